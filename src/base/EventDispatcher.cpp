@@ -1,0 +1,56 @@
+// An object that others can listen to.
+#include "base/EventDispatcher.h"
+
+#include <algorithm>
+
+void EventDispatcher::addEventListener(std::string_view type, const Listener& listener, int priority) {
+    if (!listener || holds(type, listener)) return;
+    std::erase_if(_entries, [](const Entry& entry) { return entry.listener.expired(); });
+    const auto place = std::ranges::find_if(_entries, [&](const Entry& entry) { return entry.priority < priority; });
+    _entries.insert(place, {std::string(type), listener, priority});
+}
+
+void EventDispatcher::removeEventListener(std::string_view type, const Listener& listener) {
+    const auto found = std::ranges::find_if(
+        _entries, [&](const Entry& entry) { return entry.listener == listener && entry.type == type; });
+    if (found == _entries.end()) return;
+    // A closure may own objects whose destructors come back here, so it dies after the list is whole again.
+    const Listener removed = found->listener;
+    _entries.erase(found);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    const std::vector<Entry> removed = std::exchange(_entries, {});
+}
+
+bool EventDispatcher::hasEventListener(std::string_view type) const {
+    return std::ranges::any_of(_entries,
+                               [&](const Entry& entry) { return entry.type == type && !entry.listener.expired(); });
+}
+
+bool EventDispatcher::dispatchEvent(Event& event) {
+    std::vector<Listener> snapshot;
+    for (const Entry& entry : _entries) {
+        if (entry.type == event.type) snapshot.push_back(entry.listener);
+    }
+
+    const Ref<EventDispatcher> self = this;
+    event.target = this;
+    event.immediatePropagationStopped = false;
+    for (const Listener& listener : snapshot) {
+        if (!holds(event.type, listener)) continue;
+        event.target = this;
+        listener(event);
+        if (event.immediatePropagationStopped) break;
+    }
+    return !event.defaultPrevented;
+}
+
+bool EventDispatcher::dispatchEvent(std::string_view type) {
+    return !hasEventListener(type) || dispatchEvent(Event(std::string(type)));
+}
+
+bool EventDispatcher::holds(std::string_view type, const Listener& listener) const {
+    return std::ranges::any_of(_entries,
+                               [&](const Entry& entry) { return entry.listener == listener && entry.type == type; });
+}

@@ -1,0 +1,39 @@
+// An object that others can listen to.
+#pragma once
+
+#include "base/Callback.h"
+#include "base/Event.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Takes no argument, an Event&, or a reference to the event's own class.
+using Listener = Callback<Event&>;
+
+// Listening keeps nobody alive: a listener whose owner has gone is skipped. A dispatch calls the listeners that were
+// there when it began and are still there when their turn comes, and holds the dispatcher while it runs.
+class EventDispatcher : public RefCounted {
+public:
+    // Higher priorities run first, equal ones in the order of adding. Adding a listener twice keeps one.
+    void addEventListener(std::string_view type, const Listener& listener, int priority = 0);
+    void removeEventListener(std::string_view type, const Listener& listener);
+    void removeAllEventListeners();
+    bool hasEventListener(std::string_view type) const;
+
+    // False when a listener prevented the default. An exception from a listener reaches the caller.
+    bool dispatchEvent(Event& event);
+    bool dispatchEvent(Event&& event) { return dispatchEvent(event); }
+    bool dispatchEvent(std::string_view type);
+
+private:
+    struct Entry {
+        std::string type;
+        Listener listener;
+        int priority;
+    };
+
+    bool holds(std::string_view type, const Listener& listener) const;
+
+    std::vector<Entry> _entries;
+};
