@@ -1,0 +1,15 @@
+// Connects every port to the feature that answers it.
+#include "pelmo/app/Ports.h"
+
+namespace {
+
+template <class Implementation>
+void plug() {
+    static Implementation implementation;
+    Implementation::plug(implementation);
+}
+
+} // namespace
+
+void plugPorts() {
+}

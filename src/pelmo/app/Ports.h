@@ -1,0 +1,5 @@
+// Connects every port to the feature that answers it.
+#pragma once
+
+// Runs once, before the start-up chain.
+void plugPorts();

@@ -1,0 +1,11 @@
+// Login, options and their dialogs.
+#pragma once
+
+#include "base/Callback.h"
+#include "pelmo/core/ports/Port.h"
+
+#include <string>
+
+class AccountScreens : public Port<AccountScreens> {
+public:
+};

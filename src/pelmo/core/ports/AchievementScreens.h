@@ -1,0 +1,11 @@
+// The achievement dialogs and drop-downs.
+#pragma once
+
+#include "base/Callback.h"
+#include "pelmo/core/ports/Port.h"
+
+#include <string>
+
+class AchievementScreens : public Port<AchievementScreens> {
+public:
+};

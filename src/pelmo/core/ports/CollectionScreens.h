@@ -1,0 +1,11 @@
+// The dialogs and pickups of sticker collections.
+#pragma once
+
+#include "base/Callback.h"
+#include "pelmo/core/ports/Port.h"
+
+#include <string>
+
+class CollectionScreens : public Port<CollectionScreens> {
+public:
+};
