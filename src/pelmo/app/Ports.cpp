@@ -11,5 +11,4 @@ void plug() {
 
 } // namespace
 
-void plugPorts() {
-}
+void plugPorts() {}

@@ -2,7 +2,8 @@
 #pragma once
 
 // Base of every port. A port's own method bodies say what happens when nobody is plugged in, as in the tests of a
-// low floor: they do nothing, and run any completion. The owner of the feature overrides them all, and app/ plugs it in.
+// low floor: they do nothing, and run any completion. The owner of the feature overrides them all, and app/ plugs it
+// in.
 //
 //     HoleInPlay::port().score()
 template <class Interface>
