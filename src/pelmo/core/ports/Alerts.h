@@ -8,4 +8,30 @@
 
 class Alerts : public Port<Alerts> {
 public:
+    // Texts are already looked up. One simple pop-up is open at a time; opening another closes it, which runs its
+    // `onClose`. Implementations keep the owners of all callbacks alive.
+
+    // One OKAY button.
+    virtual void showBasic(const std::string& /*title*/, const std::string& /*body*/, const Callback<>& onClose = {}) {
+        onClose();
+    }
+    // One button with a caption of its own.
+    virtual void showWithButton(const std::string& /*title*/, const std::string& /*body*/,
+                                const std::string& /*caption*/, const Callback<>& onClose) {
+        onClose();
+    }
+    // YES and NO, both closing it. It opens at once and above the loading screen and the intro, where it can be seen
+    // and tapped. With nobody to ask, the answer is NO.
+    virtual void askDuringLoading(const std::string& /*title*/, const std::string& /*body*/,
+                                  const Callback<>& /*onYes*/, const Callback<>& onNo) {
+        onNo();
+    }
+
+    // The busy spinner over a dimmed screen.
+    virtual void showSpinner() {}
+    virtual void clearSpinner() {}
+
+    // The connection error dialog.
+    virtual void queueConnectionError(const std::string& /*title*/, const std::string& /*body*/) {}
+    virtual bool connectionErrorShowingOrQueued() { return false; }
 };

@@ -1,0 +1,21 @@
+// Why a request to the game server failed.
+#pragma once
+
+#include <string>
+
+struct ServerError {
+    // Turned away before sending: there is no connection or no session.
+    static constexpr const char* REFUSED = "error";
+    // The server's own ErrorReply; errorID is then a msg::ErrorReply::ErrorCode.
+    static constexpr const char* SERVER = "ServerError";
+    static constexpr const char* MESSAGE_HANDLING = "MessageHandlingError";
+    static constexpr const char* IO = "ioError";
+    static constexpr const char* SECURITY = "securityError";
+    static constexpr const char* NETWORK = "networkError";
+
+    std::string type;
+    std::string text = {};
+    int errorID = 0;
+
+    std::string toString() const { return "[" + type + " " + std::to_string(errorID) + " \"" + text + "\"]"; }
+};
