@@ -1,0 +1,48 @@
+// The packaged folder, the player's data folder, and whole-file reading and writing.
+#pragma once
+
+#include "base/Bytes.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace platform {
+
+using Path = std::filesystem::path;
+
+// Says which file and why.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace Files {
+
+// Read-only: ../share/pelmo/, seen from the program.
+const Path& packagedDir();
+// Writable: the folder given to setDataDir, or else tolvane-pelmo/ in the user's XDG data folder. Made when missing.
+const Path& dataDir();
+void setDataDir(const Path& folder);
+// Reserves the data folder for this process until it ends. False when another copy of the game has it.
+bool lockDataDir();
+// What is left on the data folder's disk.
+uint64_t freeBytes();
+
+// The place of a name that came from outside; nothing when it is empty, absolute or climbs out of the folder.
+std::optional<Path> resolveInside(const Path& folder, std::string_view name);
+
+// Whether a file, and not a folder, is there.
+bool exists(const Path& file);
+// Nothing when the file cannot be read.
+std::optional<Bytes> read(const Path& file);
+std::optional<std::string> readText(const Path& file);
+// Replaces the file in one step, making its folders; only the user may read it. Throws FileError.
+void write(const Path& file, ByteView bytes);
+// Removes a file, or a folder with its contents. False when something is still there.
+bool remove(const Path& path);
+// The files directly inside a folder, sorted.
+std::vector<Path> list(const Path& folder);
+
+} // namespace Files
+
+} // namespace platform

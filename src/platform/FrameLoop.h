@@ -1,0 +1,23 @@
+// Turns the application: completions, timers, ENTER_FRAME, drawing. An exception is logged as uncaught, and the loop
+// carries on.
+#pragma once
+
+namespace platform {
+
+class Window;
+
+namespace FrameLoop {
+
+// Runs frames at the frame rate until the game quits, then calls finish.
+void run(Window& window);
+
+// One frame without its drawing. The virtual clock first moves on by one frame's time.
+void update();
+// Draws the stage and the overlay as they are now.
+void draw();
+// Deactivates the application, sends EXITING and writes the stores.
+void finish();
+
+} // namespace FrameLoop
+
+} // namespace platform

@@ -1,0 +1,48 @@
+// Named objects that last from run to run, in the data folder.
+#pragma once
+
+#include "base/Ref.h"
+#include "base/Value.h"
+#include "platform/Files.h"
+
+namespace platform {
+
+class ObjectStore : public RefCounted {
+public:
+    enum class Protection { Plain, Encrypted };
+
+    // The same object for the same name, which may be any text. A damaged file is set aside and logged, and the store
+    // starts empty. The key of the encrypted stores is in a file that only the user can read. Throws FileError when the
+    // store is there but cannot be read.
+    static Ref<ObjectStore> open(const std::string& name, Protection protection = Protection::Plain);
+    // Writes every changed store, logging failures. The frame loop does this when the game ends.
+    static void flushAll();
+    // Forgets the open stores without writing them, as the end of the process would.
+    static void closeAll();
+
+    ObjectStore(Path file, Protection protection);
+
+    // An object, changed in place.
+    Value& data() { return _data; }
+    // Replaces the file in one step, and leaves it alone when nothing changed. Never left pending. Throws FileError.
+    void flush();
+    // Empties the data and removes the file. Throws FileError.
+    void clear();
+
+private:
+    void load();
+    void setAside();
+
+    Path _file;
+    Protection _protection;
+    Value _data = Value::Object();
+    // The encoding of what the file holds.
+    Bytes _written;
+};
+
+// The stores' encoding, which keeps every kind of value. Equal values give equal bytes.
+Bytes serialize(const Value& value);
+// Nothing when the bytes are not exactly one value.
+std::optional<Value> deserialize(ByteView bytes);
+
+} // namespace platform

@@ -1,0 +1,187 @@
+// A thin layer over OpenGL ES 2 that skips changes of state which change nothing.
+//
+// The screen and render targets work alike: clip space (-1, +1) is the top-left corner, texture coordinate (0, 0) is
+// the top-left texel, and pixel rectangles count from the top left. There is no depth test and no culling. A pixel is
+// 0xAARRGGBB, premultiplied. An object from before a loss of the context is invalid, and using it does nothing.
+#pragma once
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::gpu {
+
+class GpuError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Filter { Nearest, Linear };
+enum class BlendFactor {
+    Zero,
+    One,
+    SourceColor,
+    OneMinusSourceColor,
+    SourceAlpha,
+    OneMinusSourceAlpha,
+    DestinationColor,
+    OneMinusDestinationColor,
+    DestinationAlpha,
+    OneMinusDestinationAlpha,
+};
+
+inline constexpr int MAX_ATTRIBUTES = 8;
+inline constexpr int MAX_SAMPLERS = 2;
+
+// Made with make<>(), which throws GpuError when there is no context. Freed by dispose or by the last Ref.
+class Resource : public RefCounted {
+public:
+    enum class Kind { Texture, Buffer, Program };
+
+    ~Resource() override;
+
+    // Neither disposed nor lost.
+    bool isValid() const;
+    void dispose();
+    unsigned name() const { return _name; }
+
+protected:
+    Resource(Kind kind, size_t bytes);
+
+    unsigned _name = 0;
+    unsigned _framebuffer = 0;
+
+private:
+    Kind _kind;
+    size_t _bytes;
+    int _generation;
+};
+
+// Of any size up to maxTextureSize, clamped at its edges, without mipmaps.
+class Texture : public Resource {
+public:
+    enum class Use { Image, RenderTarget };
+
+    // A render target starts transparent; an image holds nothing certain until it is uploaded.
+    Texture(int width, int height, Use use = Use::Image);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    unsigned framebuffer() const { return _framebuffer; }
+
+    // Fills the whole texture, from rows without padding.
+    void upload(std::span<const uint32_t> pixels);
+    // Fills a part of it.
+    void upload(std::span<const uint32_t> pixels, int x, int y, int width, int height);
+
+private:
+    friend void setTexture(int sampler, Texture& texture, Filter filter);
+
+    int _width;
+    int _height;
+    unsigned _format;
+    Filter _filter = Filter::Linear;
+};
+
+class VertexBuffer : public Resource {
+public:
+    VertexBuffer(std::span<const float> values, int floatsPerVertex);
+
+    // Replaces the contents; the size may change.
+    void upload(std::span<const float> values);
+    int floatsPerVertex() const { return _floatsPerVertex; }
+
+private:
+    int _floatsPerVertex;
+};
+
+class IndexBuffer : public Resource {
+public:
+    explicit IndexBuffer(std::span<const uint16_t> indices);
+
+    void upload(std::span<const uint16_t> indices);
+    int size() const { return _size; }
+
+private:
+    int _size = 0;
+};
+
+// Written in GLSL ES 1.00, without a version line; the default float precision is supplied.
+class Program : public Resource {
+public:
+    // The attributes are numbered in the order given. Samplers named "sampler0" and "sampler1" read those units.
+    // Throws GpuError with the compiler's message.
+    Program(const std::string& vertexSource, const std::string& fragmentSource,
+            const std::vector<std::string>& attributes);
+
+    // For setUniform; -1, which it ignores, when the program has no such uniform. Look it up once.
+    int uniform(const std::string& uniformName) const;
+    int attributeCount() const { return _attributeCount; }
+
+private:
+    int _attributeCount;
+};
+
+// Whether objects can be made: a window is open or the null device is in use, and the context is not lost.
+bool isAvailable();
+int maxTextureSize();
+std::string driverInfo();
+
+// Null stands for the screen, which has the stage's size. Also turns the scissor off.
+void setRenderTarget(Texture* target);
+Ref<Texture> renderTarget();
+// Clears the whole target, whatever the scissor.
+void clear(double red = 0, double green = 0, double blue = 0, double alpha = 0);
+// In pixels of the target; nothing turns it off.
+void setScissor(const std::optional<Rect>& rect);
+void setBlend(BlendFactor source, BlendFactor destination);
+
+void setProgram(Program& program);
+// These go to the current program: a float; a vec4; a vec4 or an array of them; a mat4, column by column.
+void setUniform(int location, float value);
+void setUniform(int location, float x, float y, float z, float w);
+void setUniform(int location, std::span<const float> vectors);
+void setUniformMatrix(int location, const std::array<float, 16>& columns);
+// A mat4 that holds the affine matrix.
+void setUniformMatrix(int location, const Matrix& matrix);
+
+void setTexture(int sampler, Texture& texture, Filter filter = Filter::Linear);
+// Feeds an attribute with `floats` values of each vertex, from value number `offset` on. Attributes that the program
+// does not have need no unbinding.
+void setAttribute(int index, const VertexBuffer& buffer, int offset, int floats);
+// A negative count draws to the end of the buffer.
+void drawTriangles(const IndexBuffer& indices, int firstIndex = 0, int triangleCount = -1);
+
+// Blends a whole texture over a rectangle of the target, in pixels. Changes the program, blend, texture and attributes.
+void drawTexture(Texture& texture, const Rect& destination, double alpha = 1);
+// The current target's pixels, row by row from the top.
+std::vector<uint32_t> readPixels();
+
+struct Statistics {
+    int textures = 0;
+    int buffers = 0;
+    int programs = 0;
+    size_t textureBytes = 0;
+    // Since the program started.
+    int64_t drawCalls = 0;
+};
+
+// Counts the valid objects.
+const Statistics& statistics();
+
+// In place of a window: objects are made and counted, nothing is drawn and pixels read back as 0.
+void useNullDevice();
+bool isNullDevice();
+// While off, clears and draws on the screen are dropped; render targets are still drawn.
+void setScreenDrawing(bool enabled);
+bool isScreenDrawing();
+// Acts out a loss: app() sends CONTEXT_LOST now, and CONTEXT_CREATED on the next turn.
+void loseContext();
+
+} // namespace platform::gpu
