@@ -1,0 +1,19 @@
+// The virtual screen in which everything is laid out.
+#pragma once
+
+// The screen is scaled to the window's height and centred, so a wide window shows more to both sides of it.
+class AppBase {
+public:
+    static constexpr int ScreenWidth = 1024;
+    static constexpr int ScreenHeight = 768;
+
+    // The band that can be seen, in virtual units. Its left edge is negative on screens wider than 4:3.
+    static inline int VisibleWidth = ScreenWidth;
+    static inline int VisibleOffset = 0;
+
+    // From the stage's size in pixels.
+    static void fitVisibleBand(int stageWidth, int stageHeight) {
+        VisibleWidth = stageWidth * ScreenHeight / stageHeight;
+        VisibleOffset = (VisibleWidth - ScreenWidth) / -2;
+    }
+};

@@ -1,0 +1,217 @@
+// The one scheduler: frame listeners and timed calls on two clocks.
+#include "zeph/TimeMan.h"
+
+#include "base/Immortal.h"
+#include "base/Log.h"
+#include "platform/Clock.h"
+#include "zeph/Timeline.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace {
+
+using Calls = std::vector<Callback<>>;
+
+struct Scheduler {
+    // Empty until init.
+    Ref<EventDispatcher> dispatcher;
+    Timeline game{UpdateEvent::UPDATE};
+    Timeline realtime{UpdateEvent::REAL_UPDATE};
+    bool paused = false;
+
+    int idealFPS = 0;
+    double frameTime = 0;
+    double actualFrameTime = 0;
+    double realFPS = 0;
+    double lastFrameMilliseconds = 0;
+
+    Callback<int> fpsDisplay;
+    int frameCounter = 0;
+    double timeCounter = 0;
+
+    Calls resumeCalls;
+    Calls thisFrame;
+    Calls nextFrame;
+    Calls afterNextFrame;
+    Calls runningFrame;
+    bool inDeferredCall = false;
+};
+
+Scheduler& scheduler() {
+    return immortal<Scheduler>();
+}
+
+Timeline& timeline(bool realtime) {
+    return realtime ? scheduler().realtime : scheduler().game;
+}
+
+void measureFrame(Scheduler& self) {
+    const double now = platform::Clock::milliseconds();
+    self.actualFrameTime = (now - std::exchange(self.lastFrameMilliseconds, now)) / 1000;
+    self.realFPS = 1 / self.actualFrameTime;
+
+    ++self.frameCounter;
+    self.timeCounter += self.actualFrameTime;
+    if (self.timeCounter >= 1) {
+        self.fpsDisplay(std::exchange(self.frameCounter, 0));
+        self.timeCounter -= 1;
+    }
+}
+
+void runDeferredCalls(Scheduler& self) {
+    self.runningFrame.swap(self.thisFrame);
+    self.thisFrame.swap(self.nextFrame);
+    self.nextFrame.swap(self.afterNextFrame);
+
+    self.inDeferredCall = true;
+    for (const Callback<>& call : self.runningFrame) Log::guarded("Error in next frame callback:", call);
+    self.inDeferredCall = false;
+    self.runningFrame.clear();
+}
+
+} // namespace
+
+namespace TimeMan {
+
+void init(int frameRate) {
+    setFrameRate(frameRate);
+    Log::debug(fmt::format("TimeMan frameRate {}", frameRate));
+    if (!isInitialized()) scheduler().dispatcher = make<EventDispatcher>();
+    scheduler().lastFrameMilliseconds = platform::Clock::milliseconds();
+}
+
+bool isInitialized() {
+    return static_cast<bool>(scheduler().dispatcher);
+}
+
+void setFrameRate(int frameRate) {
+    scheduler().idealFPS = frameRate;
+    scheduler().frameTime = 1.0 / frameRate;
+}
+
+void frameUpdate() {
+    if (!isInitialized()) return;
+    Scheduler& self = scheduler();
+    measureFrame(self);
+    runDeferredCalls(self);
+    self.realtime.update(self.dispatcher, self.frameTime, self.actualFrameTime, self.actualFrameTime);
+    if (!self.paused) self.game.update(self.dispatcher, self.frameTime, self.actualFrameTime, self.frameTime);
+}
+
+int idealFPS() {
+    return scheduler().idealFPS;
+}
+
+double realFPS() {
+    return scheduler().realFPS;
+}
+
+double frameTime() {
+    return scheduler().frameTime;
+}
+
+double actualFrameTime() {
+    return scheduler().actualFrameTime;
+}
+
+double getCurrTime() {
+    return scheduler().game.now();
+}
+
+double actualCurrTime() {
+    return scheduler().realtime.now();
+}
+
+void setFPSDisplay(const Callback<int>& display) {
+    scheduler().fpsDisplay = display;
+}
+
+void pause() {
+    scheduler().paused = true;
+}
+
+void unpause() {
+    Scheduler& self = scheduler();
+    self.paused = false;
+    self.nextFrame.insert(self.nextFrame.end(), self.resumeCalls.begin(), self.resumeCalls.end());
+    self.resumeCalls.clear();
+}
+
+bool isPaused() {
+    return scheduler().paused;
+}
+
+void callAfter(const Callback<>& callback, double timeInSeconds, int repeatCount, bool realtime) {
+    // The pending call may be all that keeps the owner alive.
+    const Callback<> held = callback.retained();
+    cancelCall(held, realtime);
+    if (!(timeInSeconds >= 0)) return Log::debug(fmt::format("callAfter with negative delay {}", timeInSeconds));
+    if (!realtime && isPaused()) Log::debug("Warning: non-realtime callAfter() while Paused!");
+    if (!isInitialized()) return Log::debug("TimeMan not initt'ed");
+    if (held) timeline(realtime).schedule(held, timeInSeconds, repeatCount);
+}
+
+void cancelCall(const Callback<>& callback, bool realtime) {
+    timeline(realtime).cancel(callback);
+}
+
+bool callIsScheduled(const Callback<>& callback, bool realtime) {
+    return timeline(realtime).isScheduled(callback);
+}
+
+void callAfterNextFrame(const Callback<>& callback) {
+    Scheduler& self = scheduler();
+    (self.inDeferredCall ? self.nextFrame : self.afterNextFrame).push_back(callback.retained());
+}
+
+void callOnResume(const Callback<>& callback) {
+    Calls& calls = scheduler().resumeCalls;
+    if (std::ranges::find(calls, callback) == calls.end()) calls.push_back(callback.retained());
+}
+
+void removeCallOnResume(const Callback<>& callback) {
+    const Callback<> held = callback.retained();
+    std::erase(scheduler().resumeCalls, held);
+}
+
+void frameListen(const FrameListener& listener, bool realtime) {
+    timeline(realtime).listen(listener);
+}
+
+void stopFrameListen(const FrameListener& listener, bool realtime) {
+    timeline(realtime).stopListening(listener);
+}
+
+void addEventListener(std::string_view type, const Listener& listener, int priority) {
+    scheduler().dispatcher->addEventListener(type, listener, priority);
+}
+
+void removeEventListener(std::string_view type, const Listener& listener) {
+    if (isInitialized()) scheduler().dispatcher->removeEventListener(type, listener);
+}
+
+bool hasEventListener(std::string_view type) {
+    return isInitialized() && scheduler().dispatcher->hasEventListener(type);
+}
+
+void clearAllCalls(bool includeRealtime) {
+    Scheduler& self = scheduler();
+    self.game.clearCalls();
+    if (includeRealtime) self.realtime.clearCalls();
+    Calls().swap(self.resumeCalls);
+    self.dispatcher->dispatchEvent(CLEAR);
+}
+
+void clearAllListeners(bool includeRealtime) {
+    Scheduler& self = scheduler();
+    self.game.clearListeners();
+    if (includeRealtime) self.realtime.clearListeners();
+    self.dispatcher = make<EventDispatcher>();
+}
+
+int pendingCount() {
+    return scheduler().game.pendingCount() + scheduler().realtime.pendingCount();
+}
+
+} // namespace TimeMan

@@ -1,0 +1,71 @@
+// The one scheduler: frame listeners and timed calls on two clocks.
+#pragma once
+
+#include "base/EventDispatcher.h"
+#include "zeph/events/UpdateEvent.h"
+
+// Takes no argument, or the clock's UpdateEvent.
+using FrameListener = Callback<UpdateEvent&>;
+
+// The game clock advances by one ideal frame at every update and stands still while paused, so a slow machine plays
+// slower and never skips. The realtime clock advances by the measured time and never stops.
+//
+// Calls and frame listeners keep their owner alive until they have run or are removed. One that throws is logged and
+// dropped, and the update goes on.
+namespace TimeMan {
+
+// Sent by clearAllCalls, so that what outlives a hole can schedule itself again.
+inline constexpr const char* CLEAR = "clear";
+
+void init(int frameRate = 60);
+bool isInitialized();
+void setFrameRate(int frameRate);
+
+// One frame: deferred calls, then each clock's event, listeners and timed calls, the realtime clock first.
+void frameUpdate();
+
+int idealFPS();
+double realFPS();
+// All in seconds.
+double frameTime();
+double actualFrameTime();
+double getCurrTime();
+double actualCurrTime();
+
+// Told once a second how many frames that second had.
+void setFPSDisplay(const Callback<int>& display);
+
+void pause();
+void unpause();
+bool isPaused();
+
+// Replaces the pending call of the same callback on that clock; a negative delay only cancels it. A repeat count of
+// 0 or less repeats until cancelled. Calls due at the same time run in the order in which they were scheduled.
+void callAfter(const Callback<>& callback, double timeInSeconds, int repeatCount = 1, bool realtime = false);
+void cancelCall(const Callback<>& callback, bool realtime = false);
+bool callIsScheduled(const Callback<>& callback, bool realtime = false);
+
+// Runs at the start of the third update from now (the second, from inside a deferred call), even while paused.
+void callAfterNextFrame(const Callback<>& callback);
+// Runs at the start of the second update after the next unpause.
+void callOnResume(const Callback<>& callback);
+void removeCallOnResume(const Callback<>& callback);
+
+// A listener added during its clock's pass is first called in the next update; one removed is not called again.
+void frameListen(const FrameListener& listener, bool realtime = false);
+void stopFrameListen(const FrameListener& listener, bool realtime = false);
+
+// For the two update events and CLEAR. Unlike frame listeners, these keep nobody alive.
+void addEventListener(std::string_view type, const Listener& listener, int priority = 0);
+void removeEventListener(std::string_view type, const Listener& listener);
+bool hasEventListener(std::string_view type);
+
+// Drops the timed calls (a repeating one that is running too) and the resume calls, then sends CLEAR.
+void clearAllCalls(bool includeRealtime = true);
+// Drops the frame listeners and every event listener.
+void clearAllListeners(bool includeRealtime = true);
+
+// Timed calls and frame listeners of both clocks; for leak tests.
+int pendingCount();
+
+} // namespace TimeMan

@@ -1,0 +1,84 @@
+// One of the scheduler's clocks, with its frame listeners and its timed calls.
+#include "zeph/Timeline.h"
+
+#include "base/Log.h"
+
+#include <algorithm>
+
+Timeline::Timeline(const char* eventType)
+    : _event(eventType, 0, 0) {}
+
+int Timeline::pendingCount() const {
+    return static_cast<int>(_lookup.size() + _listeners.size());
+}
+
+void Timeline::update(Ref<EventDispatcher> dispatcher, double idealDelta, double actualDelta, double step) {
+    _event.UpdateIdealDelta = idealDelta;
+    _event.UpdateActualDelta = actualDelta;
+    dispatcher->dispatchEvent(_event);
+    callListeners();
+    _now += step;
+    processCallbacks(idealDelta);
+}
+
+void Timeline::schedule(const Callback<>& callback, double delay, int repeatCount) {
+    auto record = std::make_shared<TimedCallback>(TimedCallback{_now + delay, callback.retained(), repeatCount, delay});
+    _lookup.emplace(record->callback, record);
+    addCallbackData(std::move(record));
+}
+
+void Timeline::cancel(const Callback<>& callback) {
+    if (const auto entry = _lookup.extract(callback)) entry.mapped()->callback = {};
+}
+
+void Timeline::clearCalls() {
+    const auto dropped = std::exchange(_lookup, {});
+    for (const auto& [callback, record] : dropped) record->callback = {};
+    _queue.clear();
+}
+
+void Timeline::listen(const FrameListener& listener) {
+    if (listener && _listening.insert(listener.retained()).second) _listeners.push_back(listener);
+}
+
+void Timeline::stopListening(const FrameListener& listener) {
+    if (const auto entry = _listening.extract(listener)) std::erase(_listeners, entry.value());
+}
+
+void Timeline::clearListeners() {
+    const auto dropped = std::exchange(_listening, {});
+    _listeners.clear();
+}
+
+void Timeline::callListeners() {
+    _snapshot = _listeners;
+    for (const FrameListener& listener : _snapshot) {
+        if (!_listening.contains(listener)) continue;
+        if (!Log::guarded("Error in frame listener:", [&] { listener(_event); })) stopListening(listener);
+    }
+    _snapshot.clear();
+}
+
+void Timeline::processCallbacks(double step) {
+    while (!_queue.empty() && (!_queue.front()->callback || _queue.front()->nextCallAt <= _now)) {
+        const Record record = std::move(_queue.front());
+        _queue.pop_front();
+        if (!Log::guarded("Exception in callback: ", record->callback)) record->repeatCount = 1;
+        if (!record->callback) continue;
+
+        if (record->repeatCount == 1) {
+            cancel(record->callback);
+            continue;
+        }
+        if (record->repeatCount > 0) --record->repeatCount;
+        // Repeating without a delay would never let this pass end, so such a call runs once a frame.
+        record->nextCallAt = record->delay > 0 ? record->nextCallAt + record->delay : _now + step / 2;
+        addCallbackData(record);
+    }
+}
+
+void Timeline::addCallbackData(Record record) {
+    const auto dueTime = [](const Record& other) { return other->nextCallAt; };
+    const auto place = std::ranges::upper_bound(_queue, record->nextCallAt, {}, dueTime);
+    _queue.insert(place, std::move(record));
+}

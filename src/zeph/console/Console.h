@@ -1,0 +1,22 @@
+// The game's log.
+#pragma once
+
+#include <exception>
+#include <string>
+
+// Lines go to the stream of base/Log.h, where the developer console picks them up.
+namespace Console {
+
+void info(const std::string& text);
+void warning(const std::string& text);
+void error(const std::string& text);
+
+// The text, with the exception as its cause on a second line.
+void info(const std::string& text, const std::exception& cause);
+void warning(const std::string& text, const std::exception& cause);
+void error(const std::string& text, const std::exception& cause);
+
+// Writes the caller's stack, a frame a line; 0 for all of it.
+void stackTrace(unsigned maxLines = 0);
+
+} // namespace Console
