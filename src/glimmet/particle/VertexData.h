@@ -1,0 +1,49 @@
+// An emitter's particles in the layout in which they go to the GPU.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class GlimTexture;
+struct Particle;
+
+// A particle is a quad, and each of its vertices carries its whole life.
+class VertexData {
+public:
+    // The float at which each value begins within a vertex.
+    static constexpr int POSITION_OFFSET = 0;
+    static constexpr int COLOR_OFFSET = 3;
+    static constexpr int TEXCOORD_OFFSET = 7;
+    static constexpr int STARTTIME_OFFSET = 9;
+    static constexpr int LIFETIME_OFFSET = 10;
+    static constexpr int STOPTIME_OFFSET = 11;
+    static constexpr int OFFSETX_OFFSET = 12;
+    static constexpr int OFFSETY_OFFSET = 13;
+    static constexpr int SCALE_OFFSET = 14;
+    static constexpr int ROTATION_OFFSET = 15;
+    static constexpr int COLORDELTA_OFFSET = 16;
+    static constexpr int POSITIONDELTA_OFFSET = 20;
+    static constexpr int SCALEDELTA_OFFSET = 22;
+    static constexpr int ROTATIONDELTA_OFFSET = 23;
+    static constexpr int ELEMENTS_PER_VERTEX_PARTICLE = 24;
+
+    static constexpr int VERTICES_PER_PARTICLE = 4;
+    // The two triangles of a particle, counted from its first vertex.
+    static constexpr std::array<uint16_t, 6> QUAD_INDICES = {0, 1, 2, 1, 3, 2};
+
+    // Both grow the store as needed. Times are seconds after the emitter's start.
+    void initGravityParticle(int index, const Particle& particle, const GlimTexture& texture, double startTime,
+                             double stopTime);
+    void initRadialParticle(int index, const Particle& particle, const GlimTexture& texture, double startTime,
+                            double stopTime);
+
+    void setValue(int vertexID, int offset, double value);
+    std::span<const float> rawData() const { return _floats; }
+
+private:
+    void setValues(int vertexID, int offset, std::initializer_list<double> values);
+
+    std::vector<float> _floats;
+};
