@@ -6,8 +6,41 @@
 
 #include <string>
 
+class HoleDescriptor;
+
+namespace msg {
+class GetGameDataReply;
+class GetGameSettingsReply;
+} // namespace msg
+
 class AppFlows : public Port<AppFlows> {
 public:
+    // ---- Data from the server. A completion runs after success and failure alike.
+
+    // Requests the game settings and applies them.
+    virtual void loadGameSettings(Callback<> onReply = {}) { onReply(); }
+    // Applies a settings reply, such as one that the server pushed.
+    virtual void onGetGameSettingsReply(const msg::GetGameSettingsReply& /*reply*/) {}
+    virtual void loadBuffData() {}
+    virtual void reloadTournamentData(Callback<> onComplete = {}) { onComplete(); }
+    virtual void refreshGifts() {}
+    // Requests the player's state and applies it. Without a completion, the first answer leads on to the title.
+    virtual void getGameDataFromServer(Callback<> onDone = {}) { onDone(); }
+    virtual void onGetGameDataReply(const msg::GetGameDataReply& /*reply*/) {}
+    // Fetches the social friends, and takes them over when there is a new one.
+    virtual void updateFriends() {}
+    // Reloads settings, friends and the player's state; behind a spinner unless `background`.
+    virtual void refreshAfterSleep(bool /*background*/ = false, bool /*showErrorIfUnableToConnect*/ = false,
+                                   Callback<> onRefreshComplete = {}) {
+        onRefreshComplete();
+    }
+    // The same, and waits for every course to be downloaded.
+    virtual void forceLoadContent(Callback<> onLoadComplete = {}) { onLoadComplete(); }
+    // Uploads the holes that were played out of the server's reach.
+    virtual void syncOfflinePlay() {}
+
+    // ---- Signing in and loading
+
     // After every successful sign-in but the silent repair of a lost session: re-checks unverified purchases and
     // reloads the settings, then the tournament data and the daily videos.
     virtual void onSignedIn() {}
@@ -19,4 +52,37 @@ public:
 
     // The line of the loading screen.
     virtual void setLoadingText(const std::string& /*text*/) {}
+
+    // ---- Entering the map
+
+    // Opens the tournament or the next hole's summary, once a run.
+    virtual void tailoredStart() {}
+    // These two tell whether they started something.
+    virtual bool startTourneeFlow(bool /*splashOnly*/ = false) { return false; }
+    virtual bool startProgressionFlow() { return false; }
+    virtual void deeplink(const std::string& /*url*/, const std::string& /*source*/) {}
+    // Also empties the dialog queue. Tells whether anything was open.
+    virtual bool closeAllDialogs() { return false; }
+
+    // ---- The hole in play
+
+    // Replaces TolvanePelmo::CurrentBoard by a hidden board that is set up for the hole.
+    virtual void setupBoard(const Ref<HoleDescriptor>& /*hole*/) {}
+    virtual void clearBoard() {}
+
+    // Pauses nest: the game clock stands until each has been given back.
+    virtual void onGamePause(bool /*stopMusic*/ = true) {}
+    virtual void onGameResume(bool /*allowInterstitial*/ = false) {}
+
+    // ---- Overlays and errors
+
+    // Lays a dark, blurred picture of the screen into the UI layer at the index (negative: on top). Ordinary dialogs
+    // share one; each pop-up has its own.
+    virtual void addBlurOverlay(int /*index*/ = -1, bool /*isPopup*/ = false) {}
+    virtual void removeBlurOverlay(bool /*isPopup*/ = false) {}
+
+    // Logs an error and tells the server and the analytics.
+    virtual void reportError(const std::string& /*text*/) {}
+    // The same for an error that was handled, when the settings ask for those.
+    virtual void onCaughtError(const std::string& /*text*/) {}
 };

@@ -8,4 +8,8 @@
 
 class HoleInPlay : public Port<HoleInPlay> {
 public:
+    // A board exists and its hole is not over.
+    virtual bool inProgress() { return false; }
+    // That board's draw pile is a full deck.
+    virtual bool uses52CardRules() { return false; }
 };

@@ -1,0 +1,24 @@
+// The names of what is announced on the event bus, TolvanePelmo::Singleton().
+#pragma once
+
+namespace GameEvents {
+
+inline constexpr const char* BUCKS_UPDATED = "BucksUpdated";
+inline constexpr const char* LIVES_UPDATED = "LivesUpdated";
+inline constexpr const char* STARS_UPDATED = "StarsUpdated";
+inline constexpr const char* TICKETS_UPDATED = "TicketsUpdated";
+inline constexpr const char* GIFTS_UPDATED = "GiftsUpdated";
+inline constexpr const char* ITEMS_UPDATED = "ItemsUpdated";
+inline constexpr const char* REWARD_CLAIMED = "RewardClaimed";
+inline constexpr const char* ACHIEVEMENT_UPDATED = "AchievementUpdated";
+inline constexpr const char* PRODUCTS_LOADED = "ProductsLoaded";
+inline constexpr const char* SEGMENTATION_BUNDLE_UPDATED = "SegmentationBundleUpdated";
+inline constexpr const char* SEGMENTATION_POWERUP_UPDATED = "SegmentationPowerupUpdated";
+inline constexpr const char* PERK_BUFF_STARTED = "perk_buff_started";
+inline constexpr const char* PERK_BUFF_ENDED = "perk_buff_ended";
+inline constexpr const char* PERK_BUFF_UPDATED = "perk_buff_updated";
+
+// The online state was written, whether or not it changed.
+inline constexpr const char* NET_AVAILABLE_UPDATED = "NetAvailableUpdated";
+
+} // namespace GameEvents

@@ -1,0 +1,77 @@
+// What the game remembers between runs: one store for the device, and one for each player.
+#pragma once
+
+#include "base/Value.h"
+
+namespace LocalStorage {
+
+inline constexpr const char* GameDataSharedObjectName = "OstrelGame";
+inline constexpr const char* UserDataSharedObjectName = "OstrelSettings";
+inline constexpr const char* UserDataSharedObjectInfo = "OstrelInfo";
+
+// Opens the device's store, checks the cached server settings and selects the player's store.
+void init();
+// Selects the store of the logged-in or remembered player, else the guest's. A player's first store inherits the
+// guest's progress. `loggingOut` forgets the remembered player.
+void updateUser(bool loggingOut = false);
+
+// The current player's keys. Change them in place, then call update. The reference does not outlive updateUser.
+// StoredRecords.h puts messages into values.
+Value& Data();
+// The keys that all players of the device share.
+Value& GameData();
+
+// Writes both stores. A failure is logged, and shown to the player once a run.
+void update();
+// Empties the stores of the device, the current player and the guest.
+void clear();
+// Whether the device's store takes a test write; works before init.
+bool canWrite();
+
+// ---- Guarded by a digest; the setters do not write the store
+
+// The server's last settings object.
+const Value& gameSettings();
+void setGameSettings(Value settings);
+const Value& abvars();
+void setAbvars(Value vars);
+
+// The player-items record; null when there is none, or it was tampered with.
+const Bytes* playerInfo();
+void setPlayerInfo(Bytes bytes);
+
+// ---- Progress that the server lacks
+
+// The id whose data was carried into the current store, until the server has been told; else empty.
+std::string getOldZezeID();
+// Call these before and after the server's game data is applied: the second brings back what the device had won
+// beyond it, and queues those holes as offline games.
+void backupUserData();
+void updateProgress();
+// Adds a game to Data()["Games"] for each won hole of the range that has none.
+void fixMissingOfflineGames(int holeFrom, int holeTo);
+
+// ---- The player's counters and flags; a setter writes the store when it changes something
+
+bool CanTriggerNewBundle();
+void setCanTriggerNewBundle(bool flag);
+bool getRateOptOut();
+void setRateOptOut(bool flag);
+int getCurrentRateClient();
+// A new build asks for a rating afresh.
+void setCurrentRateClient(int build);
+int getNumRateDialogsClosed();
+void setNumRateDialogsClosed(int count);
+void increaseNumRateDialogsClosed();
+// The build for which the full intro was last played.
+int getCurrentAnimClient();
+void setCurrentAnimClient(int build);
+int ConsecutiveFails();
+
+// Each call of these two counts as one chance to offer push notifications.
+int getPushEnrollCounter();
+bool canShowPushPrompt();
+// Adds one to Data()["SessionCount"], without writing the store.
+void countSession();
+
+} // namespace LocalStorage

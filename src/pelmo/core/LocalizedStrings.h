@@ -1,0 +1,47 @@
+// Every text that the player reads, by key: L["OKAY"], L("HOLE", {{"num", 5}}).
+#pragma once
+
+#include "base/Value.h"
+
+#include <initializer_list>
+
+class LocalizedStrings {
+public:
+    // The name between the percent signs, and the text or number that takes its place.
+    using Placeholder = std::pair<std::string_view, Value>;
+
+    // The text in the current language, else in English. Each read of a key that has variants gives the next one.
+    // A key that no table holds is logged as an error, and stands for itself.
+    std::string operator[](std::string_view key) const;
+    // The same, with the first occurrence of each placeholder filled in.
+    std::string operator()(std::string_view key, std::initializer_list<Placeholder> placeholders) const;
+    // For a name from a server or a data file, which need not be a key: then it comes back as it is, unlogged.
+    std::string orKey(std::string_view key) const;
+    // An entry that is no text, such as the groups of the credits.
+    const Value& list(std::string_view key) const;
+    // Whether the current table itself holds the key; English is not consulted.
+    bool has(std::string_view key) const;
+
+    // Chooses the table for a locale tag such as "de-AT" or "de_DE". Until then English answers.
+    static void init(std::string locale);
+    // The two letters of the current table; empty until init.
+    static const std::string& Language();
+    // The tag or the two letters under which that table was found.
+    static const std::string& Locale();
+    static bool isLocalized(std::string_view propname);
+
+    // A locale without a table is ignored.
+    static void addString(std::string_view locale, std::string_view propname, std::string value);
+    // Merges a strings file, {"de-DE": {"KEY": "text"}, "fr": {...}}, over the tables.
+    static void addStringsFromData(std::string_view data);
+    static void addStringsFromFile(const std::string& filename);
+
+    // Looks up a server's text of the form "L[KEY]{name:value,...}"; any other text comes back unchanged.
+    static std::string localizeRemoteString(const std::string& source);
+    // By the rules of the device's language.
+    static std::string toUpperCase(std::string_view text);
+    // Cuts a text longer than `shortest` at a line break, else a space, before `longest`; else at `longest`.
+    static std::string truncate(std::string_view text, int shortest, int longest, bool ellipsis = true);
+};
+
+inline constexpr LocalizedStrings L;

@@ -1,0 +1,98 @@
+// The application's shared state and its event bus. Its flows are in app/, behind the AppFlows port; its server calls
+// are in net/.
+#pragma once
+
+#include "base/EventDispatcher.h"
+#include "base/Value.h"
+#include "pelmo/core/GameEvents.h"
+
+#include <memory>
+#include <optional>
+
+class Background;
+class GameBoard;
+class GlimStage;
+class TimeSync;
+
+namespace clips {
+class Sprite;
+}
+
+namespace msg {
+class SyncOfflinePlay_GameSession;
+}
+
+class TolvanePelmo : public EventDispatcher {
+public:
+    // The event bus; GameEvents names what travels on it.
+    static TolvanePelmo& Singleton();
+
+    // The server's clock; it follows the device's until the first sync.
+    static TimeSync& ServerTime();
+
+    // ---- The run
+
+    // The name of the server environment.
+    static inline std::string Environment = "prod";
+    static inline Date SessionStart;
+    static inline bool Initialized = false;
+    // Until the first game data has been applied or given up.
+    static inline bool WaitingForGameData = true;
+    // The map has been built.
+    static inline bool GotToTitleScreen = false;
+    static inline int PauseDepth = 0;
+    static inline bool StageActive = true;
+
+    // Whether the application is in the foreground.
+    static bool isStageActive() { return StageActive; }
+
+    // ---- The screen
+
+    // In device pixels. AppBase has the virtual screen and its visible band.
+    static inline double StageWidth = 1024;
+    static inline double StageHeight = 768;
+    static inline Ref<GlimStage> GameStage;
+    static inline Ref<Background> GameBackground;
+    // Drawn above everything else, in virtual units.
+    static inline Ref<clips::Sprite> ModalOverlay;
+
+    static bool isWideScreen();
+
+    // ---- The server
+
+    // The last known online state.
+    static bool netAvailable();
+    static void setNetAvailable(bool available);
+
+    // Empty until the server has told it.
+    static inline std::string ServerVersion;
+    static inline int ConfigID = 0;
+    // The device's time, in milliseconds, when the last settings reply was applied.
+    static inline double LastUpdate = 0;
+    // The server's configuration has changed since then.
+    static inline bool RefreshClient = false;
+    static inline std::optional<Date> TimeLastGiftUpdate;
+    static inline bool SyncOfflinePlaySent = false;
+
+    // ---- The hole in play
+
+    // Set by AppFlows::setupBoard. Floors below the table ask HoleInPlay instead.
+    static inline Ref<GameBoard> CurrentBoard;
+    // The hole's start and end reports; they join the offline games when the end cannot be delivered.
+    static inline std::shared_ptr<msg::SyncOfflinePlay_GameSession> CurrentGame;
+    static inline bool TriggerRatingDialog = false;
+    static inline bool RatingDialogShownThisSession = false;
+
+    // ---- Entering the map
+
+    // The entry flow has run, or something took its place.
+    static inline bool TailoredEntryComplete = false;
+    // The dialog that the entry flow opened is showing; that dialog clears the flag.
+    static inline bool TailoredEntryDialogShowing = false;
+    // A link that is held until the map shows, and the application that sent it.
+    static inline std::string DeepLinkURL;
+    static inline std::string DeepLinkSource;
+
+private:
+    TolvanePelmo() = default;
+};

@@ -1,0 +1,12 @@
+// The game server, for the floors below net/.
+#pragma once
+
+#include "messages/Message.h"
+#include "pelmo/core/ports/Port.h"
+
+class ServerLink : public Port<ServerLink> {
+public:
+    virtual bool isConnected() { return false; }
+    // Sends a request whose answer nobody waits for.
+    virtual void send(const msg::Message& /*request*/) {}
+};
