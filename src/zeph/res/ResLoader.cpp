@@ -1,0 +1,115 @@
+// Fetches one resource by URL, with a cache in memory.
+#include "zeph/res/ResLoader.h"
+
+#include "base/Immortal.h"
+#include "base/Log.h"
+#include "base/Text.h"
+#include "platform/Files.h"
+#include "platform/Http.h"
+#include "platform/Timer.h"
+#include "platform/clips/Bitmap.h"
+#include "zeph/Util.h"
+#include "zeph/console/Console.h"
+
+#include <any>
+#include <fmt/format.h>
+
+namespace {
+
+constexpr std::string_view FILE_SCHEME = "file://";
+
+struct Resources {
+    std::string baseURL;
+    std::map<std::string, std::any> cache;
+};
+
+template <class Content>
+const Content* findCached(const std::string& url) {
+    const auto found = immortal<Resources>().cache.find(url);
+    return found == immortal<Resources>().cache.end() ? nullptr : std::any_cast<Content>(&found->second);
+}
+
+// Calls back with the body, or with null after logging why there is none.
+void fetch(const std::string& url, const std::function<void(const Bytes*)>& done) {
+    const auto fail = [=](const std::string& reason) {
+        Console::error(fmt::format("Error loading {}: {}", url, reason));
+        done(nullptr);
+    };
+    if (url.starts_with(FILE_SCHEME)) {
+        return platform::post([=] {
+            const std::optional<Bytes> body = platform::Files::read(url.substr(FILE_SCHEME.size()));
+            body ? done(&*body) : fail("the file cannot be read");
+        });
+    }
+    platform::Http::get(url, [=](const platform::HttpResponse& response) {
+        if (response.ok()) return done(&response.body);
+        fail(response.errorText.empty() ? fmt::format("status {}", response.status) : response.errorText);
+    });
+}
+
+void decode(const Bytes& body, std::optional<Value>& variables) {
+    variables = Value::Object();
+    for (const std::string& pair : Util::split(viewAsText(body), "&")) {
+        const size_t equals = std::min(pair.find('='), pair.size());
+        const std::string value = pair.substr(std::min(equals + 1, pair.size()));
+        variables->set(Text::urlDecode(pair.substr(0, equals)), Text::urlDecode(value));
+    }
+}
+
+void decode(const Bytes& body, std::optional<Bytes>& bytes) {
+    bytes = body;
+}
+
+void decode(const Bytes& body, std::optional<std::string>& text) {
+    text = viewAsText(body);
+}
+
+void decode(const Bytes& body, Ref<clips::Bitmap>& bitmap) {
+    bitmap = clips::Bitmap::decode(body);
+    if (!bitmap) Console::error("Exception caught: the content is not an image");
+}
+
+} // namespace
+
+void ResLoader::init(const std::string& baseURL) {
+    immortal<Resources>().baseURL = baseURL;
+}
+
+template <class Content>
+void ResLoader::getResource(const std::string& url, Type<Content> type,
+                            const typename Type<Content>::OnLoaded& onLoaded, bool cache) {
+    const std::string address = url.starts_with("http://") ? url : immortal<Resources>().baseURL + url;
+    // A copy, because the callback may replace the entry.
+    if (const Content* cached = findCached<Content>(address)) return onLoaded(Content(*cached));
+
+    fetch(address, [address, type, cache, deliver = onLoaded.retained()](const Bytes* body) {
+        Content content;
+        if (body) decode(*body, content);
+        if (body && cache) cacheResource(address, type, content);
+        Log::guarded("Exception caught: ", [&] { deliver(content); });
+    });
+}
+
+template <class Content>
+void ResLoader::cacheResource(const std::string& url, Type<Content>, const typename Type<Content>::Content& content) {
+    immortal<Resources>().cache[url] = content;
+}
+
+template <class Content>
+Content ResLoader::getCachedResource(const std::string& url, Type<Content>) {
+    const Content* cached = findCached<Content>(url);
+    return cached ? *cached : Content();
+}
+
+void ResLoader::clearCache() {
+    immortal<Resources>().cache.clear();
+}
+
+#define INSTANTIATE(Content)                                                                                           \
+    template void ResLoader::getResource(const std::string&, Type<Content>, const Type<Content>::OnLoaded&, bool);     \
+    template void ResLoader::cacheResource(const std::string&, Type<Content>, const Content&);                         \
+    template Content ResLoader::getCachedResource(const std::string&, Type<Content>);
+INSTANTIATE(std::optional<Value>)
+INSTANTIATE(std::optional<Bytes>)
+INSTANTIATE(std::optional<std::string>)
+INSTANTIATE(Ref<clips::Bitmap>)

@@ -1,0 +1,44 @@
+// Fetches one resource by URL, with a cache in memory.
+#pragma once
+
+#include "base/Callback.h"
+#include "base/Value.h"
+
+#include <optional>
+
+namespace clips {
+class Bitmap;
+}
+
+// A URL is "http://", "https://", or "file://" followed by a path. A cached content arrives before the call returns,
+// any other on a later turn of the loop; after a failure, which is logged and never cached, the content is empty.
+//
+//     ResLoader::getResource(url, ResLoader::BITMAP, {this, &Friend::onPicture});
+class ResLoader {
+public:
+    template <class ContentType>
+    struct Type {
+        using Content = ContentType;
+        using OnLoaded = Callback<const Content&>;
+    };
+
+    // URL-encoded variables, as an object.
+    static constexpr Type<std::optional<Value>> VARS{};
+    static constexpr Type<std::optional<Bytes>> BINARY{};
+    static constexpr Type<std::optional<std::string>> TEXT{};
+    static constexpr Type<Ref<clips::Bitmap>> BITMAP{};
+
+    // The base is put before every URL that does not begin with "http://".
+    static void init(const std::string& baseURL);
+
+    template <class Content>
+    static void getResource(const std::string& url, Type<Content> type,
+                            const typename Type<Content>::OnLoaded& onLoaded, bool cache = true);
+
+    template <class Content>
+    static void cacheResource(const std::string& url, Type<Content> type,
+                              const typename Type<Content>::Content& content);
+    template <class Content>
+    static Content getCachedResource(const std::string& url, Type<Content> type);
+    static void clearCache();
+};
