@@ -4,10 +4,12 @@
 #include <string>
 
 struct ServerError {
-    // Turned away before sending: there is no connection or no session.
+    // There is no connection or no session, or the player who made the request has signed out since.
     static constexpr const char* REFUSED = "error";
     // The server's own ErrorReply; errorID is then a msg::ErrorReply::ErrorCode.
     static constexpr const char* SERVER = "ServerError";
+    // The request could not be written, so it never left.
+    static constexpr const char* ENCODING = "encodingError";
     static constexpr const char* MESSAGE_HANDLING = "MessageHandlingError";
     static constexpr const char* IO = "ioError";
     static constexpr const char* SECURITY = "securityError";

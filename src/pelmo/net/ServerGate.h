@@ -7,6 +7,7 @@
 #pragma once
 
 #include "pelmo/net/Replies.h"
+#include "pelmo/net/transport/PushHandlers.h"
 
 #include <memory>
 
@@ -18,9 +19,6 @@ struct SendOptions {
     // A failure that may pass is retried, by default after 1, 2 and 3 seconds.
     bool retry = true;
 };
-
-// (message, notification id); the first parameter may be of the message's own type.
-using PushHandler = Callback<const msg::Message&, int>;
 
 namespace ServerGate {
 
@@ -37,6 +35,9 @@ void ensureSignedInAndSendMessage(Request request, const ReplyContinuation<Reque
 // answer carried the message, and stays across sign-ins.
 template <class Message>
 void onPush(const PushHandler& handler);
+
+// False for the few requests that may be sent while signed out.
+bool needsSession(const msg::Message& request);
 
 // Online and signed in.
 bool hasServerConnection();
@@ -74,7 +75,6 @@ void sendAny(const msg::MessagePtr& request, const msg::MessageType* replyType, 
              SendOptions options = {});
 void ensureSignedInAndSendAny(const msg::MessagePtr& request, const msg::MessageType* replyType,
                               const AnyContinuation& continuation);
-void onPushAny(const msg::MessageType& type, const PushHandler& handler);
 
 template <class Request>
 struct Typed {
@@ -111,7 +111,7 @@ void ensureSignedInAndSendMessage(Request request, const ReplyContinuation<Reque
 
 template <class Message>
 void onPush(const PushHandler& handler) {
-    onPushAny(*Message::descriptor(), handler);
+    PushHandlers::set(*Message::descriptor(), handler);
 }
 
 } // namespace ServerGate

@@ -8,4 +8,6 @@
 
 class CollectionScreens : public Port<CollectionScreens> {
 public:
+    // A pack of sticker pictures has arrived, or the download queue has run empty.
+    virtual void onDownloadComplete() {}
 };

@@ -22,6 +22,10 @@ public:
     virtual std::map<int, HoleResult> holesPlayed() { return {}; }
     // The last hole of the last progression course.
     virtual int maxHoleID() { return 0; }
+    // The progression hole that the player has reached.
+    virtual int currentHoleID() { return 1; }
+    // Works it out again, as after new courses have arrived.
+    virtual void updateCurrentHoleID() {}
 
     virtual int lives() { return 0; }
     virtual void removeLives(int /*count*/) {}

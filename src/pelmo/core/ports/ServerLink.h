@@ -9,4 +9,7 @@ public:
     virtual bool isConnected() { return false; }
     // Sends a request whose answer nobody waits for.
     virtual void send(const msg::Message& /*request*/) {}
+    // The login service has a user again: signs in, unless there is a session, a sign-in is under way, or the first of
+    // this run is still to come.
+    virtual void onLoggedIn() {}
 };

@@ -1,0 +1,119 @@
+// Signing in to the game server with whichever login the player has.
+#include "messages/proto/session.pb.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/Alerts.h"
+#include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/core/ports/PlayerData.h"
+#include "pelmo/net/LoginHelper.h"
+#include "pelmo/net/ServerGate.h"
+#include "pelmo/net/SocialAccount.h"
+#include "pelmo/net/transport/TolvaneServerConnection.h"
+#include "zeph/console/Console.h"
+
+#include <fmt/format.h>
+
+namespace ServerGate {
+namespace {
+
+bool signInUnderWay = false;
+bool signInAttempted = false;
+// The next social sign-in asks the server to create an account for a guest.
+bool createGuestAccount = false;
+
+void onConnected(bool success) {
+    Console::info(fmt::format("onConnected {}", success));
+    AppFlows::port().onConnected(success);
+}
+
+// A guest who has not asked for an account is expected to be refused.
+bool isPlainGuest() {
+    SocialAccount& social = SocialAccount::port();
+    return !createGuestAccount && social.canSignIn() && social.user().guest;
+}
+
+void showSignInFailure(const msg::SignInReply* reply) {
+    std::string body = L["SERVER_SIGNIN_FAIL"];
+    if (reply && !reply->reason().empty()) body += "\n" + reply->reason();
+    Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], body);
+}
+
+SignInContinuation finishSignIn(const Callback<bool>& done, bool showError) {
+    return [done, showError](const ServerError* error, const msg::SignInReply* reply) {
+        signInUnderWay = false;
+        const bool success = reply && reply->success();
+        const bool abandoned = error && error->type == ServerError::REFUSED;
+        Console::info(fmt::format("Server sign in: {} {}", success, error ? error->toString() : ""));
+        if (success) {
+            TolvanePelmo::setNetAvailable(true);
+            LocalStorage::Data().set("accountID", std::to_string(server()->getSessionID()));
+            AppFlows::port().onSignedIn();
+        } else if (showError && !abandoned && !isPlainGuest()) {
+            showSignInFailure(reply);
+        }
+        done(success);
+    };
+}
+
+} // namespace
+
+void serverSignIn(const Callback<bool>& callback, bool showErrorIfUnableToConnect) {
+    if (signInUnderWay || !server()) {
+        callback(false);
+        return;
+    }
+    const Callback<bool> done = callback ? callback.retained() : Callback<bool>(&onConnected);
+    signInUnderWay = true;
+    signInAttempted = true;
+
+    if (SocialAccount::port().canSignIn()) {
+        if (std::cmp_greater_equal(PlayerData::port().currentHoleID(), GameSettings::GuestLoginHoleThreshold)) {
+            createGuestAccount = true;
+        }
+        server()->setCreateGuestAccount(createGuestAccount);
+        server()->connectWithZeze(finishSignIn(done, showErrorIfUnableToConnect));
+    } else if (LoginHelper::isLoggedInWithTVLID()) {
+        server()->connectWithTVLID(finishSignIn(done, showErrorIfUnableToConnect));
+    } else {
+        Console::info("no auth method for sign in");
+        signInUnderWay = false;
+        if (showErrorIfUnableToConnect)
+            Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["YOUR_NOT_LOGGED_IN"]);
+        done(false);
+    }
+}
+
+bool signingIn() {
+    return signInUnderWay;
+}
+
+bool attemptedInitialServerSignIn() {
+    return signInAttempted;
+}
+
+void ensureSignedIn(const Callback<bool>& onSignedIn, bool showErrorIfUnableToConnect, bool guestLogin) {
+    if (hasServerSession()) {
+        onSignedIn(true);
+        return;
+    }
+    if (guestLogin) createGuestAccount = true;
+    serverSignIn(onSignedIn, showErrorIfUnableToConnect);
+}
+
+void ensureSignedInAndSendAny(const msg::MessagePtr& request, const msg::MessageType* replyType,
+                              const AnyContinuation& continuation) {
+    createGuestAccount = true;
+    ensureSignedIn([request, replyType, done = continuation.retained()](bool signedIn) {
+        createGuestAccount = false;
+        if (signedIn) {
+            sendAny(request, replyType, done);
+            return;
+        }
+        const ServerError error{ServerError::REFUSED};
+        done(&error, nullptr, *request);
+    });
+}
+
+} // namespace ServerGate

@@ -1,0 +1,93 @@
+// The connection to the game server: the player's credentials, the session, and the transport that carries requests.
+#include "pelmo/net/transport/ServerConnection.h"
+
+#include "base/Log.h"
+#include "messages/proto/session.pb.h"
+#include "pelmo/net/transport/PostPollConnection.h"
+#include "zeph/console/Console.h"
+
+namespace {
+
+constexpr int SIGN_IN_PROTOCOL_VERSION = 1;
+
+} // namespace
+
+ServerConnection::ServerConnection(std::string postURL) {
+    Console::info("ServerConnection created for " + postURL);
+    _transport = make<PostPollConnection>(this, std::move(postURL));
+}
+
+ServerConnection::~ServerConnection() = default;
+
+void ServerConnection::sendMessage(const msg::MessagePtr& message, const AnswerContinuation& continuation) {
+    Console::info("sendMessage " + message->GetDescriptor()->name());
+    _transport->sendMessage(message, continuation);
+}
+
+void ServerConnection::reconnect(const SignInContinuation& continuation) {
+    const bool underWay = !_signInWaiters.empty();
+    beginSignIn(continuation);
+    if (!underWay) renewSignIn();
+}
+
+void ServerConnection::disconnect() {
+    ++_generation;
+    _connected = false;
+    resetSession();
+    _credentials = {};
+    _createGuestAccount = false;
+    const ServerError signedOut{ServerError::REFUSED};
+    endSignIn(&signedOut, nullptr, 0);
+}
+
+void ServerConnection::resetSession() {
+    _sessionID = _sessionKey = 0;
+}
+
+void ServerConnection::beginSignIn(const SignInContinuation& continuation) {
+    _signInWaiters.push_back(continuation.retained());
+    resetSession();
+}
+
+// Without any credentials the request lacks its required id, and the transport fails it.
+void ServerConnection::sendSignIn() {
+    const auto request = std::make_shared<msg::SignIn>();
+    request->set_version(SIGN_IN_PROTOCOL_VERSION);
+    request->set_guest(_credentials.guest);
+    if (!_credentials.zezeID.empty()) {
+        request->set_method(msg::SignIn::ZEZE);
+        request->set_fbuid(_credentials.zezeID);
+        request->set_auth_key(_credentials.zezeAuth);
+        request->set_create_guest_account(_createGuestAccount);
+        if (!_credentials.zezeEmail.empty()) request->set_email(_credentials.zezeEmail);
+        if (!_credentials.oldZezeID.empty()) request->set_old_zeze_id(_credentials.oldZezeID);
+    } else if (!_credentials.tvlidEmail.empty()) {
+        request->set_method(msg::SignIn::TVLID);
+        request->set_fbuid(_credentials.tvlidUser);
+        request->set_auth_key(_credentials.tvlidAuth);
+        request->set_email(_credentials.tvlidEmail);
+    }
+    _transport->sendMessage(
+        request, {this, [this, generation = _generation](const ServerError* error, const msg::Message* answer,
+                                                         const msg::MessagePtr&, int status) {
+                      if (generation == _generation) onSignIn(error, answer, status);
+                  }});
+}
+
+void ServerConnection::onSignIn(const ServerError* error, const msg::Message* answer, int status) {
+    const auto* reply = dynamic_cast<const msg::SignInReply*>(answer);
+    _connected = reply && reply->success();
+    if (error) Console::info("Couldn't sign in because: " + error->toString());
+    if (reply) {
+        if (reply->has_reason()) Console::error("Couldn't sign in because: " + reply->reason());
+        _sessionID = static_cast<uint32_t>(reply->session_id());
+        _sessionKey = static_cast<uint32_t>(reply->session_key());
+    }
+    endSignIn(error, reply, status);
+}
+
+void ServerConnection::endSignIn(const ServerError* error, const msg::SignInReply* reply, int status) {
+    for (const SignInContinuation& waiter : std::exchange(_signInWaiters, {})) {
+        Log::guarded("sign-in continuation", [&] { waiter(error, reply, status); });
+    }
+}
