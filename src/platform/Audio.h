@@ -62,6 +62,8 @@ private:
     double _length;
     // The clock's time at position 0 of the first pass.
     double _origin;
+    // Milliseconds from there to the end of the last pass.
+    double _duration;
     double _volume;
     double _pan = 0;
     std::optional<double> _finalPosition;

@@ -16,6 +16,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A new, private folder that is removed with this object. Throws FileError.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const Path& path() const { return _path; }
+
+private:
+    Path _path;
+};
+
 namespace Files {
 
 // Read-only: ../share/pelmo/, seen from the program.

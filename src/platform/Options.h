@@ -1,6 +1,7 @@
 // The command line that the game and its tools share.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,9 +26,23 @@ struct Options {
 // The options of this run.
 Options& options();
 
-// Makes a parser fill options(); a tool then adds its own.
-void addOptions(CLI::App& parser);
-// Fills options(). After --help or a mistake it has printed the answer, and gives the status to exit with.
-std::optional<int> parseOptions(int argc, const char* const* argv);
+// Reads a command line into options(). A tool adds options of its own before parsing.
+class CommandLine {
+public:
+    explicit CommandLine(const std::string& description);
+    ~CommandLine();
+
+    // A name without dashes stands for a plain argument, which is required.
+    void add(const std::string& name, std::string& value, const std::string& help);
+    void add(const std::string& name, int& value, const std::string& help);
+    void addFlag(const std::string& name, bool& value, const std::string& help);
+    void setFooter(const std::string& text);
+
+    // After --help or a mistake it has printed the answer, and gives the status to exit with.
+    std::optional<int> parse(int argc, const char* const* argv);
+
+private:
+    std::unique_ptr<CLI::App> _parser;
+};
 
 } // namespace platform

@@ -1,0 +1,162 @@
+// Files and folders on a Linux desktop.
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace platform::Files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* DATA_FOLDER_NAME = "tolvane-pelmo";
+constexpr mode_t USER_ONLY = 0600;
+
+class Descriptor {
+public:
+    Descriptor(const Path& file, int flags)
+        : _number(::open(file.c_str(), flags | O_CLOEXEC, USER_ONLY)) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
+
+    int number() const { return _number; }
+    bool isOpen() const { return _number >= 0; }
+    // A full disk may show only here.
+    bool close() { return isOpen() && ::close(std::exchange(_number, -1)) == 0; }
+
+private:
+    int _number;
+};
+
+Path& chosenDataDir() {
+    static Path folder;
+    return folder;
+}
+
+Path defaultDataDir() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && Path(dataHome).is_absolute()) return Path(dataHome) / DATA_FOLDER_NAME;
+    const char* home = std::getenv("HOME");
+    return Path(home ? home : ".") / ".local/share" / DATA_FOLDER_NAME;
+}
+
+bool writeAll(const Path& file, ByteView bytes) {
+    Descriptor output(file, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!output.isOpen()) return false;
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(output.number(), bytes.data(), bytes.size());
+        if (count < 0 && errno != EINTR) return false;
+        if (count > 0) bytes = bytes.subspan(static_cast<size_t>(count));
+    }
+    return output.close();
+}
+
+} // namespace
+
+const Path& packagedDir() {
+    static const Path folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/pelmo";
+    return folder;
+}
+
+const Path& dataDir() {
+    if (chosenDataDir().empty()) setDataDir(defaultDataDir());
+    return chosenDataDir();
+}
+
+void setDataDir(const Path& folder) {
+    chosenDataDir() = fs::absolute(folder);
+    // A folder that cannot be made shows as a failed write, which the game reports.
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+}
+
+bool lockDataDir() {
+    static std::optional<Descriptor> lock;
+    lock.emplace(dataDir() / "lock", O_RDWR | O_CREAT);
+    return !lock->isOpen() || ::flock(lock->number(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+uint64_t freeBytes() {
+    std::error_code error;
+    const fs::space_info space = fs::space(dataDir(), error);
+    return error ? 0 : space.available;
+}
+
+std::optional<Path> resolveInside(const Path& folder, std::string_view name) {
+    if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
+    const Path relative = Path(name).lexically_normal();
+    if (relative.is_absolute() || relative == "." || *relative.begin() == "..") return std::nullopt;
+    return folder / relative;
+}
+
+bool exists(const Path& file) {
+    std::error_code ignored;
+    return fs::is_regular_file(file, ignored);
+}
+
+std::optional<Bytes> read(const Path& file) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(file, error);
+    if (error) return std::nullopt;
+    const Descriptor input(file, O_RDONLY);
+    if (!input.isOpen()) return std::nullopt;
+    Bytes bytes(size);
+    for (size_t filled = 0; filled < bytes.size();) {
+        const ssize_t count = ::read(input.number(), bytes.data() + filled, bytes.size() - filled);
+        if (count == 0 || (count < 0 && errno != EINTR)) return std::nullopt;
+        if (count > 0) filled += static_cast<size_t>(count);
+    }
+    return bytes;
+}
+
+std::optional<std::string> readText(const Path& file) {
+    const std::optional<Bytes> bytes = read(file);
+    if (!bytes) return std::nullopt;
+    return std::string(viewAsText(*bytes));
+}
+
+void write(const Path& file, ByteView bytes) {
+    std::error_code ignored;
+    fs::create_directories(file.parent_path(), ignored);
+    const Path draft = file.string() + ".new";
+    if (writeAll(draft, bytes) && ::rename(draft.c_str(), file.c_str()) == 0) return;
+    const std::string reason = std::strerror(errno);
+    ::unlink(draft.c_str());
+    throw FileError(fmt::format("Cannot write {}: {}", file.string(), reason));
+}
+
+bool remove(const Path& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+    return !error;
+}
+
+std::vector<Path> list(const Path& folder) {
+    std::vector<Path> files;
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
+        if (entry.is_regular_file(ignored)) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+} // namespace platform::Files
+
+platform::TemporaryFolder::TemporaryFolder() {
+    std::string name = std::filesystem::temp_directory_path() / "pelmo-XXXXXX";
+    if (!::mkdtemp(name.data())) throw FileError(fmt::format("Cannot make {}: {}", name, std::strerror(errno)));
+    _path = name;
+}
+
+platform::TemporaryFolder::~TemporaryFolder() {
+    Files::remove(_path);
+}

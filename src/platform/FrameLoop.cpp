@@ -1,0 +1,74 @@
+// The order of a frame, and its pace.
+#include "platform/FrameLoop.h"
+
+#include "base/Log.h"
+#include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/Http.h"
+#include "platform/ObjectStore.h"
+#include "platform/Timer.h"
+#include "platform/Window.h"
+#include "platform/gpu/Gpu.h"
+
+#include <chrono>
+#include <thread>
+
+namespace platform::FrameLoop {
+
+namespace {
+
+// Game time is counted in frames, so a slow GPU or display costs pictures, not updates: down to one picture in this
+// many. Time lost beyond that, as to a long load, is not made up.
+constexpr int MAX_UPDATES_PER_PICTURE = 4;
+
+double frameMilliseconds() {
+    return 1000 / frameRate();
+}
+
+void announce(const char* type) {
+    Log::guarded(type, [type] { app().dispatchEvent(type); });
+}
+
+} // namespace
+
+void run(Window& window) {
+    double nextFrame = Clock::milliseconds();
+    while (!isQuitting()) {
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(nextFrame - Clock::milliseconds()));
+        window.pollEvents();
+        int updates = 0;
+        do {
+            update();
+            nextFrame += frameMilliseconds();
+        } while (Clock::milliseconds() > nextFrame && ++updates < MAX_UPDATES_PER_PICTURE && !isQuitting());
+        if (updates == MAX_UPDATES_PER_PICTURE) nextFrame = Clock::milliseconds();
+        if (!isActive()) continue;
+        draw();
+        window.present();
+    }
+    finish();
+}
+
+void update() {
+    if (Clock::isVirtual()) Clock::advance(frameMilliseconds());
+    Http::pump();
+    runDueCalls();
+    announce(ENTER_FRAME);
+}
+
+void draw() {
+    if (!gpu::isAvailable()) return;
+    gpu::setRenderTarget(nullptr);
+    gpu::clear(0, 0, 0, 1);
+    announce(RENDER);
+    gpu::setRenderTarget(nullptr);
+    announce(RENDER_OVERLAY);
+}
+
+void finish() {
+    setActive(false);
+    announce(EXITING);
+    ObjectStore::flushAll();
+}
+
+} // namespace platform::FrameLoop

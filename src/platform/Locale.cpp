@@ -1,0 +1,160 @@
+// Numbers, dates and letter case through ICU.
+#include "platform/Locale.h"
+
+#include "base/Text.h"
+#include "platform/Clock.h"
+#include "platform/Options.h"
+
+#include <unicode/numfmt.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+
+namespace platform::Locale {
+
+namespace {
+
+constexpr int64_t MILLISECONDS_PER_MINUTE = 60'000;
+
+icu::Locale localeOf(const std::string& tag) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = icu::Locale::forLanguageTag(Text::replaceAll(tag, "_", "-"), status);
+    return U_FAILURE(status) || *locale.getLanguage() == '\0' ? icu::Locale::getUS() : locale;
+}
+
+std::string toUtf8(const icu::UnicodeString& text) {
+    std::string result;
+    return text.toUTF8String(result);
+}
+
+// The game's fonts have the plain no-break space, but not the narrow one that groups French digits.
+std::string withCommonSpaces(const icu::UnicodeString& text) {
+    return Text::replaceAll(toUtf8(text), "\u202F", "\u00A0");
+}
+
+const icu::TimeZone& zoneOf(Zone zone) {
+    if (zone == Zone::Utc || Clock::isVirtual()) return *icu::TimeZone::getGMT();
+    static const std::unique_ptr<icu::TimeZone> local(icu::TimeZone::createDefault());
+    return *local;
+}
+
+// `time` is UTC, or what the clock on the wall reads.
+int64_t offsetAt(int64_t time, bool isWallTime, Zone zone) {
+    int32_t standard = 0;
+    int32_t summer = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    zoneOf(zone).getOffset(static_cast<UDate>(time), isWallTime, standard, summer, status);
+    return standard + summer;
+}
+
+icu::DateFormat::EStyle styleOf(Style style) {
+    constexpr icu::DateFormat::EStyle STYLES[] = {icu::DateFormat::kNone, icu::DateFormat::kShort,
+                                                  icu::DateFormat::kMedium, icu::DateFormat::kLong};
+    return STYLES[static_cast<int>(style)];
+}
+
+std::string format(icu::DateFormat& formatter, int64_t time, Zone zone) {
+    formatter.setTimeZone(zoneOf(zone));
+    icu::UnicodeString text;
+    return withCommonSpaces(formatter.format(static_cast<UDate>(time), text));
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// "fr_FR.UTF-8@euro" gives "fr-FR"; the C locale names no language.
+std::string tagOf(const std::string& posixName) {
+    const std::string name = posixName.substr(0, posixName.find_first_of(".@"));
+    return name == "C" || name == "POSIX" ? "" : Text::replaceAll(name, "_", "-");
+}
+
+} // namespace
+
+std::vector<std::string> preferredLanguages() {
+    if (!options().locale.empty()) return {tagOf(options().locale)};
+    std::vector<std::string> names = Text::split(environment("LANGUAGE"), ":");
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        names.push_back(environment(variable));
+        if (!names.back().empty()) break;
+    }
+    std::vector<std::string> tags;
+    for (const std::string& name : names) {
+        const std::string tag = tagOf(name);
+        if (!tag.empty() && std::ranges::find(tags, tag) == tags.end()) tags.push_back(tag);
+    }
+    return tags;
+}
+
+std::string formatNumber(double number, const std::string& tag, int fractionDigits, bool grouping) {
+    // Scores are formatted every frame while they roll up, and a formatter is costly to make.
+    static std::map<std::tuple<std::string, int, bool>, std::unique_ptr<icu::NumberFormat>> formatters;
+    std::unique_ptr<icu::NumberFormat>& formatter = formatters[{tag, fractionDigits, grouping}];
+    if (!formatter) {
+        UErrorCode status = U_ZERO_ERROR;
+        formatter.reset(icu::NumberFormat::createInstance(localeOf(tag), status));
+        if (!formatter) throw std::runtime_error("No number format for " + tag);
+        formatter->setMinimumFractionDigits(fractionDigits);
+        formatter->setMaximumFractionDigits(fractionDigits);
+        formatter->setGroupingUsed(grouping);
+        formatter->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+    }
+    icu::UnicodeString text;
+    return withCommonSpaces(formatter->format(number, text));
+}
+
+std::string formatDate(int64_t time, const std::string& tag, Style date, Style timeOfDay, Zone zone) {
+    const std::unique_ptr<icu::DateFormat> formatter(
+        icu::DateFormat::createDateTimeInstance(styleOf(date), styleOf(timeOfDay), localeOf(tag)));
+    return formatter ? format(*formatter, time, zone) : "";
+}
+
+std::string formatDate(int64_t time, const std::string& tag, const std::string& pattern, Zone zone) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat formatter(icu::UnicodeString::fromUTF8(pattern), localeOf(tag), status);
+    return U_SUCCESS(status) ? format(formatter, time, zone) : "";
+}
+
+CalendarTime toCalendar(int64_t time, Zone zone) {
+    using namespace std::chrono;
+    const sys_time<milliseconds> wall{milliseconds(time + offsetAt(time, false, zone))};
+    const sys_days midnight = floor<days>(wall);
+    const year_month_day date(midnight);
+    const hh_mm_ss clock(wall - midnight);
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(clock.hours().count()),
+            static_cast<int>(clock.minutes().count()),
+            static_cast<int>(clock.seconds().count()),
+            static_cast<int>(clock.subseconds().count()),
+            static_cast<int>(weekday(midnight).c_encoding())};
+}
+
+int64_t toTime(const CalendarTime& calendar, Zone zone) {
+    using namespace std::chrono;
+    const year_month yearAndMonth = year(calendar.year) / January + months(calendar.month - 1);
+    const auto wall = sys_days(yearAndMonth / 1) + days(calendar.day - 1) + hours(calendar.hour) +
+                      minutes(calendar.minute) + seconds(calendar.second) + milliseconds(calendar.millisecond);
+    const int64_t wallTime = wall.time_since_epoch().count();
+    return wallTime - offsetAt(wallTime, true, zone);
+}
+
+int utcOffsetMinutes(int64_t time) {
+    return static_cast<int>(offsetAt(time, false, Zone::Local) / MILLISECONDS_PER_MINUTE);
+}
+
+std::string toUpper(const std::string& text, const std::string& tag) {
+    return toUtf8(icu::UnicodeString::fromUTF8(text).toUpper(localeOf(tag)));
+}
+
+std::string toLower(const std::string& text, const std::string& tag) {
+    return toUtf8(icu::UnicodeString::fromUTF8(text).toLower(localeOf(tag)));
+}
+
+} // namespace platform::Locale

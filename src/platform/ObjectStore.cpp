@@ -1,0 +1,135 @@
+// A store's file: a signature with the format's version, then the encoded data, either behind its MD5 or sealed.
+#include "platform/ObjectStore.h"
+
+#include "base/Digest.h"
+#include "base/Immortal.h"
+#include "base/Log.h"
+#include "base/Text.h"
+#include "platform/Cipher.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+using Protection = ObjectStore::Protection;
+
+constexpr std::string_view SIGNATURE = "PELMO-STORE-1\n";
+constexpr size_t DIGEST_SIZE = 16;
+// Keeps a file's name, with its suffixes, inside what file systems allow.
+constexpr size_t MAX_NAME_LENGTH = 160;
+
+struct OpenStores : std::map<Path, Ref<ObjectStore>> {};
+
+Path fileOf(const std::string& name, Protection protection) {
+    std::string stem = Text::urlEncode(name);
+    if (stem.size() > MAX_NAME_LENGTH) stem = Digest::sha256Hex(name);
+    return Files::dataDir() / "stores" / (stem + (protection == Protection::Plain ? ".store" : ".sealed"));
+}
+
+// Nothing when there is no such file.
+std::optional<Bytes> readIfPresent(const Path& file) {
+    std::error_code ignored;
+    if (std::filesystem::status(file, ignored).type() == std::filesystem::file_type::not_found) return std::nullopt;
+    std::optional<Bytes> bytes = Files::read(file);
+    if (!bytes) throw FileError("Cannot read " + file.string());
+    return bytes;
+}
+
+Bytes keyBeside(const Path& storeFile) {
+    const Path file = storeFile.parent_path() / "key";
+    if (std::optional<Bytes> key = readIfPresent(file); key && key->size() == Cipher::KEY_SIZE) return *key;
+    Bytes key = Digest::secretBytes(Cipher::KEY_SIZE);
+    Files::write(file, key);
+    return key;
+}
+
+Bytes wrap(ByteView encoded, const Path& file, Protection protection) {
+    ByteWriter out(Endian::Little);
+    out.writeBytes(viewAsBytes(SIGNATURE));
+    if (protection == Protection::Encrypted) {
+        out.writeBytes(Cipher::seal(encoded, keyBeside(file)));
+    } else {
+        out.writeBytes(Digest::md5(encoded));
+        out.writeBytes(encoded);
+    }
+    return out.bytes();
+}
+
+std::optional<Bytes> unwrap(ByteView contents, const Path& file, Protection protection) {
+    if (!viewAsText(contents).starts_with(SIGNATURE)) return std::nullopt;
+    contents = contents.subspan(SIGNATURE.size());
+    if (protection == Protection::Encrypted) return Cipher::unseal(contents, keyBeside(file));
+    if (contents.size() < DIGEST_SIZE) return std::nullopt;
+    const ByteView encoded = contents.subspan(DIGEST_SIZE);
+    if (!std::ranges::equal(Digest::md5(encoded), contents.first(DIGEST_SIZE))) return std::nullopt;
+    return Bytes(encoded.begin(), encoded.end());
+}
+
+} // namespace
+
+Ref<ObjectStore> ObjectStore::open(const std::string& name, Protection protection) {
+    OpenStores& stores = immortal<OpenStores>();
+    const Path file = fileOf(name, protection);
+    if (!stores.contains(file)) stores.emplace(file, make<ObjectStore>(file, protection));
+    return stores.at(file);
+}
+
+void ObjectStore::flushAll() {
+    for (const auto& [file, store] : immortal<OpenStores>()) {
+        try {
+            store->flush();
+        } catch (const FileError& error) {
+            Log::error(error.what());
+        }
+    }
+}
+
+void ObjectStore::closeAll() {
+    immortal<OpenStores>().clear();
+}
+
+ObjectStore::ObjectStore(Path file, Protection protection)
+    : _file(std::move(file))
+    , _protection(protection) {
+    load();
+    _written = serialize(_data);
+}
+
+void ObjectStore::load() {
+    const std::optional<Bytes> contents = readIfPresent(_file);
+    if (!contents) return;
+    const std::optional<Bytes> encoded = unwrap(*contents, _file, _protection);
+    std::optional<Value> data = encoded ? deserialize(*encoded) : std::nullopt;
+    if (!data || !data->isObject()) return setAside();
+    _data = std::move(*data);
+}
+
+void ObjectStore::setAside() {
+    Path aside;
+    for (int number = 1; aside.empty() || Files::exists(aside); ++number) {
+        aside = fmt::format("{}.damaged-{}", _file.string(), number);
+    }
+    std::error_code error;
+    std::filesystem::rename(_file, aside, error);
+    if (error) throw FileError(fmt::format("Cannot set aside the damaged {}: {}", _file.string(), error.message()));
+    Log::warning("A damaged store was set aside as " + aside.string());
+}
+
+void ObjectStore::flush() {
+    Bytes encoded = serialize(_data);
+    if (encoded == _written) return;
+    Files::write(_file, wrap(encoded, _file, _protection));
+    _written = std::move(encoded);
+}
+
+void ObjectStore::clear() {
+    _data = Value::Object();
+    if (!Files::remove(_file)) throw FileError("Cannot remove " + _file.string());
+    _written = serialize(_data);
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+// Two generators whose numbers are the same with every standard library.
+#include "platform/Random.h"
+
+#include <random>
+
+namespace platform::Random {
+
+namespace {
+
+constexpr uint64_t CARD_STREAM = 0x9E3779B97F4A7C15;
+
+struct Generators {
+    std::mt19937_64 general{std::random_device()()};
+    std::mt19937_64 cards{std::random_device()()};
+};
+
+Generators& generators() {
+    static Generators instance;
+    return instance;
+}
+
+// The top 53 bits, which a double holds exactly.
+double fraction(uint64_t bits) {
+    return static_cast<double>(bits >> 11) * 0x1p-53;
+}
+
+} // namespace
+
+void seed(uint64_t value) {
+    generators().general.seed(value);
+    generators().cards.seed(value ^ CARD_STREAM);
+}
+
+double next() {
+    return fraction(generators().general());
+}
+
+double nextForCards() {
+    return fraction(generators().cards());
+}
+
+} // namespace platform::Random

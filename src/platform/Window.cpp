@@ -1,0 +1,180 @@
+// The window and its GPU context, through SDL.
+#include "platform/Window.h"
+
+#include "base/Numbers.h"
+#include "platform/App.h"
+#include "platform/Device.h"
+#include "platform/gpu/Context.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+// The shape of the window that the game chooses for itself, and how much of the display it may take.
+constexpr int DEFAULT_WIDTH = 1365;
+constexpr int DEFAULT_HEIGHT = 768;
+constexpr double DISPLAY_SHARE = 0.85;
+// The stages that the layouts are made for; any other window shows one of them between bars.
+constexpr double MIN_ASPECT = 4.0 / 3;
+constexpr double MAX_ASPECT = 16.0 / 9;
+// Keeps a full-screen picture inside one texture.
+constexpr int MAX_STAGE_HEIGHT = 2160;
+
+bool onDisplay = false;
+
+[[noreturn]] void fail(const std::string& what) {
+    throw WindowError(what + ": " + SDL_GetError());
+}
+
+bool hasDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return driver != "offscreen" && driver != "dummy";
+}
+
+SDL_Point defaultSize() {
+    SDL_Rect room;
+    if (!hasDisplay() || SDL_GetDisplayUsableBounds(0, &room) != 0) return {DEFAULT_WIDTH, DEFAULT_HEIGHT};
+    const double scale = DISPLAY_SHARE * std::min(1.0 * room.w / DEFAULT_WIDTH, 1.0 * room.h / DEFAULT_HEIGHT);
+    return {roundToInt(DEFAULT_WIDTH * scale), roundToInt(DEFAULT_HEIGHT * scale)};
+}
+
+void chooseStageSize(double width, double height) {
+    const double aspect = std::clamp(width / height, MIN_ASPECT, MAX_ASPECT);
+    height = std::min({height, width / aspect, 1.0 * MAX_STAGE_HEIGHT});
+    setStageSize(roundToInt(height * aspect), roundToInt(height));
+}
+
+Device::Screen measureScreen(SDL_Window* window, double pixelsPerPoint) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_DisplayMode mode;
+    if (!onDisplay || SDL_GetDesktopDisplayMode(display, &mode) != 0) return {stageWidth(), stageHeight(), 0};
+    float dpi = 0;
+    SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr);
+    return {roundToInt(mode.w * pixelsPerPoint), roundToInt(mode.h * pixelsPerPoint), dpi};
+}
+
+} // namespace
+
+Window::Window(const std::string& title, int width, int height, Mode mode) {
+    try {
+        open(title, width, height, mode);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+Window::~Window() {
+    close();
+}
+
+void Window::open(const std::string& title, int width, int height, Mode mode) {
+    const bool offscreen = mode == Mode::Offscreen;
+    const bool driverWasChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (offscreen) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("There is no display to open a window on");
+    onDisplay = hasDisplay();
+    if (!onDisplay && !offscreen && !driverWasChosen) throw WindowError("There is no display to open a window on.");
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr size : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(size, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    SDL_Point size = width > 0 && height > 0 ? SDL_Point{width, height} : defaultSize();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (SDL_DisplayMode desktop; mode == Mode::Fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        size = {desktop.w, desktop.h};
+    }
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (!_window) fail("The window could not be opened with OpenGL ES 2");
+
+    SDL_Point points;
+    SDL_Point pixels;
+    SDL_GetWindowSize(_window, &points.x, &points.y);
+    SDL_GL_GetDrawableSize(_window, &pixels.x, &pixels.y);
+    const double pixelsPerPoint = 1.0 * pixels.x / points.x;
+    if (offscreen) {
+        setStageSize(size.x, size.y);
+    } else {
+        chooseStageSize(size.x * pixelsPerPoint, size.y * pixelsPerPoint);
+    }
+    Device::setScreen(measureScreen(_window, pixelsPerPoint));
+    createContext();
+}
+
+void Window::close() {
+    destroyContext();
+    if (_window) SDL_DestroyWindow(std::exchange(_window, nullptr));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    onDisplay = false;
+}
+
+void Window::createContext() {
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) fail("This machine's graphics driver offers no OpenGL ES 2");
+    SDL_GL_SetSwapInterval(1);
+    try {
+        gpu::attachContext();
+    } catch (const gpu::GpuError& error) {
+        throw WindowError(error.what());
+    }
+}
+
+void Window::destroyContext() {
+    if (!_context) return;
+    gpu::detachContext();
+    SDL_GL_DeleteContext(std::exchange(_context, nullptr));
+}
+
+bool Window::isOnDisplay() {
+    return onDisplay;
+}
+
+void Window::showFailure(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    // Someone who started the game from a terminal has read it there.
+    if (!isatty(STDERR_FILENO)) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+Rect Window::fitStage(int width, int height) {
+    const double scale = std::min(1.0 * width / stageWidth(), 1.0 * height / stageHeight());
+    const double fittedWidth = roundHalfUp(stageWidth() * scale);
+    const double fittedHeight = roundHalfUp(stageHeight() * scale);
+    return {std::floor((width - fittedWidth) / 2), std::floor((height - fittedHeight) / 2), fittedWidth, fittedHeight};
+}
+
+Point Window::toStage(int x, int y) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    const Rect stage = fitStage(std::max(width, 1), std::max(height, 1));
+    return {(x - stage.x) * stageWidth() / stage.width, (y - stage.y) * stageHeight() / stage.height};
+}
+
+void Window::present() {
+    if (!gpu::isAvailable()) return;
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    gpu::copyScreenToWindow(fitStage(width, height));
+    SDL_GL_SwapWindow(_window);
+}
+
+} // namespace platform

@@ -1,0 +1,194 @@
+// Targets, drawing state and draw calls.
+#include "base/Numbers.h"
+#include "platform/gpu/Context.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+namespace platform::gpu {
+
+namespace {
+
+// In the order of BlendFactor.
+constexpr GLenum BLEND_FACTORS[] = {GL_ZERO,      GL_ONE,
+                                    GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                                    GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                    GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
+                                    GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
+
+bool marksTarget() {
+    const Context& gpu = context();
+    return gpu.drawsWithGl() && (gpu.screenDrawing || gpu.target);
+}
+
+bool takesUniform(int location) {
+    return location >= 0 && context().drawsWithGl() && context().bound.program.value_or(0) != 0;
+}
+
+void applyScissor() {
+    const Context& gpu = context();
+    if (!gpu.scissor) return glDisable(GL_SCISSOR_TEST);
+    const Texture& target = gpu.currentTarget();
+    const Rect rect = gpu.scissor->intersection({0, 0, 1.0 * target.width(), 1.0 * target.height()});
+    const int left = roundToInt(rect.left());
+    const int top = roundToInt(rect.top());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, top, roundToInt(rect.right()) - left, roundToInt(rect.bottom()) - top);
+}
+
+void enableAttributes(int count) {
+    if (!changes(context().bound.enabledAttributes, count)) return;
+    for (int index = 0; index < MAX_ATTRIBUTES; ++index) {
+        (index < count ? glEnableVertexAttribArray : glDisableVertexAttribArray)(static_cast<GLuint>(index));
+    }
+}
+
+// GL would read an attribute that has no buffer from the program's own memory.
+bool isReadyToDraw() {
+    const Bindings& bound = context().bound;
+    return bound.program.value_or(0) != 0 &&
+           std::all_of(bound.attributes.begin(), bound.attributes.begin() + bound.enabledAttributes.value_or(0),
+                       [](const auto& attribute) { return attribute.has_value(); });
+}
+
+} // namespace
+
+void bindTexture(int sampler, unsigned texture) {
+    Bindings& bound = context().bound;
+    if (changes(bound.activeSampler, sampler)) glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(sampler));
+    if (changes(bound.textures.at(static_cast<size_t>(sampler)), texture)) glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void bindVertexBuffer(unsigned buffer) {
+    if (changes(context().bound.vertexBuffer, buffer)) glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
+
+void bindIndexBuffer(unsigned buffer) {
+    if (changes(context().bound.indexBuffer, buffer)) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+}
+
+void rebindTarget() {
+    const Context& gpu = context();
+    if (!gpu.drawsWithGl() || !gpu.own.screen) return;
+    const Texture& target = gpu.currentTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glViewport(0, 0, target.width(), target.height());
+    applyScissor();
+}
+
+void swapRedAndBlue(std::span<uint32_t> pixels) {
+    for (uint32_t& pixel : pixels) pixel = (pixel & 0xFF00FF00) | (pixel >> 16 & 0xFF) | (pixel & 0xFF) << 16;
+}
+
+void setRenderTarget(Texture* target) {
+    Context& gpu = context();
+    if (target && !target->isValid()) target = nullptr;
+    if (target && gpu.drawsWithGl() && target->framebuffer() == 0) throw GpuError("The texture is no render target");
+    gpu.target = target;
+    gpu.scissor.reset();
+    rebindTarget();
+}
+
+Ref<Texture> renderTarget() {
+    return context().target;
+}
+
+void clear(double red, double green, double blue, double alpha) {
+    if (!marksTarget()) return;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
+                 static_cast<float>(alpha));
+    glClear(GL_COLOR_BUFFER_BIT);
+    applyScissor();
+}
+
+void setScissor(const std::optional<Rect>& rect) {
+    if (std::exchange(context().scissor, rect) != rect && context().drawsWithGl()) applyScissor();
+}
+
+void setBlend(BlendFactor source, BlendFactor destination) {
+    if (!context().drawsWithGl() || !changes(context().bound.blend, {source, destination})) return;
+    const bool replaces = source == BlendFactor::One && destination == BlendFactor::Zero;
+    (replaces ? glDisable : glEnable)(GL_BLEND);
+    glBlendFunc(BLEND_FACTORS[static_cast<int>(source)], BLEND_FACTORS[static_cast<int>(destination)]);
+}
+
+void setProgram(Program& program) {
+    if (!context().drawsWithGl()) return;
+    const unsigned name = program.isValid() ? program.name() : 0;
+    if (changes(context().bound.program, name)) glUseProgram(name);
+    enableAttributes(program.attributeCount());
+}
+
+void setUniform(int location, float value) {
+    if (takesUniform(location)) glUniform1f(location, value);
+}
+
+void setUniform(int location, float x, float y, float z, float w) {
+    if (takesUniform(location)) glUniform4f(location, x, y, z, w);
+}
+
+void setUniform(int location, std::span<const float> vectors) {
+    if (takesUniform(location)) glUniform4fv(location, static_cast<GLsizei>(vectors.size() / 4), vectors.data());
+}
+
+void setUniformMatrix(int location, const std::array<float, 16>& columns) {
+    if (takesUniform(location)) glUniformMatrix4fv(location, 1, GL_FALSE, columns.data());
+}
+
+void setUniformMatrix(int location, const Matrix& matrix) {
+    std::array<float, 16> columns{};
+    columns[0] = static_cast<float>(matrix.a);
+    columns[1] = static_cast<float>(matrix.b);
+    columns[4] = static_cast<float>(matrix.c);
+    columns[5] = static_cast<float>(matrix.d);
+    columns[12] = static_cast<float>(matrix.tx);
+    columns[13] = static_cast<float>(matrix.ty);
+    columns[10] = columns[15] = 1;
+    setUniformMatrix(location, columns);
+}
+
+void setTexture(int sampler, Texture& texture, Filter filter) {
+    if (!context().drawsWithGl()) return;
+    if (!texture.isValid()) return bindTexture(sampler, 0);
+    bindTexture(sampler, texture.name());
+    if (std::exchange(texture._filter, filter) == filter) return;
+    const GLint mode = filter == Filter::Linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+}
+
+void setAttribute(int index, const VertexBuffer& buffer, int offset, int floats) {
+    if (!context().drawsWithGl()) return;
+    std::optional<Bindings::Attribute>& known = context().bound.attributes.at(static_cast<size_t>(index));
+    if (!buffer.isValid()) return known.reset();
+    if (!changes(known, {buffer.name(), offset, floats})) return;
+    bindVertexBuffer(buffer.name());
+    glVertexAttribPointer(static_cast<GLuint>(index), floats, GL_FLOAT, GL_FALSE,
+                          buffer.floatsPerVertex() * static_cast<GLsizei>(sizeof(float)),
+                          reinterpret_cast<const void*>(static_cast<size_t>(offset) * sizeof(float)));
+}
+
+void drawTriangles(const IndexBuffer& indices, int firstIndex, int triangleCount) {
+    if (!indices.isValid()) return;
+    const int available = firstIndex < 0 ? -1 : indices.size() - firstIndex;
+    if (available < 0 || triangleCount > available / 3) throw GpuError("A draw runs past the end of its indices");
+    ++context().statistics.drawCalls;
+    if (!marksTarget() || !isReadyToDraw()) return;
+    bindIndexBuffer(indices.name());
+    glDrawElements(GL_TRIANGLES, triangleCount < 0 ? available : 3 * triangleCount, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(firstIndex) * sizeof(uint16_t)));
+}
+
+std::vector<uint32_t> readPixels() {
+    if (!isAvailable()) throw GpuError("There is no GPU context");
+    const Texture& target = context().currentTarget();
+    std::vector<uint32_t> pixels(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()));
+    if (!context().drawsWithGl()) return pixels;
+    glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    swapRedAndBlue(pixels);
+    return pixels;
+}
+
+} // namespace platform::gpu
