@@ -23,6 +23,7 @@ std::filesystem::path cacheDir();
 
 // The cached file, else the packaged one.
 std::optional<std::filesystem::path> locate(std::string_view filename);
+std::optional<std::filesystem::path> locatePackaged(std::string_view filename);
 bool fileExists(std::string_view filename);
 // The same test: a packaged file needs no download either.
 bool isCached(std::string_view filename);

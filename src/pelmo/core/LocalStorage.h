@@ -44,6 +44,7 @@ void setPlayerInfo(Bytes bytes);
 
 // The id whose data was carried into the current store, until the server has been told; else empty.
 std::string getOldZezeID();
+void forgetOldZezeID();
 // Call these before and after the server's game data is applied: the second brings back what the device had won
 // beyond it, and queues those holes as offline games.
 void backupUserData();

@@ -51,10 +51,10 @@ public:
     // In device pixels. AppBase has the virtual screen and its visible band.
     static inline double StageWidth = 1024;
     static inline double StageHeight = 768;
-    static inline Ref<GlimStage> GameStage;
-    static inline Ref<Background> GameBackground;
+    static Ref<GlimStage>& GameStage;
+    static Ref<Background>& GameBackground;
     // Drawn above everything else, in virtual units.
-    static inline Ref<clips::Sprite> ModalOverlay;
+    static Ref<clips::Sprite>& ModalOverlay;
 
     static bool isWideScreen();
 
@@ -77,7 +77,7 @@ public:
     // ---- The hole in play
 
     // Set by AppFlows::setupBoard. Floors below the table ask HoleInPlay instead.
-    static inline Ref<GameBoard> CurrentBoard;
+    static Ref<GameBoard>& CurrentBoard;
     // The hole's start and end reports; they join the offline games when the end cannot be delivered.
     static inline std::shared_ptr<msg::SyncOfflinePlay_GameSession> CurrentGame;
     static inline bool TriggerRatingDialog = false;
@@ -92,7 +92,4 @@ public:
     // A link that is held until the map shows, and the application that sent it.
     static inline std::string DeepLinkURL;
     static inline std::string DeepLinkSource;
-
-private:
-    TolvanePelmo() = default;
 };

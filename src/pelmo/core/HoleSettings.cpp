@@ -1,0 +1,181 @@
+// One hole's settings, and the table of all of them.
+#include "pelmo/core/HoleSettings.h"
+
+#include "base/Json.h"
+#include "base/Numbers.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/HoleRules.h"
+#include "platform/Random.h"
+#include "zeph/console/Console.h"
+
+#include <numeric>
+
+namespace {
+
+constexpr int HOLES_PER_COURSE = 18;
+
+enum HelperKind { SKYBALL = 1, WORM = 2, BOMB = 3, LUCKY_BOUNCE = 5, VAVE = 6 };
+
+std::vector<int> toInts(const Value& list) {
+    std::vector<int> numbers;
+    for (const Value& item : list.items()) numbers.push_back(item.asInt());
+    return numbers;
+}
+
+std::vector<double> toNumbers(const Value& list) {
+    std::vector<double> numbers;
+    for (const Value& item : list.items()) numbers.push_back(item.asNumber());
+    return numbers;
+}
+
+// Every course after the first asks for two stars a hole, rounded up to a ten.
+int defaultUnlockStars(int holeid) {
+    if (holeid <= 1 || holeid % HOLES_PER_COURSE != 1) return 0;
+    return toInt(std::ceil(2.0 * (holeid - 1) / 10) * 10);
+}
+
+void noteTutorialHole(const HoleSettings& hole) {
+    using namespace GameSettings;
+    if (hole.tutorial == "vaveMode") VaveTutorialHole = hole.holeid;
+    if (hole.tutorial == "flawless") FlawlessTutorialHole = hole.holeid;
+    if (hole.tutorial == "luckyBounce") LuckyBounceUnlocksAtHole = hole.holeid;
+
+    constexpr std::array HAZARD_TUTORIALS = {"waterHazards", "sandHazards", "roughHazards", "crabHazards"};
+    for (size_t index = 0; index < HAZARD_TUTORIALS.size(); ++index) {
+        if (hole.tutorial != HAZARD_TUTORIALS[index]) continue;
+        if (ShowHazardTutorialAtHoles.size() <= index) ShowHazardTutorialAtHoles.resize(index + 1);
+        ShowHazardTutorialAtHoles[index] = hole.holeid;
+    }
+}
+
+// Players get a random layout that loads; developers get the placeholder, so that they notice the gap.
+int fallbackLayout() {
+    if (TolvanePelmo::Environment != "prod" && TolvanePelmo::Environment != "st") {
+        return GameSettings::PLACEHOLDER_LAYOUT;
+    }
+    std::vector<int> untried(GameSettings::HIGHEST_NORMAL_LAYOUT);
+    std::iota(untried.begin(), untried.end(), 0);
+    while (!untried.empty()) {
+        const auto pick = untried.begin() + toInt(platform::Random::nextForCards() * untried.size());
+        if (HoleRules::port().hasLayout(*pick)) return *pick;
+        untried.erase(pick);
+    }
+    return GameSettings::PLACEHOLDER_LAYOUT;
+}
+
+} // namespace
+
+HoleSettings& HoleSettings::updateFromJSONObject(const Value& hole) {
+    const auto given = [&](const char* key) { return hole[key].asBool(); };
+
+    if (given("id")) holeid = hole["id"].asInt();
+    if (given("layouts")) layouts = toInts(hole["layouts"]);
+    if (given("challenge")) challenge = hole["challenge"].asString();
+    if (given("challenge_param")) challengeParam = hole["challenge_param"].asInt();
+    if (given("star_criteria")) starCriteria = toInts(hole["star_criteria"]);
+    if (given("prize")) tournamentPrize = hole["prize"];
+
+    unlockStars = given("unlock_stars") ? hole["unlock_stars"].asInt() : defaultUnlockStars(holeid);
+    drawPileCount = given("draw_pile_count") ? hole["draw_pile_count"].asInt() : GameSettings::DrawPileCount;
+    _bonusCards = given("bonus_cards") ? std::optional(toInts(hole["bonus_cards"])) : std::nullopt;
+    powerupProbs = given("powerup_probs") ? std::optional(toNumbers(hole["powerup_probs"])) : std::nullopt;
+    tutorial = given("tutorial") ? hole["tutorial"].asString() : "";
+
+    powerupDropModifier = hole["powerup_drop"].asInt();
+    powerupDrop.reset();
+    if (given("powerup_drop")) {
+        powerupDrop = GameSettings::PowerupDropProbs;
+        for (double& chance : *powerupDrop) chance *= powerupDropModifier;
+    }
+    return *this;
+}
+
+std::vector<int> HoleSettings::bonusCards() const {
+    if (_bonusCards) return *_bonusCards;
+
+    using namespace GameSettings;
+    const std::pair<HelperKind, int> firstHoles[] = {{SKYBALL, SkyballUnlocksAtHole},
+                                                     {WORM, WormUnlocksAtHole},
+                                                     {BOMB, BombUnlocksAtHole},
+                                                     {LUCKY_BOUNCE, LuckyBounceUnlocksAtHole},
+                                                     {VAVE, VaveBonusUnlocksAtHole}};
+    IntList weights(std::size(firstHoles), 1);
+    if (HoleRules::port().shouldDynamicallyTuneHole(holeid)) weights = ConditionalTuningCritterCardWeighting;
+
+    std::vector<int> pool;
+    for (size_t index = 0; index < std::min(weights.size(), std::size(firstHoles)); ++index) {
+        const auto [kind, firstHole] = firstHoles[index];
+        if (holeid >= firstHole) pool.insert(pool.end(), static_cast<size_t>(std::max(weights[index], 0)), kind);
+    }
+    return pool;
+}
+
+namespace GameSettings {
+
+std::map<int, Ref<HoleSettings>> Holes;
+
+Ref<HoleSettings> findHole(int holeid) {
+    const auto found = Holes.find(holeid);
+    return found == Holes.end() ? nullptr : found->second;
+}
+
+int getPowerupDropModifierForHole(int holeid) {
+    const Ref<HoleSettings> hole = findHole(holeid);
+    return hole ? hole->powerupDropModifier : 0;
+}
+
+void readHoleData(ByteView bytes) {
+    if (bytes.empty()) return;
+    std::string problem;
+    if (const std::optional<Value> file = Json::parse(viewAsText(bytes), &problem))
+        parseHoleData((*file)["holes"]);
+    else
+        Console::error("error parsing hole data " + problem);
+}
+
+void parseHoleData(const Value& holes) {
+    int expectedId = 0;
+    for (const Value& object : holes.items()) {
+        const Ref<HoleSettings> hole = make<HoleSettings>(expectedId);
+        hole->initFromJSONObject(object);
+        Holes[hole->holeid] = hole;
+        expectedId = wrappingAdd(hole->holeid, 1);
+        noteTutorialHole(*hole);
+    }
+}
+
+void modifyHoles(const Value& holeData) {
+    for (const auto& [key, object] : holeData.members()) {
+        const int id = Value(key).asInt();
+        if (const Ref<HoleSettings> hole = findHole(id)) {
+            hole->updateFromJSONObject(object);
+            continue;
+        }
+        Console::warning("WARNING: Hole " + key + " not found, attempting creation");
+        const Ref<HoleSettings> hole = make<HoleSettings>(id);
+        hole->initFromJSONObject(object);
+        Holes[hole->holeid] = hole;
+    }
+}
+
+void verifyHoleData(int holeid) {
+    Ref<HoleSettings> hole = findHole(holeid);
+    if (!hole) {
+        Holes[holeid] = hole = make<HoleSettings>(holeid);
+        Console::error(fmt::format("hole settings not found for hole {}", holeid));
+    }
+
+    std::vector<int>& layouts = hole->layouts;
+    for (auto index = std::ssize(layouts) - 1; index >= 0; --index) {
+        if (HoleRules::port().hasLayout(layouts[index])) continue;
+        Console::error(fmt::format("********* invalid layout {} for hole {}", layouts[index], holeid));
+        layouts.erase(layouts.begin() + index);
+    }
+    while (std::ssize(layouts) < MinTableausPerHole) layouts.push_back(fallbackLayout());
+
+    if (hole->drawPileCount <= 0) hole->drawPileCount = DrawPileCount;
+    if (hole->challenge.empty()) hole->challenge = "clearTab";
+}
+
+} // namespace GameSettings

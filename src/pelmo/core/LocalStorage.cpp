@@ -1,0 +1,336 @@
+// Opening, choosing and writing the local stores.
+#include "pelmo/core/LocalStorage.h"
+
+#include "base/Digest.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "messages/Message.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/Alerts.h"
+#include "pelmo/core/ports/Analytics.h"
+#include "pelmo/core/ports/Identity.h"
+#include "platform/ObjectStore.h"
+#include "zeph/TimeSync.h"
+#include "zeph/console/Console.h"
+
+namespace LocalStorage {
+namespace {
+
+using platform::FileError;
+using platform::ObjectStore;
+
+// No secret: it only keeps a hand-edited or damaged blob from passing. Changing it discards every player's record.
+constexpr std::string_view DIGEST_SALT = "Nine gophers, 18 holes & a tee";
+
+// A store that could not be opened keeps its keys in memory for the run.
+struct Store {
+    Ref<ObjectStore> file;
+    Value memory = Value::Object();
+
+    Value& data() { return file ? file->data() : memory; }
+};
+
+Store device;
+Store player;
+Value cachedSettings;
+Value cachedAbvars;
+// The id whose data came into the player's store, while the server has yet to hear of it.
+std::string migratingFrom;
+bool hasShownError = false;
+
+Store open(const std::string& name) {
+    try {
+        return {ObjectStore::open(name)};
+    } catch (const FileError& error) {
+        Console::error(fmt::format("error creating local storage object: {}", error.what()));
+        return {};
+    }
+}
+
+void showStorageError() {
+    if (hasShownError || !TolvanePelmo::GotToTitleScreen) return;
+    hasShownError = true;
+    Alerts::port().showBasic("SAVE ERROR", "Unable to save to the local file system. Free up some storage!");
+}
+
+void flush(const Store& store) {
+    try {
+        if (store.file) store.file->flush();
+    } catch (const FileError& error) {
+        Console::error(error.what());
+        showStorageError();
+    }
+}
+
+Value digestOf(const Bytes& bytes) {
+    return Digest::md5Hex(std::string(viewAsText(bytes)).append(DIGEST_SALT));
+}
+
+void storeWithDigest(Value& data, std::string_view key, Bytes bytes) {
+    data.set("Verify", digestOf(bytes));
+    data.set(key, std::move(bytes));
+}
+
+void updateGameSettings() {
+    storeWithDigest(GameData(), "Settings", platform::serialize(Value::Array{cachedSettings, cachedAbvars}));
+}
+
+// Reads the cached settings back; false when they were tampered with.
+bool verifyGameSettings() {
+    cachedSettings = cachedAbvars = Value::Object();
+    const Bytes* blob = GameData()["Settings"].bytes();
+    if (!blob) return true;
+    const std::optional<Value> both =
+        GameData()["Verify"] == digestOf(*blob) ? platform::deserialize(*blob) : std::nullopt;
+    if (!both) {
+        Log::debug("ERROR: game settings hash mismatch!");
+        return false;
+    }
+    cachedSettings = both->at(0);
+    cachedAbvars = both->at(1);
+    return true;
+}
+
+void verifyPlayerInfo() {
+    const Bytes* record = playerInfo();
+    if (record && (!Data().has("Verify") || Data()["Verify"] == digestOf(*record))) return;
+    if (record) Log::debug("ERROR: user settings hash mismatch!");
+    Data().set("playerInfo", nullptr);
+}
+
+Value textOrNull(const std::string& text) {
+    return text.empty() ? Value(nullptr) : Value(text);
+}
+
+// The logged-in player, else the remembered one; empty for the guest.
+std::string choosePlayer(bool loggingOut) {
+    Store info = open(UserDataSharedObjectInfo);
+    if (loggingOut) info.data().set("lastZezeId", nullptr);
+    if (Identity::port().isLoggedIn()) info.data().set("lastZezeId", textOrNull(Identity::port().getZezeID()));
+    // At once, or a run that is killed would come back as the previous player.
+    flush(info);
+    return info.data()["lastZezeId"].asString();
+}
+
+void openPlayerStore(const std::string& id, const Value& guest) {
+    player = open(fmt::format("{}-{}", UserDataSharedObjectName, id));
+    if (Data()["ZezeID"].asString() != id) {
+        Data().set("OldZezeID", textOrNull(guest["ZezeID"].asString()));
+        for (const char* key : {"Games", "playerInfo", "settings", "Verify"}) {
+            if (guest.has(key)) Data().set(key, guest[key]);
+        }
+    }
+    Data().set("Guest", false);
+    GameData().set("CurrentUser", id);
+}
+
+void openGuestStore(const std::string& guestId, Store guest) {
+    player = std::move(guest);
+    const std::string storedId = Data()["ZezeID"].asString();
+    if (storedId != guestId) Data().set("OldZezeID", textOrNull(storedId));
+    Data().set("Guest", true);
+    GameData().set("CurrentUser", "guest");
+}
+
+void addMissingDefaults() {
+    const Value::Object defaults = {{"DynamicDifficultyDictionary", Value::Object()},
+                                    {"NewBundleOfferAvailable", true},
+                                    {"RateOptOut", false},
+                                    {"CurrentRateClient", 0},
+                                    {"CurrentAnimClient", 0},
+                                    {"NumRateDialogsClosed", 0},
+                                    {"PushEnrollCounter", 0},
+                                    {"LastTournamentSplashShown", ""}};
+    Data().editMembers().insert(defaults.begin(), defaults.end());
+}
+
+void saveIfChanged(std::string_view key, const Value& value) {
+    if (Data()[key] == value) return;
+    Data().set(key, value);
+    update();
+}
+
+} // namespace
+
+void init() {
+    player = {};
+    device = open(GameDataSharedObjectName);
+    if (device.file && (!verifyGameSettings() || GameData()["Version"].asInt() < msg::CLIENT_BUILD)) {
+        cachedSettings = cachedAbvars = Value::Object();
+        updateGameSettings();
+    }
+
+    const Date now = TolvanePelmo::ServerTime().getCurrentDate();
+    if (!GameData()["LastTournamentRulesViewedDate"].isSet()) {
+        GameData().set("LastTournamentRulesViewedDate", now);
+        GameData().set("LastTournamentEventID", -1);
+    }
+    GameData().set("LastStart", now);
+    GameData().set("Version", msg::CLIENT_BUILD);
+    updateUser();
+}
+
+void updateUser(bool loggingOut) {
+    if (player.file) update();
+    Store guest = open(UserDataSharedObjectName);
+    std::string id = choosePlayer(loggingOut);
+    Console::info("==== LocalStorage updateUser ZezeID=" + id);
+    if (!id.empty()) {
+        openPlayerStore(id, guest.data());
+    } else {
+        id = Identity::port().getZezeID();
+        openGuestStore(id, std::move(guest));
+    }
+
+    const std::string previousId = Data()["OldZezeID"].asString();
+    migratingFrom = previousId == id ? "" : previousId;
+    Data().set("ZezeID", textOrNull(id));
+    verifyPlayerInfo();
+    countSession();
+    addMissingDefaults();
+    Analytics::port().setZezeID(id);
+    update();
+}
+
+Value& Data() {
+    return player.data();
+}
+
+Value& GameData() {
+    return device.data();
+}
+
+void update() {
+    Log::debug("==== flushing LocalStorage ===");
+    flush(player);
+    flush(device);
+}
+
+void clear() {
+    try {
+        for (const Store& store : {player, device, open(UserDataSharedObjectName)}) {
+            if (store.file) store.file->clear();
+        }
+    } catch (const FileError& error) {
+        Log::debug(error.what());
+    }
+}
+
+bool canWrite() {
+    try {
+        const Ref<ObjectStore> store = ObjectStore::open(GameDataSharedObjectName);
+        store->data().set("test", "this is a test");
+        store->flush();
+        return true;
+    } catch (const FileError& error) {
+        Console::error(fmt::format("flush SO failed {}", error.what()));
+        return false;
+    }
+}
+
+const Value& gameSettings() {
+    return cachedSettings;
+}
+
+void setGameSettings(Value settings) {
+    cachedSettings = std::move(settings);
+    updateGameSettings();
+}
+
+const Value& abvars() {
+    return cachedAbvars;
+}
+
+void setAbvars(Value vars) {
+    cachedAbvars = std::move(vars);
+    updateGameSettings();
+}
+
+const Bytes* playerInfo() {
+    return Data()["playerInfo"].bytes();
+}
+
+void setPlayerInfo(Bytes bytes) {
+    storeWithDigest(Data(), "playerInfo", std::move(bytes));
+}
+
+std::string getOldZezeID() {
+    return migratingFrom;
+}
+
+void forgetOldZezeID() {
+    if (migratingFrom.empty()) return;
+    migratingFrom.clear();
+    Data().set("OldZezeID", nullptr);
+}
+
+bool CanTriggerNewBundle() {
+    return Data()["NewBundleOfferAvailable"].asBool();
+}
+
+void setCanTriggerNewBundle(bool flag) {
+    saveIfChanged("NewBundleOfferAvailable", flag);
+}
+
+bool getRateOptOut() {
+    return Data()["RateOptOut"].asBool();
+}
+
+void setRateOptOut(bool flag) {
+    saveIfChanged("RateOptOut", flag);
+}
+
+int getCurrentRateClient() {
+    return Data()["CurrentRateClient"].asInt();
+}
+
+void setCurrentRateClient(int build) {
+    if (getCurrentRateClient() == build) return;
+    Data().set("CurrentRateClient", build);
+    Data().set("RateOptOut", false);
+    Data().set("NumRateDialogsClosed", 0);
+    update();
+}
+
+int getNumRateDialogsClosed() {
+    return Data()["NumRateDialogsClosed"].asInt();
+}
+
+void setNumRateDialogsClosed(int count) {
+    saveIfChanged("NumRateDialogsClosed", count);
+}
+
+void increaseNumRateDialogsClosed() {
+    setNumRateDialogsClosed(getNumRateDialogsClosed() + 1);
+}
+
+int getCurrentAnimClient() {
+    return Data()["CurrentAnimClient"].asInt();
+}
+
+void setCurrentAnimClient(int build) {
+    saveIfChanged("CurrentAnimClient", build);
+}
+
+int ConsecutiveFails() {
+    return Data()["ConsecFails"].asInt();
+}
+
+int getPushEnrollCounter() {
+    const int counter = Data()["PushEnrollCounter"].asInt();
+    Data().set("PushEnrollCounter", counter + 1.0);
+    return counter;
+}
+
+bool canShowPushPrompt() {
+    const int counter = getPushEnrollCounter();
+    const int frequency = GameSettings::PushNotificationHoleFreq;
+    return frequency != 0 && remainderOf(counter, frequency) == 0;
+}
+
+void countSession() {
+    Data().set("SessionCount", Data()["SessionCount"].asNumber() + 1);
+}
+
+} // namespace LocalStorage

@@ -1,0 +1,263 @@
+// The string tables, the choice among them, and the lookup.
+#include "pelmo/core/LocalizedStrings.h"
+
+#include "base/Json.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "pelmo/core/GameAssets.h"
+#include "pelmo/core/GameSettings.h"
+#include "platform/Locale.h"
+#include "platform/Random.h"
+#include "platform/clips/Library.h"
+#include "zeph/Util.h"
+#include "zeph/UtilDisplay.h"
+#include "zeph/console/Console.h"
+
+namespace {
+
+constexpr std::string_view ENGLISH = "en-US";
+// Each has its table in strings/TAG.json; one without a file starts empty.
+constexpr std::string_view LOCALES[] = {ENGLISH, "de-DE", "fr-FR", "ja-JP", "ru-RU",
+                                        "nl-NL", "es-ES", "it-IT", "ko-KR"};
+constexpr size_t LANGUAGE_LENGTH = 2;
+
+// "PLAY_VARIANT_2" is a variant of "PLAY"; they take turns in the list under "PLAY_VARIANTS".
+constexpr std::string_view VARIANT_MARK = "_VARIANT_";
+constexpr const char* VARIANT_KEY = "_VARIANTS";
+
+// The font that stands in for every other in a language whose letters ours lack.
+constexpr struct {
+    std::string_view language;
+    const char* font;
+    bool embedded;
+} FONT_MAP[] = {{"ja", "07TetsubinGothic", false}, {"ko", "InterparkGothic B", false}, {"ru", "Impact", true}};
+
+std::string language;
+std::string tableKey;
+// The tag that was asked for, which may have no table.
+std::string caseRules{ENGLISH};
+Value* chosenTable = nullptr;
+
+Value loadTable(std::string_view tag) {
+    const std::optional<std::string> text = GameAssets::readPackagedText(fmt::format("strings/{}.json", tag));
+    std::string problem;
+    std::optional<Value> table = text ? Json::parse(*text, &problem) : Value::Object();
+    if (!table) Console::error("error parsing strings " + problem);
+    return std::move(table).value_or(Value::Object());
+}
+
+// By its tag or its two letters; null for a locale that the game does not know.
+Value* findTable(std::string_view key) {
+    static std::map<std::string_view, Value> loaded;
+    for (const std::string_view tag : LOCALES) {
+        if (key != tag && key != tag.substr(0, LANGUAGE_LENGTH)) continue;
+        if (!loaded.contains(tag)) loaded[tag] = loadTable(tag);
+        return &loaded[tag];
+    }
+    return nullptr;
+}
+
+Value& english() {
+    return *findTable(ENGLISH);
+}
+
+Value& current() {
+    return chosenTable ? *chosenTable : english();
+}
+
+void addVariant(Value& table, const std::string& base, const Value& text) {
+    const std::string listKey = base + VARIANT_KEY;
+    if (!table[listKey].isSet()) {
+        table.set(listKey, Value::Array{text});
+        if (table[base].asBool()) table.edit(listKey).push(table[base]);
+    } else if (table[listKey].isArray()) {
+        Value::Array& list = table.edit(listKey).editItems();
+        if (std::ranges::find(list, text) != list.end()) return;
+        list.insert(list.begin() + toInt(platform::Random::next() * list.size()), text);
+    } else {
+        Console::warning("Variants collision with " + listKey + "; Cannot use variants");
+    }
+}
+
+void collectVariants(Value& table) {
+    // Adding lists on the way is safe: the members are a map.
+    for (const auto& [key, text] : table.members()) {
+        std::vector<std::string> pieces = Text::split(key, VARIANT_MARK);
+        if (pieces.size() < 2 || !parseNumber(pieces.back())) continue;
+        pieces.pop_back();
+        addVariant(table, Text::join(pieces, "_"), text);
+    }
+}
+
+// Takes the key's next variant, when it has any.
+const Value& readRotating(Value& table, std::string_view key) {
+    const std::string listKey = std::string(key) + VARIANT_KEY;
+    if (table[listKey].items().empty()) return table[key];
+    Value::Array& list = table.edit(listKey).editItems();
+    std::rotate(list.begin(), list.begin() + 1, list.end());
+    return list.back();
+}
+
+const Value& lookUp(std::string_view key) {
+    if (const Value& own = readRotating(current(), key); own.isSet()) return own;
+    if (english()[key].isSet()) return english()[key];
+    // A key may have variants but no text of its own.
+    if (english().has(fmt::format("{}{}1", key, VARIANT_MARK))) collectVariants(english());
+    return readRotating(english(), key);
+}
+
+const Value& lookUpOrReport(std::string_view key) {
+    const Value& text = lookUp(key);
+    // Once a key, because some texts are read on every frame.
+    static std::set<std::string> reported;
+    if (!text.isSet() && reported.emplace(key).second) Console::error(fmt::format("missing string \"{}\"", key));
+    return text;
+}
+
+std::string fillPlaceholder(std::string text, std::string_view name, std::string_view value) {
+    return Text::replaceFirst(std::move(text), fmt::format("%{}%", name), value);
+}
+
+void chooseTable(const std::string& tag) {
+    language = tag.substr(0, LANGUAGE_LENGTH);
+    tableKey = findTable(tag) ? tag : language;
+    if (!findTable(tableKey)) {
+        language = ENGLISH.substr(0, LANGUAGE_LENGTH);
+        tableKey = ENGLISH;
+    }
+    chosenTable = findTable(tableKey);
+    if (chosenTable->size() == 0) chosenTable = &english();
+    collectVariants(*chosenTable);
+}
+
+// Tells the floors below, which cannot ask, how to read, format and draw texts.
+void connectTextUtilities() {
+    Util::setStringLookup([](const std::string& key) { return L[key]; });
+    Util::setLocale(tableKey);
+    clips::Library::setStringLookup([](const std::string& key) {
+        const Value& text = lookUpOrReport(key);
+        return text.isSet() ? std::optional(text.asString()) : std::nullopt;
+    });
+    Util::setTextLocale(tableKey);
+    Util::addSystemFontMapping("Futura Std", {"Futura"});
+    for (const auto& row : FONT_MAP) {
+        if (row.language == language) Util::addFontMapping("*", row.font, row.embedded);
+    }
+}
+
+// In 16-bit units; -1 when there is none.
+int findFrom(std::string_view text, char wanted, int start) {
+    for (size_t at = text.find(wanted); at != text.npos; at = text.find(wanted, at + 1)) {
+        if (const int position = Text::length(text.substr(0, at)); position >= start) return position;
+    }
+    return -1;
+}
+
+std::optional<std::string> readRemoteString(const std::string& source) {
+    const size_t keyEnd = source.find(']');
+    if (keyEnd == source.npos) return std::nullopt;
+    std::string key = source.substr(2, keyEnd - 2);
+    std::erase_if(key, [](char character) { return character == '"' || character == '\''; });
+    std::string text = L.orKey(key);
+
+    const size_t open = source.find('{');
+    if (open == source.npos) return text;
+    const size_t close = source.find('}', open);
+    if (close == source.npos) return std::nullopt;
+    for (const std::string& pair : Text::split(source.substr(open + 1, close - open - 1), ",")) {
+        const std::vector<std::string> parts = Text::split(pair, ":");
+        if (parts.size() >= 2) text = fillPlaceholder(std::move(text), parts[0], parts[1]);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string LocalizedStrings::operator[](std::string_view key) const {
+    return lookUpOrReport(key).asString(key);
+}
+
+std::string LocalizedStrings::operator()(std::string_view key, std::initializer_list<Placeholder> placeholders) const {
+    std::string text = (*this)[key];
+    for (const auto& [name, value] : placeholders) text = fillPlaceholder(std::move(text), name, value.asString());
+    return text;
+}
+
+std::string LocalizedStrings::orKey(std::string_view key) const {
+    return lookUp(key).asString(key);
+}
+
+const Value& LocalizedStrings::list(std::string_view key) const {
+    return lookUp(key);
+}
+
+bool LocalizedStrings::has(std::string_view key) const {
+    return current().has(key);
+}
+
+void LocalizedStrings::init(std::string locale) {
+    if (locale.empty()) locale = GameSettings::DefaultLocale;
+    if (!GameSettings::LocaleOverride.empty()) locale = GameSettings::LocaleOverride;
+    caseRules = Text::replaceFirst(std::move(locale), "_", "-");
+    chooseTable(caseRules);
+    connectTextUtilities();
+}
+
+const std::string& LocalizedStrings::Language() {
+    return language;
+}
+
+const std::string& LocalizedStrings::Locale() {
+    return tableKey;
+}
+
+bool LocalizedStrings::isLocalized(std::string_view propname) {
+    return &current() == &english() || current()[propname].isSet();
+}
+
+void LocalizedStrings::addString(std::string_view locale, std::string_view propname, std::string value) {
+    if (Value* table = findTable(locale)) table->set(propname, std::move(value));
+}
+
+void LocalizedStrings::addStringsFromData(std::string_view data) {
+    if (data.empty()) return;
+    std::string problem;
+    const std::optional<Value> file = Json::parse(data, &problem);
+    if (!file) return Console::error("error parsing strings " + problem);
+
+    for (const auto& [locale, strings] : file->members()) {
+        Value* table = findTable(locale);
+        if (!table) continue;
+        for (const auto& [key, text] : strings.members()) table->set(key, text);
+    }
+    collectVariants(current());
+}
+
+void LocalizedStrings::addStringsFromFile(const std::string& filename) {
+    GameAssets::getTextAsset(filename, [](const std::string* data) {
+        if (data) addStringsFromData(*data);
+    });
+}
+
+std::string LocalizedStrings::localizeRemoteString(const std::string& source) {
+    if (!source.starts_with("L[")) return source;
+    const std::optional<std::string> text = readRemoteString(source);
+    if (!text) Console::error("Failure to parse Remote Localized String " + source);
+    return text.value_or(source);
+}
+
+std::string LocalizedStrings::toUpperCase(std::string_view text) {
+    return platform::Locale::toUpper(std::string(text), caseRules);
+}
+
+std::string LocalizedStrings::truncate(std::string_view text, int shortest, int longest, bool ellipsis) {
+    if (Text::length(text) <= shortest) return std::string(text);
+    int cut = longest;
+    for (const char separator : {'\n', ' '}) {
+        if (const int position = findFrom(text, separator, shortest); position > 0 && position < longest) {
+            cut = position;
+            break;
+        }
+    }
+    return Text::left(text, cut) + (ellipsis ? "..." : "");
+}

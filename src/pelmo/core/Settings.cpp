@@ -1,0 +1,254 @@
+// The player's preferences, and which tutorials they have seen.
+#include "pelmo/core/Settings.h"
+
+#include "base/Json.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "messages/proto/player.pb.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/Audio.h"
+#include "pelmo/core/ports/CardArt.h"
+#include "pelmo/core/ports/ServerLink.h"
+
+namespace Settings {
+
+uint32_t TutorialBits = 0;
+uint32_t InfoBits = 0;
+uint32_t ChallengeBits = 0;
+
+namespace {
+
+constexpr const char* PREFERENCES_KEY = "settings";
+constexpr const char* QUESTABLES_KEY = "questablesnotif";
+constexpr int POWERUP_ITEM_BASE = 1000;
+
+constexpr std::pair<std::string_view, int> CHALLENGE_BITS[] = {
+    {"streak", 0},        {"onlyRedCards", 1},      {"noRedCards", 2},     {"onlyBlackCards", 3},
+    {"noBlackCards", 4},  {"alternateRedBlack", 5}, {"onlyFaceCards", 6},  {"noFaceCard", 7},
+    {"onlyHearts", 8},    {"noHearts", 9},          {"onlyClubs", 10},     {"noClubs", 11},
+    {"onlyDiamonds", 12}, {"noDiamonds", 13},       {"onlySpades", 14},    {"noSpades", 15},
+    {"descending", 16},   {"ascending", 17},        {"enterFlawless", 18}, {"enterPelmo", 19},
+    {"enterVave", 20},    {"drawLimit", 22},        {"getScore", 23},      {"sweeper", 24},
+    {"noMistakes", 25}};
+
+double clampVolume(double volume) {
+    return std::isnan(volume) ? 1 : std::clamp(volume, 0.0, 1.0);
+}
+
+// A value of the player's store, and its copy for this run.
+template <class T>
+struct Preference {
+    const char* key;
+    const T standard;
+    T value = standard;
+
+    void load() {
+        const Value& stored = LocalStorage::Data()[key];
+        if constexpr (std::is_same_v<T, bool>)
+            value = stored.asBool(standard);
+        else
+            value = clampVolume(stored.asNumber(standard));
+    }
+
+    void save(T newValue) {
+        value = newValue;
+        LocalStorage::Data().set(key, value);
+        LocalStorage::update();
+    }
+};
+
+Preference<double> musicVolume{"mvolume", 1};
+Preference<double> effectsVolume{"evolume", 1};
+Preference<bool> muted{"mute", false};
+Preference<bool> livesReminders{"localnotif", true};
+Preference<bool> dailyReminders{"dailychallengelocalnotif", true};
+Preference<bool> tournamentReminders{"tournamentlocalnotif", true};
+
+// Until the first preferences text has been applied, the game's default stands in.
+std::optional<int> cardBack;
+// The text last received from the server or sent to it.
+std::string lastSettings;
+
+std::optional<int> challengeBit(std::string_view name) {
+    for (const auto& [challenge, bit] : CHALLENGE_BITS) {
+        if (challenge == name) return bit;
+    }
+    return std::nullopt;
+}
+
+bool hasBit(uint32_t bits, int bit) {
+    return (shiftRight(bits, bit) & 1) != 0;
+}
+
+void saveBit(uint32_t& bits, int bit) {
+    bits |= shiftLeft(1, bit);
+    updateServerSettings();
+}
+
+// A set of bits travels as a signed 32-bit integer; anything else reads as no bits.
+uint32_t readBits(const Value& value) {
+    return value.asNumber() == value.asInt() ? value.asUint() : 0;
+}
+
+// With all members, or with only those that `like` has. Written by hand, because the order is fixed.
+std::string preferencesText(const Value* like = nullptr) {
+    const std::pair<const char*, int> members[] = {{"cb", CardBack()},
+                                                   {"tu", static_cast<int>(TutorialBits)},
+                                                   {"inf", static_cast<int>(InfoBits)},
+                                                   {"chal", static_cast<int>(ChallengeBits)}};
+    std::vector<std::string> written;
+    for (const auto& [name, number] : members) {
+        if (!like || like->has(name)) written.push_back(fmt::format(R"("{}":{})", name, number));
+    }
+    return "{" + Text::join(written, ",") + "}";
+}
+
+} // namespace
+
+void init() {
+    for (auto* volume : {&musicVolume, &effectsVolume}) volume->load();
+    for (auto* flag : {&muted, &livesReminders, &dailyReminders, &tournamentReminders}) flag->load();
+    updateSettings();
+}
+
+double MusicVolume() {
+    return musicVolume.value;
+}
+
+void setMusicVolume(double volume) {
+    musicVolume.save(clampVolume(volume));
+    Audio::port().volumeChanged();
+}
+
+double EffectsVolume() {
+    return effectsVolume.value;
+}
+
+void setEffectsVolume(double volume) {
+    effectsVolume.save(clampVolume(volume));
+}
+
+bool Mute() {
+    return muted.value;
+}
+
+void setMute(bool mute) {
+    muted.save(mute);
+    Audio::port().mutingChanged();
+}
+
+bool LocalNotificationEnabled() {
+    return livesReminders.value;
+}
+
+void setLocalNotificationEnabled(bool enabled) {
+    livesReminders.save(enabled);
+}
+
+bool DailyChallengeLocalNotificationEnabled() {
+    return dailyReminders.value;
+}
+
+void setDailyChallengeLocalNotificationEnabled(bool enabled) {
+    dailyReminders.save(enabled);
+}
+
+bool TournamentLocalNotificationEnabled() {
+    return tournamentReminders.value;
+}
+
+void setTournamentLocalNotificationEnabled(bool enabled) {
+    tournamentReminders.save(enabled);
+}
+
+Value::Array getQuestablesSeen() {
+    return LocalStorage::Data()[QUESTABLES_KEY].items();
+}
+
+void setQuestablesSeen(Value::Array seen) {
+    LocalStorage::Data().set(QUESTABLES_KEY, std::move(seen));
+}
+
+int CardBack() {
+    return cardBack.value_or(GameSettings::DefaultCardback);
+}
+
+void setCardBack(int index) {
+    if (index == CardBack()) return;
+    cardBack = index;
+    updateServerSettings();
+}
+
+bool hasSeen(int bit) {
+    return hasBit(TutorialBits, bit);
+}
+
+void setSeen(int bit) {
+    saveBit(TutorialBits, bit);
+}
+
+int getTutorialSeenBitForPowerup(int itemId) {
+    return itemId - POWERUP_ITEM_BASE;
+}
+
+bool hasSeenPowerupTutorial(int itemId) {
+    return hasSeen(getTutorialSeenBitForPowerup(itemId));
+}
+
+bool hasSeenInfo(InfoBit bit) {
+    return hasBit(InfoBits, bit);
+}
+
+void setSeenInfo(InfoBit bit) {
+    saveBit(InfoBits, bit);
+}
+
+bool hasSeenChallenge(std::string_view name) {
+    const std::optional<int> bit = challengeBit(name);
+    return !bit || hasBit(ChallengeBits, *bit);
+}
+
+void setSeenChallenge(std::string_view name) {
+    if (const std::optional<int> bit = challengeBit(name)) saveBit(ChallengeBits, *bit);
+}
+
+void initServerSettings(const std::string& text) {
+    lastSettings = text;
+    if (text.empty()) {
+        cardBack = 0;
+        TutorialBits = InfoBits = ChallengeBits = 0;
+        return;
+    }
+    const Value given = Json::parse(text).value_or(Value());
+    if (!given.isObject()) return;
+
+    if (given.has("tu")) TutorialBits = readBits(given["tu"]) | (TolvanePelmo::netAvailable() ? 0 : TutorialBits);
+    if (given.has("inf")) InfoBits = readBits(given["inf"]);
+    if (given.has("chal")) ChallengeBits = readBits(given["chal"]);
+    // Last: resetting a bad card back sends the preferences, which must hold the new bits by then.
+    if (given.has("cb")) {
+        cardBack = given["cb"].asInt();
+        CardArt::port().updateCardback();
+    }
+    LocalStorage::Data().set(PREFERENCES_KEY, preferencesText(&given));
+}
+
+void updateSettings() {
+    initServerSettings(LocalStorage::Data()[PREFERENCES_KEY].asString());
+}
+
+void updateServerSettings() {
+    const std::string text = preferencesText();
+    if (text != lastSettings && ServerLink::port().isConnected()) {
+        msg::SetPrefs request;
+        request.set_prefs(text);
+        ServerLink::port().send(request);
+        lastSettings = text;
+    }
+    LocalStorage::Data().set(PREFERENCES_KEY, text);
+    LocalStorage::update();
+}
+
+} // namespace Settings
