@@ -1,0 +1,76 @@
+// Finding files, and keeping the download cache.
+#include "pelmo/core/GameAssets.h"
+
+#include "platform/Files.h"
+#include "platform/Http.h"
+#include "platform/Zip.h"
+#include "platform/clips/Bitmap.h"
+#include "support/CoreFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace GameAssets;
+using testing::ElementsAre;
+namespace Files = platform::Files;
+
+namespace {
+
+class GameAssetsTest : public CoreFixture {
+protected:
+    // What the operation told its completion, each time that it did.
+    template <class Operation>
+    std::vector<bool> outcomes(Operation operation) {
+        std::vector<bool> told;
+        operation([&](bool success) { told.push_back(success); });
+        stepFrames(20);
+        return told;
+    }
+
+    std::vector<bool> unzipped(const Bytes& archive) {
+        return outcomes([&](auto done) { unzip(archive, done); });
+    }
+};
+
+TEST_F(GameAssetsTest, ACachedFileHidesThePackagedOneUntilItIsDeleted) {
+    const char* name = "strings/en-US.json";
+    const std::string packaged = readText(name).value();
+    EXPECT_THAT(outcomes([&](auto done) { cacheAsset(name, "new", done); }), ElementsAre(true));
+    EXPECT_EQ(readText(name), "new");
+    deleteCachedAsset(name);
+    deleteCachedAsset(name);
+    EXPECT_EQ(readText(name), packaged);
+
+    bool toldAtOnce = false;
+    getBinaryAsset("absent", [&](const Bytes* bytes) { toldAtOnce = !bytes; });
+    EXPECT_TRUE(toldAtOnce);
+    EXPECT_EQ(localAssetFilenameToURL("absent"), "");
+    EXPECT_THAT(assetFilenameToURL("absent"), testing::EndsWith("/cache/absent"));
+}
+
+TEST_F(GameAssetsTest, NoNameLeavesTheCache) {
+    const platform::Path outside = Files::dataDir() / "secret";
+    Files::write(outside, viewAsBytes("mine"));
+    putCachedFile("a/b", "x");
+    for (const std::string& name : {std::string("../secret"), std::string("a/../../secret"), outside.string()}) {
+        EXPECT_FALSE(fileExists(name)) << name;
+        EXPECT_THAT(outcomes([&](auto done) { cacheAsset(name, "theirs", done); }), ElementsAre(false));
+        EXPECT_THAT(unzipped(platform::Zip::write({{name, toBytes("theirs")}})), ElementsAre(false));
+        deleteCachedAsset(name);
+        EXPECT_EQ(Files::readText(outside), "mine") << name;
+    }
+}
+
+TEST_F(GameAssetsTest, UnzipKeepsOneFormOfATextureAndReportsFailures) {
+    const Bytes archive = platform::Zip::write(
+        {{"t/a_pvr.atf", {1}}, {"t/a_etc1.atf", {2}}, {"t/a_dxt.atf", {3}}, {"t/b.png", {4}}, {"t/empty", {}}});
+    putCachedFile("t", "a file in the folder's place");
+    EXPECT_THAT(unzipped(archive), ElementsAre(false));
+    deleteCachedAsset("t");
+    EXPECT_THAT(unzipped(toBytes("no archive")), ElementsAre(false));
+
+    EXPECT_THAT(unzipped(archive), ElementsAre(true));
+    EXPECT_THAT(Files::list(cacheDir() / "t"), ElementsAre(cacheDir() / "t/a.atf", cacheDir() / "t/b.png"));
+    EXPECT_EQ(read("t/a.atf"), Bytes{2});
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// The stores of the device and of each player.
+#include "pelmo/core/LocalStorage.h"
+
+#include "messages/ScoreChecksum.h"
+#include "messages/proto/play.pb.h"
+#include "pelmo/core/StoredRecords.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/Alerts.h"
+#include "pelmo/core/ports/Identity.h"
+#include "pelmo/core/ports/PlayerData.h"
+#include "platform/Files.h"
+#include "support/CoreFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace LocalStorage;
+namespace Files = platform::Files;
+
+namespace {
+
+struct FakeIdentity : Identity {
+    FakeIdentity() { plug(*this); }
+    bool isLoggedIn() override { return loggedIn; }
+    std::string getZezeID() override { return id; }
+
+    bool loggedIn = false;
+    std::string id;
+};
+
+// Its record is its lives, then the stars of each hole.
+struct FakePlayer : PlayerData {
+    FakePlayer() { plug(*this); }
+    void save() override { setPlayerInfo(state); }
+    void load(ByteView record) override { state.assign(record.begin(), record.end()); }
+    int maxHoleID() override { return 18; }
+    int lives() override { return state[0]; }
+    void removeLives(int count) override { state[0] -= count; }
+
+    std::map<int, HoleResult> holesPlayed() override {
+        std::map<int, HoleResult> results;
+        for (int hole = 1; hole < std::ssize(state); ++hole) results[hole] = {1000 * hole, state[hole]};
+        return results;
+    }
+
+    Bytes state{5};
+};
+
+class LocalStorageTest : public CoreFixture {
+protected:
+    void become(const std::string& id, bool loggedIn) {
+        identity.id = id;
+        identity.loggedIn = loggedIn;
+        updateUser(!loggedIn);
+    }
+
+    void receiveFromServer(const Bytes& state) {
+        backupUserData();
+        player.state = state;
+        updateProgress();
+    }
+
+    static Bytes record() { return playerInfo() ? *playerInfo() : Bytes(); }
+
+    FakeIdentity identity;
+    FakePlayer player;
+};
+
+TEST_F(LocalStorageTest, AGuestIsCarriedOverOnceAndPlayersStayApart) {
+    become("guest1", false);
+    setPlayerInfo({1});
+    setRateOptOut(true);
+
+    become("ann", true);
+    EXPECT_EQ(record(), Bytes{1});
+    EXPECT_FALSE(getRateOptOut());
+    EXPECT_EQ(getOldZezeID(), "guest1");
+    receiveFromServer({2});
+    EXPECT_EQ(getOldZezeID(), "");
+    player.save();
+
+    become("guest1", false);
+    EXPECT_EQ(record(), Bytes{1});
+    EXPECT_EQ(GameData()["CurrentUser"].asString(), "guest");
+
+    become("ann", true);
+    identity.loggedIn = false;
+    restartCore();
+    EXPECT_EQ(GameData()["CurrentUser"].asString(), "ann");
+    EXPECT_EQ(record(), Bytes{2});
+    EXPECT_EQ(getOldZezeID(), "");
+    EXPECT_EQ(Data()["SessionCount"].asInt(), 3);
+}
+
+TEST_F(LocalStorageTest, AnIdCannotMoveItsStore) {
+    become("/../../escaped", true);
+    setCurrentAnimClient(7);
+    restartCore();
+    EXPECT_EQ(getCurrentAnimClient(), 7);
+    std::set<platform::Path> folders;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Files::dataDir())) {
+        if (entry.path().filename().string().starts_with("Ostrel")) folders.insert(entry.path().parent_path());
+        EXPECT_FALSE(entry.path().filename().string().starts_with("escaped"));
+    }
+    EXPECT_EQ(folders.size(), 1U);
+}
+
+TEST_F(LocalStorageTest, TamperedOrOutdatedBlobsAreDiscarded) {
+    const Value settings = Value::Object{{"MaxFriends", 3}};
+    const auto restartAfter = [&](auto change) {
+        setGameSettings(settings);
+        setPlayerInfo({1, 2});
+        change();
+        update();
+        restartCore();
+        return std::pair(gameSettings() == settings, playerInfo() != nullptr);
+    };
+    EXPECT_EQ(restartAfter([] {}), std::pair(true, true));
+    EXPECT_EQ(restartAfter([] { GameData().set("Version", 74765); }), std::pair(false, true));
+    EXPECT_EQ(restartAfter([] { GameData().erase("Verify"); }), std::pair(false, true));
+    EXPECT_EQ(restartAfter([] { Data().set("playerInfo", Bytes{9, 2}); }), std::pair(true, false));
+    EXPECT_EQ(restartAfter([] { Data().erase("Verify"); }), std::pair(true, true));
+}
+
+TEST_F(LocalStorageTest, ProgressBeyondTheServersComesBackAsOfflineGames) {
+    player.state = {5, 3, 2, 0, 1};
+    receiveFromServer({2, 3});
+    EXPECT_EQ(player.state, (Bytes{2, 3, 2, 0, 1}));
+    receiveFromServer({2, 3});
+
+    restartCore();
+    const auto games = StoredRecords::readAll<msg::SyncOfflinePlay::GameSession>(Data()["Games"]);
+    ASSERT_EQ(games.size(), 2U);
+    EXPECT_EQ(games[0].start().hole_id(), 2);
+    EXPECT_EQ(games[1].end().stars(), 1);
+    EXPECT_TRUE(msg::hasValidChecksum(games[1].end(), 4000));
+
+    const Bytes caughtUp = {4, 1, 1, 1, 1};
+    receiveFromServer(caughtUp);
+    EXPECT_EQ(player.state, caughtUp);
+}
+
+TEST_F(LocalStorageTest, AFailedWriteIsShownOnceAndLosesNothingSaved) {
+    struct : Alerts {
+        void showBasic(const std::string& title, const std::string&, const Callback<>&) override {
+            shown.push_back(title);
+        }
+        std::vector<std::string> shown;
+    } alerts;
+    Alerts::plug(alerts);
+    setCurrentAnimClient(1);
+
+    // A file in the folder's place stops the superuser too.
+    const platform::Path folder = Files::dataDir();
+    const platform::Path aside = folder.string() + "-aside";
+    std::filesystem::rename(folder, aside);
+    Files::write(folder, {});
+    setCurrentAnimClient(2);
+    EXPECT_THAT(alerts.shown, testing::IsEmpty());
+    TolvanePelmo::GotToTitleScreen = true;
+    setCurrentAnimClient(3);
+    setCurrentAnimClient(4);
+    EXPECT_THAT(alerts.shown, testing::ElementsAre("SAVE ERROR"));
+    EXPECT_FALSE(canWrite());
+
+    Files::remove(folder);
+    std::filesystem::rename(aside, folder);
+    restartCore();
+    EXPECT_EQ(getCurrentAnimClient(), 1);
+}
+
+TEST_F(LocalStorageTest, PromptsComeRoundAgain) {
+    for (int call = 1; call <= 20; ++call) EXPECT_EQ(canShowPushPrompt(), call % 9 == 1) << call;
+    applySettings(R"({"PushNotificationHoleFreq": 0})");
+    EXPECT_FALSE(canShowPushPrompt());
+
+    setCurrentRateClient(1);
+    setRateOptOut(true);
+    increaseNumRateDialogsClosed();
+    setCurrentRateClient(1);
+    EXPECT_TRUE(getRateOptOut());
+    setCurrentRateClient(2);
+    EXPECT_FALSE(getRateOptOut());
+    EXPECT_EQ(getNumRateDialogsClosed(), 0);
+}
+
+} // namespace

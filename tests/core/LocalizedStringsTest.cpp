@@ -1,0 +1,88 @@
+// Choosing a string table and reading from it.
+#include "pelmo/core/LocalizedStrings.h"
+
+#include "pelmo/core/GameSettings.h"
+#include "support/CoreFixture.h"
+#include "support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class LocalizedStringsTest : public CoreFixture {
+protected:
+    LogCapture log;
+};
+
+TEST_F(LocalizedStringsTest, ChoosesByTagThenLanguageThenEnglish) {
+    const std::array<const char*, 3> cases[] = {{"en-GB", "en", "en"},    {"de-AT", "de", "de"},
+                                                {"de_DE", "de", "de-DE"}, {"ja", "ja", "ja"},
+                                                {"pt-BR", "en", "en-US"}, {"", "en", "en-US"}};
+    for (const auto& [tag, language, locale] : cases) {
+        LocalizedStrings::init(tag);
+        EXPECT_EQ(LocalizedStrings::Language(), language) << tag;
+        EXPECT_EQ(LocalizedStrings::Locale(), locale) << tag;
+    }
+    LocalizedStrings::init("tr-TR");
+    EXPECT_EQ(LocalizedStrings::toUpperCase("win"), "WİN");
+    GameSettings::LocaleOverride = "fr-FR";
+    LocalizedStrings::init("de-DE");
+    EXPECT_EQ(LocalizedStrings::Locale(), "fr-FR");
+}
+
+TEST_F(LocalizedStringsTest, FallsBackToEnglishThenToTheKeyWithAnError) {
+    LocalizedStrings::addStringsFromData(R"({"de": {"A": "%n% und %n%"}, "de-DE": {"B": ""}, "xx": {"C": "?"},
+        "en": {"B": "b", "C": "c", "D_VARIANT_1": "d"}})");
+    LocalizedStrings::init("de-DE");
+    EXPECT_EQ(L("A", {{"n", 2}}), "2 und %n%");
+    EXPECT_EQ(L["B"], "");
+    EXPECT_EQ(L["C"], "c");
+    EXPECT_EQ(L["D"], "d");
+    EXPECT_FALSE(L.has("C"));
+    EXPECT_FALSE(LocalizedStrings::isLocalized("C"));
+    EXPECT_EQ(L.orKey("Sunny Links"), "Sunny Links");
+    EXPECT_THAT(log.lines(Log::Level::Error), testing::IsEmpty());
+
+    EXPECT_EQ(L["NO_SUCH_KEY"], "NO_SUCH_KEY");
+    EXPECT_THAT(log.lines(Log::Level::Error), testing::ElementsAre(testing::HasSubstr("NO_SUCH_KEY")));
+}
+
+TEST_F(LocalizedStringsTest, VariantsTakeTurnsAlsoInALanguageWithoutTexts) {
+    LocalizedStrings::init("nl-NL");
+    for (const auto& [key, count] : {std::pair("BUTTON_TEXT_RANDOM", 6U), {"VIDEO_PLAY_BUTTON", 3U}}) {
+        const std::string first = L[key];
+        std::set<std::string> texts = {first};
+        for (unsigned read = 1; read < count; ++read) texts.insert(L[key]);
+        EXPECT_EQ(texts.size(), count) << key;
+        EXPECT_EQ(L[key], first);
+    }
+}
+
+TEST_F(LocalizedStringsTest, ADownloadedFileIsMergedAndABrokenOneIsNot) {
+    putCachedFile("good.json", R"({"en": {"OKAY": "FORE", "OKAY_VARIANT_1": "AYE"}})");
+    putCachedFile("bad.json", R"({"en": {"HOLE": "?")");
+    for (const char* name : {"good.json", "bad.json", "absent.json"}) LocalizedStrings::addStringsFromFile(name);
+    stepFrames(1);
+    EXPECT_THAT((std::array{L["OKAY"], L["OKAY"]}), testing::UnorderedElementsAre("FORE", "AYE"));
+    EXPECT_EQ(L["HOLE"], "HOLE %num%");
+    EXPECT_TRUE(log.contains("error parsing strings"));
+}
+
+TEST_F(LocalizedStringsTest, RemoteStrings) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Hello", "Hello"},   {"L['HOLE']{num:5,x:2,y}", "HOLE 5"}, {"L[HOLE]{num:12:30}", "HOLE 12"},
+        {"L[HOLE", "L[HOLE"}, {"L[NO_KEY]{a:1}", "NO_KEY"},         {"L[HOLE]{num:5", "L[HOLE]{num:5"}};
+    for (const auto& [source, text] : cases) EXPECT_EQ(LocalizedStrings::localizeRemoteString(source), text);
+}
+
+TEST_F(LocalizedStringsTest, TruncationCountsUnitsAndPrefersALineBreak) {
+    const std::pair<const char*, const char*> cases[] = {{"abc", "abc"},
+                                                         {"abc def ghi", "abc def..."},
+                                                         {"abcdefgh", "abcdefgh..."},
+                                                         {"abcde f\ngh", "abcde f..."},
+                                                         {"ééé ééé ééé", "ééé ééé..."},
+                                                         {"abcdefgh😀ij", "abcdefgh..."}};
+    for (const auto& [text, cut] : cases) EXPECT_EQ(LocalizedStrings::truncate(text, 5, 9), cut);
+}
+
+} // namespace

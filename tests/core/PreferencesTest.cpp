@@ -1,0 +1,88 @@
+// The player's preferences, on the device and on the server.
+#include "pelmo/core/Settings.h"
+
+#include "messages/proto/player.pb.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/CardArt.h"
+#include "pelmo/core/ports/ServerLink.h"
+#include "support/CoreFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace Settings;
+using testing::ElementsAre;
+
+namespace {
+
+struct FakeServer : ServerLink {
+    FakeServer() { plug(*this); }
+    bool isConnected() override { return connected; }
+    void send(const msg::Message& request) override {
+        sent.push_back(dynamic_cast<const msg::SetPrefs&>(request).prefs());
+    }
+
+    bool connected = true;
+    std::vector<std::string> sent;
+};
+
+class PreferencesTest : public CoreFixture {
+protected:
+    static std::string stored() { return LocalStorage::Data()["settings"].asString(); }
+
+    FakeServer server;
+};
+
+TEST_F(PreferencesTest, DeviceValuesAreClampedAndSurviveARestart) {
+    setEffectsVolume(-0.2);
+    LocalStorage::Data().set("mvolume", "loud");
+    setMute(true);
+    setTournamentLocalNotificationEnabled(false);
+    restartCore();
+    EXPECT_EQ(EffectsVolume(), 0);
+    EXPECT_EQ(MusicVolume(), 1);
+    EXPECT_TRUE(Mute());
+    EXPECT_FALSE(TournamentLocalNotificationEnabled());
+    EXPECT_TRUE(LocalNotificationEnabled());
+}
+
+TEST_F(PreferencesTest, OnlyChangesAreSentAndOfflineOnesGoWithTheNext) {
+    server.connected = false;
+    setSeenChallenge("drawLimit");
+    server.connected = true;
+    setSeenChallenge("clearTab");
+    setSeen(TUTORIAL_WIZZLE_TAGS);
+    setSeen(TUTORIAL_WIZZLE_TAGS);
+    EXPECT_THAT(server.sent, ElementsAre(R"({"cb":0,"tu":-2147483648,"inf":0,"chal":4194304})"));
+
+    TutorialBits = ChallengeBits = 0;
+    restartCore();
+    EXPECT_TRUE(hasSeen(TUTORIAL_WIZZLE_TAGS));
+    EXPECT_TRUE(hasSeenChallenge("drawLimit"));
+    EXPECT_TRUE(hasSeenChallenge("clearTab"));
+    EXPECT_FALSE(hasSeenChallenge("streak"));
+}
+
+TEST_F(PreferencesTest, TheServersTutorialsReplaceOursOnlyOnline) {
+    setSeen(TUTORIAL_XRAY);
+    initServerSettings(R"({"cb":2,"tu":5})");
+    EXPECT_EQ(stored(), R"({"cb":2,"tu":13})");
+    TolvanePelmo::setNetAvailable(true);
+    initServerSettings(R"({"cb":2,"tu":5,"inf":1.5})");
+    initServerSettings("{broken");
+    EXPECT_EQ(stored(), R"({"cb":2,"tu":5,"inf":0})");
+    initServerSettings("");
+    EXPECT_EQ(CardBack(), 0);
+    EXPECT_FALSE(hasSeen(TUTORIAL_INTRO));
+}
+
+TEST_F(PreferencesTest, ResettingABadCardBackKeepsTheServersBits) {
+    struct : CardArt {
+        void updateCardback() override { setCardBack(0); }
+    } art;
+    CardArt::plug(art);
+    initServerSettings(R"({"cb":99,"tu":5,"inf":2,"chal":1})");
+    EXPECT_THAT(server.sent, ElementsAre(R"({"cb":0,"tu":5,"inf":2,"chal":1})"));
+}
+
+} // namespace
