@@ -1,0 +1,21 @@
+// The GPU state shared by everything that draws from an atlas: images, movies and image collections.
+#pragma once
+
+#include "glimmet/GlimProgram.h"
+
+class GlimElement;
+class GlimImage;
+class GlimTextureAtlas;
+
+struct TexturedDraw {
+    bool smoothing = true;
+    GlimImage* mask = nullptr;
+    // In place of the factors that suit the atlas.
+    std::optional<platform::gpu::BlendFactor> sourceBlend;
+    std::optional<platform::gpu::BlendFactor> destinationBlend;
+
+    // Sets the blend, the cheapest program for the element's tints, the textures and the fragment constants. The
+    // caller then sets the transform and draws, usually with GlimTextureBinding::draw. Null when the atlas or the
+    // mask is not uploaded yet.
+    GlimProgram* begin(GlimElement& element, GlimTextureAtlas& atlas, double combinedAlpha) const;
+};

@@ -1,0 +1,111 @@
+// Turns the frames of a clip into a movie, packed in rows into one atlas.
+#include "glimmet/GlimUtils.h"
+
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "glimmet/elements/GlimMovie.h"
+#include "glimmet/texture/CustomTextureSource.h"
+#include "platform/clips/Bitmap.h"
+#include "platform/clips/MovieClip.h"
+#include "zeph/UtilDisplay.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+constexpr int FRAME_GAP = 2;
+
+struct FrameSheet {
+    struct Cell {
+        Point place;
+        // The frame's bounds in source pixels.
+        Rect scaled;
+    };
+
+    Ref<clips::MovieClip> clip;
+    int firstFrame;
+    int lastFrame;
+    Matrix scaling;
+    int width = GlimTextureAtlas::MaxTextureWidth / 2;
+    int height = 0;
+    // By frame number; a frame without room has none.
+    std::map<int, Cell> cells;
+
+    // Shows each frame in turn, with the clips directly inside it looping along from their first frames.
+    void forEachFrame(const std::function<void(int)>& visit) const {
+        std::unordered_set<Ref<clips::MovieClip>> running;
+        for (int frame = firstFrame; frame <= lastFrame; ++frame) {
+            clip->gotoAndStop(frame);
+            for (const auto& child : clip->children()) {
+                const auto nested = child.as<clips::MovieClip>();
+                if (!nested || nested->totalFrames() <= 1) continue;
+                nested->gotoAndStop(running.insert(nested).second ? 1 : nested->currentFrame() + 1);
+                if (nested->currentFrame() == nested->totalFrames()) running.erase(nested);
+            }
+            visit(frame);
+        }
+    }
+
+    void layOut(double inflate) {
+        const int rowWidth = width;
+        Point cursor;
+        forEachFrame([&](int frame) {
+            const Rect scaled = scaling.transformBounds(clip->bounds().inflated(inflate, inflate));
+            if (cursor.x + scaled.width > rowWidth) cursor = {0, static_cast<double>(height)};
+            if (cursor.y + scaled.height > GlimTextureAtlas::MaxTextureHeight) {
+                Log::debug("no room for frame " + std::to_string(frame));
+                return;
+            }
+            cells[frame] = {cursor, scaled};
+            width = std::max(width, ceilToInt(scaled.width));
+            height = std::max(height, toInt(cursor.y + scaled.height + FRAME_GAP));
+            cursor.x = toInt(cursor.x + scaled.width + FRAME_GAP);
+        });
+        width = std::min(width, GlimTextureAtlas::MaxTextureWidth);
+        height = GlimTextureAtlas::fitSide(std::min(height, GlimTextureAtlas::MaxTextureHeight));
+    }
+
+    Ref<clips::Bitmap> operator()(int bitmapWidth, int bitmapHeight, double scale) const {
+        const auto bitmap = make<clips::Bitmap>(bitmapWidth, bitmapHeight);
+        const Matrix toTexture = Matrix::scaling(scale, scale);
+        forEachFrame([&](int frame) {
+            if (!cells.contains(frame)) return;
+            const auto& [place, scaled] = cells.at(frame);
+            const Point origin = place - scaled.topLeft();
+            bitmap->draw(*clip, toTexture * Matrix::translation(origin.x, origin.y) * scaling, {},
+                         toTexture.transformBounds(scaled.translated(origin)));
+        });
+        return bitmap;
+    }
+};
+
+} // namespace
+
+namespace GlimUtils {
+
+Ref<GlimMovieDef> clipToGlimMovieDef(const Ref<clips::MovieClip>& clip, int firstFrame, int lastFrame, double frameRate,
+                                     double scaleX, double scaleY, bool repeating, double inflate) {
+    Util::stopAll(clip);
+    FrameSheet sheet{clip, std::max(firstFrame, 1),
+                     lastFrame > 0 ? std::min(lastFrame, clip->totalFrames()) : clip->totalFrames(),
+                     Matrix::scaling(scaleX * ScreenPixelDensity, scaleY * ScreenPixelDensity)};
+    sheet.layOut(inflate);
+
+    const auto atlas =
+        make<GlimTextureAtlas>(make<CustomTextureSource>(sheet, sheet.width, sheet.height, ScreenPixelDensity));
+    for (const auto& [frame, cell] : sheet.cells) {
+        atlas->addTexture("frame" + std::to_string(frame), toInt(cell.place.x), toInt(cell.place.y),
+                          toInt(cell.scaled.width), toInt(cell.scaled.height), toInt(cell.scaled.x),
+                          toInt(cell.scaled.y));
+    }
+    return make<GlimMovieDef>(atlas->subTextures(), frameRate, repeating);
+}
+
+Ref<GlimMovie> clipToGlimMovie(const Ref<clips::MovieClip>& clip, int firstFrame, int lastFrame, double frameRate,
+                               double scaleX, double scaleY, bool repeating, double inflate) {
+    return make<GlimMovie>(
+        clipToGlimMovieDef(clip, firstFrame, lastFrame, frameRate, scaleX, scaleY, repeating, inflate));
+}
+
+} // namespace GlimUtils

@@ -1,0 +1,168 @@
+#include "glimmet/elements/GlimImage.h"
+
+#include "base/Log.h"
+#include "glimmet/GlimStage.h"
+#include "glimmet/TexturedDraw.h"
+#include "glimmet/elements/ImageSlices.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
+#include "glimmet/texture/GlimTextureBinding.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr Rect CLIP_SPACE{-1, -1, 2, 2};
+
+// A scale that cannot be stretched to goes on to the element unchanged.
+bool stretches(double scale) {
+    return scale != 0 && std::isfinite(scale);
+}
+
+} // namespace
+
+GlimImage::GlimImage(Ref<GlimTexture> texture, bool smoothing)
+    : _texture(std::move(texture))
+    , _smoothing(smoothing) {
+    initImageSlices();
+}
+
+GlimImage::~GlimImage() = default;
+
+void GlimImage::setTexture(Ref<GlimTexture> texture) {
+    _texture = std::move(texture);
+    if (stage()) GlimImage::bind();
+}
+
+void GlimImage::initImageSlices() {
+    if (_texture && _texture->atlas()->isSliced(_texture)) _slices = std::make_unique<ImageSlices>(*_texture);
+}
+
+Matrix GlimImage::getMaskTransform() const {
+    const TextureRegion& region = _texture->region();
+    const Matrix localToTexture = Matrix::translation(region.MinU, region.MinV) *
+                                  Matrix::scaling((region.MaxU - region.MinU) / region.TextureWidth,
+                                                  (region.MaxV - region.MinV) / region.TextureHeight) *
+                                  Matrix::translation(-region.OffsetX, -region.OffsetY);
+    return localToTexture * globalToLocalTransform() * stage()->inverseModelView();
+}
+
+Ref<GlimImage> GlimImage::addDropShadow(uint32_t color, double alpha, double distX, double distY, double scale) {
+    _dropShadow = make<GlimImage>(_texture);
+    _dropShadow->setRotation(rotation());
+    _dropShadow->setPosition(position());
+    _dropShadow->setScale(scaleX() * scale, scaleY() * scale);
+    _dropShadow->setTintMult(0);
+    _dropShadow->setTintAdd(color);
+    _dropShadow->setAlpha(alpha);
+    _dropShadow->setOffsetX(offsetX() - distX);
+    _dropShadow->setOffsetY(offsetY() - distY);
+    _dropShadow->SourceBlend = BlendFactor::DestinationColor;
+    _dropShadow->setStage(stage());
+    return _dropShadow;
+}
+
+void GlimImage::center() {
+    const Point size = pictureSize();
+    setOffsetX(size.x / 2);
+    setOffsetY(size.y / 2);
+}
+
+Rect GlimImage::getBounds(const Ref<GlimElement>& targetSpace) const {
+    const Rect bounds = _texture ? _texture->getBounds() : Rect{};
+    if (targetSpace == this) return bounds;
+    const Matrix toTarget = targetSpace ? targetSpace->globalToLocalTransform() : Matrix{};
+    return (toTarget * localToGlobalTransform()).transformBounds(bounds);
+}
+
+double GlimImage::scaleX() const {
+    return _slices && GlimElement::scaleX() == 1 ? _slices->columns.effectiveScale() : GlimElement::scaleX();
+}
+
+double GlimImage::scaleY() const {
+    return _slices && GlimElement::scaleY() == 1 ? _slices->rows.effectiveScale() : GlimElement::scaleY();
+}
+
+void GlimImage::setScaleX(double scale) {
+    if (_dropShadow) _dropShadow->setScaleX(scale);
+    GlimElement::setScaleX(_slices && stretches(scale) ? _slices->columns.stretch(scale) : scale);
+}
+
+void GlimImage::setScaleY(double scale) {
+    if (_dropShadow) _dropShadow->setScaleY(scale);
+    GlimElement::setScaleY(_slices && stretches(scale) ? _slices->rows.stretch(scale) : scale);
+}
+
+void GlimImage::setRotation(double degrees) {
+    if (_dropShadow) _dropShadow->setRotation(degrees);
+    GlimElement::setRotation(degrees);
+}
+
+void GlimImage::setOffsetX(double offset) {
+    if (_dropShadow) _dropShadow->setOffsetX(_dropShadow->offsetX() + offset - offsetX());
+    GlimElement::setOffsetX(offset);
+}
+
+void GlimImage::setOffsetY(double offset) {
+    if (_dropShadow) _dropShadow->setOffsetY(_dropShadow->offsetY() + offset - offsetY());
+    GlimElement::setOffsetY(offset);
+}
+
+void GlimImage::setStage(GlimStage* stage) {
+    if (_dropShadow) _dropShadow->setStage(stage);
+    GlimElement::setStage(stage);
+}
+
+void GlimImage::bind() {
+    if (!_texture || !_texture->atlas()->bind(stage())) return;
+    if (_slices) _slices->atlas()->bind(stage());
+    if (_mask && _mask->_texture) _mask->_texture->atlas()->bind(stage());
+}
+
+void GlimImage::render(const Matrix& modelView, double parentAlpha) {
+    const double combinedAlpha = parentAlpha * alpha();
+    if (combinedAlpha == 0) {
+        ++numAlphaImages;
+        return;
+    }
+    if (!_texture || !stage()) return;
+    const GlimTextureAtlas& atlas = *_texture->atlas();
+    if (!atlas.isBound()) {
+        Log::debug("attempt to render image with no binding texture: " + _texture->toString() +
+                   " atlas: " + atlas.toString());
+    }
+    if (!atlas.isUploaded()) return;
+
+    if (_dropShadow && !stage()->LowEndDevice) {
+        _dropShadow->setPosition(position());
+        _dropShadow->render(modelView, combinedAlpha);
+    }
+    drawQuads(getTransform(modelView), combinedAlpha);
+}
+
+void GlimImage::drawQuads(const Matrix& transform, double combinedAlpha) {
+    if (!transform.transformBounds(_slices ? _slices->bounds() : _texture->getBounds()).intersects(CLIP_SPACE)) return;
+
+    GlimTextureAtlas& atlas = *(_slices ? _slices->atlas() : _texture->atlas());
+    const TexturedDraw draw{_smoothing, _mask.get(), SourceBlend, DestinationBlend};
+    GlimProgram* program = draw.begin(*this, atlas, combinedAlpha);
+    if (!program) return;
+    if (_slices) {
+        _slices->draw(*program, transform);
+    } else {
+        program->setTransform(transform);
+        atlas.binding()->draw(*_texture);
+    }
+    ++numImagesRendered;
+}
+
+bool GlimImage::usesAtlas(const GlimTextureAtlas& atlas) const {
+    return _texture && _texture->atlas() == &atlas;
+}
+
+Point GlimImage::pictureSize() const {
+    return _texture ? Point{_texture->width(), _texture->height()} : Point{};
+}
+
+Ref<GlimElement> GlimImage::hitTest(double localX, double localY) {
+    return _texture && _texture->getBounds().contains({localX, localY}) ? this : nullptr;
+}

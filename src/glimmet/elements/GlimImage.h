@@ -1,0 +1,75 @@
+// The element that shows one texture, with an optional mask, drop shadow and nine-slice stretching.
+#pragma once
+
+#include "glimmet/elements/GlimElement.h"
+#include "glimmet/texture/GlimTexture.h"
+#include "platform/gpu/Gpu.h"
+
+#include <memory>
+
+class ImageSlices;
+
+using platform::gpu::BlendFactor;
+
+class GlimImage : public GlimElement {
+public:
+    // Since the stage began its latest frame: images drawn, and images skipped for an alpha of 0.
+    static inline int numImagesRendered = 0;
+    static inline int numAlphaImages = 0;
+
+    // Without a texture the image draws nothing and is never hit.
+    explicit GlimImage(Ref<GlimTexture> texture, bool smoothing = true);
+    ~GlimImage() override;
+
+    // The slices and the drop shadow keep the texture that they were made from.
+    const Ref<GlimTexture>& texture() const { return _texture; }
+    void setTexture(Ref<GlimTexture> texture);
+    bool smoothing() const { return _smoothing; }
+    // Cuts the image anew, if its atlas has sliced its texture. Scaling then stretches only the centre and the edges;
+    // hit tests and bounds keep the unstretched size.
+    void initImageSlices();
+
+    // Multiplies the image by another, which must be on the stage and is usually invisible.
+    const Ref<GlimImage>& mask() const { return _mask; }
+    void setMask(Ref<GlimImage> mask) { _mask = std::move(mask); }
+    // Of a mask on a stage: from clip space to its texture coordinates.
+    Matrix getMaskTransform() const;
+
+    // Replaces any earlier shadow. The distances are along the image's own axes.
+    Ref<GlimImage> addDropShadow(uint32_t color = 0, double alpha = 0.5, double distX = 5, double distY = 5,
+                                 double scale = 1);
+    const Ref<GlimImage>& dropShadow() const { return _dropShadow; }
+
+    // Puts the pivot at half the texture's size, whatever its trim offset.
+    void center();
+    // In the space of any element; without one, in viewport pixels.
+    Rect getBounds(const Ref<GlimElement>& targetSpace = nullptr) const;
+
+    // One and One make an additive glow; DestinationColor as the source multiplies.
+    std::optional<BlendFactor> SourceBlend;
+    std::optional<BlendFactor> DestinationBlend;
+
+    double scaleX() const override;
+    double scaleY() const override;
+    void setScaleX(double scale) override;
+    void setScaleY(double scale) override;
+    void setRotation(double degrees) override;
+    void setOffsetX(double offset) override;
+    void setOffsetY(double offset) override;
+
+    void setStage(GlimStage* stage) override;
+    void bind() override;
+    void render(const Matrix& modelView, double parentAlpha) override;
+    bool usesAtlas(const GlimTextureAtlas& atlas) const override;
+    Point pictureSize() const override;
+    Ref<GlimElement> hitTest(double localX, double localY) override;
+
+private:
+    void drawQuads(const Matrix& transform, double combinedAlpha);
+
+    Ref<GlimTexture> _texture;
+    bool _smoothing;
+    Ref<GlimImage> _dropShadow;
+    Ref<GlimImage> _mask;
+    std::unique_ptr<ImageSlices> _slices;
+};

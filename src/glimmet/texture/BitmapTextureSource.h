@@ -1,0 +1,24 @@
+// A texture source whose pixels are a bitmap in memory.
+#pragma once
+
+#include "glimmet/texture/GlimTextureSource.h"
+
+// Its owner may draw into the bitmap at any time, and then calls the atlas's refreshBinding.
+class BitmapTextureSource : public GlimTextureSource {
+public:
+    // A pixel density of 0 or less means the screen's.
+    explicit BitmapTextureSource(Ref<clips::Bitmap> bitmap, double pixelDensity = 0);
+
+    const Ref<clips::Bitmap>& bitmap() const { return _bitmap; }
+    // Uploads the bitmap again.
+    void refresh(GlimTextureBinding& binding);
+    // Lets go of the bitmap; later uploads have no data.
+    void dispose() { _bitmap.reset(); }
+
+    // Calls back at once.
+    void getBitmapData(const BitmapCallback& callback) override;
+    std::string toString() const override;
+
+private:
+    Ref<clips::Bitmap> _bitmap;
+};

@@ -1,0 +1,53 @@
+#include "glimmet/texture/FileTextureSource.h"
+
+#include "base/Log.h"
+#include "glimmet/texture/BitmapDataCache.h"
+#include "glimmet/texture/GlimTextureBinding.h"
+#include "platform/clips/Bitmap.h"
+
+#include <fmt/format.h>
+
+FileTextureSource::FileTextureSource(std::string url, int width, int height, bool transparent, double pixelDensity,
+                                     bool compressed, bool centered)
+    : GlimTextureSource(width, height, transparent, pixelDensity, compressed)
+    , _url(std::move(url))
+    , _align(centered ? Align::Center : Align::TopLeft) {}
+
+void FileTextureSource::cache(const BitmapCallback& callback) {
+    const auto convert = [self = Ref<FileTextureSource>(this)](const Ref<clips::Bitmap>& picture) {
+        return self->adopt(picture, Align::TopLeft);
+    };
+    BitmapDataCache::getInstance().acquire(_url, true, callback, convert,
+                                           GetCachedBitmap ? GetCachedBitmap(_url) : nullptr);
+}
+
+void FileTextureSource::upload(GlimTextureBinding& binding) {
+    if (!compressed()) return GlimTextureSource::upload(binding);
+    createTexture(binding);
+    readUrl(_url,
+            {this, [this, target = Ref<GlimTextureBinding>(&binding)](ByteView data, std::optional<LoadError> error) {
+                 finishLoad(error);
+                 if (target->BaseTexture) target->uploadCompressedTexture(data);
+             }});
+}
+
+void FileTextureSource::getBitmapData(const BitmapCallback& callback) {
+    if (compressed()) throw std::logic_error("getBitmapData called for compressed texture");
+    readUrl(_url, {this, [this, deliver = callback.retained()](ByteView data, std::optional<LoadError> error) {
+                       const Ref<clips::Bitmap> picture = error ? nullptr : clips::Bitmap::decode(data);
+                       if (!error && !picture) error = LoadError{LoadError::NOT_A_PICTURE};
+                       finishLoad(error);
+                       if (error) Log::warning(fmt::format("Error {} loading texture {}", error->id, _url));
+                       deliver(adopt(picture, _align));
+                   }});
+}
+
+void FileTextureSource::finishLoad(std::optional<LoadError> error) {
+    _attempted = true;
+    if (error) _error = error;
+}
+
+Ref<clips::Bitmap> FileTextureSource::adopt(const Ref<clips::Bitmap>& picture, Align align) {
+    if (picture) resize(width() ? width() : picture->width(), height() ? height() : picture->height());
+    return fitBitmap(picture, align);
+}

@@ -1,0 +1,171 @@
+// The atlas's table of textures; its life on the GPU is in AtlasBinding.cpp.
+#include "glimmet/texture/GlimTextureAtlas.h"
+
+#include "base/Numbers.h"
+#include "glimmet/GlimUtils.h"
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+namespace {
+
+// Far beyond any texture, and small enough that sums and powers of two stay in range.
+constexpr int LARGEST_SIDE = 1 << 28;
+
+int nextAtlasId = 1;
+
+int layoutNumber(const pugi::xml_node& node, const char* attribute, double scale) {
+    const double number = static_cast<double>(parseLeadingInt(node.attribute(attribute).value()).value_or(0));
+    return floorToInt(std::clamp<double>(number * scale, -LARGEST_SIDE, LARGEST_SIDE));
+}
+
+} // namespace
+
+int GlimTextureAtlas::fitSide(int pixels, bool compressed) {
+    if (!compressed && !PowerOfTwoRequired) return pixels;
+    return static_cast<int>(GlimUtils::getNextPowerOfTwo(std::clamp(pixels, 0, LARGEST_SIDE)));
+}
+
+GlimTextureAtlas::GlimTextureAtlas(Ref<GlimTextureSource> source)
+    : _id(nextAtlasId++)
+    , _source(std::move(source))
+    , _premultiplied(!_source->compressed()) {
+    updateSource();
+}
+
+platform::gpu::BlendFactor GlimTextureAtlas::sourceBlend() const {
+    return _premultiplied ? BlendFactor::One : BlendFactor::SourceAlpha;
+}
+
+void GlimTextureAtlas::updateSource() {
+    if (_source->textureWidth() > MaxTextureWidth || _source->textureHeight() > MaxTextureHeight) {
+        throw std::length_error(fmt::format("texture too large: {} {} x {}", _source->toString(),
+                                            _source->textureWidth(), _source->textureHeight()));
+    }
+    for (Entry& entry : _entries) updateCoordinates(entry.region);
+    _quadsStale = true;
+}
+
+void GlimTextureAtlas::updateCoordinates(TextureRegion& region) const {
+    const double width = std::max(1, _source->textureWidth());
+    const double height = std::max(1, _source->textureHeight());
+    region.MinU = region.PixelX / width;
+    region.MinV = region.PixelY / height;
+    region.MaxU = (region.PixelX + region.PixelWidth) / width;
+    region.MaxV = (region.PixelY + region.PixelHeight) / height;
+    if (region.Mirrored) std::swap(region.MinU, region.MaxU);
+}
+
+TextureRegion& GlimTextureAtlas::define(const std::string& name, int x, int y, int width, int height, int frameX,
+                                        int frameY) {
+    Entry*& entry = _lookup[name];
+    if (!entry) entry = &_entries.emplace_back(Entry{.region = {.Name = name}});
+
+    const double scale = bitmapScaleFactor();
+    const double density = _source->pixelDensity();
+    TextureRegion& region = entry->region;
+    region.SourceX = x;
+    region.SourceY = y;
+    region.SourceWidth = width;
+    region.SourceHeight = height;
+    region.PixelX = x * scale;
+    region.PixelY = y * scale;
+    region.PixelWidth = width == 0 ? _source->textureWidth() : width * scale;
+    region.PixelHeight = height == 0 ? _source->textureHeight() : height * scale;
+    region.TextureWidth = width / density;
+    region.TextureHeight = height / density;
+    region.OffsetX = frameX / density;
+    region.OffsetY = frameY / density;
+    region.Mirrored = false;
+    updateCoordinates(region);
+    _quadsStale = true;
+    return region;
+}
+
+Ref<GlimTexture> GlimTextureAtlas::addTexture(const std::string& name, int x, int y, int width, int height, int frameX,
+                                              int frameY) {
+    define(name, x, y, width, height, frameX, frameY);
+    return getTexture(name);
+}
+
+void GlimTextureAtlas::addTextureData(std::string_view layout, double scale) {
+    pugi::xml_document document;
+    if (const auto result = document.load_buffer(layout.data(), layout.size()); !result)
+        throw std::runtime_error(
+            fmt::format("broken atlas layout for {}: {}", _source->toString(), result.description()));
+
+    int right = 0;
+    int bottom = 0;
+    for (const pugi::xml_node& node : document.document_element().children("SubTexture")) {
+        const auto number = [&](const char* attribute) { return layoutNumber(node, attribute, scale); };
+        const TextureRegion& region = define(node.attribute("name").value(), number("x"), number("y"), number("width"),
+                                             number("height"), -number("frameX"), -number("frameY"));
+        right = std::max(right, region.SourceX + region.SourceWidth);
+        bottom = std::max(bottom, region.SourceY + region.SourceHeight);
+    }
+    if (_source->width() != 0) return;
+    _source->resize(right, bottom);
+    updateSource();
+}
+
+Ref<GlimTexture> GlimTextureAtlas::textureOf(Entry& entry) {
+    if (entry.texture) return entry.texture.lock();
+    const auto texture = make<GlimTexture>(this, entry.region);
+    entry.texture = texture;
+    return texture;
+}
+
+Ref<GlimTexture> GlimTextureAtlas::getTexture(std::string_view name) {
+    const auto found = _lookup.find(name);
+    return found == _lookup.end() ? nullptr : textureOf(*found->second);
+}
+
+std::vector<Ref<GlimTexture>> GlimTextureAtlas::subTextures() {
+    std::vector<Ref<GlimTexture>> textures;
+    for (Entry& entry : _entries) textures.push_back(textureOf(entry));
+    return textures;
+}
+
+std::optional<std::string> GlimTextureAtlas::lookupTextureName(const Ref<GlimTexture>& texture) const {
+    if (!texture || texture->atlas() != this) return std::nullopt;
+    return texture->name();
+}
+
+void GlimTextureAtlas::sliceTexture(const std::string& name, const Rect& grid) {
+    const auto texture = getTexture(name);
+    if (!texture) throw std::invalid_argument("no texture " + name + " to slice in " + toString());
+    const TextureRegion& whole = texture->region();
+    const int top = toInt(grid.top());
+    const int bottom = toInt(grid.bottom());
+    if (top > 0) sliceRow(whole, name + "T", grid, 0, top);
+    sliceRow(whole, name, grid, top, bottom - top);
+    if (bottom < whole.SourceHeight) sliceRow(whole, name + "B", grid, bottom, whole.SourceHeight - bottom);
+}
+
+void GlimTextureAtlas::sliceRow(const TextureRegion& whole, const std::string& prefix, const Rect& grid, int top,
+                                int height) {
+    const int x = whole.SourceX;
+    const int y = whole.SourceY + top;
+    const int left = toInt(grid.left());
+    const int right = toInt(grid.right());
+    define(prefix + "L", x, y, left, height);
+    define(prefix + "C", x + left, y, (right - left) / (whole.Reflect ? 2 : 1), height).Reflect = whole.Reflect;
+    if (whole.Reflect) {
+        TextureRegion& mirrored = define(prefix + "R", x, y, left, height);
+        mirrored.Mirrored = true;
+        updateCoordinates(mirrored);
+    } else {
+        define(prefix + "R", x + right, y, whole.SourceWidth - right, height);
+    }
+}
+
+bool GlimTextureAtlas::isSliced(const Ref<GlimTexture>& texture) const {
+    const auto name = lookupTextureName(texture);
+    return name && _lookup.contains(*name + "L") && _lookup.contains(*name + "C") && _lookup.contains(*name + "R");
+}
+
+std::string GlimTextureAtlas::toString() const {
+    return fmt::format("GlimTextureAtlas {} {}", _id, _source->toString());
+}

@@ -1,0 +1,64 @@
+// Where an atlas's pixels come from.
+#pragma once
+
+#include "base/Callback.h"
+
+#include <string>
+
+class GlimTextureBinding;
+namespace clips {
+class Bitmap;
+class DisplayObject;
+} // namespace clips
+
+class GlimTextureSource : public RefCounted {
+public:
+    // Receives a bitmap of the texture size, or an empty Ref. The source may go on using the bitmap.
+    using BitmapCallback = Callback<Ref<clips::Bitmap>>;
+
+    // A pixel density of 0 or less means the screen's.
+    GlimTextureSource(int width, int height, bool transparent, double pixelDensity, bool compressed = false);
+
+    // In source pixels; 0 while unknown.
+    int width() const { return _width; }
+    int height() const { return _height; }
+    // The atlas must then run updateSource.
+    void resize(int width, int height);
+    bool transparent() const { return _transparent; }
+    bool compressed() const { return _compressed; }
+    // Source pixels to a virtual unit.
+    double pixelDensity() const { return _pixelDensity; }
+
+    // Below 1 for a source denser than the screen, which is rasterised down.
+    double bitmapScaleFactor() const;
+    int textureWidth() const { return textureSide(_width); }
+    int textureHeight() const { return textureSide(_height); }
+
+    // Gives the binding its texture, and fills that when getBitmapData delivers.
+    virtual void upload(GlimTextureBinding& binding);
+    virtual void getBitmapData(const BitmapCallback& callback) = 0;
+    virtual std::string toString() const = 0;
+
+protected:
+    // Where a bitmap smaller than the source goes.
+    enum class Align { TopLeft, Center };
+
+    void createTexture(GlimTextureBinding& binding) const;
+    // Of the texture size, every pixel 0.
+    Ref<clips::Bitmap> createBitmap() const;
+    // The bitmap itself when it has the texture size, otherwise a copy that has.
+    Ref<clips::Bitmap> fitBitmap(const Ref<clips::Bitmap>& bitmap, Align align = Align::TopLeft) const;
+    // With the top-left of the object's bounds at the origin. Of the object's own transform only the scale counts.
+    Ref<clips::Bitmap> rasterise(clips::DisplayObject& object) const;
+    // "WxH".
+    std::string sizeText() const;
+
+private:
+    int textureSide(int sourceSide) const;
+
+    int _width;
+    int _height;
+    bool _transparent;
+    bool _compressed;
+    double _pixelDensity;
+};
