@@ -1,0 +1,22 @@
+// A client that is signed in, over real HTTP, to a local server of its own with an empty database.
+#include "support/SignedInFixture.h"
+
+#include "platform/Clock.h"
+#include "platform/Files.h"
+
+SignedInFixture::SignedInFixture()
+    : localServer({
+          .dataFolder = {},
+          .packagedFolder = platform::Files::packagedDir(),
+          .clock = &platform::Clock::epochMilliseconds,
+          .debugCommands = true,
+      }) {
+    connectTo(localServer.url());
+    EXPECT_TRUE(signIn());
+}
+
+void SignedInFixture::switchPlayer(const std::string& zezeID) {
+    ServerGate::disconnect();
+    account.current = {zezeID};
+    EXPECT_TRUE(signIn());
+}
