@@ -4,9 +4,10 @@ from dataclasses import dataclass, field
 
 import chatter
 import instruments
-from samples import RATE, SoundError, ended, loudness, mix_into, process, synthesize, with_peak, wrapped, write_ogg
+from samples import (RATE, SoundError, ended, loudness, mix_into, process, struck, synthesize, with_peak, wrapped,
+                     write_ogg)
 
-LEVELS = {"faint": -29, "soft": -24, "normal": -20, "loud": -17}
+LEVELS = {"faint": -28, "soft": -23, "normal": -19, "loud": -16}
 # Layers are mixed this far down, so that no sum clips on its way through SoX.
 HEADROOM_DB = -18
 
@@ -29,6 +30,10 @@ class Effect:
     # The recipes that "use" layers name.
     parts: dict = field(default_factory=dict)
 
+    @property
+    def loops(self):
+        return "loop" in self.options
+
     def fingerprint(self):
         return repr(self)
 
@@ -44,7 +49,7 @@ class Effect:
         if "reverb" in self.options:
             mix = process(mix, ["pad", 0, 1, "reverb", self.options["reverb"], 60, 70, 0, 10, -4])
         mix = process(mix, ["highpass", 35])
-        if "loop" in self.options:
+        if self.loops:
             return wrapped(mix, self.options["loop"])
         if "length" in self.options:
             mix = process(mix, ["fade", "t", 0, self.options["length"], self.options["length"] / 2])
@@ -54,6 +59,8 @@ class Effect:
         first, *rest = layer.words
         if layer.kind == "synth":
             return synthesize(layer.words)
+        if layer.kind == "hit":
+            return struck(synthesize(layer.words))
         if layer.kind == "say":
             return chatter.say(float(first), rest)
         if layer.kind == "use":

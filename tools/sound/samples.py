@@ -50,6 +50,13 @@ def with_peak(samples, decibels):
     return array("f", map((10 ** (decibels / 20) / peak(samples)).__mul__, samples))
 
 
+def struck(samples):
+    """Gives a steady sound a quick attack, and a decay that lasts its whole length."""
+    attack = 0.001 * RATE
+    return array("f", (sample * min(1, index / attack) * (1 - index / len(samples)) ** 3.5
+                       for index, sample in enumerate(samples)))
+
+
 def mix_into(mix, samples, start):
     end = start + len(samples)
     mix.extend([0.0] * (end - len(mix)))
@@ -81,7 +88,8 @@ def statistics(samples, effects, channels):
 
 def loudness(samples, channels=1):
     """In decibels: the average, and the loudest tenth of a second."""
-    heard = statistics(samples, [*HEARING, "pad", 0, 0.6], channels)
+    # SoX leaves the first five windows out of its peak.
+    heard = statistics(samples, [*HEARING, "pad", 0.5, 0.1], channels)
     return heard["RMS lev"] + HEARING_LOSS_DB, heard["RMS Pk"] + HEARING_LOSS_DB
 
 

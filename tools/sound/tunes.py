@@ -29,6 +29,10 @@ class Tune:
     name: str
     score: str
 
+    @property
+    def loops(self):
+        return "\nN:once\n" not in self.score
+
     def fingerprint(self):
         return self.score
 
@@ -47,7 +51,7 @@ class Tune:
     def render(self, path):
         samples, seconds = self.perform()
         samples = process(samples, ROOM, 2)
-        samples = ended(samples, 2, -40) if "\nN:once\n" in self.score else wrapped(samples, seconds, 2)
+        samples = wrapped(samples, seconds, 2) if self.loops else ended(samples, 2, -40)
         write_ogg(path, samples, LEVEL - loudness(samples, 2)[0], 2)
 
 

@@ -8,8 +8,15 @@
 namespace platform {
 class Sound;
 class SoundChannel;
-struct SoundTransform;
+class Timer;
 } // namespace platform
+
+class UpdateEvent;
+
+struct SoundTransform {
+    double volume = 1;
+    double pan = 0;
+};
 
 // Times are in milliseconds, except the length of a fade.
 class PauseableSoundEffect : public EventDispatcher {
@@ -20,7 +27,7 @@ public:
     static constexpr char Stopped[] = "soundStopped";
 
     // Effects may share a transform; each pass reads it afresh.
-    using Transform = std::shared_ptr<platform::SoundTransform>;
+    using Transform = std::shared_ptr<SoundTransform>;
 
     PauseableSoundEffect(Ref<platform::Sound> sound, Transform transform, bool repeats = false);
 
@@ -47,13 +54,20 @@ public:
     int loopsLeft = 0;
 
 private:
+    void applyTransform();
+    void awaitRepeat();
+    void onRepeat();
     void onPassEnded();
+    void fade(const UpdateEvent& frame);
     void releaseChannel();
     void finish(std::string_view event);
 
     Ref<platform::Sound> _sound;
     Transform _transform;
     Ref<platform::SoundChannel> _channel;
+    // A repeating channel loops by itself, with no gap, so this marks where its passes end.
+    Ref<platform::Timer> _repeatTimer;
     double _pausePosition = 0;
+    double _fadePerSecond = 0;
     bool _paused = false;
 };

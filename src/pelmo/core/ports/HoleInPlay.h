@@ -4,6 +4,7 @@
 #include "base/Callback.h"
 #include "pelmo/core/ports/Port.h"
 
+#include <optional>
 #include <string>
 
 class HoleInPlay : public Port<HoleInPlay> {
@@ -12,4 +13,13 @@ public:
     virtual bool inProgress() { return false; }
     // That board's draw pile is a full deck.
     virtual bool uses52CardRules() { return false; }
+
+    // The cards in the board's draw pile; nothing without a board.
+    virtual std::optional<int> drawPileSize() { return std::nullopt; }
+    // A board exists, and the super streak's premium item (1011) is not locked for its hole.
+    virtual bool superStreakUnlocked() { return false; }
+    // As the GreatShotMeter methods of the same names.
+    virtual int getGreatshotRequirement(int /*tier*/) { return 0; }
+    virtual bool isStreakAFill(int /*streak*/) { return false; }
+    virtual int streakFills(int /*streak*/) { return 0; }
 };
