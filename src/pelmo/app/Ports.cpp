@@ -1,6 +1,8 @@
 // Connects every port to the feature that answers it.
 #include "pelmo/app/Ports.h"
 
+#include "pelmo/assets/AudioPort.h"
+
 namespace {
 
 template <class Implementation>
@@ -11,4 +13,6 @@ void plug() {
 
 } // namespace
 
-void plugPorts() {}
+void plugPorts() {
+    plug<AudioPort>();
+}

@@ -27,7 +27,7 @@ constexpr int TONE_COUNT = 15;
 constexpr int LOW_DRAW_PILE = 5;
 constexpr std::array CARD_HITS{PlayCard1, PlayCard2, PlayCard3};
 constexpr std::array GrumbaldSfx{AbandonHoleGrumbaldA, AbandonHoleGrumbaldNoLives, AbandonHoleGrumbaldC,
-                                 AbandonHoleGrumbaldD, AbandonHoleGrumbaldE, AbandonHoleGrumbaldF};
+                                 AbandonHoleGrumbaldD, AbandonHoleGrumbaldE,       AbandonHoleGrumbaldF};
 
 struct State {
     std::map<std::string, Ref<platform::Sound>, std::less<>> sounds;
