@@ -2,7 +2,7 @@
 #include "pelmo/assets/Music.h"
 
 #include "pelmo/assets/AudioPort.h"
-#include "pelmo/core/GameAssets.h"
+#include "pelmo/assets/SoundFiles.h"
 #include "platform/Audio.h"
 #include "support/CoreFixture.h"
 #include "support/LogCapture.h"
@@ -108,8 +108,7 @@ TEST_F(MusicTest, BackgroundAndMutingSilenceWithoutStopping) {
 TEST_F(MusicTest, EveryRegionHasATune) {
     for (const std::string tune : {"Skeeters", "Emerald_Isle", "Pelmo_Isle", "Whispering", "Vuriz_Dunes", "Arctic",
                                    "Route66", "Pagoda", "Mayan", "Holland", "Chalet"}) {
-        Ref<platform::Sound> found;
-        GameAssets::getSoundAsset("sounds/" + tune + ".mp3", [&](Ref<platform::Sound> sound) { found = sound; });
+        const auto found = SoundFiles::load(tune);
         EXPECT_TRUE(found && found->length() >= 30'000) << tune;
     }
 }

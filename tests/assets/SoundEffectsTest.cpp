@@ -5,6 +5,7 @@
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
+#include "platform/App.h"
 #include "platform/Audio.h"
 #include "support/CoreFixture.h"
 #include "support/LogCapture.h"
@@ -32,6 +33,7 @@ class SoundEffectsTest : public CoreFixture {
 protected:
     SoundEffectsTest() {
         TimeMan::init();
+        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
         Settings::setEffectsVolume(0.8);
         init();
         stopAllSounds();
