@@ -9,16 +9,20 @@
 
 namespace server {
 
+class Registry;
+
 // Milliseconds since 1970 UTC. Called on the server's threads.
 using Clock = std::function<int64_t()>;
 
 struct Options {
     std::filesystem::path dataFolder;     // Holds the database, and is created. Empty keeps all state in memory.
-    std::filesystem::path packagedFolder; // Holds data/ and server/.
+    std::filesystem::path packagedFolder; // Holds data/ and server/. Empty is the one beside this program.
+    std::filesystem::path assetFolder;    // Served under /assets/. Empty is server/assets/ of the packaged folder.
     std::string address = "127.0.0.1";
     int port = 0; // 0 takes a free one.
     Clock clock;  // Empty is the system's.
     bool debugCommands = false;
+    std::function<void(Registry&)> extraFeature; // Added after all others, for tests and tools.
 };
 
 class LocalServer {

@@ -1,0 +1,62 @@
+// One request being answered: its transaction, its moment, its player and what it pushes.
+#pragma once
+
+#include <SQLiteCpp/Transaction.h>
+
+#include <map>
+#include <stdexcept>
+
+#include "messages/Frames.h"
+#include "messages/proto/session.pb.h"
+#include "server/Database.h"
+#include "server/Player.h"
+#include "server/Registry.h"
+
+namespace server {
+
+// Thrown to answer with an ErrorReply and undo all that the request changed.
+class Refusal : public std::runtime_error {
+public:
+    Refusal(msg::ErrorReply::ErrorCode code, const std::string& text)
+        : std::runtime_error(text)
+        , _code(code) {}
+
+    // A handler returns this instead of throwing when its changes are to stay.
+    msg::MessagePtr reply() const;
+
+private:
+    msg::ErrorReply::ErrorCode _code;
+};
+
+// Whatever it changed is undone unless commit() ran.
+class Call {
+public:
+    Call(const Registry& features, Database& database, uint32_t number = 0);
+
+    static void addTables(Registry& registry);
+
+    const Registry& registry;
+    Database& db;
+    const int64_t now;            // Epoch milliseconds.
+    const uint32_t messageNumber; // Counts from 1 in each run of the client.
+
+    bool hasPlayer() const { return _playerId != 0; }
+    // Refuses the request when it has no session.
+    Player& player();
+    // Any account, loaded once and saved with the commit.
+    Player& player(int id);
+    void actAs(int playerId) { _playerId = playerId; }
+
+    // Sent once, behind the next reply that the player gets: this one, for the caller.
+    void push(int playerId, const msg::Message& message);
+    std::vector<msg::Push> takePushes();
+
+    void commit();
+
+private:
+    SQLite::Transaction _transaction;
+    int _playerId = 0;
+    std::map<int, Player> _players;
+};
+
+} // namespace server

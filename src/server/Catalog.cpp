@@ -1,0 +1,56 @@
+// Reading the data files.
+#include "server/Catalog.h"
+
+#include <fstream>
+
+#include "base/Json.h"
+#include "messages/JsonRecords.h"
+#include "messages/proto/settings.pb.h"
+
+namespace server {
+namespace {
+
+template <class Records>
+auto findBySku(const Records& records, std::string_view sku) -> decltype(&*records.begin()) {
+    for (const auto& record : records) {
+        if (record.sku() == sku) return &record;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Catalog::Catalog(const std::filesystem::path& packagedFolder) {
+    msg::fromValue(readJson(packagedFolder / "data/products.json"), products);
+    msg::fromValue(readJson(packagedFolder / "data/buffs.json"), buffs);
+    msg::GetGameSettingsReply items;
+    msg::fromValue(readJson(packagedFolder / "data/premium_items.json"), items);
+    premiumItems = items.premium_items();
+}
+
+const msg::OtherStoreProduct* Catalog::product(std::string_view sku) const {
+    return findBySku(products.other_products(), sku);
+}
+
+const msg::PremiumItem* Catalog::itemOfProduct(std::string_view sku) const {
+    return findBySku(premiumItems, sku.substr(0, sku.find('_')));
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) return std::nullopt;
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+Value readJson(const std::filesystem::path& file) {
+    const std::optional<std::string> text = readFile(file);
+    if (!text) throw std::runtime_error("Cannot read " + file.string());
+    std::string problem;
+    std::optional<Value> value = Json::parse(*text, &problem);
+    if (!value) throw std::runtime_error(file.string() + ": " + problem);
+    return *std::move(value);
+}
+
+} // namespace server

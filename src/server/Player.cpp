@@ -1,0 +1,219 @@
+// The wallet's rules and its rows.
+#include "server/Player.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "messages/proto/player.pb.h"
+#include "server/Call.h"
+
+namespace server {
+namespace {
+
+constexpr int LIVES_GENERATED = 5;
+constexpr uint32_t EXTRA_LIFE_BIT = 1;
+constexpr int COURSE_SHIFT = 16;
+constexpr uint32_t COURSE_MASK = 0xFFF;
+
+void addTo(int& counter, int count) {
+    counter = static_cast<int>(std::min<int64_t>(int64_t{counter} + count, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+msg::Prize makePrize(int itemId, int quantity, int reason) {
+    msg::Prize prize;
+    switch (itemId) {
+    case ITEM_LIFE: prize.set_type(msg::Prize::LIVES); break;
+    case ITEM_TOKENS: prize.set_type(msg::Prize::COINS); break;
+    case ITEM_STAR: prize.set_type(msg::Prize::STAR); break;
+    default: prize.set_type(msg::Prize::ITEM);
+    }
+    prize.set_item_id(itemId);
+    prize.set_quantity(quantity);
+    prize.set_reason(reason);
+    return prize;
+}
+
+void Player::addTables(Registry& registry) {
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS wallets (
+            player INTEGER PRIMARY KEY, tokens INTEGER, tees INTEGER, spins INTEGER, bonus_stars INTEGER,
+            unlock_bits INTEGER, lives INTEGER, next_life INTEGER, tickets INTEGER, next_ticket INTEGER);
+        CREATE TABLE IF NOT EXISTS inventory (
+            player INTEGER, item INTEGER, quantity INTEGER NOT NULL, PRIMARY KEY (player, item));
+        CREATE TABLE IF NOT EXISTS facts (player INTEGER, name TEXT, value, PRIMARY KEY (player, name)))");
+}
+
+Player::Player(Call& call, int playerId)
+    : id(playerId)
+    , _call(call)
+    , _lives(LIVES_GENERATED) {
+    auto row = call.db.query("SELECT * FROM wallets WHERE player = ?", id);
+    if (!row.executeStep()) return;
+    _tokens = row.getColumn("tokens").getInt();
+    tees = row.getColumn("tees").getInt();
+    spins = row.getColumn("spins").getInt();
+    bonusStars = row.getColumn("bonus_stars").getInt();
+    unlockBits = row.getColumn("unlock_bits").getUInt();
+    _lives = row.getColumn("lives").getInt();
+    _nextLife = row.getColumn("next_life").getInt64();
+    _tickets = row.getColumn("tickets").getInt();
+    _nextTicket = row.getColumn("next_ticket").getInt64();
+}
+
+void Player::save() const {
+    _call.db.run("REPLACE INTO wallets VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", id, _tokens, tees, spins, bonusStars,
+                 unlockBits, _lives, _nextLife, _tickets, _nextTicket);
+}
+
+bool Player::spendTokens(int price) {
+    if (price < 0 || price > _tokens) return false;
+    _tokens -= price;
+    return true;
+}
+
+int Player::lifeCap() const {
+    return LIVES_GENERATED + ((unlockBits & EXTRA_LIFE_BIT) != 0 ? 1 : 0);
+}
+
+int Player::lives(int64_t time) {
+    const auto after = [this](int64_t start) { return start + _call.registry.lifePeriod(_call, id, start); };
+    if (_nextLife == 0 && _lives < lifeCap()) _nextLife = after(time);
+    for (; _lives < lifeCap() && time > _nextLife; ++_lives) _nextLife = after(_nextLife);
+    if (_lives >= lifeCap()) _nextLife = 0;
+    return _lives;
+}
+
+bool Player::takeLife(int64_t time) {
+    if (lives(time) == 0) return false;
+    --_lives;
+    lives(time);
+    return true;
+}
+
+void Player::addLives(int count, int64_t time) {
+    lives(time);
+    addTo(_lives, std::max(count, 0));
+    lives(time);
+}
+
+void Player::hastenNextLife(int64_t time) {
+    lives(_call.now);
+    _nextLife = std::min(_nextLife, time);
+}
+
+int Player::tickets() {
+    const TicketRules rules = _call.registry.ticketRules(_call);
+    if (rules.period > 0) {
+        if (_nextTicket == 0) _nextTicket = _call.now + rules.period;
+        for (; _tickets < rules.limit && _nextTicket < _call.now; ++_tickets) _nextTicket += rules.period;
+    }
+    _tickets = std::min(_tickets, rules.limit);
+    if (_tickets == rules.limit || rules.period <= 0) _nextTicket = 0;
+    return _tickets;
+}
+
+bool Player::takeTickets(int count) {
+    if (count < 0 || count > tickets()) return false;
+    setTickets(_tickets - count);
+    return true;
+}
+
+void Player::setTickets(int count) {
+    tickets();
+    _tickets = std::max(count, 0);
+    tickets();
+}
+
+void Player::unlockExtraLife() {
+    lives(_call.now);
+    unlockBits |= EXTRA_LIFE_BIT;
+}
+
+int Player::lastCourseUnlocked() const {
+    return static_cast<int>(unlockBits >> COURSE_SHIFT & COURSE_MASK);
+}
+
+void Player::unlockCourse(int course) {
+    unlockBits &= ~(COURSE_MASK << COURSE_SHIFT);
+    unlockBits |= (static_cast<uint32_t>(course) & COURSE_MASK) << COURSE_SHIFT;
+}
+
+int Player::itemCount(int itemId) const {
+    const auto count = _call.db.number("SELECT quantity FROM inventory WHERE player = ? AND item = ?", id, itemId);
+    return static_cast<int>(count.value_or(0));
+}
+
+bool Player::useItem(int itemId) {
+    return _call.db.run("UPDATE inventory SET quantity = quantity - 1 WHERE player = ? AND item = ? AND quantity > 0",
+                        id, itemId) > 0;
+}
+
+void Player::give(int itemId, int count) {
+    if (count <= 0) return;
+    switch (itemId) {
+    case ITEM_LIFE: return addLives(count, _call.now);
+    case ITEM_TOKENS: return addTo(_tokens, count);
+    case ITEM_STAR: return addTo(bonusStars, count);
+    case ITEM_TICKET: addTo(count, tickets()); return setTickets(count);
+    }
+    for (const auto& take : _call.registry.itemTakers) {
+        if (take(_call, *this, itemId, count)) return;
+    }
+    addTo(count, itemCount(itemId));
+    _call.db.run("REPLACE INTO inventory VALUES (?, ?, ?)", id, itemId, count);
+}
+
+void Player::grant(const msg::Prize& prize) {
+    switch (prize.type()) {
+    case msg::Prize::COINS: return give(ITEM_TOKENS, prize.quantity());
+    case msg::Prize::LIVES: return give(ITEM_LIFE, prize.quantity());
+    case msg::Prize::STAR: return give(ITEM_STAR, prize.quantity());
+    case msg::Prize::ITEM: return give(prize.item_id(), prize.quantity());
+    case msg::Prize::TEES: return addTo(tees, prize.quantity());
+    case msg::Prize::SPINS: return addTo(spins, prize.quantity());
+    }
+}
+
+std::optional<int64_t> Player::number(const std::string& name) const {
+    return _call.db.number("SELECT value FROM facts WHERE player = ? AND name = ?", id, name);
+}
+
+void Player::setNumber(const std::string& name, int64_t value) {
+    _call.db.run("REPLACE INTO facts VALUES (?, ?, ?)", id, name, value);
+}
+
+std::optional<std::string> Player::text(const std::string& name) const {
+    return _call.db.text("SELECT value FROM facts WHERE player = ? AND name = ?", id, name);
+}
+
+void Player::setText(const std::string& name, const std::string& value) {
+    _call.db.run("REPLACE INTO facts VALUES (?, ?, ?)", id, name, Blob{value});
+}
+
+bool Player::firstTime(const std::string& name) {
+    return _call.db.run("INSERT OR IGNORE INTO facts VALUES (?, ?, ?)", id, name, _call.now) > 0;
+}
+
+void Player::describe(msg::PlayerInfo& info) {
+    info.set_coins(_tokens);
+    info.set_tees(tees);
+    info.set_spins(spins);
+    info.set_bonus_stars(bonusStars);
+    info.set_unlock_bits(static_cast<int32_t>(unlockBits));
+    info.set_lives(lives(_call.now));
+    // The client reads 0 as no life pending.
+    const int64_t wait = _nextLife == 0 ? 0 : std::max<int64_t>(_nextLife - _call.now, 1);
+    info.set_timedelta_to_next_life(static_cast<double>(wait));
+    info.set_tickets(tickets());
+    if (_nextTicket != 0) info.set_next_ticket(static_cast<double>(_nextTicket));
+    for (auto row = _call.db.query("SELECT item, quantity FROM inventory WHERE player = ? ORDER BY item", id);
+         row.executeStep();) {
+        msg::InventoryItem& item = *info.add_inventory();
+        item.set_item_id(row.getColumn(0).getInt());
+        item.set_quantity(row.getColumn(1).getInt());
+    }
+}
+
+} // namespace server

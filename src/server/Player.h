@@ -1,0 +1,90 @@
+// A player's wallet and inventory. Every PlayerInfo overwrites the client's copy, so the rules here are the client's.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace msg {
+class PlayerInfo;
+class Prize;
+} // namespace msg
+
+namespace server {
+
+class Call;
+class Registry;
+
+// The item ids that stand for a counter.
+constexpr int ITEM_LIFE = 0;
+constexpr int ITEM_TOKENS = 1;
+constexpr int ITEM_STAR = 2;
+constexpr int ITEM_TICKET = 1016;
+
+// With the type that goes with the item. `reason` is a Prize.PrizeReason.
+msg::Prize makePrize(int itemId, int quantity, int reason);
+
+// Lives for one Call. Times are epoch milliseconds.
+class Player {
+public:
+    Player(Call& call, int playerId);
+
+    static void addTables(Registry& registry);
+
+    const int id; // The account's, which is also the session id.
+
+    int tokens() const { return _tokens; }
+    // False, and nothing taken, when there are too few.
+    bool spendTokens(int price);
+
+    // The most that regenerate or come with a refill; prizes may take the count above it.
+    int lifeCap() const;
+    int lives(int64_t time);
+    bool takeLife(int64_t time);
+    void addLives(int count, int64_t time);
+    // A pending life comes no later than this.
+    void hastenNextLife(int64_t time);
+
+    int tickets();
+    bool takeTickets(int count);
+    void setTickets(int count);
+
+    void unlockExtraLife();
+    int lastCourseUnlocked() const;
+    void unlockCourse(int course);
+
+    int itemCount(int itemId) const;
+    bool useItem(int itemId);
+
+    // Any item: a counter, a premium item, or what a feature's item taker deals with. Nothing for a count below 1.
+    void give(int itemId, int count);
+    void grant(const msg::Prize& prize);
+
+    // Named numbers and texts for the features' small facts: "daily.streak".
+    std::optional<int64_t> number(const std::string& name) const;
+    void setNumber(const std::string& name, int64_t value);
+    std::optional<std::string> text(const std::string& name) const;
+    void setText(const std::string& name, const std::string& value);
+    // True the first time that a name is given, which makes a write safe to repeat: "order:" + orderId.
+    // The number of that name is then the time.
+    bool firstTime(const std::string& name);
+
+    // The wallet alone; playerInfo() in features/PlayerState.h is the whole record.
+    void describe(msg::PlayerInfo& info);
+    void save() const;
+
+    int tees = 0;
+    int spins = 0;
+    int bonusStars = 0;
+    uint32_t unlockBits = 0;
+
+private:
+    Call& _call;
+    int _tokens = 0;
+    int _lives = 0;
+    int64_t _nextLife = 0; // 0 when none is pending, as for the next ticket.
+    int _tickets = 0;
+    int64_t _nextTicket = 0;
+};
+
+} // namespace server

@@ -1,0 +1,46 @@
+// The registry's defaults and its table of handlers.
+#include "server/Registry.h"
+
+#include <chrono>
+
+namespace server {
+namespace {
+
+constexpr int64_t LIFE_PERIOD_MS = 30 * 60 * 1000;
+
+int64_t systemTime() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+Options withDefaults(Options options) {
+    if (options.packagedFolder.empty()) {
+        const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        options.packagedFolder = programFolder.parent_path() / "share/pelmo";
+    }
+    if (options.assetFolder.empty()) options.assetFolder = options.packagedFolder / "server/assets";
+    if (!options.clock) options.clock = systemTime;
+    return options;
+}
+
+} // namespace
+
+Registry::Registry(Options chosen)
+    : options(withDefaults(std::move(chosen)))
+    , catalog(options.packagedFolder)
+    , lifePeriod([](Call&, int, int64_t) { return LIFE_PERIOD_MS; }) {}
+
+Value Registry::readData(const std::string& name) const {
+    return readJson(options.packagedFolder / "server" / name);
+}
+
+const Registry::Handler* Registry::handlerOf(const msg::Message& request) const {
+    const auto found = _handlers.find(request.GetDescriptor());
+    return found == _handlers.end() ? nullptr : &found->second;
+}
+
+void Registry::addHandler(const msg::MessageType& type, Handler handler) {
+    if (!_handlers.emplace(&type, std::move(handler)).second) throw std::logic_error(type.name() + " is handled twice");
+}
+
+} // namespace server

@@ -1,0 +1,131 @@
+// Decoding a request, checking its session, running its handler and turning failures into answers.
+#include "server/Service.h"
+
+#include <mutex>
+
+#include "base/Json.h"
+#include "base/Log.h"
+#include "server/Call.h"
+#include "server/features/Accounts.h"
+#include "server/features/Downloads.h"
+#include "server/features/Features.h"
+
+namespace server {
+namespace {
+
+constexpr int HTTP_OK = 200;
+constexpr int HTTP_BAD_REQUEST = 400;
+constexpr int HTTP_FORBIDDEN = 403;
+constexpr int HTTP_NOT_FOUND = 404;
+constexpr int HTTP_SERVER_ERROR = 500;
+constexpr const char* SERVER_FAULT = "The server could not carry out the request.";
+
+Answer errorFrame(int status, uint32_t messageNumber, const Refusal& refusal) {
+    return {status, msg::encodeReply(messageNumber, refusal.reply().get())};
+}
+
+Answer errorJson(int status, const char* text) {
+    return {status, Json::write(Value::Object{{"error", text}})};
+}
+
+std::string answer(Call& call, const msg::Request& request) {
+    const Registry::Handler* handler = call.registry.handlerOf(*request.message);
+    if (!handler) throw Refusal(msg::ErrorReply::INVALID_DATA, "This server does not answer that request.");
+
+    const bool hasSession = isValidSession(call, request.header.sessionId, request.header.sessionKey);
+    if (hasSession) call.actAs(static_cast<int>(request.header.sessionId));
+    if (handler->access == Access::Session) call.player();
+
+    const msg::MessagePtr reply = handler->answer(call, *request.message);
+    // The client reads no pushes behind an error or an empty answer, nor is it ready for them while it starts up.
+    const bool carriesPushes =
+        handler->access == Access::Session && reply && reply->GetDescriptor() != msg::ErrorReply::descriptor();
+    return msg::encodeReply(call.messageNumber, reply.get(),
+                            carriesPushes ? call.takePushes() : std::vector<msg::Push>{});
+}
+
+} // namespace
+
+struct Service::State {
+    explicit State(Options options)
+        : registry(std::move(options))
+        , database(registry.options.dataFolder) {}
+
+    void transact(uint32_t messageNumber, const std::function<void(Call&)>& step) {
+        const std::lock_guard lock(turn);
+        Call call(registry, database, messageNumber);
+        step(call);
+        call.commit();
+    }
+
+    Registry registry;
+    Database database;
+    std::mutex turn;
+};
+
+Service::Service(Options options)
+    : _state(std::make_unique<State>(std::move(options))) {
+    Registry& registry = _state->registry;
+    Call::addTables(registry);
+    Player::addTables(registry);
+    addFeatures(registry);
+    if (registry.options.extraFeature) registry.options.extraFeature(registry);
+    transact([&](Call& call) {
+        for (const std::string& sql : registry.tables()) call.db.connection().exec(sql);
+        registry.onStart(call);
+    });
+}
+
+Service::~Service() = default;
+
+void Service::transact(const std::function<void(Call&)>& step) {
+    _state->transact(0, step);
+}
+
+Answer Service::post(std::string_view body) {
+    msg::Request request;
+    try {
+        request = msg::decodeRequest(body);
+    } catch (const msg::CodecError& error) {
+        return errorFrame(HTTP_BAD_REQUEST, 0, {msg::ErrorReply::INVALID_DATA, error.what()});
+    }
+
+    const uint32_t number = request.header.messageNumber;
+    const std::string& name = request.message->GetDescriptor()->name();
+    try {
+        Answer result;
+        _state->transact(number, [&](Call& call) { result.body = answer(call, request); });
+        return result;
+    } catch (const Refusal& refusal) {
+        Log::info("Server refused " + name + ": " + refusal.what());
+        return errorFrame(HTTP_OK, number, refusal);
+    } catch (const std::exception& error) {
+        Log::error("Server failed on " + name + ": " + error.what());
+        return errorFrame(HTTP_SERVER_ERROR, number, {msg::ErrorReply::SERVER_ERROR, SERVER_FAULT});
+    }
+}
+
+Answer Service::social(std::string_view name, std::string_view json) {
+    const auto handler = _state->registry.social.find(name);
+    if (handler == _state->registry.social.end()) return errorJson(HTTP_NOT_FOUND, "No such request.");
+    const std::optional<Value> request = Json::parse(json);
+    if (!request || !request->isObject()) return errorJson(HTTP_BAD_REQUEST, "The request is not a JSON object.");
+    try {
+        Answer result;
+        transact([&](Call& call) { result.body = Json::write(handler->second(call, *request)); });
+        return result;
+    } catch (const Refusal& refusal) {
+        return errorJson(HTTP_FORBIDDEN, refusal.what());
+    } catch (const std::exception& error) {
+        Log::error("Server failed on /social/" + handler->first + ": " + error.what());
+        return errorJson(HTTP_SERVER_ERROR, SERVER_FAULT);
+    }
+}
+
+Answer Service::asset(const std::string& name) const {
+    if (name == "netcheck") return {HTTP_OK, "ok\n"};
+    std::optional<std::string> file = readAsset(_state->registry.options, name);
+    return file ? Answer{HTTP_OK, *std::move(file)} : Answer{HTTP_NOT_FOUND, {}};
+}
+
+} // namespace server

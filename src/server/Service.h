@@ -1,0 +1,38 @@
+// The server without its sockets: a request's body in, the answer's body out.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "server/LocalServer.h"
+
+namespace server {
+
+class Call;
+
+struct Answer {
+    int status = 200; // HTTP.
+    std::string body;
+};
+
+// Safe on any thread: requests take turns, each in a transaction that is committed before it is answered.
+class Service {
+public:
+    explicit Service(Options options);
+    ~Service();
+
+    Answer post(std::string_view body);
+    Answer social(std::string_view name, std::string_view json);
+    Answer asset(const std::string& name) const;
+
+    // Runs a step as a request would, for tests and tools.
+    void transact(const std::function<void(Call&)>& step);
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+} // namespace server

@@ -1,0 +1,161 @@
+// Signing in. A device makes up its user's id and secret; the first to present an id owns it.
+#include "server/features/Accounts.h"
+
+#include <openssl/crypto.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/Digest.h"
+#include "messages/proto/player.pb.h"
+#include "server/Call.h"
+#include "server/features/Features.h"
+
+namespace server {
+namespace {
+
+constexpr size_t LONGEST_USER_ID = 64;
+constexpr const char* NO_USER_ID = "0"; // What a client without any user calls itself.
+
+bool isUserId(const std::string& text) {
+    const auto allowed = [](unsigned char letter) { return std::isalnum(letter) || letter == '-' || letter == '_'; };
+    return !text.empty() && text.size() <= LONGEST_USER_ID && text != NO_USER_ID && std::ranges::all_of(text, allowed);
+}
+
+// Secrets are random, never chosen by a person, so a fast hash is enough.
+std::string hashOf(const std::string& owner, const std::string& secret) {
+    return Digest::sha256Hex(owner + ":" + secret);
+}
+
+std::string hashOfKey(uint32_t sessionId, uint32_t sessionKey) {
+    return hashOf(std::to_string(sessionId), std::to_string(sessionKey));
+}
+
+bool isSameHash(const std::string& stored, const std::string& given) {
+    return stored.size() == given.size() && CRYPTO_memcmp(stored.data(), given.data(), given.size()) == 0;
+}
+
+// The account's number keeps it unique.
+std::string makeTag(const Value& words, int playerId) {
+    const auto pick = [playerId](const Value& list) {
+        return list.at(static_cast<size_t>(playerId) % list.size()).asString();
+    };
+    return pick(words["first"]) + pick(words["second"]) + std::to_string(playerId);
+}
+
+int addAccount(Call& call, const std::string& userId) {
+    return static_cast<int>(call.db.insert("INSERT INTO accounts (user, created) VALUES (?, ?)", userId, call.now));
+}
+
+// Only a guest whose secret the user has shown, when registering, is handed over.
+std::optional<int> inheritAccount(Call& call, const std::string& userId, const std::string& oldUserId) {
+    call.db.run(R"(UPDATE accounts SET user = ?1 WHERE user = ?2
+                   AND EXISTS (SELECT 1 FROM users WHERE id = ?1 AND former_guest = ?2)
+                   AND EXISTS (SELECT 1 FROM users WHERE id = ?2 AND guest))",
+                userId, oldUserId);
+    return findPlayer(call, userId);
+}
+
+msg::SignInReply refuse(const char* reason) {
+    msg::SignInReply reply;
+    reply.set_reason(reason);
+    return reply;
+}
+
+msg::SignInReply openSession(Call& call, int playerId) {
+    const Bytes random = Digest::secretBytes(sizeof(uint32_t));
+    const uint32_t key = ByteReader(random, Endian::Big).readUint32();
+    call.db.run("UPDATE accounts SET key_hash = ? WHERE id = ?", hashOfKey(static_cast<uint32_t>(playerId), key),
+                playerId);
+    call.actAs(playerId);
+    call.registry.onSignIn(call);
+
+    msg::SignInReply reply;
+    reply.set_success(true);
+    reply.set_session_id(playerId);
+    reply.set_session_key(static_cast<int32_t>(key));
+    return reply;
+}
+
+msg::SignInReply signIn(Call& call, const msg::SignIn& request) {
+    if (request.method() != msg::SignIn::ZEZE) return refuse("This server offers no such way to sign in.");
+    const std::string& userId = request.fbuid();
+    const Credentials credentials = checkCredentials(call, userId, request.auth_key());
+    if (credentials == Credentials::Wrong) return refuse("The account's details were not accepted.");
+
+    std::optional<int> playerId = findPlayer(call, userId);
+    if (!playerId) playerId = inheritAccount(call, userId, request.old_zeze_id());
+    if (!playerId) {
+        if (request.guest() && !request.create_guest_account()) return refuse("This guest has no account yet.");
+        if (credentials == Credentials::Unknown) addUser(call, userId, request.auth_key(), request.guest());
+        playerId = addAccount(call, userId);
+        call.actAs(*playerId);
+        call.registry.onNewAccount(call);
+    }
+    return openSession(call, *playerId);
+}
+
+} // namespace
+
+Identity identityOf(Call& call, int playerId) {
+    auto row = call.db.query(R"(SELECT user, name, tag, guest, secret_hash IS NULL
+                                FROM accounts JOIN users ON users.id = user WHERE accounts.id = ?)",
+                             playerId);
+    if (!row.executeStep()) return {};
+    return {row.getColumn(0).getString(), row.getColumn(1).getString(), row.getColumn(2).getString(),
+            row.getColumn(3).getInt() != 0, row.getColumn(4).getInt() != 0};
+}
+
+msg::UserID publicId(Call& call, int playerId) {
+    const Identity identity = identityOf(call, playerId);
+    msg::UserID id;
+    id.set_user_id(identity.guest ? identity.tag : identity.userId);
+    id.set_user_id_type(identity.guest ? msg::UserID::WIZZLETAG : msg::UserID::ZEZEID);
+    return id;
+}
+
+std::optional<int> findPlayer(Call& call, const std::string& userId) {
+    return call.db.number("SELECT id FROM accounts WHERE user = ?", userId);
+}
+
+int addComputerPlayer(Call& call, const std::string& userId, const std::string& name, const std::string& picture) {
+    call.db.run("REPLACE INTO users (id, name, picture, guest) VALUES (?, ?, ?, 0)", userId, name, picture);
+    const std::optional<int> known = findPlayer(call, userId);
+    return known ? *known : addAccount(call, userId);
+}
+
+Credentials checkCredentials(Call& call, const std::string& userId, const std::string& secret) {
+    if (!isUserId(userId) || secret.empty()) return Credentials::Wrong;
+    const auto stored = call.db.text("SELECT coalesce(secret_hash, '') FROM users WHERE id = ?", userId);
+    if (!stored) return Credentials::Unknown;
+    return isSameHash(*stored, hashOf(userId, secret)) ? Credentials::Valid : Credentials::Wrong;
+}
+
+void addUser(Call& call, const std::string& userId, const std::string& secret, bool guest) {
+    call.db.run("INSERT INTO users (id, secret_hash, guest) VALUES (?, ?, ?)", userId, hashOf(userId, secret), guest);
+}
+
+bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey) {
+    const auto stored = call.db.text("SELECT key_hash FROM accounts WHERE id = ?", sessionId);
+    return stored && isSameHash(*stored, hashOfKey(sessionId, sessionKey));
+}
+
+void addAccounts(Registry& registry) {
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS users (
+            id TEXT PRIMARY KEY, secret_hash TEXT, guest INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '',
+            picture TEXT NOT NULL DEFAULT '', former_guest TEXT);
+        CREATE TABLE IF NOT EXISTS accounts (
+            id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL UNIQUE, created INTEGER NOT NULL,
+            tag TEXT NOT NULL DEFAULT '', key_hash TEXT))");
+
+    registry.handle<msg::SignIn>(signIn, Access::Anyone);
+    registry.onNewAccount.add([words = registry.readData("tags.json")](Call& call) {
+        const int id = call.player().id;
+        call.db.run("UPDATE accounts SET tag = ? WHERE id = ?", makeTag(words, id), id);
+    });
+    registry.onPlayerInfo.add(
+        [](Call& call, msg::PlayerInfo& info) { info.set_wizzle_tag(identityOf(call, call.player().id).tag); });
+}
+
+} // namespace server

@@ -1,0 +1,42 @@
+// Who is playing: the users of the social-login service, their game accounts and their sessions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace msg {
+class UserID;
+}
+
+namespace server {
+
+class Call;
+
+// A player is known to other players by `userId`, and to this server's tables by the account's id.
+struct Identity {
+    std::string userId;
+    std::string name; // Empty until the player has logged in.
+    std::string tag;  // The public name of a guest.
+    bool guest = true;
+    bool computer = false;
+};
+
+Identity identityOf(Call& call, int playerId);
+// As other players may see it: a guest's tag, or else the user id.
+msg::UserID publicId(Call& call, int playerId);
+std::optional<int> findPlayer(Call& call, const std::string& userId);
+
+// A user and account that nobody can sign in to; returns the account, which may exist already.
+// `picture` is the name of a file that is served under /assets/.
+int addComputerPlayer(Call& call, const std::string& userId, const std::string& name, const std::string& picture);
+
+enum class Credentials { Valid, Unknown, Wrong };
+
+// Ids and secrets that no user could have are Wrong.
+Credentials checkCredentials(Call& call, const std::string& userId, const std::string& secret);
+void addUser(Call& call, const std::string& userId, const std::string& secret, bool guest);
+
+bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey);
+
+} // namespace server

@@ -1,0 +1,35 @@
+// Every feature of the server. Each is one file of this folder.
+#pragma once
+
+namespace server {
+
+class Registry;
+
+void addAccounts(Registry& registry);
+void addDiagnostics(Registry& registry);
+void addDownloads(Registry& registry);
+void addGames(Registry& registry);
+void addIncentives(Registry& registry);
+void addPlayerState(Registry& registry);
+void addPrizes(Registry& registry);
+void addProgression(Registry& registry);
+void addResults(Registry& registry);
+void addSettings(Registry& registry);
+void addSocial(Registry& registry);
+
+// Their hooks run in this order.
+inline void addFeatures(Registry& registry) {
+    addAccounts(registry);
+    addSocial(registry);
+    addSettings(registry);
+    addDownloads(registry);
+    addDiagnostics(registry);
+    addPlayerState(registry);
+    addResults(registry);
+    addGames(registry);
+    addProgression(registry);
+    addPrizes(registry);
+    addIncentives(registry);
+}
+
+} // namespace server

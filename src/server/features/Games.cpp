@@ -1,0 +1,193 @@
+// Starting and ending games, online or afterwards, so that each counts once.
+//
+// A game has no id on the wire, and a retry has a new message number. But the client never changes a report once it
+// is made, so a repeat is known by its bytes and by the state of the game that it would belong to.
+#include <algorithm>
+#include <cmath>
+
+#include "base/Digest.h"
+#include "base/Log.h"
+#include "messages/Codec.h"
+#include "messages/ScoreChecksum.h"
+#include "messages/proto/play.pb.h"
+#include "server/Call.h"
+#include "server/features/Features.h"
+#include "server/features/PlayerState.h"
+#include "server/features/Results.h"
+#include "server/features/Spending.h"
+
+namespace server {
+namespace {
+
+using GameSession = msg::SyncOfflinePlay::GameSession;
+
+constexpr int MOST_STARS_ON_A_MAP_HOLE = 3;
+
+std::string digestOf(const msg::Message& report) {
+    return Digest::sha256Hex(msg::encode(report));
+}
+
+bool isHole(int holeId) {
+    return holeId >= 1 && holeId <= DAILY_HOLE;
+}
+
+bool isCredible(const msg::GameEnd& end) {
+    const bool tooManyStars =
+        kindOfHole(end.hole_id()) == HoleKind::Progression && end.stars() > MOST_STARS_ON_A_MAP_HOLE;
+    return isHole(end.hole_id()) && end.score() >= 0 && end.stars() >= 0 && !tooManyStars &&
+           msg::hasValidChecksum(end, end.score());
+}
+
+Refusal cannotPay() {
+    return {msg::ErrorReply::NO_LIVES, "There are not enough lives or tickets for this hole."};
+}
+
+Game loadGame(Call& call, int64_t id, int64_t time) {
+    auto row = call.db.query("SELECT hole, refused, lives_left FROM games WHERE id = ?", id);
+    row.executeStep();
+    Game game{.id = id, .holeId = row.getColumn(0).getInt(), .time = time, .refused = row.getColumn(1).getInt() != 0};
+    if (!row.isColumnNull(2)) game.livesLeft = row.getColumn(2).getInt();
+    return game;
+}
+
+void insertGame(Call& call, Game& game, const msg::GameStart& start) {
+    game.id = call.db.insert(
+        "INSERT INTO games (player, hole, start_digest, start_number, refused, lives_left) VALUES (?, ?, ?, ?, ?, ?)",
+        call.player().id, game.holeId, digestOf(start), call.messageNumber, game.refused, game.livesLeft);
+}
+
+void begin(Call& call, Game& game, const msg::GameStart& start) {
+    applySpending(call, start, game.time);
+    call.registry.onGameStart(call, game);
+    insertGame(call, game, start);
+}
+
+msg::GameEndReply finish(Call& call, Game game, const msg::GameEnd& end) {
+    const int playerId = call.player().id;
+    applySpending(call, end, game.time);
+
+    const Result before = bestResult(call, playerId, game.holeId, game.time);
+    game.starsBefore = before.stars;
+    if (end.record_score()) recordResult(call, playerId, game.holeId, {end.score(), end.stars()}, game.time);
+
+    msg::GameEndReply reply;
+    reply.set_new_high_score(end.stars() > 0 && end.score() > before.score);
+    call.registry.onGameEnd(call, game, end, reply);
+    call.db.run("UPDATE games SET end_digest = ?, ended = ?, reply = ? WHERE id = ?", digestOf(end), game.time,
+                Blob{msg::encode(reply)}, game.id);
+    return reply;
+}
+
+msg::MessagePtr startGame(Call& call, const msg::GameStart& start) {
+    if (!isHole(start.hole_id())) throw Refusal(msg::ErrorReply::INVALID_DATA, "There is no such hole.");
+    const auto repeated = call.db.number(R"(
+        SELECT id FROM games WHERE id = (SELECT max(id) FROM games WHERE player = ?)
+        AND start_digest = ? AND end_digest IS NULL AND start_number IS NOT NULL)",
+                                         call.player().id, digestOf(start));
+
+    Game game{.holeId = start.hole_id(), .time = call.now};
+    if (repeated) {
+        game = loadGame(call, *repeated, call.now);
+    } else {
+        begin(call, game, start);
+    }
+    // Not thrown: the client does not report this start's purchases again.
+    if (game.refused) return cannotPay().reply();
+    return std::make_shared<msg::GameStartReply>();
+}
+
+msg::MessagePtr endGame(Call& call, const msg::GameEnd& end) {
+    if (!isCredible(end)) throw Refusal(msg::ErrorReply::CHEAT, "The result was not accepted.");
+    const std::string digest = digestOf(end);
+    const auto id = call.db.number(R"(
+        SELECT max(id) FROM games WHERE player = ? AND hole = ?
+        AND (end_digest = ? OR end_digest IS NULL AND start_number IS NOT NULL))",
+                                   call.player().id, end.hole_id(), digest);
+    // The client keeps the game and sends it with the offline games, start included.
+    if (!id) throw Refusal(msg::ErrorReply::INVALID_DATA, "The start of this game has not arrived.");
+
+    const Game game = loadGame(call, *id, call.now);
+    const std::optional<std::string> earlier =
+        call.db.text("SELECT coalesce(reply, '') FROM games WHERE id = ? AND end_digest IS NOT NULL", *id);
+    if (game.refused) {
+        if (!earlier) applySpending(call, end, call.now);
+        call.db.run("UPDATE games SET end_digest = ? WHERE id = ?", digest, *id);
+        return cannotPay().reply();
+    }
+    auto reply = std::make_shared<msg::GameEndReply>(earlier ? msg::decode<msg::GameEndReply>(*earlier)
+                                                             : finish(call, game, end));
+    *reply->mutable_player_info() = playerInfo(call);
+    return reply;
+}
+
+int64_t timeOf(const Call& call, const GameSession& session) {
+    if (!std::isfinite(session.timestamp())) return call.now;
+    return static_cast<int64_t>(std::clamp(session.timestamp(), 0.0, static_cast<double>(call.now)));
+}
+
+// Its start, or both its reports, may have arrived online without the client hearing of it.
+msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
+    const int playerId = call.player().id;
+    const std::string digest = digestOf(session);
+    if (call.db.number("SELECT id FROM games WHERE player = ? AND session_digest = ?", playerId, digest)) return {};
+    const auto known =
+        call.db.number(R"(
+        SELECT max(id) FROM games WHERE player = ? AND hole = ? AND start_digest = ? AND session_digest IS NULL
+        AND (end_digest IS NULL OR end_digest = ?))",
+                       playerId, session.end().hole_id(), digestOf(session.start()), digestOf(session.end()));
+
+    Game game{.holeId = session.end().hole_id(), .time = timeOf(call, session)};
+    if (known) game = loadGame(call, *known, game.time);
+    game.offline = true;
+    if (!known) {
+        // One without a version was rebuilt from the device's results: whatever it cost was paid long ago.
+        session.start().has_version() ? begin(call, game, session.start()) : insertGame(call, game, session.start());
+    }
+    call.db.run("UPDATE games SET session_digest = ? WHERE id = ?", digest, game.id);
+    if (call.db.number("SELECT id FROM games WHERE id = ? AND end_digest IS NOT NULL", game.id)) return {};
+    return finish(call, game, session.end());
+}
+
+msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const msg::SyncOfflinePlay& request) {
+    int tokens = 0;
+    for (const GameSession& session : request.offline_games()) {
+        // Refusing the batch would hold up the good games in it for ever.
+        if (!session.has_start() || session.start().hole_id() != session.end().hole_id() ||
+            !isCredible(session.end())) {
+            Log::info("Server skipped an offline game that is not credible");
+            continue;
+        }
+        const msg::GameEndReply credited = creditOfflineGame(call, session);
+        for (const int granted : credited.tokens_granted()) tokens += granted;
+    }
+    msg::SyncOfflinePlayReply reply;
+    reply.set_new_tokens(tokens);
+    *reply.mutable_player_progress() = progressOf(call, call.player().id);
+    *reply.mutable_player_info() = playerInfo(call);
+    return reply;
+}
+
+// Message numbers that start over mean that the game was restarted. A hole that it was closed on is lost, and
+// starting that hole again is a new game.
+void forgetInterruptedGames(Call& call) {
+    call.db.run("UPDATE games SET start_number = NULL WHERE player = ? AND end_digest IS NULL AND start_number >= ?",
+                call.player().id, call.messageNumber);
+}
+
+} // namespace
+
+void addGames(Registry& registry) {
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS games (
+            id INTEGER PRIMARY KEY, player INTEGER NOT NULL, hole INTEGER NOT NULL, start_digest TEXT NOT NULL,
+            start_number INTEGER, refused INTEGER NOT NULL, lives_left INTEGER, end_digest TEXT, ended INTEGER,
+            reply BLOB, session_digest TEXT);
+        CREATE INDEX IF NOT EXISTS games_by_player ON games (player, hole))");
+
+    registry.handle<msg::GameStart>(startGame);
+    registry.handle<msg::GameEnd>(endGame);
+    registry.handle<msg::SyncOfflinePlay>(syncOfflinePlay);
+    registry.onSignIn.add(forgetInterruptedGames);
+}
+
+} // namespace server

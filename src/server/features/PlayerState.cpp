@@ -1,0 +1,57 @@
+// Game data, player info and preferences.
+#include "server/features/PlayerState.h"
+
+#include "messages/JsonRecords.h"
+#include "messages/proto/game_data.pb.h"
+#include "server/Call.h"
+#include "server/features/Features.h"
+#include "server/features/Spending.h"
+
+namespace server {
+namespace {
+
+constexpr const char* PREFS = "prefs";
+// No text at all would make a player who has just got an account sit through the tutorials again.
+constexpr const char* NO_PREFS = "{}";
+constexpr int NO_TOURNAMENT_PRIZE_YET = -1;
+
+msg::GetGameDataReply getGameData(Call& call, const msg::GetGameData& request) {
+    applySpending(call, request);
+
+    msg::GetGameDataReply reply;
+    reply.set_prefs(call.player().text(PREFS).value_or(NO_PREFS));
+    *reply.mutable_store_products() = call.registry.catalog.products;
+    call.registry.onGameData(call, reply);
+    *reply.mutable_player_info() = playerInfo(call);
+    return reply;
+}
+
+msg::GetPlayerInfoReply getPlayerInfo(Call& call, const msg::GetPlayerInfo&) {
+    msg::GetPlayerInfoReply reply;
+    *reply.mutable_player_info() = playerInfo(call);
+    return reply;
+}
+
+} // namespace
+
+msg::PlayerInfo playerInfo(Call& call) {
+    msg::PlayerInfo info;
+    info.set_player_mode(msg::PROGRESSION);
+    info.set_tournament_prize_progress(NO_TOURNAMENT_PRIZE_YET);
+    call.registry.onPlayerInfo(call, info);
+    call.player().describe(info);
+    return info;
+}
+
+void addPlayerState(Registry& registry) {
+    registry.handle<msg::GetGameData>(getGameData);
+    registry.handle<msg::GetPlayerInfo>(getPlayerInfo);
+    registry.handle<msg::SetPrefs>(
+        [](Call& call, const msg::SetPrefs& request) { call.player().setText(PREFS, request.prefs()); });
+
+    msg::GetGameDataReply wheels;
+    msg::fromValue(registry.readData("wheels.json"), wheels);
+    registry.onGameData.add([wheels](Call&, msg::GetGameDataReply& reply) { reply.MergeFrom(wheels); });
+}
+
+} // namespace server

@@ -1,0 +1,63 @@
+// Claiming prizes: those that were offered, and those that a feature works out when it is asked.
+#include "server/features/Prizes.h"
+
+#include "messages/Codec.h"
+#include "messages/proto/game_data.pb.h"
+#include "server/Call.h"
+#include "server/features/Features.h"
+
+namespace server {
+namespace {
+
+std::optional<msg::ClaimPrizeReply> storedAward(Call& call, const msg::ClaimPrize& claim, bool claimed) {
+    const auto bytes =
+        call.db.text("SELECT award FROM prizes WHERE player = ? AND reason = ? AND id = ? AND claimed = ?",
+                     call.player().id, claim.reason(), claim.id(), claimed);
+    if (!bytes) return std::nullopt;
+    return msg::decode<msg::ClaimPrizeReply>(*bytes);
+}
+
+msg::ClaimPrizeReply claimPrize(Call& call, const msg::ClaimPrize& claim) {
+    msg::ClaimPrizeReply reply = storedAward(call, claim, false).value_or(msg::ClaimPrizeReply());
+    reply.set_reason(claim.reason());
+    reply.set_id(claim.id());
+    const auto feature = call.registry.claims.find(claim.reason());
+    if (reply.prize().empty() && feature != call.registry.claims.end()) feature->second(call, claim, reply);
+    // The client adds the prizes to its own wallet when it hears of them, so a retry has to name them again.
+    if (reply.prize().empty()) return storedAward(call, claim, true).value_or(reply);
+
+    for (const msg::Prize& prize : reply.prize()) call.player().grant(prize);
+    call.registry.onPrizeGranted(call, reply);
+    call.db.run("REPLACE INTO prizes VALUES (?, ?, ?, ?, 1)", call.player().id, claim.reason(), claim.id(),
+                Blob{msg::encode(reply)});
+    return reply;
+}
+
+void listUnclaimed(Call& call, msg::GetGameDataReply& reply) {
+    for (auto row = call.db.query("SELECT reason, id FROM prizes WHERE player = ? AND NOT claimed ORDER BY rowid",
+                                  call.player().id);
+         row.executeStep();) {
+        msg::ClaimPrize& waiting = *reply.add_unclaimed_prizes();
+        waiting.set_reason(row.getColumn(0).getInt());
+        waiting.set_id(row.getColumn(1).getInt());
+    }
+}
+
+} // namespace
+
+void offerPrize(Call& call, int playerId, const msg::ClaimPrizeReply& award) {
+    call.db.run("INSERT OR IGNORE INTO prizes VALUES (?, ?, ?, ?, 0)", playerId, award.reason(), award.id(),
+                Blob{msg::encode(award)});
+}
+
+void addPrizes(Registry& registry) {
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS prizes (
+            player INTEGER, reason INTEGER, id INTEGER, award BLOB NOT NULL, claimed INTEGER NOT NULL,
+            PRIMARY KEY (player, reason, id)))");
+
+    registry.handle<msg::ClaimPrize>(claimPrize);
+    registry.onGameData.add(listUnclaimed);
+}
+
+} // namespace server

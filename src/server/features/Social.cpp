@@ -1,0 +1,95 @@
+// The server's side of the social-login service: names and friends. All who have logged in here are friends.
+#include <algorithm>
+
+#include "base/Text.h"
+#include "server/Call.h"
+#include "server/features/Accounts.h"
+#include "server/features/Features.h"
+
+namespace server {
+namespace {
+
+constexpr int LONGEST_NAME = 32;
+constexpr int MOST_USERS_IN_AN_ANSWER = 200;
+
+[[noreturn]] void refuse(const char* text) {
+    throw Refusal(msg::ErrorReply::INVALID_DATA, text);
+}
+
+Credentials credentialsIn(Call& call, const Value& request) {
+    return checkCredentials(call, request["id"].asString(), request["secret"].asString());
+}
+
+void requireUser(Call& call, const Value& request) {
+    if (credentialsIn(call, request) != Credentials::Valid) refuse("The account's details were not accepted.");
+}
+
+std::string cleanName(const std::string& given) {
+    std::u32string letters = Text::decode(given);
+    std::erase_if(letters, [](char32_t letter) { return letter < U' '; });
+    return Text::trimmed(Text::left(Text::trimmedView(Text::encode(letters)), LONGEST_NAME));
+}
+
+// Absent for an unknown user. A guest goes by the account's tag.
+Value userObject(Call& call, const std::string& userId) {
+    auto row = call.db.query(R"(SELECT iif(name = '', tag, name), picture, guest
+                                FROM users LEFT JOIN accounts ON user = users.id WHERE users.id = ?)",
+                             userId);
+    if (!row.executeStep()) return {};
+    Value user = Value::Object{
+        {"zezeId", userId}, {"displayName", row.getColumn(0).getString()}, {"isGuest", row.getColumn(2).getInt() != 0}};
+    if (const std::string picture = row.getColumn(1).getString(); !picture.empty()) {
+        user.set("picture", "/assets/" + picture);
+    }
+    return user;
+}
+
+Value registerUser(Call& call, const Value& request) {
+    const std::string userId = request["id"].asString();
+    const std::string name = cleanName(request["name"].asString());
+    if (name.empty()) refuse("A name is needed.");
+    if (credentialsIn(call, request) == Credentials::Unknown) {
+        addUser(call, userId, request["secret"].asString(), false);
+    }
+    requireUser(call, request);
+
+    call.db.run("UPDATE users SET name = ?, guest = 0 WHERE id = ?", name, userId);
+    if (credentialsIn(call, request["guest"]) == Credentials::Valid) {
+        call.db.run("UPDATE users SET former_guest = ? WHERE id = ?", request["guest"]["id"].asString(), userId);
+    }
+    return Value::Object{{"user", userObject(call, userId)}};
+}
+
+// Needs no account, as the leaderboards that it puts names to do not.
+Value lookUpUsers(Call& call, const Value& request) {
+    if (std::ssize(request["ids"].items()) > MOST_USERS_IN_AN_ANSWER) refuse("Too many users were asked for.");
+    Value::Array users;
+    for (const Value& id : request["ids"].items()) {
+        if (Value user = userObject(call, id.asString()); user.isSet()) users.push_back(std::move(user));
+    }
+    return Value::Object{{"users", std::move(users)}};
+}
+
+Value listFriends(Call& call, const Value& request) {
+    requireUser(call, request);
+    Value::Array friends;
+    for (auto row = call.db.query(R"(SELECT user FROM accounts JOIN users ON users.id = user
+                                     WHERE name != '' AND user != ?1
+                                     AND EXISTS (SELECT 1 FROM users WHERE id = ?1 AND NOT guest)
+                                     ORDER BY accounts.id LIMIT ?2)",
+                                  request["id"].asString(), MOST_USERS_IN_AN_ANSWER);
+         row.executeStep();) {
+        friends.push_back(userObject(call, row.getColumn(0).getString()));
+    }
+    return Value::Object{{"friends", std::move(friends)}};
+}
+
+} // namespace
+
+void addSocial(Registry& registry) {
+    registry.social["register"] = registerUser;
+    registry.social["users"] = lookUpUsers;
+    registry.social["friends"] = listFriends;
+}
+
+} // namespace server

@@ -1,0 +1,105 @@
+// Token purchases and used items. Lives come with the purchase that paid for them, so `lives_escrow` adds none.
+#include "server/features/Spending.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "base/Log.h"
+#include "messages/Codec.h"
+#include "messages/proto/game_data.pb.h"
+#include "messages/proto/play.pb.h"
+#include "server/Call.h"
+
+namespace server {
+namespace {
+
+using Purchases = google::protobuf::RepeatedPtrField<msg::TokenProductPurchase>;
+using ItemIds = google::protobuf::RepeatedField<int32_t>;
+
+constexpr std::string_view LIVES_FILL = "lives-fill";
+constexpr std::string_view LIVES_UNLOCK = "lives-unlock";
+constexpr std::string_view TICKETS_REFILL = "tickets-refill";
+constexpr std::string_view COURSE_UNLOCK = "course-unlock-";
+constexpr const char* UNCONFIRMED_USES = "spending.unconfirmed";
+
+void deliverItems(Call& call, const msg::OtherStoreProduct& product) {
+    std::vector<int> items(product.item_ids().begin(), product.item_ids().end());
+    const msg::PremiumItem* namesake = call.registry.catalog.itemOfProduct(product.sku());
+    if (items.empty() && namesake) items.push_back(namesake->item_id());
+    for (int index = 0; index < std::ssize(items); ++index) {
+        const int each = index < product.quantities_size() ? std::max(product.quantities(index), 1) : 1;
+        call.player().give(items[static_cast<size_t>(index)], each * std::max(product.quantity(), 1));
+    }
+}
+
+// The time of a purchase tells it from every other.
+void applyPurchases(Call& call, const Purchases& purchases, int64_t time) {
+    Player& player = call.player();
+    for (const msg::TokenProductPurchase& purchase : purchases) {
+        const msg::OtherStoreProduct* product = call.registry.catalog.product(purchase.sku());
+        if (!product || !player.firstTime("purchase:" + purchase.date() + ":" + purchase.sku())) continue;
+        const int price =
+            product->sku() == TICKETS_REFILL ? call.registry.ticketRules(call).refillCost : product->token_price();
+        if (price > 0 && player.spendTokens(price)) {
+            deliver(call, *product, time);
+        } else {
+            Log::info("Server declined the token purchase of " + product->sku());
+        }
+    }
+}
+
+// The client forgets the uses that it listed in GetGameData only when the reply arrives, and nothing says whether it
+// did. So a next report that lists them all again is taken to repeat them; the doubt goes to the player.
+void applyUses(Call& call, const ItemIds& reported) {
+    Player& player = call.player();
+    const auto earlier = msg::decode<msg::GetGameData>(player.text(UNCONFIRMED_USES).value_or(""));
+    const std::multiset<int> counted(earlier.items_used().begin(), earlier.items_used().end());
+    std::multiset<int> uses(reported.begin(), reported.end());
+    if (std::ranges::includes(uses, counted)) {
+        for (const int item : counted) uses.erase(uses.find(item));
+    }
+    for (const int item : uses) player.useItem(item);
+    player.setText(UNCONFIRMED_USES, "");
+}
+
+} // namespace
+
+void applySpending(Call& call, const msg::GetGameData& report) {
+    applyPurchases(call, report.purchases(), call.now);
+    applyUses(call, report.items_used());
+
+    msg::GetGameData unconfirmed;
+    *unconfirmed.mutable_items_used() = report.items_used();
+    call.player().setText(UNCONFIRMED_USES, msg::encode(unconfirmed));
+}
+
+void applySpending(Call& call, const msg::GameStart& report, int64_t time) {
+    applyPurchases(call, report.purchases(), time);
+    applyUses(call, report.items_used());
+}
+
+void applySpending(Call& call, const msg::GameEnd& report, int64_t time) {
+    applyPurchases(call, report.purchases(), time);
+    applyUses(call, report.items_purchased());
+}
+
+void deliver(Call& call, const msg::OtherStoreProduct& product, int64_t time) {
+    Player& player = call.player();
+    const std::string& sku = product.sku();
+    if (sku == LIVES_FILL) {
+        player.addLives(player.lifeCap() - player.lives(time), time);
+    } else if (sku == LIVES_UNLOCK) {
+        player.unlockExtraLife();
+    } else if (sku == TICKETS_REFILL) {
+        player.setTickets(call.registry.ticketRules(call).limit);
+    } else if (sku.starts_with(COURSE_UNLOCK)) {
+        int course = 0;
+        std::from_chars(sku.data() + COURSE_UNLOCK.size(), sku.data() + sku.size(), course);
+        player.unlockCourse(std::max(course, player.lastCourseUnlocked()));
+    } else {
+        deliverItems(call, product);
+    }
+    if (product.has_bonus_item() && product.bonus_quantity() > 0) player.give(product.bonus_item(), 1);
+}
+
+} // namespace server

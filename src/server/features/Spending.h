@@ -1,0 +1,26 @@
+// What the player bought with tokens and used up on the device, which the client reports afterwards.
+#pragma once
+
+#include <cstdint>
+
+namespace msg {
+class GameEnd;
+class GameStart;
+class GetGameData;
+class OtherStoreProduct;
+} // namespace msg
+
+namespace server {
+
+class Call;
+
+// May be repeated freely.
+void applySpending(Call& call, const msg::GetGameData& report);
+// Once for each game. `time` is when the client made the report, in epoch milliseconds.
+void applySpending(Call& call, const msg::GameStart& report, int64_t time);
+void applySpending(Call& call, const msg::GameEnd& report, int64_t time);
+
+// Gives the caller a product's contents and its bonus, however it was paid for.
+void deliver(Call& call, const msg::OtherStoreProduct& product, int64_t time);
+
+} // namespace server
