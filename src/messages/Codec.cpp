@@ -29,6 +29,10 @@ constexpr std::array<std::string_view, 9> SECRET_FIELDS = {
     "msg.FacebookProductPurchased.signature",
 };
 
+struct EndedInsideValue : CodecError {
+    using CodecError::CodecError;
+};
+
 uint64_t takeVarint(std::string_view& bytes) {
     uint64_t value = 0;
     for (int shift = 0; shift < 64 && !bytes.empty(); shift += 7) {
@@ -37,11 +41,11 @@ uint64_t takeVarint(std::string_view& bytes) {
         value |= static_cast<uint64_t>(byte & 0x7F) << shift;
         if ((byte & 0x80) == 0) return value;
     }
-    throw CodecError("Invalid varint");
+    throw EndedInsideValue("Invalid varint");
 }
 
 std::string_view take(std::string_view& bytes, uint64_t length) {
-    if (length > bytes.size()) throw CodecError(fmt::format("Invalid message length: {}", length));
+    if (length > bytes.size()) throw EndedInsideValue(fmt::format("Invalid message length: {}", length));
     const std::string_view front = bytes.substr(0, length);
     bytes.remove_prefix(length);
     return front;
@@ -53,6 +57,14 @@ void checkPacked(std::string_view bytes) {
 
 void checkFields(std::string_view bytes, const MessageType& type);
 
+void checkNested(std::string_view bytes, const MessageType& type) {
+    try {
+        checkFields(bytes, type);
+    } catch (const EndedInsideValue&) {
+        throw CodecError("Invalid nested message");
+    }
+}
+
 void checkValue(std::string_view& bytes, WireType wireType, const Field* field) {
     switch (wireType) {
     case WireType::VARINT: takeVarint(bytes); return;
@@ -61,7 +73,7 @@ void checkValue(std::string_view& bytes, WireType wireType, const Field* field) 
     case WireType::DELIMITED: {
         const uint64_t length = takeVarint(bytes);
         const std::string_view content = take(bytes, length);
-        if (field && field->message_type()) checkFields(content, *field->message_type());
+        if (field && field->message_type()) checkNested(content, *field->message_type());
         if (field && field->is_packable()) checkPacked(content);
         return;
     }

@@ -1,0 +1,111 @@
+// Signing in, sessions, users and friends.
+#include "server/features/Accounts.h"
+#include "messages/proto/settings.pb.h"
+#include "server/ScratchFolder.h"
+#include "server/ServerFixture.h"
+#include "support/LogCapture.h"
+
+using testing::AllOf, testing::Contains, testing::Not;
+
+class ServerAccounts : public ServerFixture {
+protected:
+    static Value::Object user(const std::string& id) { return {{"id", id}, {"secret", id + "-secret"}}; }
+
+    Value logIn(const std::string& id, const std::string& name, const Value& guest = {}) {
+        Value::Object request = user(id);
+        request.insert({{"name", name}, {"guest", guest}});
+        return social("register", request);
+    }
+};
+
+TEST_F(ServerAccounts, TheIdIsStableAndOnlyTheLatestKeyWorks) {
+    const msg::RequestHeader first = header;
+    signIn(credentials("ann"));
+    EXPECT_GT(playerId(), 0);
+    EXPECT_EQ(header.sessionId, first.sessionId);
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY);
+
+    header = first;
+    EXPECT_EQ(errorOf(gameStart(1)), msg::ErrorReply::INVALID_SESSION);
+    EXPECT_EQ(errorOf(msg::GetGameSettings()), NO_ERROR_REPLY);
+
+    signIn(credentials("bob"));
+    header.sessionId = first.sessionId;
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::INVALID_SESSION);
+}
+
+TEST_F(ServerAccounts, RefusesWhatItCannotVouchFor) {
+    service->transact([](server::Call& call) { server::addComputerPlayer(call, "robot", "Robot", ""); });
+    std::vector<msg::SignIn> refused = {credentials("ann"), credentials("ann"),    credentials("new", true),
+                                        credentials("0"),   credentials("a'; --"), credentials("robot")};
+    refused[0].set_auth_key("wrong");
+    refused[1].set_method(msg::SignIn::TVLID);
+    refused[2].set_create_guest_account(false);
+    for (const msg::SignIn& request : refused) {
+        const msg::SignInReply reply = signIn(request);
+        EXPECT_TRUE(!reply.success() && reply.session_id() == 0 && reply.has_reason()) << request.fbuid();
+    }
+
+    EXPECT_TRUE(signIn(credentials("new", true)).success());
+    EXPECT_TRUE(signIn(refused[2]).success());
+}
+
+TEST_F(ServerAccounts, StateOutlivesARestartAndSecretsAreNeitherStoredNorLogged) {
+    const ScratchFolder folder;
+    const LogCapture log;
+    options.dataFolder = folder.path / "server";
+    restart();
+    signIn(credentials("ann"));
+    play(6, 2);
+    const std::string before = info().DebugString();
+
+    restart();
+    EXPECT_EQ(info().DebugString(), before);
+    EXPECT_EQ(info().current_hole(), 7);
+    service.reset();
+    const std::string stored = server::readFile(options.dataFolder / "server.sqlite").value();
+    for (const std::string& secret : {std::string("ann-secret"), std::to_string(header.sessionKey)}) {
+        EXPECT_EQ(stored.find(secret), std::string::npos);
+        EXPECT_FALSE(log.contains(secret));
+    }
+}
+
+TEST_F(ServerAccounts, AGuestsAccountMovesOnlyToAUserWhoKnowsItsSecret) {
+    const int guestAccount = signIn(credentials("guest", true)).session_id();
+    give(server::ITEM_TOKENS, 70);
+    const auto takeOver = [this](const std::string& id) {
+        msg::SignIn request = credentials(id);
+        request.set_old_zeze_id("guest");
+        return signIn(request).session_id();
+    };
+
+    logIn("thief", "Thief", Value::Object{{"id", "guest"}, {"secret", "guess"}});
+    EXPECT_NE(takeOver("thief"), guestAccount);
+    logIn("owner", "Owner", user("guest"));
+    EXPECT_EQ(takeOver("owner"), guestAccount);
+    EXPECT_EQ(takeOver("owner"), guestAccount);
+    EXPECT_EQ(info().coins(), 70);
+}
+
+TEST_F(ServerAccounts, ThoseWhoLoggedInAreFriendsAndANameIsOnlyALabel) {
+    EXPECT_EQ(logIn("ann", " Ann\n")["user"]["displayName"], Value("Ann"));
+    logIn("other", "Ann");
+    const int ann = playerId();
+    EXPECT_NE(signIn(credentials("other")).session_id(), ann);
+    signIn(credentials("guest", true));
+
+    const Value answer = social("friends", user("ann"));
+    std::vector<std::string> friends;
+    for (const Value& entry : answer["friends"].items()) friends.push_back(entry["zezeId"].asString());
+    EXPECT_THAT(friends, AllOf(Contains("other"), Not(Contains("ann")), Not(Contains("guest"))));
+    EXPECT_EQ(social("friends", user("guest"))["friends"].size(), 0u);
+
+    const Value users = social("users", {{"ids", Value::Array{"nobody", "guest"}}})["users"];
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users.at(0)["displayName"].asString(), info().wizzle_tag());
+
+    const Value::Object impostor = {{"id", "ann"}, {"secret", "guess"}, {"name", "Mallory"}};
+    EXPECT_TRUE(social("register", impostor).has("error"));
+    EXPECT_TRUE(social("friends", impostor).has("error"));
+    EXPECT_EQ(service->social("users", "[").status, 400);
+}

@@ -1,0 +1,241 @@
+// Lives, tokens and items through games that are reported once, twice, late or not at all.
+#include "server/ServerFixture.h"
+#include "server/features/Results.h"
+
+using namespace testing;
+
+namespace {
+
+constexpr int SHUFFLE = 1005;
+
+template <class Report>
+void buy(Report& report, const std::string& sku, int64_t date) {
+    msg::TokenProductPurchase& purchase = *report.add_purchases();
+    purchase.set_sku(sku);
+    purchase.set_date(std::to_string(date));
+}
+
+void addGame(msg::SyncOfflinePlay& sync, const msg::GameStart& start, const msg::GameEnd& end, int64_t time) {
+    auto& session = *sync.add_offline_games();
+    *session.mutable_start() = start;
+    *session.mutable_end() = end;
+    session.set_timestamp(static_cast<double>(time));
+}
+
+} // namespace
+
+using ServerGames = ServerFixture;
+
+TEST_F(ServerGames, ALostHoleCostsALifeThatRegenerates) {
+    for (int lost = 0; lost < 3; ++lost) play(1, 0);
+    EXPECT_EQ(play(1, 1).player_info().lives(), 2);
+    now += 30 * MINUTE;
+    EXPECT_EQ(info().lives(), 2);
+    now += 40 * MINUTE;
+    EXPECT_EQ(info().lives(), 4);
+    EXPECT_EQ(info().timedelta_to_next_life(), 20 * MINUTE);
+    now += DAY;
+    EXPECT_EQ(info().lives(), 5);
+    EXPECT_EQ(info().timedelta_to_next_life(), 0);
+}
+
+TEST_F(ServerGames, AWonLifeIsWithheldOnlyWhenItRegeneratedMeanwhile) {
+    send(gameStart(1));
+    now += 31 * MINUTE;
+    EXPECT_EQ(ask<msg::GameEndReply>(gameEnd(1, 1)).player_info().lives(), 5);
+    give(server::ITEM_LIFE, 2);
+    EXPECT_EQ(play(2, 1).player_info().lives(), 7);
+}
+
+TEST_F(ServerGames, WithoutLivesTheGameIsRefusedButItsPurchasesStand) {
+    give(server::ITEM_TOKENS, 200);
+    for (int lost = 0; lost < 5; ++lost) play(1, 0);
+    msg::GameStart start = gameStart(1);
+    start.set_lives_escrow(5);
+    buy(start, "shuffle", now);
+    EXPECT_EQ(errorOf(start), msg::ErrorReply::NO_LIVES);
+    EXPECT_EQ(errorOf(gameEnd(1, 3)), msg::ErrorReply::NO_LIVES);
+    EXPECT_EQ(info().current_hole(), 1);
+    EXPECT_EQ(itemCount(SHUFFLE), 1);
+
+    buy(start, "lives-fill", now + 1);
+    EXPECT_EQ(errorOf(start), NO_ERROR_REPLY);
+    EXPECT_EQ(info().lives(), 4);
+    EXPECT_EQ(info().coins(), 0);
+}
+
+TEST_F(ServerGames, OnlyNewStarsPayAndEarlyOnesWaitForTheTutorial) {
+    EXPECT_THAT(play(1, 2).tokens_granted(), IsEmpty());
+    EXPECT_EQ(info().coins(), 0);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto tutorial = ask<msg::GetCurrencyTutorialReply>(msg::GetCurrencyTutorial());
+        EXPECT_TRUE(tutorial.show_tutorial());
+        EXPECT_EQ(tutorial.tokens_granted(), 525);
+        EXPECT_EQ(tutorial.player_info().coins(), 525);
+    }
+    EXPECT_THAT(play(1, 3).tokens_granted(), ElementsAre(0, 0, 25));
+}
+
+TEST_F(ServerGames, KeepsTheBestResultAsTheClientDoes) {
+    const struct {
+        int stars, score, bestStars, bestScore;
+    } games[] = {{0, 500, 0, 500}, {1, 300, 1, 300}, {0, 900, 1, 300}, {3, 200, 3, 300}, {2, 400, 3, 400}};
+    for (const auto& game : games) {
+        play(1, game.stars, game.score);
+        const msg::HoleStats best = gameData().player_progress().holes_played(0);
+        EXPECT_EQ(std::pair(best.stars(), best.score()), std::pair(game.bestStars, game.bestScore));
+    }
+}
+
+TEST_F(ServerGames, RefusesForgedResults) {
+    send(gameStart(6));
+    msg::GameEnd raised = gameEnd(6, 3);
+    raised.set_score(99999);
+    EXPECT_EQ(errorOf(raised), msg::ErrorReply::CHEAT);
+    EXPECT_EQ(errorOf(gameEnd(6, 4)), msg::ErrorReply::CHEAT);
+    EXPECT_EQ(errorOf(gameEnd(7, 3)), msg::ErrorReply::INVALID_DATA);
+    EXPECT_THAT(gameData().player_progress().holes_played(), IsEmpty());
+}
+
+// However many of a game's reports arrived online, and how often, the sync completes it to the same wallet.
+TEST_F(ServerGames, AGameCountsOnceWhicheverReportsArrived) {
+    msg::GameStart start = gameStart(6);
+    buy(start, "shuffle_b", now);
+    start.add_items_used(SHUFFLE);
+    for (const int stars : {0, 2}) {
+        msg::GameEnd end = gameEnd(6, stars);
+        end.add_items_purchased(SHUFFLE);
+        msg::SyncOfflinePlay sync;
+        addGame(sync, start, end, now);
+
+        for (const std::string online : {"", "s", "ss", "se", "ssee", "e", "es"}) {
+            SCOPED_TRACE(online + std::to_string(stars));
+            signIn(credentials("player" + online + std::to_string(stars)));
+            give(server::ITEM_TOKENS, 300);
+            for (const char report : online) report == 's' ? send(start) : send(end);
+
+            const int earned = stars > 0 ? 25 : 0;
+            const bool isSettled = online.find("se") != std::string::npos;
+            EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(sync).new_tokens(), isSettled ? 0 : earned);
+            const auto again = ask<msg::SyncOfflinePlayReply>(sync);
+            EXPECT_EQ(again.new_tokens(), 0);
+            EXPECT_EQ(again.player_info().coins(), 300 - 140 + earned);
+            EXPECT_EQ(again.player_info().lives(), stars > 0 ? 5 : 4);
+            EXPECT_EQ(itemCount(SHUFFLE), 1);
+        }
+    }
+}
+
+TEST_F(ServerGames, ARepeatedEndGetsItsFirstAnswer) {
+    play(6, 2);
+    send(gameStart(7));
+    const auto repeat = ask<msg::GameEndReply>(gameEnd(6, 2));
+    EXPECT_THAT(repeat.tokens_granted(), ElementsAre(10, 15));
+    EXPECT_EQ(repeat.player_info().coins(), 25);
+    EXPECT_EQ(repeat.player_info().lives(), 4);
+}
+
+TEST_F(ServerGames, AHoleThatTheGameWasClosedOnIsLost) {
+    send(gameStart(1));
+    signIn(credentials("ann"));
+    send(gameStart(1));
+    EXPECT_EQ(info().lives(), 4);
+
+    header.messageNumber = 0;
+    signIn(credentials("ann"));
+    send(gameStart(1));
+    EXPECT_EQ(info().lives(), 3);
+}
+
+TEST_F(ServerGames, CreditsEveryOfflineGameAtItsOwnTime) {
+    msg::SyncOfflinePlay sync;
+    for (int lost = 0; lost < 6; ++lost) addGame(sync, gameStart(6), gameEnd(6, 0), now - 70 * MINUTE + lost);
+    addGame(sync, gameStart(6), gameEnd(6, 1), now - 69 * MINUTE);
+    addGame(sync, gameStart(9), gameEnd(9, 7), now);
+    msg::GameStart bare;
+    bare.set_hole_id(7);
+    addGame(sync, bare, gameEnd(7, 1), now);
+
+    const auto reply = ask<msg::SyncOfflinePlayReply>(sync);
+    EXPECT_EQ(reply.new_tokens(), 20);
+    EXPECT_EQ(reply.player_progress().holes_played_size(), 2);
+    EXPECT_EQ(reply.player_info().lives(), 2);
+}
+
+TEST_F(ServerGames, SpendingInGameDataCountsOnceThoughItsReplyIsLost) {
+    give(server::ITEM_TOKENS, 500);
+    msg::GetGameData request;
+    buy(request, "shuffle_c", now);
+    buy(request, "mega", now + 1);
+    buy(request, "no-such-thing", now + 2);
+    request.add_items_used(SHUFFLE);
+    send(request);
+    send(request);
+    EXPECT_EQ(info().coins(), 100);
+    EXPECT_EQ(info().inventory_size(), 1);
+    EXPECT_EQ(itemCount(SHUFFLE), 8);
+
+    msg::GameStart start = gameStart(1);
+    *start.mutable_purchases() = request.purchases();
+    start.add_items_used(SHUFFLE);
+    start.add_items_used(SHUFFLE);
+    send(start);
+    EXPECT_EQ(info().coins(), 100);
+    EXPECT_EQ(itemCount(SHUFFLE), 7);
+}
+
+TEST_F(ServerGames, DeliversUnlocksTicketsAndBundles) {
+    options.extraFeature = [](server::Registry& registry) {
+        registry.ticketRules = [](server::Call&) { return server::TicketRules{5, MINUTE, 30}; };
+        registry.catalog.products.Clear();
+        for (const char* sku : {"lives-unlock", "course-unlock-3", "tickets-refill", "pack"}) {
+            msg::OtherStoreProduct& product = *registry.catalog.products.add_other_products();
+            product.set_sku(sku);
+            product.set_token_price(1);
+            product.set_quantity(2);
+            product.add_item_ids(SHUFFLE);
+            product.add_item_ids(server::ITEM_TOKENS);
+            product.add_quantities(3);
+        }
+    };
+    restart();
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 33);
+    msg::GetGameData request;
+    for (const char* sku : {"lives-unlock", "course-unlock-3", "tickets-refill", "pack"}) buy(request, sku, now);
+    const msg::PlayerInfo player = ask<msg::GetGameDataReply>(request).player_info();
+    EXPECT_EQ(player.unlock_bits(), 3 << 16 | 1);
+    EXPECT_EQ(player.current_hole(), 37);
+    EXPECT_EQ(player.tickets(), 5);
+    EXPECT_EQ(player.coins(), 2);
+    EXPECT_EQ(itemCount(SHUFFLE), 6);
+
+    service->transact([&](server::Call& call) { EXPECT_TRUE(call.player(playerId()).takeTickets(4)); });
+    now += 150'000;
+    EXPECT_EQ(info().tickets(), 3);
+    EXPECT_EQ(info().next_ticket(), now + 30'000);
+}
+
+TEST_F(ServerGames, HighScoresListTheNamedPlayersOfThisRound) {
+    options.extraFeature = [](server::Registry& registry) {
+        registry.rounds[server::HoleKind::Tournament] = [](server::Call&, int, int64_t time) { return time / DAY; };
+    };
+    restart();
+    constexpr int HOLE = 1000011;
+    const auto record = [this](const std::string& id, int score) {
+        signIn(credentials(id, id == "guest"));
+        service->transact([&](server::Call& call) { server::recordResult(call, playerId(), HOLE, {score, 1}, now); });
+    };
+    record("early", 999);
+    now += DAY;
+    record("guest", 950);
+    record("bob", 900);
+    record("ann", 700);
+
+    msg::GetHighScores request;
+    request.set_hole_id(HOLE);
+    const auto reply = ask<msg::GetHighScoresReply>(request);
+    ASSERT_THAT(reply.scores(), ElementsAre(900, 700));
+    EXPECT_EQ(reply.users(0).user_id(), "bob");
+    EXPECT_EQ(reply.player_rank(), 2);
+}

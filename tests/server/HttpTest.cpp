@@ -1,0 +1,84 @@
+// The server as a socket sees it.
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "base/Digest.h"
+#include "base/Json.h"
+#include "messages/Frames.h"
+#include "messages/proto/diagnostics.pb.h"
+#include "messages/proto/settings.pb.h"
+#include "server/ScratchFolder.h"
+#include "server/Service.h"
+
+class ServerHttp : public testing::Test {
+protected:
+    server::Options options() const { return {.assetFolder = folder.path / "public"}; }
+
+    // Status 0 when nothing came back.
+    server::Answer exchange(const std::string& request, bool hangUp = false) {
+        const int connection = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(running.port())), {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        send(connection, request.data(), request.size(), MSG_NOSIGNAL);
+        if (hangUp) shutdown(connection, SHUT_WR);
+        std::string text;
+        char buffer[4096];
+        for (ssize_t size; (size = read(connection, buffer, sizeof buffer)) > 0;) text.append(buffer, size);
+        close(connection);
+        if (text.empty()) return {0, {}};
+        return {std::stoi(text.substr(text.find(' '))), text.substr(text.find("\r\n\r\n") + 4)};
+    }
+
+    server::Answer get(const std::string& path) { return exchange("GET " + path + " HTTP/1.1\r\n\r\n"); }
+
+    server::Answer post(const std::string& body, const std::string& path = "/client_post") {
+        return exchange(fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body));
+    }
+
+    ScratchFolder folder;
+    server::LocalServer running{options()};
+};
+
+TEST_F(ServerHttp, ListsAndServesAssetsAndNothingOutsideTheirFolder) {
+    folder.write("private.txt", "private");
+    folder.write("public/a/holes.json", "{}");
+    folder.write("public/assets.json", R"({"assets": [{"filename": "holes.json", "source": "a/holes.json"}]})");
+
+    const server::Answer answer = post(msg::encodeRequest({}, msg::GetGameSettings()));
+    const auto reply = std::dynamic_pointer_cast<msg::GetGameSettingsReply>(msg::ReplyReader(answer.body).readReply());
+    ASSERT_TRUE(reply);
+    const Value listed = Json::parse(reply->game_settings()).value()["assets"].at(0);
+    EXPECT_EQ(listed["md5"].asString(), Digest::md5Hex("{}"));
+    EXPECT_EQ(get("/assets/a/holes.json?version=" + listed["version"].asString()).body, "{}");
+    EXPECT_NE(get("/assets/netcheck?t=1").body, "");
+
+    const std::string outside[] = {"../private.txt", "a/%2e%2e/%2E%2E/private.txt", folder.path / "private.txt",
+                                   "a/holes.json%00", "a"};
+    for (const std::string& name : outside) EXPECT_EQ(get("/assets/" + name).status, 404) << name;
+}
+
+TEST_F(ServerHttp, BadBodiesGetAnErrorAndTheServerCarriesOn) {
+    const std::string good = msg::encodeRequest({}, msg::GetNetCheck());
+    const std::string unknownId = good.substr(0, 27) + "\x7F\x7F";
+    for (const std::string& body :
+         {std::string(), std::string(99, 'x'), good.substr(0, 28), unknownId, good + "\x0A\x05"}) {
+        const server::Answer answer = post(body);
+        EXPECT_EQ(answer.status, 400);
+        EXPECT_EQ(msg::ReplyReader(answer.body).readReply()->GetTypeName(), "msg.ErrorReply");
+    }
+    EXPECT_EQ(post(good + std::string(1 << 20, 'x')).status, 413);
+    EXPECT_NE(exchange("POST /client_post HTTP/1.1\r\nContent-Length: 99\r\n\r\n" + good, true).status, 200);
+    EXPECT_EQ(post(good).status, 200);
+    EXPECT_EQ(post(R"({"ids": []})", "/social/users").body, R"({"users":[]})");
+}
+
+TEST_F(ServerHttp, APortIsHeldUntilTheServerStops) {
+    server::Options samePort = options();
+    samePort.port = running.port();
+    get("/assets/netcheck");
+    EXPECT_THROW(server::LocalServer{samePort}, std::runtime_error);
+    running.stop();
+    EXPECT_EQ(server::LocalServer(samePort).url(), running.url());
+}

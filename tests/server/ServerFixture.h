@@ -1,0 +1,58 @@
+// A server in memory, on a clock that the test moves, spoken to in real frames.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "messages/Frames.h"
+#include "messages/proto/game_data.pb.h"
+#include "messages/proto/play.pb.h"
+#include "messages/proto/session.pb.h"
+#include "server/Call.h"
+#include "server/Service.h"
+
+class ServerFixture : public testing::Test {
+protected:
+    static constexpr int64_t MINUTE = 60 * 1000;
+    static constexpr int64_t DAY = 24 * 60 * MINUTE;
+    static constexpr int NO_ERROR_REPLY = -1;
+
+    // Signed in as "ann".
+    void SetUp() override;
+    // Anew, with the options as they are now. Without a data folder it has forgotten everything.
+    void restart();
+
+    // The secret is the id followed by "-secret".
+    static msg::SignIn credentials(const std::string& userId, bool guest = false);
+    // Later requests use its session.
+    msg::SignInReply signIn(const msg::SignIn& request);
+    int playerId() const { return static_cast<int>(header.sessionId); }
+
+    // Null for an answer without a message. Adds to `pushes`.
+    msg::MessagePtr send(const msg::Message& request);
+    int errorOf(const msg::Message& request);
+    // Throws, which fails the test, when the answer is anything else.
+    template <class Reply>
+    Reply ask(const msg::Message& request) {
+        return static_cast<const Reply&>(*expectType(send(request), *Reply::descriptor()));
+    }
+    Value social(std::string_view name, const Value::Object& request);
+
+    static msg::GameStart gameStart(int holeId);
+    // Played to its end when it has stars, else abandoned.
+    static msg::GameEnd gameEnd(int holeId, int stars, int score = 1000);
+    msg::GameEndReply play(int holeId, int stars, int score = 1000);
+
+    msg::PlayerInfo info();
+    msg::GetGameDataReply gameData();
+    int itemCount(int itemId);
+    void give(int itemId, int count);
+
+    int64_t now = 1'800'000'000'000;
+    server::Options options;
+    std::unique_ptr<server::Service> service;
+    msg::RequestHeader header;
+    std::vector<msg::Push> pushes;
+
+private:
+    static msg::MessagePtr expectType(msg::MessagePtr reply, const msg::MessageType& type);
+};
