@@ -1,0 +1,85 @@
+// The client against the game's own server.
+#include "messages/proto/player.pb.h"
+#include "messages/proto/settings.pb.h"
+#include "pelmo/core/GameAssets.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/net/downloads/AssetDownloads.h"
+#include "pelmo/net/transport/TolvaneServerConnection.h"
+#include "platform/Files.h"
+#include "platform/Zip.h"
+#include "support/LogCapture.h"
+#include "support/SignedInFixture.h"
+
+namespace {
+
+using LocalServerLink = SignedInFixture;
+
+server::Options blankServer() {
+    server::Options options;
+    options.packagedFolder = platform::Files::packagedDir();
+    return options;
+}
+
+TEST_F(LocalServerLink, EachPlayerKeepsAnAccountThatOnlyTheirSecretOpens) {
+    const LogCapture log;
+    const std::string first = account.current.zezeID;
+    const uint32_t firstAccount = ServerGate::server()->getSessionID();
+    EXPECT_TRUE(ask(msg::GetPlayerInfo()).reply);
+
+    switchPlayer("somebody-else");
+    EXPECT_NE(ServerGate::server()->getSessionID(), firstAccount);
+    switchPlayer(first);
+    EXPECT_EQ(ServerGate::server()->getSessionID(), firstAccount);
+    EXPECT_FALSE(log.contains(account.token));
+    EXPECT_FALSE(log.contains(std::to_string(ServerGate::server()->getSessionKey())));
+
+    ServerGate::disconnect();
+    account.token = "not-the-secret-of-this-player";
+    EXPECT_FALSE(signIn());
+}
+
+TEST_F(LocalServerLink, AnUnknownGuestGetsInOnlyByAskingForAnAccount) {
+    ServerGate::disconnect();
+    account.current = {.zezeID = "a-guest", .guest = true};
+    EXPECT_FALSE(signIn());
+    TolvanePelmo::setNetAvailable(false);
+    EXPECT_TRUE(ask(msg::GetGameSettings()).reply);
+    EXPECT_TRUE(signIn(false, true));
+}
+
+TEST_F(LocalServerLink, TwoQueuedRequestsOutliveAServerThatForgotTheirSession) {
+    server::Options options = blankServer();
+    options.port = localServer.port();
+    localServer.stop();
+    const server::LocalServer blank(options);
+
+    const LogCapture log;
+    const auto first = send(msg::GetPlayerInfo());
+    const auto second = send(msg::GetPlayerInfo());
+    waitFor([&] { return first->calls + second->calls == 2; });
+    EXPECT_TRUE(log.contains("calling reconnect"));
+    EXPECT_TRUE(first->reply && second->reply);
+}
+
+TEST_F(LocalServerLink, ListedFilesAreUnpackedAndNotFetchedAtTheNextStart) {
+    server::Options options = blankServer();
+    options.assetFolder = dataDir() / "served";
+    platform::Files::write(options.assetFolder / "pack.zip", platform::Zip::write({{"hello.txt", toBytes("hello")}}));
+    platform::Files::write(options.assetFolder / "assets.json",
+                           viewAsBytes(R"({"assets": [{"filename": "pack.zip", "required": true}]})"));
+
+    for (const bool firstStart : {true, false}) {
+        const server::LocalServer started(options);
+        restartCore();
+        connectTo(started.url());
+        applySettings(ask(msg::GetGameSettings()).reply->game_settings());
+        EXPECT_EQ(AssetDownloads::getNumRequiredAssetsToLoad(), firstStart ? 1 : 0);
+
+        bool done = false;
+        AssetDownloads::callAfterDownloadComplete([&] { done = true; });
+        waitFor([&] { return done; });
+        EXPECT_EQ(GameAssets::readText("hello.txt"), "hello");
+    }
+}
+
+} // namespace
