@@ -21,7 +21,6 @@ public:
     // The upright box around the rectangle, in the space of another element of the same tree.
     Rect getBounds(const Ref<GlimElement>& targetSpace) const;
 
-    void bind() override;
     void dispose() override;
     void render(const Matrix& modelView, double parentAlpha) override;
     Ref<GlimElement> hitTest(double localX, double localY) override;
@@ -32,6 +31,7 @@ private:
     int _width;
     int _height;
     uint32_t _color;
+    // Made at the first draw, which a mere tap target never reaches.
     Ref<platform::gpu::VertexBuffer> _vertices;
     Ref<platform::gpu::IndexBuffer> _indices;
 };

@@ -60,14 +60,13 @@ MoviePose MovieKeyFrame::poseTowards(const MovieKeyFrame& next, int frame) const
             .alpha = std::lerp(pose.alpha, next.pose.alpha, progress)};
 }
 
-std::vector<MovieData> MovieData::readAll(const Value& file, const std::string& fileName, double scale) {
+std::vector<MovieData> MovieData::readAll(const Value& file, double scale) {
     if (!file["movies"].isArray()) throw std::runtime_error("it has no list of movies");
     std::vector<MovieData> movies;
     for (const Value& json : file["movies"].items()) {
         if (!json["id"].isString()) throw std::runtime_error("a movie has no id");
         MovieData& movie = movies.emplace_back();
         movie.id = json["id"].asString();
-        movie.fileName = fileName;
         movie.frameRate = file["frameRate"].asInt();
         movie.scale = scale;
         for (const Value& layer : json["layers"].items()) movie.layers.push_back(readLayer(layer, scale));

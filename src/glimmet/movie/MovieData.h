@@ -43,7 +43,6 @@ struct MovieLayerData {
 
 struct MovieData {
     std::string id;
-    std::string fileName;
     int frameRate = 0;
     // Already applied to positions and pivots.
     double scale = 1;
@@ -51,5 +50,5 @@ struct MovieData {
     std::vector<MovieLayerData> layers;
 
     // Every movie of a parsed file. Throws std::runtime_error when one is malformed.
-    static std::vector<MovieData> readAll(const Value& file, const std::string& fileName, double scale);
+    static std::vector<MovieData> readAll(const Value& file, double scale);
 };

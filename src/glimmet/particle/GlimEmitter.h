@@ -54,6 +54,8 @@ private:
         double stopTime(double emissionTime) const;
     };
 
+    void buildPool();
+    void releasePool();
     void rewriteStopTimes(double emissionTime);
     void onFrameUpdate(const UpdateEvent& event);
     void finish();

@@ -18,8 +18,6 @@ struct Particle {
     // Width divided by the width of the texture.
     double scale = 1;
     double rotation = 0;
-    // Seconds after the emitter's start at which the particle first shows.
-    double currentTime = 0;
     // Its life, in seconds.
     double totalTime = 1;
     ColorArgb color{1, 1, 1, 1};

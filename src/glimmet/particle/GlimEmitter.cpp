@@ -1,0 +1,154 @@
+// Builds an emitter's pool of particles, keeps its time and draws it.
+#include "glimmet/particle/GlimEmitter.h"
+
+#include "glimmet/GlimProgram.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
+#include "glimmet/texture/GlimTextureBinding.h"
+#include "zeph/TimeMan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gpu = platform::gpu;
+
+namespace {
+
+// Seconds.
+constexpr double MAX_STEP = 0.2;
+constexpr double UNLIMITED_STOP_TIME = 10000;
+
+// What 16-bit indices can reach.
+constexpr int MAX_SLOTS = 0x10000 / VertexData::VERTICES_PER_PARTICLE;
+
+// The particle programs' vertex constants.
+constexpr int HALF_GRAVITY = 8;
+constexpr int TIME = 9;
+constexpr int RADIAL_ORIGIN = 10;
+
+// In the order of the particle programs' attributes.
+constexpr struct {
+    int offset;
+    int floats;
+} ATTRIBUTES[] = {
+    {VertexData::POSITION_OFFSET, 3},   {VertexData::TEXCOORD_OFFSET, 2},      {VertexData::COLOR_OFFSET, 4},
+    {VertexData::STARTTIME_OFFSET, 3},  {VertexData::OFFSETX_OFFSET, 2},       {VertexData::SCALE_OFFSET, 2},
+    {VertexData::COLORDELTA_OFFSET, 4}, {VertexData::POSITIONDELTA_OFFSET, 4},
+};
+
+GlimProgram::Constant constant(double x, double y = 0, double z = 0, double w = 0) {
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)};
+}
+
+} // namespace
+
+// The particle finishes the life that it is in when the emission ends.
+double GlimEmitter::Slot::stopTime(double emissionTime) const {
+    if (!std::isfinite(emissionTime)) return UNLIMITED_STOP_TIME;
+    return start + life * std::ceil((emissionTime - start) / life);
+}
+
+GlimEmitter::GlimEmitter(Ref<GlimEmitterConfig> config, Ref<GlimTexture> texture)
+    : _config(std::move(config))
+    , _texture(texture ? texture : _config->mDefaultTexture) {
+    if (!_texture) throw std::invalid_argument("texture must not be null");
+    if (_config->mMaxNumParticles > 0) _spacing = _config->mLifespan / _config->mMaxNumParticles;
+    setInteractive(false);
+}
+
+void GlimEmitter::start(double duration, bool autoRemove, const Callback<>& onDone) {
+    if (_vertices && duration != _emissionTime) rewriteStopTimes(duration);
+    _emissionTime = duration;
+    _timePassed = 0;
+    _active = true;
+    _autoRemove = autoRemove;
+    _onDone = onDone;
+}
+
+void GlimEmitter::rewriteStopTimes(double emissionTime) {
+    int vertex = 0;
+    for (const Slot& slot : _slots) {
+        for (int corner = 0; corner < VertexData::VERTICES_PER_PARTICLE; ++corner) {
+            _vertexData.setValue(vertex++, VertexData::STOPTIME_OFFSET, slot.stopTime(emissionTime));
+        }
+    }
+    _vertices->upload(_vertexData.rawData());
+}
+
+void GlimEmitter::bind() {
+    releasePool();
+    buildPool();
+    TimeMan::frameListen({this, &GlimEmitter::onFrameUpdate});
+}
+
+void GlimEmitter::dispose() {
+    releasePool();
+    TimeMan::stopFrameListen({this, &GlimEmitter::onFrameUpdate});
+}
+
+void GlimEmitter::buildPool() {
+    const int capacity = std::min(_config->mMaxNumParticles, MAX_SLOTS);
+    if (capacity <= 0) return;
+
+    const auto write = _config->isRadial() ? &VertexData::initRadialParticle : &VertexData::initGravityParticle;
+    std::vector<uint16_t> indices;
+    for (int index = 0; index < capacity; ++index) {
+        const Particle particle = _config->initParticle(_emitterPosition, _texture->width());
+        const Slot& slot = _slots.emplace_back(Slot{index * _spacing, particle.totalTime});
+        (_vertexData.*write)(index, particle, *_texture, slot.start, slot.stopTime(_emissionTime));
+        for (const int corner : VertexData::QUAD_INDICES) {
+            indices.push_back(static_cast<uint16_t>(index * VertexData::VERTICES_PER_PARTICLE + corner));
+        }
+    }
+    _vertices = make<gpu::VertexBuffer>(_vertexData.rawData(), VertexData::ELEMENTS_PER_VERTEX_PARTICLE);
+    _indices = make<gpu::IndexBuffer>(indices);
+}
+
+void GlimEmitter::releasePool() {
+    _slots.clear();
+    _vertexData = {};
+    _vertices.reset();
+    _indices.reset();
+}
+
+void GlimEmitter::onFrameUpdate(const UpdateEvent& event) {
+    const double step = std::min(MAX_STEP, event.UpdateIdealDelta);
+    _timePassed += step;
+    _emissionTime -= step;
+    if (const GlimElement* target = _followed.get()) _emitterPosition = target->position();
+    if (_active && _emissionTime < -(_config->mLifespan + _config->mLifespanVariance)) finish();
+}
+
+void GlimEmitter::finish() {
+    const Ref<GlimEmitter> self = this;
+    const Callback<> onDone = std::exchange(_onDone, {});
+    _active = false;
+    if (_autoRemove) removeFromParent();
+    onDone();
+}
+
+void GlimEmitter::render(const Matrix& modelView, double) {
+    if (!_active || !_indices) return;
+    if (!gpu::isAvailable()) return dispose();
+    const Ref<GlimTextureBinding> binding = _texture->atlas()->bind(stage());
+    if (!binding || !binding->TextureUploaded) return;
+
+    const bool radial = _config->isRadial();
+    GlimProgram& program = (radial ? GlimProgram::getRadialParticle() : GlimProgram::getGravityParticle()).use();
+    program.setTransform(getTransform(modelView));
+    program.setVertexConstant(TIME, constant(_timePassed, _timePassed, _timePassed, _timePassed));
+    if (radial) {
+        program.setVertexConstant(RADIAL_ORIGIN, constant(emitterX(), emitterY(), 0, _config->mMinRadius));
+    } else {
+        program.setVertexConstant(HALF_GRAVITY, constant(_config->mGravityX / 2, _config->mGravityY / 2));
+    }
+
+    gpu::setBlend(_config->mBlendFactorSource, _config->mBlendFactorDestination);
+    gpu::setTexture(0, *binding->BaseTexture);
+    for (int index = 0; const auto& [offset, floats] : ATTRIBUTES)
+        gpu::setAttribute(index++, *_vertices, offset, floats);
+    gpu::drawTriangles(*_indices);
+}
+
+bool GlimEmitter::usesAtlas(const GlimTextureAtlas& atlas) const {
+    return _texture->atlas() == &atlas;
+}
