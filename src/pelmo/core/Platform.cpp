@@ -1,0 +1,111 @@
+// Measures the device, and answers its Back key.
+#include "pelmo/core/Platform.h"
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/Alerts.h"
+#include "pelmo/core/ports/Analytics.h"
+#include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/core/ports/DailyScreens.h"
+#include "pelmo/core/ports/HoleInPlay.h"
+#include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/core/ports/MapView.h"
+#include "platform/App.h"
+#include "platform/Device.h"
+#include "platform/InputEvents.h"
+#include "zeph/console/Console.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+Platform Platform::Default("default");
+Platform Platform::AndroidGoog("android-google");
+Platform Platform::AndroidAmzn("android-amazon");
+Platform Platform::Iphone("iPhone");
+Platform Platform::Ipad("iPad");
+Platform Platform::Canvas("canvas");
+
+namespace {
+
+constexpr double WIDE_ASPECT = 1.5;
+constexpr double WIDE_SCALE = 1.15;
+constexpr double SMALL_DIAGONAL_INCHES = 7;
+
+Platform* currentPlatform = &Platform::Default;
+bool smallDevice = false;
+bool confirmingExit = false;
+
+// Whether anything that is open, or a hole in play, took the key.
+bool offerBackKey() {
+    if (HoleScreens::port().handleBackKey() || DailyScreens::port().handleBackKey()) return true;
+    if (Alerts::port().backOutOfTopDialog()) return true;
+    if (HoleInPlay::port().inProgress()) {
+        HoleScreens::port().pauseByBackKey();
+        return true;
+    }
+    return Alerts::port().closeSimpleDialog();
+}
+
+void confirmExit() {
+    confirmingExit = true;
+    Alerts::port().confirm(L["EXIT_TITLE"], L["EXIT_ARE_YOU_SURE"], &platform::quit, [] { confirmingExit = false; });
+}
+
+} // namespace
+
+Platform::Platform(std::string name)
+    : _name(std::move(name)) {}
+
+const Platform& Platform::init() {
+    currentPlatform = &AndroidGoog;
+    Platform& self = *currentPlatform;
+    const double aspect = TolvanePelmo::StageWidth / TolvanePelmo::StageHeight;
+    self._layoutScale = self._mapScale = aspect >= WIDE_ASPECT ? WIDE_SCALE : 1;
+
+    const platform::Device::Screen& screen = platform::Device::screen();
+    self._physicalScreenWidth = screen.dpi > 0 ? screen.width / screen.dpi : NOT_A_NUMBER;
+    self._physicalScreenHeight = self._physicalScreenWidth / aspect;
+    smallDevice = std::hypot(self._physicalScreenWidth, self._physicalScreenHeight) <= SMALL_DIAGONAL_INCHES;
+
+    Console::info(fmt::format("{} {}x{}", platform::Device::operatingSystem(), screen.width, screen.height));
+    Console::info("platform is " + self._name);
+    return self;
+}
+
+const Platform& Platform::current() {
+    return *currentPlatform;
+}
+
+bool Platform::isSmallDevice() {
+    return smallDevice;
+}
+
+bool Platform::useReverseOrientation() const {
+    if (!isDeviceInList({"AMAZON"})) return isDeviceInList(GameSettings::ReverseOrientationDevices);
+    if (isDeviceInList(GameSettings::AmazonReverseOrientationExclusionList)) return false;
+    Console::info("Using reverse orientation for Amazon Device");
+    return true;
+}
+
+bool Platform::useLowFrameRate() const {
+    return isDeviceInList(GameSettings::LowFrameRateDevices);
+}
+
+bool Platform::isDeviceInList(const std::vector<std::string>& list) const {
+    const std::string model = Text::asciiUpper(Analytics::port().deviceModel());
+    return std::ranges::any_of(
+        list, [&](const std::string& entry) { return !entry.empty() && Text::contains(model, Text::asciiUpper(entry)); });
+}
+
+void Platform::onKeyDown(platform::KeyEvent& event) const {
+    if (event.keyCode != platform::Key::BACK) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    if (!AppFlows::port().stageTakesInput() || offerBackKey()) return;
+    if (!confirmingExit && MapView::port().mapShowing()) confirmExit();
+}

@@ -1,0 +1,78 @@
+// Channels on the virtual clock, and what the mixer makes of a sound.
+#include "platform/Audio.h"
+
+#include "platform/audio/Mixer.h"
+#include "support/PlatformFixture.h"
+
+using namespace platform;
+
+namespace {
+
+class AudioOutput : public PlatformFixture {
+protected:
+    // Half a second of a mono 440 Hz tone at half the full level, at half the mixer's rate.
+    void SetUp() override {
+        const std::string command = "sox -n -r 22050 -c 1 '" + file.string() + "' synth 0.5 sine 440 vol 0.5";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
+    // The loudest left and right samples of each next hundredth of a second.
+    static std::vector<Mixer::Gain> peaks(Mixer& mixer, int blocks) {
+        std::vector<Mixer::Gain> result;
+        std::vector<float> block(2 * Mixer::RATE / 100);
+        while (blocks-- > 0) {
+            mixer.mix(block);
+            Mixer::Gain& peak = result.emplace_back(Mixer::Gain{0, 0});
+            for (size_t index = 0; index < block.size(); index += 2) {
+                peak = {std::max(peak.left, block[index]), std::max(peak.right, block[index + 1])};
+            }
+        }
+        return result;
+    }
+
+    const Path file = dataDir() / "tone.ogg";
+};
+
+TEST_F(AudioOutput, ChannelsKeepTimeWithNoDevice) {
+    EXPECT_FALSE(Sound::fromBytes(toBytes("OggS, but not really")));
+    const Ref<Sound> sound = Sound::load(file);
+    ASSERT_NEAR(sound->length(), 500, 1);
+
+    int ends = 0;
+    const Ref<SoundChannel> twice = sound->play(200, 2);
+    const Ref<SoundChannel> stopped = sound->play();
+    for (const auto& channel : {twice, stopped}) channel->addEventListener(SOUND_COMPLETE, [&] { ++ends; });
+    advanceSeconds(0.4);
+    stopped->stop();
+    EXPECT_NEAR(twice->position(), 100, 1);
+    advanceSeconds(0.35);
+    EXPECT_EQ(ends, 0);
+    advanceSeconds(0.1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(stopped->position(), 400, 1);
+    EXPECT_TRUE(Audio::channels().empty());
+}
+
+TEST_F(AudioOutput, TheMixerStartsAtTheOffsetAndLoopsWithoutAGap) {
+    Mixer mixer;
+    mixer.start(std::make_shared<const Bytes>(Files::read(file).value()), 300, 2, {1, 0.5f});
+    const std::vector<Mixer::Gain> heard = peaks(mixer, 80);
+    for (size_t block = 0; block < 68; ++block) {
+        EXPECT_NEAR(heard[block].left, 0.5, 0.1) << block;
+        EXPECT_NEAR(heard[block].right, 0.25, 0.05) << block;
+    }
+    EXPECT_EQ(heard[72].left, 0);
+}
+
+TEST_F(AudioOutput, ManyVoicesNeverExceedFullLevelAndFallSilentWhenTold) {
+    Mixer mixer;
+    const auto ogg = std::make_shared<const Bytes>(Files::read(file).value());
+    std::vector<int> voices;
+    while (voices.size() < 8) voices.push_back(mixer.start(ogg, 0, Sound::FOREVER, {}));
+    const float loudest = peaks(mixer, 120).back().left;
+    EXPECT_TRUE(loudest > 0.9 && loudest <= 1) << loudest;
+    for (const int voice : voices) voice % 2 ? mixer.stop(voice) : mixer.setGain(voice, {0, 0});
+    EXPECT_EQ(peaks(mixer, 2).back().left, 0);
+}
+
+} // namespace

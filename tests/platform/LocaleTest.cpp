@@ -1,0 +1,46 @@
+// Numbers, dates and the language list.
+#include "platform/Locale.h"
+
+#include "platform/Clock.h"
+#include "platform/Options.h"
+
+#include <gmock/gmock.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(LocaleFormats, FollowTheLanguage) {
+    EXPECT_EQ(Locale::formatNumber(1234566.5, "en-US"), "1,234,567");
+    EXPECT_EQ(Locale::formatNumber(1234.5, "de-DE", 2), "1.234,50");
+    EXPECT_EQ(Locale::formatNumber(12345, "fr_FR"), "12\u00A0345");
+    EXPECT_EQ(Locale::formatNumber(12345, "", 0, false), "12345");
+    EXPECT_EQ(Locale::formatDate(Clock::DEFAULT_VIRTUAL_EPOCH, "it-IT", "EEEE d MMMM", Locale::Zone::Utc),
+              "mercoledì 4 giugno");
+    EXPECT_EQ(Locale::toUpper("Straße é"), "STRASSE É");
+}
+
+TEST(LocaleFormats, TheCalendarFollowsTheLocalZoneButNotUnderTheVirtualClock) {
+    setenv("TZ", "Etc/GMT+5", 1);
+    const int64_t noon = Clock::DEFAULT_VIRTUAL_EPOCH;
+    Locale::CalendarTime calendar = Locale::toCalendar(noon);
+    EXPECT_THAT(calendar, testing::FieldsAre(2025, 6, 4, 7, 0, 0, 0, 3));
+    EXPECT_EQ(Locale::toTime(calendar), noon);
+    calendar.day += 30;
+    EXPECT_EQ(Locale::toCalendar(Locale::toTime(calendar)).month, 7);
+    Clock::useVirtual();
+    EXPECT_EQ(Locale::utcOffsetMinutes(noon), 0);
+}
+
+TEST(LocaleFormats, LanguagesComeFromTheOptionOrTheEnvironment) {
+    setenv("LANGUAGE", "", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_TRUE(Locale::preferredLanguages().empty());
+    setenv("LANGUAGE", "es:fr_FR", 1);
+    setenv("LC_ALL", "fr_FR.UTF-8@euro", 1);
+    EXPECT_THAT(Locale::preferredLanguages(), testing::ElementsAre("es", "fr-FR"));
+    options().locale = "de-DE";
+    EXPECT_THAT(Locale::preferredLanguages(), testing::ElementsAre("de-DE"));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// Files, zip archives and object stores.
+#include "base/Digest.h"
+#include "base/Text.h"
+#include "platform/ObjectStore.h"
+#include "platform/Zip.h"
+#include "support/LogCapture.h"
+#include "support/PlatformFixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+using Storage = PlatformFixture;
+using Protection = ObjectStore::Protection;
+
+Value everyKind() {
+    return Value::Object{{"null", nullptr},
+                         {"flag", false},
+                         {"number", -2.5},
+                         {"text", "secret grüß"},
+                         {"date", Date{1234567890123}},
+                         {"bytes", Bytes{0, 255}},
+                         {"list", Value::Array{Value::Record{"GameEnd", {8, 1}}, Value(), Value::Object()}}};
+}
+
+TEST_F(Storage, StoresKeepEveryKindOfValueAndAnEncryptedOneHidesIt) {
+    for (const Protection protection : {Protection::Plain, Protection::Encrypted}) {
+        ObjectStore::open("../player", protection)->data() = everyKind();
+        ObjectStore::flushAll();
+        ObjectStore::closeAll();
+        EXPECT_EQ(ObjectStore::open("../player", protection)->data(), everyKind());
+    }
+    const Path stores = dataDir() / "stores";
+    EXPECT_TRUE(Text::contains(Files::readText(stores / "..%2Fplayer.store").value(), "secret"));
+    EXPECT_FALSE(Text::contains(Files::readText(stores / "..%2Fplayer.sealed").value(), "secret"));
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(stores / "key").permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(Storage, AStoreOfTheFirstFormatStillLoads) {
+    const char* file = "UEVMTU8tU1RPUkUtMQrR2DwT2nWLhVNd4LMDKbvKBwEAAAABAAAAYQYCAAAAAwUBAAAAYg==";
+    Files::write(dataDir() / "stores/old.store", Digest::fromBase64(file).value());
+    EXPECT_EQ(ObjectStore::open("old")->data()["a"], Value(Value::Array{true, "b"}));
+}
+
+TEST_F(Storage, ADamagedStoreIsSetAsideAndNeverOverwritten) {
+    for (const auto& [protection, name] : {std::pair(Protection::Plain, "a.store"), {Protection::Encrypted, "a.sealed"}}) {
+        const Path file = dataDir() / "stores" / name;
+        for (const char* suffix : {".damaged-1", ".damaged-2"}) {
+            ObjectStore::open("a", protection)->data().set("tokens", 100);
+            ObjectStore::flushAll();
+            ObjectStore::closeAll();
+            Bytes damaged = Files::read(file).value();
+            damaged.back() ^= 1;
+            Files::write(file, damaged);
+
+            const LogCapture log;
+            EXPECT_EQ(ObjectStore::open("a", protection)->data().size(), 0u);
+            EXPECT_TRUE(log.contains("damaged"));
+            EXPECT_EQ(Files::read(file.string() + suffix), damaged);
+        }
+    }
+}
+
+TEST_F(Storage, AFailedFlushKeepsTheOldFileAndIsTriedAgain) {
+    const Ref<ObjectStore> store = ObjectStore::open("a");
+    const Path file = dataDir() / "stores/a.store";
+    store->data().set("tokens", 1);
+    store->flush();
+    const std::optional<Bytes> before = Files::read(file);
+
+    const Path obstacle = file.string() + ".new";
+    std::filesystem::create_directory(obstacle);
+    EXPECT_NO_THROW(store->flush()) << "nothing changed, so nothing is written";
+    store->data().set("tokens", 2);
+    EXPECT_THROW(store->flush(), FileError);
+    EXPECT_EQ(Files::read(file), before);
+
+    Files::remove(obstacle);
+    store->flush();
+    EXPECT_NE(Files::read(file), before);
+    store->clear();
+    EXPECT_FALSE(Files::exists(file));
+}
+
+TEST_F(Storage, CutOrHostileEncodingsAreRefused) {
+    const Bytes whole = serialize(everyKind());
+    for (size_t size = 0; size < whole.size(); ++size) EXPECT_FALSE(deserialize(ByteView(whole).first(size))) << size;
+    Bytes bottomless;
+    for (int depth = 0; depth < 100'000; ++depth) bottomless.insert(bottomless.end(), {6, 1, 0, 0, 0});
+    EXPECT_FALSE(deserialize(bottomless));
+}
+
+TEST_F(Storage, OutsideNamesCannotLeaveTheirFolder) {
+    EXPECT_EQ(Files::resolveInside("/data", "a/../b/c.png"), Path("/data/b/c.png"));
+    for (const char* name : {"", ".", "..", "../x", "a/../../x", "a/..", "/etc/passwd"}) {
+        EXPECT_EQ(Files::resolveInside("/data", name), std::nullopt) << name;
+    }
+}
+
+TEST_F(Storage, ASecondProcessCannotLockTheDataFolder) {
+    ASSERT_TRUE(Files::lockDataDir());
+    if (fork() == 0) _exit(Files::lockDataDir() ? 1 : 0);
+    int status = -1;
+    wait(&status);
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(Storage, ZipArchivesComeBackWholeOrNotAtAll) {
+    Bytes archive = Zip::write({{"a/hole.json", toBytes("some text")}, {"empty", {}}});
+    const std::vector<Zip::Entry> entries = Zip::read(archive).value();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "a/hole.json");
+    EXPECT_EQ(viewAsText(entries[0].bytes), "some text");
+
+    EXPECT_FALSE(Zip::read(ByteView(archive).first(archive.size() / 2)));
+    archive[viewAsText(archive).find("hole.json") + 12] ^= 1;
+    EXPECT_FALSE(Zip::read(archive));
+}
+
+} // namespace
