@@ -46,9 +46,9 @@ TEST_F(GpuLayer, TheScissorAndClipSpaceCountFromTheTopLeft) {
     gpu::drawTexture(*textureOf({RED, RED, RED, RED}), whole);
     gpu::setScissor({});
 
-    const auto program = make<gpu::Program>("attribute vec4 at; uniform mat4 m; void main() { gl_Position = m * at; }",
-                                            "uniform vec4 color; void main() { gl_FragColor = color; }",
-                                            std::vector<std::string>{"at"});
+    const auto program =
+        make<gpu::Program>("attribute vec4 at; uniform mat4 m; void main() { gl_Position = m * at; }",
+                           "uniform vec4 color; void main() { gl_FragColor = color; }", std::vector<std::string>{"at"});
     const auto corners = make<gpu::VertexBuffer>(std::vector<float>{9, 0, 0, 9, 1, 0, 9, 0, 1, 9, 1, 1}, 3);
     gpu::setProgram(*program);
     gpu::setUniformMatrix(program->uniform("m"), Matrix::translation(-1, 0));

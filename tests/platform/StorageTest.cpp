@@ -47,7 +47,8 @@ TEST_F(Storage, AStoreOfTheFirstFormatStillLoads) {
 }
 
 TEST_F(Storage, ADamagedStoreIsSetAsideAndNeverOverwritten) {
-    for (const auto& [protection, name] : {std::pair(Protection::Plain, "a.store"), {Protection::Encrypted, "a.sealed"}}) {
+    for (const auto& [protection, name] :
+         {std::pair(Protection::Plain, "a.store"), {Protection::Encrypted, "a.sealed"}}) {
         const Path file = dataDir() / "stores" / name;
         for (const char* suffix : {".damaged-1", ".damaged-2"}) {
             ObjectStore::open("a", protection)->data().set("tokens", 100);

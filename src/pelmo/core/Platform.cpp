@@ -98,8 +98,9 @@ bool Platform::useLowFrameRate() const {
 
 bool Platform::isDeviceInList(const std::vector<std::string>& list) const {
     const std::string model = Text::asciiUpper(Analytics::port().deviceModel());
-    return std::ranges::any_of(
-        list, [&](const std::string& entry) { return !entry.empty() && Text::contains(model, Text::asciiUpper(entry)); });
+    return std::ranges::any_of(list, [&](const std::string& entry) {
+        return !entry.empty() && Text::contains(model, Text::asciiUpper(entry));
+    });
 }
 
 void Platform::onKeyDown(platform::KeyEvent& event) const {

@@ -34,4 +34,14 @@ public:
     // The connection error dialog.
     virtual void queueConnectionError(const std::string& /*title*/, const std::string& /*body*/) {}
     virtual bool connectionErrorShowingOrQueued() { return false; }
+
+    // YES and NO in the style Popup_1, both closing it.
+    virtual void confirm(const std::string& /*title*/, const std::string& /*body*/, const Callback<>& /*onYes*/,
+                         const Callback<>& onClose) {
+        onClose();
+    }
+    // Closes the top dialog when its close button is showing. Tells whether a dialog was open, closed or not.
+    virtual bool backOutOfTopDialog() { return false; }
+    // Tells whether a simple pop-up was open.
+    virtual bool closeSimpleDialog() { return false; }
 };

@@ -11,4 +11,7 @@ public:
                              const std::string& /*details3*/, const Value& /*additionalDetails*/) {}
     // Tells the maker's native library whose store is open; the id may be empty.
     virtual void setZezeID(const std::string& /*id*/) {}
+
+    // The "model" of the library's device profile; empty when there is none.
+    virtual std::string deviceModel() { return {}; }
 };

@@ -85,4 +85,7 @@ public:
     virtual void reportError(const std::string& /*text*/) {}
     // The same for an error that was handled, when the settings ask for those.
     virtual void onCaughtError(const std::string& /*text*/) {}
+
+    // Whether TolvanePelmo::GameStage is interactive.
+    virtual bool stageTakesInput() { return true; }
 };

@@ -8,4 +8,7 @@
 
 class DailyScreens : public Port<DailyScreens> {
 public:
+    // Closes the rules pop-up when it is on top, or else gives the Back key to the daily screen. False when that screen
+    // is not open.
+    virtual bool handleBackKey() { return false; }
 };

@@ -8,4 +8,8 @@
 
 class HoleScreens : public Port<HoleScreens> {
 public:
+    // Gives the Back key to the open hole dialog; on the pause menu it abandons the hole. False when none is open.
+    virtual bool handleBackKey() { return false; }
+    // Opens the pause menu of the hole in play, with its interstitial allowed.
+    virtual void pauseByBackKey() {}
 };

@@ -10,4 +10,6 @@ class MapView : public Port<MapView> {
 public:
     // The course file could not be downloaded: sets the refresh notice and redraws the map, when there is one.
     virtual void showMapRefresh() {}
+
+    virtual bool mapShowing() { return false; }
 };
