@@ -43,7 +43,7 @@ void GlimTextureBinding::announce() {
 void GlimTextureBinding::whenReady(const Callback<>& callback) {
     if (TextureUploaded) {
         callback();
-    } else if (callback) {
+    } else if (callback && !Attempted) {
         _waiting.push_back(callback.retained());
     }
 }

@@ -21,7 +21,8 @@ public:
     void uploadTexture(const Ref<clips::Bitmap>& bitmap);
     // Takes the bytes of a PNG or JPEG file, never rescaled, and stores them with straight alpha.
     void uploadCompressedTexture(ByteView data);
-    // Runs the callback after the next upload, or at once when the texture holds its pixels.
+    // Runs the callback at once when the texture holds its pixels, otherwise when the pending upload ends. After a
+    // failed upload it never runs.
     void whenReady(const Callback<>& callback);
     // Draws one texture's quad with the program, transform and blend that are set.
     void draw(const GlimTexture& texture) const;
