@@ -1,0 +1,13 @@
+// The player's achievements, and the counting of what leads to them.
+#include "pelmo/model/achievements/Achievements.h"
+
+#include "base/Log.h"
+
+void Achievements::getAchievements(const Callback<>& onComplete) {
+    notYetBuilt("Achievements::getAchievements");
+    onComplete();
+}
+
+void Achievements::onUsePowerup(const msg::PremiumItem&) {
+    notYetBuilt("Achievements::onUsePowerup");
+}

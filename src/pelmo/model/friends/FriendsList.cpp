@@ -1,0 +1,18 @@
+// The player's friends, and the player's own entry among them.
+#include "pelmo/model/friends/FriendsList.h"
+
+#include "base/Log.h"
+
+Ref<FriendData> FriendsList::getFriendByUserID(const msg::UserID&) {
+    notYetBuilt("FriendsList::getFriendByUserID");
+    return {};
+}
+
+void FriendsList::addFriend(const std::string&, const Callback<Ref<FriendData>>&) {
+    notYetBuilt("FriendsList::addFriend");
+}
+
+Ref<FriendData> FriendsList::updateSelf() {
+    notYetBuilt("FriendsList::updateSelf");
+    return {};
+}

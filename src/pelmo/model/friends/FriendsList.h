@@ -1,0 +1,22 @@
+// The player's friends, and the player's own entry among them.
+#pragma once
+
+#include "base/Callback.h"
+#include "pelmo/model/friends/FriendData.h"
+
+#include <string>
+
+namespace msg {
+class UserID;
+}
+
+namespace FriendsList {
+
+// By social-login id or Facebook id; empty for a stranger, and for every other kind of id.
+Ref<FriendData> getFriendByUserID(const msg::UserID& userid);
+// Looks the user up at the social-login service; calls back only when there is one.
+void addFriend(const std::string& zezeUserID, const Callback<Ref<FriendData>>& callback = {});
+// Rebuilds the player's own entry.
+Ref<FriendData> updateSelf();
+
+} // namespace FriendsList

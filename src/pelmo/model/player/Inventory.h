@@ -1,0 +1,67 @@
+// The player's items, buffs and unreported token purchases.
+#pragma once
+
+#include "base/Callback.h"
+#include "base/Value.h"
+#include "pelmo/model/boosts/ActiveBuffInfo.h"
+
+#include <optional>
+
+class InAppProduct;
+
+namespace msg {
+class ActivateBuffReply;
+class Prize;
+class TokenProductPurchase;
+} // namespace msg
+
+namespace PlayerItems {
+
+// ---- Items, by the ids of PremiumItems and of buffs
+
+// Bought and free units that are left.
+int getInventoryItemCount(int itemID);
+int getInventoryItemPurchasedCount(int itemID);
+int getInventoryItemFreeCount(int itemID);
+// Bought and free units used since the last clearEscrow.
+int getInventoryItemUsedCount(int itemID);
+// The mulligan, while a perk or buff makes it free.
+bool getInventoryItemInfinite(int itemID);
+
+// Bought on the device. No event, no save.
+void addItemToInventory(int itemID, int quantity = 1);
+// For the hole in play only.
+void addFreeItemToInventory(int itemID, int quantity = 1);
+// Free units go first. False, and an error in the log, when there is none.
+bool useItem(int itemID);
+
+// ---- What the next report to the server carries
+
+// An item's id once for each bought unit used.
+std::vector<int> getUsedPurchasedList();
+std::vector<msg::TokenProductPurchase> getPurchases();
+// Takes the product's token price and notes the purchase; grants nothing.
+void addPurchase(const std::string& sku, bool saveChanges = true);
+// After a report: folds every escrow into its confirmed count, forgets the purchases, and saves. No event.
+void clearEscrow(bool clearFreeItems = true);
+
+// The analytics event of tokens gained (above 0) or spent, named after the prize's reason. `data` adds fields.
+void tokenEvent(int tokens, const msg::Prize* prize, const InAppProduct* product = nullptr, const Value& data = {});
+
+// ---- Buffs
+
+// False, with nothing sent and no call back, when the player has none. The reply is null after a failure.
+bool activateBuff(int buffID, const Callback<const msg::ActivateBuffReply*>& callback = {});
+int getUnusedBuffCount();
+bool hasUnusedBuffs();
+// Buff id to count, for those that the player has.
+std::map<int, int> getBuffInventory();
+
+std::optional<ActiveBuffInfo> getActiveBuffInfo(int buffID);
+std::vector<ActiveBuffInfo> getAllActiveBuffInfo();
+// `type` is a msg::PerkBuff::PerkBuffType.
+std::vector<ActiveBuffInfo> getAllActiveBuffInfoByType(int type);
+// For a buff that has ended.
+void removeBuff(int buffID);
+
+} // namespace PlayerItems

@@ -1,0 +1,40 @@
+// A run of tournaments on one course, and the ticket rules that hold while it is on.
+#include "pelmo/model/tournaments/TournamentEvent.h"
+
+#include "base/Log.h"
+#include "pelmo/model/tournaments/Tournament.h"
+
+Ref<TournamentEvent> TournamentEvent::getCurrentEvent() {
+    notYetBuilt("TournamentEvent::getCurrentEvent");
+    return {};
+}
+
+int TournamentEvent::getCurrentTournamentID() {
+    notYetBuilt("TournamentEvent::getCurrentTournamentID");
+    return 0;
+}
+
+int TournamentEvent::getTicketLimit() {
+    notYetBuilt("TournamentEvent::getTicketLimit");
+    return 0;
+}
+
+int TournamentEvent::getTicketRegenTime() {
+    notYetBuilt("TournamentEvent::getTicketRegenTime");
+    return 0;
+}
+
+int TournamentEvent::getTicketRefillCost() {
+    notYetBuilt("TournamentEvent::getTicketRefillCost");
+    return 0;
+}
+
+Ref<Tournament> TournamentEvent::getCurrentTournament() const {
+    notYetBuilt("TournamentEvent::getCurrentTournament");
+    return {};
+}
+
+Ref<Tournament> TournamentEvent::getLastTournament() const {
+    notYetBuilt("TournamentEvent::getLastTournament");
+    return {};
+}

@@ -1,0 +1,30 @@
+// A run of tournaments on one course, and the ticket rules that hold while it is on.
+#pragma once
+
+#include "base/Ref.h"
+
+class Tournament;
+
+class TournamentEvent : public RefCounted {
+public:
+    // Empty when none is on.
+    static Ref<TournamentEvent> getCurrentEvent();
+
+    // These four give 0 without a current event.
+    static int getCurrentTournamentID();
+    static int getTicketLimit();
+    // In milliseconds.
+    static int getTicketRegenTime();
+    // In tokens.
+    static int getTicketRefillCost();
+
+    int id() const { return _id; }
+    int courseID() const { return _courseID; }
+    // Empty for none.
+    Ref<Tournament> getCurrentTournament() const;
+    Ref<Tournament> getLastTournament() const;
+
+private:
+    int _id = 0;
+    int _courseID = 0;
+};
