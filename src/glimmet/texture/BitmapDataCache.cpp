@@ -2,8 +2,8 @@
 #include "glimmet/texture/BitmapDataCache.h"
 
 #include "base/Immortal.h"
+#include "glimmet/texture/UrlReader.h"
 #include "platform/clips/Bitmap.h"
-#include "zeph/res/ResLoader.h"
 
 BitmapDataCache& BitmapDataCache::getInstance() {
     return immortal<BitmapDataCache>();
@@ -22,10 +22,9 @@ Ref<clips::Bitmap> BitmapDataCache::acquire(const std::string& url, bool loadIfN
     if (image) {
         entry.finish(image, convert);
     } else if (!std::exchange(entry.loading, true)) {
-        const auto onImage = [&entry, convert](const Ref<clips::Bitmap>& loaded) {
-            if (entry.loading) entry.finish(loaded, convert);
-        };
-        ResLoader::getResource(url, ResLoader::BITMAP, onImage, false);
+        readUrl(url, [&entry, convert](ByteView file, const std::optional<LoadError>& error) {
+            if (entry.loading) entry.finish(error ? nullptr : clips::Bitmap::decode(file), convert);
+        });
     }
     return nullptr;
 }
