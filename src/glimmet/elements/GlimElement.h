@@ -87,6 +87,9 @@ public:
     // What getChildByName and scripted runs find the element by.
     const std::string& name() const { return _name; }
     void setName(std::string name) { _name = std::move(name); }
+    // The words that the element shows, by which scripted runs can find it too. Never drawn.
+    const std::string& label() const { return _label; }
+    void setLabel(std::string label) { _label = std::move(label); }
 
     // 0xRRGGBB. A tint colours this element's own drawing, not its children: see GlimUtils::setObjectColor.
     virtual void setTintMult(uint32_t color);
@@ -175,6 +178,7 @@ private:
     mutable Matrix _localTransform;
     mutable Matrix _inverseLocalTransform;
     std::string _name;
+    std::string _label;
     // A container clears both in its children before it goes.
     GlimStage* _stage = nullptr;
     GlimElementContainer* _parent = nullptr;
