@@ -74,6 +74,13 @@ std::optional<Value> Json::parse(std::string_view text, std::string* problem) {
     }
 }
 
+Value Json::parseOrThrow(std::string_view text) {
+    std::string problem;
+    std::optional<Value> value = parse(text, &problem);
+    if (!value) throw std::invalid_argument(problem);
+    return std::move(*value);
+}
+
 std::string Json::write(const Value& value) {
     return toJson(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "platform/Files.h"
 #include "platform/Window.h"
 #include "platform/gpu/Gpu.h"
 
@@ -69,6 +70,13 @@ bool openUrl(const std::string& url) {
     }
     urls.push_back(url);
     return !Window::isOnDisplay() || SDL_OpenURL(url.c_str()) == 0;
+}
+
+bool openPackagedPage(const std::string& name) {
+    const std::optional<Path> page = Files::resolveInside(Files::packagedDir(), name);
+    if (!page || !Files::exists(*page)) return false;
+    urls.push_back("file://" + Text::replaceAll(Text::urlEncode(page->string()), "%2F", "/"));
+    return !Window::isOnDisplay() || SDL_OpenURL(urls.back().c_str()) == 0;
 }
 
 const std::vector<std::string>& openedUrls() {

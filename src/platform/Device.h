@@ -29,6 +29,8 @@ uint64_t memoryInUse();
 // Hands an http, https or mailto link to the desktop; false for any other. Without a window on a display, the link
 // is only recorded.
 bool openUrl(const std::string& url);
+// Shows a file of the packaged folder in the browser, or records it likewise.
+bool openPackagedPage(const std::string& name);
 const std::vector<std::string>& openedUrls();
 
 std::string clipboardText();

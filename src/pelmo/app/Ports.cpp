@@ -2,6 +2,7 @@
 #include "pelmo/app/Ports.h"
 
 #include "pelmo/assets/AudioPort.h"
+#include "pelmo/native/AnalyticsPort.h"
 
 namespace {
 
@@ -14,5 +15,6 @@ void plug() {
 } // namespace
 
 void plugPorts() {
+    plug<AnalyticsPort>();
     plug<AudioPort>();
 }

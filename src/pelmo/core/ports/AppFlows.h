@@ -74,6 +74,9 @@ public:
     virtual void onGamePause(bool /*stopMusic*/ = true) {}
     virtual void onGameResume(bool /*allowInterstitial*/ = false) {}
 
+    // Frees the atlases that nothing shows. False when that must wait, being suspended or without a stage.
+    virtual bool freeUnusedTextures() { return false; }
+
     // ---- Overlays and errors
 
     // Lays a dark, blurred picture of the screen into the UI layer at the index (negative: on top). Ordinary dialogs

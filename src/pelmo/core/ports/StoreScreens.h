@@ -8,4 +8,6 @@
 
 class StoreScreens : public Port<StoreScreens> {
 public:
+    // Starts the purchase that a content placement asked for, by the billing store's product id.
+    virtual void buyFromPlacement(const std::string& /*vendorID*/, const std::string& /*placement*/) {}
 };

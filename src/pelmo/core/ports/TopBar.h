@@ -6,6 +6,10 @@
 
 #include <string>
 
+class Value;
+
 class TopBar : public Port<TopBar> {
 public:
+    // Makes an inbox item of a push message, from its "message" and "from".
+    virtual void addPush(const Value& /*payload*/) {}
 };
