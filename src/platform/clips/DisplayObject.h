@@ -86,7 +86,7 @@ public:
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
 
-    // Whether taps can have this object as their target. Shapes and pictures pass theirs to their parent.
+    // While off, taps fall through the object. Shapes and pictures pass their taps to their parent.
     bool mouseEnabled() const { return _mouseEnabled; }
     void setMouseEnabled(bool enabled) { _mouseEnabled = enabled; }
     // Whether a global point lies in the bounds or, with `byShape`, on something visible that is drawn there.

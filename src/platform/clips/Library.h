@@ -3,7 +3,7 @@
 
 #include "platform/clips/MovieClip.h"
 
-#include <filesystem>
+#include <functional>
 
 // The packaged art is indexed on first use; each clip is compiled once, when it is first asked for.
 namespace clips::Library {
@@ -27,7 +27,7 @@ struct Entry {
     std::string fileName;
 };
 
-// Every clip and symbol, in file order.
+// Every clip and symbol that `create` can make, in file order.
 std::vector<Entry> entries();
 // Files that could not be read and names that are defined twice, each as "file:line: what".
 std::vector<std::string> indexFaults();

@@ -1,0 +1,175 @@
+#include "platform/clips/render/Drawing.h"
+
+#include "base/Numbers.h"
+#include "platform/clips/ClipError.h"
+#include "platform/clips/render/Canvas.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <librsvg/rsvg.h>
+#include <map>
+
+namespace clips {
+namespace {
+
+// Larger rasters are not kept: only their visible part is drawn.
+constexpr double MAX_RASTER_PIXELS = 2'500'000;
+constexpr double MAX_CACHED_PIXELS = 16'000'000;
+// Rasters are made for this many positions within a pixel, each way.
+constexpr double SUBPIXEL_STEPS = 4;
+// A turned drawing is sampled from a finer raster, whose scale is rounded so that a tween finds it again.
+constexpr double TURNED_OVERSAMPLING = 2;
+constexpr double TURNED_SCALE_STEPS = 8;
+
+// The rasters of all drawings. It starts afresh when it is full.
+class RasterCache {
+public:
+    using Key = std::tuple<int, double, double, double, double>;
+
+    Ref<Bitmap> find(const Key& key) const {
+        const auto found = _rasters.find(key);
+        return found == _rasters.end() ? nullptr : found->second;
+    }
+
+    void add(const Key& key, const Ref<Bitmap>& raster) {
+        if (_pixels > MAX_CACHED_PIXELS) *this = {};
+        _pixels += 1.0 * raster->width() * raster->height();
+        _rasters[key] = raster;
+    }
+
+private:
+    std::map<Key, Ref<Bitmap>> _rasters;
+    double _pixels = 0;
+};
+
+RasterCache rasterCache;
+int drawingCount = 0;
+
+double subpixelOf(double position) {
+    const double rounded = std::round(position * SUBPIXEL_STEPS) / SUBPIXEL_STEPS;
+    return rounded - std::floor(rounded);
+}
+
+double turnedScale(double scale) {
+    return std::ceil(scale * TURNED_OVERSAMPLING * TURNED_SCALE_STEPS - 1e-6) / TURNED_SCALE_STEPS;
+}
+
+} // namespace
+
+class Drawing::Document {
+public:
+    Document(const std::string& rootAttributes, const std::string& content, std::string origin)
+        : _origin(std::move(origin)) {
+        const std::string text = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" {}><g id="all" )"
+                                             R"(stroke-linejoin="round" stroke-linecap="round">{}</g></svg>)",
+                                             rootAttributes, content);
+        GError* error = nullptr;
+        _handle.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error));
+        check(error);
+    }
+
+    Rect inkBounds() const {
+        const RsvgRectangle viewport{0, 0, 1, 1};
+        RsvgRectangle ink{}, logical{};
+        GError* error = nullptr;
+        rsvg_handle_get_geometry_for_layer(_handle.get(), "#all", &viewport, &ink, &logical, &error);
+        check(error);
+        const Rect bounds{ink.x, ink.y, ink.width, ink.height};
+        return bounds.isEmpty() ? Rect() : bounds;
+    }
+
+    void render(cairo_t* context, const Rect& into) const {
+        const RsvgRectangle viewport{into.x, into.y, into.width, into.height};
+        GError* error = nullptr;
+        rsvg_handle_render_document(_handle.get(), context, &viewport, &error);
+        check(error);
+    }
+
+private:
+    void check(GError* error) const {
+        const Owned<GError, g_error_free> owned(error);
+        if (error) throw ClipError(fmt::format("{}: {}", _origin, error->message));
+    }
+
+    std::string _origin;
+    Owned<RsvgHandle, g_object_unref> _handle;
+};
+
+Drawing::Drawing(std::string markup, std::string silhouette, std::string origin)
+    : _markup(std::move(markup))
+    , _silhouette(std::move(silhouette))
+    , _origin(std::move(origin))
+    , _serial(++drawingCount) {}
+
+Drawing::~Drawing() = default;
+
+const Rect& Drawing::bounds() const {
+    if (!_bounds) _bounds = Document(R"(width="1" height="1")", _silhouette, _origin).inkBounds();
+    return *_bounds;
+}
+
+bool Drawing::covers(Point point) const {
+    if (!bounds().contains(point)) return false;
+    const Rect area = frame();
+    if (!Bitmap::isRasterising() || area.width * area.height > MAX_RASTER_PIXELS) return true;
+    return raster({1, 1}, {})->pixel(floorToInt(point.x - area.x), floorToInt(point.y - area.y)) >> 24 != 0;
+}
+
+void Drawing::paint(Canvas& canvas) const {
+    if (bounds().isEmpty()) return;
+    const Matrix matrix = canvas.matrix();
+    const Rect area = frame();
+    const bool upright = matrix.b == 0 && matrix.c == 0;
+    Point scale{std::hypot(matrix.a, matrix.b), std::hypot(matrix.c, matrix.d)};
+    const double pixels = area.width * scale.x * area.height * scale.y;
+
+    if (upright && pixels > MAX_RASTER_PIXELS) {
+        // librsvg sizes its scratch surfaces well only when the viewport is in pixels and nothing is mirrored.
+        cairo_save(canvas.context());
+        cairo_scale(canvas.context(), 1 / scale.x, 1 / scale.y);
+        document().render(canvas.context(), Matrix::scaling(scale.x, scale.y).transformBounds(area));
+        cairo_restore(canvas.context());
+        return;
+    }
+
+    Point corner;
+    if (upright) {
+        const Point position = matrix.transform(area.topLeft());
+        corner = {subpixelOf(matrix.a > 0 ? position.x : -position.x), subpixelOf(matrix.d > 0 ? position.y : -position.y)};
+    } else {
+        const double affordable = std::min(1.0, std::sqrt(MAX_RASTER_PIXELS / pixels) / TURNED_OVERSAMPLING);
+        scale = {turnedScale(scale.x * affordable), turnedScale(scale.y * affordable)};
+    }
+    Matrix placement = matrix * Matrix::translation(area.x, area.y) * Matrix::scaling(1 / scale.x, 1 / scale.y) *
+                       Matrix::translation(-corner.x, -corner.y);
+    if (upright) {
+        placement = {std::round(placement.a), 0, 0, std::round(placement.d), std::round(placement.tx), std::round(placement.ty)};
+    }
+    canvas.paintBitmap(*raster(scale, corner), placement, upright ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+}
+
+Rect Drawing::frame() const {
+    return wholePixels(bounds().inflated(1, 1));
+}
+
+Ref<Bitmap> Drawing::raster(Point scale, Point corner) const {
+    const RasterCache::Key key{_serial, scale.x, scale.y, corner.x, corner.y};
+    if (auto cached = rasterCache.find(key)) return cached;
+
+    const Rect into{corner.x, corner.y, frame().width * scale.x, frame().height * scale.y};
+    auto made = make<Bitmap>(ceilToInt(into.right()), ceilToInt(into.bottom()));
+    document().render(Canvas(*made, made->rect()).context(), into);
+    rasterCache.add(key, made);
+    return made;
+}
+
+const Drawing::Document& Drawing::document() const {
+    if (!_document) {
+        const Rect area = frame();
+        const auto view = fmt::format(R"(viewBox="{} {} {} {}" preserveAspectRatio="none")", area.x, area.y, area.width, area.height);
+        _document = std::make_unique<Document>(view, _markup, _origin);
+    }
+    return *_document;
+}
+
+} // namespace clips
