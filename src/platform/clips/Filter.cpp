@@ -11,8 +11,16 @@ Filter Filter::glow(uint32_t color, double alpha, double blurX, double blurY, do
 
 Filter Filter::dropShadow(double distance, double angle, uint32_t color, double alpha, double blurX, double blurY,
                           double strength, int quality, bool inner, bool knockout) {
-    return {.kind = Kind::DropShadow, .color = color, .alpha = alpha, .blurX = blurX, .blurY = blurY,
-            .distance = distance, .angle = angle, .strength = strength, .quality = quality, .inner = inner,
+    return {.kind = Kind::DropShadow,
+            .color = color,
+            .alpha = alpha,
+            .blurX = blurX,
+            .blurY = blurY,
+            .distance = distance,
+            .angle = angle,
+            .strength = strength,
+            .quality = quality,
+            .inner = inner,
             .knockout = knockout};
 }
 

@@ -24,7 +24,8 @@ Matrix Pose::matrix() const {
     if (rotation == 0 && skewX == 0 && skewY == 0) return {scaleX, 0, 0, scaleY, x, y};
     const double xAxis = toRadians(rotation + skewY);
     const double yAxis = toRadians(rotation + skewX);
-    return {scaleX * std::cos(xAxis), scaleX * std::sin(xAxis), -scaleY * std::sin(yAxis), scaleY * std::cos(yAxis), x, y};
+    return {
+        scaleX * std::cos(xAxis), scaleX * std::sin(xAxis), -scaleY * std::sin(yAxis), scaleY * std::cos(yAxis), x, y};
 }
 
 } // namespace clips

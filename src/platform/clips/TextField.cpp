@@ -210,7 +210,9 @@ int TextField::visibleLines() const {
 }
 
 Point TextField::textOrigin() const {
-    const double share = _verticalAlign == VerticalAlign::Middle ? 0.5 : _verticalAlign == VerticalAlign::Bottom ? 1 : 0;
+    const double share = _verticalAlign == VerticalAlign::Middle   ? 0.5
+                         : _verticalAlign == VerticalAlign::Bottom ? 1
+                                                                   : 0;
     const double slack = share > 0 ? std::max(0.0, _boxHeight - 2 * GUTTER - textHeight()) : 0;
     // Typing keeps the end of the text in view.
     return {GUTTER - (_input ? maxScrollH() : 0), GUTTER + slack * share - (_scrollV - 1) * layout().linePitch()};

@@ -43,19 +43,22 @@ Matrix transformOf(const Node& node) {
 AttributeRole roleOf(const Node::Attribute& attribute) {
     using enum AttributeRole;
     static const std::unordered_map<std::string_view, AttributeRole> ROLES = {
-        {"at", Placement}, {"scale", Placement}, {"rotate", Placement}, {"skew", Placement}, {"alpha", Placement},
-        {"opacity", Placement}, {"transform", Placement}, {"on", Timing}, {"keys", Timing}, {"name", Part},
-        {"class", Part}, {"frame", Part}, {"hidden", Part}, {"mask", Part}, {"tint", Part}, {"blend", Part},
-        {"glow", Part}, {"shadow", Part}, {"bevel", Part}, {"labels", Part}, {"frames", Part}, {"stop", Part},
-        {"fps", Part}};
+        {"at", Placement},        {"scale", Placement}, {"rotate", Placement},
+        {"skew", Placement},      {"alpha", Placement}, {"opacity", Placement},
+        {"transform", Placement}, {"on", Timing},       {"keys", Timing},
+        {"name", Part},           {"class", Part},      {"frame", Part},
+        {"hidden", Part},         {"mask", Part},       {"tint", Part},
+        {"blend", Part},          {"glow", Part},       {"shadow", Part},
+        {"bevel", Part},          {"labels", Part},     {"frames", Part},
+        {"stop", Part},           {"fps", Part}};
     const auto found = ROLES.find(attribute.name);
     return found == ROLES.end() || urlTarget(attribute.value) ? Drawing : found->second;
 }
 
 bool isDefinition(const Node& node) {
-    static const std::unordered_set<std::string_view> TAGS = {
-        "clip", "symbol", "defs", "linearGradient", "radialGradient", "pattern", "clipPath", "mask", "filter", "marker",
-        "title", "desc"};
+    static const std::unordered_set<std::string_view> TAGS = {"clip",           "symbol",  "defs",     "linearGradient",
+                                                              "radialGradient", "pattern", "clipPath", "mask",
+                                                              "filter",         "marker",  "title",    "desc"};
     return TAGS.contains(node.tag);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <set>
+#include <utility>
 
 namespace clips {
 namespace {
@@ -76,7 +77,9 @@ void Catalogue::index(const Template& parent) {
             addPalette(element);
         } else if (tag == "piece") {
             const auto [known, isNew] = _pieces.emplace(element.attribute("name").value(), child);
-            if (!isNew) report(fmt::format("{}: the piece \"{}\" is also at {}", child.place().describe(), known->first, known->second.place().describe()));
+            if (!isNew)
+                report(fmt::format("{}: the piece \"{}\" is also at {}", child.place().describe(), known->first,
+                                   known->second.place().describe()));
         } else if (tag == "repeat") {
             const bool definesIds = element.find_node([](pugi::xml_node inner) { return bool(inner.attribute("id")); });
             if (definesIds) std::ranges::for_each(roundsOf(child), [this](const Template& round) { index(round); });
@@ -93,7 +96,9 @@ void Catalogue::define(const Template& element) {
     const Definition* rival = firstWhere(namesakes, [&](const Definition* other) {
         return other->source.file == element.file || (hasTag(other, "clip") && hasTag(&added, "clip"));
     });
-    if (rival) report(fmt::format("{}: \"{}\" is also defined at {}", element.place().describe(), added.id, rival->source.place().describe()));
+    if (rival)
+        report(fmt::format("{}: \"{}\" is also defined at {}", element.place().describe(), added.id,
+                           rival->source.place().describe()));
     namesakes.push_back(&added);
 }
 
@@ -120,10 +125,12 @@ Definition& Catalogue::resolve(std::string_view id, const Node& from) {
     const auto found = _byId.find(id);
     if (found == _byId.end()) from.fail(fmt::format("nothing has the id \"{}\"", id));
     const auto& candidates = found->second;
-    Definition* best = firstWhere(candidates, [&](const Definition* each) { return each->source.file == from.place.file; });
+    Definition* best =
+        firstWhere(candidates, [&](const Definition* each) { return each->source.file == from.place.file; });
     if (!best) best = firstWhere(candidates, isInKit);
     if (best || candidates.size() == 1) return best ? *best : *candidates.front();
-    from.fail(fmt::format("\"{}\" may mean {} or {}", id, candidates[0]->source.place().describe(), candidates[1]->source.place().describe()));
+    from.fail(fmt::format("\"{}\" may mean {} or {}", id, candidates[0]->source.place().describe(),
+                          candidates[1]->source.place().describe()));
 }
 
 Definition& Catalogue::targetOf(const Node& use) {

@@ -124,7 +124,8 @@ private:
     void addChildren(const Node& parent, const Carrier& carrier) {
         std::vector<const Node*> run;
         const auto endRun = [&] {
-            if (!run.empty()) addLayer({"g", parent.place}, carrier, shapeMaker(carrier.wrappers, std::exchange(run, {})));
+            if (!run.empty())
+                addLayer({"g", parent.place}, carrier, shapeMaker(carrier.wrappers, std::exchange(run, {})));
         };
         for (const Node& child : parent.children) {
             if (child.tag.empty() || isDefinition(child)) continue;
@@ -199,7 +200,8 @@ private:
         addClip(node, carrier, holder.finish());
     }
 
-    void addClip(const Node& node, const Carrier& carrier, std::shared_ptr<const Timeline> timeline, Point offset = {}) {
+    void addClip(const Node& node, const Carrier& carrier, std::shared_ptr<const Timeline> timeline,
+                 Point offset = {}) {
         if (node.has("class")) {
             auto renamed = std::make_shared<Timeline>(*timeline);
             renamed->className = node.get("class");
@@ -239,7 +241,8 @@ private:
     void addData(const Node& node, const Carrier& carrier) {
         if (!node.has("name")) node.fail("<data> needs a name");
         const bool onFirstFrameOnly = !node.has("on") && carrier.frames.contains(1);
-        const FrameSet frames = onFirstFrameOnly ? FrameSet({{1, 1}}) : carrier.frames.intersection(framesOf(node));
+        const FrameSet frames = onFirstFrameOnly ? FrameSet(std::vector{FrameSet::Range{1, 1}})
+                                                 : carrier.frames.intersection(framesOf(node));
         DataBlock block{std::string(node.get("name")), frames, Value::Object()};
         for (const auto& [key, text] : node.attributes) {
             const auto number = parseNumber(text);
@@ -272,7 +275,8 @@ private:
             // A label may itself hold a hyphen.
             const size_t dash = _timeline->numberOf(word) ? word.npos : word.find('-');
             const std::string_view last = dash == word.npos ? word : word.substr(dash + 1);
-            ranges.push_back({frameOf(node, word.substr(0, dash)), last.empty() ? FrameSet::NO_END : endOf(node, last)});
+            ranges.push_back(
+                {frameOf(node, word.substr(0, dash)), last.empty() ? FrameSet::NO_END : endOf(node, last)});
         }
         return FrameSet(std::move(ranges));
     }

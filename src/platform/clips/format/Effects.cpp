@@ -39,12 +39,14 @@ Filter glowFrom(Arguments words) {
 
 Filter shadowFrom(const Arguments& words) {
     const double blur = words.number(2, DEFAULT_BLUR);
-    return Filter::dropShadow(words.number(1, 4), words.number(4, 90), words.color(0), words.number(3, 0.4), blur, blur);
+    return Filter::dropShadow(words.number(1, 4), words.number(4, 90), words.color(0), words.number(3, 0.4), blur,
+                              blur);
 }
 
 Filter bevelFrom(const Arguments& words) {
     const double blur = words.number(1, DEFAULT_BLUR);
-    return Filter::bevel(words.number(0, 2), 60, words.color(2, 0xFFFFFF), 0.7, words.color(3, 0x1B1030), 0.4, blur, blur);
+    return Filter::bevel(words.number(0, 2), 60, words.color(2, 0xFFFFFF), 0.7, words.color(3, 0x1B1030), 0.4, blur,
+                         blur);
 }
 
 } // namespace
@@ -71,7 +73,8 @@ ColorTransform tintOf(const Node& node) {
 BlendMode blendModeOf(const Node& node) {
     using enum BlendMode;
     static const std::map<std::string_view, BlendMode> MODES = {
-        {"", Normal}, {"layer", Layer}, {"add", Add}, {"multiply", Multiply}, {"screen", Screen}, {"alpha", Alpha}, {"erase", Erase}};
+        {"", Normal},       {"layer", Layer}, {"add", Add},    {"multiply", Multiply},
+        {"screen", Screen}, {"alpha", Alpha}, {"erase", Erase}};
     const auto found = MODES.find(node.get("blend"));
     if (found == MODES.end()) node.fail(fmt::format("unknown blend \"{}\"", node.get("blend")));
     return found->second;

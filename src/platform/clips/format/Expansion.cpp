@@ -18,9 +18,10 @@ Node withAttributes(const Template& context, pugi::xml_node element) {
     Node node{element.name(), {context.file, element.offset_debug()}};
     for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
         const std::string_view name = attribute.name();
-        if (name == "if") continue;
+        if (name == "if" || name == "unless") continue;
         std::string value = substituted(attribute.value(), context.scope, node.place);
-        if (!value.empty()) node.attributes.push_back({name == "xlink:href" ? "href" : attribute.name(), std::move(value)});
+        if (!value.empty())
+            node.attributes.push_back({name == "xlink:href" ? "href" : attribute.name(), std::move(value)});
     }
     return node;
 }
@@ -30,11 +31,13 @@ Scope parametersOf(const Template& piece, const Node& use, const Rect& box) {
     Scope scope{{"w", numberToText(box.width)}, {"h", numberToText(box.height)}, {"text", use.content()}};
     for (const Node::Attribute& given : use.attributes) {
         if (given.name == "box" || given.name == "id" || roleOf(given) != AttributeRole::Drawing) continue;
-        if (!piece.element.attribute(given.name.c_str())) use.fail(fmt::format("<{}> has no attribute \"{}\"", use.tag, given.name));
+        if (!piece.element.attribute(given.name.c_str()))
+            use.fail(fmt::format("<{}> has no attribute \"{}\"", use.tag, given.name));
         scope[given.name] = given.value;
     }
     for (const pugi::xml_attribute parameter : piece.element.attributes()) {
-        if (!scope.contains(parameter.name())) scope[parameter.name()] = substituted(parameter.value(), scope, piece.place());
+        if (!scope.contains(parameter.name()))
+            scope[parameter.name()] = substituted(parameter.value(), scope, piece.place());
     }
     return scope;
 }
@@ -61,16 +64,19 @@ Node expandElement(const Template& context, pugi::xml_node element, int depth) {
 }
 
 bool isDropped(const Template& context, pugi::xml_node element) {
-    if (!element.attribute("if")) return false;
-    const std::string condition = context.at(element).value("if");
-    return condition.empty() || condition == "0";
+    const auto holds = [&](const char* attribute) {
+        const std::string condition = context.at(element).value(attribute);
+        return !condition.empty() && condition != "0";
+    };
+    return (element.attribute("if") && !holds("if")) || (element.attribute("unless") && holds("unless"));
 }
 
 void expandChildren(const Template& context, pugi::xml_node parent, Node& into, int depth) {
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
         const std::string_view tag = child.name();
         if (tag.empty()) {
-            into.children.push_back({.place = into.place, .text = substituted(child.value(), context.scope, into.place)});
+            into.children.push_back(
+                {.place = into.place, .text = substituted(child.value(), context.scope, into.place)});
         } else if (tag == "piece" || tag == "palette" || isDropped(context, child)) {
             continue;
         } else if (tag == "repeat") {

@@ -24,7 +24,8 @@ constexpr uint32_t WHITE = 0xFFFFFF;
 Library::StringLookup stringLookup;
 
 template <class Choice>
-Choice chosen(const Node& node, const char* attribute, const std::map<std::string_view, Choice>& choices, Choice fallback) {
+Choice chosen(const Node& node, const char* attribute, const std::map<std::string_view, Choice>& choices,
+              Choice fallback) {
     if (!node.has(attribute)) return fallback;
     const auto found = choices.find(node.get(attribute));
     if (found == choices.end()) node.fail(fmt::format("unknown {} \"{}\"", attribute, node.get(attribute)));
@@ -77,7 +78,8 @@ std::string textOf(const Node& node) {
     std::string text = node.content();
     if (const std::string key(node.get("key")); !key.empty()) {
         const auto found = stringLookup ? stringLookup(key) : std::nullopt;
-        if (stringLookup && !found) Log::error(fmt::format("{}: there is no string \"{}\"", node.place.describe(), key));
+        if (stringLookup && !found)
+            Log::error(fmt::format("{}: there is no string \"{}\"", node.place.describe(), key));
         text = found.value_or(text.empty() ? key : text);
     }
     return node.flag("caps") ? platform::Locale::toUpper(text) : text;

@@ -44,7 +44,9 @@ private:
     double factor() {
         if (take("-")) return -factor();
         if (take("(")) return arguments().front();
-        const auto isNamePart = [](char letter) { return std::isalnum(static_cast<unsigned char>(letter)) || letter == '_'; };
+        const auto isNamePart = [](char letter) {
+            return std::isalnum(static_cast<unsigned char>(letter)) || letter == '_';
+        };
         if (!_rest.empty() && std::isalpha(static_cast<unsigned char>(_rest.front()))) {
             const std::string_view name(_rest.begin(), std::ranges::find_if_not(_rest, isNamePart));
             _rest.remove_prefix(name.size());

@@ -62,7 +62,8 @@ private:
         }
         if (isDefinition(node) && !definition) return;
         const bool known = FIGURES.contains(node.tag) || OTHER_TAGS.contains(node.tag) || isDefinition(node);
-        if (!known && !node.tag.starts_with("fe")) node.fail(fmt::format("<{}> is not an element that can be drawn here", node.tag));
+        if (!known && !node.tag.starts_with("fe"))
+            node.fail(fmt::format("<{}> is not an element that can be drawn here", node.tag));
 
         const bool clipped = _silhouette && urlTarget(node.get("clip-path"));
         const std::string tag = clipped ? "g" : node.tag == "clip" ? "symbol" : node.tag;
@@ -146,7 +147,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<const Drawing> makeDrawing(const std::vector<Node>& wrappers, const std::vector<const Node*>& elements) {
+std::shared_ptr<const Drawing> makeDrawing(const std::vector<Node>& wrappers,
+                                           const std::vector<const Node*>& elements) {
     return std::make_shared<Drawing>(SvgWriter(Purpose::Picture).write(wrappers, elements),
                                      SvgWriter(Purpose::Silhouette).write(wrappers, elements),
                                      elements.front()->place.describe());

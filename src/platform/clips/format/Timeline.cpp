@@ -42,7 +42,8 @@ Pose Layer::poseAt(int frame) const {
         carrier = carrier * outer.matrix();
         pose.alpha *= outer.alpha;
     }
-    if (carrier != Matrix::translation(carrier.tx, carrier.ty)) return Pose::fromMatrix(carrier * pose.matrix(), pose.alpha);
+    if (carrier != Matrix::translation(carrier.tx, carrier.ty))
+        return Pose::fromMatrix(carrier * pose.matrix(), pose.alpha);
     // A plain shift leaves the scales and angles exactly as they were written.
     pose.x += carrier.tx;
     pose.y += carrier.ty;

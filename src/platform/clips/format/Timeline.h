@@ -23,7 +23,10 @@ public:
         int last = NO_END;
     };
 
-    explicit FrameSet(std::vector<Range> ranges = {{1, NO_END}})
+    // Every frame.
+    FrameSet()
+        : _ranges{{1, NO_END}} {}
+    explicit FrameSet(std::vector<Range> ranges)
         : _ranges(std::move(ranges)) {}
 
     bool contains(int frame) const;

@@ -19,7 +19,8 @@ double bounce(double time) {
         double end, middle, peak;
     };
     constexpr double SPAN = 2.75;
-    for (const auto [end, middle, peak] : {Hop{1, 0, 0}, {2, 1.5, 0.75}, {2.5, 2.25, 0.9375}, {SPAN, 2.625, 0.984375}}) {
+    for (const auto [end, middle, peak] :
+         {Hop{1, 0, 0}, {2, 1.5, 0.75}, {2.5, 2.25, 0.9375}, {SPAN, 2.625, 0.984375}}) {
         if (time * SPAN <= end) return std::pow(time * SPAN - middle, 2) + peak;
     }
     return 1;
@@ -62,7 +63,8 @@ Track::Track(const Node& node, const std::function<int(std::string_view)>& frame
         }
         std::ranges::replace(key.easings, Easing(), common);
         if (key.frame == 1 && _keys.size() == 1) _keys.clear();
-        if (!_keys.empty() && key.frame <= lastFrame()) node.fail(fmt::format("the key of frame {} is out of order", key.frame));
+        if (!_keys.empty() && key.frame <= lastFrame())
+            node.fail(fmt::format("the key of frame {} is out of order", key.frame));
         _keys.push_back(key);
     }
 }
@@ -70,7 +72,7 @@ Track::Track(const Node& node, const std::function<int(std::string_view)>& frame
 // Reads "name=value" or "name=value:easing".
 void Track::readChange(const Node& node, std::string_view word, const Pose& placement, Key& key) {
     static const std::map<std::string_view, std::vector<size_t>> TARGETS = {
-        {"x", {0}},  {"dx", {0}}, {"y", {1}}, {"dy", {1}}, {"s", {2, 3}}, {"sx", {2}},
+        {"x", {0}},  {"dx", {0}}, {"y", {1}},  {"dy", {1}}, {"s", {2, 3}}, {"sx", {2}},
         {"sy", {3}}, {"r", {4}},  {"kx", {5}}, {"ky", {6}}, {"a", {7}}};
     const std::string_view name = word.substr(0, word.find('='));
     const auto targets = TARGETS.find(name);

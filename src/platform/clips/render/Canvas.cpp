@@ -42,16 +42,19 @@ void forEachShownChild(const DisplayObject& object, Visit visit) {
 Surface surfaceOver(const Bitmap& bitmap) {
     auto* bytes = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bitmap.pixels().data()));
     const int stride = bitmap.width() * static_cast<int>(sizeof(uint32_t));
-    return Surface(cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, bitmap.width(), bitmap.height(), stride));
+    return Surface(
+        cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, bitmap.width(), bitmap.height(), stride));
 }
 
 void setSourceColor(cairo_t* context, uint32_t color, double alpha) {
-    cairo_set_source_rgba(context, (color >> 16 & 0xFF) / 255.0, (color >> 8 & 0xFF) / 255.0, (color & 0xFF) / 255.0, alpha);
+    cairo_set_source_rgba(context, (color >> 16 & 0xFF) / 255.0, (color >> 8 & 0xFF) / 255.0, (color & 0xFF) / 255.0,
+                          alpha);
 }
 
 Rect wholePixels(const Rect& rect) {
     if (rect.isEmpty()) return {};
-    return Rect::fromEdges(std::floor(rect.left()), std::floor(rect.top()), std::ceil(rect.right()), std::ceil(rect.bottom()));
+    return Rect::fromEdges(std::floor(rect.left()), std::floor(rect.top()), std::ceil(rect.right()),
+                           std::ceil(rect.bottom()));
 }
 
 Canvas::Canvas(Bitmap& target, const Rect& area)
@@ -65,9 +68,8 @@ Canvas::Canvas(Bitmap& target, const Rect& area)
 Rect Canvas::paintedBounds(const DisplayObject& object, const Matrix& matrix) {
     if (!isDrawable(matrix)) return {};
     Rect all = object.DisplayObject::boundsUnder(matrix);
-    forEachShownChild(object, [&](const DisplayObject& child) {
-        all = all.united(paintedBounds(child, matrix * child.matrix()));
-    });
+    forEachShownChild(
+        object, [&](const DisplayObject& child) { all = all.united(paintedBounds(child, matrix * child.matrix())); });
     if (all.isEmpty()) return {};
     // Smoothing spills up to a pixel over an edge that is turned.
     const double spill = matrix.b != 0 || matrix.c != 0 ? 1 : 0;
@@ -89,9 +91,8 @@ void Canvas::drawPlainly(const DisplayObject& object, const Matrix& matrix) {
         object.paintContent(*this);
         cairo_restore(context());
     }
-    forEachShownChild(object, [&](const DisplayObject& child) {
-        draw(child, matrix * child.matrix(), child.colorTransform());
-    });
+    forEachShownChild(
+        object, [&](const DisplayObject& child) { draw(child, matrix * child.matrix(), child.colorTransform()); });
 }
 
 void Canvas::drawThroughLayer(const DisplayObject& object, const Matrix& matrix, const ColorTransform& colors) {

@@ -135,7 +135,8 @@ void Drawing::paint(Canvas& canvas) const {
     Point corner;
     if (upright) {
         const Point position = matrix.transform(area.topLeft());
-        corner = {subpixelOf(matrix.a > 0 ? position.x : -position.x), subpixelOf(matrix.d > 0 ? position.y : -position.y)};
+        corner = {subpixelOf(matrix.a > 0 ? position.x : -position.x),
+                  subpixelOf(matrix.d > 0 ? position.y : -position.y)};
     } else {
         const double affordable = std::min(1.0, std::sqrt(MAX_RASTER_PIXELS / pixels) / TURNED_OVERSAMPLING);
         scale = {turnedScale(scale.x * affordable), turnedScale(scale.y * affordable)};
@@ -143,7 +144,8 @@ void Drawing::paint(Canvas& canvas) const {
     Matrix placement = matrix * Matrix::translation(area.x, area.y) * Matrix::scaling(1 / scale.x, 1 / scale.y) *
                        Matrix::translation(-corner.x, -corner.y);
     if (upright) {
-        placement = {std::round(placement.a), 0, 0, std::round(placement.d), std::round(placement.tx), std::round(placement.ty)};
+        placement = {std::round(placement.a), 0, 0, std::round(placement.d), std::round(placement.tx),
+                     std::round(placement.ty)};
     }
     canvas.paintBitmap(*raster(scale, corner), placement, upright ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
 }
@@ -166,7 +168,8 @@ Ref<Bitmap> Drawing::raster(Point scale, Point corner) const {
 const Drawing::Document& Drawing::document() const {
     if (!_document) {
         const Rect area = frame();
-        const auto view = fmt::format(R"(viewBox="{} {} {} {}" preserveAspectRatio="none")", area.x, area.y, area.width, area.height);
+        const auto view =
+            fmt::format(R"(viewBox="{} {} {} {}" preserveAspectRatio="none")", area.x, area.y, area.width, area.height);
         _document = std::make_unique<Document>(view, _markup, _origin);
     }
     return *_document;

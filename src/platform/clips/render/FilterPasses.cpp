@@ -24,7 +24,9 @@ struct Plane {
         if (offset == Point()) return at(x, y);
         const double sourceX = x - offset.x, sourceY = y - offset.y;
         const int left = static_cast<int>(std::floor(sourceX)), top = static_cast<int>(std::floor(sourceY));
-        const auto row = [&](int line) { return at(left, line) + (at(left + 1, line) - at(left, line)) * (sourceX - left); };
+        const auto row = [&](int line) {
+            return at(left, line) + (at(left + 1, line) - at(left, line)) * (sourceX - left);
+        };
         return static_cast<float>(row(top) + (row(top + 1) - row(top)) * (sourceY - top));
     }
 };

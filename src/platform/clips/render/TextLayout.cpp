@@ -67,7 +67,8 @@ void TextLayout::applyAttributes(const std::vector<TextRun>& runs) {
     // Without ligatures every character has a box of its own.
     pango_attr_list_insert(list.get(), pango_attr_font_features_new(_format.kerning ? "liga=0" : "liga=0,kern=0"));
     pango_attr_list_insert(list.get(), pango_attr_insert_hyphens_new(false));
-    if (_format.letterSpacing != 0) pango_attr_list_insert(list.get(), pango_attr_letter_spacing_new(toPango(_format.letterSpacing)));
+    if (_format.letterSpacing != 0)
+        pango_attr_list_insert(list.get(), pango_attr_letter_spacing_new(toPango(_format.letterSpacing)));
     if (_format.underline) pango_attr_list_insert(list.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
 
     const std::vector<int> offsets = runs.empty() ? std::vector<int>() : byteOffsets(_text);

@@ -11,7 +11,8 @@ namespace clips {
 class TextLayout {
 public:
     // Lines are aligned within `room` and, with `wrap`, broken to fit it.
-    TextLayout(const std::string& text, const TextFormat& format, const std::vector<TextRun>& runs, double room, bool wrap);
+    TextLayout(const std::string& text, const TextFormat& format, const std::vector<TextRun>& runs, double room,
+               bool wrap);
 
     static double lineHeight(double fontSize);
 

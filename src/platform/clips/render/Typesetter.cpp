@@ -25,7 +25,8 @@ Layout newLayout(const TextFormat& format) {
     constexpr double MAX_SIZE = 2000;
     const Owned<PangoFontDescription, pango_font_description_free> font(pango_font_description_new());
     pango_font_description_set_family(font.get(), format.font == Fonts::SANS ? "sans-serif" : format.font.c_str());
-    pango_font_description_set_absolute_size(font.get(), (format.size > 1 ? std::min(format.size, MAX_SIZE) : 1) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font.get(),
+                                             (format.size > 1 ? std::min(format.size, MAX_SIZE) : 1) * PANGO_SCALE);
     // Each of the game's fonts is used in one weight only.
     const bool bold = format.font == Fonts::BODY || (format.bold && format.font != Fonts::TITLE);
     pango_font_description_set_weight(font.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

@@ -1,0 +1,254 @@
+// Util's fitting of text into fields, and its font tables.
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "platform/clips/Fonts.h"
+#include "platform/clips/Picture.h"
+#include "platform/clips/Stage.h"
+#include "platform/clips/TextField.h"
+#include "zeph/UtilDisplay.h"
+#include "zeph/console/Console.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+using clips::TextField;
+using clips::TextFormat;
+
+namespace {
+
+struct FontMappingInfo {
+    std::string Font;
+    bool Embedded = false;
+};
+
+std::map<std::string, FontMappingInfo> FontMapping;
+std::optional<FontMappingInfo> CatchAllFontMapping;
+std::map<std::string, std::string> SystemFontMapping;
+std::set<std::string> ValidSystemFonts;
+std::set<std::string> ValidEmbeddedFonts;
+std::string textLocale;
+
+void ensureFontsListed() {
+    if (ValidSystemFonts.empty() && ValidEmbeddedFonts.empty()) Util::initValidSystemFonts();
+}
+
+// Maps the font to that of the language, and lowers the accented capitals for which designs leave no room.
+void localise(TextFormat& format, std::string& text) {
+    if (CatchAllFontMapping) {
+        format.font = CatchAllFontMapping->Font;
+    } else if (const auto mapping = FontMapping.find(format.font); mapping != FontMapping.end()) {
+        format.font = mapping->second.Font;
+    }
+    static constexpr std::pair<const char*, const char*> LOWERED[] = {
+        {"À", "à"}, {"Ë", "ë"}, {"Ä", "ä"}, {"Ö", "ö"}, {"Ü", "ü"}};
+    for (const auto& [capital, small] : LOWERED) text = Text::replaceAll(text, capital, small);
+}
+
+// Gives the field the format, in a device font when the embedded one lacks a glyph.
+void applyFormatFor(TextField& field, TextFormat format, std::string text) {
+    ensureFontsListed();
+    std::ranges::replace_if(
+        text, [](char letter) { return letter == '\n' || letter == '\r'; }, ',');
+    field.setEmbedFonts(ValidEmbeddedFonts.contains(format.font) && clips::Fonts::hasGlyphs(format.font, text));
+    if (!field.embedFonts()) {
+        format.font = Util::findValidSystemFont(format.font);
+        format.bold = format.italic = false;
+    }
+    field.setTextFormat(std::move(format));
+}
+
+// The room that several lines leave free below them, in font sizes.
+double getDiffOffset(const std::string& font) {
+    const auto is = [&](const char* name, const char* locale) {
+        return Text::contains(font, name) && Text::contains(textLocale, locale);
+    };
+    if (is("Arial", "ja") || is("Arial", "ko")) return 1;
+    return is("Carto", "") || is("Impact", "ru") ? 0.95 : 0.3;
+}
+
+void shrinkLines(TextField& field) {
+    constexpr double STEP = 2;
+    constexpr double SMALLEST = 12;
+    constexpr double SIDE_ROOM = 6;
+    const double freeRoom = getDiffOffset(field.textFormat().font);
+    const auto overflows = [&] {
+        const bool unbroken = field.numLines() == 1 || !field.wordWrap();
+        return field.textHeight() > field.boxHeight() * std::abs(field.scaleY()) - field.textFormat().size * freeRoom ||
+               (unbroken && field.textWidth() > field.boxWidth() * std::abs(field.scaleX()) - SIDE_ROOM);
+    };
+    while (field.textFormat().size - STEP >= SMALLEST && overflows()) field.setFontSize(field.textFormat().size - STEP);
+}
+
+void shrinkLine(TextField& field, double filterWidth) {
+    constexpr double SMALLEST = 8;
+    constexpr double SMALLEST_TO_SHRINK = 10;
+    const auto overflows = [&] {
+        return field.maxScrollH() > 0 || field.textWidth() * field.scaleX() + filterWidth > field.width();
+    };
+    for (double size = field.textFormat().size; size >= SMALLEST_TO_SHRINK && overflows();) {
+        const double share = field.width() / (field.width() + field.maxScrollH() + filterWidth);
+        const double smaller = std::max(SMALLEST, std::floor(size * share));
+        if (smaller >= size) return;
+        field.setFontSize(size = smaller);
+    }
+}
+
+Ref<clips::DisplayObject> replaceByPicture(const Ref<TextField>& field) {
+    const auto parent = field->parent();
+    const std::string name = field->name() + "_bitmap";
+    parent->removeChild(parent->getChildByName(name));
+
+    const Matrix scale = Matrix::scaling(field->scaleX(), field->scaleY());
+    const Rect bounds = field->boundsUnder(scale);
+    auto bitmap = make<clips::Bitmap>(ceilToInt(bounds.width), ceilToInt(bounds.height));
+    bitmap->draw(*field, Matrix::translation(-bounds.x, -bounds.y) * scale);
+
+    auto picture = make<clips::Picture>(bitmap);
+    picture->setName(name);
+    picture->setPosition(field->position());
+    picture->setRotation(field->rotation());
+    parent->addChildAt(picture, parent->getChildIndex(field));
+    field->setText("");
+    return picture;
+}
+
+Ref<clips::DisplayObject> settleDeviceFont(const Ref<TextField>& field, bool mayStayTurned) {
+    constexpr double UPRIGHT_DEGREES = 0.01;
+    double turn = 0;
+    for (Ref<clips::DisplayObject> step = field; step && !step.as<clips::Stage>(); step = step->parent()) {
+        turn += step->rotation();
+    }
+    if (mayStayTurned && std::abs(turn) >= UPRIGHT_DEGREES) return replaceByPicture(field);
+    if (turn != 0) field->setRotation(field->rotation() - turn);
+    return field;
+}
+
+// Cuts the whole clip to a picture of the field's letters.
+void maskByPicture(const Ref<clips::Sprite>& clip, TextField& field) {
+    constexpr double MARGIN = 5;
+    constexpr double SHRUNK = 0.9;
+    const auto gradient = clip->part("inst_gradient");
+    auto picture = clip->getChildByName("mask_text").as<clips::Picture>();
+    if (!picture) {
+        picture = make<clips::Picture>(
+            make<clips::Bitmap>(toInt(gradient->width() + 2 * MARGIN), toInt(gradient->height() + 2 * MARGIN)));
+        picture->setName("mask_text");
+    }
+    const Rect bounds = field.bounds();
+    field.setFontSize(field.textFormat().size * SHRUNK);
+    const double left = bounds.x - bounds.width * (1 - SHRUNK) / 2;
+    picture->bitmap()->clear();
+    picture->bitmap()->draw(field,
+                            Matrix::scaling(field.scaleX(), field.scaleY()) * Matrix::translation(-left, -bounds.y));
+
+    picture->setBlendMode(clips::BlendMode::Alpha);
+    picture->setPosition(gradient->position() - Point{MARGIN, MARGIN});
+    clip->setBlendMode(clips::BlendMode::Layer);
+    clip->addChild(picture);
+}
+
+} // namespace
+
+void Util::initValidSystemFonts() {
+    for (const std::string& name : clips::Fonts::deviceNames()) ValidSystemFonts.insert(name);
+    for (const std::string& name : clips::Fonts::embeddedNames()) {
+        ValidEmbeddedFonts.insert(name);
+        // A friend's name in another script is no error.
+        SystemFontMapping.emplace(name, clips::Fonts::SANS);
+    }
+}
+
+void Util::addFontMapping(const std::string& from, const std::string& to, bool embedded) {
+    const FontMappingInfo mapping{to, embedded};
+    if (from == "*") {
+        CatchAllFontMapping = mapping;
+    } else {
+        FontMapping[from] = mapping;
+    }
+}
+
+void Util::addSystemFontMapping(const std::string& from, const std::vector<std::string>& to) {
+    ensureFontsListed();
+    if (ValidSystemFonts.contains(from)) return;
+    for (const std::string& candidate : to) {
+        if (ValidSystemFonts.contains(candidate)) SystemFontMapping[from] = candidate;
+    }
+}
+
+std::string Util::findValidSystemFont(const std::string& fontName) {
+    ensureFontsListed();
+    if (fontName == clips::Fonts::SANS || ValidSystemFonts.contains(fontName)) return fontName;
+    if (const auto mapped = SystemFontMapping.find(fontName); mapped != SystemFontMapping.end()) return mapped->second;
+    Console::error("Couldn't find suitable replacement for " + fontName);
+    return "Arial";
+}
+
+void Util::setTextLocale(std::string locale) {
+    textLocale = std::move(locale);
+}
+
+Ref<clips::DisplayObject> Util::setText(const Ref<TextField>& textField, std::string text, bool useLocale,
+                                        bool rotateSystemFonts, bool considerParentFilters, bool autoSize) {
+    if (!textField) return {};
+    if (text.empty()) {
+        textField->setText("");
+        return textField;
+    }
+    textField->setMouseEnabled(false);
+    fixBevelFilters(textField);
+
+    TextFormat format = textField->textFormat();
+    if (useLocale) localise(format, text);
+    format.size = textField->designedSize().value_or(format.size);
+    textField->setDesignedSize(format.size);
+    applyFormatFor(*textField, std::move(format), text);
+    textField->setText(std::move(text));
+
+    if (autoSize && !textField->multiline()) {
+        shrinkLine(*textField, getFilterWidth(textField, considerParentFilters));
+    } else if (autoSize && textField->autoSize() == clips::AutoSize::None) {
+        shrinkLines(*textField);
+    }
+    if (textField->embedFonts() || !textField->parent() || textField->isInput()) return textField;
+    return settleDeviceFont(textField, rotateSystemFonts);
+}
+
+void Util::setMaskText(const Ref<clips::Sprite>& clip, const std::string& text, bool useLocale) {
+    const auto field = clip->field("inst_text");
+    setText(field, text, useLocale, true, true);
+    fixBevelFilters(clip);
+    const auto gradient = clip->getChildByName("inst_gradient");
+    // A field that has a gradient of its own needs no mask, in any font.
+    if (!gradient) return;
+    field->embedFonts() ? gradient->setMask(field) : maskByPicture(clip, *field);
+}
+
+Ref<TextField> Util::setHtmlText(const Ref<TextField>& textField, const std::string& text, bool mouse_enabled) {
+    if (!textField) return {};
+    textField->setMouseEnabled(mouse_enabled);
+    TextFormat format = textField->textFormat();
+    std::string html = text;
+    localise(format, html);
+    textField->setTextFormat(format);
+    textField->setHtmlText(html);
+    checkForValidFontWithText(textField);
+
+    constexpr double GUTTERS = 2 * TextField::GUTTER;
+    const double scale = std::min(textField->width() / (textField->textWidth() + GUTTERS + getFilterWidth(textField)),
+                                  textField->height() / (textField->textHeight() + GUTTERS));
+    if (scale >= 1) return textField;
+    textField->setScale(scale);
+    using enum clips::TextAlign;
+    textField->setAutoSize(format.align == Left    ? clips::AutoSize::Left
+                           : format.align == Right ? clips::AutoSize::Right
+                                                   : clips::AutoSize::Center);
+    return textField;
+}
+
+void Util::checkForValidFontWithText(const Ref<TextField>& textField, std::optional<std::string> text) {
+    if (!textField || (!text && textField->text().empty())) return;
+    applyFormatFor(*textField, textField->textFormat(), text.value_or(textField->text()));
+    if (!textField->embedFonts()) textField->setRotation(0);
+}
