@@ -1,0 +1,231 @@
+// Rectangles, movies, particles and blurs, judged by the pixels that they leave on the screen.
+#include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimMovie.h"
+#include "glimmet/elements/GlimRect.h"
+#include "glimmet/filters/BlurFilter.h"
+#include "glimmet/particle/GlimEmitter.h"
+#include "glimmet/texture/BitmapTextureSource.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
+#include "glimmet/texture/RenderTextureSource.h"
+#include "platform/clips/Bitmap.h"
+#include "support/StageFixture.h"
+#include "zeph/TimeMan.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr uint32_t BLACK = 0x000000, WHITE = 0xFFFFFF, RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF;
+constexpr int SIDE = 128;
+
+MATCHER_P(IsColor, color, fmt::format("is close to {:06X}", color)) {
+    *result_listener << fmt::format("{:06X}", arg);
+    const auto close = [&](int shift) { return std::abs(int(arg >> shift & 0xFF) - int(color >> shift & 0xFF)) <= 3; };
+    return close(0) && close(8) && close(16);
+}
+
+Ref<GlimTexture> solid(uint32_t color) {
+    return solidTexture(0xFF000000 | color, 8, 8);
+}
+
+// One white particle, 8 wide, that lives for a second and stays where it is born.
+Ref<GlimEmitterConfig> oneParticle() {
+    const auto config = make<GlimEmitterConfig>();
+    config->mMaxNumParticles = 1;
+    config->mLifespan = 1;
+    config->mStartSize = config->mEndSize = 8;
+    config->mStartColor = config->mEndColor = {1, 1, 1, 1};
+    config->mDefaultTexture = solid(WHITE);
+    return config;
+}
+
+class EffectsDrawing : public GpuFixture {
+protected:
+    EffectsDrawing()
+        : GpuFixture(SIDE, SIDE) {
+        TimeMan::init(30);
+        runUntil([&] { return stage->hasContext(); });
+    }
+    ~EffectsDrawing() override { layer->removeChildren(); }
+
+    template <class T>
+    Ref<T> show(Ref<T> element, double x = 0, double y = 0) {
+        element->setPosition(x, y);
+        return layer->addChild(element);
+    }
+
+    // Thirty to the second.
+    static void step(int count) {
+        for (int i = 0; i < count; ++i) TimeMan::frameUpdate();
+    }
+
+    uint32_t colorAt(int x, int y) {
+        stage->draw();
+        return pixelAt(x, y) & WHITE;
+    }
+
+    // Replaces the scene by its own blurred picture.
+    void blurStage(double blurX, double blurY, int reduction = 1) {
+        const auto source = make<RenderTextureSource>(SIDE / reduction, SIDE / reduction);
+        const auto texture = GlimTexture::fromAtlas(make<GlimTextureAtlas>(source));
+        texture->atlas()->bind();
+        BlurFilter(blurX, blurY).render(*stage, stage->viewport(), *source);
+        layer->removeChildren();
+        show(make<GlimImage>(texture))->setScale(reduction);
+    }
+
+    Ref<GlimStage> stage = make<GlimStage>();
+    Ref<GlimElementContainer> layer = stage->getLayerBase();
+};
+
+} // namespace
+
+TEST_F(EffectsDrawing, ARectangleBlendsByItsAlphaAndTakesTapsEvenWhenClear) {
+    show(make<GlimRect>(40, 20, WHITE));
+    const auto shade = show(make<GlimRect>(20, 10, RED), 10, 0);
+    shade->setAlpha(0.5);
+    EXPECT_THAT(colorAt(15, 5), IsColor(0xFF8080));
+    EXPECT_THAT(colorAt(15, 10), IsColor(WHITE));
+    shade->setAlpha(0);
+    EXPECT_THAT(colorAt(15, 5), IsColor(WHITE));
+    EXPECT_EQ(layer->hitTest(10, 0), shade);
+    EXPECT_NE(layer->hitTest(30, 0), shade);
+}
+
+TEST_F(EffectsDrawing, ARectangleGivesItsBoundsInAnotherSpace) {
+    const auto parent = show(make<GlimElementContainer>(), 10, 20);
+    parent->setScale(2);
+    const auto rect = parent->addChild(make<GlimRect>(100, 50, RED));
+    rect->setRotation(90);
+    const auto near = [](double value) { return testing::DoubleNear(value, 1e-9); };
+    EXPECT_THAT(rect->getBounds(layer), testing::FieldsAre(near(-90), near(20), near(100), near(200)));
+}
+
+TEST_F(EffectsDrawing, AMovieStepsAtItsOwnRateOnlyWhileOnStage) {
+    const auto movie =
+        show(make<GlimMovie>(make<GlimMovieDef>(std::vector{solid(RED), solid(GREEN), solid(BLUE)}, 10)));
+    for (const uint32_t color : {RED, GREEN, BLUE, RED}) {
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            EXPECT_THAT(colorAt(4, 4), IsColor(color));
+            step(1);
+        }
+    }
+    movie->removeFromParent();
+    step(4);
+    show(movie)->setAlpha(0.5);
+    EXPECT_THAT(colorAt(4, 4), IsColor(0x008000));
+}
+
+TEST_F(EffectsDrawing, AOneShotMovieCompletesOnceAndOnlyARealtimeOnePlaysWhilePaused) {
+    const auto def = make<GlimMovieDef>(std::vector{solid(RED), solid(GREEN)}, 30, false);
+    const auto frozen = show(make<GlimMovie>(def));
+    const auto realtime = show(make<GlimMovie>(def, true, true));
+    std::string calls;
+    realtime->addEventListener(GlimMovie::COMPLETE, [&] { calls += "event "; });
+    realtime->play([&] { calls += "callback"; });
+    TimeMan::pause();
+    step(5);
+    EXPECT_EQ(calls, "event callback");
+    EXPECT_EQ(realtime->getCurrentFrame(), 1);
+    EXPECT_EQ(frozen->getCurrentFrame(), 0);
+}
+
+TEST_F(EffectsDrawing, AGravityParticleFliesFallsAndChangesColourThenIsBornAgain) {
+    const auto config = oneParticle();
+    config->mSpeed = 80;
+    config->mGravityY = 400;
+    config->mEndColor = {1, 0, 0, 1};
+    const auto emitter = show(make<GlimEmitter>(config), 20, 20);
+    EXPECT_THAT(colorAt(20, 20), IsColor(BLACK));
+    emitter->start();
+    step(15);
+    EXPECT_THAT(colorAt(60, 70), IsColor(0xFF8080));
+    EXPECT_THAT(colorAt(20, 20), IsColor(BLACK));
+    config->mGravityY = 0;
+    step(30);
+    EXPECT_THAT(colorAt(60, 20), IsColor(0xFF8080));
+}
+
+TEST_F(EffectsDrawing, ARadialParticleSpiralsInOnWhatItFollowsAndHidesInsideTheSmallestRadius) {
+    const auto config = oneParticle();
+    config->mEmitterType = GlimEmitterConfig::EMITTER_TYPE_RADIAL;
+    config->mMaxRadius = 60;
+    config->mRotatePerSecond = std::numbers::pi;
+    const auto emitter = show(make<GlimEmitter>(config));
+    emitter->follow(show(make<GlimElement>(), 64, 80));
+    emitter->start();
+    step(15);
+    EXPECT_THAT(colorAt(64, 50), IsColor(WHITE));
+    config->mMinRadius = 31;
+    EXPECT_THAT(colorAt(64, 50), IsColor(BLACK));
+}
+
+TEST_F(EffectsDrawing, ABurstShowsOnlyItsEarlySlotsThenLeavesNothingBehind) {
+    const auto config = oneParticle();
+    config->mMaxNumParticles = 2;
+    config->mSpeed = 90;
+    config->mDefaultTexture->atlas()->bind();
+    const int buffers = platform::gpu::statistics().buffers;
+    const int pending = TimeMan::pendingCount();
+
+    int done = 0;
+    const WeakRef<GlimEmitter> emitter = show(make<GlimEmitter>(config), 10, 10);
+    emitter->start(0.25, true, [&] { ++done; });
+    step(20);
+    EXPECT_THAT(colorAt(70, 10), IsColor(WHITE));
+    EXPECT_THAT(colorAt(25, 10), IsColor(BLACK)) << "the second slot starts after the emission has ended";
+    step(15);
+    EXPECT_THAT(colorAt(25, 10), IsColor(BLACK)) << "the first is not born again";
+    EXPECT_EQ(done, 0);
+    step(10);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(emitter);
+    EXPECT_EQ(platform::gpu::statistics().buffers, buffers);
+    EXPECT_EQ(TimeMan::pendingCount(), pending);
+}
+
+TEST_F(EffectsDrawing, AHorizontalBlurSpreadsAnEdgeSidewaysOnly) {
+    show(make<GlimRect>(64, 32, WHITE));
+    blurStage(1, 0);
+    EXPECT_THAT(colorAt(50, 31), IsColor(WHITE));
+    EXPECT_THAT(colorAt(50, 32), IsColor(BLACK));
+    // The samples to one side of the centre weigh 0.398 together.
+    EXPECT_THAT(colorAt(63, 10), IsColor(0x999999));
+    EXPECT_THAT(colorAt(64, 10), IsColor(0x666666));
+    EXPECT_THAT(colorAt(70, 10), IsColor(BLACK));
+}
+
+TEST_F(EffectsDrawing, AReducedScreenShotKeepsClipRectanglesInPlace) {
+    stage->setScale(2);
+    const auto window = show(make<GlimElementContainer>());
+    window->addChild(make<GlimRect>(SIDE, SIDE, GREEN));
+    window->setScissorRect(Rect{16, 0, 16, 16});
+    blurStage(0, 0, 4);
+    stage->setScale(1);
+    EXPECT_THAT(colorAt(48, 16), IsColor(GREEN));
+    for (const auto& [x, y] : {std::pair{24, 16}, {72, 16}, {48, 40}}) EXPECT_THAT(colorAt(x, y), IsColor(BLACK));
+}
+
+TEST_F(EffectsDrawing, AGlowSurroundsItsObjectInOneColour) {
+    const auto object = show(make<GlimRect>(60, 60, GREEN));
+    const auto glow = BlurFilter::buildGlow(*object, {0, 0, 60, 60}, 0xFF00FF, 1, 2, 2);
+    EXPECT_EQ(glow->texture()->getBounds(), (Rect{-10, -10, 80, 80}));
+    object->removeFromParent();
+    show(glow, 30, 30);
+    EXPECT_THAT(colorAt(60, 60), IsColor(0xFF00FF));
+    const uint32_t halo = colorAt(27, 60);
+    EXPECT_THAT(halo & BLUE, testing::AllOf(testing::Gt(0x20), testing::Lt(0x80)));
+    for (const auto& [x, y] : {std::pair{92, 60}, {60, 27}, {60, 92}}) EXPECT_THAT(colorAt(x, y), IsColor(halo));
+}
+
+TEST_F(EffectsDrawing, ABitmapSourceShowsNewPixelsAfterARefresh) {
+    const auto bitmap = make<clips::Bitmap>(16, 16, true, 0xFF000000 | RED);
+    const auto atlas = make<GlimTextureAtlas>(make<BitmapTextureSource>(bitmap, 2));
+    show(make<GlimImage>(GlimTexture::fromAtlas(atlas)));
+    EXPECT_THAT(colorAt(4, 4), IsColor(RED));
+    EXPECT_THAT(colorAt(9, 4), IsColor(BLACK));
+    bitmap->fillRect(bitmap->rect(), 0xFF000000 | BLUE);
+    atlas->refreshBinding();
+    EXPECT_THAT(colorAt(4, 4), IsColor(BLUE));
+}
