@@ -1,0 +1,42 @@
+// The game in its window: what the game's own program and the tools that run it both start.
+#pragma once
+
+#include "base/Ref.h"
+
+#include <memory>
+
+namespace platform {
+class Overlay;
+class Window;
+} // namespace platform
+
+class Shell : public RefCounted {
+public:
+    static constexpr const char* TITLE = "Tolvane Pelmo";
+
+    enum class Display {
+        // With sound.
+        Window,
+        Offscreen,
+        // No GPU context: nothing is drawn.
+        None,
+    };
+
+    // Starts the game as platform::options() say; it then needs only frames. Throws std::runtime_error with a
+    // message for the player when it cannot.
+    explicit Shell(Display display);
+    ~Shell() override;
+
+    // Runs frames in real time until the player quits. Needs a window.
+    void run();
+
+private:
+    void claimDataFolder();
+    void openDisplay(Display display);
+    void onStageReady();
+    void onEnterFrame();
+    void onRender();
+
+    std::unique_ptr<platform::Window> _window;
+    Ref<platform::Overlay> _overlay;
+};

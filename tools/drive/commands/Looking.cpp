@@ -1,0 +1,41 @@
+// Commands that let time pass and look at the screen.
+#include "drive/Script.h"
+#include "drive/session/Scene.h"
+
+#include <iostream>
+
+namespace drive {
+
+namespace {
+
+constexpr double DEFAULT_PATIENCE_SECONDS = 30;
+
+void waitForPresence(Session& session, const Arguments& arguments, bool present) {
+    const auto isSo = [&] { return (Scene().find(arguments.text(0)) != nullptr) == present; };
+    if (session.waitUntil(isSo, arguments.number(1, DEFAULT_PATIENCE_SECONDS))) return;
+    throw Failure("timed out. On the screen:\n" + Scene().describe());
+}
+
+const Command wait("wait SECONDS", "Runs the game for that long",
+                   [](Session& session, const Arguments& arguments) { session.wait(arguments.number(0)); });
+
+const Command waitFor("wait-for NAME [SECONDS]", "Runs until an element with that name or text shows",
+                      [](Session& session, const Arguments& arguments) { waitForPresence(session, arguments, true); });
+
+const Command waitGone("wait-gone NAME [SECONDS]", "Runs until no such element shows",
+                       [](Session& session, const Arguments& arguments) {
+                           waitForPresence(session, arguments, false);
+                       });
+
+const Command shot("shot FILE", "Saves the screen as a PNG file",
+                   [](Session& session, const Arguments& arguments) { session.savePicture(arguments.text(0)); });
+
+const Command tree("tree", "Prints the visible elements with their names, texts and boxes",
+                   [](Session&, const Arguments&) { std::cout << Scene().describe() << std::flush; });
+
+const Command allow("allow TEXT...", "From now on, a warning or error that holds the text is expected",
+                    [](Session& session, const Arguments& arguments) { session.allowInLog(arguments.rest()); });
+
+} // namespace
+
+} // namespace drive

@@ -1,0 +1,35 @@
+// Commands that change what surrounds the game: the foreground, the network, the calendar, the GPU.
+#include "drive/Script.h"
+#include "platform/App.h"
+#include "platform/Http.h"
+#include "platform/gpu/Gpu.h"
+
+namespace drive {
+
+namespace {
+
+constexpr double SECONDS_PER_HOUR = 3600;
+
+const Command suspend("suspend", "Sends the game to the background",
+                      [](Session&, const Arguments&) { platform::setActive(false); });
+
+const Command resume("resume", "Brings it back", [](Session&, const Arguments&) { platform::setActive(true); });
+
+const Command offline("offline", "Makes every new request fail",
+                      [](Session&, const Arguments&) { platform::Http::setOffline(true); });
+
+const Command online("online", "Lets requests through again",
+                     [](Session&, const Arguments&) { platform::Http::setOffline(false); });
+
+const Command skip("skip HOURS", "Moves the clock on at one stroke", [](Session& session, const Arguments& arguments) {
+    session.skip(arguments.number(0) * SECONDS_PER_HOUR);
+});
+
+const Command loseGpu("lose-gpu", "Takes the GPU context away for a frame", [](Session& session, const Arguments&) {
+    platform::gpu::loseContext();
+    session.step();
+});
+
+} // namespace
+
+} // namespace drive

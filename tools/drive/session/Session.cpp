@@ -1,0 +1,153 @@
+// Steps the game, feeds it input and watches its log.
+#include "drive/session/Session.h"
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "pelmo/app/Shell.h"
+#include "pelmo/assets/SoundIds.h"
+#include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/FrameLoop.h"
+#include "platform/InputEvents.h"
+#include "platform/Options.h"
+#include "platform/Random.h"
+#include "platform/clips/Bitmap.h"
+#include "platform/gpu/Gpu.h"
+
+#include <algorithm>
+
+namespace drive {
+
+using namespace platform;
+
+namespace {
+
+// The drawing code runs this often, with the screen turned off, so that a fault in it still fails the run.
+constexpr int FRAMES_PER_RENDER = 20;
+// How long a finger stays down.
+constexpr int TAP_FRAMES = 3;
+
+// The game asks for these sounds, which it does not have.
+bool isAboutSilentSound(const std::string& line) {
+    using namespace SoundEffects;
+    constexpr const char* SILENT[] = {
+        ScreenCleared,       PlusTime, WheelStop, UndergroundTransition, AbovegroundTransition, WheelSpin, PowerupClick,
+        PowerupClickReverse, Star};
+    return std::ranges::any_of(SILENT,
+                               [&](const std::string& id) { return line.ends_with("Unknown sound effect: " + id); });
+}
+
+int framesIn(double seconds) {
+    return roundToInt(seconds * frameRate());
+}
+
+} // namespace
+
+Session::Session(const Settings& settings)
+    : _logSubscription(Log::subscribe([this](Log::Level level, const std::string& text) { record(level, text); })) {
+    Options& chosen = options();
+    if (chosen.dataDir.empty()) chosen.dataDir = _dataDir.emplace().path();
+    if (chosen.locale.empty()) chosen.locale = "en-US";
+    if (chosen.width == 0) std::tie(chosen.width, chosen.height) = std::pair(stageWidth(), stageHeight());
+    Clock::useVirtual();
+    Random::seed(static_cast<uint64_t>(settings.seed));
+    _shell = make<Shell>(settings.noGpu ? Shell::Display::None : Shell::Display::Offscreen);
+    gpu::setScreenDrawing(false);
+}
+
+Session::~Session() = default;
+
+void Session::step(int frames) {
+    for (; frames > 0; --frames) {
+        if (isQuitting()) throw Failure("the game has quit");
+        FrameLoop::update();
+        if (++_frame % FRAMES_PER_RENDER == 0 && isActive()) FrameLoop::draw();
+        checkLog();
+    }
+}
+
+void Session::wait(double seconds) {
+    step(framesIn(seconds));
+}
+
+bool Session::waitUntil(const std::function<bool()>& condition, double seconds) {
+    for (int left = framesIn(seconds); !condition(); --left) {
+        if (left <= 0) return false;
+        step();
+    }
+    return true;
+}
+
+void Session::tap(Point position) {
+    movePointer(position);
+    pressPointer(position);
+    step(isQuitting() ? 0 : TAP_FRAMES);
+    releasePointer(position);
+    step(isQuitting() ? 0 : 1);
+}
+
+void Session::drag(Point from, Point to, double seconds) {
+    movePointer(from);
+    pressPointer(from);
+    const int frames = std::max(1, framesIn(seconds));
+    for (int frame = 1; frame <= frames; ++frame) {
+        step();
+        movePointer(Point::lerp(from, to, 1.0 * frame / frames));
+    }
+    step();
+    releasePointer(to);
+    step();
+}
+
+void Session::pressKey(int keyCode) {
+    sendKey({KEY_DOWN, keyCode});
+    sendKey({KEY_UP, keyCode});
+    step();
+}
+
+void Session::skip(double seconds) {
+    Clock::advance(seconds * 1000);
+    step();
+}
+
+Ref<clips::Bitmap> Session::picture() {
+    const bool wasDrawing = gpu::isScreenDrawing();
+    gpu::setScreenDrawing(true);
+    FrameLoop::draw();
+    gpu::setScreenDrawing(wasDrawing);
+    gpu::setRenderTarget(nullptr);
+    const Ref<clips::Bitmap> bitmap = make<clips::Bitmap>(stageWidth(), stageHeight(), false);
+    // A window is opaque, whatever blending left in the alpha channel.
+    std::ranges::transform(gpu::readPixels(), bitmap->pixels().begin(),
+                           [](uint32_t pixel) { return pixel | 0xFF000000; });
+    return bitmap;
+}
+
+void Session::savePicture(const Path& pngFile) {
+    Files::write(pngFile, picture()->encodePng());
+}
+
+void Session::allowInLog(std::string text) {
+    const std::lock_guard lock(_logMutex);
+    _allowed.push_back(std::move(text));
+}
+
+void Session::record(Log::Level level, const std::string& text) {
+    if (level < Log::Level::Warning || isAboutSilentSound(text)) return;
+    const std::lock_guard lock(_logMutex);
+    if (std::ranges::none_of(_allowed, [&](const std::string& part) { return Text::contains(text, part); })) {
+        _faults.push_back(text);
+    }
+}
+
+void Session::checkLog() {
+    const std::lock_guard lock(_logMutex);
+    if (!_faults.empty()) throw Failure("unexpected in the log: " + Text::join(std::exchange(_faults, {}), "\n"));
+}
+
+void Session::finish() {
+    FrameLoop::finish();
+    checkLog();
+}
+
+} // namespace drive

@@ -1,0 +1,73 @@
+// The real game without a display, on a virtual clock. One a process: the game's managers never start over.
+#pragma once
+
+#include "base/Geometry.h"
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "platform/Files.h"
+
+#include <mutex>
+
+class Shell;
+
+namespace clips {
+class Bitmap;
+}
+
+namespace drive {
+
+// The run did not go as it should.
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Session {
+public:
+    struct Settings {
+        int seed = 1;
+        // Nothing is rasterised or drawn: much faster, and every picture is black.
+        bool noGpu = false;
+    };
+
+    // Starts the game as platform::options() say. Unless they differ: 1024x768, English, a temporary data folder.
+    explicit Session(const Settings& settings);
+    ~Session();
+
+    // These run frames, and throw a Failure at the first fault in the log.
+    void step(int frames = 1);
+    void wait(double seconds);
+    // False when the condition still does not hold after that long.
+    bool waitUntil(const std::function<bool()>& condition, double seconds);
+    // In stage pixels.
+    void tap(Point position);
+    void drag(Point from, Point to, double seconds);
+    void pressKey(int keyCode);
+    // Moves the clock on at one stroke.
+    void skip(double seconds);
+
+    // The screen as it is now; no time passes.
+    Ref<clips::Bitmap> picture();
+    void savePicture(const platform::Path& pngFile);
+
+    // Warnings, errors and uncaught exceptions are faults, unless they hold a text that was allowed beforehand.
+    void allowInLog(std::string text);
+    // Throws a Failure with the faults since the last check.
+    void checkLog();
+    // Ends the game as quitting does.
+    void finish();
+
+private:
+    void record(Log::Level level, const std::string& text);
+
+    std::optional<platform::TemporaryFolder> _dataDir;
+    // The server's threads write to the log too.
+    std::mutex _logMutex;
+    std::vector<std::string> _allowed;
+    std::vector<std::string> _faults;
+    Log::Subscription _logSubscription;
+    Ref<Shell> _shell;
+    int64_t _frame = 0;
+};
+
+} // namespace drive
