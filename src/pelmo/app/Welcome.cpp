@@ -29,7 +29,6 @@ void showWelcome(const std::string& title) {
     heading->setPosition({AppBase::ScreenWidth / -2.0, 110});
     screen->addChild(heading);
 
-    if (!clips::Library::has(GOPHER)) return;
     const Ref<clips::MovieClip> gopher = clips::Library::create(GOPHER);
     gopher->setScale(GOPHER_HEIGHT / gopher->height());
     gopher->setPosition(GOPHER_CENTER - gopher->bounds().center() * gopher->scaleX());
