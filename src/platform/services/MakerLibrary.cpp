@@ -80,7 +80,9 @@ public:
             postStatus("PUSH_REGISTER_SUCCESS", randomId());
         } else if (PAGES.contains(name)) {
             Device::openPackagedPage("pages/" + PAGES.at(name) + ".html");
-        } else if (name == "logCustomEvent") {
+        }
+
+        if (name == "logCustomEvent") {
             appendEvent(customEvent(arguments));
         } else if (Text::asciiLower(name).starts_with("log")) {
             appendEvent(Value::Object{{"name", name}, {"arguments", arguments}});

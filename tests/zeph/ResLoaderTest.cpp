@@ -1,0 +1,32 @@
+// The resource loader and its cache.
+#include "zeph/res/ResLoader.h"
+#include "platform/Clock.h"
+#include "platform/Http.h"
+#include "platform/Timer.h"
+#include "support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+TEST(ResLoader, CachesWhatArrivesAndRetriesWhatFailed) {
+    const LogCapture log;
+    platform::Clock::useVirtual();
+    int requests = 0;
+    platform::Http::setResponder([&](const platform::HttpRequest&) {
+        return platform::HttpResponse{.status = ++requests == 1 ? 404 : 200, .body = toBytes("club=5+iron&bare")};
+    });
+
+    std::vector<std::string> answers;
+    const auto ask = [&](bool cache) {
+        const auto note = [&](const std::optional<Value>& variables) {
+            answers.push_back(variables ? (*variables)["club"].asString() : "failed");
+        };
+        ResLoader::getResource("http://example.test/bag", ResLoader::VARS, note, cache);
+        platform::Http::pump();
+        platform::runDueCalls();
+    };
+    for (const bool cache : {true, false, true, true}) ask(cache);
+
+    EXPECT_THAT(answers, testing::ElementsAre("failed", "5 iron", "5 iron", "5 iron"));
+    EXPECT_EQ(requests, 3);
+    EXPECT_TRUE(log.contains("Error loading http://example.test/bag: "));
+}
