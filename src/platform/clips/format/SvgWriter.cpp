@@ -33,7 +33,7 @@ bool canFadeItsPaint(const Node& node) {
            !node.has("fill-opacity") && !node.has("stroke-opacity");
 }
 
-// librsvg measures geometry alone, so a silhouette spells out what clipping and blurring do to an extent.
+// A silhouette is for measuring: all of it is solid, even what is invisible, and a blur is a wide stroke.
 enum class Purpose { Picture, Silhouette };
 
 class SvgWriter {
@@ -43,9 +43,7 @@ public:
 
     std::string write(const std::vector<Node>& wrappers, const std::vector<const Node*>& elements) {
         for (const Node& wrapper : wrappers) openTag(wrapper, "g");
-        if (!(_silhouette && !wrappers.empty() && writeClipOutline(wrappers.back()))) {
-            for (const Node* element : elements) writeElement(*element);
-        }
+        for (const Node* element : elements) writeElement(*element);
         for (size_t count = wrappers.size(); count > 0; --count) _out += "</g>";
 
         _out += "<defs>";
@@ -65,22 +63,10 @@ private:
         if (!known && !node.tag.starts_with("fe"))
             node.fail(fmt::format("<{}> is not an element that can be drawn here", node.tag));
 
-        const bool clipped = _silhouette && urlTarget(node.get("clip-path"));
-        const std::string tag = clipped ? "g" : node.tag == "clip" ? "symbol" : node.tag;
+        const std::string tag = node.tag == "clip" ? "symbol" : node.tag;
         openTag(node, tag, definition);
-        if (!clipped || !writeClipOutline(node)) {
-            for (const Node& child : node.children) writeElement(child);
-        }
+        for (const Node& child : node.children) writeElement(child);
         _out += "</" + tag + ">";
-    }
-
-    bool writeClipOutline(const Node& node) {
-        const auto id = urlTarget(node.get("clip-path"));
-        if (!id) return false;
-        _out += R"(<g stroke="none">)";
-        for (const Node& figure : Catalogue::instance().resolve(*id, node).node().children) writeElement(figure);
-        _out += "</g>";
-        return true;
     }
 
     void openTag(const Node& node, const std::string& tag, const Definition* definition = nullptr) {
@@ -102,14 +88,16 @@ private:
         const auto id = urlTarget(value);
         if (name == "href") {
             add(name, reference(Catalogue::instance().targetOf(node)));
-        } else if (!id) {
-            add(name, COLOR_ATTRIBUTES.contains(name) ? resolvedPaint(node, value) : value);
-        } else if (!_silhouette) {
-            add(name, "url(" + reference(Catalogue::instance().resolve(*id, node)) + ")");
-        } else if (COLOR_ATTRIBUTES.contains(name)) {
+        } else if (_silhouette && (name == "fill" || (name == "stroke" && value != "none"))) {
             add(name, "#000");
-        } else if (name == "filter") {
+        } else if (_silhouette && name == "filter" && id) {
             addBlurMargin(Catalogue::instance().resolve(*id, node).node());
+        } else if (_silhouette && (name == "mask" || name.ends_with("-opacity"))) {
+            return;
+        } else if (id) {
+            add(name, "url(" + reference(Catalogue::instance().resolve(*id, node)) + ")");
+        } else {
+            add(name, COLOR_ATTRIBUTES.contains(name) ? resolvedPaint(node, value) : value);
         }
     }
 

@@ -60,7 +60,7 @@ class Drawing::Document {
 public:
     Document(const std::string& rootAttributes, const std::string& content, std::string origin)
         : _origin(std::move(origin)) {
-        const std::string text = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" {}><g id="all" )"
+        const std::string text = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" {}><g )"
                                              R"(stroke-linejoin="round" stroke-linecap="round">{}</g></svg>)",
                                              rootAttributes, content);
         GError* error = nullptr;
@@ -68,14 +68,17 @@ public:
         check(error);
     }
 
+    // librsvg's own boxes swell with every nested rotation; a recording of its strokes and fills is tight.
     Rect inkBounds() const {
-        const RsvgRectangle viewport{0, 0, 1, 1};
-        RsvgRectangle ink{}, logical{};
-        GError* error = nullptr;
-        rsvg_handle_get_geometry_for_layer(_handle.get(), "#all", &viewport, &ink, &logical, &error);
-        check(error);
-        const Rect bounds{ink.x, ink.y, ink.width, ink.height};
-        return bounds.isEmpty() ? Rect() : bounds;
+        constexpr double STEPS_PER_UNIT = 64;
+        const Surface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
+        const Owned<cairo_t, cairo_destroy> context(cairo_create(recording.get()));
+        cairo_scale(context.get(), STEPS_PER_UNIT, STEPS_PER_UNIT);
+        cairo_set_tolerance(context.get(), STEPS_PER_UNIT / 16);
+        render(context.get(), {0, 0, 1, 1});
+        Rect ink;
+        cairo_recording_surface_ink_extents(recording.get(), &ink.x, &ink.y, &ink.width, &ink.height);
+        return ink.isEmpty() ? Rect() : Matrix::scaling(1 / STEPS_PER_UNIT, 1 / STEPS_PER_UNIT).transformBounds(ink);
     }
 
     void render(cairo_t* context, const Rect& into) const {

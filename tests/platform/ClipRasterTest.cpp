@@ -1,0 +1,141 @@
+// What drawing the display list puts into a bitmap.
+#include "platform/clips/Bitmap.h"
+#include "platform/clips/Fonts.h"
+#include "platform/clips/Library.h"
+#include "platform/clips/TextField.h"
+
+#include <gtest/gtest.h>
+
+using namespace clips;
+
+namespace {
+
+constexpr uint32_t RED = 0xFFFF0000;
+constexpr uint32_t BLUE = 0xFF0000FF;
+
+Ref<MovieClip> clipOf(const std::string& elements) {
+    static int count = 0;
+    const std::string name = "t" + std::to_string(++count);
+    Library::addSource(name, "<svg><clip id='" + name + "'>" + elements + "</clip></svg>");
+    return Library::create(name);
+}
+
+Ref<Bitmap> drawn(const DisplayObject& object, const Matrix& matrix = {}) {
+    auto bitmap = make<Bitmap>(100, 100);
+    bitmap->draw(object, matrix);
+    return bitmap;
+}
+
+} // namespace
+
+TEST(ClipRaster, BoundsAreTightAndTakeInStrokesAndClipping) {
+    const std::pair<std::string, Rect> cases[] = {
+        {"", {}},
+        {"<rect x='-10.5' width='20' height='10' stroke='#fff' stroke-width='4'/>", {-12.5, -2, 24, 14}},
+        {"<g rotate='30'><g rotate='15'><circle r='10'/></g></g>", {-10, -10, 20, 20}},
+        {"<rect width='8' height='9' fill='none'/>", {0, 0, 8, 9}},
+        {"<clipPath id='c'><rect width='50' height='5'/></clipPath><circle r='30' clip-path='url(#c)'/>", {0, 0, 30, 5}},
+    };
+    for (const auto& [elements, expected] : cases) {
+        const Rect bounds = clipOf(elements)->bounds();
+        EXPECT_LT(Point::distance(bounds.topLeft(), expected.topLeft()), 0.1) << elements;
+        EXPECT_LT(Point::distance(bounds.bottomRight(), expected.bottomRight()), 0.1) << elements;
+    }
+}
+
+TEST(ClipRaster, TheMatrixReplacesTheObjectsOwnPlacement) {
+    const auto clip = clipOf("<rect name='box' at='50 50' alpha='.5' width='10' height='5' fill='#f00'/>");
+    const auto box = clip->part("box");
+    const std::pair<Matrix, Rect> cases[] = {
+        {{2, 0, 0, 2, 3, 4}, {3, 4, 20, 10}},
+        {{-1, 0, 0, 1, 30, 0}, {20, 0, 10, 5}},
+        {{0, 1, -1, 0, 30, 10}, {25, 10, 5, 10}},
+        {{400, 0, 0, 800, 40, 60}, {40, 60, 60, 40}},
+        {{0, 0, 0, 0, 5, 5}, {}},
+    };
+    for (const auto& [matrix, expected] : cases) EXPECT_EQ(drawn(*box, matrix)->opaqueBounds(), expected) << matrix.a;
+    EXPECT_EQ(drawn(*box)->pixel(2, 2), RED);
+    EXPECT_EQ(drawn(*clip)->pixel(52, 52), 0x80FF0000);
+}
+
+TEST(ClipRaster, MasksTintsAndBlends) {
+    const auto clip = clipOf(R"(<rect name='fill' width='80' height='10' fill='#f00' tint='#00f' mask='window'/>
+                                <rect name='window' at='10 0' width='10' height='40' fill='#0f0'/>)");
+    clip->part("window")->setWidth(30);
+    EXPECT_EQ(drawn(*clip)->opaqueBounds(), (Rect{10, 0, 30, 10}));
+    EXPECT_EQ(drawn(*clip)->pixel(20, 5), BLUE);
+
+    const auto cut = clipOf(R"(<rect width='40' height='10' fill='#00f'/>
+        <g blend='layer'><rect width='40' height='10' fill='#f00'/><rect width='20' height='10' blend='erase'/></g>)");
+    EXPECT_EQ(drawn(*cut)->pixel(10, 5), BLUE);
+    EXPECT_EQ(drawn(*cut)->pixel(30, 5), RED);
+}
+
+TEST(ClipRaster, FiltersAreSizedInOutputPixels) {
+    const auto box = clipOf("<rect x='10' y='10' width='20' height='20' fill='#f00'/>");
+    const auto with = [&](const Filter& filter) {
+        box->setFilters({filter});
+        return drawn(*box, Matrix::scaling(2, 2));
+    };
+    const auto outline = with(Filter::glow(0x0000FF, 1, 7, 7, 100));
+    EXPECT_EQ(outline->opaqueBounds(), (Rect{17, 17, 46, 46}));
+    EXPECT_EQ(outline->pixel(17, 40), BLUE);
+    EXPECT_EQ(outline->pixel(20, 40), RED);
+
+    const auto rim = with(Filter::glow(0x0000FF, 1, 7, 7, 100, 1, true, true));
+    EXPECT_EQ(rim->opaqueBounds(), (Rect{20, 20, 40, 40}));
+    EXPECT_EQ(rim->pixel(21, 40), BLUE);
+    EXPECT_EQ(rim->pixel(40, 40), 0u);
+
+    EXPECT_EQ(with(Filter::dropShadow(5, 90, 0, 1, 0, 0))->opaqueBounds(), (Rect{20, 20, 40, 45}));
+    const auto bevel = with(Filter::bevel(3, 90, 0xFFFFFF, 1, 0x0000FF, 1, 0, 0));
+    EXPECT_EQ(bevel->pixel(40, 21), 0xFFFFFFFF);
+    EXPECT_EQ(bevel->pixel(40, 40), RED);
+    EXPECT_EQ(bevel->pixel(40, 58), BLUE);
+}
+
+TEST(ClipRaster, TextIsDrawnWhereItsMetricsSay) {
+    TextField field(100, 100);
+    field.setTextFormat({.font = Fonts::BODY, .size = 30, .align = TextAlign::Right});
+    field.setWordWrap(true);
+    field.setText("ééééé H");
+    ASSERT_EQ(field.numLines(), 2);
+    EXPECT_DOUBLE_EQ(field.textHeight(), 72);
+    EXPECT_FALSE(field.getCharBoundaries(7));
+    const Rect box = field.getCharBoundaries(6).value();
+    EXPECT_NEAR(box.right(), 98, 0.01);
+
+    Bitmap secondLine(100, 100);
+    secondLine.draw(field, {}, {}, Rect{0, box.y, 100, box.height});
+    EXPECT_LT(Point::distance(secondLine.opaqueBounds().center(), box.center()), 1.5);
+
+    field.setHtmlText("a<br><font color='#FF0000'>&lt;<b>H</b></font>");
+    EXPECT_EQ(field.text(), "a\n<H");
+    const auto pixels = drawn(field);
+    EXPECT_GT(std::ranges::count(pixels->pixels(), RED), 20);
+    EXPECT_TRUE(Fonts::hasGlyphs(Fonts::TITLE, "Zoé ß"));
+    EXPECT_FALSE(Fonts::hasGlyphs(Fonts::TITLE, "Zoя"));
+}
+
+TEST(ClipRaster, BitmapsCopyAndSurviveTheirFileFormats) {
+    Bitmap bitmap(16, 8, true, BLUE);
+    bitmap.copyPixels(Bitmap(4, 4, true, 0x80FF0000), {0, 0, 9, 9}, {0, 0});
+    bitmap.copyPixels(Bitmap(4, 4, true, 0x80FF0000), {0, 0, 9, 9}, {4, 0}, true);
+    EXPECT_EQ(bitmap.pixel(3, 3), 0x80FF0000);
+    EXPECT_EQ(bitmap.pixel(4, 3), 0xFF80007F);
+    EXPECT_EQ(bitmap.pixel(3, 4), BLUE);
+    EXPECT_EQ(bitmap.toRgba()[0], 0x80);
+
+    EXPECT_EQ(Bitmap::decode(bitmap.encodePng())->toRgba(), bitmap.toRgba());
+    const uint32_t lossy = Bitmap::decode(Bitmap(8, 8, false, RED).encodeJpeg())->pixel(4, 4);
+    EXPECT_EQ(lossy & 0xFFF0F0F0, 0xFFF00000);
+    EXPECT_FALSE(Bitmap::decode(toBytes("not a picture")));
+    EXPECT_FALSE(Bitmap::decode({}));
+}
+
+TEST(ClipRaster, SkippedDrawingKeepsItsSize) {
+    Bitmap::setRasterising(false);
+    const auto bitmap = drawn(*clipOf("<rect x='5' width='20' height='10'/>"));
+    EXPECT_EQ(bitmap->pixel(10, 5), 0u);
+    EXPECT_EQ(bitmap->opaqueBounds(), (Rect{5, 0, 20, 10}));
+}
