@@ -29,6 +29,14 @@ protected:
     std::vector<bool> unzipped(const Bytes& archive) {
         return outcomes([&](auto done) { unzip(archive, done); });
     }
+
+    // The width of each picture handed over; 0 for none.
+    std::vector<int> imagesLoaded(const std::string& name) {
+        std::vector<int> widths;
+        loadImage(name, [&](Ref<clips::Bitmap> image) { widths.push_back(image ? image->width() : 0); }, 0.2);
+        advanceSeconds(0.5);
+        return widths;
+    }
 };
 
 TEST_F(GameAssetsTest, ACachedFileHidesThePackagedOneUntilItIsDeleted) {
@@ -61,8 +69,11 @@ TEST_F(GameAssetsTest, NoNameLeavesTheCache) {
 }
 
 TEST_F(GameAssetsTest, UnzipKeepsOneFormOfATextureAndReportsFailures) {
-    const Bytes archive = platform::Zip::write(
-        {{"t/a_pvr.atf", {1}}, {"t/a_etc1.atf", {2}}, {"t/a_dxt.atf", {3}}, {"t/b.png", {4}}, {"t/empty", {}}});
+    const Bytes archive = platform::Zip::write({{"t/a_pvr.atf", {1}},
+                                                {"t/a_etc1.atf", {2}},
+                                                {"t/a_dxt.atf", {3}},
+                                                {"t/b.png", {4}},
+                                                {"t/empty", {}}});
     putCachedFile("t", "a file in the folder's place");
     EXPECT_THAT(unzipped(archive), ElementsAre(false));
     deleteCachedAsset("t");
@@ -71,6 +82,24 @@ TEST_F(GameAssetsTest, UnzipKeepsOneFormOfATextureAndReportsFailures) {
     EXPECT_THAT(unzipped(archive), ElementsAre(true));
     EXPECT_THAT(Files::list(cacheDir() / "t"), ElementsAre(cacheDir() / "t/a.atf", cacheDir() / "t/b.png"));
     EXPECT_EQ(read("t/a.atf"), Bytes{2});
+}
+
+TEST_F(GameAssetsTest, AnImageIsFetchedOnceAndAnsweredOnce) {
+    int requests = 0;
+    platform::Http::setResponder([&](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
+        ++requests;
+        if (request.url.ends_with("slow.png")) return std::nullopt;
+        platform::HttpResponse response;
+        response.status = 200;
+        response.body = request.url.ends_with("star.png") ? clips::Bitmap(3, 2).encodePng() : toBytes("<html>");
+        return response;
+    });
+    EXPECT_THAT(imagesLoaded("star.png"), ElementsAre(3));
+    EXPECT_THAT(imagesLoaded("star.png"), ElementsAre(3));
+    EXPECT_EQ(requests, 1);
+    EXPECT_THAT(imagesLoaded("slow.png"), ElementsAre(0));
+    EXPECT_THAT(imagesLoaded("portal.png"), ElementsAre(0));
+    EXPECT_FALSE(fileExists("portal.png"));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ void useStrings(const std::string& locale) {
     clips::Library::setStringLookup(
         [own = readStrings(locale), english = readStrings("en-US")](const std::string& key) {
             const Value& text = own.has(key) ? own[key] : english[key];
-            return text.isSet() ? std::optional(Text::replaceAll(text.asString(), "^", "\n")) : std::nullopt;
+            return text.isSet() ? std::optional(text.asString()) : std::nullopt;
         });
 }
 

@@ -25,6 +25,13 @@ constexpr size_t LANGUAGE_LENGTH = 2;
 constexpr std::string_view VARIANT_MARK = "_VARIANT_";
 constexpr const char* VARIANT_KEY = "_VARIANTS";
 
+// The font that stands in for every other in a language whose letters ours lack.
+constexpr struct {
+    std::string_view language;
+    const char* font;
+    bool embedded;
+} FONT_MAP[] = {{"ja", "07TetsubinGothic", false}, {"ko", "InterparkGothic B", false}, {"ru", "Impact", true}};
+
 std::string language;
 std::string tableKey;
 // The tag that was asked for, which may have no table.
@@ -127,6 +134,15 @@ void chooseTable(const std::string& tag) {
 void connectTextUtilities() {
     Util::setStringLookup([](const std::string& key) { return L[key]; });
     Util::setLocale(tableKey);
+    clips::Library::setStringLookup([](const std::string& key) {
+        const Value& text = lookUpOrReport(key);
+        return text.isSet() ? std::optional(text.asString()) : std::nullopt;
+    });
+    Util::setTextLocale(tableKey);
+    Util::addSystemFontMapping("Futura Std", {"Futura"});
+    for (const auto& row : FONT_MAP) {
+        if (row.language == language) Util::addFontMapping("*", row.font, row.embedded);
+    }
 }
 
 // In 16-bit units; -1 when there is none.
