@@ -33,7 +33,8 @@ protected:
     // The width of each picture handed over; 0 for none.
     std::vector<int> imagesLoaded(const std::string& name) {
         std::vector<int> widths;
-        loadImage(name, [&](Ref<clips::Bitmap> image) { widths.push_back(image ? image->width() : 0); }, 0.2);
+        loadImage(
+            name, [&](Ref<clips::Bitmap> image) { widths.push_back(image ? image->width() : 0); }, 0.2);
         advanceSeconds(0.5);
         return widths;
     }
@@ -69,11 +70,8 @@ TEST_F(GameAssetsTest, NoNameLeavesTheCache) {
 }
 
 TEST_F(GameAssetsTest, UnzipKeepsOneFormOfATextureAndReportsFailures) {
-    const Bytes archive = platform::Zip::write({{"t/a_pvr.atf", {1}},
-                                                {"t/a_etc1.atf", {2}},
-                                                {"t/a_dxt.atf", {3}},
-                                                {"t/b.png", {4}},
-                                                {"t/empty", {}}});
+    const Bytes archive = platform::Zip::write(
+        {{"t/a_pvr.atf", {1}}, {"t/a_etc1.atf", {2}}, {"t/a_dxt.atf", {3}}, {"t/b.png", {4}}, {"t/empty", {}}});
     putCachedFile("t", "a file in the folder's place");
     EXPECT_THAT(unzipped(archive), ElementsAre(false));
     deleteCachedAsset("t");

@@ -34,7 +34,8 @@ TEST(ClipRaster, BoundsAreTightAndTakeInStrokesAndClipping) {
         {"<rect x='-10.5' width='20' height='10' stroke='#fff' stroke-width='4'/>", {-12.5, -2, 24, 14}},
         {"<g rotate='30'><g rotate='15'><circle r='10'/></g></g>", {-10, -10, 20, 20}},
         {"<rect width='8' height='9' fill='none'/>", {0, 0, 8, 9}},
-        {"<clipPath id='c'><rect width='50' height='5'/></clipPath><circle r='30' clip-path='url(#c)'/>", {0, 0, 30, 5}},
+        {"<clipPath id='c'><rect width='50' height='5'/></clipPath><circle r='30' clip-path='url(#c)'/>",
+         {0, 0, 30, 5}},
     };
     for (const auto& [elements, expected] : cases) {
         const Rect bounds = clipOf(elements)->bounds();

@@ -110,7 +110,8 @@ TEST(ClipTimeline, AnIdMeansTheOneInItsOwnFile) {
         addArt(size + ".svg", "<symbol id='dot'><rect width='" + size + "' height='1'/></symbol><clip id='t" + size +
                                   "'><use href='#dot'/></clip>");
     }
-    addArt("both.svg", "<clip id='t'><use href='#t10'/><use href='#t20' at='-20 0'/></clip><clip id='u'><use href='#dot'/></clip>");
+    addArt("both.svg",
+           "<clip id='t'><use href='#t10'/><use href='#t20' at='-20 0'/></clip><clip id='u'><use href='#dot'/></clip>");
     EXPECT_EQ(Library::create("t")->bounds(), (Rect{-20, 0, 30, 1}));
     EXPECT_THAT([] { Library::create("u"); }, ThrowsMessage<ClipError>(HasSubstr("may mean 10.svg:2 or 20.svg:2")));
 }
