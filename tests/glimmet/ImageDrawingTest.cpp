@@ -1,0 +1,182 @@
+// What images put on the screen, read back from a real GPU context.
+#include "glimmet/GlimProgram.h"
+#include "glimmet/texture/RenderTextureSource.h"
+#include "platform/clips/Bitmap.h"
+#include "support/StageFixture.h"
+
+namespace gpu = platform::gpu;
+
+namespace {
+
+constexpr uint32_t BLACK = 0xFF000000;
+constexpr uint32_t WHITE = 0xFFFFFFFF;
+constexpr uint32_t RED = 0xFFFF0000;
+constexpr uint32_t GREEN = 0xFF00FF00;
+constexpr uint32_t BLUE = 0xFF0000FF;
+
+struct Probe {
+    int x;
+    int y;
+    uint32_t color;
+};
+
+class ImageDrawing : public StageFixture {
+protected:
+    void expectPixels(std::initializer_list<Probe> probes) {
+        drawFrame();
+        for (const auto& [x, y, color] : probes) EXPECT_TRUE(colorsMatch(pixelAt(x, y), color)) << x << ", " << y;
+    }
+
+    // Red, green and blue columns of 20, 60 and 20, with a white band of 10 along the top.
+    static Ref<GlimTexture> stripes() {
+        const auto bitmap = make<clips::Bitmap>(100, 40, true, GREEN);
+        bitmap->fillRect({0, 0, 20, 40}, RED);
+        bitmap->fillRect({80, 0, 20, 40}, BLUE);
+        bitmap->fillRect({0, 0, 100, 10}, WHITE);
+        return GlimUtils::anythingToTexture(bitmap);
+    }
+};
+
+TEST_F(ImageDrawing, EveryProgramBuilds) {
+    for (int kind = 0; kind <= static_cast<int>(GlimProgram::Kind::TintedBlur); ++kind)
+        EXPECT_NO_THROW(GlimProgram::get(static_cast<GlimProgram::Kind>(kind))) << kind;
+}
+
+TEST_F(ImageDrawing, FollowsTransformsAndLayerOrder) {
+    stage->setScale(2);
+    stage->getLayerTop()->addImage(solidTexture(RED), 85, 95);
+    layer->addImage(stripes(), 100, 100, 1, 1, 90, true, false, true);
+    expectPixels({{180, 110, RED}, {200, 200, GREEN}, {180, 290, BLUE}, {230, 200, WHITE}, {180, 200, RED},
+                  {245, 200, BLACK}, {180, 95, BLACK}});
+}
+
+TEST_F(ImageDrawing, TintsAndBlends) {
+    struct Case {
+        const char* what;
+        uint32_t texel;
+        std::function<void(GlimImage&)> change;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"half-clear texel", 0x80FF0000, [](GlimImage&) {}, 0xFFA02020},
+        {"alpha down the tree", WHITE, [](GlimImage& i) { i.setAlpha(0.5), i.parent()->setAlpha(0.5); }, 0xFF707070},
+        {"multiply", 0xFFFF8040, [](GlimImage& i) { i.setTintMult(0x80FF00); }, 0xFF808000},
+        {"add", 0xFF400000, [](GlimImage& i) { i.setTintAdd(0x4000FF); }, 0xFF8000FF},
+        {"add to a clear texel", 0x00000000, [](GlimImage& i) { i.setTintAdd(0xFFFFFF); }, 0xFF404040},
+        {"both, faded", WHITE, [](GlimImage& i) { i.setColorTransform({1, 0, 0, 0.5, 0, 255, 0}); }, 0xFFA0A020},
+        {"additive", 0xFF800000, [](GlimImage& i) { i.DestinationBlend = BlendFactor::One; }, 0xFFC04040},
+        {"multiplying", 0xFF80FF00, [](GlimImage& i) { i.SourceBlend = BlendFactor::DestinationColor; }, 0xFF204000},
+    };
+    stage->getLayerBase()->addImage(solidTexture(0xFF404040));
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        layer->removeChildren();
+        each.change(*layer->addChild(make<GlimElementContainer>())->addImage(solidTexture(each.texel)));
+        expectPixels({{5, 5, each.expected}});
+    }
+}
+
+TEST_F(ImageDrawing, AMaskPassesOnlyItsOwnPartOfItsAtlas) {
+    stage->setScale(2);
+    const auto bitmap = make<clips::Bitmap>(40, 40, true, WHITE);
+    bitmap->fillRect({10, 20, 20, 10}, 0x80FFFFFF);
+    const auto mask = layer->addImage(GlimUtils::anythingToTextureAtlas(bitmap)->addTexture("m", 10, 10, 20, 20), 30, 40);
+    mask->setVisible(false);
+    layer->addImage(solidTexture(RED, 100, 100))->setMask(mask);
+    expectPixels({{60, 80, RED}, {99, 85, RED}, {80, 110, 0xFF800000}, {59, 85, BLACK}, {100, 85, BLACK},
+                  {80, 79, BLACK}, {80, 120, BLACK}});
+    mask->removeFromParent();
+    expectPixels({{80, 85, BLACK}});
+}
+
+TEST_F(ImageDrawing, SlicesKeepTheirEndsWhileTheCentreStretches) {
+    const auto texture = stripes();
+    texture->atlas()->sliceTexture("default", {20, 10, 60, 30});
+    const auto image = layer->addImage(texture, 0, 0, 2, 3);
+    EXPECT_DOUBLE_EQ(image->scaleX(), 2);
+    expectPixels({{18, 110, RED}, {24, 110, GREEN}, {176, 110, GREEN}, {182, 110, BLUE}, {201, 110, BLACK},
+                  {100, 8, WHITE}, {100, 14, GREEN}, {100, 121, BLACK}});
+    image->setScaleX(0.3);
+    EXPECT_DOUBLE_EQ(image->scaleX(), 0.75);
+    expectPixels({{13, 50, RED}, {17, 50, BLUE}, {31, 50, BLACK}});
+}
+
+TEST_F(ImageDrawing, AReflectingTextureMirrorsItsRightHalfAlsoWhenSliced) {
+    const auto half = stripes()->atlas()->addTexture("half", 0, 10, 50, 30);
+    half->setReflect(true);
+    layer->addImage(half);
+    half->atlas()->sliceTexture("half", {30, 0, 40, 30});
+    layer->addImage(half, 0, 100, 2);
+    expectPixels({{5, 5, RED}, {50, 5, GREEN}, {95, 5, RED}, {101, 5, BLACK}});
+    expectPixels({{15, 105, RED}, {100, 105, GREEN}, {175, 105, GREEN}, {185, 105, RED}, {201, 105, BLACK}});
+}
+
+TEST_F(ImageDrawing, AShadowFollowsItsImageExceptOnWeakDevices) {
+    layer->addImage(solidTexture(WHITE, 100, 100));
+    const auto image = layer->addImage(solidTexture(RED));
+    image->addDropShadow();
+    image->setPosition(20, 20);
+    image->setScale(2);
+    expectPixels({{35, 35, RED}, {45, 45, 0xFF808080}, {45, 25, WHITE}});
+    stage->LowEndDevice = true;
+    expectPixels({{45, 45, WHITE}});
+}
+
+TEST_F(ImageDrawing, NestedClipsIntersectAndTheOuterOneReturns) {
+    stage->setScale(2);
+    const auto outer = layer->addChild(make<GlimElementContainer>());
+    outer->setScissorRect(Rect{10, 10, 40, 40});
+    const auto inner = outer->addChild(make<GlimElementContainer>());
+    inner->setScissorRect(Rect{30, 0, 100, 20});
+    inner->addImage(solidTexture(RED, 200, 200));
+    outer->addImage(solidTexture(GREEN, 200, 200), 0, 40);
+    layer->addImage(solidTexture(BLUE), 100, 100);
+    expectPixels({{60, 20, RED}, {99, 39, RED}, {59, 30, BLACK}, {100, 30, BLACK}, {70, 19, BLACK}, {70, 40, BLACK},
+                  {20, 99, GREEN}, {20, 100, BLACK}, {205, 205, BLUE}});
+    inner->setScissorRect(Rect{60, 0, 100, 100});
+    expectPixels({{70, 30, BLACK}, {130, 30, BLACK}});
+}
+
+TEST_F(ImageDrawing, ARenderTextureComesOutTheRightWayUp) {
+    const auto source = make<RenderTextureSource>(100, 40);
+    layer->addImage(GlimTexture::fromAtlas(make<GlimTextureAtlas>(source)));
+    const auto model = layer->addImage(stripes());
+    source->render(*model, {2.0 / 100, 0, 0, -2.0 / 40, -1, 1});
+    model->removeFromParent();
+    expectPixels({{50, 5, WHITE}, {5, 35, RED}, {95, 35, BLUE}});
+}
+
+TEST_F(ImageDrawing, TheSamePixelsReturnAfterALostContextAndAfterClearing) {
+    const auto mask = layer->addImage(solidTexture(0x80FFFFFF, 50, 50), 20, 20);
+    layer->addImage(stripes(), 10, 10, 1, 1, 30)->setMask(mask);
+    stage->getLayerTop()->addImage(stripes(), 40, 30)->addDropShadow();
+    const auto picture = [] {
+        drawFrame();
+        return gpu::readPixels();
+    };
+    const auto before = picture();
+    std::vector<bool> overlay;
+    stage->SetOverlayVisible = [&](bool visible) { overlay.push_back(visible); };
+
+    stage->disposeContext();
+    advanceSeconds(0.45);
+    EXPECT_FALSE(picture() == before);
+    advanceSeconds(0.15);
+    EXPECT_TRUE(picture() == before);
+    EXPECT_EQ(overlay, (std::vector{false, true}));
+
+    // The second loss comes just before the layers are due back.
+    stage->disposeContext();
+    advanceSeconds(0.3);
+    stage->disposeContext();
+    advanceSeconds(1);
+    EXPECT_TRUE(picture() == before);
+
+    stage->clearStage();
+    stage->clearStage();
+    EXPECT_EQ(gpu::statistics().textures, 0);
+    stage->restoreStage();
+    EXPECT_TRUE(picture() == before);
+}
+
+} // namespace

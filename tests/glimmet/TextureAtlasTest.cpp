@@ -1,0 +1,162 @@
+// Atlases, their layouts and their sources.
+#include "glimmet/texture/DisposableTextureCache.h"
+#include "glimmet/texture/FileTextureSource.h"
+#include "platform/Http.h"
+#include "platform/clips/Picture.h"
+#include "support/LogCapture.h"
+#include "support/StageFixture.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace {
+
+constexpr uint32_t BLACK = 0xFF000000;
+constexpr uint32_t RED = 0xFFFF0000;
+
+class TextureAtlas : public StageFixture {
+protected:
+    std::string writeFile(const Bytes& contents) {
+        platform::Files::write(dataDir() / "picture.png", contents);
+        return "file://" + (dataDir() / "picture.png").string();
+    }
+    static Bytes redPng(int side) { return make<clips::Bitmap>(side, side, true, RED)->encodePng(); }
+};
+
+TEST_F(TextureAtlas, ADenseSourceIsRasterisedDownButNeverUp) {
+    const auto size = [](double screenDensity, bool compressed) {
+        GlimUtils::ScreenPixelDensity = screenDensity;
+        const FileTextureSource source("", 300, 200, true, 2, compressed);
+        return std::pair(source.textureWidth(), source.textureHeight());
+    };
+    EXPECT_EQ(size(1.5, false), std::pair(225, 150));
+    EXPECT_EQ(size(3, false), std::pair(300, 200));
+    EXPECT_EQ(size(1, true), std::pair(512, 256));
+}
+
+TEST_F(TextureAtlas, ALayoutDefinesTexturesAndSizesAnUnknownSource) {
+    const auto atlas = GlimUtils::anythingToTextureAtlas("sheet.png");
+    atlas->addTextureData(R"(<Any><SubTexture name="a" x="12.9" y="0" width="20" height="10" frameX="-3"/>
+                             <Other/><SubTexture name="b" x="32" y="10" width="48" height="30"/></Any>)", 0.5);
+    EXPECT_EQ(atlas->width(), 40);
+    EXPECT_EQ(atlas->height(), 20);
+    const auto first = atlas->getTexture("a");
+    EXPECT_EQ(first->getBounds(), (Rect{2, 0, 10, 5}));
+    EXPECT_DOUBLE_EQ(first->region().MinU, 6.0 / 40);
+
+    EXPECT_EQ(atlas->addTexture("a", 0, 0, 4, 4), first);
+    EXPECT_EQ(first->width(), 4);
+    EXPECT_THAT(atlas->subTextures(), testing::ElementsAre(first, atlas->getTexture("b")));
+    EXPECT_FALSE(atlas->getTexture("c"));
+}
+
+TEST_F(TextureAtlas, BrokenInputIsRefusedByName) {
+    for (const char* layout : {"", "<a><SubTexture", R"(<a><SubTexture x="99999999999" width="99999999999"/></a>)"}) {
+        EXPECT_THAT([&] { GlimUtils::anythingToTextureAtlas("sheet.png")->addTextureData(layout); },
+                    ThrowsMessage<std::exception>(HasSubstr("sheet.png")));
+    }
+    EXPECT_THROW(GlimUtils::anythingToTexture(Ref<clips::Bitmap>()), std::invalid_argument);
+
+    const LogCapture log;
+    const auto failing = []() -> Ref<clips::Bitmap> { throw std::runtime_error("no paint"); };
+    const auto image = layer->addImage(GlimUtils::anythingToTexture(failing, {8, 8}));
+    drawFrame();
+    EXPECT_FALSE(image->texture()->atlas()->isBound());
+    EXPECT_TRUE(log.contains("no paint"));
+}
+
+TEST_F(TextureAtlas, AFileShowsOnceItHasLoaded) {
+    const auto texture =
+        GlimUtils::anythingToTexture(writeFile(redPng(200)), {256, 256, true, 2, false, /*centered=*/true});
+    layer->addImage(texture);
+    std::string calls;
+    texture->atlas()->bind(stage.get(), [&] { calls += "a"; });
+    texture->atlas()->bind(stage.get(), [&] { calls += "b"; });
+    drawFrame();
+    EXPECT_EQ(pixelAt(64, 64), BLACK);
+
+    stepFrames();
+    drawFrame();
+    EXPECT_EQ(calls, "ab");
+    EXPECT_EQ(pixelAt(15, 112), RED);
+    EXPECT_EQ(pixelAt(12, 64), BLACK);
+    EXPECT_EQ(pixelAt(115, 64), BLACK);
+}
+
+TEST_F(TextureAtlas, CompressedDataIsBlendedWithStraightAlphaAndTakesNoMask) {
+    const auto url = writeFile(make<clips::Bitmap>(20, 20, true, 0x80FF0000)->encodePng());
+    const auto image = layer->addImage(GlimUtils::anythingToTexture(url, {.width = 20, .height = 20, .compressed = true}));
+    stepFrames();
+    drawFrame();
+    EXPECT_TRUE(colorsMatch(pixelAt(18, 18) | BLACK, 0xFF800000));
+    image->setMask(layer->addImage(solidTexture(RED)));
+    EXPECT_THROW(stage->draw(), std::logic_error);
+}
+
+TEST_F(TextureAtlas, AFailedLoadIsAnnouncedWithoutPixels) {
+    platform::Http::setResponder([](const auto&) { return platform::HttpResponse{.status = 404}; });
+    const LogCapture log;
+    for (const std::string& url : {writeFile(toBytes("no picture")), std::string("file:///missing.png"),
+                                   std::string("http://assets.test/missing.png")}) {
+        const auto atlas = GlimUtils::anythingToTextureAtlas(url, {8, 8});
+        bool told = false;
+        atlas->bind(stage.get(), [&] { told = true; });
+        stepFrames(2);
+        EXPECT_TRUE(told && atlas->bindAttempted() && !atlas->isUploaded()) << url;
+        EXPECT_TRUE(atlas->textureSource().as<FileTextureSource>()->error());
+        EXPECT_TRUE(log.contains("loading texture " + url));
+    }
+}
+
+TEST_F(TextureAtlas, DataForADisposedAtlasIsDropped) {
+    const auto atlas = GlimUtils::anythingToTextureAtlas(writeFile(redPng(8)), {8, 8});
+    atlas->bind(stage.get(), [] { ADD_FAILURE(); });
+    atlas->dispose();
+    stepFrames(2);
+    EXPECT_EQ(platform::gpu::statistics().textures, 0);
+}
+
+TEST_F(TextureAtlas, APictureOfExactlyTheTextureSizeSurvivesItsUpload) {
+    const auto bitmap = make<clips::Bitmap>(16, 16, true, RED);
+    const auto image = layer->addImage(GlimUtils::anythingToTexture(make<clips::Picture>(bitmap)));
+    image->texture()->atlas()->dispose();
+    stage->getLayerTop()->addChild(image);
+    drawFrame();
+    EXPECT_EQ(pixelAt(8, 8), RED);
+    EXPECT_EQ(bitmap->pixel(8, 8), RED);
+}
+
+TEST_F(TextureAtlas, OnePartCanBeReplacedAndReadBack) {
+    const auto atlas = GlimUtils::anythingToTextureAtlas(make<clips::Bitmap>(20, 10));
+    const auto right = atlas->addTexture("right", 10, 0, 10, 10);
+    layer->addImage(right);
+    atlas->setImage("right", make<clips::Bitmap>(10, 10, true, RED));
+    atlas->refreshBinding();
+    drawFrame();
+    EXPECT_EQ(pixelAt(5, 5), RED);
+    EXPECT_EQ(right->getBitmapData()->pixel(0, 0), RED);
+}
+
+TEST_F(TextureAtlas, OnlyUnusedAtlasesGoOnAMemoryWarning) {
+    const auto shown = layer->addChild(make<GlimElementContainer>())->addImage(solidTexture(RED));
+    const auto removed = layer->addImage(solidTexture(RED));
+    removed->removeFromParent();
+    GlimTextureAtlas::disposeUnusedTextures(stage);
+    EXPECT_THAT(GlimTextureAtlas::boundAtlases(), testing::ElementsAre(shown->texture()->atlas()));
+}
+
+TEST_F(TextureAtlas, TheCacheMakesOneAtlasForEachKey) {
+    DisposableTextureCache cache;
+    const auto bitmap = make<clips::Bitmap>(4, 4);
+    const auto texture = cache.anythingToTexture(bitmap);
+    layer->addImage(texture);
+    EXPECT_EQ(cache.anythingToTexture(bitmap), texture);
+    EXPECT_NE(cache.anythingToTexture(bitmap, "other"), texture);
+    cache.disposeOf(bitmap);
+    EXPECT_FALSE(texture->atlas()->isBound());
+    EXPECT_NE(cache.anythingToTexture(bitmap), texture);
+}
+
+} // namespace
