@@ -46,8 +46,13 @@ TEST_F(ImageDrawing, FollowsTransformsAndLayerOrder) {
     stage->setScale(2);
     stage->getLayerTop()->addImage(solidTexture(RED), 85, 95);
     layer->addImage(stripes(), 100, 100, 1, 1, 90, true, false, true);
-    expectPixels({{180, 110, RED}, {200, 200, GREEN}, {180, 290, BLUE}, {230, 200, WHITE}, {180, 200, RED},
-                  {245, 200, BLACK}, {180, 95, BLACK}});
+    expectPixels({{180, 110, RED},
+                  {200, 200, GREEN},
+                  {180, 290, BLUE},
+                  {230, 200, WHITE},
+                  {180, 200, RED},
+                  {245, 200, BLACK},
+                  {180, 95, BLACK}});
 }
 
 TEST_F(ImageDrawing, TintsAndBlends) {
@@ -63,7 +68,11 @@ TEST_F(ImageDrawing, TintsAndBlends) {
         {"multiply", 0xFFFF8040, [](GlimImage& i) { i.setTintMult(0x80FF00); }, 0xFF808000},
         {"add", 0xFF400000, [](GlimImage& i) { i.setTintAdd(0x4000FF); }, 0xFF8000FF},
         {"add to a clear texel", 0x00000000, [](GlimImage& i) { i.setTintAdd(0xFFFFFF); }, 0xFF404040},
-        {"both, faded", WHITE, [](GlimImage& i) { i.setColorTransform({1, 0, 0, 0.5, 0, 255, 0}); }, 0xFFA0A020},
+        {"both, faded", WHITE,
+         [](GlimImage& i) {
+             i.setColorTransform({1, 0, 0, 0.5, 0, 255, 0});
+         },
+         0xFFA0A020},
         {"additive", 0xFF800000, [](GlimImage& i) { i.DestinationBlend = BlendFactor::One; }, 0xFFC04040},
         {"multiplying", 0xFF80FF00, [](GlimImage& i) { i.SourceBlend = BlendFactor::DestinationColor; }, 0xFF204000},
     };
@@ -80,11 +89,17 @@ TEST_F(ImageDrawing, AMaskPassesOnlyItsOwnPartOfItsAtlas) {
     stage->setScale(2);
     const auto bitmap = make<clips::Bitmap>(40, 40, true, WHITE);
     bitmap->fillRect({10, 20, 20, 10}, 0x80FFFFFF);
-    const auto mask = layer->addImage(GlimUtils::anythingToTextureAtlas(bitmap)->addTexture("m", 10, 10, 20, 20), 30, 40);
+    const auto mask =
+        layer->addImage(GlimUtils::anythingToTextureAtlas(bitmap)->addTexture("m", 10, 10, 20, 20), 30, 40);
     mask->setVisible(false);
     layer->addImage(solidTexture(RED, 100, 100))->setMask(mask);
-    expectPixels({{60, 80, RED}, {99, 85, RED}, {80, 110, 0xFF800000}, {59, 85, BLACK}, {100, 85, BLACK},
-                  {80, 79, BLACK}, {80, 120, BLACK}});
+    expectPixels({{60, 80, RED},
+                  {99, 85, RED},
+                  {80, 110, 0xFF800000},
+                  {59, 85, BLACK},
+                  {100, 85, BLACK},
+                  {80, 79, BLACK},
+                  {80, 120, BLACK}});
     mask->removeFromParent();
     expectPixels({{80, 85, BLACK}});
 }
@@ -94,8 +109,14 @@ TEST_F(ImageDrawing, SlicesKeepTheirEndsWhileTheCentreStretches) {
     texture->atlas()->sliceTexture("default", {20, 10, 60, 30});
     const auto image = layer->addImage(texture, 0, 0, 2, 3);
     EXPECT_DOUBLE_EQ(image->scaleX(), 2);
-    expectPixels({{18, 110, RED}, {24, 110, GREEN}, {176, 110, GREEN}, {182, 110, BLUE}, {201, 110, BLACK},
-                  {100, 8, WHITE}, {100, 14, GREEN}, {100, 121, BLACK}});
+    expectPixels({{18, 110, RED},
+                  {24, 110, GREEN},
+                  {176, 110, GREEN},
+                  {182, 110, BLUE},
+                  {201, 110, BLACK},
+                  {100, 8, WHITE},
+                  {100, 14, GREEN},
+                  {100, 121, BLACK}});
     image->setScaleX(0.3);
     EXPECT_DOUBLE_EQ(image->scaleX(), 0.75);
     expectPixels({{13, 50, RED}, {17, 50, BLUE}, {31, 50, BLACK}});
@@ -131,8 +152,15 @@ TEST_F(ImageDrawing, NestedClipsIntersectAndTheOuterOneReturns) {
     inner->addImage(solidTexture(RED, 200, 200));
     outer->addImage(solidTexture(GREEN, 200, 200), 0, 40);
     layer->addImage(solidTexture(BLUE), 100, 100);
-    expectPixels({{60, 20, RED}, {99, 39, RED}, {59, 30, BLACK}, {100, 30, BLACK}, {70, 19, BLACK}, {70, 40, BLACK},
-                  {20, 99, GREEN}, {20, 100, BLACK}, {205, 205, BLUE}});
+    expectPixels({{60, 20, RED},
+                  {99, 39, RED},
+                  {59, 30, BLACK},
+                  {100, 30, BLACK},
+                  {70, 19, BLACK},
+                  {70, 40, BLACK},
+                  {20, 99, GREEN},
+                  {20, 100, BLACK},
+                  {205, 205, BLUE}});
     inner->setScissorRect(Rect{60, 0, 100, 100});
     expectPixels({{70, 30, BLACK}, {130, 30, BLACK}});
 }

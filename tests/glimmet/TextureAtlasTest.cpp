@@ -39,7 +39,8 @@ TEST_F(TextureAtlas, ADenseSourceIsRasterisedDownButNeverUp) {
 TEST_F(TextureAtlas, ALayoutDefinesTexturesAndSizesAnUnknownSource) {
     const auto atlas = GlimUtils::anythingToTextureAtlas("sheet.png");
     atlas->addTextureData(R"(<Any><SubTexture name="a" x="12.9" y="0" width="20" height="10" frameX="-3"/>
-                             <Other/><SubTexture name="b" x="32" y="10" width="48" height="30"/></Any>)", 0.5);
+                             <Other/><SubTexture name="b" x="32" y="10" width="48" height="30"/></Any>)",
+                          0.5);
     EXPECT_EQ(atlas->width(), 40);
     EXPECT_EQ(atlas->height(), 20);
     const auto first = atlas->getTexture("a");
@@ -87,7 +88,8 @@ TEST_F(TextureAtlas, AFileShowsOnceItHasLoaded) {
 
 TEST_F(TextureAtlas, CompressedDataIsBlendedWithStraightAlphaAndTakesNoMask) {
     const auto url = writeFile(make<clips::Bitmap>(20, 20, true, 0x80FF0000)->encodePng());
-    const auto image = layer->addImage(GlimUtils::anythingToTexture(url, {.width = 20, .height = 20, .compressed = true}));
+    const auto image =
+        layer->addImage(GlimUtils::anythingToTexture(url, {.width = 20, .height = 20, .compressed = true}));
     stepFrames();
     drawFrame();
     EXPECT_TRUE(colorsMatch(pixelAt(18, 18) | BLACK, 0xFF800000));

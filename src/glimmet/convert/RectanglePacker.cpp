@@ -33,8 +33,9 @@ void RectanglePacker::split(const Rect& area, double width, double height) {
     const double spareHeight = area.height - height;
     const bool cutAcross = std::max(spareWidth * height, area.width * spareHeight) >=
                            std::max(spareWidth * area.height, width * spareHeight);
-    const Rect right{area.x + width, area.y, spareWidth, cutAcross ? height : area.height};
-    const Rect below{area.x, area.y + height, cutAcross ? area.width : width, spareHeight};
-    if (spareWidth > SLIVER) _free.push_back(right.intersection(area));
-    if (spareHeight > SLIVER) _free.push_back(below.intersection(area));
+    // Each piece ends a gap short of the other, so that filtering never picks up a neighbour's pixels.
+    if (spareWidth > SLIVER)
+        _free.push_back({area.x + width, area.y, spareWidth, cutAcross ? height - _padding : area.height});
+    if (spareHeight > SLIVER)
+        _free.push_back({area.x, area.y + height, cutAcross ? area.width : width - _padding, spareHeight});
 }
