@@ -13,6 +13,10 @@ public:
     virtual bool inProgress() { return false; }
     // That board's draw pile is a full deck.
     virtual bool uses52CardRules() { return false; }
+    // What that board's perks do: remove the hazards, make the objective "clearTab", and add cards to the draw pile.
+    virtual bool hazardsCleared() { return false; }
+    virtual bool challengeCleared() { return false; }
+    virtual int perkBuffBonusDrawCards() { return 0; }
 
     // The cards in the board's draw pile; nothing without a board.
     virtual std::optional<int> drawPileSize() { return std::nullopt; }

@@ -9,4 +9,6 @@ public:
     virtual bool hasLayout(int /*layoutId*/) { return true; }
     // Whether the player has failed the hole so often that it is eased.
     virtual bool shouldDynamicallyTuneHole(int /*holeid*/) { return false; }
+    // The percentage points that easing adds to each chance of a power-up.
+    virtual double getDynamicDifficultyPowerupChanceIncrease(int /*holeid*/) { return 0; }
 };

@@ -12,4 +12,6 @@ public:
     virtual void showMapRefresh() {}
 
     virtual bool mapShowing() { return false; }
+    // The developer's switch that opens every star gate.
+    virtual bool unlockAll() { return false; }
 };

@@ -12,6 +12,6 @@ public:
     void clearLayoutCache() override { HoleLayoutsMobile::clearCache(); }
 
     void onHoleDataReplaced() override {
-        if (const auto event = TournamentEvent::getCurrentEvent()) event->initialize();
+        if (const auto event = TournamentEvent::getCurrentEvent()) event->initializeEvent();
     }
 };

@@ -1,4 +1,5 @@
 // What a hole adds to the deal: its draw pile, helper cards and power-ups.
+#include "messages/proto/perks.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/HoleSettings.h"
 #include "pelmo/core/ports/HoleInPlay.h"
@@ -91,7 +92,7 @@ std::optional<std::vector<int>> HoleDescriptor::getDrawPilePowerups(bool perTabl
     if (isTutorial() || !chances || chances->empty()) return std::nullopt;
 
     if (HoleRules::port().shouldDynamicallyTuneHole(_id)) chances = easedChances(_id);
-    const auto perk = PerkBuffManager::getPerkBuffValueMax(PerkBuffType::INCREASED_CHANCE_POWERUP);
+    const auto perk = PerkBuffManager::getPerkBuffValueMax(msg::PerkBuffType::INCREASED_CHANCE_POWERUP);
     for (double& chance : *chances) {
         if (perTableau) chance /= std::max(1, par());
         if (perk.active) chance *= perk.value;

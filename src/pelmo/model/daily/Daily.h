@@ -1,7 +1,15 @@
 // The daily challenge.
 #pragma once
 
+class HoleDescriptor;
+
 namespace Daily {
+
+inline constexpr int COURSE_ID = 2000001;
+inline constexpr int HOLE_ID = 2000000;
+
+// False for null.
+bool isDaily(const HoleDescriptor* hole);
 
 // Whether today's ladder prize can still be won. The local notification and the report mail follow it.
 void setDailyRewardAvailable(bool available);

@@ -38,3 +38,12 @@ Ref<Tournament> TournamentEvent::getLastTournament() const {
     notYetBuilt("TournamentEvent::getLastTournament");
     return {};
 }
+
+Ref<TournamentEvent> TournamentEvent::getLastEvent() {
+    notYetBuilt("TournamentEvent::getLastEvent");
+    return {};
+}
+
+void TournamentEvent::initializeEvent() {
+    notYetBuilt("TournamentEvent::initializeEvent");
+}

@@ -9,6 +9,8 @@ class TournamentEvent : public RefCounted {
 public:
     // Empty when none is on.
     static Ref<TournamentEvent> getCurrentEvent();
+    // The past event that ended last, or empty.
+    static Ref<TournamentEvent> getLastEvent();
 
     // These four give 0 without a current event.
     static int getCurrentTournamentID();
@@ -23,6 +25,9 @@ public:
     // Empty for none.
     Ref<Tournament> getCurrentTournament() const;
     Ref<Tournament> getLastTournament() const;
+
+    // Builds the event's course, and applies its changes to holes and settings.
+    void initializeEvent();
 
 private:
     int _id = 0;
