@@ -32,7 +32,8 @@ bool isSkipped(const Value& record) {
 void buildHole(const CourseDescriptor& course, int id, int number) {
     const Point pin = MapDescriptor::getHolePositionForTypeAndHoleNumber(course.mapType(), number);
     try {
-        HoleDescriptor::buildFromJSON(course.id(), Value::Object{{"id", id}, {"number", number}, {"x", pin.x}, {"y", pin.y}});
+        HoleDescriptor::buildFromJSON(course.id(),
+                                      Value::Object{{"id", id}, {"number", number}, {"x", pin.x}, {"y", pin.y}});
     } catch (const std::exception& error) {
         Console::error("Error loading course data. ", error);
     }

@@ -92,7 +92,7 @@ std::optional<std::vector<int>> HoleDescriptor::getDrawPilePowerups(bool perTabl
     if (isTutorial() || !chances || chances->empty()) return std::nullopt;
 
     if (HoleRules::port().shouldDynamicallyTuneHole(_id)) chances = easedChances(_id);
-    const auto perk = PerkBuffManager::getPerkBuffValueMax(msg::PerkBuffType::INCREASED_CHANCE_POWERUP);
+    const auto perk = PerkBuffManager::getPerkBuffValueMax(msg::PerkBuff::INCREASED_CHANCE_POWERUP);
     for (double& chance : *chances) {
         if (perTableau) chance /= std::max(1, par());
         if (perk.active) chance *= perk.value;

@@ -36,7 +36,7 @@ int scoreTarget(int param, std::vector<int> thresholds) {
 }
 
 int reducedByPerks(int target, int step) {
-    const auto perk = PerkBuffManager::getPerkBuffValue(msg::PerkBuffType::REDUCE_HOLE_CHALLENGE_NUMERIC);
+    const auto perk = PerkBuffManager::getPerkBuffValue(msg::PerkBuff::REDUCE_HOLE_CHALLENGE_NUMERIC);
     if (!perk.active) return target;
     const double reduction = perk.value > 0 ? perk.value : DEFAULT_REDUCTION;
     return std::max(1, toInt(step * std::floor(target * (1 - reduction) / step)));
