@@ -2,14 +2,20 @@
 #pragma once
 
 #include "base/Callback.h"
+#include "base/Ref.h"
 #include "pelmo/core/ports/Port.h"
 
 #include <string>
 
+class HUDState;
 class Value;
 
 class TopBar : public Port<TopBar> {
 public:
+    // Puts a screen's wishes in front of the bar's stack of states, and takes them off it.
+    virtual void setCurrentHUDState(const Ref<HUDState>& /*state*/) {}
+    virtual void releaseHUDState(const Ref<HUDState>& /*state*/) {}
+
     // Makes an inbox item of a push message, from its "message" and "from".
     virtual void addPush(const Value& /*payload*/) {}
 };

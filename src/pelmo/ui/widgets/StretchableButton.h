@@ -1,0 +1,72 @@
+// The action button of dialogs: link_short_btn at the size of a placeholder, with a fitted label.
+#pragma once
+
+#include "pelmo/ui/widgets/ButtonBase.h"
+
+class GenericEaser;
+class NewDialogElementInfo;
+
+struct StretchableButtonOptions {
+    // Hops every few seconds.
+    bool jiggly = false;
+    // Keeps the curls at either end.
+    bool scrolls = false;
+    // A cost above 0 shows in a socket; lives win over tickets.
+    int lives = 0;
+    int tickets = 0;
+    bool clickOnRelease = false;
+    bool showTokenIcon = false;
+    // A socket with a back arrow.
+    bool backButton = false;
+    bool showVideoIcon = false;
+    // A frame label of the clip's body: "green", "blue", "gold", "red" or "purple".
+    const char* color = "green";
+};
+
+// The pivot is the centre. A tap during a hop waits for the landing.
+class StretchableButton : public ButtonBase {
+public:
+    using Options = StretchableButtonOptions;
+
+    // Labels for a dialog's only button: a cheerful one and a rueful one, different from call to call.
+    static std::string getRandomButtonString();
+    static std::string getRandomBummerButtonString();
+
+    StretchableButton(const NewDialogElementInfo& info, const std::string& labelText, const TapCallback& onClick = {},
+                      const Options& options = {});
+
+    // With `animate` the button hops at once, and goes on hopping.
+    void enable(bool animate = true) override;
+    void disable() override;
+    void cleanup() override;
+    void onClickButtonUp(MouseEvent& event) override;
+
+    // Fills the socket with its heart or ticket, and empties it.
+    void showIcon() { setSocketFilled(true); }
+    void hideIcon() { setSocketFilled(false); }
+    // The middle of the socket, in viewport pixels.
+    Point getIconCenter() const;
+    // Where a heart that flies in should land, in the button's own space.
+    Point getTarget() const { return _target; }
+
+    void setStartLocation() { _startLocation = position(); }
+    Point startLocation() const { return _startLocation; }
+
+private:
+    StretchableButton(const struct ButtonFace& face, Point corner, const TapCallback& onClick, const Options& options);
+
+    void setSocketFilled(bool filled);
+    void scheduleHop();
+    void hop();
+    void onHopEnded();
+    void stopHopping();
+
+    Ref<GlimImage> _emptySocket;
+    Ref<GlimImage> _filledSocket;
+    Point _target;
+    Point _startLocation;
+    WeakRef<GenericEaser> _hop;
+    // Set during a hop.
+    std::optional<double> _restingY;
+    std::optional<MouseEvent> _heldTap;
+};
