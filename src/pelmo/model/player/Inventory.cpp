@@ -1,0 +1,157 @@
+// Items: holding, using, and settling them with the server.
+#include "pelmo/model/player/State.h"
+
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/ports/HoleInPlay.h"
+#include "pelmo/model/achievements/Achievements.h"
+#include "pelmo/model/boosts/PerkBuffManager.h"
+#include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/native/EventUtils.h"
+#include "zeph/console/Console.h"
+
+#include <fmt/format.h>
+
+namespace PlayerItems {
+namespace {
+
+// Asking about an item is enough to give it an entry in the saved record.
+InventoryInfo& entry(int itemID) {
+    return state().Inventory[itemID];
+}
+
+int purchasedLeft(const InventoryInfo& info) {
+    return sum(sum(info.numPurchased, info.numEscrow), -info.usedPurchased);
+}
+
+std::string analyticsName(int itemID) {
+    const msg::PremiumItem* item = PremiumItems::getItem(itemID);
+    return item ? EventUtils::powerupNameToEventName(item->name()) : std::to_string(itemID);
+}
+
+void reportUseToBetaTest(int itemID) {
+    if (!GameSettings::KontagentBetaEventsEnabled) return;
+    const std::optional<HoleInPlay::CardCounts> cards = HoleInPlay::port().cardCounts();
+    if (!cards) return;
+    const Value::Object details = {{"cards_drawn_normal", "n/a"},
+                                   {"cards_drawn_powerup", cards->drawn},
+                                   {"cards_face_up", cards->tappable},
+                                   {"playable_cards", cards->playable},
+                                   {"power_up_used", analyticsName(itemID)}};
+    EventUtils::customEvent("cards_drawn", 1, "1", "beta_test", "game_play_tune", "play_mechanic",
+                            EventUtils::buildGamePlayRollUp(details));
+}
+
+void spendUnit(int itemID) {
+    if (getInventoryItemInfinite(itemID)) return;
+    if (getInventoryItemFreeCount(itemID) > 0) {
+        ++entry(itemID).usedFree;
+    } else {
+        ++entry(itemID).usedPurchased;
+        save();
+    }
+}
+
+void dropFreeUnits(int itemID, InventoryInfo& info) {
+    if (getInventoryItemInfinite(itemID)) return;
+    const int lost = info.numFree - info.usedFree;
+    info.numFree = info.usedFree = 0;
+    if (lost <= 0) return;
+    EventUtils::customEvent(analyticsName(itemID), lost, EventUtils::getCurrentHoleID(), "items", "removed",
+                            "power_up_award_lost", EventUtils::buildGamePlayRollUp(Value::Object{{"temporary", 1}}));
+}
+
+void clearEscrowItem(int itemID, InventoryInfo& info, bool clearFreeItems) {
+    info.numPurchased = purchasedLeft(info);
+    info.numEscrow = info.usedPurchased = 0;
+    if (clearFreeItems) dropFreeUnits(itemID, info);
+}
+
+} // namespace
+
+int getInventoryItemCount(int itemID) {
+    return sum(getInventoryItemPurchasedCount(itemID), getInventoryItemFreeCount(itemID));
+}
+
+int getInventoryItemPurchasedCount(int itemID) {
+    return purchasedLeft(entry(itemID));
+}
+
+int getInventoryItemFreeCount(int itemID) {
+    const InventoryInfo& info = entry(itemID);
+    return sum(info.numFree - info.usedFree, getInventoryItemInfinite(itemID) ? 1 : 0);
+}
+
+int getInventoryItemUsedCount(int itemID) {
+    const InventoryInfo& info = entry(itemID);
+    return sum(info.usedPurchased, info.usedFree);
+}
+
+bool getInventoryItemInfinite(int itemID) {
+    return itemID == PremiumItems::ITEMID_RUDORODA &&
+           !PerkBuffManager::getBestActivePerkBuffForType(msg::PerkBuff::FREE_RUDORODAS).empty();
+}
+
+void addItemToInventory(int itemID, int quantity) {
+    InventoryInfo& info = entry(itemID);
+    if (quantity > 0) info.numEscrow = sum(info.numEscrow, quantity);
+}
+
+void addFreeItemToInventory(int itemID, int quantity) {
+    InventoryInfo& info = entry(itemID);
+    if (quantity > 0 && !getInventoryItemInfinite(itemID)) info.numFree = sum(info.numFree, quantity);
+}
+
+bool useItem(int itemID) {
+    if (getInventoryItemFreeCount(itemID) <= 0 && getInventoryItemPurchasedCount(itemID) <= 0) {
+        Console::error(fmt::format("tried to use item that player doesn't have {}", itemID));
+        return false;
+    }
+    const msg::PremiumItem* item = PremiumItems::getItem(itemID);
+    if (!item || item->category() != PremiumItems::CATEGORY_BUNDLE) {
+        spendUnit(itemID);
+        if (item) Achievements::onUsePowerup(*item);
+    }
+    reportUseToBetaTest(itemID);
+    return true;
+}
+
+std::vector<int> getUsedPurchasedList() {
+    std::vector<int> used;
+    for (const auto& [itemID, info] : state().Inventory) {
+        if (info.usedPurchased > 0) used.insert(used.end(), static_cast<size_t>(info.usedPurchased), itemID);
+    }
+    return used;
+}
+
+std::vector<msg::TokenProductPurchase> getPurchases() {
+    std::vector<msg::TokenProductPurchase> purchases;
+    for (const auto& [date, sku] : state().Purchases) {
+        msg::TokenProductPurchase& purchase = purchases.emplace_back();
+        purchase.set_date(date);
+        purchase.set_sku(sku);
+    }
+    return purchases;
+}
+
+void addPurchase(const std::string& sku, bool saveChanges) {
+    removeBucks(InAppPurchase::getProductBySKU(sku)->tokenPrice());
+    // The time is all that tells two purchases apart, here and at the server.
+    int64_t& time = state().LastPurchaseTime;
+    time = std::max(now().milliseconds, time + 1);
+    while (!state().Purchases.emplace(std::to_string(time), sku).second) ++time;
+    if (saveChanges) save();
+}
+
+void clearEscrow(bool clearFreeItems) {
+    State& player = state();
+    player.PelmoBucks = std::max(getTokens(), 0);
+    player.PelmoBucksEscrow = 0;
+    for (auto& [itemID, info] : player.Inventory) clearEscrowItem(itemID, info, clearFreeItems);
+    player.Purchases.clear();
+    player.Lives = getLives();
+    player.LivesEscrow = 0;
+    save();
+}
+
+} // namespace PlayerItems

@@ -1,0 +1,69 @@
+// The player's state: where it lives, and how it starts afresh.
+#include "pelmo/model/player/State.h"
+
+#include "base/Immortal.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/player/PlayerItemsEvent.h"
+#include "zeph/TimeSync.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace PlayerItems {
+
+int deltaTokens = 0;
+std::vector<msg::Prize>& DailyReward = state().DailyReward;
+int DailyRewardIndex = 0;
+int DailyRewardConsecutiveTally = 0;
+std::optional<Date> DailyTimeLastPlayed;
+int NumGiftRequestsLeft = 0;
+
+State& state() {
+    return immortal<State>();
+}
+
+void init() {
+    clear();
+    load();
+}
+
+void clear() {
+    const int previousHole = state().CurrentHoleID;
+    state() = State();
+    state().Lives = GameSettings::MaxLivesGenerated;
+    deltaTokens = 0;
+    DailyRewardIndex = 0;
+    DailyRewardConsecutiveTally = 0;
+    DailyTimeLastPlayed.reset();
+    NumGiftRequestsLeft = 0;
+
+    // The end of an offer is announced only to a player who had come far enough to see one.
+    state().CurrentHoleID = previousHole;
+    setBundleOffers(-1, {}, std::nullopt);
+    setPowerupStoreOffers(-1);
+    updateCurrentHoleID();
+}
+
+Date now() {
+    return fromNow(0);
+}
+
+Date fromNow(double milliseconds) {
+    return {toInt64(TolvanePelmo::ServerTime().currentTime() + milliseconds)};
+}
+
+void announce(const char* event) {
+    TolvanePelmo::Singleton().dispatchEvent(event);
+}
+
+void announceItem(int itemID, int quantity) {
+    TolvanePelmo::Singleton().dispatchEvent(
+        PlayerItemsEvent(PlayerItemsEvent::ItemUpdateEvent, {.ID = itemID, .Quantity = quantity}));
+}
+
+int sum(int left, int right) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{left} + right, INT_MIN, INT_MAX));
+}
+
+} // namespace PlayerItems
