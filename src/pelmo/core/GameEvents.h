@@ -8,6 +8,7 @@ inline constexpr const char* LIVES_UPDATED = "LivesUpdated";
 inline constexpr const char* STARS_UPDATED = "StarsUpdated";
 inline constexpr const char* TICKETS_UPDATED = "TicketsUpdated";
 inline constexpr const char* GIFTS_UPDATED = "GiftsUpdated";
+inline constexpr const char* HOLES_PLAYED = "HolesPlayed";
 inline constexpr const char* ITEMS_UPDATED = "ItemsUpdated";
 inline constexpr const char* REWARD_CLAIMED = "RewardClaimed";
 inline constexpr const char* ACHIEVEMENT_UPDATED = "AchievementUpdated";

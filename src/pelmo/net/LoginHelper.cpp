@@ -1,6 +1,7 @@
 // Whether and how the player is logged in.
 #include "pelmo/net/LoginHelper.h"
 
+#include "base/Log.h"
 #include "pelmo/native/TVLIDInterface.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "zeph/console/Console.h"
@@ -32,4 +33,9 @@ bool LoginHelper::isLoggedInWithTVLID() {
 
 bool LoginHelper::isLoggedIn() {
     return isLoggedInWithZeze() || isLoggedInWithTVLID();
+}
+
+bool LoginHelper::isFacebookConnected() {
+    notYetBuilt("LoginHelper::isFacebookConnected");
+    return false;
 }

@@ -9,5 +9,6 @@ bool isZezeGuest();
 // With the maker's own account.
 bool isLoggedInWithTVLID();
 bool isLoggedIn();
+bool isFacebookConnected();
 
 } // namespace LoginHelper

@@ -18,6 +18,22 @@ public:
     virtual bool challengeCleared() { return false; }
     virtual int perkBuffBonusDrawCards() { return 0; }
 
+    // The id of the board's hole; nothing without one.
+    virtual std::optional<int> holeID() { return std::nullopt; }
+
+    struct CardCounts {
+        int drawn = 0;
+        // On the tableau, and those of them that fit the discard.
+        int tappable = 0;
+        int playable = 0;
+    };
+    // Nothing without a board.
+    virtual std::optional<CardCounts> cardCounts() { return std::nullopt; }
+    // As Buffs::isActive, by the name of the premium item.
+    virtual bool isPowerupBuffActive(const std::string& /*name*/) { return false; }
+    // MegaPowerup has a current purchase.
+    virtual bool hasMegaPurchase() { return false; }
+
     // The cards in the board's draw pile; nothing without a board.
     virtual std::optional<int> drawPileSize() { return std::nullopt; }
     // A board exists, and the super streak's premium item (1011) is not locked for its hole.

@@ -6,8 +6,30 @@
 
 #include <string>
 
+class InAppProduct;
+
 class StoreScreens : public Port<StoreScreens> {
 public:
     // Starts the purchase that a content placement asked for, by the billing store's product id.
     virtual void buyFromPlacement(const std::string& /*vendorID*/, const std::string& /*placement*/) {}
+
+    // The token store in the style "style_bundle", for a product that the player cannot afford. On closing it tells
+    // whether the product was bought there; false at once while InAppPurchase is not Initted.
+    virtual void showTokenStoreFor(const Ref<InAppProduct>& /*product*/, const Callback<bool>& onClose) {
+        onClose(false);
+    }
+
+    // ---- The half of InAppPurchase that buys with money
+
+    // InAppPurchase::buyProduct for a SKU that has no token price.
+    virtual void buyMoneyProduct(const std::string& /*sku*/, const Callback<bool>& onComplete,
+                                 const std::string& /*interstitial*/, bool /*useGopherSign*/) {
+        onComplete(false);
+    }
+    virtual bool moneyPurchaseInProgress() { return false; }
+    // Once, before the billing service first starts: the time to listen for its purchases, inventory and consumption.
+    virtual void listenToBilling() {}
+    // The two outcomes of starting the service, for a purchase that waits for it.
+    virtual void onBillingReady() {}
+    virtual void onBillingUnsupported() {}
 };

@@ -11,3 +11,7 @@ void Achievements::getAchievements(const Callback<>& onComplete) {
 void Achievements::onUsePowerup(const msg::PremiumItem&) {
     notYetBuilt("Achievements::onUsePowerup");
 }
+
+void Achievements::updateObjectives(const std::vector<msg::AchievementObjectiveMsg>&) {
+    notYetBuilt("Achievements::updateObjectives");
+}

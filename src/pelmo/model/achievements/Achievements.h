@@ -3,14 +3,20 @@
 
 #include "base/Callback.h"
 
+#include <vector>
+
 namespace msg {
+class AchievementObjectiveMsg;
 class PremiumItem;
-}
+} // namespace msg
 
 namespace Achievements {
 
 // Fetches them all from the server.
 void getAchievements(const Callback<>& onComplete = {});
+
+// Takes over the server's list of what is counted.
+void updateObjectives(const std::vector<msg::AchievementObjectiveMsg>& objectives);
 
 void onUsePowerup(const msg::PremiumItem& item);
 

@@ -11,9 +11,6 @@
 namespace PlayerItems {
 namespace {
 
-constexpr int HOLES_PER_COURSE = 18;
-constexpr int FULL_STARS = 3;
-
 HoleRecords& records() {
     return *state().HolesPlayed;
 }
@@ -39,7 +36,7 @@ int getCurrentCourseID() {
 }
 
 void updateCurrentHoleID() {
-    const int firstOfBoughtCourse = HOLES_PER_COURSE * (getLastCourseUnlocked() - 1) + 1;
+    const int firstOfBoughtCourse = MapCourses::MAP_HOLES_PER_COURSE * (getLastCourseUnlocked() - 1) + 1;
     const int reached = std::max(getHighestHoleCompleted() + 1, firstOfBoughtCourse);
     state().CurrentHoleID = std::max(std::min(reached, MapCourses::MaxHoleID), 1);
 }
@@ -60,7 +57,8 @@ int getLowestIncompleteHole() {
 
 int getLowestHoleWithLessThan3Stars() {
     for (const auto& [holeid, record] : records()) {
-        if (holeid >= 1 && holeid <= LAST_PROGRESSION_HOLE && record.stars < FULL_STARS) return holeid;
+        if (holeid >= 1 && holeid <= LAST_PROGRESSION_HOLE && record.stars < HoleDescriptor::NUM_STARS_PER_HOLE)
+            return holeid;
     }
     return LAST_PROGRESSION_HOLE + 1;
 }

@@ -76,8 +76,8 @@ private:
 
 Bytes writeRecord(const State& player) {
     RecordWriter out;
-    for (const int field : {int{VERSION}, player.Tees, player.PelmoBucks, player.PelmoBucksEscrow, player.LivesEscrow,
-                            player.Lives}) {
+    for (const int field :
+         {int{VERSION}, player.Tees, player.PelmoBucks, player.PelmoBucksEscrow, player.LivesEscrow, player.Lives}) {
         out.writeInt32(field);
     }
     out.writeTime(player.TimeNextLife);

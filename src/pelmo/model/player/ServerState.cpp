@@ -119,7 +119,8 @@ void updateFromPlayerInfo(const msg::PlayerInfo& info) {
 }
 
 void refresh(const Callback<>& onComplete, bool showError) {
-    const auto onReply = [onComplete = onComplete.retained()](const ServerError*, const msg::GetPlayerInfoReply* reply) {
+    const auto onReply = [onComplete = onComplete.retained()](const ServerError*,
+                                                              const msg::GetPlayerInfoReply* reply) {
         if (reply && reply->has_player_info()) updateFromPlayerInfo(reply->player_info());
         onComplete();
     };
