@@ -69,16 +69,15 @@ public:
     }
 
     // librsvg's own boxes swell with every nested rotation; a recording of its strokes and fills is tight.
-    Rect inkBounds() const {
-        constexpr double STEPS_PER_UNIT = 64;
+    Rect inkBounds(double stepsPerUnit) const {
         const Surface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
         const Owned<cairo_t, cairo_destroy> context(cairo_create(recording.get()));
-        cairo_scale(context.get(), STEPS_PER_UNIT, STEPS_PER_UNIT);
-        cairo_set_tolerance(context.get(), STEPS_PER_UNIT / 16);
+        cairo_scale(context.get(), stepsPerUnit, stepsPerUnit);
+        cairo_set_tolerance(context.get(), stepsPerUnit / 16);
         render(context.get(), {0, 0, 1, 1});
         Rect ink;
         cairo_recording_surface_ink_extents(recording.get(), &ink.x, &ink.y, &ink.width, &ink.height);
-        return ink.isEmpty() ? Rect() : Matrix::scaling(1 / STEPS_PER_UNIT, 1 / STEPS_PER_UNIT).transformBounds(ink);
+        return ink.isEmpty() ? Rect() : Matrix::scaling(1 / stepsPerUnit, 1 / stepsPerUnit).transformBounds(ink);
     }
 
     void render(cairo_t* context, const Rect& into) const {
@@ -107,7 +106,11 @@ Drawing::Drawing(std::string markup, std::string silhouette, std::string origin)
 Drawing::~Drawing() = default;
 
 const Rect& Drawing::bounds() const {
-    if (!_bounds) _bounds = Document(R"(width="1" height="1")", _silhouette, _origin).inkBounds();
+    if (!_bounds) {
+        // FreeType refuses glyphs as large as the finer steps would make them.
+        const double stepsPerUnit = _silhouette.find("<text") == std::string::npos ? 64 : 1;
+        _bounds = Document(R"(width="1" height="1")", _silhouette, _origin).inkBounds(stepsPerUnit);
+    }
     return *_bounds;
 }
 
