@@ -1,0 +1,115 @@
+// The root class of all dialogs, and the stack of those that are open.
+#pragma once
+
+#include "glimmet/elements/GlimElementContainer.h"
+#include "pelmo/ui/widgets/HUDState.h"
+#include "zeph/easing/Curves.h"
+
+class Button;
+class ButtonStyle;
+class GenericEaser;
+class GlimRect;
+
+// A dialog is shown once. `show` takes its place on the stack, its backdrop and its HUD state, `close` gives them back,
+// and `cleanup`, which a subclass calls when its exit animation ends, takes it off the screen.
+class DialogBase : public GlimElementContainer, public IHUDController {
+public:
+    static constexpr bool BlurBackground = true;
+
+    // Without `closeOpenDialogs` the dialog is a pop-up: it opens over the others.
+    explicit DialogBase(bool darken = false, bool closeOpenDialogs = true);
+
+    // ---- The stack
+
+    // Bottom first.
+    static const std::vector<Ref<DialogBase>>& openDialogs();
+    // The top one, or empty.
+    static Ref<DialogBase> currentDialog();
+    // The topmost open dialog of a class or of its subclasses, or empty.
+    template <class T>
+    static Ref<T> findOpen() {
+        for (auto it = openDialogs().rbegin(); it != openDialogs().rend(); ++it) {
+            if (Ref<T> dialog = it->template as<T>()) return dialog;
+        }
+        return {};
+    }
+    template <class T = DialogBase>
+    static bool isActive() {
+        return static_cast<bool>(findOpen<T>());
+    }
+    static void closeCurrent(const Callback<>& onClose = {});
+    // From the top down, each once, including any that the queue shows meanwhile. Returns how many were asked.
+    static int closeAll();
+
+    // ---- One dialog
+
+    // Subclasses run the callbacks when their animations end.
+    virtual void show(const Callback<>& onShow = {});
+    virtual void close(const Callback<>& onClose = {});
+    // May run twice. Overrides call the base.
+    virtual void cleanup();
+    virtual bool isClosing() const { return _closing; }
+    bool showing() const { return _showing; }
+
+    // The back key closes only a dialog that says yes.
+    virtual bool showingCloseButton() const;
+    virtual void onClickClose();
+    // From now on a tap anywhere is a tap on the close button.
+    void setClickToDismiss();
+
+    virtual void onVisible() {}
+    virtual void onGotFocus() {}
+    virtual void onLostFocus() {}
+
+    bool isQueued() const { return _isQueued; }
+    void setIsQueued(bool queued) { _isQueued = queued; }
+    // One of GlimStage's layers; set it before showing.
+    int displayStageLayer() const { return _displayStageLayer; }
+    void setDisplayStageLayer(int layer) { _displayStageLayer = layer; }
+    Ref<HUDState> getHUDState() override { return _hudState; }
+    void removeFromOpenDialogList();
+    // Before showing: this dialog keeps the backdrop of the one that it replaces, and returns it in its stead.
+    void takeOverBackdrop(DialogBase& predecessor);
+
+    // ---- For dialogs that are not laid out from a clip
+
+    // Without a style, a red cross. It is added by showCloseButton.
+    virtual void initCloseButton(const ButtonStyle* buttonStyle = nullptr, const std::string& buttonLabel = {},
+                                 double xPos = 0, double yPos = 0);
+    virtual void cleanupCloseButton();
+    void showCloseButton();
+    // Falls from above the screen to where it stands.
+    void dropIn(IEaser easer = Bounce(), double time = 0.5, const Callback<>& onDone = {});
+    void riseUp(const Callback<>& onDone = {});
+
+protected:
+    void afterConstruction() override { initDialog(); }
+    // Runs once the whole object has been constructed.
+    virtual void initDialog() {}
+    // Whether a pop-up closes open dialogs of exactly its own class.
+    virtual bool replacesOwnKind() const { return true; }
+    static void stopTween(WeakRef<GenericEaser>& tween);
+
+    // What the top bar shows while the dialog is open; empty leaves it as it was.
+    Ref<HUDState> _hudState;
+    Ref<GlimRect> _darken;
+    Ref<Button> _closeButton;
+    bool _isPopup;
+    bool _blurEnabled = BlurBackground;
+    bool _supressAddBlur = false;
+    // Leaves the backdrop in place at closing, for the subclass to return through BlurOverlays.
+    bool _supressRemoveBlur = false;
+
+private:
+    void closeDisplacedDialogs();
+    void fadeInDarkening(GlimElementContainer& layer);
+    void stopClickToDismiss();
+
+    WeakRef<GenericEaser> _showEaser;
+    WeakRef<GenericEaser> _darkenAnim;
+    int _displayStageLayer;
+    bool _showing = false;
+    bool _closing = false;
+    bool _isQueued = false;
+    bool _holdsBlur = false;
+};
