@@ -41,7 +41,7 @@ public:
     const Ref<GlimImage>& dropShadow() const { return _dropShadow; }
 
     // Puts the pivot at half the texture's size, whatever its trim offset.
-    void center();
+    virtual void center();
     // In the space of any element; without one, in viewport pixels.
     Rect getBounds(const Ref<GlimElement>& targetSpace = nullptr) const;
 

@@ -1,0 +1,108 @@
+#include "glimmet/text/GlimFont.h"
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "glimmet/GlimUtils.h"
+#include "glimmet/text/TextBox.h"
+#include "glimmet/texture/BitmapTextureSource.h"
+#include "platform/clips/Bitmap.h"
+
+#include <cmath>
+
+namespace {
+
+// In pixels.
+constexpr double GLYPH_PADDING = 2;
+constexpr double CELL_GAP = 2;
+constexpr double SHEET_WIDTH = 2000;
+// In virtual units.
+constexpr double BASE_SPACING = -2;
+
+// One character in a field of its own, so that no neighbour kerns with it or glows into its cell.
+struct Glyph {
+    char32_t character;
+    Ref<clips::TextField> field;
+    Rect cell;
+};
+
+Ref<clips::TextField> glyphField(char32_t character, clips::TextFormat format) {
+    format.align = clips::TextAlign::Left;
+    format.leftMargin = format.rightMargin = format.indent = format.letterSpacing = 0;
+    const auto field = make<clips::TextField>();
+    field->setTextFormat(std::move(format));
+    field->setText(Text::encode(character));
+    return field;
+}
+
+// Sets the cells out in rows, and gives the rectangle around them.
+Rect arrangeCells(std::vector<Glyph>& glyphs) {
+    Rect sheet;
+    Point pen;
+    for (Glyph& glyph : glyphs) {
+        if (pen.x + glyph.cell.width > SHEET_WIDTH) pen = {0, sheet.bottom() + CELL_GAP};
+        glyph.cell = glyph.cell.translated(pen);
+        pen.x += glyph.cell.width + CELL_GAP;
+        sheet = sheet.united(glyph.cell);
+    }
+    return sheet;
+}
+
+} // namespace
+
+Ref<GlimFont> GlimFont::buildFont(std::string_view chars, const clips::TextFormat& format, bool embedFont,
+                                  const clips::Filters& filters) {
+    const double density = GlimUtils::ScreenPixelDensity;
+    const clips::Filters scaledFilters = GlimUtils::scaleFilters(filters, density);
+    const FilterMargins margins = FilterMargins::of(scaledFilters);
+    const int bleed = outlineBleed(format, density);
+    const auto font = make<GlimFont>(BASE_SPACING - std::ceil(margins.left + margins.right) / density);
+
+    std::vector<Glyph> glyphs;
+    for (const char32_t character : Text::decode(chars)) {
+        if (character == '\n') continue;
+        const auto field = glyphField(character, format);
+        field->setEmbedFonts(embedFont);
+        field->setFilters(scaledFilters);
+        const double width = std::ceil(field->textWidth() * density + margins.left + margins.right + 2 * GLYPH_PADDING);
+        const double height = std::ceil(field->textHeight() * density + 2 * GLYPH_PADDING);
+        glyphs.push_back({character, field, {0, 0, width, height + 2 * bleed}});
+    }
+    if (glyphs.empty()) return font;
+
+    const Rect sheet = arrangeCells(glyphs);
+    const auto bitmap = make<clips::Bitmap>(toInt(sheet.width), toInt(sheet.height));
+    font->_ownAtlas = make<GlimTextureAtlas>(make<BitmapTextureSource>(bitmap, density));
+    const Matrix fieldToCell = Matrix::translation(margins.left + GLYPH_PADDING, bleed + GLYPH_PADDING) *
+                               Matrix::scaling(density, density) *
+                               Matrix::translation(-clips::TextField::GUTTER, -clips::TextField::GUTTER);
+    for (const auto& [character, field, cell] : glyphs) {
+        bitmap->draw(*field, Matrix::translation(cell.x, cell.y) * fieldToCell, {}, cell);
+        font->addCharacter(character, font->_ownAtlas->addTexture(Text::encode(character), toInt(cell.x), toInt(cell.y),
+                                                                  toInt(cell.width), toInt(cell.height), 0, -bleed));
+    }
+    // The bleed is no part of the line, and neighbours share the outline between them.
+    font->Height -= 2 * bleed / density;
+    const clips::TextField& sample = *glyphs.front().field;
+    font->DefaultSpacing -= (sample.textWidth() - sample.getLineMetrics(0).width) / 2;
+    return font;
+}
+
+void GlimFont::addCharacter(char32_t character, const Ref<GlimTexture>& texture) {
+    Height = std::max(Height, texture->height());
+    _characters[character] = texture;
+}
+
+Ref<GlimTexture> GlimFont::glyph(char32_t character) const {
+    const auto found = _characters.find(character);
+    return found == _characters.end() ? nullptr : found->second;
+}
+
+Ref<GlimTextureAtlas> GlimFont::getAtlas() const {
+    return _ownAtlas || _characters.empty() ? _ownAtlas : _characters.begin()->second->atlas();
+}
+
+void GlimFont::dispose() {
+    if (_ownAtlas) std::exchange(_ownAtlas, nullptr)->dispose();
+    _characters.clear();
+    Height = 0;
+}

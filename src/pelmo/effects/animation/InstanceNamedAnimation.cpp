@@ -1,0 +1,103 @@
+#include "pelmo/effects/animation/InstanceNamedAnimation.h"
+
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
+#include "pelmo/core/GameAssets.h"
+#include "pelmo/effects/animation/BakedAnimation.h"
+#include "platform/Files.h"
+#include "platform/clips/MovieClip.h"
+#include "zeph/UtilDisplay.h"
+
+InstanceNamedAnimation::InstanceNamedAnimation(const Ref<clips::MovieClip>& clip,
+                                               std::vector<std::string> instanceNames, AnimationOptions options)
+    : _mc(clip)
+    , _instanceNames(std::move(instanceNames))
+    , _options(std::move(options)) {
+    setName(clip->toString());
+    setInteractive(false);
+    Util::stopAll(clip);
+
+    const std::string file =
+        "animations/" + (_options.className.empty() ? clip->className() : _options.className) + ".anim";
+    if (_options.useDisk && !WriteFile && GameAssets::fileExists(file)) {
+        GameAssets::getBinaryAsset(file, {this, &InstanceNamedAnimation::onBakedFile});
+        return;
+    }
+    const AnimationElements parts = sampleClip();
+    if (WriteFile) platform::Files::write(*WriteFile / file, BakedAnimation::encode(parts));
+    build(parts);
+}
+
+void InstanceNamedAnimation::Cleanup() {
+    for (const auto& texture : std::exchange(_texturesToDispose, {})) texture->atlas()->dispose();
+    _mc.reset();
+    _options = {};
+    Animation::Cleanup();
+}
+
+void InstanceNamedAnimation::onBakedFile(const Bytes* bytes) {
+    const bool cleanedUp = !_mc;
+    if (cleanedUp) return;
+    const auto baked = bytes ? BakedAnimation::decode(*bytes) : std::nullopt;
+    if (!baked) return build(sampleClip());
+    for (const auto& part : *baked) useInstanceElement(*part);
+    build(*baked);
+}
+
+AnimationElements InstanceNamedAnimation::sampleClip() const {
+    AnimationElements parts;
+    for (const std::string& name : _instanceNames)
+        useInstanceElement(*parts.emplace_back(make<AnimationElement>(name)));
+    for (int frame = 1; frame <= _mc->totalFrames(); ++frame) {
+        _mc->gotoAndStop(frame);
+        for (const auto& part : parts) {
+            const auto child = _mc->getChildByName(part->getInstanceName());
+            if (!child) continue;
+            part->addFrame(frame, child);
+            if (!part->isInitialized() && part->getFirstFrame() == AnimationElement::NONE) part->setFirstFrame(frame);
+        }
+    }
+    return parts;
+}
+
+void InstanceNamedAnimation::useInstanceElement(AnimationElement& part) const {
+    const auto given = _options.instanceElements.find(part.getInstanceName());
+    if (given != _options.instanceElements.end() && given->second) part.setGlimElement(given->second);
+}
+
+void InstanceNamedAnimation::build(const AnimationElements& parts) {
+    SetNumberOfFrames(_mc->totalFrames());
+    for (const auto& part : parts) {
+        if (!part->isInitialized()) givePicture(*part);
+        if (part->isInitialized()) addChild(part->getElement());
+        AddAnimationElement(part);
+    }
+    _mc.reset();
+    _instanceNames.clear();
+    if (std::exchange(_options, {}).finalizeWhenLoaded) Finalize();
+}
+
+void InstanceNamedAnimation::givePicture(AnimationElement& part) {
+    const std::string& name = part.getInstanceName();
+    const auto& shared = _options.texturesDictionary;
+    if (shared && shared->contains(name)) {
+        const auto image = make<GlimImage>(shared->at(name));
+        image->setName(name);
+        return part.setGlimElement(image);
+    }
+
+    if (!_mc->hasFrame(part.getFirstFrame())) return;
+    _mc->gotoAndStop(part.getFirstFrame());
+    const auto child = _mc->getChildByName(name);
+    if (!child) return;
+    if (const auto prepare = _options.instanceCallbacks.find(name); prepare != _options.instanceCallbacks.end()) {
+        prepare->second(child);
+    }
+    part.setDisplayObject(child);
+    const Ref<GlimTexture> texture = part.makeGlimElement()->texture();
+    if (shared) {
+        shared->emplace(name, texture);
+    } else {
+        _texturesToDispose.push_back(texture);
+    }
+}
