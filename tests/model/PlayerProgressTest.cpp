@@ -1,0 +1,122 @@
+// Hole results, the current hole, and the items that it unlocks.
+#include "PlayerFixture.h"
+
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/HoleSettings.h"
+#include "pelmo/core/StoredRecords.h"
+#include "pelmo/core/ports/HoleInPlay.h"
+#include "pelmo/model/CataloguesPort.h"
+#include "pelmo/model/products/PremiumItems.h"
+
+using namespace PlayerItems;
+using namespace PremiumItems;
+using testing::ElementsAre;
+
+namespace {
+
+using PlayerProgress = PlayerFixture;
+using PremiumCatalogue = PlayerFixture;
+
+std::vector<int> ids(const ItemList& items) {
+    std::vector<int> found;
+    for (const msg::PremiumItem* item : items) found.push_back(item->item_id());
+    return found;
+}
+
+struct Board : HoleInPlay {
+    Board() { plug(*this); }
+    std::optional<int> holeID() override { return getCurrentHoleID(); }
+};
+
+} // namespace
+
+TEST_F(PlayerProgress, WorksTheCurrentHoleOutFromStarsAndBoughtCourses) {
+    const auto seenByAFriend = HolesPlayed();
+    for (const auto& [hole, stars] : std::map<int, int>{{1, 3}, {2, 1}, {3, 0}, {5, 2}, {TOURNAMENT_HOLE, 3}}) {
+        updateHole(hole, 100, stars);
+    }
+    EXPECT_EQ(std::tuple(getCurrentHoleID(), getHighestHoleCompleted(), getTotalStars()), std::tuple(6, 5, 6));
+    EXPECT_EQ(std::tuple(getLowestIncompleteHole(), getLowestHoleWithLessThan3Stars()), std::tuple(3, 2));
+
+    unlockCourse(3);
+    EXPECT_EQ(std::tuple(getCurrentHoleID(), getCurrentCourseID()), std::tuple(37, 3));
+    updateHole(54, 100, 1);
+    EXPECT_EQ(getCurrentHoleID(), 54) << "the last hole";
+
+    const auto replaced = count("HolesPlayed");
+    setUnlockBits(0);
+    setHolesPlayed({});
+    EXPECT_EQ(std::tuple(getCurrentHoleID(), getLowestHoleWithLessThan3Stars(), *replaced), std::tuple(1, 100000, 1));
+    EXPECT_TRUE(seenByAFriend->empty());
+}
+
+TEST_F(PlayerProgress, KeepsTheBestScoreAndTheBestStars) {
+    const std::pair<HoleRecord, HoleRecord> games[] = {{{900, 0, {}}, {900, 0, {}}},
+                                                       {{700, 1, {}}, {700, 1, {}}},
+                                                       {{650, 3, {}}, {700, 3, {}}},
+                                                       {{990, 0, {}}, {700, 3, {}}},
+                                                       {{800, 1, {}}, {800, 3, {}}}};
+    for (const auto& [played, kept] : games) {
+        updateHole(4, played.score, played.stars);
+        EXPECT_EQ(HolesPlayed()->at(4), kept) << played.score;
+    }
+    updateHole(TOURNAMENT_HOLE, 500, 2, 40);
+    updateHole(TOURNAMENT_HOLE, 0, 0, 41);
+    restart();
+    EXPECT_EQ(*HolesPlayed(), (HoleRecords{{4, {800, 3, {}}}, {TOURNAMENT_HOLE, {0, 0, 41}}}));
+}
+
+TEST_F(PlayerProgress, OpensAStarGateForStarsProgressOrMoney) {
+    (GameSettings::Holes[19] = make<HoleSettings>(19))->unlockStars = 30;
+    const auto locked = [] { return isHoleLocked(MapCourses::getHoleByID(19).get()); };
+    reachHole(19);
+    setBonusStars(28);
+    EXPECT_TRUE(locked());
+    setBonusStars(29);
+    EXPECT_FALSE(locked());
+    setBonusStars(0);
+    reachHole(20);
+    EXPECT_FALSE(locked());
+    reachHole(19);
+    unlockCourse(2);
+    EXPECT_FALSE(locked());
+}
+
+TEST_F(PremiumCatalogue, FindsItems) {
+    EXPECT_EQ(getItemBySKU("rudoroda_b"), getItem(1002));
+    EXPECT_EQ(getItemBySKU("tickets-refill"), getItem(1015));
+    EXPECT_EQ(getItemBySKU("_rudoroda"), nullptr);
+    EXPECT_EQ(getPowerupUnlockAtHole(6), getItemByName("shuffle"));
+    EXPECT_EQ(getPowerupUnlockAtHole(4), nullptr);
+    EXPECT_THAT(ids(getItemsByCategory("game")), ElementsAre(1001));
+    EXPECT_THAT(ids(getPowerupsByCourse(MapCourses::getCourseByID(1).get())), ElementsAre(1002, 1005, 1008, 1009, 1010));
+    EXPECT_EQ(std::tuple(isLocked(99), getPrice(99), canBuy(99), getName(99)), std::tuple(true, 0, false, ""));
+}
+
+TEST_F(PremiumCatalogue, IntroducesAPowerupAtItsHole) {
+    reachHole(10);
+    EXPECT_FALSE(isLocked(ITEMID_BULLSEYE));
+    EXPECT_FALSE(isLockedFromHole(ITEMID_BULLSEYE, 10));
+    EXPECT_TRUE(isLockedFromHole(ITEMID_BULLSEYE, 3));
+    EXPECT_TRUE(shouldShowItemTutorial(ITEMID_BULLSEYE, 10));
+    reachHole(11);
+    EXPECT_FALSE(isLockedFromHole(ITEMID_BULLSEYE, 3));
+    EXPECT_FALSE(shouldShowItemTutorial(ITEMID_BULLSEYE, 10));
+
+    addItemToInventory(ITEMID_DEFUSER);
+    EXPECT_THAT(ids(getItemsByCategory("buff", true)), ElementsAre(1004, 1005, 1010));
+    EXPECT_FALSE(isNextToUnlock(ITEMID_JOKER));
+    const Board board;
+    EXPECT_TRUE(isNextToUnlock(ITEMID_JOKER));
+    EXPECT_FALSE(isNextToUnlock(ITEMID_MEGA));
+}
+
+TEST_F(PremiumCatalogue, TakesACachedServerRecordWhole) {
+    const std::vector records = {msg::fromJson<msg::PremiumItem>(R"({"item_id": 1012, "price": [10, 30]})")};
+    CataloguesPort().setPremiumItems(StoredRecords::writeAll(records));
+    EXPECT_FALSE(getItem(1012)->has_limit());
+    EXPECT_EQ(std::tuple(getPrice(1012, -1), getPrice(1012, 5), getPrice(1002)), std::tuple(10, 30, 1000));
+    setBucks(29);
+    EXPECT_TRUE(canBuy(1012));
+    EXPECT_FALSE(canBuy(1012, 1));
+}

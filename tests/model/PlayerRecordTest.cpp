@@ -1,0 +1,151 @@
+// The saved record: its bytes, its older versions, damage, and whose it is.
+#include "PlayerFixture.h"
+
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/ports/Identity.h"
+#include "support/LogCapture.h"
+
+using namespace PlayerItems;
+
+namespace {
+
+using PlayerRecord = PlayerFixture;
+
+struct Field {
+    int sinceVersion;
+    const char* hex;
+};
+
+// What follows the version. The times are 2^41 and 2^42 milliseconds, both far ahead.
+constexpr Field FIELDS[] = {
+    {3, "07000000"},                        // tees
+    {3, "f4010000"},                        // tokens
+    {4, "6affffff"},                        // token escrow
+    {5, "03000000"},                        // lives escrow
+    {3, "ffffffff"},                        // lives
+    {3, "0000000000008042"},                // next life
+    {3, "01000280"},                        // unlock bits
+    {3, "09000000"},                        // life requests
+    {3, "01000000 ea030000 04000000"},      // one item: id, bought
+    {4, "02000000"},                        //   escrow
+    {8, "01000000"},                        //   used
+    {3, "02000000 07 0801 10ac02 1803"},    // two holes
+    {3, "0a 08cb843d 1005 1804 2029"},      //   the second of a tournament
+    {4, "01000000 0200 3132 0300 6dc3a9"},  // one purchase
+    {6, "01"},                              // test store
+    {7, "01000000 11270000"},               // one buff
+    {7, "0000000000008042 0000000000009042"},
+    {9, "06000000 0000000000009042 4b420f00"}, // tickets, next ticket, free hole
+    {10, "08000000"},                       // bonus stars
+};
+
+Bytes recordOfVersion(int version) {
+    Bytes record = {static_cast<uint8_t>(version), 0, 0, 0};
+    for (const Field& field : FIELDS) {
+        if (field.sinceVersion > std::max(version, 3)) continue;
+        const std::string hex = Text::replaceAll(field.hex, " ", "");
+        for (size_t at = 0; at < hex.size(); at += 2) {
+            record.push_back(static_cast<uint8_t>(std::stoi(hex.substr(at, 2), nullptr, 16)));
+        }
+    }
+    return record;
+}
+
+struct Login : Identity {
+    Login() { plug(*this); }
+    bool isLoggedIn() override { return !id.empty(); }
+    std::string getZezeID() override { return id; }
+
+    void become(std::string player) {
+        id = std::move(player);
+        LocalStorage::updateUser(id.empty());
+        init();
+    }
+
+    std::string id;
+};
+
+} // namespace
+
+TEST_F(PlayerRecord, WritesBackTheBytesThatItRead) {
+    load(recordOfVersion(10));
+    save();
+    EXPECT_EQ(toHex(*LocalStorage::playerInfo()), toHex(recordOfVersion(10)));
+
+    EXPECT_EQ(std::tuple(getTees(), NumGiftRequestsLeft, getLastCourseUnlocked(), getNumPermanentRudorodas()),
+              std::tuple(7, 9, 2, 8));
+    EXPECT_EQ(getTimeNextLife(), Date{int64_t{1} << 41});
+    EXPECT_EQ(getActiveBuffInfo(10001), (ActiveBuffInfo{10001, {int64_t{1} << 41}, {int64_t{1} << 42}}));
+    EXPECT_EQ(getPurchases().at(0).sku(), "mé");
+    EXPECT_EQ(getHoleTournamentStars(TOURNAMENT_HOLE, 41), 4);
+    EXPECT_EQ(getFreeHoleID(), TOURNAMENT_HOLE);
+    EXPECT_EQ(getCurrentHoleID(), 19);
+}
+
+TEST_F(PlayerRecord, ReadsWhatEachVersionHad) {
+    const LogCapture log;
+    for (int version = 3; version <= 10; ++version) {
+        SCOPED_TRACE(version);
+        clear();
+        load(recordOfVersion(version));
+        EXPECT_EQ(getTokens(), version >= 4 ? 350 : 500);
+        EXPECT_EQ(getLivesEscrow(), version >= 5 ? 3 : 0);
+        EXPECT_EQ(getInventoryItemCount(1002), version >= 8 ? 5 : version >= 4 ? 6 : 4);
+        EXPECT_EQ(getHoleScore(1), 300);
+        EXPECT_EQ(getShouldShowTestIAPStore(), version >= 6);
+        EXPECT_EQ(getAllActiveBuffInfo().size(), version >= 7 ? 1u : 0u);
+        EXPECT_EQ(getTickets(), version >= 9 ? 6 : 0);
+        EXPECT_EQ(getBonusStars(), version >= 10 ? 8 : 0);
+    }
+    EXPECT_FALSE(log.contains("error reading"));
+
+    clear();
+    load(recordOfVersion(2));
+    EXPECT_EQ(getTokens(), 0);
+}
+
+TEST_F(PlayerRecord, ReadsADamagedRecordUpToTheDamage) {
+    Log::setEchoLevel(Log::Level::Uncaught);
+    const Bytes whole = recordOfVersion(10);
+    constexpr size_t END_OF_FIRST_HOLE = 72;
+    for (size_t length = 1; length < whole.size(); ++length) {
+        const LogCapture log;
+        clear();
+        load(ByteView(whole).first(length));
+        EXPECT_TRUE(log.contains("error reading cached player info ")) << length;
+        EXPECT_EQ(getHoleStars(1), length >= END_OF_FIRST_HOLE ? 3 : 0) << length;
+    }
+}
+
+TEST_F(PlayerRecord, RefusesAStoredRecordThatWasChangedOrCut) {
+    Bytes richer = recordOfVersion(10);
+    richer[10] = 1;
+    Bytes cut = recordOfVersion(10);
+    cut.resize(50);
+    for (const Bytes& forged : {richer, cut}) {
+        load(recordOfVersion(10));
+        save();
+        LocalStorage::Data().set("playerInfo", forged);
+        LocalStorage::update();
+        restart();
+        EXPECT_EQ(getTokens(), 0);
+    }
+}
+
+TEST_F(PlayerRecord, LeavesNothingOfOnePlayerToTheNext) {
+    Login login;
+    login.become("ann");
+    serverSays(R"({"coins": 400, "bonus_stars": 5, "wizzle_tag": "Birdie"})");
+    addPurchase("joker");
+    deltaTokens = 30;
+
+    for (const char* other : {"", "bob"}) {
+        login.become(other);
+        EXPECT_EQ(std::tuple(getTokens(), deltaTokens, getBonusStars(), getPurchases().size(), getWizzleTag()),
+                  std::tuple(0, 0, 0, 0u, ""));
+        save();
+    }
+
+    login.become("ann");
+    EXPECT_EQ(std::tuple(getTokens(), getBonusStars(), getPurchases().size()), std::tuple(180, 5, 1u));
+}

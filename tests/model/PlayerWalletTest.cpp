@@ -1,0 +1,157 @@
+// Tokens, lives, tickets, unlocks and items.
+#include "PlayerFixture.h"
+
+#include "pelmo/model/player/State.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "support/LogCapture.h"
+
+using namespace PlayerItems;
+using namespace PremiumItems;
+using testing::ElementsAre;
+
+using PlayerWallet = PlayerFixture;
+
+TEST_F(PlayerWallet, KeepsUnreportedTokensApartUntilTheyAreFolded) {
+    const auto updates = count("BucksUpdated");
+    setBucks(100);
+    setBucks(100);
+    removeBucks(20);
+    addBucks(-5);
+    deltaTokens = 50;
+    clearDeltaTokens();
+    clearDeltaTokens();
+    EXPECT_EQ(getTokens(), 130);
+    EXPECT_EQ(getEscrowTokens(), -20);
+    EXPECT_EQ(*updates, 3);
+
+    removeBucks(200);
+    clearEscrow();
+    EXPECT_EQ(getTokens(), 0);
+    EXPECT_EQ(getEscrowTokens(), 0);
+}
+
+TEST_F(PlayerWallet, RegeneratesALifeForEachPeriodThatHasPassed) {
+    const std::tuple<int, int, std::optional<Date>> cases[] = {
+        {0, 2, inMilliseconds(0)}, {40, 4, inMilliseconds(20 * MINUTE)}, {95, 5, std::nullopt}};
+    for (const auto& [minutesLate, lives, next] : cases) {
+        setLives(2);
+        setTimeNextLife(inMilliseconds(-minutesLate * MINUTE));
+        updateLives();
+        EXPECT_EQ(getLives(), lives);
+        EXPECT_EQ(getTimeNextLife(), next);
+    }
+}
+
+TEST_F(PlayerWallet, RegeneratesLivesAcrossARestart) {
+    removeLives(3);
+    const Date second = inMilliseconds(60 * MINUTE);
+    skipSeconds(31 * 60);
+    restart();
+    EXPECT_EQ(getLives(), 3);
+    EXPECT_EQ(getTimeNextLife(), second);
+}
+
+TEST_F(PlayerWallet, SpendsBoughtLivesBeforeTheyAreReported) {
+    setLives(0);
+    addEscrowLives(3);
+    removeLives(9);
+    EXPECT_EQ(getLives(), 0);
+    EXPECT_EQ(getLivesEscrow(), 3);
+    EXPECT_EQ(getTimeNextLife(), inMilliseconds(30 * MINUTE));
+    addLives(1);
+    EXPECT_EQ(getLives(), 1);
+    addLives(7);
+    EXPECT_EQ(getLives(), 8);
+    EXPECT_FALSE(getTimeNextLife());
+}
+
+TEST_F(PlayerWallet, GivesAHolesLifeBackUnlessRegenerationJustFilledUp) {
+    addLifeOnHoleCompletion();
+    EXPECT_EQ(getLives(), 6);
+    setLives(4);
+    setTimeNextLife(inMilliseconds(-1));
+    addLifeOnHoleCompletion();
+    EXPECT_EQ(getLives(), 5);
+}
+
+TEST_F(PlayerWallet, RegeneratesTicketsUpToTheCap) {
+    const TicketRules rules{.limit = 5, .period = MINUTE};
+    serverSays(R"({"tickets": 1})");
+    EXPECT_TRUE(regenerateTickets(rules));
+    EXPECT_FALSE(regenerateTickets(rules));
+    const Date third = inMilliseconds(3 * MINUTE);
+    skipSeconds(150);
+    EXPECT_TRUE(regenerateTickets(rules));
+    EXPECT_EQ(getTickets(), 3);
+    EXPECT_EQ(getNextTicketTime(), third);
+    skipSeconds(1000);
+    regenerateTickets(rules);
+    EXPECT_EQ(getTickets(), 5);
+    EXPECT_FALSE(getNextTicketTime());
+
+    addTickets(1);
+    EXPECT_EQ(getTickets(), 0) << "no event is on";
+}
+
+TEST_F(PlayerWallet, KeepsTheUnlocksOutOfEachOthersBits) {
+    setUnlockBits(0xEFFF0000);
+    unlock(UNLOCK_EXTRA_LIFE);
+    unlockCourse(12);
+    addPermanentRudoroda();
+    addPermanentRudoroda();
+    EXPECT_EQ(getNumLivesCanEarn(), 6);
+    EXPECT_EQ(getLastCourseUnlocked(), 12);
+    EXPECT_EQ(getNumPermanentRudorodas(), 15);
+}
+
+TEST_F(PlayerWallet, UsesFreeItemsFirstAndReportsOnlyBoughtOnes) {
+    const LogCapture log;
+    addItemToInventory(ITEMID_RUDORODA, 2);
+    addFreeItemToInventory(ITEMID_RUDORODA);
+    addItemToInventory(ITEMID_NEWPLAYER);
+    EXPECT_TRUE(useItem(ITEMID_RUDORODA));
+    EXPECT_TRUE(useItem(ITEMID_NEWPLAYER));
+    EXPECT_THAT(getUsedPurchasedList(), ElementsAre());
+    EXPECT_TRUE(useItem(ITEMID_RUDORODA));
+    EXPECT_TRUE(useItem(ITEMID_RUDORODA));
+    EXPECT_FALSE(useItem(ITEMID_RUDORODA));
+    EXPECT_TRUE(log.contains("tried to use item that player doesn't have 1002"));
+    EXPECT_EQ(getInventoryItemUsedCount(ITEMID_RUDORODA), 3);
+
+    restart();
+    EXPECT_THAT(getUsedPurchasedList(), ElementsAre(1002, 1002));
+    EXPECT_EQ(getInventoryItemCount(ITEMID_NEWPLAYER), 1);
+}
+
+TEST_F(PlayerWallet, LosesFreeItemsOnlyAtTheEndOfTheHole) {
+    addItemToInventory(ITEMID_JOKER, 3);
+    useItem(ITEMID_JOKER);
+    addFreeItemToInventory(ITEMID_JOKER, 2);
+    clearEscrow(false);
+    EXPECT_EQ(getInventoryItemCount(ITEMID_JOKER), 4);
+    EXPECT_THAT(getUsedPurchasedList(), ElementsAre());
+    clearEscrow();
+    clearEscrow();
+    EXPECT_EQ(getInventoryItemCount(ITEMID_JOKER), 2);
+    EXPECT_THAT(analytics(), ElementsAre(testing::EndsWith(" 2 items/removed/power_up_award_lost")));
+}
+
+TEST_F(PlayerWallet, RealizesEachKindOfPrize) {
+    const std::pair<const char*, bool> prizes[] = {
+        {R"({"type": 1, "quantity": 40, "reason": 5})", true},
+        {R"({"type": 1, "quantity": 0, "reason": 5})", true},
+        {R"({"type": 4, "quantity": 2})", true},
+        {R"({"type": 7, "quantity": 3})", true},
+        {R"({"type": 5, "quantity": 2, "item_id": 10001})", true},
+        {R"({"type": 5, "quantity": 1, "item_id": 10117})", false}, // An instant buff.
+        {R"({"type": 2, "quantity": 9})", false},
+    };
+    for (const auto& [json, changes] : prizes) {
+        EXPECT_EQ(realizeClaimedPrize(msg::fromJson<msg::Prize>(json)), changes) << json;
+    }
+    EXPECT_EQ(std::tuple(getTokens(), getEscrowTokens(), getLives(), getTotalStars(), getTees()),
+              std::tuple(40, 0, 7, 3, 0));
+    EXPECT_THAT(getBuffInventory(), ElementsAre(std::pair(10001, 2)));
+    EXPECT_FALSE(activateBuff(10117));
+    EXPECT_THAT(analytics(), ElementsAre("daily_mode_reward 40 tokens/token_gain"));
+}

@@ -1,0 +1,143 @@
+// The product table, its money prices, and buying with tokens.
+#include "PlayerFixture.h"
+
+#include "pelmo/core/ports/StoreScreens.h"
+#include "pelmo/model/products/InAppPurchase.h"
+#include "platform/services/Billing.h"
+#include "support/LogCapture.h"
+
+using namespace InAppPurchase;
+using platform::Billing;
+using testing::ElementsAre;
+
+namespace {
+
+class StoreProducts : public PlayerFixture {
+protected:
+    StoreProducts() { TolvanePelmo::setNetAvailable(true); }
+
+    static void serverSells() {
+        init(msg::fromJson<msg::StoreProducts>(R"({
+            "coins_products": [{"sku": "tokenpack", "coins": 500, "google_id": "big", "fb_price": "4.99"},
+                               {"sku": "tokenpack_b", "coins": 100, "google_id": "small", "fb_price": "0.99"}],
+            "other_products": [
+                {"sku": "rudoroda_c"},
+                {"sku": "lives-unlock", "token_price": 1},
+                {"sku": "course-unlock-3", "token_price": 1},
+                {"sku": "mixed", "token_price": 10, "quantity": 2,
+                 "item_ids": [1002, 1005, 0, 1], "quantities": [3, 0, 4, 100]}]})"));
+    }
+
+    std::vector<std::string> prices;
+    const ProductCallback notePrice = [this](const Ref<InAppProduct>& product) {
+        prices.push_back(product->localizedPrice());
+    };
+};
+
+struct TokenStore : StoreScreens {
+    TokenStore() { plug(*this); }
+    void showTokenStoreFor(const Ref<InAppProduct>& product, const Callback<bool>&) override { wanted = product->SKU; }
+
+    std::string wanted;
+};
+
+} // namespace
+
+TEST_F(StoreProducts, AServerListReplacesTheTable) {
+    const Ref<InAppProduct> pack = getProductBySKU("rudoroda_c");
+    EXPECT_EQ(std::tuple(pack->quantity, pack->tokenPrice(), pack->isPriceAvailable()), std::tuple(10, 1300, false));
+    serverSells();
+    EXPECT_EQ(getProductBySKU("rudoroda_c"), pack);
+    EXPECT_EQ(pack->tokenPrice(), 0);
+    EXPECT_EQ(getProductBySKU("lives-fill"), InvalidProduct());
+    EXPECT_EQ(getProductByVendorID(""), InvalidProduct());
+    EXPECT_THAT(getTokenProducts(), ElementsAre(getProductByVendorID("small"), getProductByVendorID("big")));
+    EXPECT_EQ(getProductBySKU("tokenpack")->priceInCents(), 499);
+}
+
+TEST_F(StoreProducts, AWaitForAPriceEndsOnce) {
+    const auto loaded = count("ProductsLoaded");
+    serverSells();
+    getProductBySkuWithCallback("tokenpack", notePrice);
+    getProductBySkuWithCallback("tokenpack_b", notePrice);
+    const ProductCallback cancelled = [] { ADD_FAILURE(); };
+    getProductBySkuWithCallback("tokenpack", cancelled);
+    cancelGetProductBySkuWithCallback(cancelled);
+    advanceSeconds(11);
+    EXPECT_THAT(prices, ElementsAre("$0.99"));
+    EXPECT_EQ(*loaded, 1);
+
+    serverSells();
+    getProductBySkuWithCallback("tokenpack", notePrice);
+    EXPECT_THAT(prices, ElementsAre("$0.99", "$4.99"));
+}
+
+TEST_F(StoreProducts, AWaitForAPriceEndsAfterTenSecondsWhateverFails) {
+    const std::pair<Billing::Fault, const char*> faults[] = {
+        {Billing::Fault::NoBilling, "No Android IAB!"},
+        {Billing::Fault::RefusesToStart, "billing service not supported."},
+        {Billing::Fault::DetailsFail, "Error loading details: 2/"}};
+    for (const auto& [fault, error] : faults) {
+        const LogCapture log;
+        Billing::fault = fault;
+        prices.clear();
+        serverSells();
+        getProductBySkuWithCallback("tokenpack", notePrice);
+        advanceSeconds(9.5);
+        EXPECT_THAT(prices, ElementsAre());
+        advanceSeconds(1);
+        EXPECT_THAT(prices, ElementsAre("Not Available"));
+        EXPECT_TRUE(log.contains(error)) << error;
+    }
+}
+
+TEST_F(StoreProducts, SpellsOutTheLiraAndTheRuble) {
+    const auto product = make<InAppProduct>("any");
+    product->setLocalizedPrice("₺4,99");
+    EXPECT_EQ(product->localizedPrice(), "TL4,99");
+    startCore("ru-RU");
+    product->setLocalizedPrice("5,99 ₽");
+    EXPECT_EQ(product->localizedPrice(), "5.99 р.");
+}
+
+TEST_F(StoreProducts, BuysWithTokensOrOpensTheTokenStore) {
+    TokenStore store;
+    bool bought = false;
+    PlayerItems::setBucks(1299);
+    buyProduct("rudoroda_c", [&](bool success) { bought = success; });
+    EXPECT_EQ(std::tuple(store.wanted, bought, PlayerItems::getTokens()), std::tuple("rudoroda_c", false, 1299));
+
+    PlayerItems::setBucks(1300);
+    buyProduct("rudoroda_c", [&](bool success) { bought = success; });
+    restart();
+    EXPECT_EQ(std::tuple(bought, PlayerItems::getTokens(), PlayerItems::getInventoryItemCount(1002)),
+              std::tuple(true, 0, 10));
+    EXPECT_THAT(analytics(), ElementsAre(testing::EndsWith(" 10 items/item_added/iap_tokens"),
+                                         "rudoroda_c -1300 tokens/token_spend"));
+}
+
+TEST_F(StoreProducts, GrantsWhatEachKindOfProductHolds) {
+    using namespace PlayerItems;
+    setBucks(162);
+    setLives(2);
+    setTimeNextLife(inMilliseconds(-1));
+    buyProduct("lives-fill");
+    EXPECT_EQ(std::tuple(getLives(), getLivesEscrow()), std::tuple(5, 2));
+
+    serverSells();
+    for (const char* sku : {"lives-unlock", "course-unlock-3", "mixed"}) buyProduct(sku);
+    EXPECT_EQ(std::tuple(getMaxLives(), getCurrentHoleID()), std::tuple(6, 37));
+    EXPECT_EQ(std::tuple(getInventoryItemCount(1002), getInventoryItemCount(1005)), std::tuple(6, 2));
+    EXPECT_EQ(std::tuple(getLives(), getTokens()), std::tuple(13, 200));
+    EXPECT_EQ(std::tuple(getInventoryItemCount(0), getInventoryItemCount(1)), std::tuple(0, 0));
+}
+
+TEST_F(StoreProducts, ReportsTheContentsOfAMoneyPurchase) {
+    serverSells();
+    sendTokenEvent(getProductBySKU("tokenpack").get());
+    sendTokenEvent(getProductBySKU("mixed").get());
+    EXPECT_THAT(analytics(), ElementsAre("tokenpack 500 tokens/token_gain/purchase",
+                                         testing::EndsWith(" 6 items/item_added/iap_money"),
+                                         testing::EndsWith(" 2 items/item_added/iap_money"),
+                                         "mixed 200 tokens/token_gain/purchase", "Life 8 items/item_added/iap"));
+}
