@@ -89,7 +89,8 @@ TEST_F(PremiumCatalogue, FindsItems) {
     EXPECT_EQ(getPowerupUnlockAtHole(6), getItemByName("shuffle"));
     EXPECT_EQ(getPowerupUnlockAtHole(4), nullptr);
     EXPECT_THAT(ids(getItemsByCategory("game")), ElementsAre(1001));
-    EXPECT_THAT(ids(getPowerupsByCourse(MapCourses::getCourseByID(1).get())), ElementsAre(1002, 1005, 1008, 1009, 1010));
+    EXPECT_THAT(ids(getPowerupsByCourse(MapCourses::getCourseByID(1).get())),
+                ElementsAre(1002, 1005, 1008, 1009, 1010));
     EXPECT_EQ(std::tuple(isLocked(99), getPrice(99), canBuy(99), getName(99)), std::tuple(true, 0, false, ""));
 }
 

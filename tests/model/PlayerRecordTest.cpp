@@ -18,25 +18,25 @@ struct Field {
 
 // What follows the version. The times are 2^41 and 2^42 milliseconds, both far ahead.
 constexpr Field FIELDS[] = {
-    {3, "07000000"},                        // tees
-    {3, "f4010000"},                        // tokens
-    {4, "6affffff"},                        // token escrow
-    {5, "03000000"},                        // lives escrow
-    {3, "ffffffff"},                        // lives
-    {3, "0000000000008042"},                // next life
-    {3, "01000280"},                        // unlock bits
-    {3, "09000000"},                        // life requests
-    {3, "01000000 ea030000 04000000"},      // one item: id, bought
-    {4, "02000000"},                        //   escrow
-    {8, "01000000"},                        //   used
-    {3, "02000000 07 0801 10ac02 1803"},    // two holes
-    {3, "0a 08cb843d 1005 1804 2029"},      //   the second of a tournament
-    {4, "01000000 0200 3132 0300 6dc3a9"},  // one purchase
-    {6, "01"},                              // test store
-    {7, "01000000 11270000"},               // one buff
+    {3, "07000000"},                       // tees
+    {3, "f4010000"},                       // tokens
+    {4, "6affffff"},                       // token escrow
+    {5, "03000000"},                       // lives escrow
+    {3, "ffffffff"},                       // lives
+    {3, "0000000000008042"},               // next life
+    {3, "01000280"},                       // unlock bits
+    {3, "09000000"},                       // life requests
+    {3, "01000000 ea030000 04000000"},     // one item: id, bought
+    {4, "02000000"},                       //   escrow
+    {8, "01000000"},                       //   used
+    {3, "02000000 07 0801 10ac02 1803"},   // two holes
+    {3, "0a 08cb843d 1005 1804 2029"},     //   the second of a tournament
+    {4, "01000000 0200 3132 0300 6dc3a9"}, // one purchase
+    {6, "01"},                             // test store
+    {7, "01000000 11270000"},              // one buff
     {7, "0000000000008042 0000000000009042"},
     {9, "06000000 0000000000009042 4b420f00"}, // tickets, next ticket, free hole
-    {10, "08000000"},                       // bonus stars
+    {10, "08000000"},                          // bonus stars
 };
 
 Bytes recordOfVersion(int version) {

@@ -59,7 +59,8 @@ TEST_F(PlayerInfoUpdate, ReadsTheDailyLadder) {
     EXPECT_EQ(std::tuple(getDailyRewardNextPrize(), getDailyRewardNextBigPrize()), std::tuple(1, 2));
     serverSays(R"({"daily_reward_tally": 9, "daily_reward_index": 2})");
     EXPECT_EQ(getDailyReward(), nullptr);
-    EXPECT_EQ(std::tuple(DailyRewardConsecutiveTally, DailyRewardIndex, getDailyRewardNextPrize()), std::tuple(4, 0, -1));
+    EXPECT_EQ(std::tuple(DailyRewardConsecutiveTally, DailyRewardIndex, getDailyRewardNextPrize()),
+              std::tuple(4, 0, -1));
 }
 
 TEST_F(PlayerInfoUpdate, PutsGiftsOnTheServersClock) {

@@ -2,6 +2,8 @@
 #include "pelmo/app/Ports.h"
 
 #include "pelmo/assets/AudioPort.h"
+#include "pelmo/model/CataloguesPort.h"
+#include "pelmo/model/player/PlayerDataPort.h"
 #include "pelmo/native/AnalyticsPort.h"
 
 namespace {
@@ -17,4 +19,6 @@ void plug() {
 void plugPorts() {
     plug<AnalyticsPort>();
     plug<AudioPort>();
+    plug<CataloguesPort>();
+    plug<PlayerDataPort>();
 }

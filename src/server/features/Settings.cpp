@@ -35,10 +35,17 @@ msg::GetGameSettingsReply getSettings(Call& call, const msg::GetGameSettings&) {
     return reply;
 }
 
+msg::GetStoreProductsReply getStoreProducts(Call& call, const msg::GetStoreProducts&) {
+    msg::GetStoreProductsReply reply;
+    *reply.mutable_store_products() = call.registry.catalog.products;
+    return reply;
+}
+
 } // namespace
 
 void addSettings(Registry& registry) {
     registry.handle<msg::GetGameSettings>(getSettings, Access::Anyone);
+    registry.handle<msg::GetStoreProducts>(getStoreProducts);
     registry.onOverrides.add([file = registry.readData("settings.json")](Call&, Value& overrides) {
         for (const auto& [name, value] : file.members()) overrides.set(name, value);
     });
