@@ -34,7 +34,7 @@ void ensureFontsListed() {
     if (ValidSystemFonts.empty() && ValidEmbeddedFonts.empty()) Util::initValidSystemFonts();
 }
 
-// Maps the font to that of the language, and lowers the accented capitals for which designs leave no room.
+// Maps the font to that of the language, and lowers the accented capitals that it lacks.
 void localise(TextFormat& format, std::string& text) {
     if (CatchAllFontMapping) {
         format.font = CatchAllFontMapping->Font;
@@ -43,7 +43,11 @@ void localise(TextFormat& format, std::string& text) {
     }
     static constexpr std::pair<const char*, const char*> LOWERED[] = {
         {"À", "à"}, {"Ë", "ë"}, {"Ä", "ä"}, {"Ö", "ö"}, {"Ü", "ü"}};
-    for (const auto& [capital, small] : LOWERED) text = Text::replaceAll(text, capital, small);
+    for (const auto& [capital, small] : LOWERED) {
+        if (Text::contains(text, capital) && !clips::Fonts::hasGlyphs(format.font, capital)) {
+            text = Text::replaceAll(text, capital, small);
+        }
+    }
 }
 
 // Gives the field the format, in a device font when the embedded one lacks a glyph.

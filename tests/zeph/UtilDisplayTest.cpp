@@ -39,8 +39,6 @@ TEST(UtilDisplay, TextShrinksToFitAndGrowsBack) {
     EXPECT_FALSE(Util::setText(nullptr, "no field"));
 
     Util::setText(clip->field("line"), "ÜBER");
-    EXPECT_EQ(clip->field("line")->text(), "üBER");
-    Util::setText(clip->field("line"), "ÜBER", false);
     EXPECT_EQ(clip->field("line")->text(), "ÜBER");
 }
 
