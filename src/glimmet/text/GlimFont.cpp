@@ -47,6 +47,14 @@ Rect arrangeCells(std::vector<Glyph>& glyphs) {
     return sheet;
 }
 
+// Pulls outlined glyphs together until their outlines merge, as those of a word do, but spare each other's letters.
+double outlineOverlap(const clips::TextField& glyph, double density) {
+    constexpr double MERGED_SHARE = 0.65;
+    if (!glyph.textFormat().outline) return 0;
+    const double bothOutlines = glyph.textWidth() - glyph.getLineMetrics(0).width;
+    return std::round(bothOutlines * MERGED_SHARE * density + 2 * GLYPH_PADDING) / density + BASE_SPACING;
+}
+
 } // namespace
 
 Ref<GlimFont> GlimFont::buildFont(std::string_view chars, const clips::TextFormat& format, bool embedFont,
@@ -80,10 +88,10 @@ Ref<GlimFont> GlimFont::buildFont(std::string_view chars, const clips::TextForma
         font->addCharacter(character, font->_ownAtlas->addTexture(Text::encode(character), toInt(cell.x), toInt(cell.y),
                                                                   toInt(cell.width), toInt(cell.height), 0, -bleed));
     }
-    // The bleed is no part of the line, and neighbours share the outline between them.
+    // The bleed is no part of the line.
     font->Height -= 2 * bleed / density;
-    const clips::TextField& sample = *glyphs.front().field;
-    font->DefaultSpacing -= (sample.textWidth() - sample.getLineMetrics(0).width) / 2;
+    font->BlankPadding = outlineOverlap(*glyphs.front().field, density);
+    font->DefaultSpacing -= font->BlankPadding;
     return font;
 }
 

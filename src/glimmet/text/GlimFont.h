@@ -29,6 +29,8 @@ public:
     // In virtual units: what a text adds after each glyph, and the height of a line.
     double DefaultSpacing;
     double Height = 0;
+    // Added to a blank, which has no outline to give up to the tighter spacing of an outlined font.
+    double BlankPadding = 0;
 
 private:
     std::map<char32_t, Ref<GlimTexture>> _characters;

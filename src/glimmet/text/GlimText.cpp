@@ -65,7 +65,7 @@ void GlimText::placeGlyphs(bool smoothing) {
     int count = 0;
     for (const char32_t character : Text::decode(_text)) {
         if (character == ' ' || character == NO_BREAK_SPACE) {
-            pen.x += _font->Height * BLANK_IN_LINE_HEIGHTS + _letterSpacing;
+            pen.x += _font->Height * BLANK_IN_LINE_HEIGHTS + _font->BlankPadding + _letterSpacing;
         } else if (character == '\n') {
             pen = {0, pen.y + _font->Height};
         } else if (const auto glyph = _font->glyph(character)) {
