@@ -22,6 +22,8 @@ public:
 
     int id() const { return _id; }
     int courseID() const { return _courseID; }
+    // The frame of link_ticketIcon.
+    int ticketArtIndex() const { return _ticketArtIndex; }
     // Empty for none.
     Ref<Tournament> getCurrentTournament() const;
     Ref<Tournament> getLastTournament() const;
@@ -32,4 +34,5 @@ public:
 private:
     int _id = 0;
     int _courseID = 0;
+    int _ticketArtIndex = 1;
 };

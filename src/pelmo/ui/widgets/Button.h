@@ -4,7 +4,7 @@
 #include "pelmo/ui/widgets/ButtonBase.h"
 #include "pelmo/ui/widgets/ButtonStyle.h"
 
-class GlimTextureAtlas;
+class GenericEaser;
 
 enum class ButtonCurrency { CURRENCY_NONE, CURRENCY_TOKEN };
 
@@ -53,5 +53,6 @@ private:
     ButtonCurrency _currency;
     Ref<GlimImage> _currencyIcon;
     Ref<GlimImage> _check;
+    WeakRef<GenericEaser> _checkTween;
     bool _isChecked = false;
 };

@@ -6,7 +6,6 @@
 class GenericEaser;
 namespace clips {
 class Bitmap;
-struct Filter;
 } // namespace clips
 
 class NewGlowStyle {

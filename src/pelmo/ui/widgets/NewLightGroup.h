@@ -34,8 +34,8 @@ public:
 
     // A bulb of no group. All bulbs share their pictures, which go with the last of them.
     static Ref<GlimMovie> createBulbMovie();
-    // The middle of a bulb in its own space.
-    static Point bulbMovieOffset();
+    // The middle of a bulb in its own space: link_bulbGlow is drawn around its origin.
+    static Point bulbMovieOffset() { return {}; }
 
     explicit NewLightGroup(int style = BULB_ANIMATION_ON);
 

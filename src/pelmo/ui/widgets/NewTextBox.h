@@ -10,7 +10,7 @@ class GlimElementContainer;
 class GlimTexture;
 class NewLightGroup;
 
-// Each line is a copy of a clip whose field `inst_text` is aligned to its top. The texture's origin is the container's
+// Each line is a copy of a clip with a field `inst_text` at its origin. The texture's origin is the container's
 // top-left corner, and the lines are centred in the container's height.
 class NewTextBox {
 public:

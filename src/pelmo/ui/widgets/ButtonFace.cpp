@@ -1,0 +1,113 @@
+#include "pelmo/ui/widgets/ButtonFace.h"
+
+#include "base/Numbers.h"
+#include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimImage.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "platform/clips/Bitmap.h"
+#include "platform/clips/Library.h"
+#include "platform/clips/MovieClip.h"
+#include "platform/clips/TextField.h"
+#include "zeph/UtilDisplay.h"
+
+namespace {
+
+using Options = StretchableButtonOptions;
+
+// Between the icon and the label, before scaling.
+constexpr double ICON_GAP = 3;
+
+bool hasSocket(const Options& options) {
+    return options.lives > 0 || options.tickets > 0 || options.backButton;
+}
+
+const char* frameFor(const Options& options) {
+    return hasSocket(options) ? "socket" : options.showTokenIcon ? "token" : options.showVideoIcon ? "video" : "plain";
+}
+
+Ref<GlimImage> rasterise(const Ref<clips::DisplayObject>& part, double scale, Point place) {
+    part->setPosition({});
+    part->setScale(scale);
+    part->setVisible(true);
+    auto image = make<GlimImage>(GlimUtils::displayObjectToTexture(part));
+    image->setPosition(place);
+    image->setInteractive(false);
+    return image;
+}
+
+// Draws the body at one scale, then pulls its halves apart and fills the gap with its middle column.
+Ref<GlimImage> stretchBody(const clips::DisplayObject& body, Point designed, double scale, double width) {
+    const double density = GlimUtils::ScreenPixelDensity;
+    const double pixelScale = scale * density;
+    const auto drawn = make<clips::Bitmap>(ceilToInt(designed.x * pixelScale), ceilToInt(designed.y * pixelScale));
+    drawn->draw(body, Matrix::scaling(pixelScale, pixelScale));
+
+    const auto stretched = make<clips::Bitmap>(roundToInt(width * density), drawn->height());
+    const double end = ceilToInt(std::min(drawn->width(), stretched->width()) / 2.0);
+    const double height = drawn->height();
+    stretched->copyPixels(*drawn, {0, 0, end, height}, {});
+    stretched->copyPixels(*drawn, {drawn->width() - end, 0, end, height}, {stretched->width() - end, 0});
+    for (double x = end; x < stretched->width() - end; ++x) stretched->copyPixels(*drawn, {end, 0, 1, height}, {x, 0});
+    return make<GlimImage>(GlimUtils::anythingToTexture(stretched, {.pixelDensity = density}));
+}
+
+void drawSocket(ButtonFace& face, const Ref<clips::MovieClip>& socket, double scale, const Options& options) {
+    socket->gotoAndStop(options.lives > 0 ? "lives" : options.tickets > 0 ? "tickets" : "back");
+    face.target = socket->position() * scale;
+    if (const auto cost = socket->findField("inst_cost")) {
+        Util::setText(cost, std::to_string(options.lives > 0 ? options.lives : options.tickets));
+    }
+    if (const auto filled = socket->findClip("inst_target")) {
+        const auto ticket = filled->findClip("inst_ticket");
+        const auto event = TournamentEvent::getCurrentEvent();
+        if (ticket && event) ticket->gotoAndStop(event->ticketArtIndex());
+        face.filledSocket = rasterise(filled, scale, face.target);
+        face.filledSocket->setVisible(false);
+    }
+    face.emptySocket = rasterise(socket, scale, face.target);
+}
+
+// The field keeps its distance from both ends of the button. An icon and the text are centred in it together.
+void drawLabel(ButtonFace& face, const clips::MovieClip& clip, double scale, double extraWidth) {
+    auto icon = clip.findClip("inst_tokenText");
+    if (!icon) icon = clip.findClip("inst_videoText");
+    const auto field = (icon ? *icon : clip).field("inst_text");
+    field->removeFromParent();
+    auto format = field->textFormat();
+    format.outline = clip.field("inst_body.inst_ink")->textFormat().outline;
+    field->setTextFormat(format);
+    const double iconWidth = icon ? icon->bounds().width + ICON_GAP : 0;
+
+    const Point corner = field->position() + Point{iconWidth, 0};
+    field->setBoxSize(std::max(1.0, field->boxWidth() + extraWidth - iconWidth), field->boxHeight());
+    Util::setText(field, face.caption);
+    if (icon) {
+        const double textLeft = corner.x + (field->boxWidth() - field->textWidth()) / 2;
+        face.icon = rasterise(icon, scale, Point{textLeft - ICON_GAP - icon->bounds().right(), 0} * scale);
+    }
+    face.label = rasterise(field, scale, corner * scale);
+}
+
+} // namespace
+
+ButtonFace::ButtonFace(Point scale, const std::string& labelText, const Options& options)
+    : caption(LocalizedStrings::toUpperCase(labelText)) {
+    const auto clip = clips::Library::create("link_short_btn", "plain");
+    const Point designed = clip->bounds().bottomRight();
+    size = {designed.x * scale.x, designed.y * scale.y};
+    target = size / 2;
+
+    clip->gotoAndStop(frameFor(options));
+    clip->clip("inst_body")->gotoAndStop(options.color);
+    if (hasSocket(options)) drawSocket(*this, clip->clip("inst_socket"), scale.y, options);
+    drawLabel(*this, *clip, scale.y, size.x / scale.y - designed.x);
+
+    const auto body = make<clips::Sprite>();
+    body->addChild(clip->part("inst_body"));
+    if (options.scrolls) {
+        clip->part("inst_btnScroll")->setVisible(true);
+        body->addChild(clip->part("inst_btnScroll"));
+    }
+    background = stretchBody(*body, designed, scale.y, size.x);
+}

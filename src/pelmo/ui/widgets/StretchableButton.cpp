@@ -1,0 +1,105 @@
+#include "pelmo/ui/widgets/StretchableButton.h"
+
+#include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimImage.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/ui/widgets/ButtonFace.h"
+#include "pelmo/ui/widgets/ButtonUtils.h"
+#include "pelmo/ui/widgets/NewDialogElementInfo.h"
+#include "platform/Random.h"
+#include "zeph/TimeMan.h"
+#include "zeph/easing/GenericEaser.h"
+
+namespace {
+
+constexpr double SHORTEST_REST_SECONDS = 2;
+constexpr double LONGEST_REST_SECONDS = 4;
+
+} // namespace
+
+std::string StretchableButton::getRandomButtonString() {
+    return L["BUTTON_TEXT_RANDOM"];
+}
+
+std::string StretchableButton::getRandomBummerButtonString() {
+    return L["BUTTON_TEXT_BUMMER_RANDOM"];
+}
+
+StretchableButton::StretchableButton(const NewDialogElementInfo& info, const std::string& labelText,
+                                     const TapCallback& onClick, const Options& options)
+    : StretchableButton(ButtonFace(info.scale(), labelText, options), info.position(), onClick, options) {}
+
+StretchableButton::StretchableButton(const ButtonFace& face, Point corner, const TapCallback& onClick,
+                                     const Options& options)
+    : ButtonBase(face.background, onClick, {.clickOnRelease = options.clickOnRelease, .offsetY = 2})
+    , _emptySocket(face.emptySocket)
+    , _filledSocket(face.filledSocket)
+    , _target(face.target) {
+    setLabel(face.caption);
+    setPosition(corner + Point{offsetX(), offsetY()});
+    for (const auto& image : {face.label, face.icon, _emptySocket, _filledSocket}) {
+        if (image) addChild(image);
+    }
+    if (options.jiggly) scheduleHop();
+}
+
+void StretchableButton::enable(bool animate) {
+    ButtonBase::enable(animate);
+    if (animate) hop();
+}
+
+void StretchableButton::disable() {
+    ButtonBase::disable();
+    stopHopping();
+}
+
+void StretchableButton::cleanup() {
+    stopHopping();
+    GlimUtils::disposeAtlases(this);
+    ButtonBase::cleanup();
+}
+
+void StretchableButton::onClickButtonUp(MouseEvent& event) {
+    if (_restingY) {
+        _heldTap = event;
+    } else {
+        ButtonBase::onClickButtonUp(event);
+    }
+}
+
+void StretchableButton::setSocketFilled(bool filled) {
+    if (!_filledSocket) return;
+    _filledSocket->setVisible(filled);
+    _emptySocket->setVisible(!filled);
+}
+
+Point StretchableButton::getIconCenter() const {
+    return localToGlobal(_target);
+}
+
+void StretchableButton::scheduleHop() {
+    const double rest = std::lerp(SHORTEST_REST_SECONDS, LONGEST_REST_SECONDS, platform::Random::next());
+    TimeMan::callAfter({this, &StretchableButton::hop}, rest, 1, true);
+}
+
+void StretchableButton::hop() {
+    TimeMan::cancelCall({this, &StretchableButton::hop}, true);
+    if (_restingY) return;
+    _restingY = y();
+    const int version = platform::Random::next() < 0.5 ? 0 : 1;
+    _hop = ButtonUtils::jumpButton(this, version, {this, &StretchableButton::onHopEnded}, false);
+}
+
+void StretchableButton::onHopEnded() {
+    _restingY.reset();
+    if (auto tap = std::exchange(_heldTap, {})) return ButtonBase::onClickButtonUp(*tap);
+    // The scheduler would otherwise keep a discarded button alive for ever.
+    if (parent()) scheduleHop();
+}
+
+void StretchableButton::stopHopping() {
+    TimeMan::cancelCall({this, &StretchableButton::hop}, true);
+    _heldTap.reset();
+    if (_hop) _hop->terminate();
+    if (const auto restingY = std::exchange(_restingY, {})) setY(*restingY);
+}
