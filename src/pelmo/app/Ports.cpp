@@ -4,6 +4,7 @@
 #include "pelmo/assets/AudioPort.h"
 #include "pelmo/model/CataloguesPort.h"
 #include "pelmo/model/player/PlayerDataPort.h"
+#include "pelmo/assets/CardArtPort.h"
 #include "pelmo/native/AnalyticsPort.h"
 
 namespace {
@@ -21,4 +22,5 @@ void plugPorts() {
     plug<AudioPort>();
     plug<CataloguesPort>();
     plug<PlayerDataPort>();
+    plug<CardArtPort>();
 }

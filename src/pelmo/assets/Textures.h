@@ -12,12 +12,12 @@ class GlimTextureAtlas;
 
 struct AtlasFileOptions {
     // The layout's XML, in place of the file that lies beside the picture.
-    std::string layout;
+    std::string layout = {};
     bool compressed = false;
     // For a picture that was shrunk after its layout was written.
     double scale = 1;
     // Runs when the layout has been added.
-    Callback<> onDone;
+    Callback<> onDone = {};
 };
 
 // Everything lives as long as the process. An atlas reaches the GPU when it is first drawn, and again after `dispose`.

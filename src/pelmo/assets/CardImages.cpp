@@ -1,0 +1,90 @@
+#include "pelmo/assets/CardImages.h"
+
+#include "base/Immortal.h"
+#include "base/Numbers.h"
+#include "glimmet/GlimUtils.h"
+#include "glimmet/texture/BitmapTextureSource.h"
+#include "pelmo/assets/Textures.h"
+#include "pelmo/core/Settings.h"
+#include "platform/clips/Bitmap.h"
+
+#include <fmt/format.h>
+
+std::vector<Ref<GlimTexture>> CardImages::CardTextures;
+Ref<GlimTexture> CardImages::CardBackTexture;
+Ref<GlimTexture> CardImages::HorseshoeTexture;
+
+namespace {
+
+constexpr int NUM_FACES = 52;
+constexpr const char* HELPER_FACES[] = {"card_skyball",     "card_worm", "card_bomb", "card_chance",
+                                        "card_luckyBounce", "card_vave", "card_bird", "powerupCard1009"};
+
+struct State {
+    // The pixels behind CardBackTexture.
+    Ref<clips::Bitmap> cardBack;
+    Ref<clips::Bitmap> allCardBacks;
+    // Tells the latest choice from earlier ones whose pixels are still on their way.
+    int choices = 0;
+};
+
+Ref<GlimTexture> chosenCardBack() {
+    const auto backs = CardImages::getCardbackTextures();
+    if (Settings::CardBack() < 0 || Settings::CardBack() >= std::ssize(backs)) Settings::setCardBack(0);
+    return backs.at(static_cast<size_t>(Settings::CardBack()));
+}
+
+} // namespace
+
+void CardImages::init() {
+    CardTextures = {nullptr};
+    for (int face = 1; face <= NUM_FACES; ++face)
+        CardTextures.push_back(Textures::Cards->getTexture(fmt::format("card{:04}", face)));
+    for (const char* name : HELPER_FACES) CardTextures.push_back(Textures::Cards->getTexture(name));
+
+    const TextureRegion back = chosenCardBack()->region();
+    const auto pixels = make<clips::Bitmap>(ceilToInt(back.PixelWidth), ceilToInt(back.PixelHeight));
+    const double density =
+        std::min(Textures::Cardbacks->textureSource()->pixelDensity(), GlimUtils::ScreenPixelDensity);
+    immortal<State>().cardBack = pixels;
+    CardBackTexture = GlimTexture::fromAtlas(make<GlimTextureAtlas>(make<BitmapTextureSource>(pixels, density)));
+    updateCardback();
+
+    HorseshoeTexture = Textures::MiscGame->getTexture("silver_horseshoe");
+}
+
+void CardImages::updateCardback() {
+    if (!CardBackTexture) return;
+    chosenCardBack()->getBitmapData([choice = ++immortal<State>().choices](Ref<clips::Bitmap> pixels) {
+        if (choice != immortal<State>().choices) return;
+        // Otherwise the soft shadow would darken with every change.
+        immortal<State>().cardBack->clear();
+        CardBackTexture->atlas()->setImage(CardBackTexture->name(), pixels);
+        CardBackTexture->atlas()->refreshBinding();
+    });
+}
+
+std::vector<Ref<GlimTexture>> CardImages::getCardbackTextures() {
+    return Textures::Cardbacks->subTextures();
+}
+
+Ref<clips::Bitmap> CardImages::getCardBitmapData(int cardID) {
+    if (cardID < 0 || cardID >= std::ssize(CardTextures)) return nullptr;
+    const auto& texture = CardTextures[static_cast<size_t>(cardID)];
+    return texture ? texture->getBitmapData() : nullptr;
+}
+
+Ref<clips::Bitmap> CardImages::getBonusCardImage(int kind) {
+    return getCardBitmapData(NUM_FACES + kind);
+}
+
+void CardImages::loadCardbackData(const Callback<>& onComplete) {
+    Textures::Cardbacks->getBitmapData([onComplete = onComplete.retained()](Ref<clips::Bitmap> pixels) {
+        immortal<State>().allCardBacks = std::move(pixels);
+        onComplete();
+    });
+}
+
+void CardImages::disposeCardbackData() {
+    immortal<State>().allCardBacks.reset();
+}

@@ -1,0 +1,200 @@
+#include "pelmo/assets/Textures.h"
+
+#include "base/Json.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimMovieDef.h"
+#include "glimmet/elements/GlimMovieLayered.h"
+#include "glimmet/texture/EmbeddedTextureSource.h"
+#include "glimmet/texture/FileTextureSource.h"
+#include "pelmo/core/GameAssets.h"
+#include "pelmo/core/Platform.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "platform/clips/Library.h"
+#include "zeph/AppBase.h"
+#include "zeph/UtilDisplay.h"
+
+Ref<GlimTextureAtlas> Textures::Cards, Textures::Cardbacks, Textures::MiscGame, Textures::Megas, Textures::Store;
+Ref<GlimTexture> Textures::SquareMask;
+Ref<GlimMovieDef> Textures::FlameBall, Textures::WormCrawl, Textures::FuseLit, Textures::FuseSmoke;
+Ref<GlimMovieDef> Textures::PerkBuffIcons, Textures::WizzleilizerBody, Textures::WizzleilizerArm;
+Ref<GlimMovieDef> Textures::WizzleilizerBodyVave, Textures::WizzleilizerArmVave;
+Callback<> Textures::OnComplete;
+
+namespace {
+
+constexpr int SQUARE_MASK_SIDE = 32;
+constexpr int GREAT_SHOT_ITEM = 1011;
+constexpr const char* STORE_CLIP = "link_LowerStore";
+constexpr const char* ACHIEVEMENTS_MOVIE = "movies/achievements.json";
+
+struct Movie {
+    Ref<GlimMovieDef>* definition;
+    const char* clip;
+    double frameRate;
+    double scale;
+    bool repeating = true;
+    bool stopNested = false;
+};
+
+const Movie MOVIES[] = {
+    {&Textures::FlameBall, "anim_skyshot", 24, 0.5},
+    {&Textures::WormCrawl, "anim_wormburner", 24, 0.5},
+    {&Textures::WizzleilizerBody, "anim_wizzleilizerIdleBody", 24, 0.4},
+    {&Textures::WizzleilizerArm, "anim_wizzleilizerIdleArm", 24, 0.4},
+    {&Textures::WizzleilizerBodyVave, "anim_wizzleilizerVaveBody", 24, 0.4},
+    {&Textures::WizzleilizerArmVave, "anim_wizzleilizerVaveArm", 24, 0.4},
+    {&Textures::FuseLit, "link_bomb_fuse_spark", 24, 1, true, true},
+    {&Textures::FuseSmoke, "link_bomb_fuse_smoke", 15, 1, true, true},
+    {&Textures::PerkBuffIcons, "link_buff_iconTile_array", 30, 1, false, true},
+};
+
+const std::vector<std::string> STORE_PARTS = {
+    "inst_storeMessage", "inst_recess_iPad", "inst_recess_iPhone", "inst_CardSaleBanner", "inst_plus",
+    "inst_storeTutorialPlank", "inst_CloseBtn", "inst_saleBanner", "inst_DialogLock", "inst_DialogLockBlue",
+    "inst_LockOverlay", "inst_blueLockOverlay", "inst_cardOverlay", "inst_cardBase", "inst_FreeCardSlotFront",
+    "inst_FreeCardSlotBack", "ITEM_FLIPSIDE_INFO_GRAPHIC", "inst_bundle", "inst_bundle_one_time"};
+
+Ref<GlimTextureAtlas> atlasOverFile(const std::string& filename, int width, int height, bool transparent,
+                                    double pixelDensity, bool compressed) {
+    return make<GlimTextureAtlas>(make<FileTextureSource>(GameAssets::assetFilenameToURL(filename), width, height,
+                                                          transparent, pixelDensity, compressed));
+}
+
+// A layout that is missing, or a download that proves not to be one, leaves the picture as a single texture.
+void addLayout(const Ref<GlimTextureAtlas>& atlas, const std::string* layout, double scale) {
+    try {
+        if (layout) atlas->addTextureData(*layout, scale);
+    } catch (const std::runtime_error& error) {
+        Log::error(error.what());
+    }
+    if (atlas->numSubTextures() == 0) GlimTexture::fromAtlas(atlas);
+}
+
+void shapeChallengeBar() {
+    if (const auto bar = Textures::MiscGame->getTexture("challenge_gradBar")) bar->setReflect(true);
+    if (Textures::MiscGame->getTexture("challenge_shade"))
+        Textures::MiscGame->sliceTexture("challenge_shade", {0, 16, 278, 100});
+}
+
+void createSquareMask() {
+    const auto square = make<clips::Sprite>();
+    square->graphics().fillRect({0, 0, SQUARE_MASK_SIDE, SQUARE_MASK_SIDE}, 0xFFFFFF);
+    Textures::SquareMask = GlimUtils::displayObjectToTexture(square);
+}
+
+// The sizes are those of assets/pictures/bake.list.
+void createAtlases() {
+    const double cardDensity = 2 * Platform::current().cardPDAdjust();
+    Textures::Cards = Textures::addAtlasFromFile("textures/PCCards1.png", 2048, 2560, true, cardDensity);
+    Textures::Cardbacks = Textures::addAtlasFromFile("textures/cardbacks.png", 512, 1024, true, cardDensity);
+    Textures::MiscGame = Textures::addAtlasFromFile("textures/MiscInGame.png", 990, 1020, true, 2, {.onDone = &shapeChallengeBar});
+    Textures::Megas = Textures::addAtlasFromFile("textures/Megas.png", 1189, 476, true, 1);
+}
+
+void createMovie(const Movie& movie) {
+    if (!clips::Library::has(movie.clip)) return notYetBuilt(movie.clip);
+    const auto clip = clips::Library::create(movie.clip);
+    if (movie.stopNested) Util::stopAll(clip);
+    *movie.definition =
+        GlimUtils::clipToGlimMovieDef(clip, 1, 0, movie.frameRate, movie.scale, movie.scale, movie.repeating);
+}
+
+void loadAchievementsMovie() {
+    const auto text = GameAssets::readText(ACHIEVEMENTS_MOVIE);
+    if (!text) return notYetBuilt(ACHIEVEMENTS_MOVIE);
+    GlimMovieLayered::init(ACHIEVEMENTS_MOVIE, Json::parseOrThrow(*text),
+                           [](const std::string& file) { return GameAssets::assetFilenameToURL("movies/" + file); });
+}
+
+void createStoreAtlas() {
+    if (!clips::Library::has(STORE_CLIP)) return notYetBuilt(STORE_CLIP);
+    const auto clip = clips::Library::create(STORE_CLIP);
+    Util::stopAll(clip);
+    Textures::Store = GlimUtils::buildTextureAtlas(clip, STORE_PARTS);
+}
+
+} // namespace
+
+void Textures::createGameTextures(const Callback<>& onComplete) {
+    createSquareMask();
+    createAtlases();
+    for (const Movie& movie : MOVIES) createMovie(movie);
+    loadAchievementsMovie();
+    createStoreAtlas();
+    whenLayoutsArrive(onComplete);
+}
+
+void Textures::whenLayoutsArrive(const Callback<>& callback) {
+    if (LoadCount == 0) return callback();
+    OnComplete = callback.retained();
+}
+
+Ref<GlimTextureAtlas> Textures::addAtlasFromFile(const std::string& sourceFilename, int width, int height,
+                                                 bool transparent, double pixelDensity,
+                                                 const AtlasFileOptions& options) {
+    const double scale = options.scale;
+    const auto atlas = atlasOverFile(sourceFilename, floorToInt(width * scale), floorToInt(height * scale), transparent,
+                                     pixelDensity, options.compressed);
+    if (!options.layout.empty()) {
+        atlas->addTextureData(options.layout, scale);
+        options.onDone();
+        return atlas;
+    }
+
+    const size_t extension = sourceFilename.rfind('.');
+    if (extension == std::string::npos) return atlas;
+    ++LoadCount;
+    GameAssets::getTextAsset(sourceFilename.substr(0, extension) + ".xml",
+                             [atlas, scale, onDone = options.onDone.retained()](const std::string* layout) {
+                                 --LoadCount;
+                                 addLayout(atlas, layout, scale);
+                                 onDone();
+                                 if (LoadCount == 0) OnComplete.callOnce();
+                             });
+    return atlas;
+}
+
+Ref<GlimTextureAtlas> Textures::addAtlas(const std::string& sourceClass, std::string_view atlasData, int width,
+                                         int height, bool transparent, double pixelDensity) {
+    const auto atlas =
+        make<GlimTextureAtlas>(make<EmbeddedTextureSource>(sourceClass, width, height, transparent, pixelDensity));
+    atlas->addTextureData(atlasData);
+    return atlas;
+}
+
+Ref<GlimTexture> Textures::addTextureFromFile(const std::string& sourceFilename, int width, int height,
+                                              bool transparent, double pixelDensity, bool compressed) {
+    return GlimTexture::fromAtlas(atlasOverFile(sourceFilename, width, height, transparent, pixelDensity, compressed));
+}
+
+Ref<GlimTexture> Textures::addMapBackgroundTexture(const std::string& source, int width, int height) {
+    return addTextureFromFile(source, width, height, false, 1);
+}
+
+Ref<GlimTexture> Textures::addBackgroundTexture(const std::string& source, int width, int height, bool compressed,
+                                                BackgroundCut type) {
+    const double cover = std::max(TolvanePelmo::StageHeight / height, TolvanePelmo::StageWidth / width);
+    const double density = TolvanePelmo::StageHeight / AppBase::ScreenHeight / cover;
+    // Keeps a quotient that should be whole from being rounded up by its last bit.
+    const auto shown = [cover](double stagePixels) { return ceilToInt(stagePixels / cover - 1e-9); };
+    const int shownWidth = shown(TolvanePelmo::StageWidth);
+    const int shownHeight = type == BackgroundCut::Transition ? height : shown(TolvanePelmo::StageHeight);
+    const int top = type == BackgroundCut::Underground ? height - shownHeight : (height - shownHeight) / 2;
+    return atlasOverFile(source, width, height, false, density, compressed)
+        ->addTexture("default", (width - shownWidth) / 2, top, shownWidth, shownHeight);
+}
+
+Ref<GlimTexture> Textures::getPremiumItemIconSmallTexture(int itemID) {
+    return getPremiumItemIconLargeTexture(itemID);
+}
+
+Ref<GlimTexture> Textures::getPremiumItemIconLargeTexture(int itemID) {
+    return Cards->getTexture(itemID == GREAT_SHOT_ITEM ? "card_chance" : "powerupCard" + std::to_string(itemID));
+}
+
+Ref<GlimTexture> Textures::getPerkBuffIconTexture(int buffType) {
+    if (!PerkBuffIcons || buffType < 1 || buffType > PerkBuffIcons->numFrames()) return nullptr;
+    return PerkBuffIcons->Frames[static_cast<size_t>(buffType - 1)];
+}
