@@ -7,9 +7,11 @@
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "platform/App.h"
 #include "platform/clips/Bitmap.h"
 #include "support/CoreFixture.h"
 #include "support/StageFixture.h"
+#include "zeph/TimeMan.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ protected:
     }
 
     void loadPlacards() {
+        TimeMan::init();
+        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
         PlacardImages::init();
         PlacardImages::setEffectsLayer(this->layer);
     }
@@ -55,8 +59,11 @@ TEST_F(Pictures, TheAtlasesHoldWhatTheGameAsksFor) {
     EXPECT_TRUE(Textures::CardsLeftFont->glyph(':'));
 
     for (const auto& atlas : {Textures::Cards, Textures::Cardbacks, Textures::MiscGame, Textures::Megas}) {
-        for (const auto& texture : atlas->subTextures())
-            EXPECT_LE(std::max(texture->region().MaxU, texture->region().MaxV), 1) << texture->name();
+        for (const auto& texture : atlas->subTextures()) {
+            const TextureRegion& region = texture->region();
+            EXPECT_LE(region.SourceX + region.SourceWidth, atlas->textureSource()->width()) << region.Name;
+            EXPECT_LE(region.SourceY + region.SourceHeight, atlas->textureSource()->height()) << region.Name;
+        }
     }
 }
 

@@ -2,9 +2,9 @@
 #include "pelmo/app/Ports.h"
 
 #include "pelmo/assets/AudioPort.h"
+#include "pelmo/assets/CardArtPort.h"
 #include "pelmo/model/CataloguesPort.h"
 #include "pelmo/model/player/PlayerDataPort.h"
-#include "pelmo/assets/CardArtPort.h"
 #include "pelmo/native/AnalyticsPort.h"
 
 namespace {

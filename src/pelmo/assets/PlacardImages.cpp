@@ -59,7 +59,8 @@ public:
     BannerSheet() {
         const double density = GlimUtils::ScreenPixelDensity;
         if (density < 1) Util::scaleFilters(_clip, density);
-        const CustomTextureSource::SizedBuilder draw = [clip = _clip, sheetDensity = _density](int width, int height, double scale) {
+        const CustomTextureSource::SizedBuilder draw = [clip = _clip, sheetDensity = _density](int width, int height,
+                                                                                               double scale) {
             const auto canvas = make<clips::Bitmap>(width, height);
             canvas->draw(*clip, Matrix::scaling(scale * sheetDensity, scale * sheetDensity));
             return canvas;

@@ -31,8 +31,8 @@ void fadeAwayAfter(const Element& element, double delay, double time) {
 }
 
 void riseAfter(const Element& element, double delay, double distance, double time) {
-    TimeMan::callAfter(
-        [=] { GenericEaser::ease(element, time)->addProp("y", element->y(), element->y() - distance); }, delay);
+    TimeMan::callAfter([=] { GenericEaser::ease(element, time)->addProp("y", element->y(), element->y() - distance); },
+                       delay);
 }
 
 void landStar(const Element& star, const Callback<>& callback) {
@@ -62,7 +62,8 @@ void flyStar(const Element& star, Point target, const Callback<>& callback) {
 
 void PlacardImages::flyInFloatUpFadeOut(const Element& placard, double offsetX) {
     popIn(placard)->addProp("x", placard->x(), CENTER_X + offsetX)->addProp("y", placard->y(), CENTER_Y);
-    TimeMan::callAfter([placard] { GenericEaser::ease(placard, 0.5)->addProp("y", CENTER_Y, CENTER_Y - 80); }, POP_TIME);
+    TimeMan::callAfter([placard] { GenericEaser::ease(placard, 0.5)->addProp("y", CENTER_Y, CENTER_Y - 80); },
+                       POP_TIME);
     fadeAwayAfter(placard, POP_TIME + 0.2, 0.3);
 }
 

@@ -50,11 +50,25 @@ const Movie MOVIES[] = {
     {&Textures::PerkBuffIcons, "link_buff_iconTile_array", 30, 1, false, true},
 };
 
-const std::vector<std::string> STORE_PARTS = {
-    "inst_storeMessage", "inst_recess_iPad", "inst_recess_iPhone", "inst_CardSaleBanner", "inst_plus",
-    "inst_storeTutorialPlank", "inst_CloseBtn", "inst_saleBanner", "inst_DialogLock", "inst_DialogLockBlue",
-    "inst_LockOverlay", "inst_blueLockOverlay", "inst_cardOverlay", "inst_cardBase", "inst_FreeCardSlotFront",
-    "inst_FreeCardSlotBack", "ITEM_FLIPSIDE_INFO_GRAPHIC", "inst_bundle", "inst_bundle_one_time"};
+const std::vector<std::string> STORE_PARTS = {"inst_storeMessage",
+                                              "inst_recess_iPad",
+                                              "inst_recess_iPhone",
+                                              "inst_CardSaleBanner",
+                                              "inst_plus",
+                                              "inst_storeTutorialPlank",
+                                              "inst_CloseBtn",
+                                              "inst_saleBanner",
+                                              "inst_DialogLock",
+                                              "inst_DialogLockBlue",
+                                              "inst_LockOverlay",
+                                              "inst_blueLockOverlay",
+                                              "inst_cardOverlay",
+                                              "inst_cardBase",
+                                              "inst_FreeCardSlotFront",
+                                              "inst_FreeCardSlotBack",
+                                              "ITEM_FLIPSIDE_INFO_GRAPHIC",
+                                              "inst_bundle",
+                                              "inst_bundle_one_time"};
 
 Ref<GlimTextureAtlas> atlasOverFile(const std::string& filename, int width, int height, bool transparent,
                                     double pixelDensity, bool compressed) {
@@ -89,7 +103,8 @@ void createAtlases() {
     const double cardDensity = 2 * Platform::current().cardPDAdjust();
     Textures::Cards = Textures::addAtlasFromFile("textures/PCCards1.png", 2048, 2560, true, cardDensity);
     Textures::Cardbacks = Textures::addAtlasFromFile("textures/cardbacks.png", 512, 1024, true, cardDensity);
-    Textures::MiscGame = Textures::addAtlasFromFile("textures/MiscInGame.png", 990, 1020, true, 2, {.onDone = &shapeChallengeBar});
+    Textures::MiscGame =
+        Textures::addAtlasFromFile("textures/MiscInGame.png", 990, 1020, true, 2, {.onDone = &shapeChallengeBar});
     Textures::Megas = Textures::addAtlasFromFile("textures/Megas.png", 1189, 476, true, 1);
 }
 

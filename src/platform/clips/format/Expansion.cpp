@@ -45,6 +45,7 @@ Scope parametersOf(const Template& piece, const Node& use, const Rect& box) {
 // The use of a piece becomes a group: the piece's drawing, then the use's own children.
 Node asGroup(const Template& piece, Node use, int depth) {
     if (depth > MAX_PIECE_DEPTH) use.fail(fmt::format("<{}> contains itself", use.tag));
+    if (!use.has("box") && piece.element.attribute("box")) use.set("box", piece.element.attribute("box").value());
     const Rect box = takeBox(use);
     Node body{"g", use.place, {{"at", fmt::format("{} {}", box.x, box.y)}}};
     expandChildren({piece.element, piece.file, parametersOf(piece, use, box)}, piece.element, body, depth + 1);
