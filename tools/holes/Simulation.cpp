@@ -1,0 +1,214 @@
+// A quick model of a hole's play, for first estimates.
+#include "Simulation.h"
+
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/HoleSettings.h"
+#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/model/courses/HoleLayout.h"
+#include "pelmo/model/courses/HoleLayouts.h"
+#include "pelmo/rules/Dealing.h"
+#include "pelmo/rules/DrawDeck.h"
+#include "zeph/SeededRand.h"
+
+#include <bit>
+
+namespace {
+
+// One bit for each card of a tableau.
+using CardSet = uint64_t;
+// Whether a card carries a run on; `before` is the run's last card, or null at its start.
+using RunRule = bool (*)(CardValue card, const CardValue* before);
+
+constexpr int MOVES_AHEAD = 3;
+constexpr int HELPERS_PER_TABLEAU = 2;
+constexpr int FIRST_HOLE_WITH_HELPERS = 3;
+constexpr int JACK = 11;
+
+constexpr CardSet only(size_t index) {
+    return CardSet{1} << index;
+}
+
+bool isRed(CardValue card) {
+    return card.Suit >= SUIT_DIAMONDS;
+}
+
+bool follows(int rank, int before) {
+    return rank == before % NUM_RANKS + 1;
+}
+
+bool isAdjacent(int rank, int other) {
+    return follows(rank, other) || follows(other, rank);
+}
+
+template <int Suit, bool Wanted>
+bool ofSuit(CardValue card, const CardValue*) {
+    return (card.Suit == Suit) == Wanted;
+}
+
+template <bool Red>
+bool ofColour(CardValue card, const CardValue*) {
+    return isRed(card) == Red;
+}
+
+template <bool Wanted>
+bool ofFace(CardValue card, const CardValue*) {
+    return (card.Value >= JACK) == Wanted;
+}
+
+RunRule runRule(const std::string& challenge) {
+    using namespace ChallengeTypes;
+    static const std::map<std::string, RunRule> rules = {
+        {RED, ofColour<true>}, {NO_BLACK, ofColour<true>}, {BLACK, ofColour<false>}, {NO_RED, ofColour<false>},
+        {DIAMONDS, ofSuit<SUIT_DIAMONDS, true>}, {NO_DIAMONDS, ofSuit<SUIT_DIAMONDS, false>},
+        {HEARTS, ofSuit<SUIT_HEARTS, true>}, {NO_HEARTS, ofSuit<SUIT_HEARTS, false>},
+        {CLUBS, ofSuit<SUIT_CLUBS, true>}, {NO_CLUBS, ofSuit<SUIT_CLUBS, false>},
+        {SPADES, ofSuit<SUIT_SPADES, true>}, {NO_SPADES, ofSuit<SUIT_SPADES, false>},
+        {FACE, ofFace<true>}, {NO_FACE, ofFace<false>},
+        {ALTERNATE, [](CardValue card, const CardValue* before) { return !before || isRed(card) != isRed(*before); }},
+        {ASCENDING, [](CardValue card, const CardValue* before) { return !before || follows(card.Value, before->Value); }},
+        {DESCENDING, [](CardValue card, const CardValue* before) { return !before || follows(before->Value, card.Value); }},
+    };
+    const auto rule = rules.find(challenge);
+    return rule != rules.end() ? rule->second : [](CardValue, const CardValue*) { return true; };
+}
+
+bool isInReach(const DealtCard& helper, const DealtCard& card) {
+    if (helper.Value == BONUS_SKYBALL) return std::abs(card.x - helper.x) < GameSettings::SkyballRadius;
+    if (helper.Value == BONUS_WORM) return std::abs(card.y - helper.y) <= GameSettings::WormRadius;
+    return std::hypot(card.x - helper.x, card.y - helper.y) <= GameSettings::BombRadius;
+}
+
+class Game {
+public:
+    Game(const HoleSettings& hole, uint32_t seed)
+        : _hole(hole)
+        , _rule(runRule(hole.challenge))
+        , _countsDraws(hole.challenge == ChallengeTypes::DRAWLIMIT)
+        , _random(std::make_shared<SeededRand>(seed)) {}
+
+    SimulatedGame play() {
+        for (const int id : _hole.layouts) {
+            DrawDeck deck(_random);
+            deal(*HoleLayouts::getLayout(id), deck);
+            while (_left != 0) {
+                if (const int best = bestMove(_left, _discard.Value, MOVES_AHEAD).first; best >= 0) {
+                    take(best);
+                } else {
+                    draw(deck);
+                }
+            }
+            _result.score += GameSettings::ClearTableauPoints;
+        }
+        return _result;
+    }
+
+private:
+    void deal(const HoleLayout& layout, DrawDeck& deck) {
+        _cards = dealLayout(layout, deck);
+        if (_cards.size() > _blockers.size()) throw std::runtime_error("a layout has too many cards to simulate");
+        insertFoundationCards(layout, deck);
+        _blockers.fill(0);
+        _left = 0;
+        for (size_t index = 0; index < _cards.size(); ++index) {
+            _left |= only(index);
+            for (const size_t under : _cards[index].Covering) _blockers[under] |= only(index);
+            if (const auto& keys = _cards[index].LockedByHazards)
+                for (const size_t key : *keys) _blockers[index] |= only(key);
+        }
+        if (_hole.holeid < FIRST_HOLE_WITH_HELPERS) return;
+        for (int count = 0; count < HELPERS_PER_TABLEAU; ++count) {
+            DealtCard& card = _cards[_random->randUint(static_cast<uint32_t>(_cards.size()))];
+            if (card.HazardType != HazardKind::None || card.CoverCount == 0) continue;
+            card.Suit = SUIT_BONUS;
+            card.Value = 1 + static_cast<int>(_random->randUint(BONUS_EXPLOSIVE));
+        }
+    }
+
+    CardSet freeCards(CardSet left) const {
+        CardSet free = 0;
+        for (CardSet rest = left; rest != 0; rest &= rest - 1)
+            if ((_blockers[std::countr_zero(rest)] & left) == 0) free |= rest & -rest;
+        return free;
+    }
+
+    // The card that starts the longest chain of plays that can be seen, or -1, and that chain's length.
+    std::pair<int, int> bestMove(CardSet left, int discard, int movesAhead) const {
+        std::pair best{-1, 0};
+        if (movesAhead == 0 || discard == 0) return best;
+        for (CardSet rest = freeCards(left); rest != 0; rest &= rest - 1) {
+            const int index = std::countr_zero(rest);
+            const DealtCard& card = _cards[index];
+            if (card.Facedown && (_blockers[index] & _left) != 0) continue;
+            const bool wild = card.Suit == SUIT_BONUS || card.HazardType == HazardKind::SandWedge;
+            if (!wild && !isAdjacent(card.Value, discard)) continue;
+            const int length = 1 + bestMove(left & ~only(index), wild ? discard : card.Value, movesAhead - 1).second;
+            if (length > best.second) best = {index, length};
+        }
+        return best;
+    }
+
+    void clear(int index) {
+        _left &= ~only(index);
+        _result.score += GameSettings::CardPoints + GameSettings::CardPointsStreakMultiplier * _drive++;
+        if (_cards[index].Covering.empty()) _result.score += GameSettings::ClearStackPoints;
+    }
+
+    void take(int index) {
+        DealtCard& card = _cards[index];
+        _dryRun = _drawsInRow = 0;
+        if (card.HazardType == HazardKind::Rough) {
+            // It costs the discard, and stays.
+            card.HazardType = HazardKind::None;
+            _discard = _underDiscard;
+            return;
+        }
+        const CardSet free = freeCards(_left);
+        clear(index);
+        if (card.Suit == SUIT_BONUS) {
+            for (int other = 0; other < std::ssize(_cards); ++other)
+                if ((free & _left & only(other)) != 0 && isInReach(card, _cards[other])) clear(other);
+        } else if (card.HazardType != HazardKind::SandWedge) {
+            _run = _rule(card, _run > 0 ? &_discard : nullptr) ? _run + 1 : _rule(card, nullptr);
+            if (!_countsDraws) _result.longestRun = std::max(_result.longestRun, _run);
+            _underDiscard = std::exchange(_discard, card);
+        }
+    }
+
+    // The longer the player has waited, the likelier the pile is to give a card that fits.
+    void draw(DrawDeck& deck) {
+        const auto& chances = GameSettings::MagicDealUnplayableProbs;
+        const bool first = _result.draws == 0;
+        DeckCard card = deck.drawCard();
+        if (!card.Scripted && (first || _random->random() < chances[std::min(_dryRun, chances.size() - 1)]))
+            card.Value = _cards[std::countr_zero(freeCards(_left))].Value % NUM_RANKS + 1;
+        _underDiscard = std::exchange(_discard, card);
+        ++_result.draws;
+        ++_dryRun;
+        _drive = _run = 0;
+        if (_countsDraws) _result.longestRun = std::max(_result.longestRun, ++_drawsInRow);
+    }
+
+    const HoleSettings& _hole;
+    RunRule _rule;
+    bool _countsDraws;
+    std::shared_ptr<SeededRand> _random;
+
+    std::vector<DealtCard> _cards;
+    // The cards that cover or lock each one.
+    std::array<CardSet, 64> _blockers{};
+    CardSet _left = 0;
+    CardValue _discard;
+    CardValue _underDiscard;
+
+    size_t _dryRun = 0;
+    int _drawsInRow = 0;
+    int _drive = 0;
+    int _run = 0;
+    SimulatedGame _result;
+};
+
+} // namespace
+
+SimulatedGame simulate(const HoleSettings& hole, uint32_t seed) {
+    return Game(hole, seed).play();
+}

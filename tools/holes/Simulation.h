@@ -1,0 +1,18 @@
+// A quick model of a hole's play, for first estimates.
+#pragma once
+
+#include <cstdint>
+
+class HoleSettings;
+
+struct SimulatedGame {
+    int draws = 0;
+    // Without the bonus for the cards left in the pile.
+    int score = 0;
+    // The longest run of the kind that the objective asks for; for a draw limit, of draws.
+    int longestRun = 0;
+};
+
+// Clears every tableau from an endless pile, as a player would who thinks a few moves ahead. It leaves out power-ups,
+// score modes, extra cards and the spreading of crabgrass, and helper cards reach only uncovered cards.
+SimulatedGame simulate(const HoleSettings& hole, uint32_t seed);

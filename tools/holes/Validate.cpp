@@ -1,0 +1,132 @@
+// Checks that the packaged courses, holes and layouts fit together.
+#include "Commands.h"
+#include "base/Value.h"
+#include "pelmo/core/GameAssets.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/HoleSettings.h"
+#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/model/courses/HoleLayout.h"
+#include "pelmo/model/courses/HoleLayouts.h"
+#include "pelmo/model/courses/MapCourses.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int LAST_LAYOUT = 971;
+
+int faults = 0;
+
+void require(bool holds, const std::string& subject, std::string_view complaint) {
+    if (holds) return;
+    ++faults;
+    fmt::print("{}: {}\n", subject, complaint);
+}
+
+int countOf(const HoleLayout& layout, std::string_view type) {
+    return static_cast<int>(std::ranges::count(layout.Cards, type, &LayoutCardPosition::Type));
+}
+
+// Takes away free cards until none is left: a cycle of covers, or a key under its own lock, stops it short.
+bool canBeCleared(const HoleLayout& layout) {
+    std::vector<LayoutCardPosition> left = layout.Cards;
+    const auto isFree = [&](const LayoutCardPosition& slot) {
+        return slot.Coverage == 0 &&
+               (slot.HazardLock.empty() || std::ranges::count(left, slot.HazardLock, &LayoutCardPosition::Type) == 0);
+    };
+    while (!left.empty()) {
+        const auto next = std::ranges::find_if(left, isFree);
+        if (next == left.end()) return false;
+        for (LayoutCardPosition& slot : left)
+            if (std::ranges::count(next->Covering, slot.ID) > 0) --slot.Coverage;
+        left.erase(next);
+    }
+    return true;
+}
+
+void checkLayout(int id) {
+    const std::string subject = fmt::format("layout {}", id);
+    const auto layout = HoleLayouts::getLayout(id);
+    if (!layout) return require(false, subject, "cannot be read");
+
+    require(canBeCleared(*layout), subject, "cannot be cleared");
+    for (const LayoutCardPosition& slot : layout->Cards) {
+        require(slot.HazardLock.empty() || countOf(*layout, slot.HazardLock) > 0, subject, "a lock has no hazard");
+        require(slot.Coverage > 0 || !slot.Facedown || !slot.HazardLock.empty(), subject, "a free card is face down");
+    }
+}
+
+// The game shows a lesson only when the first tableau has the card that it is about.
+void checkLesson(const HoleSettings& hole, const std::string& subject, const HoleLayout& first) {
+    const std::map<std::string, std::string_view> needs = {
+        {"waterHazards", SlotType::WATER},    {"sandHazards", SlotType::WEDGE_CANDIDATE},
+        {"roughHazards", SlotType::ROUGH},    {"crabHazards", SlotType::CRABGRASS},
+        {"helper cards", "P02"},              {"luckyBounce", "P05"},
+    };
+    const auto need = needs.find(hole.tutorial);
+    if (need == needs.end()) return;
+    const auto isShown = [&](const auto& slot) { return slot.Type == need->second && slot.Coverage == 0; };
+    require(std::ranges::any_of(first.Cards, isShown), subject, "its lesson has no card to point at");
+}
+
+void checkHole(int id) {
+    const std::string subject = fmt::format("hole {}", id);
+    const auto hole = GameSettings::findHole(id);
+    if (!hole || hole->layouts.empty()) return require(false, subject, "has no layouts");
+
+    int cards = 0;
+    for (const int layoutId : hole->layouts) {
+        const auto layout = HoleLayouts::getLayout(layoutId);
+        if (!layout) return require(false, subject, "names a missing layout");
+        cards += static_cast<int>(layout->Cards.size());
+    }
+    checkLesson(*hole, subject, *HoleLayouts::getLayout(hole->layouts.front()));
+
+    const bool needsFlawless = hole->challenge == ChallengeTypes::FLAWLESS || hole->challenge == ChallengeTypes::PELMO;
+    const auto& stars = hole->starCriteria;
+    require(ChallengeTypes::isKnown(hole->challenge), subject, "has an unknown objective");
+    require(!ChallengeTypes::requiresParam(hole->challenge) || hole->challengeParam > 0, subject, "has no target");
+    require(!needsFlawless || cards > GameSettings::FlawlessTrigger, subject, "has too few cards for flawless mode");
+    require(stars.size() == 3 && 0 < stars[0] && stars[0] < stars[1] && stars[1] < stars[2], subject,
+            "needs three rising star thresholds");
+    require(hole->drawPileCount <= GameSettings::MaxDrawCardsLeft, subject, "its pile is too large to pay a bonus");
+}
+
+void checkCourse(const Value& course, const Value& strings, const Value& maps) {
+    const int id = course["id"].asInt();
+    const int firstHole = course["firstHoleID"].asInt();
+    const int holes = course["numHoles"].asInt();
+    const std::string subject = fmt::format("course {}", id);
+
+    const auto tune = std::filesystem::path("sounds") / course["soundFile"].asString();
+    require(GameAssets::fileExists(std::filesystem::path(tune).replace_extension(".ogg").string()), subject,
+            "its music is not packaged");
+    for (int index = 0; index < holes; ++index) checkHole(firstHole + index);
+    if (id > MapCourses::LAST_PROGRESSION_ID) return;
+
+    const auto hasPins = [&](const Value& map) {
+        return map["course"] == course["mapType"] && std::ssize(map["holes"].items()) == holes;
+    };
+    require(std::ranges::any_of(maps.items(), hasPins), subject, "its map lacks pins");
+    require(strings.has(course["name"].asString()), subject, "its name has no text");
+    require(holes == MapCourses::MAP_HOLES_PER_COURSE && firstHole == (id - 1) * holes + 1, subject,
+            "its hole ids are out of step");
+}
+
+} // namespace
+
+int validate() {
+    for (int id = 0; id <= LAST_LAYOUT; ++id) checkLayout(id);
+    checkLayout(GameSettings::PLACEHOLDER_LAYOUT);
+
+    GameSettings::parseHoleData(readPackaged("holes/hole_layouts.json")["holes"]);
+    const Value courses = readPackaged("holes/courses.json");
+    const Value strings = readPackaged("strings/en-US.json");
+    const Value positions = readPackaged("holes/map_positions.json");
+    for (int id = 1; id <= GameSettings::MaxAvailableCourse; ++id)
+        require(courses.has(fmt::format("course_{}", id)), fmt::format("course {}", id), "is missing");
+    for (const auto& [key, course] : courses.members()) checkCourse(course, strings, positions["maps"]);
+
+    fmt::print("{} courses and {} holes checked: {} faults\n", courses.size(), GameSettings::Holes.size(), faults);
+    return faults == 0 ? 0 : 1;
+}
