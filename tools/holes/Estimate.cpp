@@ -45,7 +45,8 @@ void printRow(const HoleSettings& hole, double aim, Games games) {
         const bool isLimit = hole.challenge == ChallengeTypes::DRAWLIMIT;
         const double missed = (1 - aim) / 2;
         number = std::max(SHORTEST_RUN, quantile(games, &SimulatedGame::longestRun, isLimit ? 1 - missed : missed));
-        std::erase_if(games, [&](const auto& game) { return isLimit ? game.longestRun > number : game.longestRun < number; });
+        std::erase_if(games,
+                      [&](const auto& game) { return isLimit ? game.longestRun > number : game.longestRun < number; });
     }
     if (games.empty()) throw std::runtime_error(fmt::format("the objective of hole {} was never met", hole.holeid));
 
@@ -59,7 +60,8 @@ void printRow(const HoleSettings& hole, double aim, Games games) {
 
     const int one = roundedScore(ONE_STAR_SHARE * quantile(games, &SimulatedGame::score, 0));
     const int two = roundedScore(quantile(games, &SimulatedGame::score, BELOW_TWO_STARS));
-    const int three = std::max(two + STAR_STEP, roundedScore(quantile(games, &SimulatedGame::score, BELOW_THREE_STARS)));
+    const int three =
+        std::max(two + STAR_STEP, roundedScore(quantile(games, &SimulatedGame::score, BELOW_THREE_STARS)));
     fmt::print("{:<7} {:>4} {:>6} {:>6} {:>6} {:>6} {:>4.0f}\n", hole.holeid, pile, number, one, two, three,
                100 * static_cast<double>(games.size()) / played);
 }

@@ -16,11 +16,11 @@ namespace {
 
 // One bit for each card of a tableau.
 using CardSet = uint64_t;
-// Whether a card carries a run on; `before` is the run's last card, or null at its start.
+// Whether a card carries a run on; `before` is the discard, or null when only the card itself counts.
 using RunRule = bool (*)(CardValue card, const CardValue* before);
 
 constexpr int MOVES_AHEAD = 3;
-constexpr int HELPERS_PER_TABLEAU = 2;
+constexpr int CERTAIN_DROP = 100;
 constexpr int FIRST_HOLE_WITH_HELPERS = 3;
 constexpr int JACK = 11;
 
@@ -58,15 +58,25 @@ bool ofFace(CardValue card, const CardValue*) {
 RunRule runRule(const std::string& challenge) {
     using namespace ChallengeTypes;
     static const std::map<std::string, RunRule> rules = {
-        {RED, ofColour<true>}, {NO_BLACK, ofColour<true>}, {BLACK, ofColour<false>}, {NO_RED, ofColour<false>},
-        {DIAMONDS, ofSuit<SUIT_DIAMONDS, true>}, {NO_DIAMONDS, ofSuit<SUIT_DIAMONDS, false>},
-        {HEARTS, ofSuit<SUIT_HEARTS, true>}, {NO_HEARTS, ofSuit<SUIT_HEARTS, false>},
-        {CLUBS, ofSuit<SUIT_CLUBS, true>}, {NO_CLUBS, ofSuit<SUIT_CLUBS, false>},
-        {SPADES, ofSuit<SUIT_SPADES, true>}, {NO_SPADES, ofSuit<SUIT_SPADES, false>},
-        {FACE, ofFace<true>}, {NO_FACE, ofFace<false>},
+        {RED, ofColour<true>},
+        {NO_BLACK, ofColour<true>},
+        {BLACK, ofColour<false>},
+        {NO_RED, ofColour<false>},
+        {DIAMONDS, ofSuit<SUIT_DIAMONDS, true>},
+        {NO_DIAMONDS, ofSuit<SUIT_DIAMONDS, false>},
+        {HEARTS, ofSuit<SUIT_HEARTS, true>},
+        {NO_HEARTS, ofSuit<SUIT_HEARTS, false>},
+        {CLUBS, ofSuit<SUIT_CLUBS, true>},
+        {NO_CLUBS, ofSuit<SUIT_CLUBS, false>},
+        {SPADES, ofSuit<SUIT_SPADES, true>},
+        {NO_SPADES, ofSuit<SUIT_SPADES, false>},
+        {FACE, ofFace<true>},
+        {NO_FACE, ofFace<false>},
         {ALTERNATE, [](CardValue card, const CardValue* before) { return !before || isRed(card) != isRed(*before); }},
-        {ASCENDING, [](CardValue card, const CardValue* before) { return !before || follows(card.Value, before->Value); }},
-        {DESCENDING, [](CardValue card, const CardValue* before) { return !before || follows(before->Value, card.Value); }},
+        {ASCENDING,
+         [](CardValue card, const CardValue* before) { return !before || follows(card.Value, before->Value); }},
+        {DESCENDING,
+         [](CardValue card, const CardValue* before) { return !before || follows(before->Value, card.Value); }},
     };
     const auto rule = rules.find(challenge);
     return rule != rules.end() ? rule->second : [](CardValue, const CardValue*) { return true; };
@@ -115,12 +125,34 @@ private:
             if (const auto& keys = _cards[index].LockedByHazards)
                 for (const size_t key : *keys) _blockers[index] |= only(key);
         }
-        if (_hole.holeid < FIRST_HOLE_WITH_HELPERS) return;
-        for (int count = 0; count < HELPERS_PER_TABLEAU; ++count) {
-            DealtCard& card = _cards[_random->randUint(static_cast<uint32_t>(_cards.size()))];
-            if (card.HazardType != HazardKind::None || card.CoverCount == 0) continue;
-            card.Suit = SUIT_BONUS;
-            card.Value = 1 + static_cast<int>(_random->randUint(BONUS_EXPLOSIVE));
+        const bool introducesPowerup = _hole.powerupDropModifier == CERTAIN_DROP;
+        if (_hole.holeid >= FIRST_HOLE_WITH_HELPERS && !introducesPowerup) addHelpers();
+    }
+
+    // They go between other cards where the layout has such places.
+    void addHelpers() {
+        std::vector<DealtCard*> places;
+        for (DealtCard& card : _cards)
+            if (card.HazardType == HazardKind::None) places.push_back(&card);
+        _random->arrayShuffle(places);
+        std::ranges::stable_partition(places,
+                                      [](auto* card) { return card->CoverCount > 0 && !card->Covering.empty(); });
+
+        const double luck = _random->random();
+        const auto count =
+            std::ranges::count_if(GameSettings::BonusCardProbs, [&](double limit) { return luck < limit; });
+        for (int index = 0; index < std::min(count, std::ssize(places)); ++index) {
+            places[index]->Suit = SUIT_BONUS;
+            places[index]->Value = BONUS_EXPLOSIVE - index % BONUS_EXPLOSIVE;
+        }
+    }
+
+    // A skyball also takes the cards that it uncovers on its way.
+    void sweep(const DealtCard& helper) {
+        const CardSet before = freeCards(_left);
+        for (int index = static_cast<int>(_cards.size()); index-- > 0;) {
+            const CardSet free = helper.Value == BONUS_SKYBALL ? freeCards(_left) : before;
+            if ((free & only(index)) != 0 && isInReach(helper, _cards[index])) clear(index);
         }
     }
 
@@ -131,7 +163,8 @@ private:
         return free;
     }
 
-    // The card that starts the longest chain of plays that can be seen, or -1, and that chain's length.
+    // The card that starts the best chain of plays that can be seen, or -1, and that chain's length. A card that
+    // serves the objective counts twice.
     std::pair<int, int> bestMove(CardSet left, int discard, int movesAhead) const {
         std::pair best{-1, 0};
         if (movesAhead == 0 || discard == 0) return best;
@@ -141,7 +174,9 @@ private:
             if (card.Facedown && (_blockers[index] & _left) != 0) continue;
             const bool wild = card.Suit == SUIT_BONUS || card.HazardType == HazardKind::SandWedge;
             if (!wild && !isAdjacent(card.Value, discard)) continue;
-            const int length = 1 + bestMove(left & ~only(index), wild ? discard : card.Value, movesAhead - 1).second;
+            const int worth = !wild && _rule(card, nullptr) ? 2 : 1;
+            const int length =
+                worth + bestMove(left & ~only(index), wild ? discard : card.Value, movesAhead - 1).second;
             if (length > best.second) best = {index, length};
         }
         return best;
@@ -162,13 +197,11 @@ private:
             _discard = _underDiscard;
             return;
         }
-        const CardSet free = freeCards(_left);
         clear(index);
         if (card.Suit == SUIT_BONUS) {
-            for (int other = 0; other < std::ssize(_cards); ++other)
-                if ((free & _left & only(other)) != 0 && isInReach(card, _cards[other])) clear(other);
+            sweep(card);
         } else if (card.HazardType != HazardKind::SandWedge) {
-            _run = _rule(card, _run > 0 ? &_discard : nullptr) ? _run + 1 : _rule(card, nullptr);
+            _run = _rule(card, &_discard) ? _run + 1 : 0;
             if (!_countsDraws) _result.longestRun = std::max(_result.longestRun, _run);
             _underDiscard = std::exchange(_discard, card);
         }
@@ -184,7 +217,8 @@ private:
         _underDiscard = std::exchange(_discard, card);
         ++_result.draws;
         ++_dryRun;
-        _drive = _run = 0;
+        _drive = 0;
+        if (_hole.challenge == ChallengeTypes::STREAK) _run = 0;
         if (_countsDraws) _result.longestRun = std::max(_result.longestRun, ++_drawsInRow);
     }
 

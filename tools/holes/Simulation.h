@@ -14,5 +14,5 @@ struct SimulatedGame {
 };
 
 // Clears every tableau from an endless pile, as a player would who thinks a few moves ahead. It leaves out power-ups,
-// score modes, extra cards and the spreading of crabgrass, and helper cards reach only uncovered cards.
+// score modes, extra cards and the spreading of crabgrass, and helper cards set off no others.
 SimulatedGame simulate(const HoleSettings& hole, uint32_t seed);

@@ -59,9 +59,9 @@ void checkLayout(int id) {
 // The game shows a lesson only when the first tableau has the card that it is about.
 void checkLesson(const HoleSettings& hole, const std::string& subject, const HoleLayout& first) {
     const std::map<std::string, std::string_view> needs = {
-        {"waterHazards", SlotType::WATER},    {"sandHazards", SlotType::WEDGE_CANDIDATE},
-        {"roughHazards", SlotType::ROUGH},    {"crabHazards", SlotType::CRABGRASS},
-        {"helper cards", "P02"},              {"luckyBounce", "P05"},
+        {"waterHazards", SlotType::WATER}, {"sandHazards", SlotType::WEDGE_CANDIDATE},
+        {"roughHazards", SlotType::ROUGH}, {"crabHazards", SlotType::CRABGRASS},
+        {"helper cards", "P02"},           {"luckyBounce", "P05"},
     };
     const auto need = needs.find(hole.tutorial);
     if (need == needs.end()) return;

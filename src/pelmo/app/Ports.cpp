@@ -4,8 +4,10 @@
 #include "pelmo/assets/AudioPort.h"
 #include "pelmo/assets/CardArtPort.h"
 #include "pelmo/model/CataloguesPort.h"
+#include "pelmo/model/courses/DownloadedContentPort.h"
 #include "pelmo/model/player/PlayerDataPort.h"
 #include "pelmo/native/AnalyticsPort.h"
+#include "pelmo/rules/HoleRulesPort.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ void plugPorts() {
     plug<AnalyticsPort>();
     plug<AudioPort>();
     plug<CataloguesPort>();
+    plug<DownloadedContentPort>();
+    plug<HoleRulesPort>();
     plug<PlayerDataPort>();
     plug<CardArtPort>();
 }

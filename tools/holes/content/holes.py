@@ -11,14 +11,15 @@ LAST_EARLY_HOLE = 72
 AIMS = {"lesson": (0.98, 0.98), "easy": (0.92, 0.8), "medium": (0.8, 0.6), "hard": (0.65, 0.42)}
 # The rhythm of a planned course. A hard hole is always followed by an easy one.
 WAVE = "easy medium medium hard easy medium easy medium hard easy medium medium hard easy medium easy medium hard".split()
-# The fewest and the most cards, over all of a hole's tableaux.
-CARDS = {"easy": (38, 52), "medium": (44, 66), "hard": (58, 72)}
-CARDS_FOR_FLAWLESS = (64, 76)
+# The least and the most effort, over all of a hole's tableaux. More would need a pile too large to pay a bonus.
+EFFORT = {"easy": (18, 29), "medium": (26, 35), "hard": (31, 37)}
+CARDS_FOR_FLAWLESS = 62
 
 OBJECTIVES = """clearTab clearTab clearTab clearTab streak streak streak getScore getScore getScore drawLimit drawLimit
     onlyRedCards onlyBlackCards alternateRedBlack onlyDiamonds onlyHearts onlyClubs onlySpades onlyFaceCards noDiamonds
     noHearts noClubs noSpades noFaceCard ascending descending noRedCards noBlackCards enterFlawless enterVave enterPelmo
     noMistakes""".split()
+NEVER_EASY = {"onlyDiamonds", "onlyHearts", "onlyClubs", "onlySpades", "enterPelmo"}
 # A percentage of the two-star score.
 SCORE_TARGET = 90
 
@@ -43,10 +44,11 @@ def pick(chance, choices):
 def plan(hole_id, difficulty, library, shapes, before):
     """An objective and layout names, repeating no objective or shape of the holes just before."""
     chance = random.Random(hole_id)
-    recent_objectives = {objective for objective, _ in before[-3:]}
+    barred = {objective for objective, _ in before[-3:]} | (NEVER_EASY if difficulty == "easy" else set())
     recent_shapes = {name.split("/")[0] for _, names in before[-8:] for name in names}
-    objective = pick(chance, [kind for kind in OBJECTIVES if kind not in recent_objectives])
-    fewest, most = CARDS_FOR_FLAWLESS if objective in ("enterFlawless", "enterPelmo") else CARDS[difficulty]
+    objective = pick(chance, [kind for kind in OBJECTIVES if kind not in barred])
+    fewest_cards = CARDS_FOR_FLAWLESS if objective in ("enterFlawless", "enterPelmo") else 0
+    least, most = EFFORT["medium" if fewest_cards and difficulty == "easy" else difficulty]
 
     variations = VARIATIONS[difficulty]
     if CRABGRASS_HOLE < hole_id <= LAST_HOLE and difficulty != "easy":
@@ -58,7 +60,9 @@ def plan(hole_id, difficulty, library, shapes, before):
     while True:
         chosen = [pick(chance, fresh) for _ in range(pick(chance, [2, 3]))]
         names = [f"{shape}/{pick(chance, variations)}" for shape in chosen]
-        if len(set(chosen)) == len(chosen) and fewest <= sum(len(library[name].slots) for name in names) <= most:
+        cards = sum(len(library[name].slots) for name in names)
+        effort = sum(library[name].shape.effort for name in names)
+        if len(set(chosen)) == len(chosen) and cards >= fewest_cards and least <= effort <= most:
             return objective, names
 
 
@@ -103,7 +107,6 @@ def build(library, sources):
         else:
             difficulty, options = WAVE[place], {}
             objective, names = plan(hole_id, difficulty, library, shapes, before)
-        objective, _, number = objective.partition("=")
         before.append((objective, names))
         layouts = [library.get(name) or library[name if "/" in name else name + "/plain"] for name in names]
 
@@ -111,8 +114,8 @@ def build(library, sources):
                 "aim": aim(hole_id, difficulty)} | powerups(hole_id, difficulty, layouts, unlocks)
         if hole_id in tuning:
             hole["draw_pile_count"], hole["challenge_param"], *hole["star_criteria"] = tuning[hole_id]
-        if number or objective == "getScore":
-            hole["challenge_param"] = int(number or SCORE_TARGET)
+        if objective == "getScore":
+            hole["challenge_param"] = SCORE_TARGET
         if "tutorial" in options:
             hole["tutorial"] = options["tutorial"].replace("_", " ")
         holes.append(hole)

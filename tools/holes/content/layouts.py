@@ -21,7 +21,7 @@ class Layout:
         pairs = {}
         for index, card in enumerate(self.shape.cards):
             if self.slots[index]["type"] == "N" and not any(lock in self.slots[index] for lock in LOCKS.values()):
-                pairs.setdefault((abs(card.x), card.y), []).append(index)
+                pairs.setdefault((abs(card.x), card.y, self.shape.depth[index]), []).append(index)
         return sorted(pairs.values(), key=lambda pair: (abs(self.shape.depth[pair[0]] - wanted_depth), -len(pair)))
 
     def show(self, every):
@@ -103,7 +103,7 @@ VARIATIONS = {
 
 def vary(layout_id, shape, variation):
     flipped, steps = VARIATIONS[variation]
-    layout = Layout(layout_id, shape.flipped() if flipped else shape)
+    layout = Layout(layout_id, shape.flipped if flipped else shape)
     for step, *arguments in steps:
         step(layout, *arguments)
     return layout

@@ -1,4 +1,5 @@
 """Shapes: where cards lie, and so which lie on which."""
+import functools
 import math
 from typing import NamedTuple
 
@@ -99,6 +100,18 @@ class Shape:
         for index in reversed(range(len(cards))):
             self.depth[index] = max((self.depth[high] + 1 for high in self.over[index]), default=0)
 
+    @functools.cached_property
+    def effort(self):
+        """Roughly the draws that clearing takes: the fewer cards are free, the likelier that none fits."""
+        left, draws = list(range(len(self.cards))), 0
+        while left:
+            free = [index for index in left if not any(high in left for high in self.over[index])]
+            stuck = (11 / 13) ** len(free)
+            draws += stuck * (0.6 + stuck)
+            left.remove(free[len(left) % len(free)])
+        return draws
+
+    @functools.cached_property
     def flipped(self):
         return Shape(self.name, [Card(card.x, -card.y, -card.turn) for card in self.cards])
 

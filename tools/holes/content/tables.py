@@ -7,8 +7,8 @@ def lines(path):
 
 
 def rows(path):
-    """For each line its plain words, and a dictionary of the key=value words after the third."""
+    """For each line its plain words, and a dictionary of the key=value words."""
     for line in lines(path):
         words = line.split()
-        options = dict(word.split("=") for word in words[3:] if "=" in word)
-        yield words[:3] + [word for word in words[3:] if "=" not in word], options
+        options = dict(word.split("=") for word in words if "=" in word)
+        yield [word for word in words if "=" not in word], options
