@@ -19,6 +19,8 @@ inline constexpr int BONUS_EXPLOSIVE = 3;
 inline constexpr int BONUS_CHANCE = 4;
 inline constexpr int BONUS_LUCKYBOUNCE = 5;
 inline constexpr int BONUS_VAVE = 6;
+// The joker, which is never dealt.
+inline constexpr int BONUS_GOPHERSWILD = 8;
 
 struct CardValue {
     // A rank from 1 (ace) to 13 (king); the kind of a helper card; the item id of a power-up card.
