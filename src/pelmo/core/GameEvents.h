@@ -16,6 +16,7 @@ inline constexpr const char* PRODUCTS_LOADED = "ProductsLoaded";
 inline constexpr const char* SEGMENTATION_BUNDLE_UPDATED = "SegmentationBundleUpdated";
 inline constexpr const char* SEGMENTATION_POWERUP_UPDATED = "SegmentationPowerupUpdated";
 inline constexpr const char* PERK_BUFF_STARTED = "perk_buff_started";
+inline constexpr const char* PERK_BUFF_EXPIRED = "perk_buff_expired";
 inline constexpr const char* PERK_BUFF_ENDED = "perk_buff_ended";
 inline constexpr const char* PERK_BUFF_UPDATED = "perk_buff_updated";
 

@@ -1,9 +1,29 @@
 // The draw pile: a stack of plain cards that never runs dry.
 #include "pelmo/rules/DrawDeck.h"
 
+#include "base/Numbers.h"
+#include "pelmo/core/ports/HoleInPlay.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "platform/Random.h"
 #include "zeph/SeededRand.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr int LOWEST_POWERUP_INDEX = 2;
+constexpr int POWERUP_TRIES = 10;
+constexpr int PLUS_FIVE_CARDS = 5;
+
+} // namespace
+
+int DeckCard::drawPowerup() {
+    if (InsertedPowerups.empty()) return -1;
+    const int id = InsertedPowerups.front();
+    InsertedPowerups.erase(InsertedPowerups.begin());
+    return id;
+}
 
 DrawDeck::DrawDeck(std::shared_ptr<SeededRand> generator)
     : _generator(std::move(generator)) {
@@ -16,6 +36,11 @@ void DrawDeck::setLength(int length) {
 
 DeckCard* DrawDeck::getCardAt(int index) {
     return index >= 0 && index < length() ? &_cards[index] : nullptr;
+}
+
+std::optional<DeckCard> DrawDeck::peekTopCard() const {
+    if (_cards.empty()) return std::nullopt;
+    return _cards.back();
 }
 
 void DrawDeck::addDeck() {
@@ -32,6 +57,25 @@ void DrawDeck::addCard(DeckCard card) {
 
 void DrawDeck::addTopCard(DeckCard card) {
     _cards.push_back(std::move(card));
+}
+
+void DrawDeck::appendDeck(const DrawDeck& deck, bool addToBottom) {
+    _cards.insert(addToBottom ? _cards.begin() : _cards.end(), deck._cards.begin(), deck._cards.end());
+}
+
+void DrawDeck::ensureNoAdjacentValues() {
+    if (_cards.empty()) return;
+    for (auto card = std::next(_cards.rbegin()); card != _cards.rend(); ++card) {
+        const int above = std::prev(card)->Value;
+        if (card->Value != above) continue;
+        const auto other =
+            std::find_if(card, _cards.rend(), [&](const DeckCard& deeper) { return deeper.Value != above; });
+        if (other != _cards.rend()) {
+            std::iter_swap(card, other);
+        } else {
+            card->Value = above % NUM_RANKS + 1;
+        }
+    }
 }
 
 DeckCard DrawDeck::drawCard() {
@@ -58,4 +102,29 @@ bool DrawDeck::replaceCard(const DeckCard& card, int atIndex) {
     target->Suit = card.Suit;
     target->Scripted = card.Scripted;
     return true;
+}
+
+void DrawDeck::insertPowerup(int id, int min, int max) {
+    const auto clamped = [this](int index) { return std::max(std::min(index, length() - 1), LOWEST_POWERUP_INDEX); };
+    const int first = clamped(min);
+    const int count = clamped(max) - first;
+    if (count <= 0) return;
+    for (int attempt = 0; attempt < POWERUP_TRIES; ++attempt) {
+        const int index = first + toInt(platform::Random::nextForCards() * count);
+        if (_cards[index].InsertedPowerups.empty()) return insertPowerupAt(id, index);
+    }
+}
+
+void DrawDeck::insertPowerupAt(int id, int index) {
+    DeckCard* card = getCardAt(index);
+    (card ? *card : _proxyCard).addDrawPowerup(id);
+    ++_numPowerups;
+}
+
+void DrawDeck::checkAndInsertPlusFivePowerups() {
+    const std::optional<int> holeID = HoleInPlay::port().holeID();
+    const Ref<HoleDescriptor> hole = holeID ? MapCourses::getHoleByID(*holeID) : nullptr;
+    if (!hole) return;
+    for (const int id : hole->getPlusFivePowerups().value_or(std::vector<int>()))
+        insertPowerup(id, length() - PLUS_FIVE_CARDS, length() - 1);
 }

@@ -15,6 +15,11 @@ struct DeckCard : CardValue {
     bool Shown = false;
     // The item ids of the power-ups that ride on it; the first is handed out first.
     std::vector<int> InsertedPowerups{};
+
+    int numInsertedPowerups() const { return static_cast<int>(InsertedPowerups.size()); }
+    void addDrawPowerup(int id) { InsertedPowerups.push_back(id); }
+    // Takes the first one off; -1 for none.
+    int drawPowerup();
 };
 
 // Index 0 is the bottom card. A pointer to a card holds until the pile next gains or loses one.
@@ -29,11 +34,16 @@ public:
     // Null outside the pile.
     DeckCard* getCardAt(int index);
     DeckCard* getTopCard() { return getCardAt(length() - 1); }
+    std::optional<DeckCard> peekTopCard() const;
 
     // Puts 52 shuffled cards under the pile.
     void addDeck();
     void addCard(DeckCard card);
     void addTopCard(DeckCard card);
+    // Copies the other pile's cards in, in their order.
+    void appendDeck(const DrawDeck& deck, bool addToBottom = true);
+    // Swaps cards, or failing that raises a rank, until no neighbours are of one rank. The top card stays.
+    void ensureNoAdjacentValues();
 
     // An empty pile first gets a new deck.
     DeckCard drawCard();
@@ -42,7 +52,25 @@ public:
     // Copies rank, suit and the scripted mark. False for rank 0 or an index outside the pile.
     bool replaceCard(const DeckCard& card, int atIndex);
 
+    // ---- Power-ups that ride on the cards
+
+    // On a random card without one, from index `min` up to but not including `max`; never on the top card or the
+    // lowest two. It is dropped when no place is found.
+    void insertPowerup(int id, int min, int max);
+    // An index outside the pile puts it on the proxy card.
+    void insertPowerupAt(int id, int index);
+    // After cards were bought: rolls the drops of the hole in play onto the second to fifth card from the top.
+    void checkAndInsertPlusFivePowerups();
+    // A blank card outside the pile, whose power-ups are handed out first.
+    DeckCard& getProxyCard() { return _proxyCard; }
+    int numProxyPowerups() const { return _proxyCard.numInsertedPowerups(); }
+    // Those inserted and not yet handed out; the board counts them down. Never below 0.
+    int numPowerups() const { return _numPowerups; }
+    void setNumPowerups(int count) { _numPowerups = count > 0 ? count : 0; }
+
 private:
     std::shared_ptr<SeededRand> _generator;
     std::vector<DeckCard> _cards;
+    DeckCard _proxyCard;
+    int _numPowerups = 0;
 };

@@ -4,8 +4,22 @@
 #include "base/Callback.h"
 #include "pelmo/core/ports/Port.h"
 
-#include <string>
+#include <memory>
+
+namespace msg {
+class Notification;
+}
 
 class BoostScreens : public Port<BoostScreens> {
 public:
+    // PerkBuffManager decides when these three are due; other features call it and not these.
+    // Opens NewFeaturePerksBuffs.
+    virtual void showIntroduction(const Callback<>& onComplete) { onComplete(); }
+    // Queues PerkSplashDialog.
+    virtual void queuePerkSplash(const Callback<>& onClose) { onClose(); }
+    // Opens NewBuffRewardScreen. The notification may be null.
+    virtual void showBuffReward(int /*id*/, int /*quantity*/, const Callback<>& onClaimPrize,
+                                const std::shared_ptr<msg::Notification>& /*notification*/) {
+        onClaimPrize();
+    }
 };

@@ -11,6 +11,8 @@ class HoleInPlay : public Port<HoleInPlay> {
 public:
     // A board exists and its hole is not over.
     virtual bool inProgress() { return false; }
+    // A board exists and its GameFinishing is set.
+    virtual bool isFinishing() { return false; }
     // That board's draw pile is a full deck.
     virtual bool uses52CardRules() { return false; }
     // What that board's perks do: remove the hazards, make the objective "clearTab", and add cards to the draw pile.

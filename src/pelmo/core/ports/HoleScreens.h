@@ -4,6 +4,7 @@
 #include "base/Callback.h"
 #include "pelmo/core/ports/Port.h"
 
+#include <optional>
 #include <string>
 
 class HoleScreens : public Port<HoleScreens> {
@@ -12,4 +13,7 @@ public:
     virtual bool handleBackKey() { return false; }
     // Opens the pause menu of the hole in play, with its interstitial allowed.
     virtual void pauseByBackKey() {}
+
+    // The hole of the open hole dialog; nothing while it is closed.
+    virtual std::optional<int> dialogHoleID() { return std::nullopt; }
 };

@@ -18,4 +18,7 @@ public:
 
     // Makes an inbox item of a push message, from its "message" and "from".
     virtual void addPush(const Value& /*payload*/) {}
+
+    // Refreshes the footer's icon of perks and buffs.
+    virtual void updatePerksBuffsIcon() {}
 };

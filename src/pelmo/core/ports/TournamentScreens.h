@@ -8,4 +8,6 @@
 
 class TournamentScreens : public Port<TournamentScreens> {
 public:
+    // NewTournamentDashboard is open.
+    virtual bool dashboardOpen() { return false; }
 };

@@ -15,3 +15,27 @@ void Achievements::onUsePowerup(const msg::PremiumItem&) {
 void Achievements::updateObjectives(const std::vector<msg::AchievementObjectiveMsg>&) {
     notYetBuilt("Achievements::updateObjectives");
 }
+
+void Achievements::onClearCard(const ClearedCard&) {
+    notYetBuilt("Achievements::onClearCard");
+}
+
+void Achievements::onRoughRemoved(int) {
+    notYetBuilt("Achievements::onRoughRemoved");
+}
+
+void Achievements::onUpdateStreak(int) {
+    notYetBuilt("Achievements::onUpdateStreak");
+}
+
+void Achievements::onEnterVave() {
+    notYetBuilt("Achievements::onEnterVave");
+}
+
+void Achievements::onEnterFlawless() {
+    notYetBuilt("Achievements::onEnterFlawless");
+}
+
+void Achievements::onEnterPelmo() {
+    notYetBuilt("Achievements::onEnterPelmo");
+}

@@ -20,4 +20,19 @@ void updateObjectives(const std::vector<msg::AchievementObjectiveMsg>& objective
 
 void onUsePowerup(const msg::PremiumItem& item);
 
+// A card as it is when it leaves the table.
+struct ClearedCard {
+    int suit = 0;
+    bool isWater = false;
+    bool isCrabgrass = false;
+    bool isSandTrap = false;
+};
+void onClearCard(const ClearedCard& card);
+void onRoughRemoved(int delta);
+// The hole's highest streak has risen.
+void onUpdateStreak(int streak);
+void onEnterVave();
+void onEnterFlawless();
+void onEnterPelmo();
+
 } // namespace Achievements

@@ -47,3 +47,8 @@ Ref<TournamentEvent> TournamentEvent::getLastEvent() {
 void TournamentEvent::initializeEvent() {
     notYetBuilt("TournamentEvent::initializeEvent");
 }
+
+bool TournamentEvent::canPlay() const {
+    notYetBuilt("TournamentEvent::canPlay");
+    return false;
+}

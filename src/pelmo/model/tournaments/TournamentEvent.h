@@ -24,6 +24,8 @@ public:
     int courseID() const { return _courseID; }
     // The frame of link_ticketIcon.
     int ticketArtIndex() const { return _ticketArtIndex; }
+    // It is on, and the player qualifies.
+    bool canPlay() const;
     // Empty for none.
     Ref<Tournament> getCurrentTournament() const;
     Ref<Tournament> getLastTournament() const;

@@ -1,0 +1,8 @@
+// The mailbox messages that the game writes to the player by itself.
+#include "pelmo/model/inbox/ClientNotifications.h"
+
+#include "base/Log.h"
+
+void ClientNotifications::onFeatureUnlock(const std::string&) {
+    notYetBuilt("ClientNotifications::onFeatureUnlock");
+}
