@@ -8,6 +8,7 @@
 #include "pelmo/model/player/PlayerDataPort.h"
 #include "pelmo/native/AnalyticsPort.h"
 #include "pelmo/rules/HoleRulesPort.h"
+#include "pelmo/ui/dialogs/DialogAlerts.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void plug() {
 void plugPorts() {
     plug<AnalyticsPort>();
     plug<AudioPort>();
+    plug<DialogAlerts>();
     plug<CataloguesPort>();
     plug<DownloadedContentPort>();
     plug<HoleRulesPort>();

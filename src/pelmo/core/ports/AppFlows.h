@@ -1,4 +1,4 @@
-// The application's own flows: data refresh, entering the map, overlays, deep links.
+// The application's own flows: data refresh, entering the map, deep links.
 #pragma once
 
 #include "base/Callback.h"
@@ -77,12 +77,10 @@ public:
     // Frees the atlases that nothing shows. False when that must wait, being suspended or without a stage.
     virtual bool freeUnusedTextures() { return false; }
 
-    // ---- Overlays and errors
+    // ---- Dialogs and errors
 
-    // Lays a dark, blurred picture of the screen into the UI layer at the index (negative: on top). Ordinary dialogs
-    // share one; each pop-up has its own.
-    virtual void addBlurOverlay(int /*index*/ = -1, bool /*isPopup*/ = false) {}
-    virtual void removeBlurOverlay(bool /*isPopup*/ = false) {}
+    // A dialog has left the screen. On the map, with no other open or queued, an interstitial may follow.
+    virtual void onDialogClosed() {}
 
     // Logs an error and tells the server and the analytics.
     virtual void reportError(const std::string& /*text*/) {}

@@ -16,6 +16,10 @@ public:
     virtual void setCurrentHUDState(const Ref<HUDState>& /*state*/) {}
     virtual void releaseHUDState(const Ref<HUDState>& /*state*/) {}
 
+    // The whole bar; it is hidden while the backdrop of a dialog is photographed.
+    virtual bool stripVisible() { return false; }
+    virtual void setStripVisible(bool /*visible*/) {}
+
     // Makes an inbox item of a push message, from its "message" and "from".
     virtual void addPush(const Value& /*payload*/) {}
 

@@ -52,7 +52,8 @@ protected:
     void createDialogElements() override;
 
 private:
-    void addButton(GlimElementContainer& row, const Choice& choice, std::string_view tagName);
+    void addButton(GlimElementContainer& row, const Choice& choice, std::string_view tagName, const char* color);
+    void onPress(const Choice& choice);
 
     std::string _body;
     Choice _button1;

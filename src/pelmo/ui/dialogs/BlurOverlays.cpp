@@ -1,0 +1,140 @@
+// Takes, stacks and fades the blurred pictures of the screen.
+#include "pelmo/ui/dialogs/BlurOverlays.h"
+
+#include "base/Immortal.h"
+#include "glimmet/GlimStage.h"
+#include "glimmet/GlimUtils.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/TopBar.h"
+#include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
+#include "zeph/easing/GenericEaser.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double FADE_SECONDS = 0.2;
+constexpr double REBUILD_DELAY = 1;
+constexpr double BLUR_STRENGTH = 1;
+constexpr double REDUCTION = 4;
+constexpr double BRIGHTNESS = 0.6;
+constexpr bool REALTIME = true;
+
+struct State {
+    Ref<GlimImage> shared;
+    // For each use of the shared overlay, the child index at which it was laid.
+    std::vector<int> sharedPlaces;
+    // Topmost last.
+    std::vector<Ref<GlimImage>> popups;
+};
+
+State& state() {
+    return immortal<State>();
+}
+
+GlimElementContainer& layer() {
+    return *TolvanePelmo::GameStage->getDefaultUILayer();
+}
+
+// Shows that many overlays, counting from the top.
+void showTopmost(int count) {
+    for (auto it = state().popups.rbegin(); it != state().popups.rend(); ++it) (*it)->setVisible(count-- > 0);
+    if (state().shared) state().shared->setVisible(count > 0);
+}
+
+void showOnlyTopmost() {
+    showTopmost(1);
+}
+
+void discard(const Ref<GlimImage>& overlay) {
+    overlay->removeFromParent();
+    overlay->texture()->atlas()->dispose();
+}
+
+void fade(const Ref<GlimImage>& overlay, double from, double to, const Callback<>& onDone = {}) {
+    make<GenericEaser>(overlay, FADE_SECONDS, GenericEaser::LINEAR, onDone, false, REALTIME)->addProp("alpha", from, to);
+}
+
+void fadeAway(const Ref<GlimImage>& overlay) {
+    fade(overlay, overlay->alpha(), 0, [overlay] { discard(overlay); });
+}
+
+Ref<GlimImage> photographScreen() {
+    TopBar& bar = TopBar::port();
+    const bool barWasVisible = bar.stripVisible();
+    bar.setStripVisible(false);
+    showTopmost(0);
+    auto overlay = make<GlimImage>(GlimUtils::getScreenShotTexture(BLUR_STRENGTH, REDUCTION));
+    bar.setStripVisible(barWasVisible);
+
+    overlay->setName("blurOverlay");
+    overlay->setScale(REDUCTION);
+    overlay->setX(AppBase::VisibleOffset);
+    overlay->TintMultRed = overlay->TintMultGreen = overlay->TintMultBlue = BRIGHTNESS;
+    fade(overlay, 0, 1);
+    return overlay;
+}
+
+void place(const Ref<GlimImage>& overlay, int index) {
+    layer().addChild(overlay);
+    layer().setChildIndex(overlay, index);
+}
+
+void rebuildShared() {
+    Ref<GlimImage>& shared = state().shared;
+    if (!shared) return;
+    const int index = layer().getChildIndex(shared);
+    discard(shared);
+    shared = photographScreen();
+    place(shared, index);
+    showOnlyTopmost();
+}
+
+} // namespace
+
+void BlurOverlays::addBlurOverlay(int index, bool isPopup) {
+    if (index < 0) index = layer().numChildren();
+    if (isPopup) {
+        const auto overlay = photographScreen();
+        state().popups.push_back(overlay);
+        place(overlay, index);
+        // The one beneath shows through until the new one has faded in.
+        showTopmost(2);
+        TimeMan::callAfter(&showOnlyTopmost, FADE_SECONDS, 1, REALTIME);
+        return;
+    }
+    if (!state().shared) state().shared = photographScreen();
+    place(state().shared, index);
+    state().sharedPlaces.push_back(index);
+    showTopmost(2);
+    state().shared->setVisible(true);
+}
+
+void BlurOverlays::removeBlurOverlay(bool isPopup) {
+    auto& [shared, sharedPlaces, popups] = state();
+    if (isPopup && !popups.empty()) {
+        fadeAway(popups.back());
+        popups.pop_back();
+    } else if (!isPopup && shared) {
+        sharedPlaces.pop_back();
+        if (sharedPlaces.empty()) {
+            fadeAway(std::exchange(shared, nullptr));
+        } else {
+            place(shared, sharedPlaces.back());
+        }
+    }
+    showOnlyTopmost();
+}
+
+void BlurOverlays::onLostGpuContext() {
+    if (state().shared) TimeMan::callAfter(&rebuildShared, REBUILD_DELAY);
+}
+
+int BlurOverlays::useCount() {
+    return static_cast<int>(state().sharedPlaces.size());
+}
+
+int BlurOverlays::popupCount() {
+    return static_cast<int>(state().popups.size());
+}

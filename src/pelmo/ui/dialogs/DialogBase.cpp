@@ -1,0 +1,221 @@
+// What every dialog takes when it opens and gives back when it closes.
+#include "pelmo/ui/dialogs/DialogBase.h"
+
+#include "base/Immortal.h"
+#include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimRect.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/core/ports/TopBar.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
+#include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/widgets/Button.h"
+#include "zeph/AppBase.h"
+#include "zeph/UtilDisplay.h"
+#include "zeph/easing/GenericEaser.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace {
+
+constexpr double DARKEN_ALPHA = 0.4;
+constexpr double DARKEN_IN_SECONDS = 0.3;
+constexpr double DARKEN_OUT_SECONDS = 0.2;
+
+using Dialogs = std::vector<Ref<DialogBase>>;
+
+struct OpenStack {
+    Dialogs dialogs;
+};
+
+Dialogs& stack() {
+    return immortal<OpenStack>().dialogs;
+}
+
+Ref<GlimRect> makeDarkening() {
+    auto rect = make<GlimRect>(AppBase::VisibleWidth, AppBase::ScreenHeight, 0x000000);
+    rect->setOffsetX(AppBase::VisibleWidth / 2.0);
+    rect->setOffsetY(AppBase::ScreenHeight / 2.0);
+    rect->setPosition(AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight / 2.0);
+    rect->setAlpha(0);
+    rect->setInteractive(false);
+    return rect;
+}
+
+} // namespace
+
+DialogBase::DialogBase(bool darken, bool closeOpenDialogs)
+    : _darken(darken ? makeDarkening() : nullptr)
+    , _isPopup(!closeOpenDialogs)
+    , _displayStageLayer(GlimStage::LAYER_MIDDLE_UI) {
+    setName("dialog");
+}
+
+const Dialogs& DialogBase::openDialogs() {
+    return stack();
+}
+
+Ref<DialogBase> DialogBase::currentDialog() {
+    return stack().empty() ? nullptr : stack().back();
+}
+
+void DialogBase::closeCurrent(const Callback<>& onClose) {
+    if (const auto dialog = currentDialog()) dialog->close(onClose);
+}
+
+int DialogBase::closeAll() {
+    Dialogs asked;
+    const auto stillToAsk = [&](const Ref<DialogBase>& dialog) {
+        return !dialog->isClosing() && std::ranges::find(asked, dialog) == asked.end();
+    };
+    // Each close may change the stack, so it is searched anew.
+    for (;;) {
+        const auto next = std::find_if(stack().rbegin(), stack().rend(), stillToAsk);
+        if (next == stack().rend()) return static_cast<int>(asked.size());
+        asked.push_back(*next);
+        asked.back()->close();
+    }
+}
+
+void DialogBase::show(const Callback<>&) {
+    if (_showing || _closing) return;
+    closeDisplacedDialogs();
+    if (_closing) return;
+    const auto beneath = currentDialog();
+    stack().push_back(this);
+    if (beneath) beneath->onLostFocus();
+
+    if (_blurEnabled && !_supressAddBlur && !_holdsBlur) {
+        BlurOverlays::addBlurOverlay(-1, _isPopup);
+        _holdsBlur = true;
+    }
+    GlimElementContainer& layer = *TolvanePelmo::GameStage->getLayer(_displayStageLayer);
+    if (_darken) fadeInDarkening(layer);
+    layer.addChild(this);
+    setVisible(true);
+    _showing = true;
+    if (_hudState) TopBar::port().setCurrentHUDState(_hudState);
+}
+
+void DialogBase::closeDisplacedDialogs() {
+    if (!_isPopup) {
+        closeAll();
+    } else if (replacesOwnKind()) {
+        for (const auto& other : Dialogs(stack().rbegin(), stack().rend())) {
+            const DialogBase& dialog = *other;
+            if (typeid(dialog) == typeid(*this)) other->close();
+        }
+    }
+}
+
+void DialogBase::fadeInDarkening(GlimElementContainer& layer) {
+    _darken->setInteractive(true);
+    layer.addChild(_darken);
+    _darkenAnim = GenericEaser::ease(_darken, DARKEN_IN_SECONDS, GenericEaser::LINEAR)->addProp("alpha", 0, DARKEN_ALPHA);
+}
+
+void DialogBase::takeOverBackdrop(DialogBase& predecessor) {
+    if (_holdsBlur || predecessor._isPopup != _isPopup) return;
+    _holdsBlur = std::exchange(predecessor._holdsBlur, false);
+}
+
+void DialogBase::close(const Callback<>&) {
+    const Ref<DialogBase> self = this;
+    const bool wasShowing = std::exchange(_showing, false);
+    _closing = true;
+    setInteractive(false);
+    stopClickToDismiss();
+
+    stopTween(_darkenAnim);
+    if (_darken && _darken->parent()) {
+        _darkenAnim = GenericEaser::ease(_darken, DARKEN_OUT_SECONDS, GenericEaser::LINEAR, {}, true)
+                          ->addProp("alpha", _darken->alpha(), 0);
+    }
+    stopTween(_showEaser);
+    if (!_supressRemoveBlur && std::exchange(_holdsBlur, false)) BlurOverlays::removeBlurOverlay(_isPopup);
+    removeFromOpenDialogList();
+    if (_hudState && wasShowing) TopBar::port().releaseHUDState(_hudState);
+    if (_isQueued) NewDialogQueue::onDialogClosed(this);
+}
+
+void DialogBase::removeFromOpenDialogList() {
+    const Ref<DialogBase> self = this;
+    const bool wasOnTop = currentDialog() == self;
+    std::erase(stack(), self);
+    if (wasOnTop && !stack().empty()) currentDialog()->onGotFocus();
+}
+
+void DialogBase::cleanup() {
+    const Ref<DialogBase> self = this;
+    stopTween(_darkenAnim);
+    if (_darken) _darken->removeFromParent();
+    _darken.reset();
+    removeChildren();
+    removeFromParent();
+    cleanupCloseButton();
+    stopClickToDismiss();
+    AppFlows::port().onDialogClosed();
+}
+
+void DialogBase::onClickClose() {
+    if (_closing) return;
+    setInteractive(false);
+    stopClickToDismiss();
+    close();
+}
+
+void DialogBase::setClickToDismiss() {
+    TolvanePelmo::GameStage->addEventListener(Util::TouchClickEvent, {this, &DialogBase::onClickClose});
+}
+
+void DialogBase::stopClickToDismiss() {
+    TolvanePelmo::GameStage->removeEventListener(Util::TouchClickEvent, {this, &DialogBase::onClickClose});
+}
+
+bool DialogBase::showingCloseButton() const {
+    return _closeButton && _closeButton->parent() && _closeButton->visible();
+}
+
+void DialogBase::initCloseButton(const ButtonStyle* buttonStyle, const std::string& buttonLabel, double xPos,
+                                 double yPos) {
+    if (_closeButton) _closeButton->removeFromParent();
+    cleanupCloseButton();
+    _closeButton = make<Button>(buttonStyle ? *buttonStyle : ButtonStyle::RedX, buttonLabel,
+                                TapCallback{this, &DialogBase::onClickClose},
+                                ButtonOptions{.textStyle = 1, .disableOnClick = true});
+    _closeButton->setName("close");
+    _closeButton->setPosition(xPos, yPos);
+}
+
+void DialogBase::cleanupCloseButton() {
+    if (_closeButton) _closeButton->cleanup();
+    _closeButton.reset();
+}
+
+void DialogBase::showCloseButton() {
+    if (_closeButton) addChild(_closeButton);
+}
+
+void DialogBase::dropIn(IEaser easer, double time, const Callback<>& onDone) {
+    if (_showEaser) return;
+    const Callback<> landed{this, [this, done = onDone.retained()] {
+                                _showEaser.reset();
+                                done();
+                            }};
+    _showEaser = GenericEaser::ease(this, time, easer, landed)->addProp("y", -AppBase::ScreenHeight, y());
+}
+
+void DialogBase::riseUp(const Callback<>& onDone) {
+    constexpr double DIP = 15;
+    constexpr double GONE_Y = -1000;
+    const Callback<> rise{this, [this, done = onDone.retained()] {
+                              GenericEaser::ease(this, 0.3, GenericEaser::ACCEL, done)->addProp("y", y(), GONE_Y);
+                          }};
+    GenericEaser::ease(this, 0.05, GenericEaser::DEACCEL, rise)->addProp("y", y(), y() + DIP);
+}
+
+void DialogBase::stopTween(WeakRef<GenericEaser>& tween) {
+    if (tween) tween->terminate();
+    tween.reset();
+}
