@@ -27,6 +27,8 @@ struct State {
     std::vector<int> sharedPlaces;
     // Topmost last.
     std::vector<Ref<GlimImage>> popups;
+    // Set while an overlay waits for adoption: whether it is a pop-up's.
+    std::optional<bool> orphan;
 };
 
 State& state() {
@@ -112,7 +114,8 @@ void BlurOverlays::addBlurOverlay(int index, bool isPopup) {
 }
 
 void BlurOverlays::removeBlurOverlay(bool isPopup) {
-    auto& [shared, sharedPlaces, popups] = state();
+    auto& [shared, sharedPlaces, popups, orphan] = state();
+    if (orphan == isPopup) orphan.reset();
     if (isPopup && !popups.empty()) {
         fadeAway(popups.back());
         popups.pop_back();
@@ -125,6 +128,16 @@ void BlurOverlays::removeBlurOverlay(bool isPopup) {
         }
     }
     showOnlyTopmost();
+}
+
+void BlurOverlays::leaveBehind(bool isPopup) {
+    state().orphan = isPopup;
+}
+
+bool BlurOverlays::adopt(bool isPopup) {
+    if (state().orphan != isPopup) return false;
+    state().orphan.reset();
+    return true;
 }
 
 void BlurOverlays::onLostGpuContext() {

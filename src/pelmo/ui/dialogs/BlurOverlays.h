@@ -8,6 +8,10 @@ namespace BlurOverlays {
 void addBlurOverlay(int index = -1, bool isPopup = false);
 void removeBlurOverlay(bool isPopup = false);
 
+// For dialogs that follow each other over one backdrop: the first leaves it behind, and the next tries to adopt it.
+void leaveBehind(bool isPopup);
+bool adopt(bool isPopup);
+
 // Takes the shared overlay's picture anew, a second from now.
 void onLostGpuContext();
 

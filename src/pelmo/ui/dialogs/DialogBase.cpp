@@ -86,10 +86,7 @@ void DialogBase::show(const Callback<>&) {
     stack().push_back(this);
     if (beneath) beneath->onLostFocus();
 
-    if (_blurEnabled && !_supressAddBlur && !_holdsBlur) {
-        BlurOverlays::addBlurOverlay(-1, _isPopup);
-        _holdsBlur = true;
-    }
+    if (_blurEnabled) takeBackdrop();
     GlimElementContainer& layer = *TolvanePelmo::GameStage->getLayer(_displayStageLayer);
     if (_darken) fadeInDarkening(layer);
     layer.addChild(this);
@@ -115,9 +112,15 @@ void DialogBase::fadeInDarkening(GlimElementContainer& layer) {
     _darkenAnim = GenericEaser::ease(_darken, DARKEN_IN_SECONDS, GenericEaser::LINEAR)->addProp("alpha", 0, DARKEN_ALPHA);
 }
 
-void DialogBase::takeOverBackdrop(DialogBase& predecessor) {
-    if (_holdsBlur || predecessor._isPopup != _isPopup) return;
-    _holdsBlur = std::exchange(predecessor._holdsBlur, false);
+void DialogBase::takeBackdrop() {
+    if (!_supressAddBlur) BlurOverlays::addBlurOverlay(-1, _isPopup);
+    _holdsBlur = !_supressAddBlur || BlurOverlays::adopt(_isPopup);
+}
+
+void DialogBase::returnBackdrop() {
+    if (!std::exchange(_holdsBlur, false)) return;
+    if (_supressRemoveBlur) return BlurOverlays::leaveBehind(_isPopup);
+    BlurOverlays::removeBlurOverlay(_isPopup);
 }
 
 void DialogBase::close(const Callback<>&) {
@@ -133,7 +136,7 @@ void DialogBase::close(const Callback<>&) {
                           ->addProp("alpha", _darken->alpha(), 0);
     }
     stopTween(_showEaser);
-    if (!_supressRemoveBlur && std::exchange(_holdsBlur, false)) BlurOverlays::removeBlurOverlay(_isPopup);
+    returnBackdrop();
     removeFromOpenDialogList();
     if (_hudState && wasShowing) TopBar::port().releaseHUDState(_hudState);
     if (_isQueued) NewDialogQueue::onDialogClosed(this);

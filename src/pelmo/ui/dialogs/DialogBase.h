@@ -68,8 +68,6 @@ public:
     void setDisplayStageLayer(int layer) { _displayStageLayer = layer; }
     Ref<HUDState> getHUDState() override { return _hudState; }
     void removeFromOpenDialogList();
-    // Before showing: this dialog keeps the backdrop of the one that it replaces, and returns it in its stead.
-    void takeOverBackdrop(DialogBase& predecessor);
 
     // ---- For dialogs that are not laid out from a clip
 
@@ -96,12 +94,15 @@ protected:
     Ref<Button> _closeButton;
     bool _isPopup;
     bool _blurEnabled = BlurBackground;
+    // Takes no new backdrop, but adopts one that a dialog has left behind.
     bool _supressAddBlur = false;
-    // Leaves the backdrop in place at closing, for the subclass to return through BlurOverlays.
+    // Leaves the backdrop behind, for the next dialog or for a call of BlurOverlays.
     bool _supressRemoveBlur = false;
 
 private:
     void closeDisplacedDialogs();
+    void takeBackdrop();
+    void returnBackdrop();
     void fadeInDarkening(GlimElementContainer& layer);
     void stopClickToDismiss();
 
