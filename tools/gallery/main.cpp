@@ -1,5 +1,6 @@
 // pelmo-gallery: saves pictures of the game's art, and fails on anything that is malformed or missing.
 #include "ClipsGallery.h"
+#include "ScreensGallery.h"
 #include "base/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -17,7 +18,16 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(50, 1500));
     clips->add_option("--locale", clipsOptions.locale, "The language of fields with a string key");
     clips->add_flag("--areas", clipsOptions.showAreas, "Outline text fields and invisible areas");
+
+    ScreensOptions screensOptions;
+    CLI::App* screens = app.add_subcommand("screens", "Open the game's screens one by one, and save pictures of them");
+    screens->add_option("DIR", screensOptions.folder, "Where the pictures go")->required();
+    screens->add_option("FILTER", screensOptions.filters, "Only screens whose name contains one of these");
+    screens->add_option("--size", screensOptions.size, "The window, as in 1365x768")->delimiter('x');
+    screens->add_option("--locale", screensOptions.locale, "The game's language");
+    screens->add_flag("--check", screensOptions.checkOnly, "Draw and save nothing");
     CLI11_PARSE(app, argc, argv);
+    if (*screens) return saveScreens(screensOptions) ? 0 : 1;
 
     int problems = 0;
     const auto counter =

@@ -100,7 +100,7 @@ void ClipLayout::applyModList(const Ref<clips::MovieClip>& clip, const NewDialog
         if (const auto part = findPart(*clip, path)) part->setRotation(degrees);
     }
     for (const auto& path : mods.hideList()) {
-        if (const auto part = findPart(*clip, path)) part->setVisible(false);
+        if (const auto part = clip->find(path)) part->setVisible(false);
     }
 }
 

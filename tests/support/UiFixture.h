@@ -1,0 +1,22 @@
+// All that a dialog or a widget needs: core, stage, scheduler, sounds and the shared textures.
+#pragma once
+
+#include "support/CoreFixture.h"
+#include "support/StageFixture.h"
+
+// The platform and the core must be set up. Without `rasterise` clips keep their sizes but draw no pixels.
+void startUi(const Ref<GlimStage>& stage, bool rasterise);
+
+// Taps the middle of the topmost element of that name, and waits until a button would have called back.
+void tapElement(std::string_view name);
+
+// Adds all that to a fixture that has the core, as in WithUi<SignedInFixture>. The dialog queue is left suspended.
+template <class Core>
+class WithUi : public WithStage<Core> {
+protected:
+    WithUi() { startUi(this->stage, std::is_base_of_v<GpuFixture, Core>); }
+};
+
+// Without pixels, and with them.
+using UiFixture = WithUi<CoreFixture>;
+using DrawnUiFixture = WithUi<WithCore<GpuFixture>>;

@@ -1,0 +1,108 @@
+// Styles, places and texts as dialogs and containers read them from clips.
+#include "pelmo/ui/dialogs/ContainerBase.h"
+#include "pelmo/ui/dialogs/NewDialogBase.h"
+#include "platform/clips/Library.h"
+#include "platform/clips/TextField.h"
+#include "support/UiFixture.h"
+
+namespace {
+
+class DialogLayout : public UiFixture {
+protected:
+    DialogLayout() {
+        clips::Library::addSource("layout.svg", R"(<svg xmlns="http://www.w3.org/2000/svg">
+          <clip id="styled" labels="named:3" frames="5">
+            <data name="dialogStyle" backgroundStyle="large" backgroundFrame="short" showRedTrim="0" showRedStripe="1"
+                  verticalOffset="-15.9"/>
+            <data name="dialogEffectStyle" effect="rays" horizontalScale="2"/>
+            <data name="dialogStyle_2" on="2" backgroundStyle="odd" backgroundFrame="2" isSibling="0" showCloseButton="1"/>
+            <data name="dialogStyle_3" on="3" backgroundStyle="large"/>
+            <data name="dialogStyle_named" on="3" backgroundStyle="small"/>
+          </clip>
+          <clip id="placed" frames="2">
+            <g name="inst_outer" at="100 50" scale="2"><area name="inst_inner" box="10 20 30 40"/></g>
+            <area on="1" name="inst_spot" box="1 0 9 9"/>
+            <area on="2" name="inst_spot" box="2 0 9 9"/>
+            <area on="1" name="inst_early" box="3 0 9 9"/>
+            <field name="inst_short" box="0 0 200 50" size="30"/>
+            <field name="inst_long" box="0 50 200 50" size="30"/>
+            <field name="inst_big" box="0 0 900 100" size="60"/>
+            <area name="inst_big_bounds" box="0 300 100 30"/>
+          </clip></svg>)");
+    }
+};
+
+TEST_F(DialogLayout, AStyleComesFromTheLabelThenTheNumberThenTheFirstFrame) {
+    using enum DialogFrameStyle;
+    const auto at = [](const clips::Frame& frame) {
+        return NewDialogStyle::createDialogStyleFromMovieClip("styled", frame);
+    };
+    EXPECT_EQ(at(3).dialogFrameStyle, SMALL_DIALOG_FRAME);
+    for (const NewDialogStyle& style : {at(1), at(4), at("missing")}) {
+        EXPECT_EQ(style.dialogFrameStyle, LARGE_DIALOG_FRAME);
+        EXPECT_EQ(style.backgroundFrameNumber, "short");
+        EXPECT_EQ(style.verticalOffset, -15);
+        EXPECT_TRUE(style.showCloseButton && style.closeOpenDialogs && !style.showRedTrim);
+        EXPECT_EQ(style.dialogEffectStyle.value().horizontalScale, 2);
+    }
+    const NewDialogStyle beside = at(2);
+    EXPECT_EQ(beside.dialogFrameStyle, MEDIUM_DIALOG_FRAME);
+    EXPECT_EQ(beside.backgroundFrameNumber, 2);
+    EXPECT_FALSE(beside.isSibling || beside.showCloseButton || beside.showInfoButton || beside.closeOpenDialogs);
+}
+
+TEST_F(DialogLayout, PlacesAreRecordedNestedAndPrescaled) {
+    const auto dialog = make<NewDialogBase>(NewDialogStyle::Popup_1);
+    dialog->readComponentPositionsFromMovieClip("placed");
+    dialog->readComponentPositionsFromMovieClip("placed", {}, 2);
+    EXPECT_EQ(dialog->getElementPosition("inst_spot").x, 1);
+    EXPECT_EQ(dialog->getElementPosition("inst_spot_frame2").x, 2);
+
+    const auto element = make<GlimElement>();
+    dialog->resolveNestedComponentLayout(element, "inst_outer.inst_inner", "inst_outer");
+    EXPECT_EQ(element->position(), (Point{110, 70}));
+    EXPECT_EQ(element->scaleX(), 2);
+
+    const double natural = dialog->prepareComponent("link_closeButton")->width();
+    const auto component = dialog->prepareAndInstallComponent("link_closeButton", "inst_outer");
+    EXPECT_NEAR(dialog->getTextureFromComponent(component)->width(), 2 * natural, 6);
+    EXPECT_EQ(component->scaleX(), 1);
+    dialog->addChild(element);
+    const auto successor = dialog->replaceComponent(component, "link_infoButton", "inst_outer");
+    EXPECT_EQ(dialog->getChildIndex(successor), 0);
+    EXPECT_FALSE(component->parent());
+}
+
+TEST_F(DialogLayout, TextsAreFittedCentredAndLevelled) {
+    const auto clip = ClipLayout::createClip("placed");
+    ClipLayout::applyModList(clip, NewDialogModList()
+                                       .setText("inst_short", "Par", "", "row")
+                                       .setText("inst_long", "A double eagle on the last", "", "row")
+                                       .setText("inst_big", "Too tall and too wide")
+                                       .setText("inst_missing", "Skipped"));
+    EXPECT_LT(clip->field("inst_short")->textFormat().size, 30);
+    EXPECT_EQ(clip->field("inst_short")->textFormat().size, clip->field("inst_long")->textFormat().size);
+
+    const auto big = clip->field("inst_big");
+    const double top = big->localToGlobal(big->getCharBoundaries(0)->topLeft()).y;
+    EXPECT_NEAR(big->textWidth() * big->scaleX(), 100, 0.01);
+    EXPECT_NEAR(top + big->textHeight() * big->scaleY() / 2, 315, 0.01);
+    EXPECT_FALSE(clip->part("inst_big_bounds")->visible());
+}
+
+TEST_F(DialogLayout, AContainerKeepsTheLatestPlaceOfEachPart) {
+    struct Panel : ContainerBase {
+        void create() override {
+            for (const int frame : {1, 2}) storeTransforms(createMc("placed", 1), frame);
+            for (const char* path : {"inst_spot", "inst_early", "inst_outer.inst_inner", "inst_missing"}) {
+                add(createImage("link_closeButton", path));
+            }
+        }
+    };
+    const auto panel = make<Panel>();
+    std::vector<double> places;
+    for (const auto& image : panel->children()) places.push_back(image->x());
+    EXPECT_EQ(places, (std::vector<double>{2, 3, 10, 0}));
+}
+
+} // namespace

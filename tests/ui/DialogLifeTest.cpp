@@ -1,0 +1,188 @@
+// Dialogs opening, stacking, queueing and closing.
+#include "pelmo/core/ports/TopBar.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
+#include "pelmo/ui/dialogs/DialogAlerts.h"
+#include "pelmo/ui/dialogs/ErrorConnectDialog.h"
+#include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "support/UiFixture.h"
+#include "zeph/TimeMan.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+const NewDialogStyle FULL{.showCloseButton = true, .darkenBehindDialog = true};
+const NewDialogStyle POPUP{.closeOpenDialogs = false};
+
+std::vector<std::string> events;
+
+Callback<> note(const std::string& what) {
+    return [what] { events.push_back(what); };
+}
+
+class Probe : public NewDialogBase {
+public:
+    Probe(const std::string& name, const NewDialogStyle& style)
+        : NewDialogBase(style) {
+        setName(name);
+    }
+    using NewDialogBase::_hudState;
+    using NewDialogBase::_supressAddBlur;
+    using NewDialogBase::_supressRemoveBlur;
+
+private:
+    void onGotFocus() override { events.push_back(name() + " in front"); }
+    void onLostFocus() override { events.push_back(name() + " covered"); }
+};
+
+Ref<Probe> open(const std::string& name, const NewDialogStyle& style) {
+    auto dialog = make<Probe>(name, style);
+    dialog->show();
+    return dialog;
+}
+
+using DialogLife = UiFixture;
+
+TEST_F(DialogLife, DropsToTheMiddleHoldsTheTopBarAndClosesByItsButton) {
+    struct Bar : TopBar {
+        void setCurrentHUDState(const Ref<HUDState>&) override { events.push_back("bar taken"); }
+        void releaseHUDState(const Ref<HUDState>&) override { events.push_back("bar released"); }
+    } bar;
+    TopBar::plug(bar);
+    NewDialogStyle raised = FULL;
+    raised.verticalOffset = 55;
+    const auto dialog = make<Probe>("dialog", raised);
+    dialog->_hudState = HUDState::createHiddenState(dialog.get());
+    dialog->setOnCloseFunction(note("closing"));
+    dialog->setOnInfoFunction(note("info"));
+    dialog->show(note("arrived"));
+    EXPECT_LT(dialog->y(), 0);
+    advanceSeconds(0.6);
+    EXPECT_NEAR(dialog->x(), 512, 1);
+    EXPECT_NEAR(dialog->y(), 384 - 55, 1);
+
+    tapElement("info");
+    advanceSeconds(0.6);
+    tapElement("info");
+    tapElement("close");
+    advanceSeconds(0.3);
+    EXPECT_TRUE(dialog->closedWithCloseButton());
+    EXPECT_THAT(events, ElementsAre("bar taken", "arrived", "info", "info", "bar released", "closing"));
+    EXPECT_EQ(layer->numChildren(), 0);
+}
+
+TEST_F(DialogLife, PopupsStackAndAFullDialogClosesThemAll) {
+    const auto first = open("first", FULL);
+    open("popup", POPUP)->close();
+    EXPECT_THAT(events, ElementsAre("first covered", "first in front"));
+
+    const auto popup = open("popup", POPUP);
+    advanceSeconds(0.6);
+    EXPECT_FALSE(layer->getChildAt(0)->visible()) << "only the top backdrop is drawn";
+    EXPECT_TRUE(DialogAlerts().backOutOfTopDialog());
+    EXPECT_FALSE(popup->isClosing()) << "it has no close button";
+
+    const auto second = open("second", FULL);
+    EXPECT_THAT(DialogBase::openDialogs(), ElementsAre(second));
+    EXPECT_EQ(BlurOverlays::useCount(), 1);
+    EXPECT_EQ(BlurOverlays::popupCount(), 0);
+    DialogAlerts().backOutOfTopDialog();
+    EXPECT_FALSE(DialogBase::isActive());
+}
+
+TEST_F(DialogLife, ReturnsOnlyTheBackdropThatItTookOrAdopted) {
+    const auto bystander = open("bystander", POPUP);
+    make<Probe>("never shown", POPUP)->close(note("gone at once"));
+    const auto twice = open("twice", POPUP);
+    twice->close();
+    twice->close();
+    EXPECT_EQ(BlurOverlays::popupCount(), 1);
+    EXPECT_THAT(events, testing::Contains("gone at once"));
+
+    bystander->_supressRemoveBlur = true;
+    bystander->close();
+    const auto heir = make<Probe>("heir", POPUP);
+    heir->_supressAddBlur = true;
+    heir->show();
+    EXPECT_EQ(BlurOverlays::popupCount(), 1);
+    heir->close();
+    EXPECT_EQ(BlurOverlays::popupCount(), 0);
+}
+
+TEST_F(DialogLife, ClosedOnItsWayInItNeverArrives) {
+    const auto dialog = make<Probe>("dialog", FULL);
+    dialog->show(note("arrived"));
+    stepFrames(5);
+    dialog->close(note("gone"));
+    advanceSeconds(1);
+    EXPECT_THAT(events, ElementsAre("gone"));
+}
+
+TEST_F(DialogLife, TheQueueShowsOneAtATime) {
+    std::vector<Ref<Probe>> dialogs;
+    for (int i = 0; i < 5; ++i) dialogs.emplace_back(make<Probe>("queued", POPUP))->queue();
+    EXPECT_FALSE(DialogBase::isActive());
+    NewDialogQueue::unsuspendQueue();
+    dialogs[1]->close();
+    open("direct", POPUP)->close();
+    EXPECT_THAT(DialogBase::openDialogs(), ElementsAre(dialogs[0]));
+    dialogs[0]->close();
+    EXPECT_THAT(DialogBase::openDialogs(), ElementsAre(dialogs[2]));
+
+    NewDialogQueue::clearAllQueuedDialogs();
+    EXPECT_TRUE(NewDialogQueue::isEmpty());
+    EXPECT_TRUE(dialogs[4]->isClosing());
+    EXPECT_THAT(DialogBase::openDialogs(), ElementsAre(dialogs[2]));
+
+    for (int i = 0; i < 2; ++i) make<Probe>("late", POPUP)->queue();
+    EXPECT_EQ(DialogBase::closeAll(), 3);
+}
+
+TEST_F(DialogLife, AMessageBoxRunsThePressedChoice) {
+    SimpleTextDialogBase::show({.title = "Title",
+                                .body = "Body",
+                                .button1 = {"Yes", note("yes")},
+                                .button2 = {"Stay", note("stay"), false},
+                                .onClose = note("closed")});
+    advanceSeconds(0.6);
+    tapElement("inst_button2");
+    EXPECT_TRUE(SimpleTextDialogBase::isOpen());
+    tapElement("inst_button1");
+    advanceSeconds(0.3);
+    EXPECT_THAT(events, ElementsAre("stay", "yes", "closed"));
+}
+
+TEST_F(DialogLife, AMessageBoxReplacesTheOneBeforeIt) {
+    ErrorConnectDialog::queue("Title", "Still waiting", note("shown"), note("error dropped"));
+    EXPECT_TRUE(ErrorConnectDialog::isShowing());
+    const Callback<> next = [] { SimpleTextDialogBase::showBasic("Title", "Second"); };
+    SimpleTextDialogBase::show({.body = "First", .button1 = {"Next", next}, .onClose = note("first closed")});
+    EXPECT_FALSE(ErrorConnectDialog::isShowing());
+    advanceSeconds(0.6);
+    tapElement("inst_button1");
+    advanceSeconds(0.6);
+    EXPECT_THAT(events, ElementsAre("error dropped", "first closed"));
+    EXPECT_TRUE(SimpleTextDialogBase::isOpen());
+    EXPECT_EQ(BlurOverlays::popupCount(), 1);
+}
+
+TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {
+    NewDialogStyle festive = FULL;
+    festive.dialogEffectStyle = NewRayEffectStyle::DefaultRayAnimationStyle;
+    const auto census = [&](int showings) {
+        for (int i = 0; i < showings; ++i) {
+            SimpleTextDialogBase::show({.style = festive, .title = "Title", .body = "Body", .button1 = {"Okay"}});
+            // Some are closed on their way in.
+            stepFrames(i % 10 == 0 ? 40 : 2);
+        }
+        DialogBase::closeAll();
+        advanceSeconds(2);
+        return std::tuple(RefCounted::liveCount(), TimeMan::pendingCount(), GlimTextureAtlas::boundAtlases().size());
+    };
+    const auto before = census(1);
+    EXPECT_EQ(census(100), before);
+}
+
+} // namespace

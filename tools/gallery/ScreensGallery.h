@@ -1,0 +1,17 @@
+// The `screens` command.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ScreensOptions {
+    std::filesystem::path folder;
+    std::vector<std::string> filters;
+    std::pair<int, int> size{1024, 768};
+    std::string locale = "en-US";
+    bool checkOnly = false;
+};
+
+// Runs the game, and opens, photographs and closes each chosen screen. Prints each fault; false when there was one.
+bool saveScreens(const ScreensOptions& options);
