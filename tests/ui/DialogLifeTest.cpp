@@ -181,8 +181,28 @@ TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {
         advanceSeconds(2);
         return std::tuple(RefCounted::liveCount(), TimeMan::pendingCount(), GlimTextureAtlas::boundAtlases().size());
     };
-    const auto before = census(1);
+    // The first round also loads what all dialogs share.
+    const auto before = census(30);
     EXPECT_EQ(census(100), before);
+}
+
+using DialogBackdrop = DrawnUiFixture;
+
+TEST_F(DialogBackdrop, DarkensTheScreenAndKeepsTapsFromIt) {
+    const auto table = stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFFC86432, 1024, 768)));
+    table->addEventListener(MouseEvent::MOUSE_DOWN, [] { events.push_back("table tapped"); });
+    const auto cornerAfterATap = [] {
+        advanceSeconds(0.6);
+        tap(30, 400);
+        drawFrame();
+        return pixelAt(30, 400);
+    };
+    open("dialog", POPUP);
+    EXPECT_TRUE(colorsMatch(cornerAfterATap(), 0xFF783C1E));
+    EXPECT_THAT(events, ElementsAre());
+    DialogBase::closeCurrent();
+    EXPECT_TRUE(colorsMatch(cornerAfterATap(), 0xFFC86432));
+    EXPECT_THAT(events, ElementsAre("table tapped"));
 }
 
 } // namespace

@@ -156,8 +156,9 @@ void RayEffectAnimation::stop(bool fade) {
     if (_emitter) _emitter->stop();
     _emitter.reset();
     if (!fade) return cleanup();
-    _fadeInOutAnim = GenericEaser::ease(this, FADE_INOUT_TIME, GenericEaser::LINEAR, {this, &RayEffectAnimation::cleanup})
-                         ->addProp("alpha", alpha(), 0);
+    _fadeInOutAnim =
+        GenericEaser::ease(this, FADE_INOUT_TIME, GenericEaser::LINEAR, {this, &RayEffectAnimation::cleanup})
+            ->addProp("alpha", alpha(), 0);
 }
 
 void RayEffectAnimation::stopFade() {

@@ -55,7 +55,8 @@ void discard(const Ref<GlimImage>& overlay) {
 }
 
 void fade(const Ref<GlimImage>& overlay, double from, double to, const Callback<>& onDone = {}) {
-    make<GenericEaser>(overlay, FADE_SECONDS, GenericEaser::LINEAR, onDone, false, REALTIME)->addProp("alpha", from, to);
+    make<GenericEaser>(overlay, FADE_SECONDS, GenericEaser::LINEAR, onDone, false, REALTIME)
+        ->addProp("alpha", from, to);
 }
 
 void fadeAway(const Ref<GlimImage>& overlay) {

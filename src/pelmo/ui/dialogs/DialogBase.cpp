@@ -109,7 +109,8 @@ void DialogBase::closeDisplacedDialogs() {
 void DialogBase::fadeInDarkening(GlimElementContainer& layer) {
     _darken->setInteractive(true);
     layer.addChild(_darken);
-    _darkenAnim = GenericEaser::ease(_darken, DARKEN_IN_SECONDS, GenericEaser::LINEAR)->addProp("alpha", 0, DARKEN_ALPHA);
+    _darkenAnim =
+        GenericEaser::ease(_darken, DARKEN_IN_SECONDS, GenericEaser::LINEAR)->addProp("alpha", 0, DARKEN_ALPHA);
 }
 
 void DialogBase::takeBackdrop() {

@@ -87,10 +87,8 @@ Ref<NewBulletTextBox> DialogComponents::prepareAndInstallBulletTextBox(const Rec
     return box;
 }
 
-Ref<MultipartTextField>
-DialogComponents::prepareAndInstallMultipartTextField(std::string_view linkage,
-                                                      const std::map<std::string, std::string>& strings,
-                                                      std::string_view tagName, int zindex) {
+Ref<MultipartTextField> DialogComponents::prepareAndInstallMultipartTextField(
+    std::string_view linkage, const std::map<std::string, std::string>& strings, std::string_view tagName, int zindex) {
     auto field = make<MultipartTextField>(createClip(linkage), strings);
     layoutComponentFromInstance(field, tagName);
     install(field, zindex);

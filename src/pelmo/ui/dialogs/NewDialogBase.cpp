@@ -58,7 +58,8 @@ void NewDialogBase::createDialog() {
     prepareDialogElements();
     installBackground(_baseClip);
     createDialogElements();
-    if (_dialogStyle.dialogEffectStyle) _dialogRayAnimation = prepareAndInstallRayAnimation(*_dialogStyle.dialogEffectStyle);
+    if (_dialogStyle.dialogEffectStyle)
+        _dialogRayAnimation = prepareAndInstallRayAnimation(*_dialogStyle.dialogEffectStyle);
     _baseClip.reset();
 }
 
@@ -269,7 +270,8 @@ void NewDialogBase::cleanup() {
 
 // ---- Rays
 
-Ref<RayEffectAnimation> NewDialogBase::prepareRayAnimation(const NewRayEffectStyle& animStyle, std::string_view tagName) {
+Ref<RayEffectAnimation> NewDialogBase::prepareRayAnimation(const NewRayEffectStyle& animStyle,
+                                                           std::string_view tagName) {
     auto rays = RayEffectAnimation::createRewardAnimationFromStyle(animStyle);
     if (const auto* info = getElementInfo(tagName)) {
         setElementScale(rays, info->scale());
