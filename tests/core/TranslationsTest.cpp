@@ -1,0 +1,58 @@
+// Every translated table against the English one.
+#include "base/Json.h"
+#include "platform/Files.h"
+#include "platform/clips/Fonts.h"
+
+#include <gmock/gmock.h>
+#include <regex>
+
+namespace {
+
+struct Table {
+    const char* tag;
+    // Left to the English table.
+    std::set<std::string> lacks;
+};
+
+const std::set<std::string> UNTRANSLATED = {"DEFAULT_POWERUP_INFO_DESCRIPTION", "TOURNAMENT_PRIZE_COUNT",
+                                            "TOURNAMENT_PRIZE_PERCENT_TOP", "TOURNAMENT_PRIZE_POINTS",
+                                            "TOURNAMENT_PRIZE_TALLY"};
+
+Value load(const std::string& tag) {
+    return Json::parseOrThrow(
+        platform::Files::readText(platform::Files::packagedDir() / "strings" / (tag + ".json")).value());
+}
+
+// What code relies on in a text: its placeholders, line breaks and carets.
+std::multiset<std::string> markers(const std::string& text) {
+    static const std::regex MARKER(R"(%\w+%|\n|\^)");
+    return {std::sregex_token_iterator(text.begin(), text.end(), MARKER), {}};
+}
+
+} // namespace
+
+TEST(Translations, KeepTheKeysAndMarkersOfEnglishAndFitTheFonts) {
+    const Value english = load("en-US");
+    const Table tables[] = {{"de-DE", UNTRANSLATED},
+                            {"fr-FR", UNTRANSLATED},
+                            {"it-IT", UNTRANSLATED},
+                            {"es-ES", {"DEFAULT_POWERUP_INFO_DESCRIPTION"}}};
+    for (const auto& [tag, lacks] : tables) {
+        const Value table = load(tag);
+        EXPECT_EQ(table.size() + lacks.size(), english.size()) << tag;
+        std::string everything;
+        for (const auto& [key, twin] : english.members()) {
+            ASSERT_EQ(table.has(key), !lacks.contains(key)) << tag << " " << key;
+            if (!table.has(key)) continue;
+            const std::string text = table[key].asString();
+            EXPECT_EQ(table[key].size(), twin.size()) << tag << " " << key;
+            EXPECT_EQ(markers(text), markers(twin.asString())) << tag << " " << key;
+            EXPECT_EQ(text.empty(), twin.asString().empty()) << tag << " " << key;
+            everything += text;
+        }
+        std::erase(everything, '\n');
+        for (const char* font : {"Cherry Bomb", "League Spartan"}) {
+            EXPECT_TRUE(clips::Fonts::hasGlyphs(font, everything)) << tag << " " << font;
+        }
+    }
+}
