@@ -16,6 +16,18 @@ void showQuestion(const NewDialogStyle& style) {
 const Screen error("dialogs-error", [] {
     ErrorConnectDialog::queue("No connection", "The clubhouse cannot be reached. Check your connection and try again.");
 });
+const Screen longText("dialogs-long",
+                      [] { SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["RECONNECT"]); });
+const Screen bullets("dialogs-bullets", [] {
+    const auto dialog = make<NewDialogBase>("link_collections_info");
+    dialog->setDialogTitle("Course rules");
+    dialog->show();
+    dialog->readComponentPositionsFromMovieClip("link_collections_info");
+    dialog->prepareAndInstallBulletTextBoxWithTag(
+        "inst_textBounds", "link_eventRulesCallout",
+        {"Play a card that is one higher or one lower than the last.", "Long runs score more.",
+         "Clear the course under par to earn all three stars, and mind the gopher."});
+});
 const Screen question("dialogs-question", [] { showQuestion(NewDialogStyle::Popup_1); });
 const Screen plain("dialogs-plain", [] { showQuestion(NewDialogStyle::Legacy_Popup); });
 const Screen festive("dialogs-festive", [] {
