@@ -2,9 +2,9 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Value.h"
 
 class GlimElementContainer;
-class Value;
 
 // Once started it keeps itself alive, and cannot be stopped.
 class FloatingScore : public RefCounted {

@@ -1,0 +1,113 @@
+// The points of a card, the roll-up of the score, and the statistics of a hole.
+#include "pelmo/rules/Scoring.h"
+
+#include "pelmo/rules/MiniLog.h"
+#include "pelmo/rules/ScoreDisplay.h"
+#include "platform/App.h"
+#include "support/Boosts.h"
+#include "support/CoreFixture.h"
+#include "zeph/TimeMan.h"
+
+namespace {
+
+class CardScoring : public CoreFixture {
+protected:
+    CardScoring() {
+        TimeMan::init();
+        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+    }
+};
+using PlayStatistics = CoreFixture;
+
+TEST_F(CardScoring, TheModesMultiplyAllThreeKindsOfPoints) {
+    applySettings(R"({"VaveScoreMultiplier": 3, "SuperFlawlessScoreMultiplier": 4})");
+    const struct {
+        ActiveModes modes;
+        int drive, shot, stack, tableau;
+    } cases[] = {{{}, 0, 100, 200, 500},
+                 {{}, 4, 200, 200, 500},
+                 {{.flawless = true}, 1, 250, 400, 1000},
+                 {{.vave = true}, 2, 450, 600, 1500},
+                 {{.flawless = true, .superFlawless = true}, 1, 500, 800, 2000},
+                 {{.vave = true, .superFlawless = true}, 0, 300, 600, 1500},
+                 {{.vave = true, .flawless = true}, 3, 875, 1000, 2500}};
+    for (const auto& expected : cases) {
+        const Scoring::Situation table{.modes = expected.modes, .drive = expected.drive};
+        EXPECT_EQ(Scoring::getShotPoints(table), expected.shot);
+        EXPECT_EQ(Scoring::getClearStackPoints(table, false), expected.stack);
+        EXPECT_EQ(Scoring::getClearTableauPoints(table), expected.tableau);
+    }
+    EXPECT_EQ(Scoring::getClearStackPoints({}, true), 0);
+    EXPECT_EQ(Scoring::getClearTableauPoints({.cardsOnBoard = 1}), 0);
+}
+
+TEST_F(CardScoring, PerksScaleThePointsWithACutAtEachStep) {
+    grantPerks({boost(1, R"("type": 3, "value": 1.5)"), boost(2, R"("type": 4, "value": 1.5)"),
+                boost(3, R"("type": 14, "value": 1.5)")});
+    const PerkBuffMap snapshot = PerkBuffManager::getBestActivePerksAndBuffsMap();
+    const Scoring::Situation table{.modes = {.flawless = true}, .drive = 1, .perksBuffs = &snapshot};
+    // 100 + 25 x 1.5 is cut to 137, then doubled and raised by half.
+    EXPECT_EQ(Scoring::getShotPoints(table), 411);
+    EXPECT_EQ(Scoring::getClearTableauPoints(table), 1500);
+    EXPECT_EQ(Scoring::getClearStackPoints(table, false), 400);
+    EXPECT_EQ(Scoring::getShotPoints({.drive = 1}), 137) << "only the drive perk acts without a snapshot";
+
+    grantPerks({});
+    EXPECT_EQ(Scoring::getShotPoints(table), 250) << "a perk that the server withdrew must not turn points negative";
+}
+
+TEST_F(CardScoring, TheDisplayRollsUpAndThenRests) {
+    int shown = 0;
+    const auto score = make<ScoreDisplay>([&](int value) { shown = value; });
+    const int idle = TimeMan::pendingCount();
+    score->addPoints(100);
+    EXPECT_EQ(score->getScore(), 100);
+    stepFrames(24);
+    EXPECT_EQ(shown, 96);
+    stepFrames();
+    EXPECT_EQ(shown, 100);
+
+    score->addPoints(-30);
+    stepFrames();
+    EXPECT_EQ(shown, 70);
+    score->addPoints(5);
+    stepFrames(5);
+    EXPECT_EQ(shown, 75);
+    EXPECT_EQ(TimeMan::pendingCount(), idle);
+    score->addPoints(1000, false);
+    EXPECT_EQ(shown, 1075);
+}
+
+TEST_F(PlayStatistics, ACardCountsByItsHazardOrElseItsSuit) {
+    MiniLog log;
+    log.removeCard({SUIT_HEARTS, HazardKind::Water}, {.vave = true, .flawless = true});
+    log.removeCard({SUIT_HEARTS, HazardKind::Rough}, {.vave = true, .superFlawless = true});
+    log.removeCard({SUIT_CLUBS, HazardKind::SandWedge}, {.flawless = true});
+    log.removeCard({SUIT_BONUS}, {.superFlawless = true});
+    EXPECT_EQ((std::array{log.NumCardsCleared, log.NumWaterHazardsCleared, log.NumSandHazardsCleared,
+                          log.NumHeartsCleared, log.NumClubsCleared}),
+              (std::array{4, 1, 1, 1, 0}));
+    EXPECT_EQ((std::array{log.NumCardsPlayedInPelmoMode, log.NumCardsPlayedInVaveMode, log.NumCardsPlayedInFlawless}),
+              (std::array{1, 1, 1}));
+}
+
+TEST_F(PlayStatistics, EpisodesCountInWholeSecondsAndRecordsStand) {
+    MiniLog log;
+    for (const double seconds : {2.9, 3.2}) {
+        log.startFlawless();
+        skipSeconds(seconds);
+        log.endFlawless();
+        log.draw(2);
+        log.clearTableau();
+    }
+    log.draw(1);
+    log.playBonusCard(BONUS_EXPLOSIVE);
+    log.setStreak(6);
+    log.setStreak(4);
+    EXPECT_EQ(log.FlawlessModeTime, 5);
+    EXPECT_EQ(log.HighestStreak, 6);
+    EXPECT_EQ(std::pair(log.NumCardsDrawn, log.NumCardsDrawnInTableau), std::pair(5, 1));
+    EXPECT_EQ(log.toString(), "F,N,F,N,B3");
+}
+
+} // namespace
