@@ -33,7 +33,7 @@ constexpr Field FIELDS[] = {
     {3, "0a 08cb843d 1005 1804 2029"},     //   the second of a tournament
     {4, "01000000 0200 3132 0300 6dc3a9"}, // one purchase
     {6, "01"},                             // test store
-    {7, "01000000 11270000"},              // one buff
+    {7, "01000000 16270000"},              // one buff
     {7, "0000000000008042 0000000000009042"},
     {9, "06000000 0000000000009042 4b420f00"}, // tickets, next ticket, free hole
     {10, "08000000"},                          // bonus stars
@@ -75,7 +75,7 @@ TEST_F(PlayerRecord, WritesBackTheBytesThatItRead) {
     EXPECT_EQ(std::tuple(getTees(), NumGiftRequestsLeft, getLastCourseUnlocked(), getNumPermanentRudorodas()),
               std::tuple(7, 9, 2, 8));
     EXPECT_EQ(getTimeNextLife(), Date{int64_t{1} << 41});
-    EXPECT_EQ(getActiveBuffInfo(10001), (ActiveBuffInfo{10001, {int64_t{1} << 41}, {int64_t{1} << 42}}));
+    EXPECT_EQ(getActiveBuffInfo(10006), (ActiveBuffInfo{10006, {int64_t{1} << 41}, {int64_t{1} << 42}}));
     EXPECT_EQ(getPurchases().at(0).sku(), "mé");
     EXPECT_EQ(getHoleTournamentStars(TOURNAMENT_HOLE, 41), 4);
     EXPECT_EQ(getFreeHoleID(), TOURNAMENT_HOLE);
