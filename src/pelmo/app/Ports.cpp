@@ -7,6 +7,7 @@
 #include "pelmo/model/courses/DownloadedContentPort.h"
 #include "pelmo/model/player/PlayerDataPort.h"
 #include "pelmo/native/AnalyticsPort.h"
+#include "pelmo/net/IdentityPort.h"
 #include "pelmo/rules/HoleRulesPort.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 
@@ -24,6 +25,7 @@ void plugPorts() {
     plug<AnalyticsPort>();
     plug<AudioPort>();
     plug<DialogAlerts>();
+    plug<IdentityPort>();
     plug<CataloguesPort>();
     plug<DownloadedContentPort>();
     plug<HoleRulesPort>();

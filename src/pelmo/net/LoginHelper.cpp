@@ -1,7 +1,9 @@
 // Whether and how the player is logged in.
 #include "pelmo/net/LoginHelper.h"
 
-#include "base/Log.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/ports/PlayerData.h"
 #include "pelmo/native/TVLIDInterface.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "zeph/console/Console.h"
@@ -28,7 +30,7 @@ bool LoginHelper::isZezeGuest() {
 }
 
 bool LoginHelper::isLoggedInWithTVLID() {
-    return !TVLIDInterface::AccessToken.empty();
+    return TVLIDInterface::isAuthed();
 }
 
 bool LoginHelper::isLoggedIn() {
@@ -36,6 +38,30 @@ bool LoginHelper::isLoggedIn() {
 }
 
 bool LoginHelper::isFacebookConnected() {
-    notYetBuilt("LoginHelper::isFacebookConnected");
-    return false;
+    return ZezeRerovivad::isFacebookConnected();
+}
+
+bool LoginHelper::isGplusConnected() {
+    return ZezeRerovivad::isGooglePlusConnected();
+}
+
+bool LoginHelper::shouldShowLogin() {
+    return std::cmp_greater(PlayerData::port().currentHoleID(), GameSettings::ShowLoginLevelThreshold) && !isLoggedIn();
+}
+
+std::string LoginHelper::getLoginName() {
+    if (isLoggedInWithZeze()) {
+        const std::string name = ZezeRerovivad::getDisplayName();
+        return name.empty() ? "YOU" : name;
+    }
+    if (isLoggedInWithTVLID()) {
+        const std::string& email = TVLIDInterface::Email;
+        return email.starts_with('@') ? email : email.substr(0, email.find('@'));
+    }
+    const std::string tag = PlayerData::port().shownWizzleTag();
+    return tag.empty() ? L["YOU"] : tag;
+}
+
+std::string LoginHelper::getPictureURL() {
+    return ZezeRerovivad::getProfilePicURL();
 }

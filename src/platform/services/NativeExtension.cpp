@@ -22,6 +22,10 @@ void NativeExtension::install(const std::string& extensionID, Factory factory) {
     immortal<Extensions>().factories[extensionID] = std::move(factory);
 }
 
+bool NativeExtension::isInstalled(const std::string& extensionID) {
+    return immortal<Extensions>().factories.contains(extensionID);
+}
+
 Ref<ExtensionContext> NativeExtension::createContext(const std::string& extensionID, const std::string& contextType) {
     const auto& factories = immortal<Extensions>().factories;
     const auto found = factories.find(extensionID);

@@ -27,6 +27,7 @@ using Factory = std::function<Ref<ExtensionContext>(const std::string& contextTy
 
 // Installs a service, in place of any other of that id.
 void install(const std::string& extensionID, Factory factory);
+bool isInstalled(const std::string& extensionID);
 // Empty when the service is not installed or lacks that type of context.
 Ref<ExtensionContext> createContext(const std::string& extensionID, const std::string& contextType = {});
 

@@ -89,4 +89,9 @@ public:
 
     // Whether TolvanePelmo::GameStage is interactive.
     virtual bool stageTakesInput() { return true; }
+
+    // Brings the map screen up.
+    virtual void showTitleScreen() {}
+    // Makes TolvanePelmo::GameBackground visible.
+    virtual void showBackground() {}
 };

@@ -10,4 +10,7 @@ class CollectionScreens : public Port<CollectionScreens> {
 public:
     // A pack of sticker pictures has arrived, or the download queue has run empty.
     virtual void onDownloadComplete() {}
+
+    // Removes the collected items that are waiting or flying on the screen.
+    virtual void removeAllGoobers() {}
 };

@@ -44,4 +44,7 @@ public:
     virtual int getGreatshotRequirement(int /*tier*/) { return 0; }
     virtual bool isStreakAFill(int /*streak*/) { return false; }
     virtual int streakFills(int /*streak*/) { return 0; }
+
+    // Ends the hole in progress as the board's exitGame(false) does.
+    virtual void exitGame() {}
 };

@@ -16,4 +16,6 @@ public:
 
     // The hole of the open hole dialog; nothing while it is closed.
     virtual std::optional<int> dialogHoleID() { return std::nullopt; }
+    // Clears NewHoleInNOutDialog::firstTimeFirstHoleFlag.
+    virtual void clearFirstTimeFirstHoleFlag() {}
 };

@@ -14,4 +14,10 @@ public:
     virtual bool mapShowing() { return false; }
     // The developer's switch that opens every star gate.
     virtual bool unlockAll() { return false; }
+
+    // Redraws the map; with `reset`, at the player's lowest incomplete hole.
+    virtual void update(bool /*reset*/ = false) {}
+    // Closes no dialog: brings the map back from behind a hole summary, a dashboard or the daily screen, and unlocks
+    // the pins, as NewMapManager::closeHoleSummary(true, false).
+    virtual void returnFromHoleSummary() {}
 };

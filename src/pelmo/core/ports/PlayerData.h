@@ -2,9 +2,12 @@
 #pragma once
 
 #include "base/Bytes.h"
+#include "base/Callback.h"
 #include "pelmo/core/ports/Port.h"
 
 #include <map>
+#include <optional>
+#include <string>
 
 class PlayerData : public Port<PlayerData> {
 public:
@@ -29,4 +32,23 @@ public:
 
     virtual int lives() { return 0; }
     virtual void removeLives(int /*count*/) {}
+
+    // When the lives will be back at their cap, on the server's clock; nothing when they are, or when that is unknown.
+    virtual std::optional<double> timeLivesFull() { return std::nullopt; }
+    // The days in a row on which the daily challenge was played.
+    virtual int dailyRewardConsecutiveTally() { return 0; }
+
+    // ---- A change of player
+
+    // Forgets the player's items, and loads those of the current local store.
+    virtual void clear() {}
+    virtual void init() {}
+    // Forgets the perks, the buffs, the achievements and the collections.
+    virtual void clearPerksAndCollections() {}
+    // The current tournament event's splash counts as not seen.
+    virtual void resetTriggerSplashScreenFlag() {}
+    // The community tag, when the player has one that shows at the current hole; else empty.
+    virtual std::string shownWizzleTag() { return {}; }
+    // Asks the server for the login reward, and shows it.
+    virtual void getAuthenticationIncentive(const Callback<>& onComplete) { onComplete(); }
 };

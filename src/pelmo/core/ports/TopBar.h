@@ -25,4 +25,12 @@ public:
 
     // Refreshes the footer's icon of perks and buffs.
     virtual void updatePerksBuffsIcon() {}
+    // Reads everything that the bar shows afresh.
+    virtual void updateNotificationStrip() {}
+    // Empties the inbox of the server's notifications.
+    virtual void clearNotifications() {}
+
+    // Puts up the icon of the best cross-promotion, unless one is showing.
+    virtual void updateCrossPromoIcon() {}
+    virtual void hideCrossPromoIcon() {}
 };

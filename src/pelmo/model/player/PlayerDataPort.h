@@ -1,9 +1,12 @@
 // Answers the lower floors' questions about the player.
 #pragma once
 
+#include "base/Log.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/PlayerData.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "zeph/TimeSync.h"
 
 class PlayerDataPort : public PlayerData {
 public:
@@ -22,4 +25,25 @@ public:
 
     int lives() override { return PlayerItems::getLives(); }
     void removeLives(int count) override { PlayerItems::removeLives(count); }
+
+    std::optional<double> timeLivesFull() override {
+        const int missing = PlayerItems::getNumLivesCanEarn() - PlayerItems::getLives();
+        const std::optional<Date> next = PlayerItems::getTimeNextLife();
+        if (missing <= 0 || !next || TolvanePelmo::ServerTime().getTimeUntilDate(*next, true) < 0) return std::nullopt;
+        return static_cast<double>(next->milliseconds) + (missing - 1.0) * PlayerItems::getTimeToRegenerateLife();
+    }
+    int dailyRewardConsecutiveTally() override { return PlayerItems::DailyRewardConsecutiveTally; }
+
+    void clear() override { PlayerItems::clear(); }
+    void init() override { PlayerItems::init(); }
+    void clearPerksAndCollections() override {
+        notYetBuilt("PerkBuffManager::clear");
+        notYetBuilt("Achievements::clear");
+        notYetBuilt("Collections::clear");
+    }
+    void resetTriggerSplashScreenFlag() override { notYetBuilt("TournamentEvent::resetTriggerSplashScreenFlag"); }
+    std::string shownWizzleTag() override { return PlayerItems::hasWizzleTag() ? PlayerItems::getWizzleTag() : ""; }
+    void getAuthenticationIncentive(const Callback<>& onComplete) override {
+        PlayerItems::getAuthenticationIncentive(onComplete);
+    }
 };

@@ -1,0 +1,46 @@
+// The social accounts of this device, kept in an encrypted store: one guest, and everyone who has logged in here.
+#pragma once
+
+#include "base/Value.h"
+
+#include <set>
+
+namespace platform {
+
+class SocialAccounts {
+public:
+    struct Account {
+        std::string id;
+        // What signs in. Never log it.
+        std::string secret;
+        // Only a label; empty for the guest.
+        std::string name;
+        std::set<std::string> providers;
+    };
+
+    // Makes the guest on the first run. Where the store cannot be used, the accounts last for this run.
+    SocialAccounts();
+
+    const Account& guest() const { return _accounts.front(); }
+    const Account& current() const { return _accounts[_current]; }
+    bool isGuest() const { return _current == 0; }
+    // Of the last login; empty before the first.
+    const std::string& lastName() const { return _lastName; }
+
+    // This device's account of that name in any letter case, or a new one. It is saved before a server hears of it.
+    Account named(const std::string& name);
+    void logIn(const std::string& id);
+    void logOut();
+    void connect(const std::string& provider);
+
+private:
+    void load(const Value& stored);
+    void save() const;
+
+    std::vector<Account> _accounts;
+    size_t _current = 0;
+    std::string _lastName;
+    bool _storeReadable = true;
+};
+
+} // namespace platform

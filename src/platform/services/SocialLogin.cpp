@@ -1,0 +1,214 @@
+// The desktop's stand-in for the social-login service.
+#include "platform/services/SocialLogin.h"
+
+#include "base/Json.h"
+#include "platform/Http.h"
+#include "platform/services/NativeExtension.h"
+#include "platform/services/SocialAccounts.h"
+#include "platform/services/SocialSheet.h"
+
+namespace platform::SocialLogin {
+
+namespace {
+
+using Object = Value::Object;
+using Account = SocialAccounts::Account;
+
+constexpr double REQUEST_TIMEOUT_MS = 10'000;
+// The game shows the player what stands between the quotes.
+constexpr const char* CANCELLED = R"(Cancelled: "You have not logged in. You can do that at any time.")";
+constexpr const char* UNREACHABLE = "The server cannot be reached";
+constexpr const char* BUSY = "Another screen is open";
+
+Value credentialsOf(const Account& account) {
+    return Object{{"id", account.id}, {"secret", account.secret}};
+}
+
+class Service : public ExtensionContext {
+public:
+    Value call(const std::string& name, const Value::Array& list) override {
+        const Value arguments = list;
+        const std::string first = arguments.at(0).asString();
+
+        if (name == "isLoggedIn") return true;
+        if (name == "isProviderReady") return isConnected(first);
+        if (name == "handleOpenURL") return false;
+        if (name == "getCurrentUser") return currentUser();
+        if (name == "getUser") return _users[first];
+        if (name == "contactsGetThisApp") return _friends;
+
+        if (name == "logout") {
+            logOut();
+            announceUser();
+        } else if (name.starts_with("setSetting")) {
+            if (first == SERVER_URL_SETTING) _serverURL = arguments.at(1).asString();
+        } else if (!list.empty()) {
+            begin(name, first, list.back().asString());
+        }
+        return {};
+    }
+
+private:
+    // The calls that are answered under a response id.
+    void begin(const std::string& name, const std::string& argument, const std::string& responseId) {
+        if (name == "showLoginScene") return showLogin(responseId, {});
+        if (name == "loginWithProvider") return showLogin(responseId, argument);
+        if (name == "showAccountScene") return showAccount(responseId);
+        if (name == "updateUser") return fetchUser(responseId, argument);
+        if (name == "contactsUpdateThisApp") return fetchFriends(responseId);
+
+        Value result = Object();
+        if (name == "loginAsGuest") {
+            logOut();
+            announceUser();
+            result.set("loggedIn", true);
+        } else if (name == "connectToProvider") {
+            if (!_accounts.isGuest()) _accounts.connect(argument);
+            announceUser();
+            result.set("connected", isConnected(argument));
+        } else if (name == "checkProviderReadiness") {
+            result.set("ready", isConnected(argument));
+        } else if (name == "getAccessToken") {
+            result.set("accessToken", _accounts.current().secret);
+        } else if (name == "getFacebookFriends" || name == "getFacebookInvitableFriends") {
+            result.set("friends", Value::Array());
+        } else if (name == "checkCrossAppLoginPermissions") {
+            result.set("permissionsGranted", true);
+        }
+        answer(responseId, result);
+    }
+
+    void answer(const std::string& responseId, const Value& result) { postStatus(responseId, Json::write(result)); }
+    void announceUser() { answer("loginStatus", Object{{"loggedIn", true}}); }
+    bool isConnected(const std::string& provider) const { return _accounts.current().providers.contains(provider); }
+
+    Value currentUser() const {
+        const Account& account = _accounts.current();
+        Value user = Object{{"zezeId", account.id}, {"isGuest", _accounts.isGuest()}};
+        if (!_accounts.isGuest()) user.set("displayName", account.name);
+        if (isConnected("Facebook")) user.set("facebookId", account.id);
+        if (isConnected("Google+")) user.set("googlePlusId", account.id);
+        return user;
+    }
+
+    void logOut() {
+        _accounts.logOut();
+        _friends = {};
+    }
+
+    // ---- The screens
+
+    void showLogin(const std::string& responseId, const std::string& provider) {
+        if (_sheet) return answer(responseId, Object{{"error", BUSY}});
+        _sheet = make<SocialSheet>(SocialSheet::Kind::Login, _accounts.lastName());
+        _sheet->onDismiss = {this, [this, responseId] { closeSheet(responseId, Object{{"error", CANCELLED}}); }};
+        _sheet->onSubmit = {this, [this, responseId, provider](const std::string& name) {
+                                logIn(responseId, provider, _accounts.named(name));
+                            }};
+    }
+
+    // No status notice follows: the game would sign in before it has named the guest whose wallet is to move.
+    void logIn(const std::string& responseId, const std::string& provider, const Account& account) {
+        const auto onReply = [this, responseId, provider, id = account.id, sheet = _sheet](const Value& reply) {
+            if (sheet != _sheet) return;
+            if (reply.has("error")) return sheet->setStatus(SocialSheet::Status::Unreachable);
+            _accounts.logIn(id);
+            if (!provider.empty()) _accounts.connect(provider);
+            _friends = {};
+            closeSheet(responseId, Object{{"loggedIn", true}});
+        };
+        _sheet->setStatus(SocialSheet::Status::Waiting);
+        registerAccount(account, credentialsOf(_accounts.guest()), {this, onReply});
+    }
+
+    void showAccount(const std::string& responseId) {
+        if (_sheet || _accounts.isGuest()) return answer(responseId, Object{{"signedOut", false}});
+        _sheet = make<SocialSheet>(SocialSheet::Kind::Account, _accounts.current().name);
+        _sheet->onDismiss = {this, [this, responseId] { closeSheet(responseId, Object{{"signedOut", false}}); }};
+        _sheet->onSubmit = {this, [this, responseId] {
+                                logOut();
+                                closeSheet(responseId, Object{{"signedOut", true}});
+                                announceUser();
+                            }};
+    }
+
+    void closeSheet(const std::string& responseId, const Value& result) {
+        std::exchange(_sheet, {})->close();
+        answer(responseId, result);
+    }
+
+    // ---- The server
+
+    // The reply is an object, with "error" after any failure.
+    void ask(const std::string& what, const Value& request, const Callback<const Value&>& onReply) {
+        const std::string body = Json::write(request);
+        Http::send({.url = _serverURL + "/" + what,
+                    .method = HttpRequest::Method::Post,
+                    .headers = {{"Content-Type", "application/json"}},
+                    .body = Bytes(body.begin(), body.end()),
+                    .timeoutMilliseconds = REQUEST_TIMEOUT_MS},
+                   [onReply](const HttpResponse& response) {
+                       const Value reply =
+                           Json::parse(std::string(response.body.begin(), response.body.end())).value_or(Value());
+                       const bool usable = reply.isObject() && (response.ok() || reply.has("error"));
+                       onReply(usable ? reply : Value(Object{{"error", UNREACHABLE}}));
+                   });
+    }
+
+    void registerAccount(const Account& account, const Value& guest, const Callback<const Value&>& onReply) {
+        Value request = credentialsOf(account);
+        request.set("name", account.name);
+        request.set("guest", guest);
+        ask("register", request, onReply);
+    }
+
+    // Takes in a user as the server describes it, its picture being a path there.
+    Value remember(Value user) {
+        if (const std::string picture = user["picture"].asString(); picture.starts_with("/")) {
+            user.set("pictureURL", _serverURL.substr(0, _serverURL.rfind('/')) + picture);
+        }
+        user.erase("picture");
+        _users.set(user["zezeId"].asString(), user);
+        return user;
+    }
+
+    void fetchUser(const std::string& responseId, const std::string& id) {
+        const auto onReply = [this, responseId](const Value& reply) {
+            for (const Value& user : reply["users"].items()) remember(user);
+            answer(responseId, Object{{"error", reply["error"]}});
+        };
+        ask("users", Object{{"ids", Value::Array{Value(id)}}}, {this, onReply});
+    }
+
+    void fetchFriends(const std::string& responseId) {
+        if (_accounts.isGuest()) return answer(responseId, Object());
+        const Account account = _accounts.current();
+        const auto onReply = [this, responseId, id = account.id](const Value& reply) {
+            if (!reply.has("error") && id == _accounts.current().id) {
+                _friends = Value::Array();
+                for (const Value& user : reply["friends"].items()) _friends.push(remember(user));
+            }
+            answer(responseId, Object{{"error", reply["error"]}});
+        };
+        // This may be another server than the one on which the player logged in, and which knows the name.
+        registerAccount(account, {}, {this, [this, account, onReply] {
+                                          ask("friends", credentialsOf(account), {this, onReply});
+                                      }});
+    }
+
+    SocialAccounts _accounts;
+    std::string _serverURL;
+    Ref<SocialSheet> _sheet;
+    // By id.
+    Value _users;
+    // Absent until they have been fetched for the current user.
+    Value _friends;
+};
+
+} // namespace
+
+void install() {
+    NativeExtension::install(EXTENSION_ID, [](const std::string&) -> Ref<ExtensionContext> { return make<Service>(); });
+}
+
+} // namespace platform::SocialLogin

@@ -1,0 +1,41 @@
+// The two screens of the social-login stand-in, shown over the game: logging in by name, and the account.
+#pragma once
+
+#include "platform/clips/Sprite.h"
+
+namespace clips {
+class KeyEvent;
+}
+
+namespace platform {
+
+// Covers the stage and takes every tap until it is closed. Escape dismisses it.
+class SocialSheet : public clips::Sprite {
+public:
+    enum class Kind { Login, Account };
+    enum class Status { Ready, NameNeeded, Waiting, Unreachable };
+
+    SocialSheet(Kind kind, const std::string& name);
+
+    void setStatus(Status status);
+    void close();
+
+    // The main button was used: to log in under the name, which is never empty, or to log out. Not while waiting.
+    Callback<const std::string&> onSubmit;
+    Callback<> onDismiss;
+
+private:
+    void wireButton(const char* part, const Callback<>& onTap);
+    void onKey(clips::KeyEvent& event);
+    void onNameChanged();
+    void focusName();
+    void submit();
+    void dismiss();
+
+    Kind _kind;
+    Status _status = Status::Ready;
+    Ref<clips::MovieClip> _page;
+    Ref<clips::TextField> _name;
+};
+
+} // namespace platform
