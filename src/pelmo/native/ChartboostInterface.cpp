@@ -2,23 +2,18 @@
 #include "pelmo/native/ChartboostInterface.h"
 
 #include "base/Immortal.h"
-#include "glimmet/GlimUtils.h"
-#include "glimmet/texture/GlimTexture.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "platform/Clock.h"
-#include "platform/clips/Bitmap.h"
 #include "platform/services/Interstitials.h"
 #include "platform/services/NativeExtension.h"
 #include "zeph/TimeMan.h"
 #include "zeph/console/Console.h"
-#include "zeph/res/ResLoader.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 
 namespace ChartboostInterface {
 
@@ -34,22 +29,12 @@ constexpr const char* SUPPRESSED = "SuppressedCrossPromos";
 constexpr const char* LAST_SHOWN = "LastCrossPromoShown";
 constexpr const char* LAST_SHOWN_COUNT = "LastCrossPromoShownCount";
 
-struct PackagedIcon {
-    std::string_view key;
-    const char* clip;
-    int size;
-};
-
-constexpr std::array IconInfo = {PackagedIcon{"generic", "link_crossPromoGeneric", 400}};
-
 struct State {
     // Empty until the service has been started.
     Ref<platform::ExtensionContext> service;
     bool isShowingInterstitial = false;
     int64_t lastInterstitialCloseTime = 0;
     bool skipNextResume = false;
-    // By URL or by key.
-    std::map<std::string, Ref<GlimTexture>> icons;
 };
 
 State& state() {
@@ -110,14 +95,6 @@ void onStatus(const std::string& code, const std::string& placement) {
         state().skipNextResume = true;
         TopBar::port().hideCrossPromoIcon();
     }
-}
-
-void downloadIcon(const std::string& url, const Callback<Ref<GlimTexture>>& callback) {
-    const auto onLoaded = [url, done = callback.retained()](const Ref<clips::Bitmap>& bitmap) {
-        if (!bitmap) return done(nullptr);
-        done(state().icons[url] = GlimUtils::anythingToTexture(bitmap));
-    };
-    ResLoader::getResource(url, ResLoader::BITMAP, onLoaded, false);
 }
 
 } // namespace
@@ -195,16 +172,6 @@ void showedCrossPromo(const std::string& placement) {
     data.set(LAST_SHOWN_COUNT, before + 1);
     if (before + 1 >= GameSettings::ChartboostCrossPromoRotationCount) data.edit(SUPPRESSED).push(placement);
     LocalStorage::update();
-}
-
-void retrieveIcon(const std::string& iconURL, const Callback<Ref<GlimTexture>>& callback) {
-    auto& icons = state().icons;
-    if (icons.contains(iconURL)) return callback(icons[iconURL]);
-    if (iconURL.starts_with("http")) return downloadIcon(iconURL, callback);
-    const auto icon = std::ranges::find(IconInfo, iconURL, &PackagedIcon::key);
-    if (icon == IconInfo.end()) return callback(nullptr);
-    icons[iconURL] = GlimUtils::anythingToTexture(ClipClass{icon->clip}, {.width = icon->size, .height = icon->size});
-    callback(icons[iconURL]);
 }
 
 void showAnyInterstitial() {

@@ -1,10 +1,7 @@
 // Full-screen ads at named placements, and the rotation of the top bar's cross-promotion.
 #pragma once
 
-#include "base/Callback.h"
 #include "base/Value.h"
-
-class GlimTexture;
 
 // Nothing is shown unasked. Callers show only a placement that hasInterstitial reports.
 namespace ChartboostInterface {
@@ -33,11 +30,10 @@ void showInterstitialForLevel(int holeID);
 
 // Tells the top bar when the last has arrived, or else after a time-out.
 void cacheCrossPromoInterstitials();
-// An entry of ChartboostCrossPromoConfig, with "name" and "icon"; not set when there is none to show.
+// An entry of ChartboostCrossPromoConfig, with "name" and "icon" (see CrossPromoIcons.h); not set when there is none to
+// show.
 Value getBestCrossPromoToShow();
 void showedCrossPromo(const std::string& placement);
-// For an entry's "icon": a web address or the key of a packaged icon. Gives an empty Ref on failure.
-void retrieveIcon(const std::string& iconURL, const Callback<Ref<GlimTexture>>& callback);
 
 // For the developer console.
 void showAnyInterstitial();

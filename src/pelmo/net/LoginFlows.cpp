@@ -1,7 +1,5 @@
 // The flows in which a player logs in, connects a provider or visits the account screen.
-#include "glimmet/GlimStage.h"
 #include "pelmo/core/LocalizedStrings.h"
-#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/Analytics.h"
 #include "pelmo/core/ports/AppFlows.h"
@@ -108,12 +106,12 @@ void login(const Method& method, const Callback<>& done) {
     }
     // The service's screens need the memory that the stage's textures hold.
     const bool stageSetAside = DOVEruInterface::LowMemory;
-    if (stageSetAside) TolvanePelmo::GameStage->clearStage();
+    if (stageSetAside) AppFlows::port().clearStage();
     method.login([method, done, stageSetAside](bool loggedIn, const std::string& error) {
         TimeMan::callAfterNextFrame([=] {
             Console::info(fmt::format("login callback loggedIn: {} {}", loggedIn, error));
             Console::info(fmt::format("isLoggedIn: {}", isLoggedInWithZeze()));
-            if (stageSetAside) TolvanePelmo::GameStage->restoreStage();
+            if (stageSetAside) AppFlows::port().restoreStage();
             if (!loggedIn) showFailure(method, error);
             onZezeAuthComplete(method, loggedIn, error, done);
         });

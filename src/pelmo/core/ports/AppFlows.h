@@ -94,4 +94,7 @@ public:
     virtual void showTitleScreen() {}
     // Makes TolvanePelmo::GameBackground visible.
     virtual void showBackground() {}
+    // As the methods of the same names of TolvanePelmo::GameStage.
+    virtual void clearStage() {}
+    virtual void restoreStage() {}
 };

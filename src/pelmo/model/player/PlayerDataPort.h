@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/PlayerData.h"
+#include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "zeph/TimeSync.h"
@@ -37,7 +38,7 @@ public:
     void clear() override { PlayerItems::clear(); }
     void init() override { PlayerItems::init(); }
     void clearPerksAndCollections() override {
-        notYetBuilt("PerkBuffManager::clear");
+        PerkBuffManager::clear();
         notYetBuilt("Achievements::clear");
         notYetBuilt("Collections::clear");
     }
