@@ -1,4 +1,6 @@
 """The course file and the map positions."""
+from xml.etree import ElementTree
+
 from . import tables
 
 COURSES = 71
@@ -7,6 +9,8 @@ HOLES_PER_COURSE = 18
 TOURNAMENTS = {1000005: 1000011, 1000006: 1000020, 1000007: 1000029}
 TOURNAMENT_HOLES = 9
 DAILY_COURSE, DAILY_HOLE = 2000001, 2000000
+# The left edge of the course sign, by the side of the screen on which it stands.
+SIGN_X = {"left": "50", "right": "640"}
 
 
 def course_file(sources):
@@ -27,13 +31,21 @@ def course_file(sources):
     return courses
 
 
+def trail_of(scene):
+    """The pins and the sign's side, as the trail of a region's scene gives them."""
+    trail = ElementTree.parse(scene).find(".//{*}land-trail")
+    pins = [dict(zip("xy", word.split(","))) for word in trail.get("pins").split()]
+    if len(pins) != HOLES_PER_COURSE:
+        raise SystemExit(f"{scene}: the trail has {len(pins)} pins")
+    return pins, trail.get("sign")
+
+
 def map_positions(sources):
-    places = {words[0]: [dict(zip("xy", word.split(","))) for word in words[1:]]
-              for words, _ in tables.rows(sources / "pins.txt")}
     maps = []
     for (region, *_), _ in tables.rows(sources / "regions.txt"):
-        sign, *pins = places.get(region) or places["any"]
-        sign = sign | {"scaleX": "1", "scaleY": "1"}
+        scene = sources.parent / f"art/regions/{region}.svg"
+        pins, side = trail_of(scene if scene.exists() else scene.with_stem("skeeters"))
+        sign = {"x": SIGN_X[side], "y": "1370", "scaleX": "1", "scaleY": "1"}
         maps.append({"course": region, "map_sign": sign, "map_sign_wide": sign,
                      "holes": [{"number": str(number)} | pin for number, pin in enumerate(pins, 1)]})
     return {"maps": maps}
