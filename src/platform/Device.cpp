@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <malloc.h>
 
 namespace platform::Device {
 
@@ -59,6 +60,10 @@ uint64_t memoryInUse() {
     uint64_t residentPages = 0;
     std::ifstream("/proc/self/statm") >> reservedPages >> residentPages;
     return residentPages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+void releaseFreeMemory() {
+    malloc_trim(0);
 }
 
 bool openUrl(const std::string& url) {

@@ -25,6 +25,8 @@ std::string model();
 // One line on the system, the screen and the GPU, for the log.
 std::string description();
 uint64_t memoryInUse();
+// Hands freed memory back to the system.
+void releaseFreeMemory();
 
 // Hands an http, https or mailto link to the desktop; false for any other. Without a window on a display, the link
 // is only recorded.

@@ -1,10 +1,24 @@
 // The game's log.
 #include "zeph/console/Console.h"
 
-#include "base/Log.h"
+#include "base/Immortal.h"
 #include "zeph/Util.h"
 
 namespace {
+
+// Most runs have no console to take them.
+constexpr size_t MOST_BUFFERED = 200;
+
+struct Buffer {
+    std::vector<Console::LogItem> items;
+    bool taken = false;
+};
+
+void record(Log::Level level, const std::string& text) {
+    Buffer& buffer = immortal<Buffer>();
+    if (!buffer.taken && buffer.items.size() < MOST_BUFFERED) buffer.items.push_back({level, text});
+    Log::write(level, text);
+}
 
 std::string withCause(const std::string& text, const std::exception& cause) {
     return text + "\nCaused by: " + cause.what();
@@ -15,15 +29,15 @@ std::string withCause(const std::string& text, const std::exception& cause) {
 namespace Console {
 
 void info(const std::string& text) {
-    Log::info(text);
+    record(Log::Level::Info, text);
 }
 
 void warning(const std::string& text) {
-    Log::warning(text);
+    record(Log::Level::Warning, text);
 }
 
 void error(const std::string& text) {
-    Log::error(text);
+    record(Log::Level::Error, text);
 }
 
 void info(const std::string& text, const std::exception& cause) {
@@ -41,6 +55,11 @@ void error(const std::string& text, const std::exception& cause) {
 void stackTrace(unsigned maxLines) {
     const std::vector<std::string> frames = Util::getStackTrace(maxLines);
     for (size_t index = 1; index < frames.size(); ++index) info(frames[index]);
+}
+
+std::vector<LogItem> takeBufferedLogItems() {
+    immortal<Buffer>().taken = true;
+    return std::exchange(immortal<Buffer>().items, {});
 }
 
 } // namespace Console

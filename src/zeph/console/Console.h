@@ -1,8 +1,9 @@
 // The game's log.
 #pragma once
 
-#include <exception>
-#include <string>
+#include "base/Log.h"
+
+#include <vector>
 
 // Lines go to the stream of base/Log.h, where the developer console picks them up.
 namespace Console {
@@ -18,5 +19,13 @@ void error(const std::string& text, const std::exception& cause);
 
 // Writes the caller's stack, a frame a line; 0 for all of it.
 void stackTrace(unsigned maxLines = 0);
+
+struct LogItem {
+    Log::Level level;
+    std::string text;
+};
+
+// The first lines of the run, for the text console to begin with. From then on none is kept.
+std::vector<LogItem> takeBufferedLogItems();
 
 } // namespace Console

@@ -1,0 +1,42 @@
+// A plain rectangular button that can repeat while it is held.
+#include "zeph/widgets/SimplePushbutton.h"
+
+#include "platform/clips/InputEvents.h"
+#include "platform/clips/Shape.h"
+#include "zeph/widgets/HoldRepeater.h"
+#include "zeph/widgets/SimpleStyle.h"
+
+using clips::MouseEvent;
+
+namespace {
+
+Ref<clips::Shape> look(int width, int height, const Dict& style, const std::string& prefix) {
+    const auto shape = make<clips::Shape>();
+    SimpleStyle::drawBox(shape->graphics(), style, width, height, prefix);
+    return shape;
+}
+
+} // namespace
+
+SimplePushbutton::SimplePushbutton(int width, int height, const Value& style)
+    : SimplePushbutton(width, height, SimpleStyle::getStylesheet(style)) {}
+
+SimplePushbutton::SimplePushbutton(int width, int height, const Ref<const Dict>& style)
+    : SimpleButton(look(width, height, *style, ""), look(width, height, *style, "hover"),
+                   look(width, height, *style, "down"))
+    , _repeater(make<HoldRepeater>(Callback<>(this, [this] { dispatchEvent(SimpleEvent::CLICK_REPEAT); }))) {
+    const auto press = [this](Event& event) {
+        event.stopPropagation();
+        if (SendRepeatEvents) _repeater->press();
+    };
+    // A press that ended elsewhere shows when the pointer comes back without it.
+    const auto enter = [this](MouseEvent& event) {
+        event.buttonDown ? _repeater->setPointerOver(true) : _repeater->release();
+    };
+    addEventListener(MouseEvent::MOUSE_DOWN, {this, press});
+    addEventListener(MouseEvent::MOUSE_OVER, {this, enter});
+    addEventListener(MouseEvent::MOUSE_OUT, {this, [this] { _repeater->setPointerOver(false); }});
+    addEventListener(MouseEvent::MOUSE_UP, {_repeater, &HoldRepeater::release});
+    addEventListener(REMOVED_FROM_STAGE, {_repeater, &HoldRepeater::release});
+    addEventListener(MouseEvent::CLICK, [](Event& event) { event.stopPropagation(); });
+}

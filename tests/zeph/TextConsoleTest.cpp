@@ -1,0 +1,125 @@
+// The text console, the touch console and their widgets, by real keys and taps.
+#include "platform/Device.h"
+#include "platform/InputEvents.h"
+#include "platform/Overlay.h"
+#include "platform/clips/Stage.h"
+#include "support/LogCapture.h"
+#include "support/PlatformFixture.h"
+#include "zeph/console/TouchConsole.h"
+#include "zeph/widgets/SimpleLog.h"
+#include "zeph/widgets/SimpleScrollbar.h"
+#include "zeph/widgets/SimpleStaticText.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+class TextConsole : public PlatformFixture {
+protected:
+    void start() {
+        const auto note = [this](const Console::Arguments& arguments) { runs.push_back(arguments.size()); };
+        Console::init({{"Jump", {"hole [stars]", "Jumps", note, "7"}}, {"say", {"word ...", "Says", note}}});
+        Console::setTildeTrigger();
+    }
+
+    static void enter(const std::string& line) {
+        platform::typeText(line);
+        pressKey(platform::Key::ENTER);
+    }
+
+    Ref<platform::Overlay> overlay = make<platform::Overlay>();
+    std::vector<size_t> runs;
+};
+
+// Its track is 100 pixels long, with the thumb's top at y 16.
+class Scrollbar : public TextConsole {
+protected:
+    Scrollbar() {
+        bar->setX(200);
+        bar->setRange(1, 201);
+        bar->setPos(1);
+        clips::Stage::instance().addChild(bar);
+    }
+
+    Ref<SimpleScrollbar> bar = make<SimpleScrollbar>(148, "scrollbar");
+};
+
+} // namespace
+
+TEST_F(TextConsole, ChecksNamesAndArgumentCounts) {
+    const LogCapture log;
+    start();
+    for (const char* line : {"JUMP 1", "jump  1 2", "jump", "jump 1 2 3", "say", "say a b c", "   ", "fly"}) {
+        Console::handleInput(line);
+    }
+    EXPECT_THAT(runs, ElementsAre(1, 2, 3));
+    EXPECT_EQ(log.lines(Log::Level::Error).size(), 4u);
+    EXPECT_TRUE(log.contains("Syntax: jump hole [stars]"));
+    EXPECT_TRUE(log.contains("Unknown command: fly"));
+}
+
+TEST_F(TextConsole, TakesTypingRecallsHistoryAndCopiesTheLog) {
+    Console::info("early");
+    start();
+    pressKey(platform::Key::BACKQUOTE);
+    enter("`say a b");
+    pressKey(platform::Key::UP);
+    enter(" c");
+    enter("clip");
+    EXPECT_THAT(runs, ElementsAre(2, 3));
+    EXPECT_EQ(platform::Device::clipboardText(), "early\n> say a b\n> say a b c\n> clip\n");
+    pressKey(platform::Key::BACKQUOTE);
+    EXPECT_FALSE(Console::isShown());
+}
+
+TEST_F(TextConsole, ATouchButtonRunsItsLineAndClosesTheGrid) {
+    start();
+    TouchConsole::toggle();
+    // The ninth row: after the eight built-in commands, capitals first.
+    tap(128, 8 * 48 + 24);
+    tap(128, 8 * 48 + 24);
+    EXPECT_THAT(runs, ElementsAre(1));
+}
+
+TEST_F(Scrollbar, DragsAndSnapsBack) {
+    int ended = 0;
+    bar->addEventListener(SimpleEvent::DONESCROLLING, [&] { ++ended; });
+    platform::pressPointer({208, 20});
+    for (const auto& [x, position] : {std::pair{208, 101}, {119, 1}, {121, 101}}) {
+        platform::movePointer({static_cast<double>(x), 70});
+        EXPECT_EQ(bar->getPos(), position);
+    }
+    platform::releasePointer({900, 700});
+    platform::movePointer({208, 100});
+    EXPECT_EQ(bar->getPos(), 101);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Scrollbar, RepeatsWhileHeldAndPointedAt) {
+    for (const auto& [y, step] : {std::pair{140.0, 1}, {125.0, 10}}) {
+        bar->setPos(1);
+        platform::pressPointer({208, y});
+        advanceSeconds(0.68);
+        platform::movePointer({400, y});
+        advanceSeconds(1);
+        platform::releasePointer({400, y});
+        platform::movePointer({208, y});
+        advanceSeconds(1);
+        EXPECT_EQ(bar->getPos(), 1 + 3 * step);
+    }
+}
+
+TEST_F(TextConsole, TheLogFollowsNewLinesUnlessItsThumbIsHeld) {
+    const auto log = make<SimpleLog>(300, 148, "mobilelog");
+    const auto text = log->getChildAt(0).as<SimpleStaticText>();
+    clips::Stage::instance().addChild(log);
+    platform::pressPointer({292, 20});
+    for (int line = 0; line < 20; ++line) log->addItem("line", 0);
+    platform::releasePointer({292, 20});
+    EXPECT_EQ(text->scrollV(), 1);
+    log->addItem("line", 0);
+    EXPECT_GT(text->scrollV(), 10);
+    EXPECT_EQ(text->scrollV(), text->maxScrollV());
+}
