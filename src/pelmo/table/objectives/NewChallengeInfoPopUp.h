@@ -1,0 +1,23 @@
+// The pop-up that tells the player a hole's objective before the first deal.
+#pragma once
+
+#include "pelmo/ui/dialogs/NewDialogBase.h"
+
+class HoleDescriptor;
+
+class NewChallengeInfoPopUp : public NewDialogBase {
+public:
+    // `onClose` runs as it begins to leave.
+    explicit NewChallengeInfoPopUp(Ref<HoleDescriptor> holeDesc, const Callback<>& onClose = {});
+    ~NewChallengeInfoPopUp() override;
+
+    void show(const Callback<>& onShow = {}) override;
+    void cleanup() override;
+
+private:
+    void createDialogElements() override;
+
+    Ref<HoleDescriptor> _holeDesc;
+    Ref<GlimElement> _newObjectiveText;
+    WeakRef<GenericEaser> _newObjectiveAnim;
+};

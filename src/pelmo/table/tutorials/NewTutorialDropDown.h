@@ -1,0 +1,39 @@
+// The panel that drops from the top of the screen with a lesson, while the cards that it is about stand out.
+#pragma once
+
+#include "pelmo/table/tutorials/Spotlight.h"
+#include "pelmo/ui/dialogs/NewDialogBase.h"
+
+struct DropDownOptions {
+    // They must be on the table. Without a list, as opposed to an empty one, any tap closes the panel.
+    std::optional<std::vector<Ref<GlimElement>>> highlightThings;
+    // With nothing to tap among them, the panel closes on arrival.
+    bool closeWhenTapHighlightedThing = true;
+    bool closeOnBackgroundTap = false;
+    // Runs as it closes.
+    Callback<> onDone;
+};
+
+class NewTutorialDropDown : public NewDialogBase {
+public:
+    // The one on screen, until it begins to close.
+    static Ref<NewTutorialDropDown> instance();
+    static bool tutorialDialogShowing() { return static_cast<bool>(instance()); }
+
+    NewTutorialDropDown(const std::string& title, std::string text, DropDownOptions options = {});
+
+    bool hasHighlighted() const { return !_spotlight.elements().empty(); }
+    void close(const Callback<>& onClose = {}) override;
+
+private:
+    void createDialogElements() override;
+    void animateDialogIn(const Callback<>& onShow) override;
+    void onDialogReady() override;
+    void onTap() { close(); }
+
+    std::string _text;
+    Spotlight _spotlight;
+    bool _closeWhenTapHighlightedThing;
+    bool _closeOnBackgroundTap;
+    Callback<> _onDone;
+};
