@@ -36,6 +36,8 @@ private:
     double _duration;
     IEaser _easer;
     Callback<> _onDone;
+    // Keeps the owner of _onDone alive, while running only.
+    Callback<> _heldOnDone;
     bool _directional;
     double _time = 0;
 };
