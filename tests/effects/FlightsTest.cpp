@@ -4,11 +4,18 @@
 #include "pelmo/effects/ObjectSpinArc.h"
 #include "pelmo/effects/Shake.h"
 #include "pelmo/effects/TossUp.h"
+#include "platform/App.h"
 #include "support/CoreFixture.h"
 #include "support/StageFixture.h"
+#include "zeph/TimeMan.h"
 
 class Flights : public WithStage<CoreFixture> {
 protected:
+    Flights() {
+        TimeMan::init();
+        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+    }
+
     Ref<GlimElement> placed(double x, double y) {
         const auto element = layer->addChild(make<GlimElement>());
         element->setPosition(x, y);
