@@ -1,0 +1,32 @@
+// The mega during which every tapped card plays, until enough of them have flown into the pinata.
+#pragma once
+
+#include "pelmo/table/powerups/MegaPowerup.h"
+
+class GameCard;
+class GlimEmitter;
+
+class CardsGoneWild : public MegaPowerupBase {
+public:
+    static bool isActive();
+    // Notes the first wild play. The mega ends on its count of cards, never on time.
+    static void startTimer();
+    static void sendCardToPinata(const Ref<GameCard>& card);
+
+    CardsGoneWild();
+
+    void start(double powerLevel, const Callback<>& onComplete = {}, bool startInPreview = false) override;
+    void stop() override;
+    void cleanup() override;
+
+private:
+    void dance();
+    void restoreTable();
+
+    Ref<GlimEmitter> _discoLights;
+    bool _active = false;
+    bool _played = false;
+    int _cleared = 0;
+    // Real seconds.
+    double _lastSwing = 0;
+};
