@@ -22,4 +22,7 @@ public:
                                 const std::shared_ptr<msg::Notification>& /*notification*/) {
         onClaimPrize();
     }
+
+    // Closes ItemInfoDialog, if it is open.
+    virtual void closeItemInfo() {}
 };

@@ -13,4 +13,10 @@ public:
 
     // Removes the collected items that are waiting or flying on the screen.
     virtual void removeAllGoobers() {}
+
+    // As Collections' function of the same name, for the board in play.
+    virtual void giveCollectionItemForClearingTableau() {}
+    // As CollectionUIManager's: the items on the table fly to their notification, and the callback waits for them.
+    virtual void startCollectingItems() {}
+    virtual void callAfterCollectingDone(const Callback<>& callback) { callback(); }
 };

@@ -6,6 +6,9 @@
 
 #include <string>
 
+class GameBoard;
+struct ServerError;
+
 class DailyScreens : public Port<DailyScreens> {
 public:
     // Closes the rules pop-up when it is on top, or else gives the Back key to the daily screen. False when that screen
@@ -14,4 +17,8 @@ public:
 
     // NewDailyScreen is open.
     virtual bool dailyScreenOpen() { return false; }
+
+    virtual void showDailyScreen() {}
+    // Settles the daily hole that has just ended. The error is that of its report, or null.
+    virtual void complete(const Ref<GameBoard>& /*board*/, const ServerError* /*error*/) {}
 };

@@ -3,9 +3,14 @@
 
 #include "base/Callback.h"
 #include "pelmo/core/ports/Port.h"
+#include "platform/Timer.h"
 
 #include <optional>
 #include <string>
+
+class GameBoard;
+class HoleDescriptor;
+struct ServerError;
 
 class HoleScreens : public Port<HoleScreens> {
 public:
@@ -18,4 +23,38 @@ public:
     virtual std::optional<int> dialogHoleID() { return std::nullopt; }
     // Clears NewHoleInNOutDialog::firstTimeFirstHoleFlag.
     virtual void clearFirstTimeFirstHoleFlag() {}
+
+    // ---- For the board in play
+
+    // As NewHoleInNOutDialog::startGame.
+    virtual void startGame(const Ref<HoleDescriptor>& /*hole*/) {}
+    // The hole dialog is open in its paused state.
+    virtual bool pauseMenuShowing() { return false; }
+    virtual void showRatingDialog() {}
+
+    // HoleFailUpsell_v2, with its suggested purchase.
+    virtual void showHoleFailUpsell() {}
+    virtual bool holeFailUpsellShowing() { return false; }
+    // HoleFailScreen2, on top of the board's CardStage. One is made when none is kept; `forget` cleans it up.
+    virtual void showHoleFailScreen() {}
+    virtual void closeHoleFailScreen(bool /*forget*/) {}
+    virtual bool holeFailScreenOpen() { return false; }
+    // ChallengeFailDialog_v2. An empty text leaves it its own.
+    virtual void showChallengeFail(const std::string& /*text*/) {}
+    virtual void closeChallengeFail() {}
+    virtual bool challengeFailShowing() { return false; }
+
+    // EndGameScoreRollup with its bonus text, on CardStage at (ScreenWidth / 2, 75). `onDone` never runs at once.
+    virtual void startScoreRollup(bool /*allCardsCleared*/, const Callback<>& onDone,
+                                  const Callback<>& /*onScoreUpdate*/) {
+        platform::post(onDone);
+    }
+    // Takes away the roll-up, if one is still there.
+    virtual void removeScoreRollup() {}
+    // As EndGameManager::sendEndGameMessage. The error is null on success.
+    virtual void sendEndGameMessage(const Ref<GameBoard>& /*board*/, const Callback<const ServerError*>& onReply) {
+        onReply(nullptr);
+    }
+    // Opens the hole dialog in its result mode.
+    virtual void showResult(const Ref<HoleDescriptor>& /*hole*/) {}
 };

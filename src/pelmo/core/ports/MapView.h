@@ -20,4 +20,8 @@ public:
     // Closes no dialog: brings the map back from behind a hole summary, a dashboard or the daily screen, and unlocks
     // the pins, as NewMapManager::closeHoleSummary(true, false).
     virtual void returnFromHoleSummary() {}
+
+    // As the NewMapManager methods of the same names.
+    virtual void showDialogs() {}
+    virtual void setPlayerAtHole(int /*holeID*/) {}
 };

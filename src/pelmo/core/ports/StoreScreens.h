@@ -32,4 +32,7 @@ public:
     // The two outcomes of starting the service, for a purchase that waits for it.
     virtual void onBillingReady() {}
     virtual void onBillingUnsupported() {}
+
+    // The lives store.
+    virtual void showGetMoreLives(const Callback<>& onClose) { onClose(); }
 };

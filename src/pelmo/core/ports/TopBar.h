@@ -33,4 +33,7 @@ public:
     // Puts up the icon of the best cross-promotion, unless one is showing.
     virtual void updateCrossPromoIcon() {}
     virtual void hideCrossPromoIcon() {}
+
+    // Updates the lives counter with its animation.
+    virtual void showLifeSpent() {}
 };

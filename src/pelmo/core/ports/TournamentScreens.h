@@ -6,8 +6,20 @@
 
 #include <string>
 
+class HoleDescriptor;
+struct TournamentResult;
+
 class TournamentScreens : public Port<TournamentScreens> {
 public:
     // NewTournamentDashboard is open.
     virtual bool dashboardOpen() { return false; }
+
+    // NewTournamentChallengeInfoPopUp, before the first stroke.
+    virtual void showChallengeInfo(const Ref<HoleDescriptor>& /*hole*/, const Callback<>& onClose) { onClose(); }
+    // NewTournamentErrorPopup of kind 6: the score could not be submitted.
+    virtual void showSubmitError(const Callback<>& onClose) { onClose(); }
+    // The dashboard of the hole's course with its result; it closes through NewMapManager::onCloseTournamentDashboard.
+    virtual void showDashboardAfterHole(const Ref<HoleDescriptor>& /*hole*/, const TournamentResult& /*result*/) {}
+    virtual void showCurrentDashboard() {}
+    virtual void showGetMoreTickets(const Callback<>& onComplete) { onComplete(); }
 };

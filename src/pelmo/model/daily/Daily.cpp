@@ -11,3 +11,8 @@ bool Daily::isDaily(const HoleDescriptor* hole) {
 void Daily::setDailyRewardAvailable(bool) {
     notYetBuilt("Daily::setDailyRewardAvailable");
 }
+
+const msg::Prize* Daily::getReward() {
+    notYetBuilt("Daily::getReward");
+    return nullptr;
+}

@@ -6,3 +6,7 @@
 void ClientNotifications::onFeatureUnlock(const std::string&) {
     notYetBuilt("ClientNotifications::onFeatureUnlock");
 }
+
+void ClientNotifications::onHoleUnlocked(int) {
+    notYetBuilt("ClientNotifications::onHoleUnlocked");
+}

@@ -7,5 +7,7 @@ namespace ClientNotifications {
 
 // Schedules the feature's message for a day later, once.
 void onFeatureUnlock(const std::string& feature);
+// Sends the message that comes with that hole, if there is one.
+void onHoleUnlocked(int holeID);
 
 } // namespace ClientNotifications

@@ -52,3 +52,41 @@ bool TournamentEvent::canPlay() const {
     notYetBuilt("TournamentEvent::canPlay");
     return false;
 }
+
+int TournamentEvent::getTicketCost(const Ref<HoleDescriptor>&) {
+    notYetBuilt("TournamentEvent::getTicketCost");
+    return 0;
+}
+
+int TournamentEvent::getTicketRetryCost(const Ref<HoleDescriptor>&) {
+    notYetBuilt("TournamentEvent::getTicketRetryCost");
+    return 0;
+}
+
+void TournamentEvent::makeNextHoleFree(const Ref<HoleDescriptor>&) {
+    notYetBuilt("TournamentEvent::makeNextHoleFree");
+}
+
+void TournamentEvent::clearFreeHole(const Ref<HoleDescriptor>&) {
+    notYetBuilt("TournamentEvent::clearFreeHole");
+}
+
+int TournamentEvent::getMedalBonusForHole(const Ref<HoleDescriptor>&) {
+    notYetBuilt("TournamentEvent::getMedalBonusForHole");
+    return 0;
+}
+
+std::optional<TournamentResult::Prize> TournamentEvent::getAvailablePrizeForHole(const Ref<HoleDescriptor>&) {
+    notYetBuilt("TournamentEvent::getAvailablePrizeForHole");
+    return {};
+}
+
+void TournamentEvent::sendSubmitScoreMessage(int, int, int, bool, const Callback<bool>& callback) {
+    notYetBuilt("TournamentEvent::sendSubmitScoreMessage");
+    callback(false);
+}
+
+bool TournamentEvent::isProgressive() const {
+    notYetBuilt("TournamentEvent::isProgressive");
+    return false;
+}

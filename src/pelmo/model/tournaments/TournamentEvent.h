@@ -1,8 +1,10 @@
 // A run of tournaments on one course, and the ticket rules that hold while it is on.
 #pragma once
 
-#include "base/Ref.h"
+#include "base/Callback.h"
+#include "pelmo/model/tournaments/TournamentResult.h"
 
+class HoleDescriptor;
 class Tournament;
 
 class TournamentEvent : public RefCounted {
@@ -20,6 +22,18 @@ public:
     // In tokens.
     static int getTicketRefillCost();
 
+    // In tickets; 0 for the free hole.
+    static int getTicketCost(const Ref<HoleDescriptor>& hole);
+    static int getTicketRetryCost(const Ref<HoleDescriptor>& hole);
+    static void makeNextHoleFree(const Ref<HoleDescriptor>& hole);
+    static void clearFreeHole(const Ref<HoleDescriptor>& hole);
+    static int getMedalBonusForHole(const Ref<HoleDescriptor>& hole);
+    static std::optional<TournamentResult::Prize> getAvailablePrizeForHole(const Ref<HoleDescriptor>& hole);
+    // The callback hears whether the server took the score, and keeps its owner alive until then.
+    static void sendSubmitScoreMessage(int tournamentID, int score, int medals, bool offline,
+                                       const Callback<bool>& callback);
+
+    bool isProgressive() const;
     int id() const { return _id; }
     int courseID() const { return _courseID; }
     // The frame of link_ticketIcon.

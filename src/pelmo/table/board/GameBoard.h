@@ -3,6 +3,7 @@
 
 #include "base/EventDispatcher.h"
 #include "base/Value.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/tournaments/TournamentResult.h"
 #include "pelmo/ui/widgets/HUDState.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 class CardFrame;
+class ChallengeEvent;
 class DrawDeck;
 class GameBoardEffects;
 class GameCard;
@@ -31,6 +33,7 @@ class HoleLayout;
 class LongDrive;
 class MagicDeal;
 class MiniLog;
+class PerkBuffEvent;
 class Powerups;
 class ScoreDisplay;
 class SeededRand;
@@ -85,6 +88,8 @@ public:
 
     // Puts a new board, built and reset, in the place of TolvanePelmo::CurrentBoard. `startMapGame` comes next.
     static Ref<GameBoard> setupBoard(const Ref<HoleDescriptor>& hole);
+    // Takes the current board off the stage and drops it, tearing it down first if its hole still runs.
+    static void clearBoard();
 
     GameBoard();
     ~GameBoard() override;
@@ -152,7 +157,7 @@ public:
     bool isLimitedDeck() const;
     bool shouldUse52CardDeckRules() const;
     // Whether a card was drawn; handing out a power-up does not count.
-    bool drawDiscard(bool forceDraw = false, bool allowPowerupDraw = true, Callback<> onDrawComplete = {});
+    bool drawDiscard(bool forceDraw = false, bool allowPowerupDraw = true, Callback<> onComplete = {});
     // Empty when a limited pile has run out.
     Ref<GameCard> drawNextCard(bool leftDiscard = false);
     // Whether the card's first power-up went to the store.
@@ -175,6 +180,7 @@ public:
 
     // On either discard.
     bool isPlayable(const Ref<GameCard>& card) const;
+    HoleInPlay::CardCounts cardCounts() const;
     // Gives the number of playable cards that were shaken.
     int shakeAvailableCards(bool includePowerups = false, bool endFlawlessOnFail = true);
     void shakeCard(const Ref<GameCard>& card);
@@ -364,32 +370,44 @@ public:
     double cardFrameY() const { return _cardFrameY; }
 
 private:
+    // Seconds.
+    static constexpr double DEAL_FLIGHT_TIME = 0.5;
+    static constexpr double DARKEN_TIME = 0.3;
+    // Between two looks at a star meter that is still celebrating.
+    static constexpr double STAR_WAIT = 1.5;
+    // Takes the piles off the screen.
+    static constexpr double SLIDE_DISTANCE = 300;
+
     // Set-up
     void buildLayers(const Ref<HoleDescriptor>& hole);
     void buildDrawPile();
     void buildMeters();
     void chooseHole(const Ref<HoleDescriptor>& holeData);
-    Ref<HoleLayout> getLayout();
     void onDrawAreaTapped(Event& event);
     void onFrameUpdate() { ++CurrentFrameNumber; }
-    void challengeMet(Event& event);
+    void challengeMet(const ChallengeEvent& event);
 
     // Perks and buffs
     const PerkBuffMap* perkSnapshot() const;
     void applyStartingPerkBuffs();
-    void onPerkBuffStarted(Event& event);
+    void onPerkBuffStarted(const PerkBuffEvent& event);
 
     // The start of a stroke
     void slidePilesIn();
     void prepareStroke();
+    void makeFirstPile();
+    void makeLaterPile();
     void layOutTableau(DrawDeck& deck);
     void addCritterCardsToTableau(DrawDeck& deck);
     void insertPerkPowerups();
     void showChallengeInfo(const Callback<>& onComplete = {});
     void showStrokeAndDeal();
+    void darken(double alpha);
     double startDeal();
     void dealCard();
     void postIntroContinue(double delay);
+    void showBuffsRow(bool show);
+    void startTutorial();
     void readyPlayBegin();
     void showReady();
     void showPlay();
@@ -403,30 +421,37 @@ private:
     bool playRankedCard(const Ref<GameCard>& card, bool leftDiscard);
     void showPoints(const GameCard& card, int shotPoints, int stackPoints);
     void tickCrabgrass();
+    int discardPlayed(const Ref<GameCard>& card, bool leftDiscard);
     void setLastCard(const Ref<GameCard>& card);
     double discardX(bool leftDiscard) const;
     double drawPileX() const;
 
     // The tableau
+    void forgetTableau();
     void explodeLastHelperCard();
 
     // The piles
+    DeckCard* nextInPile(bool withProxy) const;
+    bool nextCarriesRider(bool withProxy) const;
     bool handOutRider(bool allowPowerupDraw);
-    bool payStreakBeforeDraw(double delay);
+    void payStreakBeforeDraw(bool flawlessJustEnded);
+    void drawAfterPayout();
     void flyDrawnCard(const Ref<GameCard>& card, int index);
     void showJokerState(const GameCard& shown);
+    void forgetDiscards();
     DeckCard makeExtraCard();
 
     // Stuck, idle or away
-    void onEmptyDraw();
+    void onEmptyDraw(bool streakPaysOut);
     void offerWayOut();
     void checkStuck();
     void onIdleTimer();
 
     // The end of a stroke
     bool isLastStroke() const;
+    void closeStroke();
     void dropDiscards();
-    void prepareNextStroke();
+    void clearAwayDeck();
     void tossCards();
 
     // The end of the hole
@@ -434,6 +459,7 @@ private:
     void endLeeway();
     void gameOverCleanup();
     void blowAwayCards();
+    void stopListening();
     void stopMeters();
     void settleTournament(bool quit);
     void settleUnlocks();
@@ -464,6 +490,9 @@ private:
     bool TutorialHole = false;
     bool HasSentGameStart = false;
     bool HasStartedPlaying = false;
+    // From the start of play until the table is cleared.
+    bool _strokeOpen = false;
+    bool _pausedMusic = false;
     bool _quit = false;
 
     // The summary opens when the last of these has ended.

@@ -10,8 +10,6 @@ class GenericEaser;
 class GlimTextRendered;
 class Shake;
 
-// The joker, which only its power-up makes.
-inline constexpr int BONUS_GOPHERSWILD = 8;
 inline constexpr int BONUS_PREMIUM_MAX = 8;
 
 // Centred on its position. Whoever changes a field that the picture shows calls setCardImage afterwards.

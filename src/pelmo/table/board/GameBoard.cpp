@@ -1,0 +1,282 @@
+// Builds the board and its display tree, and starts the hole on it.
+#include "pelmo/table/board/GameBoard.h"
+
+#include "base/Numbers.h"
+#include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimRect.h"
+#include "glimmet/elements/GlimTarget.h"
+#include "glimmet/particle/GlimEmitter.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
+#include "pelmo/assets/Music.h"
+#include "pelmo/assets/PlacardImages.h"
+#include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/Platform.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/effects/Background.h"
+#include "pelmo/effects/Particles.h"
+#include "pelmo/model/boosts/PerkBuffEvent.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/HoleLayout.h"
+#include "pelmo/model/courses/HoleLayouts.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/native/EventUtils.h"
+#include "pelmo/rules/MagicDeal.h"
+#include "pelmo/rules/MiniLog.h"
+#include "pelmo/rules/ScoreDisplay.h"
+#include "pelmo/table/cards/GameCard.h"
+#include "pelmo/table/cards/TimerDisplay.h"
+#include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
+#include "pelmo/table/helpers/Powerups.h"
+#include "pelmo/table/hud/CardFrame.h"
+#include "pelmo/table/hud/HUDContainer.h"
+#include "pelmo/table/modes/FlawlessMode.h"
+#include "pelmo/table/modes/GameBoardEffects.h"
+#include "pelmo/table/modes/GreatShotMeter.h"
+#include "pelmo/table/modes/LongDrive.h"
+#include "pelmo/table/objectives/HoleChallenge.h"
+#include "platform/Random.h"
+#include "platform/Timer.h"
+#include "zeph/AppBase.h"
+#include "zeph/SeededRand.h"
+
+namespace {
+
+constexpr double LARGE_DECK_DROP = 15;
+constexpr double LARGE_DECK_SCALE = 0.9;
+// Above the bottom edge.
+constexpr double FRAME_RISE = 50;
+constexpr double LARGE_FRAME_RISE = 40;
+constexpr Rect DRAW_HIT_AREA{GameBoard::DRAW_X - 75, 620, 150, 140};
+
+// The fan of backs that stands for the draw pile.
+constexpr int NUM_PILE_BACKS = 7;
+constexpr Point FIRST_BACK{-13, 12};
+constexpr Point BACK_STEP{2.7, -2};
+constexpr double BACK_ROTATION = -7;
+
+bool isLargeLayout() {
+    return Platform::current().layoutScale() > 1;
+}
+
+void fitLayout() {
+    const double growth = Platform::current().layoutScale() - 1;
+    GameBoard::LayoutOffsetX = growth * AppBase::ScreenWidth / -2;
+    GameBoard::LayoutOffsetY = growth * AppBase::ScreenHeight / -2;
+    if (!isLargeLayout()) return;
+    GameBoard::DECK_Y = GameBoard::DECK_Y_BASE + LARGE_DECK_DROP;
+    GameBoard::DECK_SCALE = LARGE_DECK_SCALE;
+}
+
+std::shared_ptr<SeededRand> freshGenerator() {
+    return std::make_shared<SeededRand>(toUint(platform::Random::nextForCards() * UINT32_MAX));
+}
+
+Ref<GlimElementContainer> makeLayer(std::string name, bool takesTaps = true) {
+    const auto layer = make<GlimElementContainer>();
+    layer->setName(std::move(name));
+    layer->setInteractive(takesTaps);
+    return layer;
+}
+
+Ref<GlimRect> makeDarkening(double alpha) {
+    const auto rect = make<GlimRect>(AppBase::VisibleWidth, AppBase::ScreenHeight, 0x000000);
+    rect->setX(AppBase::VisibleOffset);
+    rect->setAlpha(alpha);
+    rect->setVisible(false);
+    return rect;
+}
+
+} // namespace
+
+Ref<GameBoard> GameBoard::setupBoard(const Ref<HoleDescriptor>& hole) {
+    clearBoard();
+    const auto board = make<GameBoard>();
+    TolvanePelmo::CurrentBoard = board;
+    board->init(hole);
+    board->reset();
+    return board;
+}
+
+void GameBoard::clearBoard() {
+    const Ref<GameBoard> board = TolvanePelmo::CurrentBoard;
+    if (!board) return;
+    if (board->Store) board->cleanup();
+    if (board->CardStage) board->CardStage->removeFromParent();
+    TolvanePelmo::CurrentBoard.reset();
+}
+
+GameBoard::GameBoard()
+    : MasterRand(freshGenerator())
+    , Rand(std::make_shared<SeededRand>(MasterRand->rand()))
+    , Draw(std::make_unique<DrawDeck>(Rand))
+    , PowerupPauser(make<Powerups>())
+    , Minilog(std::make_unique<MiniLog>())
+    , _magicDeal(std::make_unique<MagicDeal>()) {
+    Singleton = this;
+    IdleTimer = make<platform::Timer>(GameSettings::IdleTimeoutMillis, Callback<>(this, &GameBoard::onIdleTimer));
+    _hudState = HUDState::createHiddenState(this);
+}
+
+GameBoard::~GameBoard() = default;
+
+void GameBoard::init(const Ref<HoleDescriptor>& hole) {
+    CardStage = TolvanePelmo::GameStage->getLayerBase()->addChild(makeLayer("table"));
+    Textures::Cards->bind(TolvanePelmo::GameStage.get());
+    fitLayout();
+    buildLayers(hole);
+    buildDrawPile();
+    buildMeters();
+
+    GophersWildParticles = DrawArea->addChild(make<GlimEmitter>(Particles::JokerWildConfig));
+    GophersWildParticles->setPosition(DISCARD_X, DECK_Y);
+}
+
+void GameBoard::buildLayers(const Ref<HoleDescriptor>& hole) {
+    UnderCards = CardStage->addChild(makeLayer("underCards"));
+    GameEffects = make<GameBoardEffects>(this);
+
+    _cardFrameY = AppBase::ScreenHeight - (isLargeLayout() ? LARGE_FRAME_RISE : FRAME_RISE);
+    _cardFrame = UnderCards->addChild(make<CardFrame>());
+    _cardFrame->setY(_cardFrameY);
+    _cardFrame->setCardCount(2);
+    _cardFrame->setVisible(false);
+
+    CardHolder = CardStage->addChild(makeLayer("tableau"));
+    DrawArea = CardStage->addChild(makeLayer("piles"));
+    _drawPileY = DrawArea->y();
+
+    HUDStage = CardStage->addChild(makeLayer("hud"));
+    NewHUD = HUDStage->addChild(make<HUDContainer>(hole));
+    NewHUD->setPosition(AppBase::VisibleOffset, HUDContainer::HIDDEN_Y);
+
+    CardEffects = CardStage->addChild(makeLayer("cardEffects", false));
+    CardStage->addChild(_cardFrame->front());
+    Background::reparentForeground(CardStage);
+
+    PowerupDarken = CardStage->addChild(makeDarkening(0.5));
+    DoubleDealDarken = CardStage->addChild(makeDarkening(0.5));
+    EndGameDarken = CardStage->addChild(makeDarkening(0.6));
+    EndGameDarken->setInteractive(false);
+
+    StageEffects = CardStage->addChild(makeLayer("stageEffects", false));
+    PlacardImages::setEffectsLayer(StageEffects);
+}
+
+void GameBoard::buildDrawPile() {
+    DrawButtonContainer = DrawArea->addChild(makeLayer("drawStack", false));
+    DrawButtonContainer->setPosition(DRAW_X, DECK_Y);
+    for (int index = 0; index < NUM_PILE_BACKS; ++index) {
+        DrawButton = DrawButtonContainer->addChild(make<GameCard>(0, 0));
+        DrawButton->setPosition(FIRST_BACK.x + BACK_STEP.x * index, FIRST_BACK.y + BACK_STEP.y * index);
+        DrawButton->setScale(DECK_SCALE);
+        DrawButton->setRotation(BACK_ROTATION);
+    }
+    DrawArea->addChild(DrawButton);
+    DrawButton->setPosition(DRAW_X + DrawButton->x(), DECK_Y + DrawButton->y());
+    DrawButton->setName("drawPile");
+    DrawButton->MyBoard = this;
+    DrawButton->setClickable();
+
+    DrawHitArea = CardStage->addChild(make<GlimTarget>(DRAW_HIT_AREA.width, DRAW_HIT_AREA.height));
+    DrawHitArea->setPosition(DRAW_HIT_AREA.x, DRAW_HIT_AREA.y);
+    DrawHitArea->addEventListener(MouseEvent::MOUSE_DOWN, {this, &GameBoard::onDrawAreaTapped});
+    setDrawClickable(true);
+}
+
+void GameBoard::buildMeters() {
+    TimeKeeper = make<TimerDisplay>(Callback<>(this, [this] { gameOver(); }));
+    Score = make<ScoreDisplay>(Callback<int>(NewHUD, &HUDContainer::updateStarMeter));
+    Longdrive = make<LongDrive>();
+    GreatShot = make<GreatShotMeter>();
+    FlawlessMode::init();
+}
+
+void GameBoard::reset() {
+    HoleLayouts::resetLayoutIndex();
+    MasterRand = freshGenerator();
+    Rand = std::make_shared<SeededRand>(MasterRand->rand());
+    CardStage->setVisible(true);
+    GameOver = false;
+    InLeewayPeriod = false;
+    CurrentRound = 0;
+    CurrentFrameNumber = 0;
+
+    DrawArea->removeChild(VisibleDiscard);
+    DrawArea->removeChild(VisibleDiscard2);
+    forgetDiscards();
+    CardHolder->removeChildren();
+    forgetTableau();
+
+    TimeKeeper->reset();
+    Score->reset();
+    Longdrive->reset();
+    FlawlessMode::setActive(false, true);
+    Minilog->reset();
+    _cardFrame->setVisible(true);
+    DrawArea->setVisible(true);
+}
+
+void GameBoard::startMapGame(const Ref<HoleDescriptor>& holeData) {
+    chooseHole(holeData);
+    applyStartingPerkBuffs();
+    TolvanePelmo::Singleton().addEventListener(GameEvents::PERK_BUFF_STARTED, {this, &GameBoard::onPerkBuffStarted});
+    NewHUD->enableStars(Hole->hasStars(), Hole->isTournament());
+    HoleLayouts::setCourses(holeData->layout());
+    HoleLayouts::resetLayoutIndex();
+    if (Holechallenge) {
+        Holechallenge->addEventListener(ChallengeEvent::CHALLENGE_COMPLETE, {this, &GameBoard::challengeMet});
+    }
+
+    if (Hole->isTimed()) {
+        TimerDisplay::GAME_TIME =
+            TimerDisplay::DEBUG_GAME_TIME > 0 ? TimerDisplay::DEBUG_GAME_TIME : Hole->getChallengeTime();
+        TimeKeeper->reset();
+    }
+    if (Hole->drawPileCount() > 0) _cardFrame->showCardCount();
+
+    const auto event = Hole->isTournament() ? TournamentEvent::getCurrentEvent() : nullptr;
+    TournamentID = event ? event->id() : -1;
+    if (event) LastTournamentID = TournamentEvent::getCurrentTournamentID();
+
+    CurrentLayout = HoleLayouts::getNextLayout();
+    Store = make<StoreInHoleBottom_v2>();
+    CardStage->setVisible(true);
+    GameOver = false;
+    GameFinishing = false;
+
+    Music::stop();
+    Music::play(Music::Game);
+    gameBeginSequence();
+    EventUtils::logLevelStart(std::to_string(Hole->id()));
+}
+
+void GameBoard::chooseHole(const Ref<HoleDescriptor>& holeData) {
+    if (SweeperMode) {
+        Hole = make<HoleDescriptor>(holeData->courseID(), holeData->id(), holeData->number(), 0, 0, GameMode::SWEEPER);
+        Holechallenge = HoleChallenge::buildChallenge("sweeper", {5, 10});
+        return;
+    }
+    GameSettings::verifyHoleData(holeData->id());
+    Hole = holeData;
+    const BoardCustomization wishes = Hole->customizeBoard();
+    TimeKeeper->Untimed = wishes.untimed;
+    if (wishes.lockFlawless) FlawlessMode::setFlawlessThresholds(FlawlessMode::LOCKED, FlawlessMode::LOCKED);
+    if (wishes.lockVave) Longdrive->setVaveTriggerThreshold(FlawlessMode::LOCKED);
+    Holechallenge = HoleChallenge::buildChallenge(wishes.challenge.type, wishes.challenge.parameters);
+}
+
+uint32_t GameBoard::getMasterSeed() const {
+    return MasterRand->getSeed();
+}
+
+void GameBoard::onDrawAreaTapped(Event& event) {
+    event.stopPropagation();
+    cardClicked(DrawButton);
+}
+
+void GameBoard::challengeMet(const ChallengeEvent& event) {
+    if (GameOver || InLeewayPeriod || !Hole->getEndAfterChallenge() || !event.Success) return;
+    TimeKeeper->stop();
+    gameOver();
+}

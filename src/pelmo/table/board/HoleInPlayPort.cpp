@@ -1,0 +1,91 @@
+#include "pelmo/table/board/HoleInPlayPort.h"
+
+#include "messages/proto/perks.pb.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/rules/DrawDeck.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/modes/GreatShotMeter.h"
+#include "pelmo/table/powerups/Buffs.h"
+#include "pelmo/table/powerups/MegaPowerup.h"
+
+namespace {
+
+const Ref<GameBoard>& board() {
+    return TolvanePelmo::CurrentBoard;
+}
+
+bool hasPerk(int type) {
+    return board() && board()->getPerkBuffValue(type).active;
+}
+
+} // namespace
+
+bool HoleInPlayPort::inProgress() {
+    return board() && !board()->GameOver;
+}
+
+bool HoleInPlayPort::isFinishing() {
+    return board() && board()->GameFinishing;
+}
+
+void HoleInPlayPort::exitGame() {
+    if (inProgress()) board()->exitGame(false);
+}
+
+bool HoleInPlayPort::uses52CardRules() {
+    return board() && board()->shouldUse52CardDeckRules();
+}
+
+bool HoleInPlayPort::hazardsCleared() {
+    return hasPerk(msg::PerkBuff::HAZARDS_CLEARED);
+}
+
+bool HoleInPlayPort::challengeCleared() {
+    return hasPerk(msg::PerkBuff::CLEAR_HOLE_CHALLENGE_ALL);
+}
+
+int HoleInPlayPort::perkBuffBonusDrawCards() {
+    return board() ? board()->PerkBuffBonusDrawCards : 0;
+}
+
+std::optional<int> HoleInPlayPort::holeID() {
+    if (!board() || !board()->Hole) return std::nullopt;
+    return board()->Hole->id();
+}
+
+std::optional<HoleInPlay::CardCounts> HoleInPlayPort::cardCounts() {
+    if (!board()) return std::nullopt;
+    return board()->cardCounts();
+}
+
+bool HoleInPlayPort::isPowerupBuffActive(const std::string& name) {
+    return Buffs::isActive(name);
+}
+
+bool HoleInPlayPort::hasMegaPurchase() {
+    return !MegaPowerup::getCurrentPurchase().empty();
+}
+
+std::optional<int> HoleInPlayPort::drawPileSize() {
+    if (!board()) return std::nullopt;
+    return board()->Draw->length();
+}
+
+bool HoleInPlayPort::superStreakUnlocked() {
+    const std::optional<int> hole = holeID();
+    return hole && !PremiumItems::isLockedFromHole(PremiumItems::ITEMID_GREATSHOT, *hole);
+}
+
+int HoleInPlayPort::getGreatshotRequirement(int tier) {
+    return GreatShotMeter::getGreatshotRequirement(tier);
+}
+
+bool HoleInPlayPort::isStreakAFill(int streak) {
+    return GreatShotMeter::isStreakAFill(streak);
+}
+
+int HoleInPlayPort::streakFills(int streak) {
+    return GreatShotMeter::streakFills(streak);
+}

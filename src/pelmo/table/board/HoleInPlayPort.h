@@ -1,0 +1,24 @@
+// Tells the floors below about the board in play.
+#pragma once
+
+#include "pelmo/core/ports/HoleInPlay.h"
+
+class HoleInPlayPort : public HoleInPlay {
+public:
+    bool inProgress() override;
+    bool isFinishing() override;
+    void exitGame() override;
+    bool uses52CardRules() override;
+    bool hazardsCleared() override;
+    bool challengeCleared() override;
+    int perkBuffBonusDrawCards() override;
+    std::optional<int> holeID() override;
+    std::optional<CardCounts> cardCounts() override;
+    bool isPowerupBuffActive(const std::string& name) override;
+    bool hasMegaPurchase() override;
+    std::optional<int> drawPileSize() override;
+    bool superStreakUnlocked() override;
+    int getGreatshotRequirement(int tier) override;
+    bool isStreakAFill(int streak) override;
+    int streakFills(int streak) override;
+};

@@ -1,0 +1,7 @@
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
+
+#include "base/Log.h"
+
+void TopBarMessageQueue::clearQueue() {
+    notYetBuilt("TopBarMessageQueue::clearQueue");
+}
