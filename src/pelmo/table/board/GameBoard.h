@@ -220,6 +220,8 @@ public:
     // The card that an undo would uncover on that pile, or empty.
     Ref<GameCard> getNextPlayedCard(bool leftDraw) const;
     void rudorodaLastCard();
+    // Of that pile in a double deal, otherwise of all; empty when there is none.
+    Ref<GameCard> newestPlayedCard(bool leftDiscard, const Ref<GameCard>& except = {}) const;
 
     // ---- The end of a stroke, and the score (BoardStrokes.cpp)
 
@@ -446,6 +448,12 @@ private:
     void offerWayOut();
     void checkStuck();
     void onIdleTimer();
+
+    // Undo
+    void undoDraw();
+    void undoPlay(const Ref<GameCard>& played, const Ref<GameCard>& copy);
+    void takeOffPile(const Ref<GameCard>& card, bool leftDiscard);
+    void flyBackToTableau(const Ref<GameCard>& card, const GameCard& from);
 
     // The end of a stroke
     bool isLastStroke() const;

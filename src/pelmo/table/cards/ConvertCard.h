@@ -3,6 +3,7 @@
 
 #include "base/Callback.h"
 
+#include <optional>
 #include <vector>
 
 class GameCard;
@@ -44,6 +45,8 @@ private:
     double _convertTime;
     Callback<> _onComplete;
     std::vector<WeakRef<GenericEaser>> _tweens;
+    // Set during the bounce, so that a card stopped in it does not stay swollen.
+    std::optional<double> _restScale;
     Ref<GlimImage> _oldFace;
     Ref<GlimEmitter> _sparkles;
     Ref<PauseableSoundEffect> _sound;

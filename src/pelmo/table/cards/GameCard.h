@@ -75,6 +75,8 @@ public:
     int Value;
     bool Facedown = false;
     bool StartedFacedown = false;
+    // A running flip has yet to invert Facedown.
+    bool FlipPending = false;
     // How many cards lie on this one, and the cards that it lies on.
     int CoverCount = 0;
     std::vector<Ref<GameCard>> Covering;
