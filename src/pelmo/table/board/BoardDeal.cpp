@@ -168,7 +168,8 @@ void GameBoard::addCritterCardsToTableau(DrawDeck& deck) {
     if (shouldUse52CardDeckRules() && GameSettings::Setting52Card_NoCritterCard) return;
     const auto pool = Hole->getBonusCards();
     if (!pool) return;
-    for (DeckCard& replaced : BonusCard::addBonusCards(CardsToDeal, false, CurrentRound, *MasterRand, *pool, Hole->id())) {
+    for (DeckCard& replaced :
+         BonusCard::addBonusCards(CardsToDeal, false, CurrentRound, *MasterRand, *pool, Hole->id())) {
         deck.addCard(std::move(replaced));
     }
 }
@@ -192,7 +193,8 @@ void GameBoard::insertPerkPowerups() {
 void GameBoard::showChallengeInfo(const Callback<>& onComplete) {
     if (std::exchange(ChallengeInfoShown, true)) return onComplete();
     if (Hole->isTournament()) {
-        if (GameSettings::ShowChallengeInfoTournament) return TournamentScreens::port().showChallengeInfo(Hole, onComplete);
+        if (GameSettings::ShowChallengeInfoTournament)
+            return TournamentScreens::port().showChallengeInfo(Hole, onComplete);
     } else if (GameSettings::ShowChallengeInfo && !Store->isTutorialHole() && Hole->getChallengeType() != "clearTab") {
         return make<NewChallengeInfoPopUp>(Hole, onComplete)->show();
     }
@@ -310,7 +312,7 @@ bool GameBoard::shouldShowRatePrompt() const {
     }
     return TolvanePelmo::TriggerRatingDialog && !TolvanePelmo::RatingDialogShownThisSession && !TutorialHole &&
            PlayerItems::getCurrentHoleID() > GameSettings::StoreUnlockHole &&
-           std::as_const(LocalStorage::Data())["SessionCount"].asInt() > 1 &&
+           LocalStorage::Data()["SessionCount"].asInt() > 1 &&
            isPast(PremiumItems::getPowerupUnlockAtHole(Hole->id())) && PlayerItems::hasUnclaimedRatePrize();
 }
 

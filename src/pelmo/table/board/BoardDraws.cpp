@@ -208,7 +208,8 @@ void GameBoard::drawLeftDiscard(bool doubleInit) {
     const Ref<GameCard> card = drawNextCard(true);
     if (!card) return;
     if (doubleInit && !BetweenRounds) card->setAlpha(0);
-    FlipToDiscard::flipCardToDiscard(card, this, setDiscard(card, true), DOUBLEDRAW_X, DOUBLEDISCARD1_X, true, doubleInit);
+    FlipToDiscard::flipCardToDiscard(card, this, setDiscard(card, true), DOUBLEDRAW_X, DOUBLEDISCARD1_X, true,
+                                     doubleInit);
 }
 
 void GameBoard::onDrawComplete() {
@@ -345,7 +346,8 @@ DeckCard GameBoard::makeExtraCard() {
 
 void GameBoard::hideDrawPile(bool hide, bool remove) {
     const double offset = hide ? HIDE_DISTANCE : 0;
-    GenericEaser::translateTo(DrawArea, DrawArea->x(), _drawPileY + offset, HIDE_TIME, GenericEaser::LINEAR, {}, remove);
+    GenericEaser::translateTo(DrawArea, DrawArea->x(), _drawPileY + offset, HIDE_TIME, GenericEaser::LINEAR, {},
+                              remove);
     GenericEaser::translateTo(_cardFrame, _cardFrame->x(), _cardFrameY + offset, HIDE_TIME, GenericEaser::LINEAR,
                               remove ? Callback<>(_cardFrame, &CardFrame::remove) : Callback<>());
     DrawHitArea->setInteractive(!hide);

@@ -16,8 +16,8 @@ namespace BoardEvents {
 namespace {
 
 Value withDifficulty(int holeID, Value fields = Value::Object{}) {
-    fields["seq_failed"] = DynamicDifficulty::getHoleFailureCount(holeID);
-    fields["item_chance"] = DynamicDifficulty::getDynamicDifficultyPowerupChance(holeID);
+    fields.set("seq_failed", DynamicDifficulty::getHoleFailureCount(holeID));
+    fields.set("item_chance", DynamicDifficulty::getDynamicDifficultyPowerupChance(holeID));
     return EventUtils::buildGamePlayRollUp(std::move(fields));
 }
 
@@ -68,8 +68,8 @@ void cardsDrawn(const GameBoard& board) {
 void powerupAwarded(int itemID) {
     const msg::PremiumItem* item = PremiumItems::getItem(itemID);
     if (!item) return;
-    EventUtils::customEvent(EventUtils::powerupNameToEventName(item->name()), 1, EventUtils::getCurrentHoleID(), "items",
-                            "item_added", "power_up_award",
+    EventUtils::customEvent(EventUtils::powerupNameToEventName(item->name()), 1, EventUtils::getCurrentHoleID(),
+                            "items", "item_added", "power_up_award",
                             EventUtils::buildGamePlayRollUp(Value::Object{{"temporary", 1}}));
 }
 
@@ -94,8 +94,8 @@ void tournamentPrize(const HoleDescriptor& hole, const TournamentResult& result)
     msg::Prize prize;
     prize.set_type(msg::Prize::ITEM);
     prize.set_item_id(result.prize->item);
-    EventUtils::customEvent(EventUtils::nameFromPrizeForEvent(prize), result.prize->quantity, "0", "items", "item_added",
-                            "tournament_hole",
+    EventUtils::customEvent(EventUtils::nameFromPrizeForEvent(prize), result.prize->quantity, "0", "items",
+                            "item_added", "tournament_hole",
                             Value::Object{{"hole", std::to_string(hole.displayNumber() - 1)},
                                           {"tournament_id", TournamentEvent::getCurrentTournamentID()},
                                           {"temporary", 0}});

@@ -9,11 +9,11 @@
 #include "pelmo/core/ports/CollectionScreens.h"
 #include "pelmo/core/ports/DailyScreens.h"
 #include "pelmo/core/ports/HoleScreens.h"
-#include "pelmo/model/inbox/ClientNotifications.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/daily/Daily.h"
+#include "pelmo/model/inbox/ClientNotifications.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
@@ -101,7 +101,7 @@ void GameBoard::settleUnlocks() {
             gate && totalStars < gate->unlockStars() && totalStars + NewStarsEarned >= gate->unlockStars();
     }
     if (PlayerUnlockedNextCourse) BoardEvents::courseUnlock(Hole->id(), gate->courseID());
-    if (PlayerUnlockedNextHole) LocalStorage::Data()["CurrentHoleFailures"] = 0;
+    if (PlayerUnlockedNextHole) LocalStorage::Data().set("CurrentHoleFailures", 0);
 }
 
 void GameBoard::showResult() {
@@ -159,7 +159,8 @@ void GameBoard::submitTournamentScore(int score, int stars) {
         if (success) return triggerSummary();
         TournamentScreens::port().showSubmitError({this, &GameBoard::triggerSummary});
     });
-    TournamentEvent::sendSubmitScoreMessage(TournamentEvent::getCurrentTournamentID(), score, stars, false, onSubmitted);
+    TournamentEvent::sendSubmitScoreMessage(TournamentEvent::getCurrentTournamentID(), score, stars, false,
+                                            onSubmitted);
 }
 
 void GameBoard::triggerSummary() {

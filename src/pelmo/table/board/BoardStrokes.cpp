@@ -147,7 +147,8 @@ void GameBoard::hidePlayedCards(bool animate) {
             card->setY(y);
         };
         if (animate) {
-            GenericEaser::translateTo(card, card->x(), card->y() + SLIDE_DISTANCE, DROP_TIME, GenericEaser::ACCEL, hide);
+            GenericEaser::translateTo(card, card->x(), card->y() + SLIDE_DISTANCE, DROP_TIME, GenericEaser::ACCEL,
+                                      hide);
         } else {
             hide();
         }
@@ -194,7 +195,8 @@ int GameBoard::TotalScore() const {
 int GameBoard::NumStarsEarned() const {
     if (!Hole->hasStars()) return MetChallenge() ? 1 : 0;
     const int total = TotalScore();
-    return static_cast<int>(std::ranges::count_if(Hole->starCriteria(), [total](int needed) { return total >= needed; }));
+    return static_cast<int>(
+        std::ranges::count_if(Hole->starCriteria(), [total](int needed) { return total >= needed; }));
 }
 
 int GameBoard::NumBonusStars() const {

@@ -1,7 +1,7 @@
 // The cards on the table: landing, being uncovered, leaving and coming back, and the spread of crabgrass.
-#include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/Platform.h"
+#include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/model/courses/HoleLayouts.h"
 #include "pelmo/rules/MiniLog.h"
@@ -66,8 +66,9 @@ void GameBoard::addCard(Ref<GameCard> card) {
     if (isOpen(*card)) setCardClickable(card);
 
     const double scale = Platform::current().layoutScale();
-    const auto flight = GenericEaser::translate(card, drawPileX(), DECK_Y, card->x() * scale + LayoutOffsetX,
-                                                card->y() * scale + LayoutOffsetY, DEAL_FLIGHT_TIME, GenericEaser::DEACCEL);
+    const auto flight =
+        GenericEaser::translate(card, drawPileX(), DECK_Y, card->x() * scale + LayoutOffsetX,
+                                card->y() * scale + LayoutOffsetY, DEAL_FLIGHT_TIME, GenericEaser::DEACCEL);
     flight->addRotation(0, card->rotation());
     if (DECK_SCALE != 1) flight->addProp("scaleX", DECK_SCALE, 1)->addProp("scaleY", DECK_SCALE, 1);
 }

@@ -65,7 +65,7 @@ bool HoleInPlayPort::isPowerupBuffActive(const std::string& name) {
 }
 
 bool HoleInPlayPort::hasMegaPurchase() {
-    return !MegaPowerup::getCurrentPurchase().empty();
+    return MegaPowerup::getCurrentPurchase().has_value();
 }
 
 std::optional<int> HoleInPlayPort::drawPileSize() {
