@@ -8,4 +8,6 @@
 
 class AccountScreens : public Port<AccountScreens> {
 public:
+    // Opens SettingsDialog.
+    virtual void showSettings() {}
 };

@@ -16,6 +16,7 @@ public:
 
     // As Collections' function of the same name, for the board in play.
     virtual void giveCollectionItemForClearingTableau() {}
+    virtual void giveCollectionItemForStar(int /*star*/) {}
     // As CollectionUIManager's: the items on the table fly to their notification, and the callback waits for them.
     virtual void startCollectingItems() {}
     virtual void callAfterCollectingDone(const Callback<>& callback) { callback(); }

@@ -13,6 +13,9 @@ class TournamentScreens : public Port<TournamentScreens> {
 public:
     // NewTournamentDashboard is open.
     virtual bool dashboardOpen() { return false; }
+    // The current tournament is on, with less than 300 seconds left; and those seconds, 0 without one.
+    virtual bool shouldShowTournamentCountdownTimer() { return false; }
+    virtual int getSecondsRemaining() { return 0; }
 
     // NewTournamentChallengeInfoPopUp, before the first stroke.
     virtual void showChallengeInfo(const Ref<HoleDescriptor>& /*hole*/, const Callback<>& onClose) { onClose(); }

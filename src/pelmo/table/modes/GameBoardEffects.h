@@ -17,7 +17,6 @@ public:
 
     // Needs the board's UnderCards.
     explicit GameBoardEffects(GameBoard* board);
-    explicit GameBoardEffects(const Ref<GameBoard>& board);
     ~GameBoardEffects() override;
 
     // Ends every look at once.

@@ -12,6 +12,11 @@ class StreakCoil;
 
 class GreatShotMeter : public GlimElementContainer {
 public:
+    // The premium item that stands for the super streak.
+    static constexpr int ITEM_ID = 1011;
+
+    // It is not switched off, nor locked for the board's hole.
+    static bool isAvailable(const GameBoard& board);
     // With the perks of the board in play.
     static int getGreatshotRequirement(int tier = 0);
     static int streakToPoints(int streak);
@@ -26,6 +31,8 @@ public:
     void start();
     void stop(bool shouldCleanup = true);
     void cleanup();
+    // Steps aside for the second discard pile, and back.
+    void setDoubleDeal(bool doubleDeal);
 
     void setStreak(int streak);
     void setProgress(int progress);
@@ -33,6 +40,8 @@ public:
     // Both break the streak, and call back after the payout.
     void cardDrawn(const Callback<>& onDrawComplete = {});
     void onGameOver(const Callback<>& onComplete = {});
+    // A draw has waited for the payout, and has not come back yet.
+    bool awaitsDraw() const { return _awaitsDraw; }
     // The draw button stands for a draw.
     void cardRudoroda(const Ref<GameCard>& card);
 
@@ -52,8 +61,8 @@ private:
     void updateMeter();
     void onMeterUpdateComplete();
     void resetStreak(const Callback<>& onComplete);
-    // The seconds that it takes.
-    double payOut();
+    // The seconds that it takes; nothing when there is no payout.
+    std::optional<double> payOut();
 
     WeakRef<GameBoard> _board;
     SuperStreak _count;
@@ -62,6 +71,7 @@ private:
     WeakRef<GenericEaser> _fillEaser;
     WeakRef<GenericEaser> _showingAnim;
     bool _gameOver = false;
+    bool _awaitsDraw = false;
     // A break waits for the fill to come to rest.
     bool _breakPending = false;
     Callback<> _resetComplete;

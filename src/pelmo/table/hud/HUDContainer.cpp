@@ -1,0 +1,122 @@
+#include "pelmo/table/hud/HUDContainer.h"
+
+#include "glimmet/text/GlimText.h"
+#include "pelmo/assets/Textures.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/TournamentScreens.h"
+#include "pelmo/table/hud/HudStarMeter.h"
+#include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
+#include "zeph/Util.h"
+#include "zeph/easing/GenericEaser.h"
+
+namespace {
+
+constexpr double METER_MIN_X = 730;
+constexpr double METER_Y = -4;
+// In the meter.
+constexpr Point COUNTDOWN_POSITION{158, 146};
+
+} // namespace
+
+HUDContainer::HUDContainer(const Ref<HoleDescriptor>& hole)
+    : _starMeter(addChild(make<HudStarMeter>(hole)))
+    , _tournamentTimerText(_starMeter->addChild(make<GlimText>(Textures::CardsLeftFont))) {
+    upperHUDScale = TolvanePelmo::isWideScreen() ? 1 : 0.9;
+    _starMeter->setScale(upperHUDScale);
+    _starMeter->setPosition(std::max(METER_MIN_X, AppBase::VisibleWidth - _starMeter->getWidth() * upperHUDScale),
+                            METER_Y);
+
+    _tournamentTimerText->setName("tournamentCountdown");
+    _tournamentTimerText->setText("00:00");
+    _tournamentTimerText->center();
+    _tournamentTimerText->setPosition(COUNTDOWN_POSITION);
+    _tournamentTimerText->setVisible(false);
+}
+
+HUDContainer::~HUDContainer() = default;
+
+void HUDContainer::enableStars(bool /*stars*/, bool tournament) {
+    _isTournament = tournament;
+    if (!tournament) hideTournamentTimer();
+}
+
+void HUDContainer::updateStarMeter(int score) {
+    _starMeter->setScore(score);
+}
+
+int HUDContainer::getStarsEarned() const {
+    return _starMeter->getEarned();
+}
+
+void HUDContainer::show() {
+    GenericEaser::ease(this, 0.7, GenericEaser::DEACCEL, {this, &HUDContainer::onShown})->addProp("y", y(), 0);
+}
+
+void HUDContainer::onShown() {
+    if (_isTournament && TournamentScreens::port().shouldShowTournamentCountdownTimer()) showTournamentTimer();
+}
+
+void HUDContainer::hide(bool remove) {
+    if (_starMeter->getAnimating()) return TimeMan::callAfter({this, [this, remove] { hide(remove); }}, 1);
+    GenericEaser::ease(this, 0.5, GenericEaser::LINEAR, {}, remove)->addProp("y", y(), y() + HIDDEN_Y);
+}
+
+// ---- The lights
+
+void HUDContainer::setFiremode(bool on) {
+    _vaveLight = on;
+    applyLights();
+}
+
+void HUDContainer::setFlawless(bool on) {
+    _flawlessLight = on;
+    applyLights();
+}
+
+void HUDContainer::setPelmomode(bool on) {
+    _pelmoLight = on;
+    applyLights();
+}
+
+void HUDContainer::applyLights() {
+    _starMeter->enableVave(_vaveLight);
+    _starMeter->enableFlawless(_flawlessLight);
+    _starMeter->enablePelmo(_pelmoLight);
+    if (anyLightOn()) {
+        _tournamentTimerText->setVisible(false);
+        TimeMan::cancelCall({this, &HUDContainer::onTournamentTimer});
+    } else if (_tournamentTimerActive) {
+        showTournamentTimer();
+    }
+}
+
+// ---- The countdown
+
+void HUDContainer::showTournamentTimer() {
+    if (anyLightOn() || !_isTournament || _tournamentTimerText->visible()) return;
+    _tournamentTimerText->setVisible(true);
+    _tournamentTimerActive = true;
+    onTournamentTimer();
+    pulseTournamentTimer();
+    TimeMan::callAfter({this, &HUDContainer::pulseTournamentTimer}, 1, 2);
+}
+
+void HUDContainer::hideTournamentTimer() {
+    _tournamentTimerText->setVisible(false);
+    _tournamentTimerActive = false;
+    TimeMan::cancelCall({this, &HUDContainer::onTournamentTimer});
+}
+
+void HUDContainer::onTournamentTimer() {
+    const int seconds = std::max(0, TournamentScreens::port().getSecondsRemaining());
+    _tournamentTimerText->setText(Util::formatTimeRemaining(seconds, L["DAYS"]));
+    if (seconds <= 10 || (seconds <= 60 && seconds % 10 == 0)) pulseTournamentTimer();
+    if (seconds > 0) TimeMan::callAfter({this, &HUDContainer::onTournamentTimer}, 1);
+}
+
+void HUDContainer::pulseTournamentTimer() {
+    _tournamentTimerText->setScale(1);
+    GenericEaser::scaleBounce(_tournamentTimerText);
+}
