@@ -9,6 +9,7 @@
 #include "pelmo/native/AnalyticsPort.h"
 #include "pelmo/net/IdentityPort.h"
 #include "pelmo/rules/HoleRulesPort.h"
+#include "pelmo/table/board/HoleInPlayPort.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 
 namespace {
@@ -28,6 +29,7 @@ void plugPorts() {
     plug<IdentityPort>();
     plug<CataloguesPort>();
     plug<DownloadedContentPort>();
+    plug<HoleInPlayPort>();
     plug<HoleRulesPort>();
     plug<PlayerDataPort>();
     plug<CardArtPort>();

@@ -1,0 +1,109 @@
+// Legal moves, the helpful draw and the leftover bonus.
+#include "pelmo/rules/MagicDeal.h"
+#include "pelmo/rules/LeftoverBonus.h"
+#include "pelmo/rules/PileMaking.h"
+#include "support/CoreFixture.h"
+#include "zeph/SeededRand.h"
+
+namespace {
+
+using Ranks = std::vector<int>;
+
+// The top card first.
+DrawDeck pileOf(const Ranks& ranks) {
+    DrawDeck pile(std::make_shared<SeededRand>(1));
+    pile.setLength(0);
+    for (const int rank : ranks) pile.addCard({{rank, SUIT_CLUBS}});
+    return pile;
+}
+
+class MagicDealRules : public CoreFixture {
+protected:
+    Ranks draw(DrawDeck& pile, int count) {
+        Ranks drawn;
+        while (count-- > 0) drawn.push_back(deal.draw(pile, table, guaranteed).Value);
+        return drawn;
+    }
+
+    MagicDeal deal;
+    MagicDeal::Table table{.clickable = {{{13, SUIT_HEARTS}}}, .cardsOnBoard = 20};
+    int guaranteed = 0;
+};
+
+} // namespace
+
+TEST(LegalMoveRules, RanksJokersHelpersAndLocks) {
+    constexpr CardValue seven{7, SUIT_CLUBS}, king{13, SUIT_CLUBS}, worm{BONUS_WORM, SUIT_BONUS};
+    constexpr CardValue joker{BONUS_GOPHERSWILD, SUIT_BONUS};
+    const struct {
+        LegalMoves::Candidate candidate;
+        CardValue discard;
+        bool legal;
+    } cases[] = {
+        {{{6, SUIT_HEARTS}}, seven, true},
+        {{{8, SUIT_CLUBS}}, seven, true},
+        {{seven}, seven, false},
+        {{{1, SUIT_SPADES}}, king, true},
+        {{{2, SUIT_SPADES}}, king, false},
+        {{king}, joker, true},
+        {{worm}, king, true},
+        {{{3, SUIT_SPADES}}, worm, false},
+        {{.card = seven, .sandWedge = true}, king, true},
+        {{.card = seven, .locked = true}, joker, false},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(LegalMoves::isPlayableOn(entry.candidate, entry.discard), entry.legal) << "case " << &entry - cases;
+    }
+}
+
+TEST_F(MagicDealRules, HelpsAtTheFirstDrawAndAfterADryRunWithCardsOfThePile) {
+    GameSettings::MagicDealUnplayableProbs = {0, 0, 1};
+    DrawDeck pile = pileOf({3, 4, 5, 6, 7, 1, 12});
+    EXPECT_EQ(draw(pile, 6), (Ranks{1, 4, 5, 12, 7, 3}));
+    EXPECT_TRUE(LegalMoves::areNeighbours(draw(pile, 1)[0], 13)) << "with none left in the pile, one is made up";
+}
+
+TEST_F(MagicDealRules, LeavesScriptedAndSeenCardsAloneAndAvoidsTheDiscardsRank) {
+    GameSettings::MagicDealUnplayableProbs = {0};
+    table.discard = 5;
+    DrawDeck pile = pileOf({5, 5, 5, 5, 8, 12});
+    pile.getCardAt(5)->Scripted = true;
+    pile.getCardAt(4)->Shown = true;
+    EXPECT_EQ(draw(pile, 3), (Ranks{5, 5, 8}));
+}
+
+TEST_F(MagicDealRules, UnderXRayTheHelpComesOneCardLater) {
+    GameSettings::MagicDealUnplayableProbs = {0};
+    table.xRay = true;
+    DrawDeck pile = pileOf({3, 4, 12});
+    pile.insertPowerupAt(1005, 1);
+    EXPECT_EQ(draw(pile, 1), Ranks{3});
+    EXPECT_EQ(pile.getTopCard()->Value, 12);
+    EXPECT_EQ(pile.getTopCard()->InsertedPowerups, std::vector{1005});
+}
+
+TEST_F(MagicDealRules, BoughtCardsUseTheKinderTableWhileTheyLast) {
+    GameSettings::MagicDealUnplayableProbs = {0};
+    GameSettings::MagicDealGuaranteedPlayableProbs = {1};
+    guaranteed = 2;
+    DrawDeck pile = pileOf({3, 4, 5, 6, 12, 12, 12, 12});
+    EXPECT_EQ(draw(pile, 4), (Ranks{12, 12, 12, 6}));
+}
+
+TEST_F(MagicDealRules, ALaterStrokeChangesThePilesFacesButNotItsPowerups) {
+    DrawDeck pile = pileOf({1, 1, 1});
+    pile.insertPowerupAt(1005, 2);
+    pile.insertPowerupAt(1009, 1);
+    DrawDeck fresh = pileOf({7, 8});
+    PileMaking::refreshFaces(pile, fresh);
+    PileMaking::passTopRidersDown(pile);
+    EXPECT_EQ(pile.getCardAt(1)->InsertedPowerups, (std::vector{1005, 1009}));
+    table.clickable.clear();
+    EXPECT_EQ(draw(pile, 3), (Ranks{7, 8, 1}));
+}
+
+TEST_F(MagicDealRules, LeftoverCardsPayFlatOrRising) {
+    EXPECT_EQ(LeftoverBonus::forCards(7, 1.5, false), 10500);
+    EXPECT_EQ(LeftoverBonus::forCards(4, 1, true), 500 + 750 + 1000 + 1250);
+    EXPECT_EQ(LeftoverBonus::forCards(2, 2, true), 2500);
+}

@@ -1,0 +1,199 @@
+// A hole from the deal to the summary, played by taps.
+#include "messages/proto/perks.pb.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/model/boosts/PerkBuffManager.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/rules/DrawDeck.h"
+#include "pelmo/rules/MiniLog.h"
+#include "pelmo/table/helpers/Powerups.h"
+#include "support/TableFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace Table;
+using testing::ElementsAre;
+
+namespace {
+
+struct ScreensLog : HoleScreens {
+    void showHoleFailUpsell() override { shown.push_back("upsell"); }
+    void showHoleFailScreen() override { shown.push_back("out of cards"); }
+    void showResult(const Ref<HoleDescriptor>&) override { shown.push_back("result"); }
+    void startGame(const Ref<HoleDescriptor>&) override { shown.push_back("new game"); }
+    void sendEndGameMessage(const Ref<GameBoard>& board, const Callback<const ServerError*>&) override {
+        shown.push_back("report " + std::to_string(board->TotalScore()));
+    }
+
+    std::vector<std::string> shown;
+};
+
+class BoardFlow : public TableFixture {
+protected:
+    BoardFlow() { HoleScreens::plug(screens); }
+
+    void waitForResult() {
+        ASSERT_TRUE(runUntil([&] { return !screens.shown.empty() && screens.shown.back() == "result"; }));
+        advanceSeconds(5);
+    }
+
+    ScreensLog screens;
+};
+
+} // namespace
+
+TEST_F(BoardFlow, ScoresADriveAndStartsAfreshAfterADraw) {
+    const auto board = startHole({.tableaux = {"2H AS>0 KD 9C 8C"}, .pile = "QC 10S"});
+    EXPECT_EQ(nameOf(board->CurrentDiscard), "QC");
+    EXPECT_TRUE(card("2H")->Facedown);
+
+    play("KD");
+    EXPECT_EQ(board->ScoreBase(), 100 + 200);
+    play("AS");
+    EXPECT_EQ(board->ScoreBase(), 300 + 125) << "it lay on another card";
+    EXPECT_FALSE(card("2H")->Facedown);
+    play("2H");
+    EXPECT_EQ(board->ScoreBase(), 425 + 150 + 200);
+
+    draw();
+    play("9C");
+    EXPECT_EQ(board->ScoreBase(), 775 + 100 + 200);
+    play("8C");
+    EXPECT_EQ(board->ScoreBase(), 1075 + 125 + 200 + 500);
+    EXPECT_EQ(board->Minilog->NumMistakes, 0);
+}
+
+TEST_F(BoardFlow, TheFirstTapCostsALifeEvenWhenItIsWrong) {
+    const auto board = startHole({.tableaux = {"7H 2S"}, .pile = "7C"});
+    const int lives = PlayerItems::getLives();
+    play("7H 2S");
+    EXPECT_EQ(board->Minilog->NumMistakes, 2);
+    EXPECT_EQ(board->CardsOnBoard, 2);
+    EXPECT_EQ(PlayerItems::getLives(), lives - 1);
+}
+
+TEST_F(BoardFlow, ATapWithoutADiscardIsNoMistake) {
+    const auto board = startHole({.tableaux = {"7H 2S"}, .pile = "6C"});
+    board->CurrentDiscard.reset();
+    play("7H");
+    EXPECT_EQ(board->Minilog->NumMistakes, 0);
+    EXPECT_EQ(board->CardsOnBoard, 2);
+}
+
+TEST_F(BoardFlow, TheDiscardAndThePileCarryOverAndLeftoverCardsPay) {
+    const auto board = startHole({.tableaux = {"5H", "6S"}, .pile = "4C", .drawPileCount = 8});
+    play("5H");
+    waitUntilRunning();
+    EXPECT_EQ(board->CurrentRound, 1);
+    EXPECT_EQ(nameOf(board->VisibleDiscard), "5H");
+    EXPECT_EQ(board->Draw->length(), 7);
+    EXPECT_EQ(board->ScoreBonus(), 0);
+
+    play("6S");
+    waitForResult();
+    EXPECT_THAT(screens.shown, ElementsAre("report " + std::to_string(800 + 825 + 7000), "result"));
+    EXPECT_EQ(board->NumStarsEarned(), 2);
+    EXPECT_TRUE(board->PlayerUnlockedNextHole);
+}
+
+TEST_F(BoardFlow, AStrokeWaitsForHelperCardsAndEndsOnce) {
+    const auto board = startHole({.tableaux = {"5H", "6S", "7S"}, .pile = "4C"});
+    board->PowerupPauser->increment();
+    play("5H");
+    board->checkBoardClear();
+    advanceSeconds(3);
+    EXPECT_FALSE(board->BetweenRounds);
+
+    board->PowerupPauser->decrement();
+    board->checkBoardClear();
+    advanceSeconds(10);
+    EXPECT_EQ(board->CurrentRound, 1);
+    EXPECT_EQ(board->Minilog->toString().find("N"), board->Minilog->toString().rfind("N"));
+}
+
+TEST_F(BoardFlow, RunningOutOffersTheUpsellOnceAndOnlyWithoutAMove) {
+    startHole({.tableaux = {"5H KS"}, .pile = "4C", .drawPileCount = 1});
+    draw();
+    advanceSeconds(4);
+    EXPECT_THAT(screens.shown, ElementsAre());
+
+    play("5H");
+    advanceSeconds(4);
+    EXPECT_THAT(screens.shown, ElementsAre("upsell"));
+    draw();
+    EXPECT_THAT(screens.shown, ElementsAre("upsell", "out of cards"));
+}
+
+TEST_F(BoardFlow, OnlyGainedTimeTurnsTheEndBack) {
+    const auto board = startHole({.tableaux = {"5H KS"}, .pile = "4C", .starCriteria = {1000, 2000, 3000}});
+    play("5H");
+    board->gameOver();
+    board->addTime(5);
+    advanceSeconds(3);
+    EXPECT_FALSE(board->GameOver);
+
+    board->abandonGame();
+    board->addTime(0);
+    advanceSeconds(1);
+    board->gameOver();
+    advanceSeconds(0.5);
+    EXPECT_TRUE(board->GameOver);
+    waitForResult();
+    EXPECT_THAT(screens.shown, ElementsAre("report 300", "result"));
+    EXPECT_EQ(board->Minilog->EndHoleStatus, MiniLog::HOLE_STATUS_ABANDONED);
+    EXPECT_FALSE(board->PlayerUnlockedNextHole);
+}
+
+TEST_F(BoardFlow, LeavingBeforeTheFirstMoveIsFree) {
+    const auto board = startHole({.tableaux = {"5H"}});
+    const int lives = PlayerItems::getLives();
+    board->abandonGame();
+    advanceSeconds(5);
+    EXPECT_THAT(screens.shown, ElementsAre());
+    EXPECT_EQ(PlayerItems::getLives(), lives);
+    EXPECT_FALSE(board->CardStage->visible());
+}
+
+TEST_F(BoardFlow, PlayingAgainNeedsALifeUnlessAPerkWaivesIt) {
+    PlayerItems::setLives(0);
+    startHole({.tableaux = {"5H"}})->restartGame();
+    advanceSeconds(2);
+    EXPECT_THAT(screens.shown, ElementsAre());
+
+    msg::ActivePerk perk;
+    perk.mutable_perk()->set_id(1);
+    perk.mutable_perk()->set_type(msg::PerkBuff::NO_LIVES);
+    perk.mutable_perk()->set_value(1);
+    perk.set_time_remaining(600'000);
+    PerkBuffManager::setActivePerks({perk});
+    startHole({.tableaux = {"5H"}})->restartGame();
+    advanceSeconds(2);
+    EXPECT_THAT(screens.shown, ElementsAre("new game"));
+}
+
+TEST_F(BoardFlow, PausesNestAndRefuseTaps) {
+    const auto board = startHole({.tableaux = {"5H KS"}, .pile = "4C"});
+    board->onPause();
+    board->onPause();
+    board->onResume();
+    play("5H");
+    EXPECT_FALSE(board->hasStartedPlaying());
+    board->onResume();
+    play("5H");
+    EXPECT_EQ(board->CardsOnBoard, 1);
+}
+
+TEST_F(BoardFlow, UnderThe52CardRulesAStuckStrokeMayBeLeftBehind) {
+    GameSettings::Setting52Card_Force52CardDeck = true;
+    GameSettings::Setting52Card_ClearAllCardsNotRequired = true;
+    const auto board = startHole({.tableaux = {"9H KS", "2S 3S 4S"}, .pile = "4C"});
+    EXPECT_EQ(board->Draw->length(), 52 - 2 - 1);
+    board->addCardsToDrawPile(-60);
+    draw();
+    waitUntilRunning();
+    EXPECT_EQ(board->CurrentRound, 1);
+    EXPECT_EQ(board->tableauCards().size(), 3u);
+    EXPECT_EQ(board->Draw->length(), 52 - 3 - 1);
+    EXPECT_THAT(screens.shown, ElementsAre());
+}
