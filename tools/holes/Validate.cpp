@@ -101,6 +101,8 @@ void checkCourse(const Value& course, const Value& strings, const Value& maps) {
     const auto tune = std::filesystem::path("sounds") / course["soundFile"].asString();
     require(GameAssets::fileExists(std::filesystem::path(tune).replace_extension(".ogg").string()), subject,
             "its music is not packaged");
+    require(GameAssets::fileExists("textures/holes/" + course["backgroundFile"].asString()), subject,
+            "its background is not packaged");
     for (int index = 0; index < holes; ++index) checkHole(firstHole + index);
     if (id > MapCourses::LAST_PROGRESSION_ID) return;
 
@@ -108,6 +110,8 @@ void checkCourse(const Value& course, const Value& strings, const Value& maps) {
         return map["course"] == course["mapType"] && std::ssize(map["holes"].items()) == holes;
     };
     require(std::ranges::any_of(maps.items(), hasPins), subject, "its map lacks pins");
+    require(GameAssets::fileExists(fmt::format("textures/maps/Map_{}.jpg", course["mapType"].asString())), subject,
+            "its map is not packaged");
     require(strings.has(course["name"].asString()), subject, "its name has no text");
     require(holes == MapCourses::MAP_HOLES_PER_COURSE && firstHole == (id - 1) * holes + 1, subject,
             "its hole ids are out of step");

@@ -1,4 +1,6 @@
 """The course file and the map positions."""
+from itertools import combinations
+from math import dist
 from xml.etree import ElementTree
 
 from . import tables
@@ -11,6 +13,9 @@ TOURNAMENT_HOLES = 9
 DAILY_COURSE, DAILY_HOLE = 2000001, 2000000
 # The left edge of the course sign, by the side of the screen on which it stands.
 SIGN_X = {"left": "50", "right": "640"}
+# Where a pin and its flag can be scrolled clear of the top bar and the footer.
+PIN_XS, PIN_YS = range(100, 901), range(270, 1291)
+PIN_SPACING = 110
 
 
 def course_file(sources):
@@ -31,20 +36,30 @@ def course_file(sources):
     return courses
 
 
+def pin_faults(pins):
+    if len(pins) != HOLES_PER_COURSE:
+        yield f"the trail has {len(pins)} pins"
+    for x, y in pins:
+        if x not in PIN_XS or y not in PIN_YS:
+            yield f"the pin at {x},{y} is too near an edge"
+    for first, second in combinations(pins, 2):
+        if dist(first, second) < PIN_SPACING:
+            yield f"the pins at {first} and {second} crowd each other"
+
+
 def trail_of(scene):
     """The pins and the sign's side, as the trail of a region's scene gives them."""
     trail = ElementTree.parse(scene).find(".//{*}land-trail")
-    pins = [dict(zip("xy", word.split(","))) for word in trail.get("pins").split()]
-    if len(pins) != HOLES_PER_COURSE:
-        raise SystemExit(f"{scene}: the trail has {len(pins)} pins")
-    return pins, trail.get("sign")
+    pins = [tuple(map(int, word.split(","))) for word in trail.get("pins").split()]
+    if faults := list(pin_faults(pins)):
+        raise SystemExit("\n".join(f"{scene}: {fault}" for fault in faults))
+    return [{"x": str(x), "y": str(y)} for x, y in pins], trail.get("sign")
 
 
 def map_positions(sources):
     maps = []
     for (region, *_), _ in tables.rows(sources / "regions.txt"):
-        scene = sources.parent / f"art/regions/{region}.svg"
-        pins, side = trail_of(scene if scene.exists() else scene.with_stem("skeeters"))
+        pins, side = trail_of(sources.parent / f"art/regions/{region}.svg")
         sign = {"x": SIGN_X[side], "y": "1370", "scaleX": "1", "scaleY": "1"}
         maps.append({"course": region, "map_sign": sign, "map_sign_wide": sign,
                      "holes": [{"number": str(number)} | pin for number, pin in enumerate(pins, 1)]})
