@@ -5,6 +5,7 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
+#include "pelmo/ui/notices/RefreshingData.h"
 #include "platform/clips/Sprite.h"
 
 void DialogAlerts::showBasic(const std::string& title, const std::string& body, const Callback<>& onClose) {
@@ -42,6 +43,14 @@ void DialogAlerts::queueConnectionError(const std::string& title, const std::str
 
 bool DialogAlerts::connectionErrorShowingOrQueued() {
     return ErrorConnectDialog::isShowing();
+}
+
+void DialogAlerts::showSpinner() {
+    RefreshingData::show();
+}
+
+void DialogAlerts::clearSpinner() {
+    RefreshingData::clear();
 }
 
 bool DialogAlerts::backOutOfTopDialog() {

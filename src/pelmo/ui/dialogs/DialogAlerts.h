@@ -14,6 +14,8 @@ public:
                  const Callback<>& onClose) override;
     void queueConnectionError(const std::string& title, const std::string& body) override;
     bool connectionErrorShowingOrQueued() override;
+    void showSpinner() override;
+    void clearSpinner() override;
     bool backOutOfTopDialog() override;
     bool closeSimpleDialog() override;
 };

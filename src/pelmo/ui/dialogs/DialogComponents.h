@@ -120,8 +120,6 @@ public:
     Ref<NewLightGroup> createLightGroup(const std::string& groupName, int animationStyle = 4);
     Ref<NewLightGroup> getLightGroup(const std::string& groupName) const;
 
-    // Keeps the windows of scrolling lists in step.
-    void setY(double y) override;
     // The bulbs are dark while another dialog lies on top. Overrides call the base.
     void onGotFocus() override;
     void onLostFocus() override;

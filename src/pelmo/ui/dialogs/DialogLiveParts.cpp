@@ -1,10 +1,11 @@
 // A dialog's buttons, texts, lists and lights, from their making to their release.
-#include "base/Log.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/ui/dialogs/DialogComponents.h"
+#include "pelmo/ui/scroll/NewDialogScrollComponent.h"
 #include "pelmo/ui/widgets/ButtonUtils.h"
 #include "pelmo/ui/widgets/MultipartTextField.h"
+#include "pelmo/ui/widgets/NewCheckBox.h"
 #include "pelmo/ui/widgets/NewLightGroup.h"
 #include "pelmo/ui/widgets/NewTextBox.h"
 #include "platform/clips/MovieClip.h"
@@ -46,15 +47,22 @@ Ref<StretchableButton> DialogComponents::prepareAndInstallStretchableButton(std:
     return button;
 }
 
-Ref<NewCheckBox> DialogComponents::createAndInstallCheckbox(const std::string&, std::string_view, const std::string&) {
-    notYetBuilt("DialogComponents::createAndInstallCheckbox");
-    return {};
+Ref<NewCheckBox> DialogComponents::createAndInstallCheckbox(const std::string& linkage, std::string_view tagName,
+                                                            const std::string& caption) {
+    auto checkBox = addChild(make<NewCheckBox>(linkage, caption));
+    checkBox->setName(std::string(tagName));
+    layoutComponentFromInstance(checkBox, tagName);
+    _checkboxesAdded.push_back(checkBox);
+    return checkBox;
 }
 
-Ref<NewDialogScrollComponent> DialogComponents::prepareAndInstallScrollComponent(const std::string&, int, int, int,
-                                                                                 int) {
-    notYetBuilt("DialogComponents::prepareAndInstallScrollComponent");
-    return {};
+Ref<NewDialogScrollComponent> DialogComponents::prepareAndInstallScrollComponent(const std::string& linkage,
+                                                                                 int frameNumber, int scrollDirection,
+                                                                                 int partitions, int zindex) {
+    auto list = make<NewDialogScrollComponent>(linkage, frameNumber, scrollDirection, partitions);
+    install(list, zindex);
+    _scrollComponentsAdded.push_back(list);
+    return list;
 }
 
 DialogComponents::Component DialogComponents::prepareAndInstallTextBox(std::string_view containerElementTag,
@@ -124,10 +132,6 @@ Ref<NewLightGroup> DialogComponents::getLightGroup(const std::string& groupName)
     return found == _lightGroups.end() ? nullptr : found->second;
 }
 
-void DialogComponents::setY(double y) {
-    DialogBase::setY(y);
-}
-
 void DialogComponents::onGotFocus() {
     for (const auto& [groupName, group] : _lightGroups) group->startBulbAnimations();
 }
@@ -140,6 +144,8 @@ void DialogComponents::cleanup() {
     const Ref<DialogComponents> self = this;
     DialogBase::cleanup();
     for (const auto& button : std::exchange(_buttonsAdded, {})) button->cleanup();
+    for (const auto& box : std::exchange(_checkboxesAdded, {})) box->cleanup();
+    for (const auto& list : std::exchange(_scrollComponentsAdded, {})) list->cleanup();
     for (const auto& atlas : std::exchange(_textureAtlas, {})) atlas->dispose();
     for (const auto& [groupName, group] : std::exchange(_lightGroups, {})) group->cleanup();
     for (const auto& box : std::exchange(_bulletTextBoxComponentsAdded, {})) box->cleanup();

@@ -1,0 +1,90 @@
+// A one-line banner at the top of the screen.
+#include "pelmo/ui/notices/GenericNotification.h"
+
+#include "glimmet/GlimStage.h"
+#include "glimmet/GlimUtils.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/ui/dialogs/ClipLayout.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
+#include "platform/clips/MovieClip.h"
+#include "platform/clips/TextField.h"
+#include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
+#include "zeph/UtilDisplay.h"
+#include "zeph/easing/GenericEaser.h"
+
+namespace {
+
+constexpr double EXIT_OVERSHOOT = 100;
+constexpr double WAIT_AFTER_CLEAR = 0.5;
+
+} // namespace
+
+GenericNotification::GenericNotification(std::string text, std::optional<uint32_t> color)
+    : _text(std::move(text))
+    , _color(color) {}
+
+void GenericNotification::queueGenericNotification(std::string text, std::optional<uint32_t> color) {
+    make<GenericNotification>(std::move(text), color)->queue();
+}
+
+void GenericNotification::queue() {
+    _queueID =
+        TopBarMessageQueue::addToQueue({this, &GenericNotification::startNotification},
+                                       {this, &GenericNotification::onCutShort}, TopBarMessageQueue::MED_HIGH_PRIORITY);
+}
+
+void GenericNotification::init() {
+    const auto clip = ClipLayout::createClip("link_slideIn");
+    const auto field = clip->field("inst_text1");
+    if (_color) field->setTextColor(*_color);
+    Util::setText(field, _text);
+    if (const auto bounds = clip->find("inst_textRect")) ClipLayout::centerTextInBounds(field, bounds);
+
+    const auto texture = GlimUtils::displayObjectToTexture(clip);
+    addImage(texture)->setOffsetX(texture->getBounds().center().x);
+    _imageHeight = texture->height();
+    setLabel(_text);
+}
+
+void GenericNotification::startNotification() {
+    TimeMan::addEventListener(TimeMan::CLEAR, {this, &GenericNotification::onTimemanClear});
+    flyIn();
+    TimeMan::callAfter({this, &GenericNotification::endNotification}, _viewDuration);
+}
+
+// The queue drops the entry itself, and may soon give its id to another message.
+void GenericNotification::onCutShort() {
+    _queueID = TopBarMessageQueue::NO_MESSAGE;
+    endNotification();
+}
+
+void GenericNotification::flyIn() {
+    setX(AppBase::ScreenWidth / 2);
+    TolvanePelmo::GameStage->getLayerTop()->addChild(this);
+    GenericEaser::ease(this, ANIMATION_TIME, GenericEaser::DEACCEL, {this, &GenericNotification::onFlyInComplete})
+        ->addProp("y", -_imageHeight, _dropMargin);
+}
+
+void GenericNotification::flyOut() {
+    TimeMan::cancelCall({this, &GenericNotification::endNotification});
+    TimeMan::cancelCall({this, &GenericNotification::flyOut});
+    GenericEaser::translateTo(this, x(), y() - _imageHeight - _dropMargin - EXIT_OVERSHOOT, ANIMATION_TIME,
+                              GenericEaser::ACCEL, {this, &GenericNotification::onFlyOutComplete});
+}
+
+void GenericNotification::onFlyOutComplete() {
+    TopBarMessageQueue::removeFromQueue(std::exchange(_queueID, TopBarMessageQueue::NO_MESSAGE));
+    cleanup();
+}
+
+// Also while it flies out: the end of a hole drops that tween too.
+void GenericNotification::onTimemanClear() {
+    TimeMan::callAfter({this, &GenericNotification::flyOut}, WAIT_AFTER_CLEAR);
+}
+
+void GenericNotification::cleanup() {
+    TimeMan::removeEventListener(TimeMan::CLEAR, {this, &GenericNotification::onTimemanClear});
+    removeFromParent();
+    GlimUtils::disposeAtlases(this);
+}

@@ -1,0 +1,90 @@
+// The top-bar message queue, banners, the spinner and the push invitation.
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/ui/notices/GenericNotification.h"
+#include "pelmo/ui/notices/PushEnrollDialog.h"
+#include "pelmo/ui/notices/RefreshingData.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
+#include "support/UiFixture.h"
+#include "zeph/TimeMan.h"
+
+namespace {
+
+class Notices : public UiFixture {
+protected:
+    Notices() { TopBarMessageQueue::init(); }
+
+    // Notes a capital when the message starts, and a small letter when it is stopped.
+    int add(char letter, int priority) {
+        return TopBarMessageQueue::addToQueue([=, this] { log += letter; },
+                                              [=, this] { log += static_cast<char>(std::tolower(letter)); }, priority);
+    }
+
+    std::string log;
+};
+
+} // namespace
+
+TEST_F(Notices, AHigherPriorityWorksItsWayToTheFrontAndRefusesLowOnes) {
+    for (const char letter : {'A', 'B', 'C'}) add(letter, 0);
+    const int urgent = add('D', 3);
+    EXPECT_EQ(log, "AaB");
+    stepFrames(2);
+    EXPECT_EQ(add('X', 1), TopBarMessageQueue::NO_MESSAGE);
+    add('E', 2);
+    advanceSeconds(10);
+    TopBarMessageQueue::removeFromQueue(urgent);
+    advanceSeconds(0.4);
+    EXPECT_EQ(log, "AaBbCcD");
+    advanceSeconds(0.2);
+    add('F', 2);
+    TopBarMessageQueue::clearQueue();
+    advanceSeconds(1);
+    EXPECT_EQ(log, "AaBbCcDEe");
+}
+
+TEST_F(Notices, AWaitingMessageCutsALowOneShortAfterItsTime) {
+    add('A', 0);
+    add('B', 0);
+    advanceSeconds(1.4);
+    EXPECT_EQ(log, "A");
+    advanceSeconds(0.2);
+    EXPECT_EQ(log, "AaB");
+}
+
+TEST_F(Notices, BannersTakeTurnsAndSurviveTheEndOfAHole) {
+    const auto& top = stage->getLayerTop();
+    GenericNotification::queueGenericNotification("one");
+    GenericNotification::queueGenericNotification("two", 0x660000);
+    advanceSeconds(5.5);
+    EXPECT_EQ(top->numChildren(), 0);
+    advanceSeconds(0.5);
+    EXPECT_EQ(top->getChildAt(0)->label(), "two");
+    TimeMan::clearAllCalls();
+    TimeMan::clearAllListeners(false);
+    advanceSeconds(1);
+    EXPECT_EQ(top->numChildren(), 0);
+}
+
+TEST_F(Notices, OneSpinnerShowsAndItsDimmerTakesTheTaps) {
+    RefreshingData::show();
+    RefreshingData::show();
+    EXPECT_EQ(stage->getLayerOverlay()->numChildren(), 2);
+    EXPECT_TRUE(stage->getLayerOverlay()->hitTest(5, 5));
+    RefreshingData::clear();
+    RefreshingData::clear();
+    EXPECT_EQ(stage->getLayerOverlay()->numChildren(), 0);
+}
+
+TEST_F(Notices, ThePushInvitationAsksUntilThePlayerAgrees) {
+    applySettings(R"({"ShowWizzlePushDialog": true})");
+    const auto ask = [&] { PushEnrollDialog::showDialog(1, [&] { log += "."; }); };
+    for (const char* button : {"close", "inst_Orange_Med"}) {
+        EXPECT_FALSE(LocalStorage::GameData()["pushNotificationsRegistered"].asBool());
+        ask();
+        advanceSeconds(1);
+        tapElement(button);
+        advanceSeconds(1);
+    }
+    ask();
+    EXPECT_EQ(log, "...");
+}
