@@ -60,8 +60,8 @@ Callback<> stepOf(GameBoard& board, void (*step)(GameBoard&)) {
 void arrangePiles(GameBoard& board, bool doubleDeal) {
     board.DoubleDeal = doubleDeal;
     const double drawX = doubleDeal ? GameBoard::DOUBLEDRAW_X : GameBoard::DRAW_X;
-    board.DrawButtonContainer->setX(board.DrawButtonContainer->x() + drawX - board.DrawButton->x());
-    board.DrawButton->setX(drawX);
+    board.DrawButton->setX(board.DrawButton->x() + drawX - board.DrawButtonContainer->x());
+    board.DrawButtonContainer->setX(drawX);
     board.cardFrame()->setCardCount(doubleDeal ? 3 : 2);
     board.GreatShot->setDoubleDeal(doubleDeal);
 }
