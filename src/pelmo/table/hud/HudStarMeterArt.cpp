@@ -135,6 +135,7 @@ void HudStarMeter::buildBars(clips::MovieClip& clip) {
         _bars[GOLD_BAR + i]->setAlpha(0);
     }
     _bars[BASIC_BAR] = imageOfPart(bar);
+    _bars[BASIC_BAR]->setName("scoreBar");
     for (const auto& image : _bars) addChild(image)->setPosition(position);
     _endCap = addChild(imageOfPart(clip.part("inst_score_endcap")));
 }

@@ -1,0 +1,124 @@
+// The star meter, the tournament countdown, the draw pile's frame, the stroke banner and the pause bar.
+#include "glimmet/text/GlimText.h"
+#include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/core/ports/TournamentScreens.h"
+#include "pelmo/table/hud/CardFrame.h"
+#include "pelmo/table/hud/HUDContainer.h"
+#include "pelmo/table/hud/HoleProgress_v2.h"
+#include "pelmo/table/hud/HudStarMeter.h"
+#include "support/TableFixture.h"
+
+namespace {
+
+class HudTest : public TableFixture {
+protected:
+    Ref<GameBoard> board = Table::startHole(
+        {.tableaux = {"2S 3S QH"}, .pile = "AC 9D", .drawPileCount = 12, .starCriteria = {1000, 2000, 5000}});
+};
+
+TEST_F(HudTest, TheBarRunsFromStarToStarAndStarsLandInTurn) {
+    const auto meter = board->NewHUD->starMeter();
+    const auto bar = meter->getChildByName("scoreBar");
+    struct Step {
+        int score;
+        double fill;
+        int stars;
+    };
+    for (const Step step : {Step{500, 0.15, 0}, {1000, 0.3, 1}, {3500, 0.75, 2}, {9000, 1, 3}}) {
+        meter->setScore(step.score);
+        EXPECT_NEAR(bar->scaleX(), step.fill, 0.01) << step.score;
+        EXPECT_EQ(meter->getEarned(), step.stars) << step.score;
+    }
+
+    board->NewHUD->hide();
+    advanceSeconds(4);
+    EXPECT_TRUE(meter->getAnimating());
+    EXPECT_EQ(board->NewHUD->y(), 0);
+    advanceSeconds(2);
+    EXPECT_FALSE(board->NewHUD->parent());
+}
+
+TEST_F(HudTest, TheCountdownGivesWayToTheLights) {
+    static struct : TournamentScreens {
+        int getSecondsRemaining() override { return seconds; }
+        int seconds = 299;
+    } tournament;
+    TournamentScreens::plug(tournament);
+    const auto& hud = board->NewHUD;
+    const auto text = hud->findChildByName("tournamentCountdown").as<GlimText>();
+    hud->enableStars(true, true);
+    hud->showTournamentTimer();
+    EXPECT_EQ(text->text(), "04:59");
+
+    hud->setFiremode(true);
+    hud->setFlawless(true);
+    hud->setFiremode(false);
+    EXPECT_FALSE(text->visible());
+    tournament.seconds = -3;
+    hud->setFlawless(false);
+    EXPECT_TRUE(text->visible());
+    EXPECT_EQ(text->text(), "00:00");
+}
+
+TEST_F(HudTest, ThePileLooksAsDeepAsItIs) {
+    for (const auto& [cards, backs] : {std::pair{20, 6}, {19, 5}, {7, 3}, {2, 1}, {1, 0}, {0, 0}}) {
+        board->cardFrame()->setCardsLeft(cards);
+        EXPECT_EQ(std::ranges::count_if(board->DrawButtonContainer->children(), &GlimElement::visible), backs) << cards;
+        EXPECT_EQ(board->DrawButton->visible(), cards > 0) << cards;
+    }
+}
+
+TEST_F(HudTest, TheXRayComesOnInAFlashAndPeeksInCycles) {
+    const auto& frame = board->cardFrame();
+    const auto peek = frame->front()->getChildByName("xRayPeek");
+    bool done = false;
+    frame->xRayStart([&done] { done = true; });
+    advanceSeconds(2.8);
+    EXPECT_FALSE(done);
+    advanceSeconds(0.8);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(board->PowerupDarken->visible());
+    EXPECT_EQ(peek->alpha(), 0.5);
+    advanceSeconds(3);
+    EXPECT_EQ(peek->alpha(), 0);
+    advanceSeconds(4);
+    EXPECT_EQ(peek->alpha(), 0.5);
+
+    frame->setXRayCard(nullptr);
+    EXPECT_FALSE(frame->xRayEnabled());
+}
+
+TEST_F(HudTest, ABannerShieldsTheTableAndCallsBackUnlessDropped) {
+    std::string calls;
+    HoleProgress_v2::show([&calls] { calls += "replaced "; });
+    HoleProgress_v2::show([&calls] { calls += "full "; });
+    Table::play("2S");
+    EXPECT_TRUE(Table::card("2S"));
+    advanceSeconds(1.8);
+    EXPECT_EQ(calls, "replaced ");
+    advanceSeconds(0.3);
+
+    HoleProgress_v2::show([&calls] { calls += "dropped"; });
+    HoleProgress_v2::hide(false);
+    Table::play("2S");
+    EXPECT_FALSE(Table::card("2S"));
+    advanceSeconds(3);
+    EXPECT_EQ(calls, "replaced full ");
+}
+
+TEST_F(HudTest, ThePauseButtonRestsASecondBetweenPresses) {
+    static struct : HoleScreens {
+        void pauseByBackKey() override { ++pauses; }
+        int pauses = 0;
+    } screens;
+    HoleScreens::plug(screens);
+    advanceSeconds(0.5);
+    tapElement("pause");
+    tapElement("pause");
+    EXPECT_EQ(screens.pauses, 1);
+    advanceSeconds(1.2);
+    tapElement("pause");
+    EXPECT_EQ(screens.pauses, 2);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// Vave, flawless and Pelmo mode, the double deal and the super streak, on a real table.
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/effects/Background.h"
+#include "pelmo/rules/DrawDeck.h"
+#include "pelmo/rules/MiniLog.h"
+#include "pelmo/table/cards/TimerDisplay.h"
+#include "pelmo/table/modes/FlawlessMode.h"
+#include "pelmo/table/modes/GreatShotMeter.h"
+#include "pelmo/table/modes/LongDrive.h"
+#include "support/TableFixture.h"
+
+namespace {
+
+class ModesTest : public TableFixture {
+protected:
+    // A run from the ace to the seven; nothing in the pile fits the queen, or the run's next card.
+    void start() {
+        board = Table::startHole({.tableaux = {"2S 3S 4S 5S 6S 7S QH"}, .pile = "AC 9D 9H 9S", .starCriteria = {90000, 95000, 99000}});
+    }
+
+    void startWithDoubleDealAtTwo() {
+        GameSettings::FlawlessTrigger = 1;
+        GameSettings::SuperFlawlessTrigger = 2;
+        start();
+        Table::play("2S 3S");
+    }
+
+    static double backgroundGreen() { return Background::BackgroundImg->TintMultGreen * 255; }
+
+    Ref<GameBoard> board;
+};
+
+TEST_F(ModesTest, FlawlessFollowsTheRunThroughMistakesAndUndos) {
+    GameSettings::FlawlessTrigger = 2;
+    start();
+    Table::play("2S");
+    EXPECT_FALSE(board->flawlessMode());
+    Table::play("3S");
+    EXPECT_TRUE(board->flawlessMode());
+
+    Table::draw();
+    EXPECT_FALSE(board->flawlessMode());
+    board->rudorodaLastCard();
+    advanceSeconds(1);
+    EXPECT_TRUE(board->flawlessMode());
+
+    Table::play("QH");
+    EXPECT_EQ(FlawlessMode::getFlawlessRun(), 0);
+    EXPECT_FALSE(board->flawlessMode());
+}
+
+TEST_F(ModesTest, UndoingAnHonestDrawKeepsTheRun) {
+    GameSettings::FlawlessTrigger = 2;
+    board = Table::startHole({.tableaux = {"2S 3S QH"}, .pile = "AC 9D"});
+    Table::play("2S 3S");
+    Table::draw();
+    board->rudorodaLastCard();
+    EXPECT_EQ(FlawlessMode::getFlawlessRun(), 2);
+    EXPECT_TRUE(board->flawlessMode());
+}
+
+TEST_F(ModesTest, PelmoNeedsBothModesForAWhileAndEndsWithEither) {
+    GameSettings::VaveModeSoftStartTime = 60;
+    start();
+    FlawlessMode::setFlawlessMode(true);
+    board->Longdrive->startVaveMode();
+    advanceSeconds(1);
+    FlawlessMode::reset(true);
+    advanceSeconds(1);
+    EXPECT_FALSE(board->pelmoMode());
+
+    FlawlessMode::setFlawlessMode(true);
+    advanceSeconds(2.1);
+    EXPECT_TRUE(board->pelmoMode());
+    EXPECT_NEAR(backgroundGreen(), 0x6F, 1);
+
+    FlawlessMode::reset(true);
+    advanceSeconds(0.6);
+    EXPECT_FALSE(board->pelmoMode());
+    EXPECT_NEAR(backgroundGreen(), 0x88, 1);
+
+    board->cleanup();
+    EXPECT_NEAR(backgroundGreen(), 0xFF, 1);
+}
+
+TEST_F(ModesTest, DoubleDealOpensASecondPileUntilAWrongTap) {
+    startWithDoubleDealAtTwo();
+    Table::play("4S");
+    EXPECT_TRUE(Table::card("4S")) << "the entrance takes no taps";
+    advanceSeconds(3);
+    EXPECT_FALSE(board->TimeKeeper->isPaused());
+    EXPECT_EQ(board->VisibleDiscard->position(), (Point{GameBoard::DOUBLEDISCARD2_X, GameBoard::DECK_Y}));
+    EXPECT_EQ(board->VisibleDiscard2->position(), (Point{GameBoard::DOUBLEDISCARD1_X, GameBoard::DECK_Y}));
+
+    Table::play("QH");
+    EXPECT_FALSE(board->DoubleDeal);
+    EXPECT_FALSE(board->VisibleDiscard2);
+    EXPECT_EQ(board->VisibleDiscard->x(), GameBoard::DISCARD_X);
+}
+
+TEST_F(ModesTest, APauseAndTheEndOfTheHoleLiftTheEntrancesTapBlock) {
+    startWithDoubleDealAtTwo();
+    EXPECT_FALSE(stage->interactive());
+    board->onPause();
+    EXPECT_TRUE(stage->interactive());
+    board->onResume();
+    EXPECT_FALSE(stage->interactive());
+    board->cleanup();
+    EXPECT_TRUE(stage->interactive());
+}
+
+TEST_F(ModesTest, ADrawWaitsForTheStreaksPlusCardAndItsUndoBringsTheStreakBack) {
+    GameSettings::GreatShotCount = {5};
+    start();
+    Table::play("2S 3S 4S 5S 6S 7S");
+    EXPECT_EQ(board->GreatShot->numBonusCards(), 1);
+    EXPECT_EQ(board->Minilog->TotalSuperStreakPoints, 500);
+
+    const int pile = board->Draw->length();
+    Table::draw();
+    EXPECT_EQ(Table::nameOf(board->CurrentDiscard), "7S");
+    advanceSeconds(1);
+    EXPECT_EQ(Table::nameOf(board->CurrentDiscard), "9D");
+    EXPECT_EQ(board->Draw->length(), pile);
+    EXPECT_EQ(board->GreatShot->totalStreak(), 0);
+
+    board->rudorodaLastCard();
+    EXPECT_EQ(board->GreatShot->totalStreak(), 6);
+    EXPECT_EQ(board->GreatShot->numBonusCards(), 0);
+}
+
+TEST_F(ModesTest, UndoingTheSecondOfTwoDrawsBringsNoStreakBack) {
+    start();
+    Table::play("2S 3S");
+    Table::draw();
+    Table::draw();
+    board->rudorodaLastCard();
+    EXPECT_EQ(board->GreatShot->totalStreak(), 0);
+}
+
+TEST_F(ModesTest, AMeterThatIsNotRunningStillPaysOutAndCallsBack) {
+    start();
+    board->GreatShot->stop(false);
+    board->GreatShot->setStreak(14);
+    board->GreatShot->setProgress(14);
+    advanceSeconds(2);
+    ASSERT_EQ(board->GreatShot->numBonusCards(), 1);
+
+    int calls = 0;
+    board->GreatShot->cardDrawn([&calls] { ++calls; });
+    advanceSeconds(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(board->Minilog->NumSuperStreakPlusCardsEarned, 1);
+}
+
+} // namespace
