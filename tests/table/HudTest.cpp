@@ -1,4 +1,5 @@
 // The star meter, the tournament countdown, the draw pile's frame, the stroke banner and the pause bar.
+#include "glimmet/elements/GlimRect.h"
 #include "glimmet/text/GlimText.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TournamentScreens.h"

@@ -1,6 +1,7 @@
 // Vave, flawless and Pelmo mode, the double deal and the super streak, on a real table.
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/effects/Background.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/rules/MiniLog.h"
 #include "pelmo/table/cards/TimerDisplay.h"
@@ -62,6 +63,7 @@ TEST_F(ModesTest, UndoingAnHonestDrawKeepsTheRun) {
 TEST_F(ModesTest, PelmoNeedsBothModesForAWhileAndEndsWithEither) {
     GameSettings::VaveModeSoftStartTime = 60;
     start();
+    Background::setGameBackground(board->Hole->background(), true);
     FlawlessMode::setFlawlessMode(true);
     board->Longdrive->startVaveMode();
     advanceSeconds(1);
@@ -87,7 +89,10 @@ TEST_F(ModesTest, DoubleDealOpensASecondPileUntilAWrongTap) {
     startWithDoubleDealAtTwo();
     Table::play("4S");
     EXPECT_TRUE(Table::card("4S")) << "the entrance takes no taps";
-    advanceSeconds(3);
+    advanceSeconds(0.4);
+    EXPECT_EQ(Table::nameOf(board->VisibleDiscard), "3S");
+    EXPECT_NEAR(board->VisibleDiscard->y(), 384, 1);
+    advanceSeconds(2.6);
     EXPECT_FALSE(board->TimeKeeper->isPaused());
     EXPECT_EQ(board->VisibleDiscard->position(), (Point{GameBoard::DOUBLEDISCARD2_X, GameBoard::DECK_Y}));
     EXPECT_EQ(board->VisibleDiscard2->position(), (Point{GameBoard::DOUBLEDISCARD1_X, GameBoard::DECK_Y}));

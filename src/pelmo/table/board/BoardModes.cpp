@@ -81,7 +81,6 @@ void dropBothDiscards(GameBoard& board) {
     const auto drop = [](const Ref<GameCard>& card, double x, const Callback<>& onDone) {
         GenericEaser::translate(card, x, LIFTED_Y, x, GameBoard::DECK_Y, BEAT, GenericEaser::ACCELDEACCEL, onDone);
     };
-    if (!board.DoubleDeal) return liftDarkness(board);
     if (board.VisibleDiscard) drop(board.VisibleDiscard, GameBoard::DOUBLEDISCARD2_X, {});
     if (!board.VisibleDiscard2) return liftDarkness(board);
     drop(board.VisibleDiscard2, GameBoard::DOUBLEDISCARD1_X, stepOf(board, liftDarkness));
@@ -98,10 +97,13 @@ void dealSecondPile(GameBoard& board) {
 }
 
 void liftDiscard(GameBoard& board) {
-    const auto& discard = board.VisibleDiscard;
-    if (!discard) return dealSecondPile(board);
-    GenericEaser::translateTo(discard, discard->x(), LIFTED_Y, 2 * BEAT, GenericEaser::ACCELDEACCEL,
-                              stepOf(board, dealSecondPile));
+    if (!board.VisibleDiscard) return dealSecondPile(board);
+    // The card that set the mode off may land meanwhile, and then takes over the rise.
+    const auto raise = [&board](double y) {
+        if (board.VisibleDiscard) board.VisibleDiscard->setY(y);
+    };
+    GenericEaser::ease(board.DrawArea, 2 * BEAT, GenericEaser::ACCELDEACCEL, stepOf(board, dealSecondPile))
+        ->addProp({&board, raise}, GameBoard::DECK_Y, LIFTED_Y);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ constexpr double PLANK_Y = 25;
 constexpr double LEFT_PIECE_WIDTH = 250;
 constexpr Point TRAY_POSITION{84, -50};
 constexpr Point PAIL_POSITION{2, -82};
-constexpr Point PEEK_POSITION{156, -34};
+constexpr double PEEK_Y = -34;
 
 // The badge's middle on the pail, and the middles of its two lines from there.
 constexpr Point BADGE_CENTER{46, 73};
@@ -64,7 +64,6 @@ CardFrame::CardFrame()
     _tray = addPiece(*this, "drawPile_behind", TRAY_POSITION);
 
     _peek = _front->addChild(make<XRayPeek>());
-    _peek->setPosition(PEEK_POSITION);
     _pail = _front->addChild(make<GlimElementContainer>());
     _pail->setPosition(PAIL_POSITION);
     addPiece(*_pail, "pail");
@@ -101,8 +100,9 @@ void CardFrame::cleanup() {
 }
 
 void CardFrame::setCardCount(int card_count) {
-    if (card_count == 3) return setWidth(WIDTH_3_CARDS, OFFSET_3_CARDS);
-    setWidth(WIDTH_2_CARDS, OFFSET_2_CARDS);
+    const bool wide = card_count == 3;
+    setWidth(wide ? WIDTH_3_CARDS : WIDTH_2_CARDS, wide ? OFFSET_3_CARDS : OFFSET_2_CARDS);
+    _peek->setPosition((wide ? GameBoard::DOUBLEDRAW_X : GameBoard::DRAW_X) - x(), PEEK_Y);
 }
 
 void CardFrame::setWidth(double new_width, double offset) {
