@@ -55,7 +55,8 @@ protected:
         return points;
     }
     void settle() {
-        while (streak.settle(log) != SuperStreak::Change::None) {}
+        while (streak.settle(log) != SuperStreak::Change::None) {
+        }
     }
 
     SuperStreak streak;

@@ -1,13 +1,16 @@
 // The star meter, the tournament countdown, the draw pile's frame, the stroke banner and the pause bar.
 #include "glimmet/elements/GlimRect.h"
 #include "glimmet/text/GlimText.h"
+#include "messages/proto/game_data.pb.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/table/hud/CardFrame.h"
 #include "pelmo/table/hud/HUDContainer.h"
 #include "pelmo/table/hud/HoleProgress_v2.h"
 #include "pelmo/table/hud/HudStarMeter.h"
+#include "platform/clips/Bitmap.h"
 #include "support/TableFixture.h"
+#include "zeph/res/ResLoader.h"
 
 namespace {
 
@@ -37,6 +40,21 @@ TEST_F(HudTest, TheBarRunsFromStarToStarAndStarsLandInTurn) {
     EXPECT_EQ(board->NewHUD->y(), 0);
     advanceSeconds(2);
     EXPECT_FALSE(board->NewHUD->parent());
+}
+
+TEST_F(HudTest, TheServersIconReplacesTheStarsOfLaterMeters) {
+    const std::string url = "http://icons/acorn.png";
+    ResLoader::cacheResource(url, ResLoader::BITMAP, make<clips::Bitmap>(40, 40, false));
+    msg::GetCustomStarsReply reply;
+    reply.set_path_icon_progression(url);
+    HudStarMeter::loadCustomStars(reply);
+    EXPECT_FALSE(board->NewHUD->starMeter()->usingCustomStars());
+
+    const auto meter = board->HUDStage->addChild(make<HudStarMeter>(board->Hole));
+    EXPECT_TRUE(meter->usingCustomStars());
+    meter->setScore(2000);
+    EXPECT_EQ(meter->getEarned(), 2);
+    EXPECT_TRUE(runUntil([&meter] { return !meter->getAnimating(); }));
 }
 
 TEST_F(HudTest, TheCountdownGivesWayToTheLights) {

@@ -1,5 +1,6 @@
 // Vave, flawless and Pelmo mode, the double deal and the super streak, on a real table.
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/HoleSettings.h"
 #include "pelmo/effects/Background.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/rules/DrawDeck.h"
@@ -16,7 +17,8 @@ class ModesTest : public TableFixture {
 protected:
     // A run from the ace to the seven; nothing in the pile fits the queen, or the run's next card.
     void start() {
-        board = Table::startHole({.tableaux = {"2S 3S 4S 5S 6S 7S QH"}, .pile = "AC 9D 9H 9S", .starCriteria = {90000, 95000, 99000}});
+        board = Table::startHole(
+            {.tableaux = {"2S 3S 4S 5S 6S 7S QH"}, .pile = "AC 9D 9H 9S", .starCriteria = {90000, 95000, 99000}});
     }
 
     void startWithDoubleDealAtTwo() {
@@ -64,6 +66,7 @@ TEST_F(ModesTest, PelmoNeedsBothModesForAWhileAndEndsWithEither) {
     GameSettings::VaveModeSoftStartTime = 60;
     start();
     Background::setGameBackground(board->Hole->background(), true);
+    Background::goTo(Background::GAME);
     FlawlessMode::setFlawlessMode(true);
     board->Longdrive->startVaveMode();
     advanceSeconds(1);
@@ -156,6 +159,22 @@ TEST_F(ModesTest, AMeterThatIsNotRunningStillPaysOutAndCallsBack) {
     advanceSeconds(2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(board->Minilog->NumSuperStreakPlusCardsEarned, 1);
+}
+
+TEST_F(ModesTest, TheObjectivesRewardConvertsOnlyPlainCards) {
+    board = Table::startHole({.tableaux = {"2S 3S"}, .pile = "AC"});
+    GameSettings::Holes[Table::TEST_HOLE]->updateFromJSONObject(
+        Value::Object{{"bonus_cards", Value::Array{BONUS_WORM}}});
+    Table::card("3S")->HazardType = HazardKind::Rough;
+    const auto plain = Table::card("2S");
+    const int pile = board->Draw->length();
+    int completions = 0;
+    board->convertRandomCardsToHelper(2, true, 0.3, {}, [&completions] { ++completions; });
+    advanceSeconds(3);
+    EXPECT_EQ(std::pair(plain->Suit, plain->Value), std::pair(SUIT_BONUS, BONUS_WORM));
+    EXPECT_TRUE(Table::card("3S"));
+    EXPECT_EQ(board->Draw->length(), pile + 1);
+    EXPECT_EQ(completions, 1);
 }
 
 } // namespace
