@@ -1,0 +1,69 @@
+// The legal-move rule, and the effects on a single card.
+#include "pelmo/table/cards/GameCard.h"
+#include "pelmo/table/cards/ConvertCard.h"
+#include "pelmo/table/cards/FlipOver.h"
+#include "table/HandLaidTable.h"
+
+using SingleCard = HandLaidTable;
+
+TEST_F(SingleCard, FitsOneRankAwayUnlessItIsSpecialOrLocked) {
+    const auto plain = [](int rank) { return make<GameCard>(rank, SUIT_HEARTS); };
+    const auto joker = make<GameCard>(BONUS_GOPHERSWILD, SUIT_BONUS);
+    const auto worm = make<GameCard>(BONUS_WORM, SUIT_BONUS);
+    const auto wedge = plain(7);
+    wedge->HazardType = HazardKind::SandWedge;
+    const auto locked = plain(6);
+    locked->LockedByHazards = {{wedge}};
+
+    const std::tuple<Ref<GameCard>, Ref<GameCard>, bool> cases[] = {
+        {plain(7), plain(6), true},  {plain(7), plain(8), true},  {plain(7), plain(7), false}, {plain(13), plain(1), true},
+        {plain(1), plain(13), true}, {plain(2), plain(13), false}, {plain(4), joker, true},    {plain(3), worm, false},
+        {worm, plain(9), true},      {wedge, plain(2), true},     {locked, plain(7), false},   {locked, joker, false},
+        {plain(5), nullptr, false}};
+    for (const auto& [card, discard, fits] : cases) {
+        EXPECT_EQ(card->isPlayableOn(discard), fits) << card->toString() << " on " << (discard ? discard->toString() : "nothing");
+    }
+}
+
+TEST_F(SingleCard, EndsFaceUpWhenItIsUncoveredWhileTurningUp) {
+    lay(1, {{.value = 5, .x = 300, .y = 300, .facedown = true}, {9, 300, 340, {0}}});
+    FlipOver::flipCard(cards[0]);
+    cards[0]->setClickable();
+    advanceSeconds(0.3);
+    EXPECT_FALSE(cards[0]->Facedown);
+    EXPECT_EQ(cards[0]->scaleX(), 1);
+}
+
+TEST_F(SingleCard, AConversionCompletesOnceWhereverItIsStopped) {
+    struct Case {
+        double stopAfter;
+        bool force;
+        int suit;
+    };
+    for (const Case& stop : {Case{0.05, false, SUIT_CLUBS}, Case{0.2, true, SUIT_BONUS}, Case{0.9, false, SUIT_BONUS},
+                             Case{2, false, SUIT_BONUS}}) {
+        SCOPED_TRACE(stop.stopAfter);
+        lay(1, {{5, 300, 300}});
+        int completions = 0;
+        ConvertCard::convertCard(cards[0], BONUS_WORM, SUIT_BONUS, true, 0.5, 0.1, [&] { ++completions; });
+        advanceSeconds(stop.stopAfter);
+        ConvertCard::stopConvert(cards[0], stop.force);
+        EXPECT_FALSE(ConvertCard::isCardConverting(cards[0]));
+
+        advanceSeconds(3);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(cards[0]->Suit, stop.suit);
+        EXPECT_EQ(cards[0]->scaleY(), 1);
+        EXPECT_EQ(cards[0]->numChildren(), 1);
+    }
+}
+
+TEST_F(SingleCard, APlayedCardThatLandsAfterADrawIsNotShown) {
+    lay(4, {{5, 300, 300}});
+    play(0, 0.05);
+    ASSERT_TRUE(board->drawDiscard());
+    advanceSeconds(1);
+    EXPECT_FALSE(cards[0]->parent());
+    EXPECT_EQ(board->VisibleDiscard, board->CurrentDiscard);
+    EXPECT_EQ(board->VisibleDiscard->position(), (Point{GameBoard::DISCARD_X, GameBoard::DECK_Y}));
+}
