@@ -16,12 +16,14 @@ TEST_F(SingleCard, FitsOneRankAwayUnlessItIsSpecialOrLocked) {
     locked->LockedByHazards = {{wedge}};
 
     const std::tuple<Ref<GameCard>, Ref<GameCard>, bool> cases[] = {
-        {plain(7), plain(6), true},  {plain(7), plain(8), true},  {plain(7), plain(7), false}, {plain(13), plain(1), true},
-        {plain(1), plain(13), true}, {plain(2), plain(13), false}, {plain(4), joker, true},    {plain(3), worm, false},
-        {worm, plain(9), true},      {wedge, plain(2), true},     {locked, plain(7), false},   {locked, joker, false},
+        {plain(7), plain(6), true},  {plain(7), plain(8), true},  {plain(7), plain(7), false},
+        {plain(13), plain(1), true}, {plain(1), plain(13), true}, {plain(2), plain(13), false},
+        {plain(4), joker, true},     {plain(3), worm, false},     {worm, plain(9), true},
+        {wedge, plain(2), true},     {locked, plain(7), false},   {locked, joker, false},
         {plain(5), nullptr, false}};
     for (const auto& [card, discard, fits] : cases) {
-        EXPECT_EQ(card->isPlayableOn(discard), fits) << card->toString() << " on " << (discard ? discard->toString() : "nothing");
+        EXPECT_EQ(card->isPlayableOn(discard), fits)
+            << card->toString() << " on " << (discard ? discard->toString() : "nothing");
     }
 }
 

@@ -28,7 +28,16 @@ protected:
         slots.push_back({.value = 13, .x = 5000, .y = 5000, .locks = std::vector<size_t>{slots.size()}});
         std::vector<DealtCard> dealt;
         for (const Slot& slot : slots) {
-            dealt.push_back({{slot.value, slot.suit}, slot.x, slot.y, 0, slot.facedown, 0, slot.covers, false, slot.hazard, slot.locks});
+            dealt.push_back({{slot.value, slot.suit},
+                             slot.x,
+                             slot.y,
+                             0,
+                             slot.facedown,
+                             0,
+                             slot.covers,
+                             false,
+                             slot.hazard,
+                             slot.locks});
         }
         for (const Slot& slot : slots) {
             for (const size_t covered : slot.covers) ++dealt[covered].CoverCount;

@@ -7,8 +7,11 @@ using Hazards = HandLaidTable;
 using namespace Hazard;
 
 TEST_F(Hazards, WaterOpensWithItsLastCardAndSandWithTheWedge) {
-    lay(4, {{5, 200, 200, {}, WATER}, {6, 350, 200, {}, WATER}, {9, 500, 200, {}, {}, Slots{0, 1}},
-            {12, 650, 200, {}, SANDWEDGE}, {9, 800, 200, {}, {}, Slots{3}, true}});
+    lay(4, {{5, 200, 200, {}, WATER},
+            {6, 350, 200, {}, WATER},
+            {9, 500, 200, {}, {}, Slots{0, 1}},
+            {12, 650, 200, {}, SANDWEDGE},
+            {9, 800, 200, {}, {}, Slots{3}, true}});
     play(0);
     EXPECT_FALSE(cards[2]->Clickable);
     play(1);
@@ -41,8 +44,13 @@ TEST_F(Hazards, RoughCostsTheTopDiscardAndTheLastOneIsReplacedForFree) {
 }
 
 TEST_F(Hazards, CrabgrassTurnsRoughWithoutOpeningACoveredCardOrRevivingAClearedOne) {
-    lay(4, {{5, 100, 100}, {9, 400, 100, {}, CRABGRASS}, {9, 700, 100, {}, CRABGRASS}, {11, 700, 140, {2}},
-            {9, 100, 400, {}, CRABGRASS}, {9, 700, 450, {}, CRABGRASS, {}, true}, {11, 700, 490, {5}}});
+    lay(4, {{5, 100, 100},
+            {9, 400, 100, {}, CRABGRASS},
+            {9, 700, 100, {}, CRABGRASS},
+            {11, 700, 140, {2}},
+            {9, 100, 400, {}, CRABGRASS},
+            {9, 700, 450, {}, CRABGRASS, {}, true},
+            {11, 700, 490, {5}}});
     for (const size_t slot : {1, 2, 4}) cards[slot]->HazardTimer = 1;
     play(0, 0.1);
     EXPECT_FALSE(cards[1]->Clickable);

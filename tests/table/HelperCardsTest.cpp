@@ -25,9 +25,14 @@ TEST_F(HelperCards, AreDealtIntoTheMiddleOfStacksAndGiveBackWhatTheyReplace) {
 }
 
 TEST_F(HelperCards, TheExplosiveClearsOneLayerOfADiscAndOnlyMowsRough) {
-    lay(1, {{5, 300, 260}, {5, 300, 280, {0}}, helper(BONUS_EXPLOSIVE, 300, 300, {1}),
-            {5, 500, 300, {}, HazardKind::Rough}, {5, 700, 300},
-            {5, 200, 300, {}, {}, Slots{6}}, {5, 100, 300, {}, HazardKind::Water}, {5, 300, 580, {}, {}, Slots{6}}});
+    lay(1, {{5, 300, 260},
+            {5, 300, 280, {0}},
+            helper(BONUS_EXPLOSIVE, 300, 300, {1}),
+            {5, 500, 300, {}, HazardKind::Rough},
+            {5, 700, 300},
+            {5, 200, 300, {}, {}, Slots{6}},
+            {5, 100, 300, {}, HazardKind::Water},
+            {5, 300, 580, {}, {}, Slots{6}}});
     const Ref<GameCard> discard = board->CurrentDiscard;
     play(2);
     EXPECT_EQ(left(), (Slots{0, 3, 4, 5}));
@@ -37,8 +42,13 @@ TEST_F(HelperCards, TheExplosiveClearsOneLayerOfADiscAndOnlyMowsRough) {
 }
 
 TEST_F(HelperCards, TheSkyballClearsItsColumnAndSetsOffAWormThatClearsOneLayerOfItsRow) {
-    lay(1, {{5, 300, 350}, {5, 340, 400, {0}}, helper(BONUS_SKYBALL, 300, 500), helper(BONUS_WORM, 300, 100),
-            {5, 800, 100}, {5, 800, 140, {4}}, {5, 400, 400}});
+    lay(1, {{5, 300, 350},
+            {5, 340, 400, {0}},
+            helper(BONUS_SKYBALL, 300, 500),
+            helper(BONUS_WORM, 300, 100),
+            {5, 800, 100},
+            {5, 800, 140, {4}},
+            {5, 400, 400}});
     play(2, 2);
     EXPECT_GT(board->PowerupPauser->getPowerupCount(), 0);
     advanceSeconds(3);
@@ -52,13 +62,18 @@ TEST_F(HelperCards, TheLuckyBounceTakesItsCardsAndMayLeaveAPlainHelperOnTheLast)
     GameSettings::LuckyBounceMin = GameSettings::LuckyBounceMax = 3;
     GameSettings::LUCKY_STICKY_CARD_CHANCE = 1;
     const auto water = HazardKind::Water;
-    lay(1, {helper(BONUS_LUCKYBOUNCE, 500, 500), {5, 200, 300, {}, water}, {5, 400, 300, {}, water},
-            {5, 600, 300, {}, water}, {5, 800, 300, {}, water}});
+    lay(1, {helper(BONUS_LUCKYBOUNCE, 500, 500),
+            {5, 200, 300, {}, water},
+            {5, 400, 300, {}, water},
+            {5, 600, 300, {}, water},
+            {5, 800, 300, {}, water}});
     cards.back()->CoverCount = 1;
     play(0, 4);
     EXPECT_EQ(board->Minilog->NumCardsClearedByLucky, 2);
     EXPECT_EQ(board->PowerupPauser->getPowerupCount(), 0);
-    EXPECT_EQ(std::ranges::count_if(board->tableauCards(), [](const auto& card) { return card->Suit == SUIT_BONUS && !card->hasHazard(); }), 1);
+    EXPECT_EQ(std::ranges::count_if(board->tableauCards(),
+                                    [](const auto& card) { return card->Suit == SUIT_BONUS && !card->hasHazard(); }),
+              1);
 }
 
 TEST_F(HelperCards, TheVaveCardStartsVaveMode) {

@@ -33,6 +33,17 @@ TEST_F(Undo, APlayGoesBackWithItsPointsWhetherOrNotItHasLanded) {
     }
 }
 
+TEST_F(Undo, CardsStillInFlightDoNotHideTheDiscardThatComesBack) {
+    lay(4, {{5, 100, 200}, {6, 300, 200}, {7, 500, 200}});
+    board->NumDiscarded += 5;
+    for (const size_t slot : {0, 1, 2}) play(slot, 0.1);
+    board->rudorodaLastCard();
+    advanceSeconds(1);
+    EXPECT_EQ(board->VisibleDiscard, cards[1]);
+    EXPECT_TRUE(cards[1]->stage());
+    EXPECT_EQ(cards[1]->rotation(), 0);
+}
+
 TEST_F(Undo, ADrawnCardComesOutAgainUnchanged) {
     lay(4, {{9, 100, 200}});
     const Ref<GameCard> before = board->CurrentDiscard;

@@ -20,6 +20,8 @@ constexpr double TURN_BACK_TIME = 0.1;
 }
 
 bool GameBoard::canRudorodaLastCard() const {
+    // With the tableau empty, the end of the stroke is already on its way.
+    if (CardsOnBoard == 0) return false;
     return LastCard && (LastCard == DrawButton || LastCard == CurrentDiscard || LastCard == CurrentDiscard2);
 }
 
@@ -88,8 +90,14 @@ void GameBoard::takeOffPile(const Ref<GameCard>& card, bool leftDiscard) {
     (leftDiscard ? CurrentDiscard2 : CurrentDiscard) = next;
     (leftDiscard ? VisibleDiscard2Index : VisibleDiscardIndex) = position;
     if (!next) return;
-    setVisibleDiscard(next, position + 1, leftDiscard);
-    next->setCardImage();
+    showDiscardAgain(next, position + 1, leftDiscard);
+}
+
+void GameBoard::showDiscardAgain(const Ref<GameCard>& card, int indexPos, bool leftDiscard) {
+    SpinArc::stopSpinArc(card);
+    card->setRotation(0);
+    card->setCardImage();
+    setVisibleDiscard(card, indexPos, leftDiscard);
 }
 
 void GameBoard::flyBackToTableau(const Ref<GameCard>& card, const GameCard& from) {
@@ -103,8 +111,8 @@ void GameBoard::flyBackToTableau(const Ref<GameCard>& card, const GameCard& from
     card->setAlpha(from.alpha());
 
     const auto onArrival = [this, card, rotation] {
-        if (card->IsPlayed) return;
-        if (GameOver || card->isJoker()) return card->removeFromParent();
+        if (card->IsPlayed && card->IsDiscard) return;
+        if (card->IsPlayed || GameOver || card->isJoker()) return card->removeFromParent();
         CardHolder->addChild(card);
         GenericEaser::ease(card, TURN_BACK_TIME)->addRotation(card->rotation(), rotation);
         card->setClickable(true);

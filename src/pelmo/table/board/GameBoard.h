@@ -222,6 +222,8 @@ public:
     void rudorodaLastCard();
     // Of that pile in a double deal, otherwise of all; empty when there is none.
     Ref<GameCard> newestPlayedCard(bool leftDiscard, const Ref<GameCard>& except = {}) const;
+    // For a played card that has become the top one again; it may still be in flight.
+    void showDiscardAgain(const Ref<GameCard>& card, int indexPos, bool leftDiscard);
 
     // ---- The end of a stroke, and the score (BoardStrokes.cpp)
 

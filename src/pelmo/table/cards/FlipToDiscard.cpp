@@ -4,10 +4,13 @@
 #include "pelmo/effects/BezierTranslate.h"
 #include "pelmo/effects/Elapsed.h"
 #include "pelmo/rules/DrawDeck.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/cards/Landing.h"
 #include "pelmo/table/hud/CardFrame.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
+#include "zeph/easing/GenericEaser.h"
 
 #include <cmath>
 #include <numbers>
@@ -99,7 +102,7 @@ void FlipToDiscard::endFlight() {
 
 void FlipToDiscard::land() {
     const Ref<GameBoard> board = _board.lock();
-    landOnPile(_card, *board, board->setVisibleDiscard(_card, _indexPos, _leftDiscard, _motion == Motion::HopIn));
+    landOnPile(_card, *board, _indexPos, _leftDiscard, _motion == Motion::HopIn);
     board->onDrawComplete();
 }
 

@@ -1,19 +1,12 @@
 // The last moment of a flight onto a discard pile.
 #pragma once
 
-#include "pelmo/table/board/GameBoard.h"
-#include "pelmo/table/cards/GameCard.h"
-#include "zeph/easing/GenericEaser.h"
+#include "base/Callback.h"
 
-// A card that the board shows settles on its pile; one that it refuses drops out of sight.
-inline Ref<GenericEaser> landOnPile(const Ref<GameCard>& card, GameBoard& board, bool shown,
-                                    const Callback<>& onDone = {}) {
-    constexpr double LANDING_TIME = 0.1;
-    constexpr double SETTLE_DEPTH = 8;
-    constexpr double DROP_DEPTH = 200;
+class GameBoard;
+class GameCard;
+class GenericEaser;
 
-    if (!shown) board.CardEffects->addChild(card);
-    const double y = card->y();
-    return GenericEaser::ease(card, LANDING_TIME, GenericEaser::LINEAR, onDone, !shown)
-        ->addProp("y", shown ? y + SETTLE_DEPTH : y, shown ? y : y + DROP_DEPTH);
-}
+// Offers the card to the board. One that is shown settles on its pile; one that is refused drops out of sight.
+Ref<GenericEaser> landOnPile(const Ref<GameCard>& card, GameBoard& board, int indexPos, bool leftDiscard,
+                             bool doubleInit, const Callback<>& onDone = {});

@@ -6,11 +6,14 @@
 #include "pelmo/effects/ObjectSpinArc.h"
 #include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/effects/Particles.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/cards/Landing.h"
 #include "pelmo/table/hazards/Hazard.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
+#include "zeph/easing/GenericEaser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,8 +142,7 @@ void SpinArc::arrive() {
         return cleanup();
     }
     if (_card->getHazard() == Hazard::WATER) Hazard::startWaterAnimation(_card);
-    const bool shown = _board->setVisibleDiscard(_card, _indexPos, _leftDiscard);
-    _landing = landOnPile(_card, *_board.lock(), shown, {this, &SpinArc::cleanup});
+    _landing = landOnPile(_card, *_board.lock(), _indexPos, _leftDiscard, false, {this, &SpinArc::cleanup});
 }
 
 void SpinArc::halt() {

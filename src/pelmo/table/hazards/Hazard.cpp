@@ -97,7 +97,7 @@ void replaceLostDiscard(GameBoard& table, bool leftDiscard) {
         next->setClickable(false);
     }
     (leftDiscard ? table.CurrentDiscard2 : table.CurrentDiscard) = next;
-    table.setVisibleDiscard(next, GameBoard::NEWEST_DISCARD, leftDiscard);
+    table.showDiscardAgain(next, GameBoard::NEWEST_DISCARD, leftDiscard);
     (leftDiscard ? table.VisibleDiscard2Index : table.VisibleDiscardIndex) = table.NumDiscarded - 2;
 }
 
