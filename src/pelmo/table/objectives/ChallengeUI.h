@@ -26,8 +26,6 @@ public:
     void shake();
 
 protected:
-    static constexpr char METER_CLIP[] = "link_ingame_HUD_challenge";
-
     // The clips of a bar and its end cap, and the parts of the meter that place them.
     struct BarArt {
         const char* bar;
@@ -52,13 +50,11 @@ protected:
     void create() override;
     void display() override;
     virtual void displayMiddle();
-    // Hides the parts that are drawn apart from the face.
-    virtual void hideCommon(const Ref<clips::MovieClip>& clip) const;
 
     Ref<clips::MovieClip> meterClip() const;
-    // The image of a loose clip or of a part, by itself and at its recorded place. Its texture goes with the meter.
-    Ref<GlimImage> rasterize(const Ref<clips::DisplayObject>& art, std::string_view path);
-    Bar createBar(const BarArt& art);
+    // The image of a loose clip or of a part, by itself and at its recorded place.
+    Ref<GlimImage> rasterize(const Ref<clips::DisplayObject>& art, std::string_view path) const;
+    Bar createBar(const BarArt& art) const;
 
     const std::string _type;
     Bar _progress;
@@ -68,15 +64,15 @@ protected:
 private:
     const BarArt& barArt() const;
     bool getUsesProgress() const;
-    void createElements(bool success);
-    void createText();
-    void createBack(bool success);
-    Ref<GlimImage> createFace(bool success);
+    void createElements();
+    // Hides the parts that are drawn apart from the face.
+    static void hideCommon(const Ref<clips::MovieClip>& clip);
+    Ref<GlimImage> createFace(bool success) const;
     void createSuccess();
     void onClick();
 
     void playFanfare();
-    void startParticles(double delay);
+    void startParticles();
     void showSuccess();
     void showClearAllCards();
     void returnAsReminder(double restY);
@@ -86,5 +82,4 @@ private:
     Ref<ChallengeShade> _shade;
     Ref<GlimTextRendered> _successText;
     Ref<GlimImage> _successCheck;
-    std::vector<Ref<GlimImage>> _pictures;
 };

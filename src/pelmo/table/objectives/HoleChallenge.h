@@ -7,6 +7,7 @@
 #include <vector>
 
 class ChallengeUI;
+class GameBoard;
 class GameCard;
 
 class ChallengeEvent : public Event {
@@ -68,6 +69,12 @@ protected:
     void onChallengeObjectiveComplete(bool challengeComplete = true);
     // Whether the cards of this and the later tableaux are enough to bring a run to the target.
     static bool enoughCardsLeft(int run, int target);
+    static GameBoard& board();
+
+    // "3/5", 0.6, and both on the meter.
+    static std::string progressText(int count, int target);
+    static double fraction(int count, int target);
+    void showCount(int count, int target) const;
 
     Ref<ChallengeUI> _display;
 };

@@ -86,6 +86,8 @@ protected:
     virtual void initDialog() {}
     // Whether a pop-up closes open dialogs of exactly its own class.
     virtual bool replacesOwnKind() const { return true; }
+    // Closing does this; a dialog that leaves the screen sooner may do it early.
+    void returnBackdrop();
     static void stopTween(WeakRef<GenericEaser>& tween);
 
     // What the top bar shows while the dialog is open; empty leaves it as it was.
@@ -102,7 +104,6 @@ protected:
 private:
     void closeDisplacedDialogs();
     void takeBackdrop();
-    void returnBackdrop();
     void fadeInDarkening(GlimElementContainer& layer);
     void stopClickToDismiss();
 

@@ -1,0 +1,56 @@
+// The content of the objective's pop-up.
+#include "pelmo/table/objectives/NewChallengeInfoPopUp.h"
+
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/ui/widgets/NewTextBox.h"
+#include "zeph/easing/GenericEaser.h"
+
+namespace {
+
+constexpr char LAYOUT[] = "link_eventChallengeInfo";
+constexpr double PULSE_SCALE = 1.1;
+
+} // namespace
+
+NewChallengeInfoPopUp::NewChallengeInfoPopUp(Ref<HoleDescriptor> holeDesc, const Callback<>& onClose)
+    : NewDialogBase(LAYOUT)
+    , _holeDesc(std::move(holeDesc)) {
+    setDialogTitle(L["CHALLENGE_TITLE"]);
+    setOnCloseFunction(onClose);
+}
+
+NewChallengeInfoPopUp::~NewChallengeInfoPopUp() = default;
+
+void NewChallengeInfoPopUp::createDialogElements() {
+    NewDialogBase::createDialogElements();
+    readComponentPositionsFromMovieClip(LAYOUT);
+
+    Lines lines{_holeDesc->getChallengeDescription(true)};
+    if (lines[0] != L["CHALLENGE_CLEARTAB"]) lines.push_back(L["CHALLENGE_DESC_2"]);
+    prepareAndInstallBulletTextBoxWithTag("inst_text1_bounds", "link_eventRulesCallout", lines);
+    prepareAndInstallComponent(LAYOUT, {}, 1, NewDialogModList().hideElement("inst_new_badge").hideElement("inst_btn"));
+
+    const std::string type = _holeDesc->getChallengeType();
+    if (!Settings::hasSeenChallenge(type)) {
+        Settings::setSeenChallenge(type);
+        _newObjectiveText = prepareAndInstallComponent("link_new_badge", "inst_new_badge", 1,
+                                                       NewDialogModList().setText("inst_newText", L["NEW_STR"]));
+    }
+    prepareAndInstallStretchableButton("inst_btn", {this, &NewDialogBase::onClickClose},
+                                       StretchableButton::getRandomButtonString(), {.jiggly = true});
+}
+
+void NewChallengeInfoPopUp::show(const Callback<>& onShow) {
+    NewDialogBase::show(onShow);
+    if (!_newObjectiveText || _newObjectiveAnim) return;
+    _newObjectiveAnim = GenericEaser::scaleTo(_newObjectiveText, PULSE_SCALE, PULSE_SCALE, 1, GenericEaser::WAVE);
+    _newObjectiveAnim->Repeat = true;
+}
+
+void NewChallengeInfoPopUp::cleanup() {
+    stopTween(_newObjectiveAnim);
+    _newObjectiveText.reset();
+    NewDialogBase::cleanup();
+}

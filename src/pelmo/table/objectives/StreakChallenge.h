@@ -1,0 +1,52 @@
+// The objectives that count plays in a row: a streak without a draw, or a run of cards of some sort.
+#pragma once
+
+#include "pelmo/table/objectives/HoleChallenge.h"
+
+class StreakChallenge : public HoleChallenge {
+public:
+    // Whether a card extends the run, given the card that it was played on, if any.
+    using Qualifier = bool (*)(const GameCard& card, const GameCard* previous);
+
+    // Without a qualifier every card counts.
+    explicit StreakChallenge(int target, Qualifier qualifier = nullptr);
+
+    void start() override { showCardToFollow(); }
+    void cardPlayed(const Ref<GameCard>& card) override;
+    void hazardPlayed(const Ref<GameCard>& card) override;
+    void cardDrawn(bool error, const Ref<GameCard>& card) override;
+    void cardRudoroda(const Ref<GameCard>& card) override;
+
+    bool isMet() override { return _streakCount >= _target; }
+    std::string getMaxProgress() const override;
+    bool challengeCriteriaCanBeMet() const override { return enoughCardsLeft(_streakCount, _target); }
+    void onDebugComplete() override;
+
+protected:
+    void saveUndoStep() { _previousStreakCount = _streakCount; }
+    // Without a card, the next play follows the discard.
+    void showProgress(const Ref<GameCard>& cardToFollow = {});
+
+private:
+    void buildUI(const std::string& description) override;
+    bool qualifies(const GameCard& card) const;
+    void resetRun();
+    void showCardToFollow(const Ref<GameCard>& card = {}) const;
+
+    int _target;
+    Qualifier _qualifier;
+    int _streakCount = 0;
+    int _previousStreakCount = 0;
+    int _maxStreakCount = 0;
+};
+
+// A draw does not break it.
+class RunChallenge : public StreakChallenge {
+public:
+    // Null for a type that is no run.
+    static Qualifier qualifierOf(std::string_view type);
+
+    using StreakChallenge::StreakChallenge;
+
+    void cardDrawn(bool error, const Ref<GameCard>& card) override;
+};
