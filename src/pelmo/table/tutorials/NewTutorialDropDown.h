@@ -26,7 +26,7 @@ public:
     void close(const Callback<>& onClose = {}) override;
 
 private:
-    void createDialogElements() override;
+    void createDialog() override;
     void animateDialogIn(const Callback<>& onShow) override;
     void onDialogReady() override;
     void onTap() { close(); }

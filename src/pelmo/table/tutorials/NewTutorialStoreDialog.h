@@ -23,7 +23,7 @@ public:
     void cleanup() override;
 
 private:
-    void createDialogElements() override;
+    void createDialog() override;
     void animateDialogIn(const Callback<>& onShow) override;
     void onDialogReady() override;
     void onTap() { close(); }

@@ -26,6 +26,7 @@ private:
         WeakRef<GlimElementContainer> parent;
         int index;
         Point position;
+        Point scale;
     };
 
     std::vector<Ref<GlimElement>> _elements;

@@ -1,0 +1,78 @@
+// The tutorial panel's way in, and the taps that close it.
+#include "pelmo/table/tutorials/NewTutorialDropDown.h"
+
+#include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/cards/GameCard.h"
+#include "platform/App.h"
+#include "zeph/UtilDisplay.h"
+
+namespace {
+
+constexpr char LAYOUT[] = "link_slideIn";
+constexpr int LAYOUT_FRAME = 2;
+// Ahead of the card's own listener, so that the board plays it on a tableau that is whole again.
+constexpr int BEFORE_THE_PLAY = 1;
+
+bool isTappable(const Ref<GlimElement>& element) {
+    const auto card = element.as<GameCard>();
+    const auto& board = TolvanePelmo::CurrentBoard;
+    return !card || (card->Clickable && !card->IsPlayed) || (board && card == board->DrawButton);
+}
+
+} // namespace
+
+Ref<NewTutorialDropDown> NewTutorialDropDown::instance() {
+    return findOpen<NewTutorialDropDown>();
+}
+
+NewTutorialDropDown::NewTutorialDropDown(const std::string& title, std::string text, DropDownOptions options)
+    : NewDialogBase(LAYOUT, LAYOUT_FRAME)
+    , _text(std::move(text))
+    , _spotlight(options.highlightThings.value_or(std::vector<Ref<GlimElement>>()))
+    , _closeWhenTapHighlightedThing(options.closeWhenTapHighlightedThing && options.highlightThings)
+    , _closeOnBackgroundTap(options.closeOnBackgroundTap || !options.highlightThings)
+    , _onDone(options.onDone.retained()) {
+    setName("tutorial");
+    setDialogTitle(title);
+    _blurEnabled = false;
+}
+
+void NewTutorialDropDown::createDialog() {
+    installBackground(createClip(LAYOUT, LAYOUT_FRAME));
+    // The panel may lie over the very cards that it asks the player to tap.
+    _dialogBackground->setInteractive(false);
+    createAndInstallLiveTextField(LAYOUT, "inst_text1", LAYOUT_FRAME)->setText(_text);
+}
+
+void NewTutorialDropDown::animateDialogIn(const Callback<>& onShow) {
+    _spotlight.turnOn();
+    dropTo({restingPosition().x, static_cast<double>(-_dialogStyle.verticalOffset)}, onShow);
+}
+
+void NewTutorialDropDown::onDialogReady() {
+    NewDialogBase::onDialogReady();
+    if (_closeWhenTapHighlightedThing) {
+        bool anyTappable = false;
+        for (const auto& element : _spotlight.elements()) {
+            if (!isTappable(element)) continue;
+            element->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewTutorialDropDown::onTap}, BEFORE_THE_PLAY);
+            anyTappable = true;
+        }
+        // A panel that any tap closes can stay to be read, as over hazards that are still covered.
+        if (!anyTappable && !_closeOnBackgroundTap) return close();
+    }
+    if (_closeOnBackgroundTap)
+        platform::app().addEventListener(Util::TouchClickEvent, {this, &NewTutorialDropDown::onTap});
+}
+
+void NewTutorialDropDown::close(const Callback<>& onClose) {
+    if (isClosing()) return;
+    const Listener tap{this, &NewTutorialDropDown::onTap};
+    platform::app().removeEventListener(Util::TouchClickEvent, tap);
+    for (const auto& element : _spotlight.elements()) element->removeEventListener(MouseEvent::MOUSE_DOWN, tap);
+    _spotlight.turnOff();
+    _onDone.callOnce();
+    NewDialogBase::close(onClose);
+}
