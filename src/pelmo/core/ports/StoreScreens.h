@@ -33,6 +33,9 @@ public:
     virtual void onBillingReady() {}
     virtual void onBillingUnsupported() {}
 
+    // The dialog of the bundle that is on offer.
+    virtual void showBundleOffer(const std::string& /*sku*/, const Callback<>& onClose) { onClose(); }
+
     // The lives store.
     virtual void showGetMoreLives(const Callback<>& onClose) { onClose(); }
 };

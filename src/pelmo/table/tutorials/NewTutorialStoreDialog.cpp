@@ -6,6 +6,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/model/player/Offers.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr char LAYOUT[] = "link_tutorialTapHere";
 constexpr double ABOVE_STORE = 50;
 constexpr double ABOVE_FREE_SLOT = 110;
-constexpr int BUNDLE_ITEM = 1013;
-constexpr int PERK_BUFFS_ITEM = 1014;
 
 WeakRef<NewTutorialStoreDialog> existing;
 
@@ -33,8 +32,8 @@ Point above(Point global, double distance) {
 void openFirstItem(StoreInHoleBase& store) {
     const auto item = store.getStoreItemInPolePosition();
     if (!item) return;
-    if (item->itemID() == PERK_BUFFS_ITEM) return store.showPerkBuffDialog();
-    if (item->itemID() != BUNDLE_ITEM) return store.showFullscreenItemDialog(item->itemID());
+    if (item->itemID() == PremiumItems::ITEMID_PERKBUFF) return store.showPerkBuffDialog();
+    if (item->itemID() != PremiumItems::ITEMID_STOREBUNDLE) return store.showFullscreenItemDialog(item->itemID());
     const std::string sku = PlayerItems::getBundleOfferSku();
     if (!sku.empty()) StoreScreens::port().showBundleOffer(sku, {});
 }
@@ -59,7 +58,7 @@ void NewTutorialStoreDialog::showDialogOnFreePowerup(const std::string& text,
 }
 
 Ref<NewTutorialStoreDialog> NewTutorialStoreDialog::instance() {
-    return existing;
+    return existing.lock();
 }
 
 NewTutorialStoreDialog::NewTutorialStoreDialog(std::string text, const Ref<GlimElement>& highlightItem,

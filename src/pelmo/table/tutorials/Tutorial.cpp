@@ -2,7 +2,7 @@
 #include "pelmo/table/tutorials/Tutorial.h"
 
 #include "glimmet/particle/GlimEmitter.h"
-#include "messages/items.pb.h"
+#include "messages/proto/store.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
@@ -35,7 +35,6 @@ using Elements = std::vector<Ref<GlimElement>>;
 constexpr int FIRST_HOLE = 1;
 constexpr int HELPER_CARD_HOLE = 2;
 constexpr int DRAW_PILE_HOLE = 3;
-constexpr int SUPER_STREAK_ITEM = 1011;
 // Long enough for the opening card to land.
 constexpr double FIRST_HOLE_DELAY = 0.6;
 // A card above this line would lie under the panel.
@@ -159,7 +158,7 @@ bool teachFlawless(const GameBoard& board) {
 
 bool teachSuperStreak(const GameBoard& board) {
     if (!board.GreatShot || GameSettings::GreatShotBonusType() == "GreatShotNone") return false;
-    const auto* item = PremiumItems::getItem(SUPER_STREAK_ITEM);
+    const auto* item = PremiumItems::getItem(PremiumItems::ITEMID_GREATSHOT);
     if (!item || board.Hole->id() != item->min_holeid() || Settings::hasSeen(Settings::TUTORIAL_GREATSHOT)) return false;
     GreatshotTutorial::open();
     Settings::setSeen(Settings::TUTORIAL_GREATSHOT);

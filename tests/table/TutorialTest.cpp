@@ -1,0 +1,128 @@
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/table/modes/GreatShotMeter.h"
+#include "pelmo/table/tutorials/GreatshotTutorial.h"
+#include "pelmo/table/tutorials/NewTutorialDropDown.h"
+#include "pelmo/table/tutorials/TutorialIntro.h"
+#include "support/TableFixture.h"
+
+namespace {
+
+class Lesson : public TableFixture {
+protected:
+    Lesson() { Settings::TutorialBits = 0; }
+
+    // Returns when the dialog has come to rest.
+    template <class Dialog = NewTutorialDropDown>
+    void beginUntil(int holeID) {
+        GameBoard::clearBoard();
+        if (holeID > 1) PlayerItems::updateHole(holeID - 1, 1, 1);
+        const auto hole = MapCourses::getHoleByID(holeID);
+        board = GameBoard::setupBoard(hole);
+        board->startMapGame(hole);
+        ASSERT_TRUE(runUntil([] { return DialogBase::isActive<Dialog>(); })) << "hole " << holeID;
+        advanceSeconds(1);
+    }
+
+    // Those of the tableau that stand above the darkening.
+    CardList lifted() const {
+        CardList cards = GameCard::cardsIn(*board->CardStage);
+        std::erase(cards, board->VisibleDiscard);
+        return cards;
+    }
+
+    static void tapCard(const Ref<GameCard>& card) {
+        tap(card->localToGlobal().x, card->localToGlobal().y);
+        advanceSeconds(0.7);
+    }
+
+    Ref<GameBoard> board;
+};
+
+TEST_F(Lesson, TheFirstHoleTakesOnlyItsOwnCardAndThenHintsToAnIdlePlayer) {
+    beginUntil(1);
+    const auto opening = board->CurrentDiscard;
+    ASSERT_EQ(lifted().size(), 1u);
+    const auto card = lifted().front();
+    tapCard(board->DrawButton);
+    EXPECT_EQ(board->CurrentDiscard, opening);
+    EXPECT_TRUE(NewTutorialDropDown::tutorialDialogShowing());
+
+    tapCard(card);
+    EXPECT_EQ(board->CurrentDiscard, card);
+    EXPECT_FALSE(NewTutorialDropDown::tutorialDialogShowing());
+    advanceSeconds(3.5);
+    EXPECT_FALSE(board->CardEffects->getChildByName("hint"));
+    advanceSeconds(1.5);
+    EXPECT_TRUE(board->CardEffects->getChildByName("hint"));
+}
+
+TEST_F(Lesson, TheFirstCardStaysTappableWhenItsTapDidNotPlayIt) {
+    beginUntil(1);
+    const auto card = lifted().front();
+    board->Running = false;
+    tapCard(card);
+    board->Running = true;
+    ASSERT_NE(board->CurrentDiscard, card);
+    tapCard(card);
+    EXPECT_EQ(board->CurrentDiscard, card);
+}
+
+TEST_F(Lesson, HelperCardHolesWaitForATapOnTheirHelper) {
+    for (const auto& [hole, kind] : {std::pair{2, BONUS_WORM}, {55, BONUS_LUCKYBOUNCE}}) {
+        beginUntil(hole);
+        ASSERT_FALSE(lifted().empty()) << hole;
+        EXPECT_EQ(lifted().front()->Value, kind);
+        tapCard(board->DrawButton);
+        EXPECT_TRUE(NewTutorialDropDown::tutorialDialogShowing());
+        const int before = board->CardsOnBoard;
+        tapCard(lifted().front());
+        EXPECT_FALSE(NewTutorialDropDown::tutorialDialogShowing());
+        EXPECT_LT(board->CardsOnBoard, before);
+    }
+}
+
+TEST_F(Lesson, EachHazardHoleShowsItsHazardOnceAndPutsTheCardsBack) {
+    const HazardKind kinds[] = {HazardKind::Water, HazardKind::SandWedge, HazardKind::Rough, HazardKind::Crabgrass};
+    for (size_t index = 0; index < std::size(kinds); ++index) {
+        beginUntil(GameSettings::ShowHazardTutorialAtHoles[index]);
+        ASSERT_FALSE(lifted().empty());
+        for (const auto& card : lifted()) EXPECT_EQ(card->getHazard(), kinds[index]);
+        tap(5, 400);
+        EXPECT_TRUE(lifted().empty());
+        EXPECT_EQ(std::ssize(board->tableauCards()), board->CardsOnBoard);
+    }
+    EXPECT_TRUE(Settings::hasSeen(Settings::TUTORIAL_CRABGRASS));
+}
+
+TEST_F(Lesson, ASpotlightLeavesTheTableauInItsOrder) {
+    board = Table::startHole({.tableaux = {"2H 3H 4H 5H 6H"}});
+    const CardList before = board->tableauCards();
+    Spotlight spotlight({before[1], before[3], before[0]});
+    spotlight.turnOn();
+    spotlight.turnOff();
+    EXPECT_EQ(board->tableauCards(), before);
+}
+
+TEST_F(Lesson, TheDealOfTheThirdHoleWaitsForThePileThatItsIntroPromises) {
+    beginUntil<TutorialIntro>(3);
+    EXPECT_EQ(board->Hole->drawPileCount(), 30);
+    EXPECT_TRUE(board->tableauCards().empty());
+    EXPECT_TRUE(runUntil([&] { return board->Running; }));
+    EXPECT_TRUE(DialogBase::openDialogs().empty());
+}
+
+TEST_F(Lesson, TheSuperStreakMeterStartsWhenItsPictureArrives) {
+    beginUntil<GreatshotTutorial>(4);
+    EXPECT_FALSE(board->GreatShot->Running);
+    tapElement("inst_button");
+    advanceSeconds(1.5);
+    EXPECT_TRUE(board->GreatShot->Running);
+    EXPECT_TRUE(Settings::hasSeen(Settings::TUTORIAL_GREATSHOT));
+}
+
+} // namespace
