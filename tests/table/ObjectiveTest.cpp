@@ -15,7 +15,8 @@ protected:
     // Two kings that nothing fits keep the hole going.
     void begin(const std::string& type, int number, const std::string& tableau, const std::string& pile) {
         GameBoard::clearBoard();
-        board = startHole({.tableaux = {tableau + " KH KC"}, .pile = pile, .challenge = type, .challengeParam = number});
+        board =
+            startHole({.tableaux = {tableau + " KH KC"}, .pile = pile, .challenge = type, .challengeParam = number});
     }
 
     void undo() {
@@ -54,9 +55,9 @@ TEST_F(Objective, RunsCountTheirOwnCardsAndAreBrokenByOthers) {
         std::string type, opening, counted, breaking;
     };
     const Case cases[] = {
-        {"onlyRedCards", "4S", "5H 6D", "7C"},      {"noSpades", "4S", "5C 6D", "7S"},
+        {"onlyRedCards", "4S", "5H 6D", "7C"},       {"noSpades", "4S", "5C 6D", "7S"},
         {"onlyFaceCards", "10S", "JH QD JC", "10C"}, {"alternateRedBlack", "4S", "5H 6C 7D", "8H"},
-        {"ascending", "QS", "KD AS 2H", "AD"},      {"descending", "2S", "AD KS QH", "KD"},
+        {"ascending", "QS", "KD AS 2H", "AD"},       {"descending", "2S", "AD KS QH", "KD"},
     };
     for (const auto& [type, opening, counted, breaking] : cases) {
         SCOPED_TRACE(type);
@@ -91,10 +92,8 @@ TEST_F(Objective, ADrawBreaksAStreakButNotARun) {
 }
 
 TEST_F(Objective, IsOutOfReachOnlyWhenTooFewCardsAreLeftInTheHole) {
-    board = startHole({.tableaux = {"5H 6H 7C 8C KC", "2C 3C"},
-                       .pile = "4S",
-                       .challenge = "onlyHearts",
-                       .challengeParam = 4});
+    board = startHole(
+        {.tableaux = {"5H 6H 7C 8C KC", "2C 3C"}, .pile = "4S", .challenge = "onlyHearts", .challengeParam = 4});
     play("5H 6H 7C");
     EXPECT_FALSE(board->ChallengeFailedDialogShown);
     play("8C");

@@ -17,6 +17,8 @@ constexpr int SHORTEST_RUN = 2;
 constexpr int STAR_STEP = 250;
 // Their piles never run out, and pay no bonus.
 constexpr int LAST_ENDLESS_HOLE = 2;
+// The next hole's intro names the size of its pile.
+constexpr int FIRST_LIMITED_PILE = 30;
 // The shares of winning games that fall short of two and of three stars. The star gates ask for a little over two
 // stars a hole.
 constexpr double BELOW_TWO_STARS = 0.15;
@@ -51,7 +53,9 @@ void printRow(const HoleSettings& hole, double aim, Games games) {
     if (games.empty()) throw std::runtime_error(fmt::format("the objective of hole {} was never met", hole.holeid));
 
     const int needed = quantile(games, &SimulatedGame::draws, aim * played / static_cast<double>(games.size()));
-    const int pile = std::clamp(needed, SMALLEST_PILE, GameSettings::MaxDrawCardsLeft);
+    const int pile = hole.holeid == LAST_ENDLESS_HOLE + 1
+                         ? FIRST_LIMITED_PILE
+                         : std::clamp(needed, SMALLEST_PILE, GameSettings::MaxDrawCardsLeft);
     if (hole.holeid > LAST_ENDLESS_HOLE) {
         std::erase_if(games, [&](const auto& game) { return game.draws > pile; });
         for (auto& game : games) game.score += (pile - game.draws) * GameSettings::LeftoverDrawBonusPoints;

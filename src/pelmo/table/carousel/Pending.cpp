@@ -1,6 +1,7 @@
 // An empty carousel.
 #include "base/Log.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
+#include "pelmo/table/carousel/StoreInHoleItemBase.h"
 
 StoreInHoleBase::StoreInHoleBase() = default;
 StoreInHoleBase::~StoreInHoleBase() = default;
@@ -98,3 +99,9 @@ void StoreInHoleBottom_v2::hideDropdownDialog(const Callback<>& onHideComplete) 
 void StoreInHoleBottom_v2::showStoreTutorial() {}
 void StoreInHoleBottom_v2::initStoreItems() {}
 void StoreInHoleBottom_v2::showDropdownDialog(const std::string&) {}
+Ref<StoreInHoleItemBase> StoreInHoleBase::getStoreItemInPolePosition() const {
+    return {};
+}
+int StoreInHoleItemBase::itemID() const {
+    return 0;
+}

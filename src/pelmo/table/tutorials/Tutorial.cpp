@@ -152,14 +152,16 @@ bool teachHelperCard(const GameBoard& board) {
 
 bool teachFlawless(const GameBoard& board) {
     if (!isUnstarredFirstTableauOf(board, GameSettings::FlawlessTutorialHole)) return false;
-    make<NewTutorialDropDown>(L["FLAWLESS"], L("TUTORIAL_FLAWLESS", {{"cards", GameSettings::FlawlessTrigger}}))->show();
+    make<NewTutorialDropDown>(L["FLAWLESS"], L("TUTORIAL_FLAWLESS", {{"cards", GameSettings::FlawlessTrigger}}))
+        ->show();
     return true;
 }
 
 bool teachSuperStreak(const GameBoard& board) {
     if (!board.GreatShot || GameSettings::GreatShotBonusType() == "GreatShotNone") return false;
     const auto* item = PremiumItems::getItem(PremiumItems::ITEMID_GREATSHOT);
-    if (!item || board.Hole->id() != item->min_holeid() || Settings::hasSeen(Settings::TUTORIAL_GREATSHOT)) return false;
+    if (!item || board.Hole->id() != item->min_holeid() || Settings::hasSeen(Settings::TUTORIAL_GREATSHOT))
+        return false;
     GreatshotTutorial::open();
     Settings::setSeen(Settings::TUTORIAL_GREATSHOT);
     return true;
