@@ -168,6 +168,13 @@ Point Window::toStage(int x, int y) const {
     return {(x - stage.x) * stageWidth() / stage.width, (y - stage.y) * stageHeight() / stage.height};
 }
 
+void Window::setIcon(int size, void* rgba) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba, size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void Window::present() {
     if (!gpu::isAvailable()) return;
     int width = 0;

@@ -32,6 +32,9 @@ public:
     // Tells the player why the game cannot start: on standard error, and in a box where there is a display.
     static void showFailure(const std::string& title, const std::string& text);
 
+    // A square picture, four bytes a pixel.
+    void setIcon(int size, void* rgba);
+
     // Turns what the player did into the application's events.
     void pollEvents();
     // Shows the stage as last drawn, scaled to fit.

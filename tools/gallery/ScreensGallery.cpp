@@ -3,21 +3,10 @@
 
 #include "ContactSheets.h"
 #include "Screen.h"
-#include "glimmet/GlimStage.h"
-#include "pelmo/assets/SoundEffects.h"
-#include "pelmo/assets/TextStyles.h"
-#include "pelmo/assets/Textures.h"
-#include "pelmo/core/GameSettings.h"
-#include "pelmo/core/LocalStorage.h"
-#include "pelmo/core/LocalizedStrings.h"
-#include "pelmo/core/Settings.h"
-#include "pelmo/core/TolvanePelmo.h"
-#include "pelmo/effects/Particles.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "platform/Options.h"
-#include "platform/clips/Stage.h"
 
 #include <fmt/format.h>
 
@@ -27,24 +16,8 @@ namespace {
 
 constexpr double SETTLE_SECONDS = 1.5;
 constexpr double LEAVE_SECONDS = 10;
+constexpr int PLAYER_HOLE = 12;
 constexpr int CELL_SIZE = 680;
-
-// Brings the game to where its screens can open.
-void prepareGame(drive::Session& session) {
-    session.wait(1);
-    clips::Stage::instance().removeChildren();
-    LocalizedStrings::init(platform::options().locale);
-    LocalStorage::init();
-    GameSettings::init();
-    Settings::init();
-    SoundEffects::init();
-    TextStyles::init();
-    Textures::createGameTextures({});
-    Textures::setupFonts();
-    Particles::init();
-    NewDialogQueue::unsuspendQueue();
-    session.wait(1);
-}
 
 void closeDialogs() {
     NewDialogQueue::clearAllQueuedDialogs();
@@ -98,7 +71,7 @@ bool attempt(const std::string& name, Step step) {
 
 bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions& options) {
     drive::Session session({.noGpu = options.checkOnly});
-    prepareGame(session);
+    session.reach(PLAYER_HOLE);
     ContactSheets sheets(options.folder, CELL_SIZE);
     int faults = 0;
     for (const Screen* screen : screens) {

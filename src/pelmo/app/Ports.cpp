@@ -1,6 +1,7 @@
 // Connects every port to the feature that answers it.
 #include "pelmo/app/Ports.h"
 
+#include "pelmo/app/AppFlowsPort.h"
 #include "pelmo/assets/AudioPort.h"
 #include "pelmo/assets/CardArtPort.h"
 #include "pelmo/model/CataloguesPort.h"
@@ -24,6 +25,7 @@ void plug() {
 
 void plugPorts() {
     plug<AnalyticsPort>();
+    plug<AppFlowsPort>();
     plug<AudioPort>();
     plug<DialogAlerts>();
     plug<IdentityPort>();

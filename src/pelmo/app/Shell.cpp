@@ -4,8 +4,22 @@
 #include "glimmet/GlimStage.h"
 #include "glimmet/GlimUtils.h"
 #include "pelmo/app/Ports.h"
-#include "pelmo/app/Welcome.h"
-#include "pelmo/core/Input.h"
+#include "pelmo/app/DeviceEntry.h"
+#include "pelmo/app/ErrorReports.h"
+#include "pelmo/app/LoadingScreen.h"
+#include "pelmo/app/StageTexts.h"
+#include "pelmo/app/TitleFlow.h"
+#include "pelmo/app/data/ServerSettings.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/effects/Background.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
+#include "platform/Clock.h"
+#include "platform/clips/Library.h"
+#include "platform/clips/Stage.h"
+#include "platform/services/StandIns.h"
+#include "server/LocalServer.h"
+#include "zeph/TimeSync.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "platform/App.h"
@@ -22,10 +36,38 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr const char* LINK_SOURCE = "command line";
-constexpr double FAIRWAY_GREEN = 0.55;
+constexpr int ICON_SIZE = 128;
+
+// It holds all that the display list shows in virtual units, the loading screen too.
+Ref<clips::Sprite> makeModalOverlay() {
+    const double scale = TolvanePelmo::StageHeight / AppBase::ScreenHeight;
+    const auto overlay = make<clips::Sprite>();
+    overlay->setScale(scale);
+    overlay->setX(std::trunc((TolvanePelmo::StageWidth - AppBase::ScreenWidth * scale) / 2));
+    clips::Stage::instance().addChild(overlay);
+    return overlay;
+}
+
+void fitStages() {
+    TolvanePelmo::StageWidth = platform::stageWidth();
+    TolvanePelmo::StageHeight = platform::stageHeight();
+    AppBase::fitVisibleBand(platform::stageWidth(), platform::stageHeight());
+    TolvanePelmo::GameStage->fitVirtualScreen();
+    GlimUtils::ScreenPixelDensity = TolvanePelmo::StageHeight / AppBase::ScreenHeight;
+    TolvanePelmo::ModalOverlay = makeModalOverlay();
+    TolvanePelmo::GameStage->SetOverlayVisible = [](bool visible) { TolvanePelmo::ModalOverlay->setVisible(visible); };
+}
+
+void addBackground() {
+    TolvanePelmo::GameBackground = TolvanePelmo::GameStage->getLayerBase()->addChild(make<Background>());
+    TolvanePelmo::GameBackground->setX(AppBase::VisibleOffset);
+    Background::init();
+}
 
 } // namespace
 
@@ -34,6 +76,12 @@ Shell::Shell(Display display) {
     openDisplay(display);
     plugPorts();
     _overlay = make<platform::Overlay>();
+    platform::installStandIns();
+    DeviceEntry::configure(platform::options().server.empty() ? startLocalServer() : platform::options().server);
+    TolvanePelmo::ServerTime().ResyncTimeFunction = &ServerSettings::resyncServerTime;
+    TolvanePelmo::SessionStart = TolvanePelmo::ServerTime().getCurrentDate();
+    ErrorReports::listenForUncaught();
+    if (!DeviceEntry::canRun()) return;
     TolvanePelmo::GameStage = make<GlimStage>(Callback<>(this, &Shell::onStageReady));
 }
 
@@ -65,22 +113,38 @@ void Shell::openDisplay(Display display) {
     const Mode onDisplay = options.fullscreen ? Mode::Fullscreen : Mode::Windowed;
     _window = std::make_unique<platform::Window>(TITLE, options.width, options.height,
                                                  display == Display::Window ? onDisplay : Mode::Offscreen);
-    if (display == Display::Window) platform::Audio::openDevice();
+    if (display != Display::Window) return;
+    platform::Audio::openDevice();
+    const auto icon = make<clips::Bitmap>(ICON_SIZE, ICON_SIZE);
+    icon->draw(*clips::Library::create("app_icon"));
+    _window->setIcon(ICON_SIZE, icon->toRgba().data());
+}
+
+std::string Shell::startLocalServer() {
+    server::Options options;
+    options.dataFolder = platform::Files::dataDir() / "server";
+    options.packagedFolder = platform::Files::packagedDir();
+    options.clock = &platform::Clock::epochMilliseconds;
+    // The server is the player's own, so the developer console may command it.
+    options.debugCommands = true;
+    _localServer = std::make_unique<server::LocalServer>(std::move(options));
+    return _localServer->url();
 }
 
 void Shell::onStageReady() {
-    TolvanePelmo::StageWidth = platform::stageWidth();
-    TolvanePelmo::StageHeight = platform::stageHeight();
-    AppBase::fitVisibleBand(platform::stageWidth(), platform::stageHeight());
-    TolvanePelmo::GameStage->fitVirtualScreen();
-    GlimUtils::ScreenPixelDensity = TolvanePelmo::StageHeight / AppBase::ScreenHeight;
+    LocalizedStrings::init(GameSettings::Locale);
+    if (!TolvanePelmo::GameStage->hasContext()) return StageTexts::showDeviceNotSupported();
+    fitStages();
     Platform::init();
-    TimeMan::init();
-    Input::init();
     platform::app().addEventListener(platform::ENTER_FRAME, {this, &Shell::onEnterFrame});
     platform::app().addEventListener(platform::RENDER, {this, &Shell::onRender});
-    TolvanePelmo::GameStage->BackgroundGreen = FAIRWAY_GREEN;
-    showWelcome(TITLE);
+    platform::app().addEventListener(platform::CONTEXT_CREATED, &BlurOverlays::onLostGpuContext);
+
+    addBackground();
+    TitleFlow::showStillPicture();
+    LoadingScreen::show(true);
+    StageTexts::showVersionText();
+    DeviceEntry::init();
 
     const std::string& link = platform::options().link;
     if (!link.empty()) platform::app().dispatchEvent(platform::InvokeEvent({link, LINK_SOURCE}));

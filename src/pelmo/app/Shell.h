@@ -4,11 +4,15 @@
 #include "base/Ref.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 class Overlay;
 class Window;
 } // namespace platform
+namespace server {
+class LocalServer;
+}
 
 class Shell : public RefCounted {
 public:
@@ -33,10 +37,14 @@ public:
 private:
     void claimDataFolder();
     void openDisplay(Display display);
+    // Answers its address.
+    std::string startLocalServer();
     void onStageReady();
     void onEnterFrame();
     void onRender();
 
     std::unique_ptr<platform::Window> _window;
     Ref<platform::Overlay> _overlay;
+    // Null when the options name another server.
+    std::unique_ptr<server::LocalServer> _localServer;
 };

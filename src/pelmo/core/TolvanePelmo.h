@@ -76,7 +76,7 @@ public:
 
     // ---- The hole in play
 
-    // Set by AppFlows::setupBoard. Floors below the table ask HoleInPlay instead.
+    // Set by GameBoard::setupBoard. Floors below the table ask HoleInPlay instead.
     static Ref<GameBoard>& CurrentBoard;
     // The hole's start and end reports; they join the offline games when the end cannot be delivered.
     static inline std::shared_ptr<msg::SyncOfflinePlay_GameSession> CurrentGame;

@@ -46,6 +46,10 @@ public:
     // Moves the clock on at one stroke.
     void skip(double seconds);
 
+    // At the start of a run: makes the player one who has won every hole before that one and seen their tutorials,
+    // and runs until the map is at rest. From the hole that gives a guest an account, the server knows it all too.
+    void reach(int holeID);
+
     // The screen as it is now; no time passes.
     Ref<clips::Bitmap> picture();
     void savePicture(const platform::Path& pngFile);

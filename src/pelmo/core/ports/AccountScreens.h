@@ -10,4 +10,7 @@ class AccountScreens : public Port<AccountScreens> {
 public:
     // Opens SettingsDialog.
     virtual void showSettings() {}
+    // Opens LoginScreen_v2.
+    virtual void showLoginPrompt(const Callback<>& onClose) { onClose(); }
+    virtual void queueOptions() {}
 };

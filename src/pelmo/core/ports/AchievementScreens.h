@@ -8,4 +8,5 @@
 
 class AchievementScreens : public Port<AchievementScreens> {
 public:
+    virtual void showAchievements() {}
 };

@@ -6,7 +6,6 @@
 
 #include <string>
 
-class HoleDescriptor;
 
 namespace msg {
 class GetGameDataReply;
@@ -64,11 +63,7 @@ public:
     // Also empties the dialog queue. Tells whether anything was open.
     virtual bool closeAllDialogs() { return false; }
 
-    // ---- The hole in play
-
-    // Replaces TolvanePelmo::CurrentBoard by a hidden board that is set up for the hole.
-    virtual void setupBoard(const Ref<HoleDescriptor>& /*hole*/) {}
-    virtual void clearBoard() {}
+    // ---- Pausing
 
     // Pauses nest: the game clock stands until each has been given back.
     virtual void onGamePause(bool /*stopMusic*/ = true) {}

@@ -1,11 +1,15 @@
 // The friends registry and the client's mail, for the floors below model/.
 #pragma once
 
+#include "base/Value.h"
 #include "pelmo/core/ports/Port.h"
 
+#include <optional>
 #include <string>
 
-class Value;
+namespace msg {
+class PlayerProgress;
+}
 
 class Friends : public Port<Friends> {
 public:
@@ -20,4 +24,20 @@ public:
 
     // Reloads the client's mail from the current local store.
     virtual void initClientNotifications() {}
+
+    virtual bool isInitted() { return true; }
+    virtual int getNumFriends() { return 0; }
+    // Whether the users hold one whose id the list does not know.
+    virtual bool hasStranger(const Value& /*users*/) { return false; }
+    virtual void save() {}
+    // Empty for none.
+    virtual std::string ownFacebookID() { return {}; }
+
+    // Gives the progress to the friend whom it names; false when there is no such friend.
+    virtual bool updateProgress(const msg::PlayerProgress& /*progress*/) { return true; }
+    // The player's own record takes the player's holes.
+    virtual void updateOwnProgress() {}
+    virtual void refreshFriendProgress() {}
+    virtual std::optional<Date> timeLastProgressUpdate() { return std::nullopt; }
+    virtual void setTimeLastProgressUpdate(Date /*time*/) {}
 };

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace msg {
+class GetCustomStarsReply;
+}
+
 class HoleInPlay : public Port<HoleInPlay> {
 public:
     // A board exists and its hole is not over.
@@ -47,4 +51,14 @@ public:
 
     // Ends the hole in progress as the board's exitGame(false) does.
     virtual void exitGame() {}
+
+    // As the board's methods of the same names; nothing without a board.
+    virtual void onPause(bool /*stopMusic*/) {}
+    virtual void onResume() {}
+    // The board is between the end of its hole and the result.
+    virtual bool inLeeway() { return false; }
+    // As HudStarMeter::loadCustomStars.
+    virtual void loadCustomStars(const msg::GetCustomStarsReply& /*reply*/) {}
+    // Warms up the movies of the rampage.
+    virtual void prepGlimMovies() {}
 };

@@ -57,4 +57,10 @@ public:
     }
     // Opens the hole dialog in its result mode.
     virtual void showResult(const Ref<HoleDescriptor>& /*hole*/) {}
+    // Starts hole 1 for a new player: without dialog or interstitial, and with the first-time flag set.
+    virtual void startFirstHole() {}
+    // Opens the hole dialog in its map mode.
+    virtual void showOnMap(int /*holeID*/, int /*returnHoleID*/) {}
+    // Opens the pause menu of the hole in play, as the game goes to the background.
+    virtual void pauseOnSuspend(const Callback<>& onClose) { onClose(); }
 };

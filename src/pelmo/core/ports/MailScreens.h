@@ -8,4 +8,11 @@
 
 class MailScreens : public Port<MailScreens> {
 public:
+    virtual bool hasUnclaimedGifts() { return false; }
+    // Tells whether it was left by its close button.
+    virtual void showMailbox(const Callback<bool>& onClose) { onClose(true); }
+    // Unless one is open.
+    virtual void queueMailbox() {}
+    virtual void queueAskForLives() {}
+    virtual void showOwnProfile() {}
 };

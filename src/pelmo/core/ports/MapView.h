@@ -24,4 +24,21 @@ public:
     // As the NewMapManager methods of the same names.
     virtual void showDialogs() {}
     virtual void setPlayerAtHole(int /*holeID*/) {}
+    // ---- Start-up and links
+
+    // Makes the map, not showing yet, on the stage's base layer.
+    virtual void build() {}
+    // For TitleScreen. Calls back once the map is on screen.
+    virtual void show(const Callback<>& onShow) { onShow(); }
+    // Runs the map's dialog queue.
+    virtual void showDialogs(const Callback<>& onDialogsShown) { onDialogsShown(); }
+    virtual bool isQueueProcessing() { return false; }
+    // The id may be one that no hole has.
+    virtual void showHoleSummary(int /*holeID*/) {}
+    virtual bool holeSummaryOpen() { return false; }
+    virtual void closeHoleSummary() {}
+    // Walks the avatar there.
+    virtual void portPlayerToHole(int /*holeID*/) {}
+    // The next hole summary first makes sure of a server session.
+    virtual void testForActiveServerSession() {}
 };

@@ -38,4 +38,11 @@ public:
 
     // The lives store.
     virtual void showGetMoreLives(const Callback<>& onClose) { onClose(); }
+    // After each sign-in: has the purchases checked again that the server has not verified.
+    virtual void clearUnverifiedPurchases() {}
+
+    virtual void queueLivesStore() {}
+    virtual bool bundleShowing() { return false; }
+    // Opens the bundle offer when one is due; otherwise `onClose` never runs.
+    virtual void introduceBundle(const Callback<>& /*onClose*/) {}
 };

@@ -6,9 +6,14 @@
 #include "pelmo/core/ports/Port.h"
 
 #include <string>
+#include <vector>
 
 class HUDState;
 class Value;
+
+namespace msg {
+class Notification;
+}
 
 class TopBar : public Port<TopBar> {
 public:
@@ -36,4 +41,16 @@ public:
 
     // Updates the lives counter with its animation.
     virtual void showLifeSpent() {}
+    // ---- For TitleScreen and the start-up
+
+    virtual bool exists() { return false; }
+    // These three make the bar, hidden, when there is none.
+    virtual void setEnabled(bool /*enabled*/) {}
+    virtual void setFooterShown(bool /*shown*/) {}
+    virtual void updateTournament() {}
+    virtual void updateRewardVideoButton() {}
+    // Looks for sticker sets with unseen items, when the bar shows anything.
+    virtual void checkForUnseenQuestables() {}
+    // Replaces the inbox's notifications from the server.
+    virtual void setNotifications(const std::vector<msg::Notification>& /*notifications*/) {}
 };

@@ -25,4 +25,8 @@ public:
     virtual void showDashboardAfterHole(const Ref<HoleDescriptor>& /*hole*/, const TournamentResult& /*result*/) {}
     virtual void showCurrentDashboard() {}
     virtual void showGetMoreTickets(const Callback<>& onComplete) { onComplete(); }
+
+    virtual void showCurrentEventSplash() {}
+    // Queues NewTournamentLiveDialog, as opened by the entry flow.
+    virtual void queueLiveDialogOnEntry() {}
 };

@@ -39,3 +39,7 @@ void Achievements::onEnterFlawless() {
 void Achievements::onEnterPelmo() {
     notYetBuilt("Achievements::onEnterPelmo");
 }
+
+void Achievements::init() {
+    notYetBuilt("Achievements::init");
+}

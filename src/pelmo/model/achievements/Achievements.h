@@ -35,4 +35,7 @@ void onEnterVave();
 void onEnterFlawless();
 void onEnterPelmo();
 
+// After each load of the game data.
+void init();
+
 } // namespace Achievements

@@ -16,3 +16,17 @@ const msg::Prize* Daily::getReward() {
     notYetBuilt("Daily::getReward");
     return nullptr;
 }
+
+void Daily::setDaily(const std::string&, double) {
+    notYetBuilt("Daily::setDaily");
+}
+
+bool Daily::canPlay() {
+    notYetBuilt("Daily::canPlay");
+    return false;
+}
+
+bool Daily::hasCompleted() {
+    notYetBuilt("Daily::hasCompleted");
+    return false;
+}

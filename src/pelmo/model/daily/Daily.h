@@ -1,6 +1,8 @@
 // The daily challenge.
 #pragma once
 
+#include <string>
+
 class HoleDescriptor;
 
 namespace msg {
@@ -19,5 +21,10 @@ bool isDaily(const HoleDescriptor* hole);
 const msg::Prize* getReward();
 // Whether today's ladder prize can still be won. The local notification and the report mail follow it.
 void setDailyRewardAvailable(bool available);
+
+// From the hole's settings as JSON. The expiry is on the server's clock; 0 when unknown.
+void setDaily(const std::string& json, double expiry);
+bool canPlay();
+bool hasCompleted();
 
 } // namespace Daily

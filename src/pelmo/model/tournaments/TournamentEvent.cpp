@@ -90,3 +90,20 @@ bool TournamentEvent::isProgressive() const {
     notYetBuilt("TournamentEvent::isProgressive");
     return false;
 }
+
+void TournamentEvent::init(const Value&) {
+    notYetBuilt("TournamentEvent::init");
+}
+
+void TournamentEvent::createNotificationsForCompletedTournaments() {
+    notYetBuilt("TournamentEvent::createNotificationsForCompletedTournaments");
+}
+
+bool TournamentEvent::shouldShowSplash() {
+    notYetBuilt("TournamentEvent::shouldShowSplash");
+    return false;
+}
+
+void TournamentEvent::scheduleEndingNotification() {
+    notYetBuilt("TournamentEvent::scheduleEndingNotification");
+}

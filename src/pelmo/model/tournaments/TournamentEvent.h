@@ -6,9 +6,16 @@
 
 class HoleDescriptor;
 class Tournament;
+class Value;
 
 class TournamentEvent : public RefCounted {
 public:
+    // From the server's list of events.
+    static void init(const Value& events);
+    static void createNotificationsForCompletedTournaments();
+    // The current event's splash is due.
+    static bool shouldShowSplash();
+
     // Empty when none is on.
     static Ref<TournamentEvent> getCurrentEvent();
     // The past event that ended last, or empty.
@@ -46,6 +53,8 @@ public:
 
     // Builds the event's course, and applies its changes to holes and settings.
     void initializeEvent();
+    // Hands its facts to LocalNotification::setTournamentEnding.
+    void scheduleEndingNotification();
 
 private:
     int _id = 0;

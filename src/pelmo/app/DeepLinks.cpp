@@ -1,0 +1,157 @@
+// Takes a link apart and acts on it. Links come from outside the game, so nothing in them is trusted.
+#include "pelmo/app/DeepLinks.h"
+
+#include "base/Text.h"
+#include "pelmo/app/data/GameData.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/ports/AccountScreens.h"
+#include "pelmo/core/ports/AchievementScreens.h"
+#include "pelmo/core/ports/Alerts.h"
+#include "pelmo/core/ports/DailyScreens.h"
+#include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/core/ports/MailScreens.h"
+#include "pelmo/core/ports/MapView.h"
+#include "pelmo/core/ports/StoreScreens.h"
+#include "pelmo/core/ports/TopBar.h"
+#include "pelmo/core/ports/VideoScreens.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/Progress.h"
+#include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/native/PlayHavenInterface.h"
+#include "pelmo/native/ZezeRerovivad.h"
+#include "pelmo/net/LoginHelper.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
+#include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "zeph/console/Console.h"
+
+namespace DeepLinks {
+namespace {
+
+struct Link {
+    explicit Link(std::string_view url) {
+        if (const size_t scheme = url.find("://"); scheme != url.npos) url.remove_prefix(scheme + 3);
+        const size_t mark = url.find('?');
+        path = Text::split(url.substr(0, mark), "/");
+        path.resize(2);
+        if (mark == url.npos) return;
+        for (const std::string& pair : Text::split(url.substr(mark + 1), "&")) {
+            const size_t equals = pair.find('=');
+            if (equals == pair.npos) continue;
+            query[Text::urlDecode(pair.substr(0, equals))] = Text::urlDecode(pair.substr(equals + 1));
+        }
+    }
+
+    // These two throw when the link lacks what they read.
+    const std::string& value(const std::string& name) const {
+        if (!query.contains(name)) throw std::invalid_argument("it has no " + name);
+        return query.at(name);
+    }
+
+    int holeID() const {
+        const std::string& id = value("id");
+        const int hole = id == "stars_lt_3" ? PlayerItems::getLowestHoleWithLessThan3Stars() : Value(id).asInt();
+        if (!MapCourses::getHoleByID(hole)) throw std::invalid_argument("there is no such hole");
+        return hole;
+    }
+
+    // The first two segments.
+    std::vector<std::string> path;
+    std::map<std::string, std::string> query;
+};
+
+void openHole(int holeID) {
+    closeAllDialogs();
+    const int next = PlayerItems::getLowestIncompleteHole();
+    const bool locked = PlayerItems::isHoleLocked(MapCourses::getHoleByID(next).get());
+    HoleScreens::port().showOnMap(holeID, locked ? next - 1 : next);
+}
+
+void openDialog(const Link& link) {
+    const std::string& name = link.path[1];
+    if (name == "daily") {
+        closeAllDialogs();
+        DailyScreens::port().play();
+    } else if (name == "gift") {
+        MailScreens::port().queueMailbox();
+    } else if (name == "achievements") {
+        closeAllDialogs();
+        AchievementScreens::port().showAchievements();
+    } else if (name == "lives") {
+        StoreScreens::port().queueLivesStore();
+    } else if (name == "profile") {
+        closeAllDialogs();
+        MailScreens::port().showOwnProfile();
+    } else if (name == "holeintro") {
+        const int holeID = link.holeID();
+        closeAllDialogs();
+        MapView::port().showHoleSummary(holeID);
+    } else if (name == "options") {
+        AccountScreens::port().queueOptions();
+    } else if (name == "ask") {
+        MailScreens::port().queueAskForLives();
+    } else if (name == "tokenvideo") {
+        closeAllDialogs();
+        VideoScreens::port().offerVideo(GameSettings::TokenVideoPlacement, [] { TopBar::port().updateRewardVideoButton(); });
+    }
+}
+
+// The store asks before it takes money; tokens would go without a word.
+void purchase(const std::string& sku) {
+    const auto buy = [sku] { InAppPurchase::buyProduct(sku); };
+    const auto product = InAppPurchase::getProductBySKU(sku);
+    if (product->tokenPrice() <= 0) return buy();
+    const std::string name = L.orKey(product->title.empty() ? sku : product->title);
+    Alerts::port().confirm(L["BUY_NOW"], L("LINK_PURCHASE_CONFIRM", {{"item", name}, {"num", product->tokenPrice()}}), buy, {});
+}
+
+void follow(const Link& link) {
+    const std::string& action = link.path[0];
+    if (action == "hole") {
+        openHole(link.holeID());
+    } else if (action == "interstitial") {
+        PlayHavenInterface::requestContent(link.value("placement"));
+    } else if (action == "dialog") {
+        openDialog(link);
+    } else if (action == "zeze") {
+        if (link.path[1] == "account") LoginHelper::showAccountSettings();
+        if (link.path[1] == "login") LoginHelper::startGenericLogin();
+    } else if (action == "purchase") {
+        purchase(link.value("tvsku"));
+    } else if (action == "map") {
+        MapView::port().portPlayerToHole(link.holeID());
+    } else {
+        Console::info("unsupported link: " + action);
+    }
+}
+
+void handOverToFacebook(const std::string& url) {
+    if (!ZezeRerovivad::isFacebookConnected()) return;
+    ZezeRerovivad::processIncomingFacebookRequest(url, [](const Value& result) {
+        if (result["from"].isSet()) GameData::refreshGifts();
+    });
+}
+
+} // namespace
+
+void deeplink(const std::string& url, const std::string& source) {
+    Console::info("deeplink " + url);
+    if (url.empty()) return;
+    if (Text::contains(source, "com.facebook")) return handOverToFacebook(url);
+    try {
+        follow(Link(url));
+    } catch (const std::exception& error) {
+        Console::error("link error " + url, error);
+    }
+}
+
+bool closeAllDialogs() {
+    NewDialogQueue::clearAllQueuedDialogs();
+    const bool summaryOpen = MapView::port().holeSummaryOpen();
+    if (summaryOpen) MapView::port().closeHoleSummary();
+    const bool dialogOpen = DialogBase::isActive();
+    if (dialogOpen) DialogBase::closeAll();
+    return summaryOpen || dialogOpen;
+}
+
+} // namespace DeepLinks

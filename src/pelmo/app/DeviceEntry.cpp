@@ -1,0 +1,230 @@
+// The launch operations, and the handlers of the platform's application events.
+#include "pelmo/app/DeviceEntry.h"
+
+#include "base/Text.h"
+#include "glimmet/GlimStage.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
+#include "pelmo/app/DeepLinks.h"
+#include "pelmo/app/Splash.h"
+#include "pelmo/app/StageTexts.h"
+#include "pelmo/app/Startup.h"
+#include "pelmo/app/data/Refresh.h"
+#include "pelmo/app/data/ServerSettings.h"
+#include "pelmo/assets/Music.h"
+#include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/Platform.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/HoleInPlay.h"
+#include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/core/ports/MapView.h"
+#include "pelmo/core/ports/StoreScreens.h"
+#include "pelmo/core/ports/VideoScreens.h"
+#include "pelmo/effects/intro/IntroAnimation.h"
+#include "pelmo/model/boosts/PerkBuffManager.h"
+#include "pelmo/native/ChartboostInterface.h"
+#include "pelmo/native/DOVEruInterface.h"
+#include "pelmo/native/DeviceHooks.h"
+#include "pelmo/native/LocalNotification.h"
+#include "pelmo/native/PlayHavenInterface.h"
+#include "pelmo/native/ZezeRerovivad.h"
+#include "pelmo/net/OnlineCheck.h"
+#include "pelmo/net/ServerGate.h"
+#include "pelmo/ui/TitleScreen.h"
+#include "platform/App.h"
+#include "platform/Files.h"
+#include "platform/InputEvents.h"
+#include "platform/Locale.h"
+#include "zeph/TimeMan.h"
+#include "zeph/TimeSync.h"
+#include "zeph/UtilDisplay.h"
+#include "zeph/console/Console.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace DeviceEntry {
+namespace {
+
+constexpr double SPLASH_SECONDS = 3.5;
+constexpr int LOW_FRAME_RATE = 30;
+constexpr double BOARD_RESUME_DELAY = 1;
+constexpr long long SHORTFALL_STEP_KB = 100;
+
+// The online check and the start of the social login.
+int launchOperationsLeft = 2;
+bool loginUnverified = false;
+bool isSuspended = false;
+bool initOnResume = false;
+// Milliseconds on the server's clock.
+double suspendTime = 0;
+
+void handOver() {
+    DOVEruInterface::init();
+    if (Platform::current().useLowFrameRate()) {
+        platform::setFrameRate(LOW_FRAME_RATE);
+        TimeMan::setFrameRate(LOW_FRAME_RATE);
+    }
+    initOnResume = isSuspended;
+    if (!isSuspended) Startup::init();
+    Splash::hideTVLSplash();
+    ZezeRerovivad::getAndroidPermissions([](bool granted) { Console::info(fmt::format("Login permission: {}", granted)); });
+}
+
+void onOperationDone() {
+    if (--launchOperationsLeft == 0) handOver();
+}
+
+void onZezeInitted(bool success) {
+    Console::info(fmt::format("Zeze initted: {}", success));
+    if (!ZezeRerovivad::isLoggedIn()) return onOperationDone();
+    ZezeRerovivad::verifyLoginAuth([](bool verified) {
+        loginUnverified = !verified;
+        onOperationDone();
+    });
+}
+
+void startLaunchOperations() {
+    Console::info("Initting network");
+    OnlineCheck::checkNetAvailable([](bool available) {
+        Console::info(fmt::format("Net available check: {}", available));
+        TolvanePelmo::setNetAvailable(available);
+        onOperationDone();
+    });
+    ZezeRerovivad::FacebookAppId = GameSettings::FacebookAppID;
+    ZezeRerovivad::TwitterKey = GameSettings::TwitterKey;
+    ZezeRerovivad::TwitterSecret = GameSettings::TwitterSecret;
+    ZezeRerovivad::init(&onZezeInitted);
+}
+
+void onInvoke(const platform::InvokeEvent& event) {
+    Console::info("onInvoke " + Text::join(event.arguments, " "));
+    if (event.arguments.size() < 2) return;
+    const std::string link = Text::urlDecode(event.arguments[0]);
+    if (link.empty()) return;
+    if (TitleScreen::OnTitleScreen) return DeepLinks::deeplink(link, event.arguments[1]);
+    TolvanePelmo::DeepLinkURL = link;
+    TolvanePelmo::DeepLinkSource = event.arguments[1];
+}
+
+void scheduleReminders() {
+    LocalNotification::cancelAllNotifications();
+    // They are worked out from the player's record.
+    if (!Startup::playerLoaded()) return;
+    LocalNotification::setLivesFillNotification();
+    LocalNotification::setNotificationDaily();
+    LocalNotification::setNotificationsDelay();
+    LocalNotification::setNotificationTournamentEnding();
+}
+
+void resumeBoard() {
+    HoleInPlay::port().onResume();
+}
+
+void pauseHoleInPlay() {
+    if (!HoleInPlay::port().inProgress() || HoleInPlay::port().inLeeway()) return;
+    if (StoreScreens::port().moneyPurchaseInProgress() || HoleScreens::port().dialogHoleID()) return;
+    if (VideoScreens::port().videoShowing()) return;
+    Console::info("onSuspend: Spawning the pause dialog");
+    HoleScreens::port().pauseOnSuspend([] { TimeMan::callAfter(&resumeBoard, BOARD_RESUME_DELAY); });
+}
+
+void onSuspend() {
+    Console::info("onSuspend");
+    VideoScreens::port().closeOffer();
+    Music::setBackground(true);
+    DOVEruInterface::suspend();
+    VideoScreens::port().onSuspend();
+    scheduleReminders();
+    isSuspended = true;
+    suspendTime = TolvanePelmo::ServerTime().currentTime();
+    PerkBuffManager::pauseTimer(true);
+    SoundEffects::pauseAllSounds(0);
+    pauseHoleInPlay();
+}
+
+void catchUpAfterSleep() {
+    TimeSync& clock = TolvanePelmo::ServerTime();
+    const double sleepSeconds = std::abs(clock.currentTime() - suspendTime) / 1000;
+    if (sleepSeconds > GameSettings::ReloadDataAfter) {
+        TolvanePelmo::SessionStart = clock.getCurrentDate();
+        if (TolvanePelmo::Initialized) LocalStorage::countSession();
+        if (TolvanePelmo::GotToTitleScreen) Refresh::refreshAfterSleep();
+    } else if (!TolvanePelmo::netAvailable() && TolvanePelmo::GotToTitleScreen) {
+        const auto onChecked = [](bool available) {
+            if (available) Refresh::refreshAfterSleep();
+        };
+        ServerGate::ensureNetAvailable(onChecked, false);
+    } else if (TitleScreen::hasNotificationStrip()) {
+        ServerSettings::reloadTournamentData();
+    }
+}
+
+void onResume() {
+    Console::info("onResume");
+    TolvanePelmo::ServerTime().invalidateTime();
+    if (std::exchange(initOnResume, false)) {
+        Startup::init();
+    } else {
+        MapView::port().testForActiveServerSession();
+    }
+    DOVEruInterface::resume();
+    VideoScreens::port().onResume();
+    LocalNotification::cancelAllNotifications();
+    if (!std::exchange(isSuspended, false)) return;
+
+    Music::setBackground(false);
+    SoundEffects::resumeAllSounds();
+    catchUpAfterSleep();
+    ChartboostInterface::startSession();
+    PlayHavenInterface::requestContent("resume");
+    PerkBuffManager::pauseTimer(false);
+    if (std::exchange(DOVEruInterface::LowMemory, false)) {
+        IntroAnimation::CloseAnimation(false);
+        freeUnusedTextures();
+    }
+}
+
+} // namespace
+
+void configure(const std::string& serverUrl) {
+    GameSettings::ServerURL = serverUrl + "/client_post";
+    GameSettings::AssetsURL = serverUrl + "/assets/";
+    const auto languages = platform::Locale::preferredLanguages();
+    GameSettings::Locale = languages.empty() || languages[0].empty() ? GameSettings::DefaultLocale : languages[0];
+    Util::TouchClickEvent = platform::MOUSE_DOWN;
+    platform::app().addEventListener(platform::INVOKE, &onInvoke);
+}
+
+bool canRun() {
+    const long long missing = GameSettings::MinimumStorageRequired - static_cast<long long>(platform::Files::freeBytes() / 1000);
+    if (LocalStorage::canWrite() && missing <= 0) return true;
+    StageTexts::showStorageNeeded((missing + SHORTFALL_STEP_KB - 1) / SHORTFALL_STEP_KB * SHORTFALL_STEP_KB);
+    return false;
+}
+
+void init() {
+    platform::app().addEventListener(platform::DEACTIVATE, &onSuspend);
+    platform::app().addEventListener(platform::ACTIVATE, &onResume);
+    PlayHavenInterface::init();
+    ChartboostInterface::init();
+    AmazonVavePhoneInterface::init();
+    Splash::showTVLSplash(SPLASH_SECONDS);
+    startLaunchOperations();
+    LocalNotification::init();
+    LocalNotification::cancelAllNotifications();
+}
+
+bool zezeIncomplete() {
+    return loginUnverified;
+}
+
+bool freeUnusedTextures() {
+    if (isSuspended || !TolvanePelmo::GameStage) return false;
+    GlimTextureAtlas::disposeUnusedTextures(TolvanePelmo::GameStage);
+    return true;
+}
+
+} // namespace DeviceEntry

@@ -1,0 +1,16 @@
+// The launch picture, which covers everything while the game starts.
+#pragma once
+
+#include "base/Callback.h"
+
+namespace Splash {
+
+// Does nothing while it is up.
+void showTVLSplash(double minSeconds);
+// Takes it away once its time has passed.
+void hideTVLSplash();
+
+// At once when it is not up. Only the last callback is kept.
+void whenGone(const Callback<>& callback);
+
+} // namespace Splash

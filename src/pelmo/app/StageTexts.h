@@ -1,0 +1,18 @@
+// The plain texts above the game: the version line, and why the game cannot run.
+#pragma once
+
+#include <string>
+
+namespace StageTexts {
+
+void showVersionText();
+// Nothing happens while the line is not up.
+void updateVersionText();
+void removeVersionText();
+
+// Any tap then quits.
+void showDeviceNotSupported();
+// The shortfall is in kilobytes; with none, the storage could not be written.
+void showStorageNeeded(long long shortfall);
+
+} // namespace StageTexts

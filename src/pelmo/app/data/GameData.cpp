@@ -1,0 +1,163 @@
+// Requests and applies the player's state, and starts what depends on it.
+#include "pelmo/app/data/GameData.h"
+
+#include "messages/proto/game_data.pb.h"
+#include "pelmo/app/TitleFlow.h"
+#include "pelmo/app/data/OfflineSync.h"
+#include "pelmo/app/data/ServerSettings.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/Friends.h"
+#include "pelmo/core/ports/HoleInPlay.h"
+#include "pelmo/core/ports/MapView.h"
+#include "pelmo/core/ports/StoreScreens.h"
+#include "pelmo/core/ports/TopBar.h"
+#include "pelmo/core/ports/VideoScreens.h"
+#include "pelmo/model/achievements/Achievements.h"
+#include "pelmo/model/collections/Collections.h"
+#include "pelmo/model/daily/DailySpin.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/model/tournaments/Seasons.h"
+#include "pelmo/native/DOVEruInterface.h"
+#include "pelmo/native/EventUtils.h"
+#include "pelmo/native/ZezeRerovivad.h"
+#include "pelmo/net/ServerGate.h"
+#include "pelmo/ui/TitleScreen.h"
+#include "zeph/TimeSync.h"
+#include "zeph/console/Console.h"
+
+#include <fmt/format.h>
+
+namespace GameData {
+namespace {
+
+template <class Record>
+std::vector<Record> listOf(const google::protobuf::RepeatedPtrField<Record>& records) {
+    return {records.begin(), records.end()};
+}
+
+void applyFriendProgress(const msg::GetGameDataReply& reply) {
+    Friends& friends = Friends::port();
+    for (const msg::PlayerProgress& progress : reply.friend_progress()) {
+        if (!progress.has_user_id()) {
+            Console::info("player progress without user ID? " + progress.ShortDebugString());
+        } else if (!friends.updateProgress(progress)) {
+            Console::error("got holesPlayed for unknown friend " + progress.user_id().user_id());
+        }
+    }
+    friends.save();
+    friends.setTimeLastProgressUpdate(TolvanePelmo::ServerTime().getCurrentDate());
+    friends.updateOwnProgress();
+}
+
+void applyPrizesAndOffers(const msg::GetGameDataReply& reply) {
+    if (!reply.spin_wheel().spin_values().empty()) DailySpin::setSpinWheel(reply.spin_wheel());
+    if (!reply.free_spin_wheel().spin_values().empty()) DailySpin::setFreeSpinWheel(reply.free_spin_wheel());
+    if (reply.has_store_products()) InAppPurchase::init(reply.store_products());
+    if (!reply.premium_items().empty()) PremiumItems::setPremiumItems(listOf(reply.premium_items()));
+    PlayerItems::setGifts(listOf(reply.gifts()));
+    PlayerItems::setUnclaimedPrizes(listOf(reply.unclaimed_prizes()));
+    if (reply.has_segment_data()) PlayerItems::setSegmentData(reply.segment_data());
+}
+
+void afterTournamentDataLoaded() {
+    if (HoleInPlay::port().inProgress()) return;
+    TitleScreen::updateNotificationStrip();
+    OfflineSync::syncOfflinePlay();
+    Achievements::init();
+    Collections::init(&TitleScreen::onCollectionsUpdated);
+    refreshGifts();
+    Friends::port().refreshFriendProgress();
+    EventUtils::sendSessionStartEvent();
+    EventUtils::sendMailListEvent("inbox", "start");
+    VideoScreens::port().initializeForUser(ZezeRerovivad::getZezeID());
+}
+
+void loadEvents(bool online) {
+    if (!online) return afterTournamentDataLoaded();
+    ServerSettings::reloadTournamentData(&afterTournamentDataLoaded);
+    Seasons::syncWithServer();
+    VideoScreens::port().reloadDailyVideo();
+}
+
+void addUser(msg::GetGiftRequests& request, const std::string& id, msg::UserID::UserIDType type) {
+    msg::UserID& user = *request.add_user_id();
+    user.set_user_id(id);
+    user.set_user_id_type(type);
+}
+
+} // namespace
+
+void onSignedIn() {
+    StoreScreens::port().clearUnverifiedPurchases();
+    ServerSettings::loadGameSettings([] {
+        ServerSettings::reloadTournamentData();
+        VideoScreens::port().reloadDailyVideo();
+    });
+}
+
+void onConnected(bool success) {
+    Console::info(fmt::format("onConnected {}", success));
+    if (success) {
+        DOVEruInterface::registerPushToken();
+        if (Friends::port().isInitted()) getGameDataFromServer();
+    } else if (TitleFlow::stopWaitingForGameData()) {
+        EventUtils::sendSessionStartEvent();
+    }
+}
+
+void getGameDataFromServer(const Callback<>& onDone) {
+    msg::GetGameData request;
+    request.set_locale(GameSettings::Locale);
+    for (const int item : PlayerItems::getUsedPurchasedList()) request.add_items_used(item);
+    for (const auto& purchase : PlayerItems::getPurchases()) *request.add_purchases() = purchase;
+    request.set_lives_escrow(PlayerItems::getLivesEscrow());
+    request.set_currency_test_group(GameSettings::CurrencyTestGroup);
+
+    const auto onAnswer = [done = onDone.retained()](const ServerError* error, const msg::GetGameDataReply* reply) {
+        if (error) {
+            ServerGate::onConnectionError(*error);
+        } else {
+            PlayerItems::clearEscrow(false);
+            Log::guarded("the game data", [&] { onGetGameDataReply(*reply); });
+        }
+        if (done) return done();
+        TitleFlow::stopWaitingForGameData();
+    };
+    ServerGate::sendMessage(std::move(request), onAnswer);
+}
+
+void onGetGameDataReply(const msg::GetGameDataReply& reply) {
+    TolvanePelmo::setNetAvailable(true);
+    const int holeBefore = PlayerItems::getCurrentHoleID();
+    Settings::initServerSettings(reply.prefs());
+    LocalStorage::backupUserData();
+    if (reply.has_player_info()) PlayerItems::updateFromPlayerInfo(reply.player_info());
+    PlayerItems::setHolesPlayed(listOf(reply.player_progress().holes_played()));
+    applyFriendProgress(reply);
+    applyPrizesAndOffers(reply);
+    TopBar::port().setNotifications(listOf(reply.notifications()));
+    LocalStorage::updateProgress();
+    if (reply.has_custom_stars()) HoleInPlay::port().loadCustomStars(reply.custom_stars());
+    MapView::port().update(PlayerItems::getCurrentHoleID() != holeBefore);
+    ServerGate::ensureNetAvailable(&loadEvents, false);
+}
+
+void refreshGifts() {
+    TolvanePelmo::TimeLastGiftUpdate = TolvanePelmo::ServerTime().getCurrentDate();
+    const std::string zezeID = ZezeRerovivad::getZezeID();
+    if (zezeID.empty() || !ServerGate::hasServerSession() || Friends::port().getNumFriends() == 0) return;
+
+    msg::GetGiftRequests request;
+    addUser(request, zezeID, msg::UserID::ZEZEID);
+    if (const std::string id = Friends::port().ownFacebookID(); !id.empty()) addUser(request, id, msg::UserID::FACEBOOK);
+    ServerGate::sendMessage(std::move(request), [](const ServerError*, const msg::GetGiftRequestsReply* reply) {
+        if (reply) PlayerItems::setGifts(listOf(reply->gifts()));
+    });
+}
+
+} // namespace GameData

@@ -1,0 +1,223 @@
+// Plays the intro's scene and characters with their sounds, and ends it in one of its three ways.
+#include "pelmo/effects/intro/IntroAnimation.h"
+
+#include "base/Immortal.h"
+#include "base/Text.h"
+#include "glimmet/GlimStage.h"
+#include "glimmet/GlimUtils.h"
+#include "pelmo/assets/Music.h"
+#include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/ports/MapView.h"
+#include "platform/clips/Library.h"
+#include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
+#include "zeph/UtilDisplay.h"
+#include "zeph/easing/GenericEaser.h"
+
+#include <algorithm>
+
+namespace {
+
+// Seconds.
+constexpr double FADE_TIME = 0.5;
+constexpr double READY_POLL_TIME = 0.1;
+constexpr double MUSIC_GAP = 1;
+constexpr double WINDMILL_TURN_TIME = 30;
+
+constexpr int FIRST_SOUND_FRAME = 20;
+constexpr int SECOND_SOUND_FRAME = 90;
+constexpr int MUSIC_FRAME = 130;
+constexpr int SHORT_LAST_FRAME = 161;
+
+// The backmost first.
+const std::vector<std::string> SCENE_PARTS = {
+    "inst_sky",     "inst_clouds",  "inst_mountains", "inst_volcano",        "inst_mgOn",
+    "inst_mgOff",   "inst_gateOn",  "inst_gateOff",   "inst_wallOn",         "inst_wallOff",
+    "inst_signOn",  "inst_signOff", "inst_fg",        "inst_windmillBlades", "inst_windmillNose",
+};
+
+struct Character {
+    const char* className;
+    const char* clip;
+    // The part of the scene that gives its place and scale.
+    const char* placeholder;
+};
+
+constexpr Character CHARACTERS[] = {
+    {"MainZorrel", "ts_link_mainSquirrelAnim", "inst_squirrel_plugin"},
+    {"IntroZorrel1", "ts_link_squirrelAnim1", "inst_squirrel1"},
+    {"IntroZorrel2", "ts_link_squirrelAnim2", "inst_squirrel2"},
+    {"IntroZorrel3", "ts_link_squirrelAnim3", "inst_squirrel3"},
+    {"IntroZorrel4", "ts_link_squirrelAnim4", "inst_squirrel4"},
+};
+
+struct Current {
+    Ref<IntroAnimation> intro;
+};
+
+AnimationOptions sceneOptions() {
+    return {.instanceCallbacks = {{"inst_signOn", &IntroAnimation::localizeSign},
+                                  {"inst_signOff", &IntroAnimation::localizeSign}},
+            .className = "IntroAnimation"};
+}
+
+// A character's clip lists its own parts, the backmost first.
+Ref<InstanceNamedAnimation> makeCharacter(const Character& character, const clips::MovieClip& scene) {
+    const auto clip = clips::Library::create(character.clip);
+    auto parts = Text::split(clip->data("cast")["parts"].asString(), " ");
+    const auto animation = make<InstanceNamedAnimation>(clip, std::move(parts), AnimationOptions{.className = character.className});
+    const auto place = scene.getChildByName(character.placeholder);
+    animation->setPosition(place->x(), place->y());
+    animation->setScale(place->scaleX(), place->scaleY());
+    return animation;
+}
+
+void playNextMusic() {
+    if (MapView::port().mapShowing()) {
+        Music::play(Music::Title);
+    } else {
+        Music::playGameLoop();
+    }
+}
+
+void playIntroMusic() {
+    Music::play(Music::Intro, false, [] { TimeMan::callAfter(&playNextMusic, MUSIC_GAP); });
+}
+
+} // namespace
+
+Ref<IntroAnimation> IntroAnimation::CreateIntroAnimation(Type introType) {
+    Ref<IntroAnimation>& intro = immortal<Current>().intro;
+    if (!intro) {
+        intro = make<IntroAnimation>(clips::Library::create("ts_link_intro_anim"), introType);
+        GlimStage::current()->getLayerBase()->addChild(intro);
+    }
+    return intro;
+}
+
+Ref<IntroAnimation> IntroAnimation::instance() {
+    return immortal<Current>().intro;
+}
+
+void IntroAnimation::CloseAnimation(bool animate) {
+    if (const auto intro = instance()) intro->Close(animate);
+}
+
+void IntroAnimation::localizeSign(Ref<clips::DisplayObject> sign) {
+    const auto words = sign.as<clips::MovieClip>()->getChildByName("inst_sign").as<clips::MovieClip>();
+    const std::string label = Text::asciiUpper(LocalizedStrings::Language());
+    if (words->hasFrame(label)) words->gotoAndStop(label);
+}
+
+IntroAnimation::IntroAnimation(const Ref<clips::MovieClip>& clip, Type introType)
+    : InstanceNamedAnimation(clip, SCENE_PARTS, sceneOptions())
+    , _animType(introType) {
+    setName("intro");
+    for (const Character& character : CHARACTERS) _characters.push_back(makeCharacter(character, *clip));
+    addCues();
+    setInteractive(true);
+    addEventListener(Util::TouchClickEvent, {this, &IntroAnimation::stopIfShort});
+}
+
+IntroAnimation::~IntroAnimation() = default;
+
+void IntroAnimation::addCues() {
+    CallFunctionAtFrame({this, [this] { playSound(SoundEffects::IntroAnimSFX); }}, FIRST_SOUND_FRAME);
+    CallFunctionAtFrame({this, [this] { playSound(SoundEffects::IntroAnimSFX_2); }}, SECOND_SOUND_FRAME);
+    CallFunctionAtFrame(&playIntroMusic, MUSIC_FRAME);
+    CallFunctionAtFrame({this, &IntroAnimation::stopIfShort}, SHORT_LAST_FRAME);
+}
+
+void IntroAnimation::playSound(const char* id) {
+    SoundEffects::stop(_sound);
+    _sound = SoundEffects::play(id);
+}
+
+void IntroAnimation::stopIfShort() {
+    if (_animType == Type::Short && !_closing) Stop();
+}
+
+void IntroAnimation::Play(const Callback<>& onPlay) {
+    if (!std::ranges::all_of(_characters, [](const auto& character) { return character->getFinalized(); })) {
+        return TimeMan::callAfter({this, [this, started = onPlay.retained()] { Play(started); }}, READY_POLL_TIME);
+    }
+    for (const auto& character : _characters) addChild(character)->Play();
+    InstanceNamedAnimation::Play(onPlay);
+}
+
+void IntroAnimation::Stop() {
+    SoundEffects::stop(_sound);
+    for (const auto& character : _characters) character->Stop();
+    InstanceNamedAnimation::Stop();
+}
+
+void IntroAnimation::Complete() {
+    InstanceNamedAnimation::Complete();
+    if (_closing || _frozen) return;
+    if (_animType == Type::FirstTime) {
+        freezeIntoBackground();
+    } else {
+        Close();
+    }
+}
+
+Ref<GlimImage> IntroAnimation::keepPart(std::string_view name) {
+    const auto image = getImageForElement(name);
+    std::erase(_texturesToDispose, image->texture());
+    image->removeFromParent();
+    return image;
+}
+
+void IntroAnimation::freezeIntoBackground() {
+    _frozen = true;
+    const auto blades = keepPart("inst_windmillBlades");
+    const auto nose = keepPart("inst_windmillNose");
+    const auto screenshot = make<GlimImage>(GlimUtils::getScreenShotTexture());
+    const Ref<GlimElementContainer> layer(parent());
+    const int place = layer->getChildIndex(Ref<GlimElement>(this));
+    unload();
+    layer->addChildAt(Ref<GlimElement>(this), place);
+
+    screenshot->setX(AppBase::VisibleOffset);
+    addChild(screenshot);
+    addChild(nose);
+    // The blades are drawn around their hub. A fresh image takes a rotation, which one placed by a matrix would not.
+    const auto turning = addChild(make<GlimImage>(blades->texture()));
+    turning->setName(blades->name());
+    turning->setPosition(blades->mPosition());
+    turning->setScale(blades->mScaleX(), blades->mScaleY());
+    const auto tween = GenericEaser::ease(turning, WINDMILL_TURN_TIME, GenericEaser::LINEAR);
+    tween->addProp("rotation", blades->mRotation(), blades->mRotation() + 360);
+    tween->Repeat = true;
+    _windmillTween = tween;
+}
+
+void IntroAnimation::unload() {
+    setInteractive(false);
+    for (const auto& character : std::exchange(_characters, {})) character->Cleanup();
+    removeChildren();
+    removeFromParent();
+    InstanceNamedAnimation::Cleanup();
+}
+
+void IntroAnimation::Close(bool animate) {
+    if (std::exchange(_closing, true)) return;
+    const Ref<IntroAnimation> self(this);
+    immortal<Current>().intro.reset();
+    Complete();
+    if (animate) {
+        GenericEaser::fadeOut(self, FADE_TIME, {this, &IntroAnimation::Cleanup});
+    } else {
+        Cleanup();
+    }
+}
+
+void IntroAnimation::Cleanup() {
+    const Ref<IntroAnimation> self(this);
+    if (instance() == self) immortal<Current>().intro.reset();
+    _sound.reset();
+    if (const auto tween = _windmillTween.lock()) tween->terminate();
+    if (_frozen) GlimUtils::disposeAtlases(self);
+    unload();
+}

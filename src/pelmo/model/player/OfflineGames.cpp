@@ -1,0 +1,78 @@
+// The stored list of games. They are told apart by their contents, since places shift while requests are under way.
+#include "pelmo/model/player/OfflineGames.h"
+
+#include "base/Immortal.h"
+#include "messages/proto/play.pb.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/StoredRecords.h"
+#include "zeph/console/Console.h"
+
+#include <algorithm>
+#include <set>
+
+namespace OfflineGames {
+namespace {
+
+struct InFlight : std::set<std::string> {};
+
+Value::Array& records() {
+    return LocalStorage::Data().edit("Games").editItems();
+}
+
+std::string identity(const GameSession& game) {
+    return game.SerializePartialAsString();
+}
+
+// Nothing for a record that could not be sent.
+std::optional<GameSession> readGame(const Value& record) {
+    GameSession game;
+    if (!StoredRecords::read(record, game)) return std::nullopt;
+    try {
+        StoredRecords::write(game);
+        return game;
+    } catch (const msg::CodecError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool store(const GameSession& game) {
+    if (std::cmp_greater_equal(records().size(), GameSettings::MaxOfflineGamesStored)) return false;
+    records().push_back(StoredRecords::write(game));
+    immortal<InFlight>().insert(identity(game));
+    LocalStorage::update();
+    return true;
+}
+
+void onGameEndAnswered(const GameSession& game, bool settled) {
+    immortal<InFlight>().erase(identity(game));
+    if (settled) remove({game});
+}
+
+std::vector<GameSession> waiting(size_t limit) {
+    std::vector<GameSession> games;
+    std::erase_if(records(), [&](const Value& record) {
+        auto game = readGame(record);
+        if (!game) {
+            Console::error("Dropped a stored game that cannot be read");
+            return true;
+        }
+        if (games.size() < limit && !immortal<InFlight>().contains(identity(*game))) games.push_back(std::move(*game));
+        return false;
+    });
+    return games;
+}
+
+void remove(const std::vector<GameSession>& games) {
+    std::multiset<std::string> unwanted;
+    for (const GameSession& game : games) unwanted.insert(identity(game));
+    std::erase_if(records(), [&](const Value& record) {
+        const auto game = readGame(record);
+        return game && !unwanted.extract(identity(*game)).empty();
+    });
+    LocalStorage::update();
+}
+
+} // namespace OfflineGames

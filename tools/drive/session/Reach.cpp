@@ -1,0 +1,72 @@
+// Starts a run as a player who has come some way.
+#include "drive/session/Session.h"
+#include "messages/proto/player.pb.h"
+#include "pelmo/app/Startup.h"
+#include "pelmo/app/TitleFlow.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/HoleSettings.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/effects/intro/IntroAnimation.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/net/ServerGate.h"
+
+namespace drive {
+namespace {
+
+constexpr int SCORE = 10'000;
+constexpr int STARS = 3;
+constexpr double PATIENCE_SECONDS = 60;
+constexpr double SETTLE_SECONDS = 2;
+
+// Only the power-ups and objectives that are still ahead keep their tutorials.
+void markTutorialsSeen(int holeID) {
+    Settings::TutorialBits = Settings::InfoBits = ~0u;
+    for (int hole = 1; hole <= MapCourses::MaxHoleID; ++hole) {
+        if (hole < holeID) {
+            if (const auto settings = GameSettings::findHole(hole)) Settings::setSeenChallenge(settings->challenge);
+        } else if (const msg::PremiumItem* item = PremiumItems::getPowerupUnlockAtHole(hole)) {
+            const int bit = Settings::getTutorialSeenBitForPowerup(item->item_id());
+            if (bit > Settings::TUTORIAL_INTRO) Settings::TutorialBits &= ~(1u << bit);
+        }
+    }
+    Settings::updateServerSettings();
+}
+
+void winHolesBefore(int holeID) {
+    for (int hole = 1; hole < holeID; ++hole) PlayerItems::updateHole(hole, SCORE, STARS);
+    PlayerItems::updateCurrentHoleID();
+    PlayerItems::save();
+    LocalStorage::fixMissingOfflineGames(1, holeID - 1);
+}
+
+} // namespace
+
+void Session::reach(int holeID) {
+    const auto runUntil = [this](const std::function<bool()>& condition, const std::string& what) {
+        if (!waitUntil(condition, PATIENCE_SECONDS)) throw Failure("gave up waiting for " + what);
+    };
+    if (Startup::playerLoaded()) throw Failure("the game has started already");
+    runUntil(&Startup::playerLoaded, "the player's record");
+    if (!MapCourses::getHoleByID(holeID)) throw Failure("there is no such hole");
+    winHolesBefore(holeID);
+    markTutorialsSeen(holeID);
+    TolvanePelmo::TailoredEntryComplete = true;
+    GameSettings::ShowLoginLevelThreshold = MapCourses::MaxHoleID;
+
+    runUntil([] { return TolvanePelmo::GotToTitleScreen; }, "the title");
+    IntroAnimation::CloseAnimation(false);
+    if (ServerGate::hasServerSession()) {
+        runUntil([] { return LocalStorage::Data()["Games"].size() == 0; }, "the upload of the holes");
+        PlayerItems::clearDeltaTokens();
+        ServerGate::sendMessage(msg::GetCurrencyTutorial());
+        PlayerItems::refresh();
+    }
+    runUntil(&TitleFlow::hasStarted, "the map");
+    wait(SETTLE_SECONDS);
+}
+
+} // namespace drive
