@@ -1,0 +1,61 @@
+// The whole game without a display, with its own server. Stand-ins for the map and the hole screens note what they
+// are asked.
+#pragma once
+
+#include "pelmo/app/Shell.h"
+#include "pelmo/app/Startup.h"
+#include "pelmo/app/TitleFlow.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/core/ports/AccountScreens.h"
+#include "pelmo/core/ports/Alerts.h"
+#include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/core/ports/MapView.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "support/LogCapture.h"
+#include "support/PlatformFixture.h"
+
+#include <gmock/gmock.h>
+
+class GameFixture : public PlatformFixture {
+protected:
+    struct Screens : MapView, HoleScreens, AccountScreens {
+        void show(const Callback<>& onShow) override {
+            opened.emplace_back("map");
+            onShow();
+        }
+        void showHoleSummary(int holeID) override { opened.push_back("summary " + std::to_string(holeID)); }
+        void showOnMap(int holeID, int returnHoleID) override {
+            opened.push_back("hole " + std::to_string(holeID) + ", then " + std::to_string(returnHoleID));
+        }
+        void startFirstHole() override { opened.emplace_back("first hole"); }
+        void pauseOnSuspend(const Callback<>&) override { opened.emplace_back("pause"); }
+
+        std::vector<std::string> opened;
+    };
+
+    // Runs the launch until a player who has won that many holes is loaded; the sign-in is still to come.
+    void launch(int holesWon) {
+        shell = make<Shell>(Shell::Display::None);
+        MapView::plug(screens);
+        HoleScreens::plug(screens);
+        AccountScreens::plug(screens);
+        ASSERT_TRUE(runUntil(&Startup::playerLoaded));
+        for (int hole = 1; hole <= holesWon; ++hole) PlayerItems::updateHole(hole, 1000 * hole, 2);
+        PlayerItems::updateCurrentHoleID();
+        if (holesWon > 0) Settings::setSeen(Settings::TUTORIAL_INTRO);
+    }
+
+    static void playIntro() {
+        ASSERT_TRUE(runUntil(&TitleFlow::hasStarted));
+        advanceSeconds(1);
+    }
+
+    void start(int holesWon) {
+        launch(holesWon);
+        playIntro();
+    }
+
+    LogCapture log;
+    Screens screens;
+    Ref<Shell> shell;
+};

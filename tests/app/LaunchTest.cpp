@@ -1,0 +1,137 @@
+// From the launch to the first screen, and what interrupts it.
+#include "app/GameFixture.h"
+#include "messages/proto/session.pb.h"
+#include "pelmo/app/DeepLinks.h"
+#include "pelmo/app/ErrorReports.h"
+#include "pelmo/app/Pause.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/HoleInPlay.h"
+#include "pelmo/effects/intro/IntroAnimation.h"
+#include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/net/ServerGate.h"
+#include "pelmo/ui/dialogs/ErrorConnectDialog.h"
+#include "platform/App.h"
+#include "platform/Device.h"
+#include "platform/Http.h"
+#include "platform/Options.h"
+#include "zeph/TimeMan.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using Launch = GameFixture;
+
+TEST_F(Launch, ANewPlayerGoesFromTheFrozenIntroIntoTheFirstHole) {
+    start(0);
+    EXPECT_THAT(screens.opened, ElementsAre("first hole"));
+    EXPECT_FALSE(ServerGate::hasServerSession());
+    EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
+
+    const WeakRef<IntroAnimation> intro = IntroAnimation::instance();
+    ASSERT_TRUE(intro);
+    const auto blades = intro.lock()->getChildByName("inst_windmillBlades");
+    const double angle = blades->rotation();
+    advanceSeconds(1);
+    EXPECT_NEAR(blades->rotation() - angle, 12, 0.5);
+    IntroAnimation::CloseAnimation();
+    advanceSeconds(1);
+    EXPECT_FALSE(intro);
+}
+
+TEST_F(Launch, ATapSkipsTheShortIntroAndTheNextHoleOpensOnTheMap) {
+    launch(7);
+    LocalStorage::setCurrentAnimClient(msg::CLIENT_BUILD);
+    ASSERT_TRUE(runUntil([] { return IntroAnimation::instance() && IntroAnimation::instance()->currentFrame() == 50; }));
+    tap(500, 400);
+    advanceSeconds(0.5);
+    EXPECT_THAT(screens.opened, ElementsAre("map", "summary 8"));
+    EXPECT_TRUE(ServerGate::hasServerSession());
+    EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
+}
+
+TEST_F(Launch, WithoutAServerTheMapComesWithNoDialog) {
+    platform::Http::setOffline(true);
+    start(7);
+    EXPECT_THAT(screens.opened, ElementsAre("map", "summary 8"));
+    EXPECT_FALSE(DialogBase::isActive());
+}
+
+TEST_F(Launch, AForcedUpdateShowsItsNoticeAndStartsNothing) {
+    launch(2);
+    ServerGate::onConnectionError({ServerError::SERVER, "", msg::ErrorReply::OLD_VERSION});
+    playIntro();
+    EXPECT_TRUE(DialogBase::isActive<ErrorConnectDialog>());
+    EXPECT_THAT(screens.opened, IsEmpty());
+    tap(512, 500);
+    EXPECT_EQ(platform::Device::openedUrls().size(), 1u);
+}
+
+TEST_F(Launch, ASuspendDuringTheSplashPostponesTheInitialisation) {
+    shell = make<Shell>(Shell::Display::None);
+    ASSERT_TRUE(runUntil([&] { return log.contains("Initting network"); }));
+    platform::setActive(false);
+    advanceSeconds(5);
+    EXPECT_FALSE(TolvanePelmo::Initialized);
+    platform::setActive(true);
+    EXPECT_TRUE(runUntil([] { return TolvanePelmo::GotToTitleScreen; }));
+    EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
+}
+
+TEST_F(Launch, TheBackgroundPausesAHoleAndPausesNest) {
+    struct Board : HoleInPlay {
+        bool inProgress() override { return true; }
+        void onPause(bool) override { ++depth; }
+        void onResume() override { --depth; }
+        int depth = 0;
+    } board;
+    start(0);
+    HoleInPlay::plug(board);
+    platform::setActive(false);
+    EXPECT_EQ(screens.opened.back(), "pause");
+    Pause::onGamePause();
+    platform::setActive(true);
+    EXPECT_TRUE(TimeMan::isPaused());
+    EXPECT_EQ(board.depth, 1);
+    Pause::onGameResume();
+    EXPECT_FALSE(TimeMan::isPaused());
+    Pause::onGameResume();
+    EXPECT_EQ(TolvanePelmo::PauseDepth, 0);
+}
+
+TEST_F(Launch, ALinkIsHeldUntilTheMapAndTakesThePlaceOfTheEntryFlow) {
+    platform::options().link = "pelmo://hole?id=stars_lt_3";
+    start(3);
+    for (const char* broken : {"pelmo://hole", "hole?id=99999999999", "pelmo://dialog/holeintro?id", "://", "dialog"}) {
+        DeepLinks::deeplink(broken, "test");
+    }
+    EXPECT_THAT(screens.opened, ElementsAre("map", "hole 1, then 4"));
+    EXPECT_TRUE(log.contains("link error pelmo://hole"));
+}
+
+TEST_F(Launch, ALinkSpendsTokensOnlyAfterAYes) {
+    struct Question : Alerts {
+        void confirm(const std::string&, const std::string&, const Callback<>& onYes, const Callback<>&) override { yes = onYes; }
+        Callback<> yes;
+    } question;
+    start(3);
+    Alerts::plug(question);
+    PlayerItems::setBucks(5000);
+    DeepLinks::deeplink("pelmo://purchase?tvsku=lives-fill", "test");
+    EXPECT_EQ(PlayerItems::getTokens(), 5000);
+    question.yes();
+    EXPECT_EQ(PlayerItems::getTokens(), 5000 - InAppPurchase::getProductBySKU("lives-fill")->tokenPrice());
+    EXPECT_LT(PlayerItems::getTokens(), 5000);
+}
+
+TEST_F(Launch, ErrorsAreSentOnceEachAndOnlySoMany) {
+    start(0);
+    const std::string longText(1500, 'x');
+    ErrorReports::reportError(longText + "1");
+    ErrorReports::reportError(longText + "2");
+    for (int i = 0; i < 30; ++i) ErrorReports::reportError("fault " + std::to_string(i));
+    const std::string events = platform::Files::readText(dataDir() / "analytics.jsonl").value();
+    EXPECT_THAT(events, testing::HasSubstr("fault 18"));
+    EXPECT_THAT(events, testing::Not(testing::HasSubstr("fault 19")));
+    EXPECT_EQ(events.find(longText), events.rfind(longText));
+}

@@ -1,0 +1,78 @@
+// Holes that were won out of the server's reach get there, once.
+#include "pelmo/app/data/OfflineSync.h"
+
+#include "app/GameFixture.h"
+#include "messages/ScoreChecksum.h"
+#include "messages/proto/play.pb.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/model/player/OfflineGames.h"
+#include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/Http.h"
+
+class OfflinePlay : public GameFixture {
+protected:
+    static OfflineGames::GameSession win(int holeID) {
+        OfflineGames::GameSession game;
+        game.set_timestamp(static_cast<double>(platform::Clock::epochMilliseconds()));
+        game.mutable_start()->set_hole_id(holeID);
+        msg::GameEnd& end = *game.mutable_end();
+        end.set_hole_id(holeID);
+        end.set_score(5000);
+        end.set_stars(1);
+        end.set_met_objective(true);
+        end.set_met_challenge(true);
+        msg::setChecksum(end, end.score());
+        PlayerItems::updateHole(holeID, end.score(), end.stars());
+        EXPECT_TRUE(OfflineGames::store(game));
+        return game;
+    }
+
+    static void winUndelivered(int holeID) { OfflineGames::onGameEndAnswered(win(holeID), false); }
+    static size_t storedGames() { return LocalStorage::Data()["Games"].size(); }
+};
+
+TEST_F(OfflinePlay, AGuestsWholeProgressGoesUpInBatches) {
+    start(60);
+    EXPECT_EQ(storedGames(), 0u);
+    EXPECT_EQ(PlayerItems::getHighestHoleCompleted(), 60);
+}
+
+TEST_F(OfflinePlay, GamesOutlastAFailedUploadAndAreCreditedOnceWhenTheServerIsBack) {
+    start(7);
+    PlayerItems::clearDeltaTokens();
+    platform::Http::setOffline(true);
+    winUndelivered(8);
+    winUndelivered(9);
+    OfflineSync::syncOfflinePlay();
+    advanceSeconds(30);
+    EXPECT_EQ(storedGames(), 2u);
+
+    platform::Http::setOffline(false);
+    for (int resume = 0; resume < 2; ++resume) {
+        platform::setActive(false);
+        skipSeconds(301);
+        platform::setActive(true);
+        advanceSeconds(2);
+        EXPECT_EQ(storedGames(), 0u);
+        EXPECT_EQ(PlayerItems::getHighestHoleCompleted(), 9);
+        EXPECT_EQ(std::exchange(PlayerItems::deltaTokens, 0) > 0, resume == 0);
+    }
+}
+
+TEST_F(OfflinePlay, ADamagedGameIsDroppedAloneAndOneInFlightIsLeftAlone) {
+    start(7);
+    const auto inFlight = win(10);
+    LocalStorage::Data().edit("Games").push("damaged");
+    winUndelivered(8);
+    OfflineSync::syncOfflinePlay();
+    // The list shifts while the upload is under way.
+    OfflineGames::onGameEndAnswered(inFlight, true);
+    winUndelivered(9);
+    advanceSeconds(1);
+
+    EXPECT_EQ(storedGames(), 0u);
+    EXPECT_EQ(PlayerItems::getHoleStars(8), 1);
+    EXPECT_EQ(PlayerItems::getHoleStars(9), 1);
+    EXPECT_EQ(PlayerItems::getHoleStars(10), 0) << "the upload took a game that was in flight";
+}
