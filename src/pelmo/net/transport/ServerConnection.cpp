@@ -79,7 +79,8 @@ void ServerConnection::onSignIn(const ServerError* error, const msg::Message* an
     _connected = reply && reply->success();
     if (error) Console::info("Couldn't sign in because: " + error->toString());
     if (reply) {
-        if (reply->has_reason()) Console::error("Couldn't sign in because: " + reply->reason());
+        // No fault: every guest is refused until the hole that earns an account.
+        if (reply->has_reason()) Console::info("Couldn't sign in because: " + reply->reason());
         _sessionID = static_cast<uint32_t>(reply->session_id());
         _sessionKey = static_cast<uint32_t>(reply->session_key());
     }

@@ -6,6 +6,7 @@
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/hud/HudStarMeter.h"
 #include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/table/powerups/Buffs.h"
 #include "pelmo/table/powerups/MegaPowerup.h"
@@ -32,6 +33,22 @@ bool HoleInPlayPort::isFinishing() {
 
 void HoleInPlayPort::exitGame() {
     if (inProgress()) board()->exitGame(false);
+}
+
+void HoleInPlayPort::onPause(bool stopMusic) {
+    if (board()) board()->onPause(stopMusic);
+}
+
+void HoleInPlayPort::onResume() {
+    if (board()) board()->onResume();
+}
+
+bool HoleInPlayPort::inLeeway() {
+    return board() && board()->InLeewayPeriod;
+}
+
+void HoleInPlayPort::loadCustomStars(const msg::GetCustomStarsReply& reply) {
+    HudStarMeter::loadCustomStars(reply);
 }
 
 bool HoleInPlayPort::uses52CardRules() {

@@ -8,6 +8,10 @@ public:
     bool inProgress() override;
     bool isFinishing() override;
     void exitGame() override;
+    void onPause(bool stopMusic) override;
+    void onResume() override;
+    bool inLeeway() override;
+    void loadCustomStars(const msg::GetCustomStarsReply& reply) override;
     bool uses52CardRules() override;
     bool hazardsCleared() override;
     bool challengeCleared() override;
