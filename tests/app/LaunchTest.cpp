@@ -42,7 +42,8 @@ TEST_F(Launch, ANewPlayerGoesFromTheFrozenIntroIntoTheFirstHole) {
 TEST_F(Launch, ATapSkipsTheShortIntroAndTheNextHoleOpensOnTheMap) {
     launch(7);
     LocalStorage::setCurrentAnimClient(msg::CLIENT_BUILD);
-    ASSERT_TRUE(runUntil([] { return IntroAnimation::instance() && IntroAnimation::instance()->currentFrame() == 50; }));
+    ASSERT_TRUE(
+        runUntil([] { return IntroAnimation::instance() && IntroAnimation::instance()->currentFrame() == 50; }));
     tap(500, 400);
     advanceSeconds(0.5);
     EXPECT_THAT(screens.opened, ElementsAre("map", "summary 8"));
@@ -111,7 +112,9 @@ TEST_F(Launch, ALinkIsHeldUntilTheMapAndTakesThePlaceOfTheEntryFlow) {
 
 TEST_F(Launch, ALinkSpendsTokensOnlyAfterAYes) {
     struct Question : Alerts {
-        void confirm(const std::string&, const std::string&, const Callback<>& onYes, const Callback<>&) override { yes = onYes; }
+        void confirm(const std::string&, const std::string&, const Callback<>& onYes, const Callback<>&) override {
+            yes = onYes;
+        }
         Callback<> yes;
     } question;
     start(3);

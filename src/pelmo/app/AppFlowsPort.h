@@ -21,14 +21,18 @@
 class AppFlowsPort : public AppFlows {
 public:
     void loadGameSettings(Callback<> onReply) override { ServerSettings::loadGameSettings(onReply); }
-    void onGetGameSettingsReply(const msg::GetGameSettingsReply& reply) override { ServerSettings::onGetGameSettingsReply(reply); }
+    void onGetGameSettingsReply(const msg::GetGameSettingsReply& reply) override {
+        ServerSettings::onGetGameSettingsReply(reply);
+    }
     void loadBuffData() override { ServerSettings::loadBuffData(); }
     void reloadTournamentData(Callback<> onComplete) override { ServerSettings::reloadTournamentData(onComplete); }
     void refreshGifts() override { GameData::refreshGifts(); }
     void getGameDataFromServer(Callback<> onDone) override { GameData::getGameDataFromServer(onDone); }
     void onGetGameDataReply(const msg::GetGameDataReply& reply) override { GameData::onGetGameDataReply(reply); }
     void updateFriends() override { Refresh::updateFriends(); }
-    void refreshAfterSleep(bool background, bool showError, Callback<> onComplete) override { Refresh::refreshAfterSleep(background, showError, onComplete); }
+    void refreshAfterSleep(bool background, bool showError, Callback<> onComplete) override {
+        Refresh::refreshAfterSleep(background, showError, onComplete);
+    }
     void forceLoadContent(Callback<> onLoadComplete) override { Refresh::forceLoadContent(onLoadComplete); }
     void syncOfflinePlay() override { OfflineSync::syncOfflinePlay(); }
 

@@ -92,7 +92,8 @@ void openDialog(const Link& link) {
         MailScreens::port().queueAskForLives();
     } else if (name == "tokenvideo") {
         closeAllDialogs();
-        VideoScreens::port().offerVideo(GameSettings::TokenVideoPlacement, [] { TopBar::port().updateRewardVideoButton(); });
+        VideoScreens::port().offerVideo(GameSettings::TokenVideoPlacement,
+                                        [] { TopBar::port().updateRewardVideoButton(); });
     }
 }
 
@@ -102,7 +103,8 @@ void purchase(const std::string& sku) {
     const auto product = InAppPurchase::getProductBySKU(sku);
     if (product->tokenPrice() <= 0) return buy();
     const std::string name = L.orKey(product->title.empty() ? sku : product->title);
-    Alerts::port().confirm(L["BUY_NOW"], L("LINK_PURCHASE_CONFIRM", {{"item", name}, {"num", product->tokenPrice()}}), buy, {});
+    Alerts::port().confirm(L["BUY_NOW"], L("LINK_PURCHASE_CONFIRM", {{"item", name}, {"num", product->tokenPrice()}}),
+                           buy, {});
 }
 
 void follow(const Link& link) {

@@ -70,7 +70,8 @@ void handOver() {
     initOnResume = isSuspended;
     if (!isSuspended) Startup::init();
     Splash::hideTVLSplash();
-    ZezeRerovivad::getAndroidPermissions([](bool granted) { Console::info(fmt::format("Login permission: {}", granted)); });
+    ZezeRerovivad::getAndroidPermissions(
+        [](bool granted) { Console::info(fmt::format("Login permission: {}", granted)); });
 }
 
 void onOperationDone() {
@@ -199,7 +200,8 @@ void configure(const std::string& serverUrl) {
 }
 
 bool canRun() {
-    const long long missing = GameSettings::MinimumStorageRequired - static_cast<long long>(platform::Files::freeBytes() / 1000);
+    const long long missing =
+        GameSettings::MinimumStorageRequired - static_cast<long long>(platform::Files::freeBytes() / 1000);
     if (LocalStorage::canWrite() && missing <= 0) return true;
     StageTexts::showStorageNeeded((missing + SHORTFALL_STEP_KB - 1) / SHORTFALL_STEP_KB * SHORTFALL_STEP_KB);
     return false;

@@ -34,7 +34,8 @@ struct State {
 void send(const std::string& fullText) {
     State& state = immortal<State>();
     if (!GameSettings::ReportErrors) return Log::debug("Error reporting disabled.");
-    if (state.ErrorReportCount > ErrorReportLimit) return Log::debug("Too many error reports. Error will not be logged.");
+    if (state.ErrorReportCount > ErrorReportLimit)
+        return Log::debug("Too many error reports. Error will not be logged.");
     ++state.ErrorReportCount;
     const std::string text = Text::left(fullText, MAX_REPORT_LENGTH);
     if (!state.ErrorReportDict.insert(Digest::md5Hex(text)).second) return;

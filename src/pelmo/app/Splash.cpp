@@ -60,7 +60,8 @@ void showTVLSplash(double minSeconds) {
 
 void hideTVLSplash() {
     const State& state = immortal<State>();
-    if (state.cover) platform::Timer::after(std::max(1.0, state.hideTime - platform::Clock::milliseconds()), &removeCover);
+    if (state.cover)
+        platform::Timer::after(std::max(1.0, state.hideTime - platform::Clock::milliseconds()), &removeCover);
 }
 
 void whenGone(const Callback<>& callback) {

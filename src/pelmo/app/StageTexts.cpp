@@ -75,9 +75,9 @@ void showDeviceNotSupported() {
 void showStorageNeeded(long long shortfall) {
     const std::string amount = shortfall > 0 ? fmt::format("{}KB", shortfall) : "additional storage space";
     const double width = std::min(platform::stageWidth(), 600);
-    const auto field = makeMessage(
-        "Wizzle requires additional storage space to run.  Please free up " + amount + " and relaunch the game.", 40,
-        width);
+    const auto field = makeMessage("Wizzle requires additional storage space to run.  Please free up " + amount +
+                                       " and relaunch the game.",
+                                   40, width);
     field->setPosition({(platform::stageWidth() - width) / 2, 100});
     clips::Stage::instance().addChild(field);
 }

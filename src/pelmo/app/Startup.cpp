@@ -34,6 +34,7 @@
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/net/downloads/AssetDownloads.h"
 #include "pelmo/ui/widgets/Button.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "platform/App.h"
 #include "zeph/TimeMan.h"
 #include "zeph/console/Console.h"
@@ -134,6 +135,7 @@ void init() {
     Settings::init();
     ServerSettings::loadGameSettings([] { runChainFrom(0); });
 
+    TopBarMessageQueue::init();
     PerkBuffManager::init();
     Button::init();
     LocalStorage::setCurrentRateClient(msg::CLIENT_BUILD);

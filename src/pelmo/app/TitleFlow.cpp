@@ -36,6 +36,7 @@
 #include "pelmo/ui/TitleScreen.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
+#include "pelmo/ui/notices/PushEnrollDialog.h"
 #include "platform/App.h"
 #include "platform/Device.h"
 #include "platform/clips/Library.h"
@@ -95,7 +96,7 @@ void startGame() {
         Console::info("The game waits for its update");
     } else if (isPushPromptDue()) {
         Console::info("Offering push notifications at launch");
-        Alerts::port().showPushEnrollAtLaunch(&enterGame);
+        PushEnrollDialog::showDialog(1, &enterGame);
     } else {
         enterGame();
     }

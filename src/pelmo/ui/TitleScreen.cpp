@@ -28,7 +28,8 @@ void refreshWhatIsStale() {
         Friends::port().refreshFriendProgress();
         Friends::port().setTimeLastProgressUpdate(now);
     }
-    if (isStale(TolvanePelmo::TimeLastGiftUpdate, GameSettings::TimeBetweenGiftRefresh)) AppFlows::port().refreshGifts();
+    if (isStale(TolvanePelmo::TimeLastGiftUpdate, GameSettings::TimeBetweenGiftRefresh))
+        AppFlows::port().refreshGifts();
 }
 
 } // namespace

@@ -154,7 +154,8 @@ void refreshGifts() {
 
     msg::GetGiftRequests request;
     addUser(request, zezeID, msg::UserID::ZEZEID);
-    if (const std::string id = Friends::port().ownFacebookID(); !id.empty()) addUser(request, id, msg::UserID::FACEBOOK);
+    if (const std::string id = Friends::port().ownFacebookID(); !id.empty())
+        addUser(request, id, msg::UserID::FACEBOOK);
     ServerGate::sendMessage(std::move(request), [](const ServerError*, const msg::GetGiftRequestsReply* reply) {
         if (reply) PlayerItems::setGifts(listOf(reply->gifts()));
     });

@@ -86,7 +86,8 @@ void applyTournaments(const std::string& eventJson) {
 } // namespace
 
 void loadGameSettings(const Callback<>& onReply) {
-    const auto onAnswer = [done = onReply.retained()](const ServerError* error, const msg::GetGameSettingsReply* reply) {
+    const auto onAnswer = [done = onReply.retained()](const ServerError* error,
+                                                      const msg::GetGameSettingsReply* reply) {
         if (error) {
             onSettingsFailed(*error);
         } else {

@@ -44,7 +44,4 @@ public:
     virtual bool backOutOfTopDialog() { return false; }
     // Tells whether a simple pop-up was open.
     virtual bool closeSimpleDialog() { return false; }
-
-    // Offers push notifications, as PushEnrollDialog does at launch.
-    virtual void showPushEnrollAtLaunch(const Callback<>& onDone) { onDone(); }
 };

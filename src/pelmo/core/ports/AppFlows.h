@@ -6,7 +6,6 @@
 
 #include <string>
 
-
 namespace msg {
 class GetGameDataReply;
 class GetGameSettingsReply;

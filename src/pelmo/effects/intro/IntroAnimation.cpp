@@ -32,9 +32,9 @@ constexpr int SHORT_LAST_FRAME = 161;
 
 // The backmost first.
 const std::vector<std::string> SCENE_PARTS = {
-    "inst_sky",     "inst_clouds",  "inst_mountains", "inst_volcano",        "inst_mgOn",
-    "inst_mgOff",   "inst_gateOn",  "inst_gateOff",   "inst_wallOn",         "inst_wallOff",
-    "inst_signOn",  "inst_signOff", "inst_fg",        "inst_windmillBlades", "inst_windmillNose",
+    "inst_sky",    "inst_clouds",  "inst_mountains", "inst_volcano",        "inst_mgOn",
+    "inst_mgOff",  "inst_gateOn",  "inst_gateOff",   "inst_wallOn",         "inst_wallOff",
+    "inst_signOn", "inst_signOff", "inst_fg",        "inst_windmillBlades", "inst_windmillNose",
 };
 
 struct Character {
@@ -66,7 +66,8 @@ AnimationOptions sceneOptions() {
 Ref<InstanceNamedAnimation> makeCharacter(const Character& character, const clips::MovieClip& scene) {
     const auto clip = clips::Library::create(character.clip);
     auto parts = Text::split(clip->data("cast")["parts"].asString(), " ");
-    const auto animation = make<InstanceNamedAnimation>(clip, std::move(parts), AnimationOptions{.className = character.className});
+    const auto animation =
+        make<InstanceNamedAnimation>(clip, std::move(parts), AnimationOptions{.className = character.className});
     const auto place = scene.getChildByName(character.placeholder);
     animation->setPosition(place->x(), place->y());
     animation->setScale(place->scaleX(), place->scaleY());
@@ -181,12 +182,12 @@ void IntroAnimation::freezeIntoBackground() {
 
     screenshot->setX(AppBase::VisibleOffset);
     addChild(screenshot);
-    addChild(nose);
     // The blades are drawn around their hub. A fresh image takes a rotation, which one placed by a matrix would not.
     const auto turning = addChild(make<GlimImage>(blades->texture()));
     turning->setName(blades->name());
     turning->setPosition(blades->mPosition());
     turning->setScale(blades->mScaleX(), blades->mScaleY());
+    addChild(nose);
     const auto tween = GenericEaser::ease(turning, WINDMILL_TURN_TIME, GenericEaser::LINEAR);
     tween->addProp("rotation", blades->mRotation(), blades->mRotation() + 360);
     tween->Repeat = true;

@@ -14,14 +14,15 @@
 namespace OfflineGames {
 namespace {
 
-struct InFlight : std::set<std::string> {};
+struct InFlight : std::set<Bytes> {};
 
 Value::Array& records() {
     return LocalStorage::Data().edit("Games").editItems();
 }
 
-std::string identity(const GameSession& game) {
-    return game.SerializePartialAsString();
+// As stored, since storing fills in the required numbers that a game leaves unset.
+Bytes identity(const GameSession& game) {
+    return StoredRecords::write(game).record()->bytes;
 }
 
 // Nothing for a record that could not be sent.
@@ -66,7 +67,7 @@ std::vector<GameSession> waiting(size_t limit) {
 }
 
 void remove(const std::vector<GameSession>& games) {
-    std::multiset<std::string> unwanted;
+    std::multiset<Bytes> unwanted;
     for (const GameSession& game : games) unwanted.insert(identity(game));
     std::erase_if(records(), [&](const Value& record) {
         const auto game = readGame(record);
