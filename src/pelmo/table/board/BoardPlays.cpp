@@ -55,7 +55,6 @@ bool GameBoard::cardClicked(Ref<GameCard> card) {
         onDrawTapped();
     } else if (CardsGoneWild::isActive()) {
         playCard(card, false);
-        CardsGoneWild::startTimer();
     } else if (Store->isPowerupActive() && Store->setPowerupHit(card)) {
         setLastCard({});
     } else if (AllPlayable || card->isPlayableOn(CurrentDiscard)) {

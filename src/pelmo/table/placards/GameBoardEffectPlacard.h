@@ -25,8 +25,8 @@ public:
 protected:
     static constexpr int NOT_QUEUED = -1;
 
-    // Gives the entry's id, or NOT_QUEUED when it is refused. The placard may be showing by then.
-    int enterQueue();
+    // False when it is refused. The placard may be showing by the time that this returns.
+    bool enterQueue();
     // For a refused entry: all that showing and hiding do, without coming into view.
     void bypassDisplay();
     void hideInTurn() { hide(); }

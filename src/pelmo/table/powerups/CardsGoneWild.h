@@ -9,8 +9,6 @@ class GlimEmitter;
 class CardsGoneWild : public MegaPowerupBase {
 public:
     static bool isActive();
-    // Notes the first wild play. The mega ends on its count of cards, never on time.
-    static void startTimer();
     static void sendCardToPinata(const Ref<GameCard>& card);
 
     CardsGoneWild();
@@ -21,11 +19,10 @@ public:
 
 private:
     void dance();
-    void restoreTable();
 
     Ref<GlimEmitter> _discoLights;
     bool _active = false;
-    bool _played = false;
+    int _swinging = 0;
     int _cleared = 0;
     // Real seconds.
     double _lastSwing = 0;

@@ -10,6 +10,7 @@ class GameBoard;
 class GameCard;
 class GlimTarget;
 class PrevisAnimationBase;
+class StoreInHoleBase;
 
 // Each arming makes a new one, which picks its targets from the tableau as it is then.
 class PremiumPowerupBase : public RefCounted {
@@ -50,14 +51,18 @@ protected:
 
     // Throws once the board has gone.
     Ref<GameBoard> board() const { return _board.lock(); }
+    // Empty for a board without one.
+    Ref<StoreInHoleBase> store() const;
     bool isHeld() const;
     bool holdsFreeUnit() const;
     bool isLockedForHole() const;
+    Hint hintOr(Hint whenUnavailable) const;
     // For those that let a free unit be thrown away when there is nothing to use it on.
     Hint hintWithBurn() const;
 
     // Every other card that takes taps will take none during the preview.
     void collectTargets(bool (*isTarget)(const GameCard&));
+    // With the hint.
     void showPreview(const Ref<PrevisAnimationBase>& preview);
     // Lets the preview come to rest first.
     void endPreview(const Callback<>& onEnded = {});
@@ -76,6 +81,7 @@ protected:
 
 private:
     void onItemQuantityChange(Event& event);
+    void stopWaitingForStock();
     void onClickMaskClicked();
     void onPrevisHide(const Callback<>& onHideComplete);
 
