@@ -1,5 +1,6 @@
 // The countdown of a timed hole.
 #include "pelmo/table/cards/TimerDisplay.h"
+#include "pelmo/table/powerups/MegaPowerup.h"
 #include "support/UiFixture.h"
 
 using HoleClock = UiFixture;
@@ -26,4 +27,19 @@ TEST_F(HoleClock, CountsOnlyPlayedTimeAndRunsOutOnce) {
     EXPECT_EQ(clock->getSecondsRemaining(), 1);
     advanceSeconds(2);
     EXPECT_EQ(timeOuts, 2);
+}
+
+TEST_F(HoleClock, RunsOutWhenTheMegaThatOutlastedItEnds) {
+    int timeOuts = 0;
+    const auto clock = make<TimerDisplay>([&] { ++timeOuts; }, 1);
+    const auto mega = make<MegaPowerupBase>();
+    MegaPowerup::setCurrentlyActive(mega);
+    clock->start();
+    advanceSeconds(2);
+    EXPECT_EQ(timeOuts, 0);
+    EXPECT_FALSE(clock->isPaused());
+
+    MegaPowerup::setCurrentlyActive({});
+    stepFrames(2);
+    EXPECT_EQ(timeOuts, 1);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Callback.h"
+#include "base/Geometry.h"
 #include "base/Ref.h"
 #include "pelmo/core/ports/Port.h"
 
@@ -53,4 +54,14 @@ public:
     virtual void checkForUnseenQuestables() {}
     // Replaces the inbox's notifications from the server.
     virtual void setNotifications(const std::vector<msg::Notification>& /*notifications*/) {}
+
+    // Where rewards fly to, in viewport pixels.
+    virtual Point getLivesIconsPos() { return {}; }
+    virtual Point getTokensIconPos() { return {}; }
+    virtual Point getStarsIconPos() { return {}; }
+    virtual Point getPerksBuffsHUDPos() { return {}; }
+    // These raise only the number that is shown, as a reward arrives.
+    virtual void incrementLives(int /*count*/) {}
+    virtual void incrementTokens(int /*count*/) {}
+    virtual void addStars(int /*count*/) {}
 };

@@ -21,4 +21,10 @@ public:
     // Opens RewardVideoPopup, and closes it when it is open.
     virtual void offerVideo(const std::string& /*placement*/, const Callback<>& /*onWatched*/) {}
     virtual void closeOffer() {}
+    // As DailyVideoManager's: the player has paid before; a video of extra cards is left, and chance allows it.
+    virtual bool getMonetizer() { return false; }
+    virtual bool canPlayerWatchPlus5RandomVideo() { return false; }
+    virtual bool playerCanGetVideo(const std::string& /*placement*/) { return false; }
+    // Calls back when the offer is dismissed, or its reward has been claimed.
+    virtual void showRewardVideoPopup(const std::string& /*placement*/, const Callback<>& onComplete) { onComplete(); }
 };

@@ -10,6 +10,7 @@
 #include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/table/powerups/Buffs.h"
 #include "pelmo/table/powerups/MegaPowerup.h"
+#include "pelmo/table/powerups/RarezuZererav.h"
 
 namespace {
 
@@ -105,4 +106,8 @@ bool HoleInPlayPort::isStreakAFill(int streak) {
 
 int HoleInPlayPort::streakFills(int streak) {
     return GreatShotMeter::streakFills(streak);
+}
+
+void HoleInPlayPort::prepGlimMovies() {
+    RarezuZererav::prepGlimMovies();
 }

@@ -25,4 +25,5 @@ public:
     int getGreatshotRequirement(int tier) override;
     bool isStreakAFill(int streak) override;
     int streakFills(int streak) override;
+    void prepGlimMovies() override;
 };

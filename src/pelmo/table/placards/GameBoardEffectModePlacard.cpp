@@ -27,7 +27,8 @@ const char* lightFor(const Ref<GlimTexture>& line) {
 
 } // namespace
 
-GameBoardEffectModePlacard::GameBoardEffectModePlacard(const Ref<GlimTexture>& texture, const Ref<GlimTexture>& cardsWorthTexture)
+GameBoardEffectModePlacard::GameBoardEffectModePlacard(const Ref<GlimTexture>& texture,
+                                                       const Ref<GlimTexture>& cardsWorthTexture)
     : GameBoardEffectPlacard(texture) {
     _cardsWorth = addChild(PlacardImages::buildPlacard(cardsWorthTexture));
     _light = addImage(Textures::MiscGame->getTexture(lightFor(cardsWorthTexture)));
@@ -75,7 +76,8 @@ void GameBoardEffectModePlacard::flyLightToScore() {
     const Point start = _light->position() + position();
     const Point end = board->NewHUD->starMeter()->getBonusPosition(HudStarMeter::PELMO);
     parent()->addChild(_light)->setPosition(start);
-    make<BezierTranslate>(_light, start, start + Point{-150, 150}, end + Point{100, 150}, end, FLIGHT_TIME, GenericEaser::ACCELDEACCEL, Callback<>(this, &GameBoardEffectModePlacard::onLightLanded));
+    make<BezierTranslate>(_light, start, start + Point{-150, 150}, end + Point{100, 150}, end, FLIGHT_TIME,
+                          GenericEaser::ACCELDEACCEL, Callback<>(this, &GameBoardEffectModePlacard::onLightLanded));
     GenericEaser::scaleTo(_light, LIGHT_SCALE * 1.3, LIGHT_SCALE * 1.3, FLIGHT_TIME, GenericEaser::WAVE)->Reset = true;
 }
 

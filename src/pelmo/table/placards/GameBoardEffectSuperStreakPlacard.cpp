@@ -33,7 +33,8 @@ Ref<GlimTextRendered> makePointsText() {
     format.color = 0xFF9900;
     format.align = clips::TextAlign::Center;
     const auto text = make<GlimTextRendered>(300, 110, "", format);
-    text->setFilters({clips::Filter::bevel(3, 90, 0xFEFB60, 1, 0xFFCC00, 1, 3, 3, 2), clips::Filter::glow(0x970101, 0.85, 5, 5, 10), clips::Filter::dropShadow(4, 45, 0, 0.6, 3, 3)});
+    text->setFilters({clips::Filter::bevel(3, 90, 0xFEFB60, 1, 0xFFCC00, 1, 3, 3, 2),
+                      clips::Filter::glow(0x970101, 0.85, 5, 5, 10), clips::Filter::dropShadow(4, 45, 0, 0.6, 3, 3)});
     text->center();
     return text;
 }
@@ -101,7 +102,8 @@ void GameBoardEffectSuperStreakPlacard::show() {
 void GameBoardEffectSuperStreakPlacard::showPoints() {
     GenericEaser::scaleTo(_cardBonus, 1, 1, POP_TIME, GenericEaser::BOUNCE);
     GenericEaser::fadeIn(_cardBonus, POP_TIME * 2 / 3);
-    TimeMan::callAfter({this, &GameBoardEffectSuperStreakPlacard::flyPointsToScore}, POP_TIME + PlacardOnScreenTime / 2);
+    TimeMan::callAfter({this, &GameBoardEffectSuperStreakPlacard::flyPointsToScore},
+                       POP_TIME + PlacardOnScreenTime / 2);
 }
 
 void GameBoardEffectSuperStreakPlacard::flyPointsToScore() {
@@ -118,5 +120,6 @@ void GameBoardEffectSuperStreakPlacard::flyPointsToScore() {
     };
     board->StageEffects->addChild(_cardBonus)->setPosition(start);
     GenericEaser::scaleTo(_cardBonus, 0.5, 0.5, FLIGHT_TIME, GenericEaser::ACCEL);
-    make<BezierTranslate>(_cardBonus, start, start + Point{third, 200}, end + Point{-third, 200}, end, FLIGHT_TIME, GenericEaser::ACCELDEACCEL, Callback<>(this, land));
+    make<BezierTranslate>(_cardBonus, start, start + Point{third, 200}, end + Point{-third, 200}, end, FLIGHT_TIME,
+                          GenericEaser::ACCELDEACCEL, Callback<>(this, land));
 }

@@ -28,8 +28,10 @@ void showCaption(GlimElementContainer& layer, Point position, int howmany) {
     format.size = 25;
     format.color = 0x990000;
     format.align = clips::TextAlign::Center;
-    const auto caption = layer.addChild(make<GlimTextRendered>(300, 100, "+" + std::to_string(howmany) + " CARDS", format));
-    caption->setFilters({clips::Filter::glow(0xFFFFCC, 1, 4, 4, 10), clips::Filter::dropShadow(2, 45, 0, 0.4, 3, 3, 5)});
+    const auto caption =
+        layer.addChild(make<GlimTextRendered>(300, 100, "+" + std::to_string(howmany) + " CARDS", format));
+    caption->setFilters(
+        {clips::Filter::glow(0xFFFFCC, 1, 4, 4, 10), clips::Filter::dropShadow(2, 45, 0, 0.4, 3, 3, 5)});
     caption->center();
     caption->setPosition(position);
     caption->setScale(0.5);
@@ -73,7 +75,8 @@ CardBacks startAddBonusCardIntro(double x, double y, int howmany, const Callback
     GlimElementContainer& layer = *GameBoard::Singleton->DrawArea;
     CardBacks backs;
     for (int above = howmany - 1; above >= 0; --above) {
-        const auto back = backs.emplace_back(layer.addImage(CardImages::CardBackTexture, x - above * STACK_STEP, y, 0.5, 0.5));
+        const auto back =
+            backs.emplace_back(layer.addImage(CardImages::CardBackTexture, x - above * STACK_STEP, y, 0.5, 0.5));
         back->center();
         back->setAlpha(0);
         GenericEaser::fadeIn(back, 0.4);

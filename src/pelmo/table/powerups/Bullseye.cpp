@@ -61,11 +61,14 @@ void Bullseye::usePowerup(const Ref<GameCard>& card) {
     punchHole();
 
     const double recoil = card->rotation() < 0 ? -BULLET_SHOOT_ROTATION : BULLET_SHOOT_ROTATION;
-    GenericEaser::rotateTo(card, card->rotation() + recoil, RECOIL_TIME, GenericEaser::POWERIN, afterHanging({this, &Bullseye::settle}));
+    GenericEaser::rotateTo(card, card->rotation() + recoil, RECOIL_TIME, GenericEaser::POWERIN,
+                           afterHanging({this, &Bullseye::settle}));
 }
 
 void Bullseye::punchHole() {
-    const auto hole = _card->addImage(Textures::MiscGame->getTexture("BulletHole"), Util::randRange(-BULLET_OFFSET_X, 0), Util::randRange(-BULLET_OFFSET_Y, BULLET_OFFSET_Y));
+    const auto hole =
+        _card->addImage(Textures::MiscGame->getTexture("BulletHole"), Util::randRange(-BULLET_OFFSET_X, 0),
+                        Util::randRange(-BULLET_OFFSET_Y, BULLET_OFFSET_Y));
     hole->center();
     const Point place = _card->getLocalTransform().transform(hole->position());
     burstAt(board()->StageEffects, place, Particles::BullseyeCardDebrisConfig, 0.1);

@@ -51,7 +51,8 @@ void wipe(const Ref<GameCard>& card, const Ref<GlimTexture>& oldFace, double tim
 
     const auto sparkles = card->addChild(make<GlimEmitter>(Particles::DefuseSparkleConfig));
     sparkles->start(time);
-    GenericEaser::ease(sparkles, time, GenericEaser::POWERIN)->addProp("y", size.y / 2 + SPARKLE_DROP, SPARKLE_DROP - size.y / 2);
+    GenericEaser::ease(sparkles, time, GenericEaser::POWERIN)
+        ->addProp("y", size.y / 2 + SPARKLE_DROP, SPARKLE_DROP - size.y / 2);
 
     const auto end = [face, done = onDone.retained()] {
         face->removeFromParent();

@@ -49,7 +49,8 @@ void CardsGoneWild::start(double powerLevel, const Callback<>& onComplete, bool 
     TimeMan::frameListen({this, &CardsGoneWild::dance});
 
     const Point lights{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight / 8.0};
-    _discoLights = burstAt(GameBoard::Singleton->CardStage, lights, Particles::DiscoLightsConfig, GlimEmitter::FOREVER, Particles::DiscoLightsTexture);
+    _discoLights = burstAt(GameBoard::Singleton->CardStage, lights, Particles::DiscoLightsConfig, GlimEmitter::FOREVER,
+                           Particles::DiscoLightsTexture);
     if (Background::Singleton) Background::Singleton->darken();
     GameBoard::Singleton->hideDrawPile(true);
 }
@@ -63,15 +64,18 @@ void CardsGoneWild::dance() {
     for (const auto& card : GameBoard::Singleton->ClickableCards) {
         ++_swinging;
         const double angle = card->rotation() + (Util::randUint(2) ? SWING : -SWING);
-        GenericEaser::rotateTo(card, angle, SWING_TIME, GenericEaser::WAVE, {this, [this] { --_swinging; }})->Reset = true;
+        GenericEaser::rotateTo(card, angle, SWING_TIME, GenericEaser::WAVE, {this, [this] { --_swinging; }})->Reset =
+            true;
     }
 }
 
 void CardsGoneWild::sendCardToPinata(const Ref<GameCard>& card) {
     GameBoard::Singleton->StageEffects->addChild(card);
-    make<BezierTranslate>(card, card->position(), FLIGHT_BEND, FLIGHT_BEND, PINATA, FLIGHT_TIME, GenericEaser::ACCELDEACCEL);
+    make<BezierTranslate>(card, card->position(), FLIGHT_BEND, FLIGHT_BEND, PINATA, FLIGHT_TIME,
+                          GenericEaser::ACCELDEACCEL);
     GenericEaser::scaleTo(card, 0.5, 0.5, FLIGHT_TIME, GenericEaser::ACCEL);
-    GenericEaser::ease(card, FLIGHT_TIME)->addProp("rotation", card->rotation(), card->x() < PINATA.x ? FLIGHT_SPIN : -FLIGHT_SPIN);
+    GenericEaser::ease(card, FLIGHT_TIME)
+        ->addProp("rotation", card->rotation(), card->x() < PINATA.x ? FLIGHT_SPIN : -FLIGHT_SPIN);
     GenericEaser::fadeOut(card, FLIGHT_TIME, {}, true);
 
     const auto mega = current();

@@ -18,7 +18,8 @@ constexpr double FLIP_TIME = 0.4;
 constexpr double EDGE_ON = 0.05;
 
 bool canFlip(const GameCard& card) {
-    return !card.Facedown && card.Suit != SUIT_BONUS && card.HazardType != Hazard::SANDWEDGE && !card.isLocked() && !card.isHorseshoe();
+    return !card.Facedown && card.Suit != SUIT_BONUS && card.HazardType != Hazard::SANDWEDGE && !card.isLocked() &&
+           !card.isHorseshoe();
 }
 
 // Narrows the card, redraws it as it is by then, and widens it again.

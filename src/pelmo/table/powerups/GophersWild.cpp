@@ -48,7 +48,8 @@ void GophersWild::raiseJoker() {
     _joker->setClickable(false);
     _joker->setScale(GameBoard::DECK_SCALE);
     const double x = table->DoubleDeal ? GameBoard::DOUBLEDISCARD2_X : GameBoard::DISCARD_X;
-    _rise = GenericEaser::translate(_joker, x, OFF_SCREEN_Y, x, GameBoard::DECK_Y, SLIDE_TIME, GenericEaser::BOUNCE, {this, &GophersWild::setJokerDown});
+    _rise = GenericEaser::translate(_joker, x, OFF_SCREEN_Y, x, GameBoard::DECK_Y, SLIDE_TIME, GenericEaser::BOUNCE,
+                                    {this, &GophersWild::setJokerDown});
 }
 
 void GophersWild::setJokerDown() {

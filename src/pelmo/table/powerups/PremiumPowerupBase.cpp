@@ -52,7 +52,8 @@ void PremiumPowerupBase::collectTargets(bool (*isTarget)(const GameCard&)) {
 void PremiumPowerupBase::start(const Callback<>& onComplete) {
     _onComplete = onComplete;
     if (!isHeld()) {
-        TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED, {this, &PremiumPowerupBase::onItemQuantityChange});
+        TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED,
+                                                   {this, &PremiumPowerupBase::onItemQuantityChange});
         setClickMask();
     }
     arm();
@@ -66,7 +67,8 @@ void PremiumPowerupBase::onItemQuantityChange(Event& event) {
 }
 
 void PremiumPowerupBase::stopWaitingForStock() {
-    TolvanePelmo::Singleton().removeEventListener(GameEvents::ITEMS_UPDATED, {this, &PremiumPowerupBase::onItemQuantityChange});
+    TolvanePelmo::Singleton().removeEventListener(GameEvents::ITEMS_UPDATED,
+                                                  {this, &PremiumPowerupBase::onItemQuantityChange});
 }
 
 bool PremiumPowerupBase::isHeld() const {
@@ -166,7 +168,9 @@ void PremiumPowerupBase::hide(const Callback<>& onHideComplete) {
     if (store() && !_handedBack) store()->hideDropdownDialog();
     removeClickMask();
     // From here on the preview holds the power-up, rather than the other way round.
-    const auto handBack = [self = Ref<PremiumPowerupBase>(this), done = onHideComplete.retained()] { self->onPrevisHide(done); };
+    const auto handBack = [self = Ref<PremiumPowerupBase>(this), done = onHideComplete.retained()] {
+        self->onPrevisHide(done);
+    };
     _previsAnim ? std::exchange(_previsAnim, {})->hide(handBack) : handBack();
 }
 

@@ -29,7 +29,8 @@ constexpr double PLASMA_TIME = 1;
 void RarezuZererav::prepGlimMovies() {
     const auto offScreen = make<GlimElementContainer>();
     offScreen->setPosition(2000, 2000);
-    for (const auto& movie : {Textures::WizzleilizerBodyVave, Textures::WizzleilizerBody, Textures::WizzleilizerArmVave, Textures::WizzleilizerArm}) {
+    for (const auto& movie : {Textures::WizzleilizerBodyVave, Textures::WizzleilizerBody, Textures::WizzleilizerArmVave,
+                              Textures::WizzleilizerArm}) {
         offScreen->addChild(make<GlimMovie>(movie));
     }
     GlimStage::current()->getLayerBase()->addChild(offScreen);

@@ -76,7 +76,8 @@ void RayMachine::enter(const Callback<>& onArrival) {
         done();
     };
     _tilt = GenericEaser::rotateTo(this, TILT, 3.5, GenericEaser::ELASTIC);
-    _rise = GenericEaser::translate(this, _home.x, _home.y + 400, _home.x, _home.y, MOVE_TIME, GenericEaser::ACCELDEACCEL, {this, arrive});
+    _rise = GenericEaser::translate(this, _home.x, _home.y + 400, _home.x, _home.y, MOVE_TIME,
+                                    GenericEaser::ACCELDEACCEL, {this, arrive});
 }
 
 void RayMachine::startShooting() {
@@ -115,7 +116,8 @@ void RayMachine::charge() {
     const double height = y();
     if (_rise) _rise->terminate(true);
     const double crouched = _home.y + 20;
-    GenericEaser::ease(this, 0.2, GenericEaser::ACCELDEACCEL)->addProp({this, [this](double y) { _home.y = y; }}, height, crouched);
+    GenericEaser::ease(this, 0.2, GenericEaser::ACCELDEACCEL)
+        ->addProp({this, [this](double y) { _home.y = y; }}, height, crouched);
 }
 
 void RayMachine::aimAt(Point target, const Callback<>& onDone) {
@@ -148,7 +150,8 @@ void RayMachine::halt() {
 void RayMachine::leave(const Callback<>& onGone) {
     halt();
     GenericEaser::rotateTo(_arm, _arm->rotation() - TILT, MOVE_TIME, GenericEaser::ACCELDEACCEL);
-    _move = GenericEaser::translateTo(this, x(), AppBase::ScreenHeight + 300, MOVE_TIME, GenericEaser::ACCEL, onGone)->addRotation(rotation(), 0);
+    _move = GenericEaser::translateTo(this, x(), AppBase::ScreenHeight + 300, MOVE_TIME, GenericEaser::ACCEL, onGone)
+                ->addRotation(rotation(), 0);
 }
 
 void RayMachine::cleanup() {

@@ -87,7 +87,8 @@ void Shuffle::throwCards() {
     SoundEffects::play(soundFor(_plan.size()));
     for (const auto& change : _plan) {
         const auto launch = [this, card = change.Card] {
-            ObjectSpinArc::arcTo(card, card->x(), ALOFT_Y, card->scaleX(), card->scaleY(), -1, {this, &Shuffle::onCardAloft});
+            ObjectSpinArc::arcTo(card, card->x(), ALOFT_Y, card->scaleX(), card->scaleY(), -1,
+                                 {this, &Shuffle::onCardAloft});
         };
         TimeMan::callAfter({this, launch}, Util::randNumber(MAX_DELAY));
     }

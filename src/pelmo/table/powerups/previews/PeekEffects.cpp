@@ -49,7 +49,8 @@ void PeekEffect::onFrameUpdate(const UpdateEvent& event) {
 
 // ---- FlipSuitChange
 
-Ref<FlipSuitChange> FlipSuitChange::flipSuitChange(const Ref<GameCard>& card, double time, const Callback<>& onComplete) {
+Ref<FlipSuitChange> FlipSuitChange::flipSuitChange(const Ref<GameCard>& card, double time,
+                                                   const Callback<>& onComplete) {
     return start<FlipSuitChange>(card, onComplete, time);
 }
 

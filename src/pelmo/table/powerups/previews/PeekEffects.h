@@ -41,7 +41,8 @@ private:
 // Flips to the suit that Flipside would give the card.
 class FlipSuitChange : public PeekEffect {
 public:
-    static Ref<FlipSuitChange> flipSuitChange(const Ref<GameCard>& card, double time = FOREVER, const Callback<>& onComplete = {});
+    static Ref<FlipSuitChange> flipSuitChange(const Ref<GameCard>& card, double time = FOREVER,
+                                              const Callback<>& onComplete = {});
 
     FlipSuitChange(const Ref<GameCard>& card, double time, const Callback<>& onComplete);
 
@@ -56,7 +57,8 @@ private:
 // Folds towards the card's left edge, over its shadow.
 class RudorodaFlip : public PeekEffect {
 public:
-    static Ref<RudorodaFlip> rudorodaFlip(const Ref<GameCard>& card, double time = FOREVER, const Callback<>& onComplete = {});
+    static Ref<RudorodaFlip> rudorodaFlip(const Ref<GameCard>& card, double time = FOREVER,
+                                          const Callback<>& onComplete = {});
 
     RudorodaFlip(const Ref<GameCard>& card, double time, const Callback<>& onComplete);
 
