@@ -13,4 +13,6 @@ public:
     // Opens LoginScreen_v2.
     virtual void showLoginPrompt(const Callback<>& onClose) { onClose(); }
     virtual void queueOptions() {}
+    // LoginScreen_v2::LoginShown.
+    virtual bool loginPromptShown() { return true; }
 };

@@ -63,4 +63,7 @@ public:
     virtual void showOnMap(int /*holeID*/, int /*returnHoleID*/) {}
     // Opens the pause menu of the hole in play, as the game goes to the background.
     virtual void pauseOnSuspend(const Callback<>& onClose) { onClose(); }
+    // Opens the hole dialog in its begin mode, unless one is open.
+    virtual void showBegin(int /*holeID*/) {}
+    virtual void closeHoleDialog() {}
 };

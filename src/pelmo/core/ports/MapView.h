@@ -41,4 +41,23 @@ public:
     virtual void portPlayerToHole(int /*holeID*/) {}
     // The next hole summary first makes sure of a server session.
     virtual void testForActiveServerSession() {}
+
+    // ---- For the hole dialog; as the NewMapManager members of the same names
+
+    virtual void close(bool /*zoom*/, const Callback<>& onClosed) { onClosed(); }
+    virtual void onLeaveMap() {}
+    // As closeHoleSummary, with other dialogs left open.
+    virtual void leaveHoleSummary(bool /*showTitleScreen*/, bool /*restartAnimations*/) {}
+    virtual void setSummaryShowing(bool /*showing*/) {}
+    virtual void updateMapHole(int /*holeID*/) {}
+    virtual void lockMap() {}
+    virtual void unlockMap() {}
+    virtual void setDimMapOnChange(bool /*dim*/) {}
+    virtual void playEarnedStarAnimations(int /*firstStar*/, int /*numStars*/, const Callback<>& onDone) { onDone(); }
+    virtual void movePlayerToNextHole(const Callback<>& onDone) { onDone(); }
+    virtual void playHoleUnlockAnimation(const Callback<>& onDone) { onDone(); }
+    // Opens NewCourseUnlockedScreen for the hole where the avatar stands.
+    virtual void showCourseUnlocked(const Callback<>& onClose) { onClose(); }
+    // MapDialogManager::ShouldShowBundleDialog.
+    virtual void setShouldShowBundleDialog(bool /*show*/) {}
 };

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class GlimElement;
+class GlimImage;
 class HUDState;
 class Value;
 
@@ -64,4 +66,16 @@ public:
     virtual void incrementLives(int /*count*/) {}
     virtual void incrementTokens(int /*count*/) {}
     virtual void addStars(int /*count*/) {}
+
+    // ---- For the hole dialog
+
+    // The shown counts go back to the stored ones, also while the HUD state forbids updates. Tokens do not bounce.
+    virtual void forceUpdateLives() {}
+    virtual void forceUpdateTokens() {}
+    // As ConsumeHeartAnimation's, at scale 1, for one life and with particles.
+    virtual void consumeHeart(const Ref<GlimImage>& /*heart*/, const Ref<GlimElement>& /*partner*/,
+                              const Callback<>& onDone) {
+        onDone();
+    }
+    virtual void restoreHeart(const Ref<GlimImage>& /*heart*/, const Callback<>& onDone) { onDone(); }
 };
