@@ -96,7 +96,7 @@ void startGame() {
         Console::info("The game waits for its update");
     } else if (isPushPromptDue()) {
         Console::info("Offering push notifications at launch");
-        PushEnrollDialog::showDialog(1, &enterGame);
+        PushEnrollDialog::showDialog(PushEnrollDialog::PUSH_DIALOG_MESSAGE_1, &enterGame);
     } else {
         enterGame();
     }
