@@ -102,14 +102,14 @@ inline constexpr char Star3[] = "star3";
 inline constexpr char GreatShotFlourish_1to2[] = "greatShotFlourish_1to2";
 inline constexpr char GreatShotFlourish_3plus[] = "greatShotFlourish_3greater";
 inline constexpr char GreatShotStreakEnd[] = "greatShotStreakEnd";
-
-// These have no sound.
-inline constexpr char ScreenCleared[] = "cleared";
-inline constexpr char PlusTime[] = "plustime";
 inline constexpr char WheelStop[] = "wheelstop";
 inline constexpr char UndergroundTransition[] = "ugroundtr";
 inline constexpr char AbovegroundTransition[] = "agroundtr";
 inline constexpr char WheelSpin[] = "wheelspin";
+
+// These have no sound.
+inline constexpr char ScreenCleared[] = "cleared";
+inline constexpr char PlusTime[] = "plustime";
 inline constexpr char PowerupClick[] = "powerupclick";
 inline constexpr char PowerupClickReverse[] = "powerupclickreverse";
 inline constexpr char Star[] = "star";

@@ -12,6 +12,7 @@ void addGames(Registry& registry);
 void addIncentives(Registry& registry);
 void addPlayerState(Registry& registry);
 void addPrizes(Registry& registry);
+void addPrizeWheel(Registry& registry);
 void addProgression(Registry& registry);
 void addResults(Registry& registry);
 void addSettings(Registry& registry);
@@ -29,6 +30,7 @@ inline void addFeatures(Registry& registry) {
     addGames(registry);
     addProgression(registry);
     addPrizes(registry);
+    addPrizeWheel(registry);
     addIncentives(registry);
 }
 

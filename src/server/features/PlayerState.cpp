@@ -48,10 +48,6 @@ void addPlayerState(Registry& registry) {
     registry.handle<msg::GetPlayerInfo>(getPlayerInfo);
     registry.handle<msg::SetPrefs>(
         [](Call& call, const msg::SetPrefs& request) { call.player().setText(PREFS, request.prefs()); });
-
-    msg::GetGameDataReply wheels;
-    msg::fromValue(registry.readData("wheels.json"), wheels);
-    registry.onGameData.add([wheels](Call&, msg::GetGameDataReply& reply) { reply.MergeFrom(wheels); });
 }
 
 } // namespace server

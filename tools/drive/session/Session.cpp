@@ -30,9 +30,7 @@ constexpr int TAP_FRAMES = 3;
 // The game asks for these sounds, which it does not have.
 bool isAboutSilentSound(const std::string& line) {
     using namespace SoundEffects;
-    constexpr const char* SILENT[] = {
-        ScreenCleared,       PlusTime, WheelStop, UndergroundTransition, AbovegroundTransition, WheelSpin, PowerupClick,
-        PowerupClickReverse, Star};
+    constexpr const char* SILENT[] = {ScreenCleared, PlusTime, PowerupClick, PowerupClickReverse, Star};
     return std::ranges::any_of(SILENT,
                                [&](const std::string& id) { return line.ends_with("Unknown sound effect: " + id); });
 }

@@ -17,7 +17,6 @@
 #include "pelmo/core/ports/VideoScreens.h"
 #include "pelmo/model/achievements/Achievements.h"
 #include "pelmo/model/collections/Collections.h"
-#include "pelmo/model/daily/DailySpin.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/products/PremiumItems.h"
@@ -26,6 +25,7 @@
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/net/ServerGate.h"
+#include "pelmo/screens/wheel/WheelSlots.h"
 #include "pelmo/ui/TitleScreen.h"
 #include "zeph/TimeSync.h"
 #include "zeph/console/Console.h"
@@ -55,8 +55,8 @@ void applyFriendProgress(const msg::GetGameDataReply& reply) {
 }
 
 void applyPrizesAndOffers(const msg::GetGameDataReply& reply) {
-    if (!reply.spin_wheel().spin_values().empty()) DailySpin::setSpinWheel(reply.spin_wheel());
-    if (!reply.free_spin_wheel().spin_values().empty()) DailySpin::setFreeSpinWheel(reply.free_spin_wheel());
+    WheelSlots::replace(false, reply.spin_wheel());
+    WheelSlots::replace(true, reply.free_spin_wheel());
     if (reply.has_store_products()) InAppPurchase::init(reply.store_products());
     if (!reply.premium_items().empty()) PremiumItems::setPremiumItems(listOf(reply.premium_items()));
     PlayerItems::setGifts(listOf(reply.gifts()));

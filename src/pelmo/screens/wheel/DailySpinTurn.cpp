@@ -1,0 +1,167 @@
+// One spin of the prize wheel: the request, the credit, the stops and the show of the win.
+#include "glimmet/elements/GlimImage.h"
+#include "messages/proto/daily.pb.h"
+#include "pelmo/assets/SoundEffects.h"
+#include "pelmo/assets/Textures.h"
+#include "pelmo/model/player/Inventory.h"
+#include "pelmo/model/player/Wallet.h"
+#include "pelmo/native/EventUtils.h"
+#include "pelmo/net/ServerGate.h"
+#include "pelmo/screens/wheel/CoinStream.h"
+#include "pelmo/screens/wheel/DailySpin.h"
+#include "pelmo/screens/wheel/SpinSigns.h"
+#include "pelmo/screens/wheel/Wheel.h"
+#include "pelmo/screens/wheel/WheelArt.h"
+#include "pelmo/screens/wheel/WheelCharacters.h"
+#include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
+#include "zeph/Util.h"
+#include "zeph/console/Console.h"
+#include "zeph/easing/GenericEaser.h"
+
+namespace {
+
+constexpr double FREE_RATE = 360;
+constexpr double ROTATION_DURATION = 4;
+constexpr int TOKENS_PER_COIN = 500;
+constexpr int MOST_COINS = 50;
+
+// Tossed up and to the right, until it has fallen off the screen.
+class TossedIcon : public GlimImage {
+public:
+    explicit TossedIcon(const Ref<GlimTexture>& texture)
+        : GlimImage(texture) {
+        const Point middle = texture->getBounds().center();
+        setOffsetX(middle.x);
+        setOffsetY(middle.y);
+        setInteractive(false);
+        setRotation(Util::randSpread(180));
+        TimeMan::frameListen({this, &TossedIcon::fly});
+    }
+
+private:
+    void fly(const UpdateEvent& frame) {
+        constexpr double GRAVITY = 2000;
+        _velocity.y += GRAVITY * frame.UpdateIdealDelta;
+        setPosition(position() + _velocity * frame.UpdateIdealDelta);
+        setRotation(rotation() + _spin * frame.UpdateIdealDelta);
+        if (y() <= AppBase::ScreenHeight) return;
+        removeFromParent();
+        TimeMan::stopFrameListen({this, &TossedIcon::fly});
+    }
+
+    Point _velocity{Util::randRange(200, 300), -Util::randRange(600, 1200)};
+    double _spin = Util::randRange(360, 1080);
+};
+
+} // namespace
+
+void DailySpin::startWheel() {
+    SoundEffects::play(SoundEffects::WheelSpin);
+    if (_recoil) _recoil->terminate();
+    _wheel->stopping = false;
+    _wheel->setRotating(true);
+    _lights->stop();
+    _gopher->startJump();
+    _dorabel->startBreezy();
+    if (!_sequence.empty()) return makeForNextStop();
+
+    _freeRate = _clockwise ? FREE_RATE : -FREE_RATE;
+    ServerGate::sendMessage(msg::ClaimSpin(), {this, &DailySpin::onSpinReply});
+}
+
+void DailySpin::onSpinReply(const ServerError*, const msg::ClaimSpinReply* reply) {
+    _freeRate = 0;
+    if (!reply || !reply->has_spin()) return halt();
+
+    const auto plain = [](const msg::Prize& prize) { return Prize{prize.type(), prize.quantity(), prize.item_id()}; };
+    PlayerItems::consumeSpin();
+    std::ranges::transform(reply->spin().spin_sequence(), std::back_inserter(_sequence), plain);
+    _total = plain(reply->spin().spin_total());
+    credit(_total);
+    makeForNextStop();
+}
+
+void DailySpin::credit(const Prize& prize) {
+    using namespace PlayerItems;
+    switch (prize.type) {
+    case msg::Prize::COINS:
+        _spinTokens = prize.quantity;
+        _tokensSinceOpening = wrappingAdd(_tokensSinceOpening, prize.quantity);
+        return setBucks(wrappingAdd(getTokens() - getEscrowTokens(), prize.quantity));
+    case msg::Prize::TEES: return addTees(prize.quantity);
+    case msg::Prize::ITEM: return addItemToInventory(prize.itemID, prize.quantity);
+    case msg::Prize::SPINS: return setSpinCount(wrappingAdd(getSpinCount(), prize.quantity));
+    default: Console::error("unsupported spin prize type " + std::to_string(prize.type));
+    }
+}
+
+void DailySpin::makeForNextStop() {
+    const bool free = _wheel->isFree();
+    const std::optional<int> slot =
+        _sequence.empty() ? std::nullopt : WheelSlots::chooseSlot(free, _sequence[0].type, _sequence[0].quantity);
+    if (!slot) {
+        refreshSigns();
+        return halt();
+    }
+    GenericEaser::ease(_wheel, ROTATION_DURATION, Power(0, 3), {this, [this, slot] { onStop(*slot); }})
+        ->addProp("rotation", Util::normalizeAngle(_wheel->rotation()),
+                  WheelSlots::targetRotation(WheelSlots::of(free)[*slot], _clockwise));
+}
+
+void DailySpin::onStop(int slot) {
+    _wheel->setRotating(false);
+    _wheel->stopping = true;
+    const double recoil = (_clockwise ? -1 : 1) + _flipper->rotation() / 10;
+    _recoil = GenericEaser::rotateTo(_wheel, _wheel->rotation() + recoil, 1.5, GenericEaser::ACCELDEACCEL);
+
+    if (_sequence[0].type == msg::Prize::MULTIPLIER) {
+        _multiplier = std::max(1, wrappingMultiply(_multiplier, _sequence[0].quantity));
+    }
+    _sequence.erase(_sequence.begin());
+    const auto stopSound = SoundEffects::play(SoundEffects::WheelStop);
+    if (!_wheel->isFree()) _lights->start(WheelSlots::of(false)[slot].light);
+    _wheel->animatePrizeIcon(slot);
+    const Point icon = _wheel->getPrizeImage(slot)->position();
+
+    if (!_sequence.empty()) {
+        const auto again = [this, stopSound] {
+            if (stopSound) stopSound->fadeOut(0.3);
+            startWheel();
+        };
+        TimeMan::callAfter({this, [this] { _signs->setMultiplier(_multiplier); }}, 0.6);
+        return TimeMan::callAfter({this, again}, 1.5);
+    }
+    if (_total.type == msg::Prize::COINS) return presentTokens(icon);
+    if (_total.type == msg::Prize::TEES) throwIcons(_art->texture("wheelToken_11"), icon);
+    if (_total.type == msg::Prize::ITEM) throwIcons(Textures::getPremiumItemIconSmallTexture(_total.itemID), icon);
+    resetState();
+}
+
+void DailySpin::presentTokens(Point from) {
+    EventUtils::customEvent("Spin_Amount", _spinTokens, "", "Virtual_Economy", "Premium_Currency_Collect",
+                            "Daily_Spin");
+    const int coins = std::clamp(_spinTokens / TOKENS_PER_COIN, 1, MOST_COINS);
+    const int single = _spinTokens / _multiplier;
+    const auto addUp = [this, single] {
+        _signs->updateTotalDelay = _multiplier >= 10 ? 0.1 : _multiplier >= 5 ? 0.2 : 0.3;
+        _signs->addCurrentScoreToTotal(single, {this, &DailySpin::resetState});
+    };
+    TimeMan::callAfter({this, [=, this] { _coins->streamCoins(coins, from); }}, 0.2);
+    TimeMan::callAfter({this, [=, this] { _signs->setCurrentSpinScore(single); }}, 0.7);
+    TimeMan::callAfter({this, addUp}, 1);
+}
+
+void DailySpin::throwIcons(const Ref<GlimTexture>& texture, Point from) {
+    if (!texture) return;
+    const auto toss = [this, texture, from, count = std::min(_total.quantity, MOST_COINS)] {
+        for (int index = 0; index < count; ++index) addChild(make<TossedIcon>(texture))->setPosition(from);
+    };
+    TimeMan::callAfter({this, toss}, 0.2);
+}
+
+void DailySpin::halt() {
+    _wheel->setRotating(false);
+    _wheel->stopping = true;
+    resetState();
+}

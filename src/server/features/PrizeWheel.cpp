@@ -1,0 +1,80 @@
+// The prize wheel: the day's free spin, and what a spin wins.
+#include "base/Digest.h"
+#include "messages/JsonRecords.h"
+#include "messages/proto/daily.pb.h"
+#include "messages/proto/game_data.pb.h"
+#include "server/Call.h"
+#include "server/features/Features.h"
+
+namespace server {
+namespace {
+
+constexpr int64_t DAY_MS = 24 * 60 * 60 * 1000;
+constexpr int MOST_MULTIPLIERS = 2;
+// The request has no id. The wheel takes longer than this to stop, so a claim that comes sooner is a retry.
+constexpr int64_t RETRY_WINDOW_MS = 4000;
+
+constexpr const char* FREE_SPIN_DAY = "wheel.freeDay";
+constexpr const char* LAST_SPIN = "wheel.last";
+constexpr const char* LAST_SPIN_TIME = "wheel.lastTime";
+
+struct Wheels {
+    msg::GetGameDataReply tables;
+    // Free spins are given only while the setting SpinEnabled is on.
+    bool enabled = false;
+
+    bool hasFreeSpin(Call& call) const { return enabled && call.player().number(FREE_SPIN_DAY) != call.now / DAY_MS; }
+};
+
+// Every slot is as likely as any other.
+msg::SpinDescription draw(const msg::SpinWheel& wheel) {
+    msg::SpinDescription spin;
+    int multiplier = 1;
+    while (!spin.has_spin_total()) {
+        const Bytes random = Digest::secretBytes(sizeof(uint32_t));
+        const msg::Prize& slot =
+            wheel.spin_values(ByteReader(random, Endian::Big).readUint32() % wheel.spin_values_size());
+        if (slot.type() != msg::Prize::MULTIPLIER) {
+            *spin.add_spin_sequence() = *spin.mutable_spin_total() = slot;
+            spin.mutable_spin_total()->set_quantity(slot.quantity() * multiplier);
+        } else if (spin.spin_sequence_size() < MOST_MULTIPLIERS) {
+            *spin.add_spin_sequence() = slot;
+            multiplier *= slot.quantity();
+        }
+    }
+    return spin;
+}
+
+msg::ClaimSpinReply claimSpin(Call& call, const Wheels& wheels) {
+    Player& player = call.player();
+    msg::ClaimSpinReply reply;
+    if (const auto last = player.number(LAST_SPIN_TIME); last && call.now - *last < RETRY_WINDOW_MS) {
+        reply.ParseFromString(player.text(LAST_SPIN).value_or(""));
+        return reply;
+    }
+
+    const bool free = wheels.hasFreeSpin(call);
+    if (!free && player.spins <= 0) return reply;
+    free ? player.setNumber(FREE_SPIN_DAY, call.now / DAY_MS) : static_cast<void>(--player.spins);
+    *reply.mutable_spin() = draw(free ? wheels.tables.free_spin_wheel() : wheels.tables.spin_wheel());
+    player.grant(reply.spin().spin_total());
+    player.setText(LAST_SPIN, reply.SerializeAsString());
+    player.setNumber(LAST_SPIN_TIME, call.now);
+    return reply;
+}
+
+} // namespace
+
+void addPrizeWheel(Registry& registry) {
+    Wheels wheels{.enabled = registry.readData("settings.json")["SpinEnabled"].asBool()};
+    msg::fromValue(registry.readData("wheels.json"), wheels.tables);
+
+    registry.onGameData.add([wheels](Call&, msg::GetGameDataReply& reply) { reply.MergeFrom(wheels.tables); });
+    registry.onPlayerInfo.add([wheels](Call& call, msg::PlayerInfo& info) {
+        info.set_has_daily_spin(wheels.hasFreeSpin(call));
+        if (info.has_daily_spin()) info.set_spins(info.spins() + 1);
+    });
+    registry.handle<msg::ClaimSpin>([wheels](Call& call, const msg::ClaimSpin&) { return claimSpin(call, wheels); });
+}
+
+} // namespace server
