@@ -174,11 +174,11 @@ void GameBoard::buildDrawPile() {
     }
     DrawArea->addChild(DrawButton);
     DrawButton->setPosition(DRAW_X + DrawButton->x(), DECK_Y + DrawButton->y());
-    DrawButton->setName("drawPile");
     DrawButton->MyBoard = this;
     DrawButton->setClickable();
 
     DrawHitArea = CardStage->addChild(make<GlimTarget>(DRAW_HIT_AREA.width, DRAW_HIT_AREA.height));
+    DrawHitArea->setName("drawPile");
     DrawHitArea->setPosition(DRAW_HIT_AREA.x, DRAW_HIT_AREA.y);
     DrawHitArea->addEventListener(MouseEvent::MOUSE_DOWN, {this, &GameBoard::onDrawAreaTapped});
     setDrawClickable(true);
