@@ -114,21 +114,26 @@ void play(Session& session, const Arguments& arguments, Style style) {
 }
 
 const Command hole("hole ID", "Goes straight into the hole, as a player who has come that far",
-[](Session& session, const Arguments& arguments) { enterHole(session, toInt(arguments.number(0))); });
+                   [](Session& session, const Arguments& arguments) {
+                       enterHole(session, toInt(arguments.number(0)));
+                   });
 
 const Command playWell("play [MOVES]", "Plays the hole on the table, until it ends or the cards run out",
                        [](Session& session, const Arguments& arguments) { play(session, arguments, Style::Well); });
 
 const Command playBadly("waste-cards [MOVES]", "The same, but plays no card while there is one to draw",
-                        [](Session& session, const Arguments& arguments) { play(session, arguments, Style::OnlyDraw); });
+                        [](Session& session, const Arguments& arguments) {
+                            play(session, arguments, Style::OnlyDraw);
+                        });
 
 const Command giveUp("give-up", "Abandons the hole, as its dialogs' buttons do",
- [](Session&, const Arguments&) { boardInPlay().abandonGame(); });
+                     [](Session&, const Arguments&) { boardInPlay().abandonGame(); });
 
 const Command expectHole("expect-hole OUTCOME", "Fails unless the hole is won, lost, stuck or playing, as given",
                          [](Session& session, const Arguments& arguments) {
                              const auto isSo = [&] { return outcomeOf(boardInPlay()) == arguments.text(0); };
-                             if (!session.waitUntil(isSo, STUCK_TIME)) throw Failure("it is " + outcomeOf(boardInPlay()));
+                             if (!session.waitUntil(isSo, STUCK_TIME))
+                                 throw Failure("it is " + outcomeOf(boardInPlay()));
                          });
 
 } // namespace

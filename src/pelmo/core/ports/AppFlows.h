@@ -91,7 +91,4 @@ public:
     // As the methods of the same names of TolvanePelmo::GameStage.
     virtual void clearStage() {}
     virtual void restoreStage() {}
-
-    // Closes the story intro, if it is playing.
-    virtual void closeIntro() {}
 };

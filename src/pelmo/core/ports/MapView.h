@@ -21,8 +21,7 @@ public:
     // the pins, as NewMapManager::closeHoleSummary(true, false).
     virtual void returnFromHoleSummary() {}
 
-    // As the NewMapManager methods of the same names.
-    virtual void showDialogs() {}
+    // As the NewMapManager method of the same name.
     virtual void setPlayerAtHole(int /*holeID*/) {}
     // ---- Start-up and links
 

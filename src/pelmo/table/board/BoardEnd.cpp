@@ -7,12 +7,12 @@
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/TolvanePelmo.h"
-#include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/effects/Background.h"
 #include "pelmo/effects/BlowAway.h"
 #include "pelmo/effects/Shake.h"
+#include "pelmo/effects/intro/IntroAnimation.h"
 #include "pelmo/model/boosts/PerkBuffEvent.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/rules/DrawDeck.h"
@@ -183,7 +183,7 @@ void GameBoard::cleanup() {
     CurrentActivePerksBuffs.reset();
     PerkBuffManager::cleanup();
     GameFinishing = false;
-    AppFlows::port().closeIntro();
+    if (const auto intro = IntroAnimation::instance()) intro->Close();
 }
 
 void GameBoard::stopListening() {

@@ -76,7 +76,7 @@ void returnToMap(const Ref<HoleDescriptor>& hole) {
     } else if (Daily::isDaily(hole.get())) {
         DailyScreens::port().showDailyScreen();
     } else {
-        MapView::port().showDialogs();
+        MapView::port().showDialogs({});
     }
 }
 
