@@ -16,7 +16,6 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/effects/Background.h"
-#include "pelmo/effects/intro/IntroAnimation.h"
 #include "pelmo/ui/TitleScreen.h"
 
 class AppFlowsPort : public AppFlows {
@@ -58,7 +57,6 @@ public:
     bool stageTakesInput() override { return TolvanePelmo::GameStage && TolvanePelmo::GameStage->interactive(); }
 
     void showTitleScreen() override { TitleScreen::showTitleScreen(); }
-    void closeIntro() override { IntroAnimation::CloseAnimation(); }
     void showBackground() override { TolvanePelmo::GameBackground->setVisible(true); }
     void clearStage() override { TolvanePelmo::GameStage->clearStage(); }
     void restoreStage() override { TolvanePelmo::GameStage->restoreStage(); }
