@@ -47,6 +47,7 @@ SpinSigns::SpinSigns(WheelArt& art) {
         figures->setMaxWidth(field->width());
         figures->setPosition(field->position() + Point{field->width(), field->height()} / 2 - origin);
         figures->setText(text);
+        figures->setOffsetY(figures->textHeight() / 2);
         return figures;
     };
 
