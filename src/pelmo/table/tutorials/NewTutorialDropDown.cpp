@@ -6,6 +6,7 @@
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "platform/App.h"
+#include "platform/clips/MovieClip.h"
 #include "zeph/UtilDisplay.h"
 
 namespace {
@@ -40,7 +41,9 @@ NewTutorialDropDown::NewTutorialDropDown(const std::string& title, std::string t
 }
 
 void NewTutorialDropDown::createDialog() {
-    installBackground(createClip(LAYOUT, LAYOUT_FRAME));
+    const auto clip = createClip(LAYOUT, LAYOUT_FRAME);
+    clip->part("inst_text1")->setVisible(false);
+    installBackground(clip);
     // The panel may lie over the very cards that it asks the player to tap.
     _dialogBackground->setInteractive(false);
     createAndInstallLiveTextField(LAYOUT, "inst_text1", LAYOUT_FRAME)->setText(_text);

@@ -11,6 +11,7 @@
 #include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
 #include "platform/App.h"
+#include "platform/clips/MovieClip.h"
 #include "zeph/UtilDisplay.h"
 
 namespace {
@@ -76,7 +77,9 @@ NewTutorialStoreDialog::NewTutorialStoreDialog(std::string text, const Ref<GlimE
 }
 
 void NewTutorialStoreDialog::createDialog() {
-    installBackground(createClip(LAYOUT, 1));
+    const auto clip = createClip(LAYOUT, 1);
+    clip->part("inst_tutorialText")->setVisible(false);
+    installBackground(clip);
     _dialogBackground->setInteractive(false);
     createAndInstallLiveTextField(LAYOUT, "inst_tutorialText")->setText(_text);
 }
