@@ -1,8 +1,8 @@
 // The table's tutorials and the objective's pop-up, as far as they need no hole beneath them.
 #include "gallery/Screen.h"
 #include "pelmo/core/LocalizedStrings.h"
-#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/table/objectives/NewChallengeInfoPopUp.h"
 #include "pelmo/table/tutorials/GreatshotTutorial.h"
 #include "pelmo/table/tutorials/NewTutorialDropDown.h"
