@@ -28,7 +28,7 @@ constexpr double PATIENCE = 60;
 constexpr double STUCK_TIME = 6;
 
 // What closes a dialog that stands in the way, the best first.
-const std::vector<std::string> WAYS_ON{"okay", "ok", "continue", "*close*"};
+const std::vector<std::string> WAYS_ON{"okay", "ok", "continue", "inst_btn", "*close*"};
 
 enum class Style { Well, OnlyDraw };
 
@@ -58,6 +58,10 @@ void dismissDialog(Session& session) {
 }
 
 Ref<GameCard> chooseMove(const GameBoard& board, Style style) {
+    // A tutorial lifts the card that it asks for onto the top of the table.
+    for (const auto& card : GameCard::cardsIn(*board.CardStage)) {
+        if (card->Clickable && board.isPlayable(card)) return card;
+    }
     std::vector<CardValue> discards;
     for (const auto& shown : {board.CurrentDiscard, board.DoubleDeal ? board.CurrentDiscard2 : nullptr}) {
         if (shown && style == Style::Well) discards.push_back({shown->Value, shown->Suit});
