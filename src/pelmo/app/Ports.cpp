@@ -4,6 +4,7 @@
 #include "pelmo/app/AppFlowsPort.h"
 #include "pelmo/assets/AudioPort.h"
 #include "pelmo/assets/CardArtPort.h"
+#include "pelmo/map/MapViewPort.h"
 #include "pelmo/model/CataloguesPort.h"
 #include "pelmo/model/courses/DownloadedContentPort.h"
 #include "pelmo/model/player/PlayerDataPort.h"
@@ -29,6 +30,7 @@ void plugPorts() {
     plug<AudioPort>();
     plug<DialogAlerts>();
     plug<IdentityPort>();
+    plug<MapViewPort>();
     plug<CataloguesPort>();
     plug<DownloadedContentPort>();
     plug<HoleInPlayPort>();

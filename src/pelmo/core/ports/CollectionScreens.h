@@ -5,11 +5,16 @@
 #include "pelmo/core/ports/Port.h"
 
 #include <string>
+#include <vector>
 
 class CollectionScreens : public Port<CollectionScreens> {
 public:
     // A pack of sticker pictures has arrived, or the download queue has run empty.
     virtual void onDownloadComplete() {}
+
+    // The ids of the collections that have items to be won on a hole, and QuestableNotificationPopUp for one of them.
+    virtual std::vector<int> getQuestablesByHole(int /*holeID*/) { return {}; }
+    virtual void showQuestablePopUp(int /*collectionID*/, const Callback<>& onClose) { onClose(); }
 
     // Removes the collected items that are waiting or flying on the screen.
     virtual void removeAllGoobers() {}

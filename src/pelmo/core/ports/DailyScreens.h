@@ -19,6 +19,7 @@ public:
     virtual bool dailyScreenOpen() { return false; }
 
     virtual void showDailyScreen() {}
+    virtual void closeDailyScreen() {}
     // Settles the daily hole that has just ended. The error is that of its report, or null.
     virtual void complete(const Ref<GameBoard>& /*board*/, const ServerError* /*error*/) {}
     // Starts the daily challenge. Its screen calls AppFlows::tailoredStart when the player closes it.

@@ -4,7 +4,11 @@
 #include "base/Callback.h"
 #include "pelmo/core/ports/Port.h"
 
+#include <optional>
 #include <string>
+#include <vector>
+
+class FriendData;
 
 class MailScreens : public Port<MailScreens> {
 public:
@@ -15,4 +19,9 @@ public:
     virtual void queueMailbox() {}
     virtual void queueAskForLives() {}
     virtual void showOwnProfile() {}
+
+    // NewPlayerProfileDialog's cards in message mode 1, with the leaderboard of a hole if one is given.
+    virtual void showProfilesFromMap(const std::vector<Ref<FriendData>>& /*people*/, std::optional<int> /*holeID*/) {}
+    // Tells whether any card was showing.
+    virtual bool closeProfiles() { return false; }
 };

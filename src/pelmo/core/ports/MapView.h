@@ -41,6 +41,17 @@ public:
     // The next hole summary first makes sure of a server session.
     virtual void testForActiveServerSession() {}
 
+    // ---- For the footer and the features' screens; as the NewMapManager members of the same names
+
+    virtual bool isPlayerVisible() { return true; }
+    virtual void centerMapToPlayer() {}
+    virtual void centerMapOnHole(int /*holeID*/, const Callback<>& onDone, bool /*movePlayer*/) { onDone(); }
+    virtual void onEnterMap() {}
+    virtual void onCloseTournamentDashboard() {}
+    virtual bool showCoursePickerTutorial(const Callback<>& /*onClose*/) { return false; }
+    // Opens NewCoursePickerDialog.
+    virtual void showCoursePicker() {}
+
     // ---- For the hole dialog; as the NewMapManager members of the same names
 
     virtual void close(bool /*zoom*/, const Callback<>& onClosed) { onClosed(); }

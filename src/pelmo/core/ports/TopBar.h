@@ -10,6 +10,7 @@
 #include <vector>
 
 class GlimElement;
+class GlimElementContainer;
 class GlimImage;
 class HUDState;
 class Value;
@@ -27,6 +28,13 @@ public:
     // The whole bar; it is hidden while the backdrop of a dialog is photographed.
     virtual bool stripVisible() { return false; }
     virtual void setStripVisible(bool /*visible*/) {}
+
+    // The container that the map puts its course sign into, and its height. They make the bar when there is none.
+    virtual GlimElementContainer* footer() { return nullptr; }
+    virtual double footerHeight() { return 0; }
+    // The footer icon that finds the avatar follows whether it is in view.
+    virtual void updateLocate() {}
+    virtual void signalCourseMenuAvailable() {}
 
     // Makes an inbox item of a push message, from its "message" and "from".
     virtual void addPush(const Value& /*payload*/) {}

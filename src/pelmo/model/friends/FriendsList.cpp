@@ -12,6 +12,16 @@ void FriendsList::addFriend(const std::string&, const Callback<Ref<FriendData>>&
     notYetBuilt("FriendsList::addFriend");
 }
 
+Ref<FriendData> FriendsList::getSelfData() {
+    notYetBuilt("FriendsList::getSelfData");
+    return {};
+}
+
+std::vector<Ref<FriendData>> FriendsList::getFriendsByHole(int) {
+    notYetBuilt("FriendsList::getFriendsByHole");
+    return {};
+}
+
 Ref<FriendData> FriendsList::updateSelf() {
     notYetBuilt("FriendsList::updateSelf");
     return {};

@@ -5,6 +5,7 @@
 #include "pelmo/model/friends/FriendData.h"
 
 #include <string>
+#include <vector>
 
 namespace msg {
 class UserID;
@@ -16,6 +17,9 @@ namespace FriendsList {
 Ref<FriendData> getFriendByUserID(const msg::UserID& userid);
 // Looks the user up at the social-login service; calls back only when there is one.
 void addFriend(const std::string& zezeUserID, const Callback<Ref<FriendData>>& callback = {});
+Ref<FriendData> getSelfData();
+// The named friends, other than the player, whose current hole that is.
+std::vector<Ref<FriendData>> getFriendsByHole(int holeid);
 // Rebuilds the player's own entry.
 Ref<FriendData> updateSelf();
 

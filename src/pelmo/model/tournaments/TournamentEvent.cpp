@@ -14,6 +14,16 @@ int TournamentEvent::getCurrentTournamentID() {
     return 0;
 }
 
+Ref<TournamentEvent> TournamentEvent::getEventForCourse(int courseId) {
+    const auto event = getCurrentEvent();
+    return event && event->courseID() == courseId ? event : Ref<TournamentEvent>();
+}
+
+bool TournamentEvent::firstTournamentStarted() const {
+    notYetBuilt("TournamentEvent::firstTournamentStarted");
+    return false;
+}
+
 int TournamentEvent::getTicketLimit() {
     notYetBuilt("TournamentEvent::getTicketLimit");
     return 0;

@@ -18,6 +18,8 @@ public:
 
     // Empty when none is on.
     static Ref<TournamentEvent> getCurrentEvent();
+    // The current event, if that is its course.
+    static Ref<TournamentEvent> getEventForCourse(int courseId);
     // The past event that ended last, or empty.
     static Ref<TournamentEvent> getLastEvent();
 
@@ -45,6 +47,8 @@ public:
     int courseID() const { return _courseID; }
     // The frame of link_ticketIcon.
     int ticketArtIndex() const { return _ticketArtIndex; }
+    // False without tournaments.
+    bool firstTournamentStarted() const;
     // It is on, and the player qualifies.
     bool canPlay() const;
     // Empty for none.

@@ -1,0 +1,131 @@
+// The board that rises from the footer and names the course, or the stars that it still needs.
+#include "pelmo/map/CourseSign.h"
+
+#include "base/Numbers.h"
+#include "glimmet/GlimUtils.h"
+#include "glimmet/MouseEvent.h"
+#include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/map/Map.h"
+#include "pelmo/map/MapArt.h"
+#include "pelmo/map/courses/CourseDialogs.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/MapDescriptor.h"
+#include "pelmo/native/EventUtils.h"
+#include "platform/clips/Library.h"
+#include "platform/clips/TextField.h"
+#include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
+#include "zeph/easing/GenericEaser.h"
+
+namespace {
+
+constexpr double SHOWN_Y = -60;
+constexpr double HIDDEN_Y = 100;
+constexpr double MOVE_TIME = 0.5;
+constexpr double STARS_NEEDED_DROP = 8;
+// A sign placed beyond this keeps its distance to the screen's right edge.
+constexpr double RIGHT_ANCHOR_X = 500;
+
+} // namespace
+
+CourseSign::CourseSign(double mapScale)
+    : _mapScale(mapScale) {
+    setName("courseSign");
+    _signImage = addChild(make<GlimImage>(
+        MapArt::textureOf(clips::Library::create("link_mapSign", 1), {"inst_courseName", "inst_courseNum"})));
+
+    const auto open = clips::Library::create("link_mapSign", 1);
+    _courseName = addChild(GlimTextRendered::fromTextField(open->field("inst_courseName")));
+    _courseNum = addChild(GlimTextRendered::fromTextField(open->field("inst_courseNum")));
+
+    const auto gated = clips::Library::create("link_mapSign", 2);
+    _starsNeeded = addChild(GlimTextRendered::fromTextField(gated->field("inst_starsNeeded")));
+    _starsNeeded->setY(_starsNeeded->y() + STARS_NEEDED_DROP);
+    _starImage = addImage(MapArt::textureOf(clips::Library::create("link_starFull_thinBorder")));
+    GlimUtils::copyTransformsFromDisplayObject(gated->part("inst_star"), _starImage, true, false);
+
+    hide();
+    addEventListener(MouseEvent::CLICK, {this, &CourseSign::onClick});
+}
+
+void CourseSign::update(const Map& map) {
+    const CourseDescriptor& course = *map.course();
+    const Point place = MapDescriptor::getCourseMenuBannerLocationForType(course.mapType());
+    _signScale = MapDescriptor::getCourseMenuBannerScaleForType(course.mapType());
+    const double width = _signImage->pictureSize().x * _signScale.x;
+    setScale(_signScale.x, _signScale.y);
+    setOffsetX(width / 2);
+    const int rightMargin = toInt(AppBase::ScreenWidth - (width + place.x));
+    const double left = place.x > RIGHT_ANCHOR_X ? AppBase::VisibleWidth - width - rightMargin : place.x * _mapScale;
+    setX(left + offsetX());
+
+    const int starsNeeded = map.getCourseLockStatus();
+    const bool gated = starsNeeded > 0;
+    _courseName->setText(gated ? "" : course.name());
+    _courseNum->setText(gated ? "" : L("COURSE", {{"id", course.id()}}));
+    _starsNeeded->setText(gated ? LocalizedStrings::toUpperCase(L("STARS_NEEDED", {{"stars", starsNeeded}})) : "");
+    _starImage->setVisible(gated);
+}
+
+void CourseSign::flyIn(bool silent) {
+    if (_move) return;
+    _silent = silent;
+    _flyOutQueued = false;
+    TimeMan::cancelCall({this, &CourseSign::flyOut});
+    if (!std::exchange(_hidden, false)) return;
+    if (!silent) SoundEffects::play(SoundEffects::MapAppear);
+    setVisible(true);
+    const auto risen = [this] {
+        _move = {};
+        TimeMan::callAfter({this, &CourseSign::flyOut}, AUTO_HIDE_TIME);
+    };
+    _move = GenericEaser::ease(this, MOVE_TIME, GenericEaser::BOUNCE, {this, risen})
+                ->addProp("y", y(), SHOWN_Y * _mapScale);
+}
+
+void CourseSign::flyOut() {
+    if (_move) return;
+    TimeMan::cancelCall({this, &CourseSign::flyOut});
+    if (std::exchange(_hidden, true)) return;
+    if (!_silent) SoundEffects::play(SoundEffects::MapAppear);
+    const auto sunk = [this] {
+        _move = {};
+        _flyOutQueued = false;
+        setScale(_signScale.x, _signScale.y);
+        setVisible(false);
+    };
+    _move = GenericEaser::ease(this, MOVE_TIME, GenericEaser::BACKIN, {this, sunk})->addProp("y", y(), HIDDEN_Y);
+}
+
+void CourseSign::hide() {
+    TimeMan::cancelCall({this, &CourseSign::flyOut});
+    // Left running, a rise would bring back a sign that counts as hidden, and nothing would sink it.
+    if (const auto move = std::exchange(_move, {})) move->terminate();
+    _hidden = true;
+    setY(HIDDEN_Y);
+    setVisible(false);
+}
+
+void CourseSign::onScrollUpdate(double percentScrolled) {
+    if (_flyOutQueued) return;
+    if (!_hidden && percentScrolled < SHOW_HIDE_THRESHHOLD) {
+        _flyOutQueued = true;
+        flyOut();
+    } else if (_hidden && percentScrolled > SHOW_HIDE_THRESHHOLD) {
+        _flyOutQueued = true;
+        flyIn();
+    }
+}
+
+void CourseSign::onClick() {
+    if (CourseDialogs::isOpen()) return;
+    EventUtils::customEvent("course_menu", 0, "1", "UI", "open", "course_menu_cc");
+    setInteractive(false);
+    const auto openPicker = [this] {
+        CourseDialogs::showPicker();
+        setInteractive(true);
+    };
+    GenericEaser::scaleBounce(this, 1.1, 0.4, {this, openPicker});
+}

@@ -1,0 +1,41 @@
+// The board that rises from the footer and names the course, or the stars that it still needs.
+#pragma once
+
+#include "glimmet/elements/GlimElementContainer.h"
+
+class GenericEaser;
+class GlimTextRendered;
+class Map;
+
+// It lives in the footer, where y = 0 is the top edge. A request made while it moves is dropped.
+class CourseSign : public GlimElementContainer {
+public:
+    // Seconds from rising to sinking again.
+    static constexpr double AUTO_HIDE_TIME = 5;
+    // It shows while the map is scrolled further down than this, in percent.
+    static constexpr double SHOW_HIDE_THRESHHOLD = 95;
+
+    explicit CourseSign(double mapScale);
+
+    void update(const Map& map);
+    void flyIn(bool silent = false);
+    void flyOut();
+    void hide();
+    void onScrollUpdate(double percentScrolled);
+
+private:
+    void onClick();
+
+    Ref<GlimImage> _signImage;
+    Ref<GlimTextRendered> _courseName;
+    Ref<GlimTextRendered> _courseNum;
+    Ref<GlimTextRendered> _starsNeeded;
+    Ref<GlimImage> _starImage;
+    Ref<GenericEaser> _move;
+    double _mapScale;
+    Point _signScale{1, 1};
+    bool _hidden = true;
+    // Scrolling has asked for a move already.
+    bool _flyOutQueued = false;
+    bool _silent = false;
+};

@@ -1,0 +1,119 @@
+// One course on the world map: its picture and its pins, with the creatures' layers between them.
+#include "pelmo/map/Map.h"
+
+#include "glimmet/MouseEvent.h"
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimTarget.h"
+#include "pelmo/core/GameAssets.h"
+#include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/map/MapArt.h"
+#include "pelmo/map/pins/MapHole.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/Progress.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double DIMMED = 0.5;
+
+} // namespace
+
+Map::Map(Ref<CourseDescriptor> course, const MapLayers& layers)
+    : _course(std::move(course)) {
+    addChild(layers.underwater);
+    addChild(layers.bottom);
+    if (_course->refreshable()) addRefreshTarget();
+    addChild(layers.middle);
+    addPins();
+    addChild(layers.top);
+    update();
+}
+
+void Map::addRefreshTarget() {
+    const auto target = addChild(make<GlimTarget>(_course->mapWidth(), _course->mapHeight()));
+    target->addEventListener(MouseEvent::MOUSE_DOWN, {this, &Map::onRefreshDown});
+    target->addEventListener(MouseEvent::MOUSE_UP, {this, &Map::onRefreshUp});
+}
+
+void Map::addPins() {
+    const auto midground = addChild(make<GlimElementContainer>());
+    auto holes = _course->holes();
+    std::ranges::stable_sort(holes, {}, [](const auto& hole) { return hole->y; });
+    for (const auto& hole : holes) _holes.push_back(midground->addChild(make<MapHole>(hole)));
+}
+
+void Map::buildHighResMap() {
+    if (_mapBackground || !_course->hasMap()) return;
+    const auto picture =
+        GlimUtils::anythingToTexture(GameAssets::assetFilenameToURL(_course->mapBackground()),
+                                     {.width = _course->mapWidth(), .height = getHeight(), .transparent = false});
+    _mapBackground = addChildAt(make<GlimImage>(picture), 0);
+    update();
+}
+
+void Map::update() {
+    if (!visible()) return;
+    for (const auto& pin : _holes) pin->setEnabled(pin->shouldEnable());
+    dimMapBackground(getCourseLockStatus() != COURSE_UNLOCKED);
+}
+
+void Map::updateFriends() {
+    for (const auto& pin : _holes) pin->updateFriends();
+}
+
+void Map::dimMapBackground(bool dim) {
+    const double brightness = dim ? DIMMED : 1;
+    if (_mapBackground) GlimUtils::setObjectColor(_mapBackground, brightness, brightness, brightness);
+}
+
+void Map::lockAllHoles() {
+    for (const auto& pin : _holes) pin->lockHoleUI();
+}
+
+void Map::unlockAllHoles() {
+    for (const auto& pin : _holes) pin->unlockHoleUI();
+}
+
+void Map::cleanup() {
+    if (_mapBackground) GlimUtils::disposeAtlases(removeChild(std::exchange(_mapBackground, {})));
+    for (const auto& pin : std::exchange(_holes, {})) pin->cleanup();
+}
+
+int Map::getCourseLockStatus() const {
+    const auto first = _course->getHoleByIndex(0);
+    if (!first) return COURSE_LOCKED;
+    if (!PlayerItems::isHoleLocked(first.get())) {
+        return PlayerItems::isHoleUnlockedByProgress(first->id()) ? COURSE_UNLOCKED : COURSE_LOCKED;
+    }
+    const auto highest = MapCourses::getHoleByID(PlayerItems::getHighestHoleCompleted());
+    if (!highest || highest->courseID() != _course->id() - 1) return COURSE_LOCKED;
+    return first->unlockStars() - PlayerItems::getTotalStars();
+}
+
+int Map::getHeight() const {
+    return _course->mapHeight();
+}
+
+bool Map::containsHole(int holeId) const {
+    return static_cast<bool>(_course->getHole(holeId));
+}
+
+Ref<MapHole> Map::getMapHole(int holeId) const {
+    const auto found = std::ranges::find(_holes, holeId, [](const auto& pin) { return pin->id(); });
+    return found == _holes.end() ? Ref<MapHole>() : *found;
+}
+
+void Map::onRefreshDown(const MouseEvent& event) {
+    _refreshDownPos = event.position;
+}
+
+void Map::onRefreshUp(const MouseEvent& event) {
+    const auto press = std::exchange(_refreshDownPos, std::nullopt);
+    if (press && std::hypot(event.stageX() - press->x, event.stageY() - press->y) < MapArt::DRAG_DISTANCE) {
+        AppFlows::port().forceLoadContent();
+    }
+}

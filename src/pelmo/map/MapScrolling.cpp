@@ -1,0 +1,193 @@
+// How the world map builds a course, scrolls it, and changes to another.
+#include "base/Numbers.h"
+#include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/ports/TopBar.h"
+#include "pelmo/effects/Background.h"
+#include "pelmo/map/ChangeCourseTimer.h"
+#include "pelmo/map/CourseSign.h"
+#include "pelmo/map/CourseTransitionBlur.h"
+#include "pelmo/map/Map.h"
+#include "pelmo/map/MapArt.h"
+#include "pelmo/map/NewMapManager.h"
+#include "pelmo/map/pins/MapHole.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/Progress.h"
+#include "pelmo/native/EventUtils.h"
+#include "pelmo/ui/scroll/TouchScroll.h"
+#include "platform/clips/TextField.h"
+#include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
+#include "zeph/easing/GenericEaser.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double SCROLL_TIME = 1;
+constexpr double TRANSITION_FADE_TIME = 0.25;
+constexpr double SETTLE_TIME = 0.5;
+constexpr int TRANSITION_SIGN_FRAME = 3;
+constexpr double NEXT_SIGN_Y = 80;
+constexpr double PREVIOUS_SIGN_RISE = 150;
+constexpr double TRANSITION_VOLUME = 0.5;
+
+} // namespace
+
+void NewMapManager::addMapForCourse(int courseId, const Callback<>& onDone) {
+    if (_currentMap && courseId == _currentCourseId) return onDone();
+    const bool wasChanging = std::exchange(_mapChanging, true);
+    _currentCourseId = courseId;
+    dropMap();
+    _currentMap = _mapContainer->addChild(make<Map>(MapCourses::getCourseByID(courseId), _layers));
+    _currentMap->setY(-MAP_TOP_GUTTER_HEIGHT);
+    onEnterMap();
+
+    _mapHeight = toInt(_currentMap->getHeight() - MAP_TOP_GUTTER_HEIGHT - MAP_BOTTOM_GUTTER_HEIGHT / MAP_SCALE);
+    initializeScroll();
+    _currentMap->buildHighResMap();
+    _courseSign->update(*_currentMap);
+    hideCourseSign();
+    _previousCourseTimer->setEnabled(courseId > 1);
+    _nextCourseTimer->setEnabled(courseId < MapCourses::getProgressionCourseCount());
+
+    if (_holeidPlayer == -1) _holeidPlayer = PlayerItems::getLowestIncompleteHole();
+    if (_currentMap->containsHole(_holeidPlayer)) {
+        setPlayerAtHole(_holeidPlayer, true, true);
+    } else {
+        _mapContainer->setY(std::max<double>(-_mapHeight, -scrollRange()));
+    }
+    onScrollUpdate();
+    _currentMap->updateFriends();
+    showCourseSign(!visible());
+    _mapChanging = wasChanging;
+    onDone();
+}
+
+void NewMapManager::dropMap() {
+    _mapContainer->removeChildren();
+    if (const auto map = std::exchange(_currentMap, {})) map->cleanup();
+}
+
+// ---- Scrolling
+
+void NewMapManager::initializeScroll() {
+    const int position = toInt(mapScrollY());
+    _mapContainer->setY(0);
+    TouchScroll::setTouchScroll(_mapContainer, toInt(VIEWPORT_HEIGHT / scaleY()), toInt(mapHeight()),
+                                {.eventSource = _scrollContainer,
+                                 .onUpdate = {this, &NewMapManager::onScrollUpdate},
+                                 .onScrollComplete = {this, &NewMapManager::swapMaps}});
+    _mapContainer->setY(position);
+    onScrollUpdate();
+}
+
+void NewMapManager::onScrollUpdate() {
+    const bool byPlayer = _isShowing && !_mapChanging;
+    if (byPlayer) {
+        const auto runWhile = [](ChangeCourseTimer& timer, bool held) {
+            held ? timer.startTimer() : timer.stopTimer();
+        };
+        runWhile(*_nextCourseTimer, mapScrollY() > 0);
+        runWhile(*_previousCourseTimer, std::floor(mapScrollY()) < std::floor(-scrollRange()));
+    }
+    hidePinsOutOfView();
+    TopBar::port().updateLocate();
+    if (byPlayer) _courseSign->onScrollUpdate(-mapScrollY() / scrollRange() * 100);
+}
+
+void NewMapManager::hidePinsOutOfView() {
+    if (!_currentMap) return;
+    const double viewTop = -mapScrollY() / MAP_SCALE;
+    for (const auto& pin : _currentMap->getHoles()) {
+        const Rect bounds = pin->getFlagBounds();
+        const double top = _currentMap->y() + pin->y() + bounds.y;
+        pin->setVisible(top + bounds.height > viewTop && top < viewTop + VIEWPORT_HEIGHT);
+    }
+}
+
+void NewMapManager::swapMaps() {
+    TopBar::port().updateLocate();
+}
+
+void NewMapManager::setMapScrollY(double y) {
+    TouchScroll::setContentPosition(_mapContainer, y);
+    TopBar::port().updateLocate();
+}
+
+void NewMapManager::scrollMapTo(double y, double dt, const Callback<>& onDone) {
+    TouchScroll::AutoScrollContentTo(_mapContainer, toInt(y), dt, true, onDone);
+}
+
+void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& onDone) {
+    const double centred = (-_currentMap->y() - targetY + VIEWPORT_HEIGHT / 2.0) * MAP_SCALE;
+    const double target = std::max(std::min(centred, 0.0), -scrollRange());
+    if (animate) return scrollMapTo(target, SCROLL_TIME, onDone);
+    setMapScrollY(target);
+    onDone();
+}
+
+// ---- Changing course
+
+void NewMapManager::goToNextCourse(int delta) {
+    if (_mapChanging) return destroyBlurOverlay();
+    const int courseId = _currentCourseId + delta;
+    EventUtils::customEvent("select_course", delta, std::to_string(courseId), "UI", "open", "course_drag_map");
+    changeCourse(courseId);
+}
+
+void NewMapManager::goToCourse(int courseId) {
+    if (!_mapChanging) changeCourse(courseId);
+}
+
+void NewMapManager::changeCourse(int courseId) {
+    _mapChanging = true;
+    Background::setVisibility(false);
+    addMapForCourse(courseId);
+    GenericEaser::ease(_currentMap, TRANSITION_FADE_TIME)->addProp("alpha", 0, 1);
+    GenericEaser::fadeOut(_courseTransitionSign, TRANSITION_FADE_TIME);
+    _courseTransitionBlur->fadeOut({this, &NewMapManager::destroyBlurOverlay});
+}
+
+void NewMapManager::createCourseTransition() {
+    _courseTransitionBlur = _scrollContainer->addChild(make<CourseTransitionBlur>());
+    _courseTransitionBlur->setInteractive(false);
+
+    const auto clip = clips::Library::create("link_slideIn", TRANSITION_SIGN_FRAME);
+    _courseTransitionText = GlimTextRendered::fromTextField(clip->field("inst_text1"));
+    _courseTransitionSign = _scrollContainer->addChild(make<GlimElementContainer>());
+    const auto board = _courseTransitionSign->addImage(MapArt::textureOf(clip, {"inst_text1"}));
+    _courseTransitionSign->addChild(_courseTransitionText);
+    _courseTransitionSign->setX((AppBase::ScreenWidth / 2.0 - x()) / scaleX() - board->pictureSize().x / 2);
+    _courseTransitionSign->setInteractive(false);
+    _courseTransitionSign->setVisible(false);
+}
+
+void NewMapManager::createBlurOverlay(int courseDelta) {
+    _courseTransitionBlur->fadeIn();
+    _courseTransitionText->setText(L[courseDelta > 0 ? "NEXT_COURSE" : "PREVIOUS_COURSE"]);
+    const double footerTop = (AppBase::ScreenHeight - TopBar::port().footerHeight()) / scaleY();
+    _courseTransitionSign->setY(courseDelta > 0 ? NEXT_SIGN_Y : footerTop - PREVIOUS_SIGN_RISE);
+    _transitionSound = SoundEffects::play(SoundEffects::HoleScoreStar3, TRANSITION_VOLUME, 0, 0, true);
+}
+
+void NewMapManager::showCourseTransitionSign() {
+    _courseTransitionSign->setVisible(true);
+    GenericEaser::ease(_courseTransitionSign, TRANSITION_FADE_TIME)->addProp("alpha", 0, 1);
+}
+
+void NewMapManager::updateCourseTransitionText() {
+    _courseTransitionText->setText(_courseTransitionText->text() + ".");
+}
+
+void NewMapManager::destroyBlurOverlay() {
+    _courseTransitionSign->setVisible(false);
+    SoundEffects::stop(std::exchange(_transitionSound, {}));
+    _courseTransitionBlur->remove();
+    _courseTransitionText->setText("");
+    Background::setVisibility(true);
+    TimeMan::callAfter({this, &NewMapManager::endMapChange}, SETTLE_TIME);
+}

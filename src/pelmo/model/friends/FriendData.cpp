@@ -1,0 +1,15 @@
+// What the game knows of one friend, or of the player.
+#include "pelmo/model/friends/FriendData.h"
+
+#include "base/Log.h"
+#include "platform/clips/DisplayObject.h"
+
+std::string FriendData::userIDText() const {
+    notYetBuilt("FriendData::userIDText");
+    return {};
+}
+
+void FriendData::getProfilePic(int, const Callback<Ref<clips::DisplayObject>>& onPicAvailable) {
+    notYetBuilt("FriendData::getProfilePic");
+    onPicAvailable({});
+}

@@ -1,0 +1,188 @@
+// The world map with real courses and real taps; the screens around it are stand-ins.
+#include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/core/ports/TopBar.h"
+#include "pelmo/effects/Background.h"
+#include "pelmo/map/Map.h"
+#include "pelmo/map/NewMapManager.h"
+#include "pelmo/map/pins/MapHole.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "platform/InputEvents.h"
+#include "support/UiFixture.h"
+
+namespace {
+
+class WorldMap : public UiFixture {
+protected:
+    struct Screens : HoleScreens, TopBar {
+        void showBegin(int holeID) override { open = holeID; }
+        void closeHoleDialog() override { open.reset(); }
+        std::optional<int> dialogHoleID() override { return open; }
+        GlimElementContainer* footer() override { return bar.get(); }
+
+        std::optional<int> open;
+        Ref<GlimElementContainer> bar = make<GlimElementContainer>();
+    };
+
+    WorldMap() {
+        HoleScreens::plug(screens);
+        TopBar::plug(screens);
+        layer->addChild(screens.bar)->setY(700);
+        MapCourses::init();
+        PlayerItems::init();
+        stage->getLayerBase()->addChild(make<Background>());
+        Background::init();
+    }
+
+    static void win(int firstHole, int lastHole, int stars) {
+        for (int hole = firstHole; hole <= lastHole; ++hole) PlayerItems::updateHole(hole, 1000, stars);
+        PlayerItems::updateCurrentHoleID();
+    }
+
+    void showAfter(int holesWon, int stars = 2) {
+        win(1, holesWon, stars);
+        map = NewMapManager::show();
+        advanceSeconds(1.5);
+    }
+
+    Ref<MapHole> pin(int hole) const { return map->currentMap()->getMapHole(hole); }
+
+    void tapPin(int hole) const {
+        const Point place = pin(hole)->localToGlobal();
+        tap(place.x, place.y);
+        advanceSeconds(1.5);
+    }
+
+    std::vector<int> litPins() const {
+        std::vector<int> lit;
+        for (const auto& each : map->currentMap()->getHoles()) {
+            if (each->playerHere()) lit.push_back(each->id());
+        }
+        return lit;
+    }
+
+    void holdPastTop(double seconds) const {
+        map->setMapScrollY(0);
+        platform::pressPointer({20, 200});
+        for (double y = 220; y <= 400; y += 20) {
+            platform::movePointer({20, y});
+            stepFrames();
+        }
+        advanceSeconds(seconds);
+        platform::releasePointer({20, 400});
+        advanceSeconds(2);
+    }
+
+    Screens screens;
+    Ref<NewMapManager> map;
+};
+
+TEST_F(WorldMap, ATapWalksToAnOpenHoleAndOpensItButALockedOneRefuses) {
+    showAfter(3);
+    tapPin(5);
+    EXPECT_FALSE(screens.open);
+    EXPECT_EQ(litPins(), std::vector{4});
+
+    tapPin(2);
+    EXPECT_EQ(screens.open, 2);
+    EXPECT_EQ(litPins(), std::vector{2});
+    tapPin(3);
+    EXPECT_EQ(map->holeidPlayer(), 2) << "pins ignore taps behind a summary";
+
+    NewMapManager::closeHoleSummary(false);
+    tapPin(3);
+    EXPECT_EQ(screens.open, 3);
+}
+
+TEST_F(WorldMap, AfterAWinTheStarsLandTheAvatarMovesOnAndTheNextSummaryOpens) {
+    showAfter(3);
+    win(4, 4, 3);
+    std::vector<std::string> steps;
+    const auto unlock = [&] { map->playHoleUnlockAnimation([&] { steps.emplace_back("unlocked"); }); };
+    map->playEarnedStarAnimations(1, 3, [&] {
+        steps.emplace_back("stars");
+        map->movePlayerToNextHole(unlock);
+    });
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(pin(5)->holeLocked());
+
+    ASSERT_TRUE(runUntil([&] { return screens.open.has_value(); }));
+    EXPECT_EQ(steps, (std::vector<std::string>{"stars", "unlocked"}));
+    EXPECT_EQ(screens.open, 5);
+    EXPECT_EQ(pin(4)->starsShown(), 3);
+    EXPECT_EQ(litPins(), std::vector{5});
+}
+
+TEST_F(WorldMap, OnlyHoldingTheMapPastItsEndChangesCourse) {
+    showAfter(3);
+    holdPastTop(0.6);
+    EXPECT_EQ(map->currentCourseId(), 1);
+    holdPastTop(1.3);
+    EXPECT_EQ(map->currentCourseId(), 2);
+    EXPECT_FALSE(map->isPlayerVisible());
+
+    map->centerMapToPlayer();
+    advanceSeconds(2);
+    EXPECT_TRUE(map->isPlayerVisible());
+    holdPastTop(1.3);
+    EXPECT_EQ(map->currentCourseId(), 2) << "finding the avatar must leave the map free to change";
+}
+
+TEST_F(WorldMap, TheAvatarCanLeaveAHoleWhoseCourseIsNotShown) {
+    showAfter(20, 3);
+    for (const int target : {19, 7}) {
+        map->goToCourse(1);
+        advanceSeconds(1.5);
+        bool arrived = false;
+        map->portPlayerToHole(target, [&] { arrived = true; });
+        ASSERT_TRUE(runUntil([&] { return arrived; }));
+        EXPECT_EQ(litPins(), std::vector{target});
+    }
+}
+
+TEST_F(WorldMap, ItBacksOutOfAZoomToWhereItWas) {
+    showAfter(8);
+    const Point before = pin(9)->localToGlobal();
+    bool closed = false;
+    NewMapManager::close(true, [&] { closed = true; });
+    ASSERT_TRUE(runUntil([&] { return closed; }, 2));
+    EXPECT_FALSE(NewMapManager::mapShowing());
+
+    NewMapManager::show();
+    advanceSeconds(1.1);
+    EXPECT_NEAR(pin(9)->localToGlobal().x, before.x, 1);
+    EXPECT_NEAR(pin(9)->localToGlobal().y, before.y, 1);
+    tapPin(9);
+    EXPECT_EQ(screens.open, 9);
+}
+
+TEST_F(WorldMap, OnlyTheCourseAfterThePlayersAsksForStars) {
+    int course = 2;
+    const auto firstHole = [&] { return MapCourses::getHoleByID((course - 1) * 18 + 1); };
+    while (firstHole()->unlockStars() < firstHole()->id()) ++course;
+    const int won = firstHole()->id() - 1;
+    win(1, won, 1);
+    const auto status = [](int id) {
+        return make<Map>(MapCourses::getCourseByID(id), MapLayers{})->getCourseLockStatus();
+    };
+    EXPECT_EQ(status(1), Map::COURSE_UNLOCKED);
+    EXPECT_EQ(status(course), firstHole()->unlockStars() - won);
+    EXPECT_EQ(status(course + 1), Map::COURSE_LOCKED);
+}
+
+TEST_F(WorldMap, TheSignRisesAtTheStartOfTheCourseAndSinksByItself) {
+    showAfter(15);
+    const auto sign = screens.bar->getChildByName("courseSign");
+    advanceSeconds(6);
+    EXPECT_FALSE(sign->visible());
+    map->setMapScrollY(-2000);
+    advanceSeconds(5);
+    EXPECT_TRUE(sign->visible());
+    EXPECT_EQ(sign->y(), -60);
+    advanceSeconds(1.2);
+    EXPECT_FALSE(sign->visible());
+}
+
+} // namespace
