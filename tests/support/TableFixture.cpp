@@ -18,6 +18,7 @@
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/rules/HoleRulesPort.h"
 #include "pelmo/table/board/HoleInPlayPort.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 
 #include <algorithm>
@@ -88,6 +89,7 @@ void prepare() {
     PlayerItems::init();
     Settings::TutorialBits = Settings::InfoBits = Settings::ChallengeBits = UINT32_MAX;
 
+    TopBarMessageQueue::init();
     Music::init();
     PlacardImages::init();
     CardImages::init();

@@ -50,25 +50,16 @@ const Movie MOVIES[] = {
     {&Textures::PerkBuffIcons, "link_buff_iconTile_array", 30, 1, false, true},
 };
 
-const std::vector<std::string> STORE_PARTS = {"inst_storeMessage",
-                                              "inst_recess_iPad",
-                                              "inst_recess_iPhone",
-                                              "inst_CardSaleBanner",
-                                              "inst_plus",
-                                              "inst_storeTutorialPlank",
-                                              "inst_CloseBtn",
-                                              "inst_saleBanner",
-                                              "inst_DialogLock",
-                                              "inst_DialogLockBlue",
-                                              "inst_LockOverlay",
-                                              "inst_blueLockOverlay",
-                                              "inst_cardOverlay",
-                                              "inst_cardBase",
-                                              "inst_FreeCardSlotFront",
-                                              "inst_FreeCardSlotBack",
-                                              "ITEM_FLIPSIDE_INFO_GRAPHIC",
-                                              "inst_bundle",
-                                              "inst_bundle_one_time"};
+const std::vector<std::string> STORE_PARTS = {"inst_storeMessage",       "inst_storeMessageWide",
+                                              "inst_recess_iPad",        "inst_recess_iPhone",
+                                              "inst_storeTutorialPlank", "ITEM_FLIPSIDE_INFO_GRAPHIC",
+                                              "inst_cardBase",           "inst_LockOverlay",
+                                              "inst_blueLockOverlay",    "inst_buffsCard",
+                                              "inst_videoCard",          "inst_FreeCardSlotBack",
+                                              "inst_FreeCardSlotFront",  "inst_plus",
+                                              "inst_CloseBtn",           "inst_countBadge",
+                                              "inst_DialogLock",         "inst_DialogLockBlue",
+                                              "inst_priceSign",          "inst_priceToken"};
 
 Ref<GlimTextureAtlas> atlasOverFile(const std::string& filename, int width, int height, bool transparent,
                                     double pixelDensity, bool compressed) {
@@ -124,7 +115,6 @@ void loadAchievementsMovie() {
 }
 
 void createStoreAtlas() {
-    if (!clips::Library::has(STORE_CLIP)) return notYetBuilt(STORE_CLIP);
     const auto clip = clips::Library::create(STORE_CLIP);
     Util::stopAll(clip);
     Textures::Store = GlimUtils::buildTextureAtlas(clip, STORE_PARTS);

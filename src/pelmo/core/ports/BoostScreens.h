@@ -25,4 +25,8 @@ public:
 
     // Closes ItemInfoDialog, if it is open.
     virtual void closeItemInfo() {}
+
+    // PerkBuffDialog.
+    virtual void showPerkBuffDialog(const Callback<>& onClose) { onClose(); }
+    virtual bool perkBuffDialogShowing() { return false; }
 };

@@ -39,6 +39,7 @@ public:
     virtual void showHoleFailScreen() {}
     virtual void closeHoleFailScreen(bool /*forget*/) {}
     virtual bool holeFailScreenOpen() { return false; }
+    virtual void showHoleFailQuitButton() {}
     // ChallengeFailDialog_v2. An empty text leaves it its own.
     virtual void showChallengeFail(const std::string& /*text*/) {}
     virtual void closeChallengeFail() {}

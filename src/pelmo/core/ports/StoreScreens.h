@@ -19,6 +19,10 @@ public:
         onClose(false);
     }
 
+    // StoreInHoleBottomDialogFullscreenTiered_v2.
+    virtual void showTieredPowerupOffer(int /*itemID*/, const Callback<>& onClose) { onClose(); }
+    virtual bool tieredPowerupOfferShowing() { return false; }
+
     // ---- The half of InAppPurchase that buys with money
 
     // InAppPurchase::buyProduct for a SKU that has no token price.

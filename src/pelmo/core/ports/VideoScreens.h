@@ -27,4 +27,9 @@ public:
     virtual bool playerCanGetVideo(const std::string& /*placement*/) { return false; }
     // Calls back when the offer is dismissed, or its reward has been claimed.
     virtual void showRewardVideoPopup(const std::string& /*placement*/, const Callback<>& onComplete) { onComplete(); }
+    virtual bool offerShowing() { return false; }
+    // As DailyVideoManager's.
+    virtual bool canViewVideoByType(int /*type*/) { return false; }
+    // RewardedVideoInterface has a lastError.
+    virtual bool lastVideoFailed() { return false; }
 };

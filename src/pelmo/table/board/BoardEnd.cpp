@@ -101,6 +101,7 @@ void GameBoard::keepGoing() {
     InLeewayPeriod = false;
     TimeMan::cancelCall({this, &GameBoard::endLeeway});
     if (!Music::isGameLoopPlaying()) Music::playGameLoop();
+    Store->show();
 
     _cardFrame->setVisible(true);
     GenericEaser::translateTo(_cardFrame, _cardFrame->x(), _cardFrameY, SLIDE_BACK_TIME, GenericEaser::ACCELDEACCEL);

@@ -94,6 +94,7 @@ private:
     };
 
     void placeFreeSlot();
+    void slideRing(bool in, const Callback<>& onDone);
     void onSlidIn(const Callback<>& onShow);
     void moveToY(double toY);
 
@@ -101,11 +102,11 @@ private:
     Ref<StoreInHoleItemBase> makeEntry(const msg::PremiumItem& item);
     void orderStore(const std::vector<int>& order);
     void addItemToStore(const Flight& flight);
+    void layOutRow();
     void closeGapOf(const Ref<StoreInHoleItemBase>& entry, const Callback<>& onComplete);
 
     void initScrolling();
-    void setContainerWidth(double width);
-    void autoScrollTo(double toX, double time, const Callback<>& onDone);
+    void measureRow();
     void onScrollUpdate();
     void onCardSnapComplete();
     double getStoreItemPosition(const GlimElement& item) const;
@@ -117,7 +118,9 @@ private:
     void landInFreeSlot(const Ref<PowerupCard>& card);
     void animateToStore(const Flight& flight);
     void animateToStorePowerup(const Flight& flight);
-    void flyCard(const Ref<GlimElement>& card, Point destination, double endRotation, const Callback<>& onArrival);
+    void flyCard(const Ref<GlimElement>& card, Point destination, double endRotation, const Callback<>& onTurned,
+                 const Callback<>& onArrival);
+    void turnRowFor(const Flight& flight, bool newEntry);
     void loseCard(const Ref<GlimElement>& card, const msg::PremiumItem& item, const char* reason,
                   const Callback<>& onGone = {});
     Ref<StoreInHoleItemBase> getCurrentFreeStoreItem() const;

@@ -14,7 +14,6 @@ class StoreInHoleItemBase : public GlimElementContainer {
 public:
     static constexpr double MAX_SHADOW_ALPHA = 0.7;
     // Seconds.
-    static constexpr double QUANTITY_ANIM_CHANGE_TIME = 0.2;
     static constexpr double HIDE_TIME = 0.3;
 
     StoreInHoleItemBase(const msg::PremiumItem& item, const Ref<StoreInHoleBase>& store, bool isTutorial = false);

@@ -60,12 +60,12 @@ void dip(const Ref<GlimElement>& element, double restY) {
 CardFrame::CardFrame()
     : _front(make<GlimElementContainer>()) {
     setInteractive(false);
-    _front->setInteractive(false);
     _tray = addPiece(*this, "drawPile_behind", TRAY_POSITION);
 
     _peek = _front->addChild(make<XRayPeek>());
     _pail = _front->addChild(make<GlimElementContainer>());
     _pail->setPosition(PAIL_POSITION);
+    _pail->setInteractive(false);
     addPiece(*_pail, "pail");
     _footer = addPiece(*_front, "drawPile_footer", {LEFT_PIECE_WIDTH, PLANK_Y});
     addPiece(*_front, "drawPile_L", {0, PLANK_Y});

@@ -1,0 +1,117 @@
+// The carousel as a ring: entries shrink away at its left edge and come back at its right end.
+#include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
+#include "pelmo/table/carousel/StoreInHoleItemBase.h"
+#include "pelmo/ui/scroll/TouchScroll.h"
+#include "zeph/AppBase.h"
+
+#include <cmath>
+
+namespace {
+// Seconds for a whole turn.
+constexpr double MAX_SCROLL_TIME = 0.6;
+// An entry this narrow goes round to the far end.
+constexpr double WRAP_SCALE = 0.05;
+} // namespace
+
+void StoreInHoleBottom_v2::initScrolling() {
+    _windowWidth = AppBase::ScreenWidth - (parent()->x() + x()) + std::abs(AppBase::VisibleOffset) - 2;
+    TouchScroll::setTouchScroll(_scrollContainer, _windowWidth, _containerWidth,
+                                {.eventSource = _touchContainer,
+                                 .onUpdate = {this, &StoreInHoleBottom_v2::onScrollUpdate},
+                                 .horizontal = true,
+                                 .snapPoints = {-_itemWidthStep},
+                                 .onScrollComplete = {this, &StoreInHoleBottom_v2::onCardSnapComplete}});
+    TouchScroll::enableBoundCheck(_scrollContainer, false);
+    enableScroll(false);
+}
+
+void StoreInHoleBottom_v2::measureRow() {
+    _containerWidth = std::max(0.0, _storeItemContainer->numChildren() * _itemWidthStep - ITEM_PADDING);
+    TouchScroll::setContentHeight(_scrollContainer, _containerWidth);
+}
+
+void StoreInHoleBottom_v2::enableScroll(bool enable) {
+    if (!enable) return TouchScroll::pauseTouchScroll(_scrollContainer);
+    if (_containerWidth > _windowWidth) TouchScroll::resumeTouchScroll(_scrollContainer);
+}
+
+Point StoreInHoleBottom_v2::getPolePosition() const {
+    return _touchContainer->localToGlobal({iconWidth() / 2, -_itemHeight / 2});
+}
+
+// Hands the whole steps that were scrolled over to the entries, so that the layer stays near 0.
+void StoreInHoleBottom_v2::onCardSnapComplete() {
+    const double shift = std::round(_scrollContainer->x() / _itemWidthStep) * _itemWidthStep;
+    for (const auto& entry : entries()) entry->setX(entry->x() + shift);
+    _scrollContainer->setX(_scrollContainer->x() - shift);
+}
+
+double StoreInHoleBottom_v2::getStoreItemPosition(const GlimElement& item) const {
+    return _scrollContainer->x() + item.x();
+}
+
+// A narrowed entry sinks and darkens, as does one that is leaving the window at the right.
+void StoreInHoleBottom_v2::poseEntry(StoreInHoleItemBase& item, double scaleX) const {
+    const double halfWidth = item.itemWidth() / 2;
+    item.setScaleX(scaleX);
+    item.setY((1 - scaleX) * item.itemHeight() / 2);
+    item.setShadow(scaleX < 1 ? 1 - scaleX : (getStoreItemPosition(item) - _windowWidth - halfWidth) / halfWidth);
+}
+
+void StoreInHoleBottom_v2::onScrollUpdate() {
+    const auto& row = _storeItemContainer->children();
+    if (row.empty()) return;
+    const auto leadingScale = [&] { return (getStoreItemPosition(*row.front()) + ITEM_PADDING) / _itemWidthStep; };
+
+    while (leadingScale() <= WRAP_SCALE) {
+        const Ref<GlimElement> leaving = row.front();
+        leaving->setX(row.back()->x() + _itemWidthStep);
+        _storeItemContainer->addChild(leaving);
+        if (_animating && !_showing) leaving->setVisible(false);
+    }
+    while (getStoreItemPosition(*row.front()) >= _itemWidthStep) {
+        const Ref<GlimElement> entering = row.back();
+        entering->setX(row.front()->x() - _itemWidthStep);
+        _storeItemContainer->addChildAt(entering, 0);
+        if (_animating && _showing) entering->setVisible(true);
+    }
+    for (const auto& entry : entries()) poseEntry(*entry, entry == row.front() ? std::min(1.0, leadingScale()) : 1);
+}
+
+void StoreInHoleBottom_v2::showPowerup(int powerupID, const Callback<>& onComplete) {
+    scrollToPowerup(getStoreItem(powerupID), onComplete);
+}
+
+void StoreInHoleBottom_v2::scrollToPowerup(const Ref<StoreInHoleItemBase>& item, const Callback<>& onComplete,
+                                           bool scrollClockwise, bool useDirection) {
+    if (_scrolling || !_showing || !item || _containerWidth == 0) return onComplete();
+    // Ends a slide that is still bringing the row in. Its callback may start a scroll of its own.
+    TouchScroll::StopAutoScroll(_scrollContainer);
+    if (_scrolling) return onComplete();
+    onCardSnapComplete();
+    setInteractive(false);
+    _scrolling = true;
+    enableScroll(false);
+
+    const double leftward = iconWidth() - item->x();
+    const double rightward = leftward + _containerWidth;
+    const bool goLeft = useDirection ? !scrollClockwise : std::abs(leftward) < std::abs(rightward);
+    const double target = goLeft ? leftward : rightward;
+    const Callback<> onEnd{this, [this, done = onComplete.retained()] {
+                               setInteractive(true);
+                               _scrolling = false;
+                               enableScroll(true);
+                               done();
+                           }};
+    TouchScroll::AutoScrollContentTo(_scrollContainer, target, std::abs(target) / _containerWidth * MAX_SCROLL_TIME,
+                                     true, onEnd);
+}
+
+void StoreInHoleBottom_v2::scrollToRecentPowerup(int recentToHole, const Callback<>& onComplete) {
+    Ref<StoreInHoleItemBase> recent;
+    for (const auto& entry : entries()) {
+        const int hole = entry->unlocksAt();
+        if ((recentToHole < 0 || hole <= recentToHole) && hole > (recent ? recent->unlocksAt() : 0)) recent = entry;
+    }
+    scrollToPowerup(recent, onComplete, false, true);
+}

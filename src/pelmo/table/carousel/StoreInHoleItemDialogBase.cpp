@@ -1,0 +1,116 @@
+#include "pelmo/table/carousel/StoreInHoleItemDialogBase.h"
+
+#include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimTarget.h"
+#include "messages/proto/store.pb.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/model/player/Inventory.h"
+#include "pelmo/model/player/PlayerItemsEvent.h"
+#include "pelmo/rules/DrawDeck.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/carousel/StoreInHoleBase.h"
+#include "zeph/AppBase.h"
+#include "zeph/UtilDisplay.h"
+
+namespace {
+
+WeakRef<StoreInHoleItemDialogBase> openPanel;
+
+Ref<StoreInHoleBase> boardStore() {
+    return TolvanePelmo::CurrentBoard ? TolvanePelmo::CurrentBoard->Store : nullptr;
+}
+
+} // namespace
+
+StoreInHoleItemDialogBase::StoreInHoleItemDialogBase(const msg::PremiumItem& item, bool tutorial,
+                                                     const Callback<>& onClose)
+    : _item(item)
+    , _clickMask(make<GlimTarget>(AppBase::VisibleWidth, AppBase::ScreenHeight))
+    , _tutorial(tutorial)
+    , _onClose(onClose.retained()) {
+    closeOpenPanel();
+    _clickMask->setX(AppBase::VisibleOffset);
+    TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED,
+                                               {this, &StoreInHoleItemDialogBase::onCountUpdate});
+    openPanel = Ref<StoreInHoleItemDialogBase>(this);
+}
+
+StoreInHoleItemDialogBase::~StoreInHoleItemDialogBase() = default;
+
+Ref<StoreInHoleItemDialogBase> StoreInHoleItemDialogBase::dialog() {
+    return openPanel.lock();
+}
+
+void StoreInHoleItemDialogBase::closeOpenPanel() {
+    if (const auto panel = dialog()) panel->close();
+}
+
+int StoreInHoleItemDialogBase::count() const {
+    return PlayerItems::getInventoryItemCount(_item.item_id());
+}
+
+int StoreInHoleItemDialogBase::purchased() const {
+    return PlayerItems::getInventoryItemPurchasedCount(_item.item_id());
+}
+
+void StoreInHoleItemDialogBase::onCountUpdate(Event& event) {
+    const auto* update = dynamic_cast<const PlayerItemsEvent*>(&event);
+    if (!_disarmed && update && update->Data.ID == _item.item_id()) setCount();
+}
+
+void StoreInHoleItemDialogBase::show(const Callback<>&) {
+    const auto& layer = TolvanePelmo::GameStage->getDefaultUILayer();
+    layer->addChild(_clickMask);
+    setClickToClose(true);
+    layer->addChild(this);
+    setVisible(true);
+    if (const auto& board = TolvanePelmo::CurrentBoard) board->setDrawClickable(false);
+    if (const auto store = boardStore()) store->startPowerup(_item.item_id());
+}
+
+void StoreInHoleItemDialogBase::setClickToClose(bool enable) {
+    const Listener listener{this, &StoreInHoleItemDialogBase::onClickClose};
+    enable ? _clickMask->addEventListener(Util::TouchClickEvent, listener)
+           : _clickMask->removeEventListener(Util::TouchClickEvent, listener);
+}
+
+void StoreInHoleItemDialogBase::onClickClose() {
+    if (_purchasing) return;
+    close();
+    const auto& board = TolvanePelmo::CurrentBoard;
+    if (board && board->HoleFailUpsellShown && !HoleScreens::port().holeFailScreenOpen() && board->isLimitedDeck() &&
+        board->Draw->length() == 0) {
+        board->showHoleFailMini();
+    }
+}
+
+void StoreInHoleItemDialogBase::close(const Callback<>&) {
+    if (_purchasing || std::exchange(_closeRequested, true)) return;
+    if (dialog().get() == this) openPanel = {};
+    setInteractive(false);
+    const auto store = boardStore();
+    if (!store) return onPrevisHide();
+    store->setInteractive(false);
+    store->hidePowerup({this, &StoreInHoleItemDialogBase::onPrevisHide});
+}
+
+void StoreInHoleItemDialogBase::onPrevisHide() {
+    if (const auto store = boardStore()) store->setInteractive(true);
+    _disarmed = true;
+    _clickMask->removeFromParent();
+    if (const auto& board = TolvanePelmo::CurrentBoard) {
+        board->setDrawClickable(true);
+        board->CardHolder->setInteractive(true);
+    }
+    _onClose.callOnce();
+}
+
+void StoreInHoleItemDialogBase::cleanup() {
+    if (dialog().get() == this) openPanel = {};
+    _clickMask->removeFromParent();
+    TolvanePelmo::Singleton().removeEventListener(GameEvents::ITEMS_UPDATED,
+                                                  {this, &StoreInHoleItemDialogBase::onCountUpdate});
+    _onClose = {};
+    DialogBase::cleanup();
+}

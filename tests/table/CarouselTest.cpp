@@ -1,0 +1,168 @@
+// The power-up carousel on a running table: its row, its item panel and the cards that fly into it.
+#include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/model/player/Inventory.h"
+#include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
+#include "pelmo/table/carousel/StoreInHoleItemBase.h"
+#include "pelmo/table/carousel/StoreInHoleItemDialogBase.h"
+#include "support/TableFixture.h"
+#include "zeph/Util.h"
+
+using namespace PremiumItems;
+
+namespace {
+
+class Carousel : public TableFixture {
+protected:
+    void start(const char* challenge = "clearTab", int parameter = 0) {
+        board = Table::startHole(
+            {.tableaux = {"2H 7S KD 9C"}, .pile = "4C 4D 4S", .challenge = challenge, .challengeParam = parameter});
+        store = board->Store.as<StoreInHoleBottom_v2>();
+        advanceSeconds(1);
+    }
+
+    // The entries' item ids from left to right, each checked to stand in its place.
+    std::vector<int> row() const {
+        std::vector<int> ids;
+        const auto pole = store->getStoreItemInPolePosition();
+        const double poleRight = store->globalToLocal(store->getPolePosition()).x + store->iconWidth() / 2;
+        for (const auto& child : pole->parent()->children()) {
+            const double expected = poleRight + std::ssize(ids) * (store->iconWidth() + store->ITEM_PADDING);
+            EXPECT_NEAR(store->globalToLocal(child->localToGlobal()).x, expected, 0.01);
+            EXPECT_TRUE(child->visible());
+            ids.push_back(child.as<StoreInHoleItemBase>()->itemID());
+        }
+        return ids;
+    }
+
+    std::string shownCount(int itemID) const { return store->getStoreItem(itemID)->findChildByName("count")->label(); }
+    bool drawFreeCard(int itemID) { return store->movePowerupCardToFreeSlot(itemID, board->DRAW_X, board->DECK_Y); }
+    bool drawWorks() {
+        const int before = board->NumDiscarded;
+        Table::draw();
+        return board->NumDiscarded > before;
+    }
+    void tapAndSettle(std::string_view name) {
+        tapElement(name);
+        advanceSeconds(1.5);
+    }
+
+    Ref<GameBoard> board;
+    Ref<StoreInHoleBottom_v2> store;
+};
+
+TEST_F(Carousel, TheObjectiveOrdersTheRowWhichTurnsAsARing) {
+    start("streak", 3);
+    EXPECT_EQ(row(), (std::vector{1002, 1009, 1005, 1010, 1004, 1008, 1007, 1006}));
+
+    for (const int id : {1005, 1006, 1004, 1004}) {
+        bool arrived = false;
+        store->showPowerup(id, [&] { arrived = true; });
+        advanceSeconds(1);
+        EXPECT_TRUE(arrived);
+        EXPECT_EQ(row().front(), id);
+    }
+    EXPECT_EQ(row(), (std::vector{1004, 1008, 1007, 1006, 1002, 1009, 1005, 1010}));
+
+    GameSettings::DynamicStoreOrderingMinHole = 1000;
+    store->updateStoreOrder();
+    advanceSeconds(1.5);
+    EXPECT_EQ(row(), (std::vector{1005, 1002, 1010, 1009, 1008, 1007, 1006, 1004})) << "by unlock hole";
+}
+
+TEST_F(Carousel, ATapArmsAPowerupAndOnlyItsUseSpendsAUnit) {
+    PlayerItems::addItemToInventory(ITEMID_JOKER, 2);
+    start();
+    store->showPowerup(ITEMID_JOKER);
+    advanceSeconds(1);
+
+    tapAndSettle("store_joker");
+    ASSERT_TRUE(store->isPowerupActive());
+    EXPECT_TRUE(store->dropdownDialogShowing());
+    tapAndSettle("close");
+    EXPECT_FALSE(store->isPowerupActive());
+    EXPECT_FALSE(store->dropdownDialogShowing());
+    EXPECT_EQ(shownCount(ITEMID_JOKER), "2");
+
+    tapAndSettle("store_joker");
+    Table::play("9C");
+    advanceSeconds(3);
+    EXPECT_FALSE(Table::card("9C"));
+    EXPECT_FALSE(store->isStoreItemDialogShowing());
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(ITEMID_JOKER), 1);
+    EXPECT_EQ(shownCount(ITEMID_JOKER), "1");
+    EXPECT_TRUE(store->available());
+    EXPECT_TRUE(drawWorks());
+}
+
+TEST_F(Carousel, ThePanelShowsATokenPriceAndClosesWhenThePurchaseFails) {
+    GameSettings::UseStoreFullScreenPurchase = false;
+    start();
+    store->showStoreItemDialog(ITEMID_MEGA);
+    advanceSeconds(1.5);
+    const int price = InAppPurchase::getProductBySKU("mega")->tokenPrice();
+    ASSERT_GT(price, 0);
+    const auto sign = StoreInHoleItemDialogBase::dialog()->findChildByName("price").as<GlimTextRendered>();
+    EXPECT_EQ(sign->text(), Util::numberFormat(price));
+
+    tapAndSettle("itemIcon");
+    EXPECT_FALSE(store->isStoreItemDialogShowing());
+    EXPECT_FALSE(store->isPowerupActive());
+}
+
+TEST_F(Carousel, TheFreeSlotHoldsOneCardWhichIsSpentBeforeTheStock) {
+    PlayerItems::addItemToInventory(ITEMID_JOKER, 1);
+    start();
+    EXPECT_FALSE(drawFreeCard(ITEMID_DEFUSER)) << "locked";
+    EXPECT_FALSE(drawFreeCard(ITEMID_GREATSHOT)) << "never free";
+    for (const int id : {ITEMID_JOKER, ITEMID_SHUFFLE}) {
+        ASSERT_TRUE(drawFreeCard(id));
+        advanceSeconds(2);
+    }
+    EXPECT_EQ(PlayerItems::getInventoryItemFreeCount(ITEMID_JOKER), 1);
+    EXPECT_EQ(PlayerItems::getInventoryItemFreeCount(ITEMID_SHUFFLE), 0);
+
+    tapAndSettle("freePowerup");
+    Table::play("9C");
+    advanceSeconds(3);
+    EXPECT_FALSE(Table::card("9C"));
+    EXPECT_FALSE(store->hasFreePowerup());
+    EXPECT_EQ(PlayerItems::getInventoryItemFreeCount(ITEMID_JOKER), 0);
+    EXPECT_EQ(PlayerItems::getInventoryItemPurchasedCount(ITEMID_JOKER), 1);
+}
+
+TEST_F(Carousel, AHideWhileTheRowMakesRoomStillEndsTheLockout) {
+    start();
+    for (const bool closing : {true, false}) {
+        store->show();
+        advanceSeconds(1);
+        ASSERT_TRUE(drawFreeCard(ITEMID_JOKER));
+        advanceSeconds(0.1);
+        closing ? store->closeStore() : store->hide();
+        advanceSeconds(2);
+        EXPECT_EQ(store->hasFreePowerup(), !closing);
+        EXPECT_TRUE(store->interactive());
+        EXPECT_TRUE(drawWorks());
+    }
+}
+
+TEST_F(Carousel, StreakRewardsShareOneNewEntryWhichLeavesWithTheLast) {
+    start();
+    const size_t entries = row().size();
+    const auto icon = [&] { return board->CardEffects->addChild(make<GlimElementContainer>()); };
+    ASSERT_TRUE(store->movePowerupArrayToStore(ITEMID_GREATSHOT, {icon(), icon()}, 0, 0.2));
+    advanceSeconds(4);
+    EXPECT_EQ(row().size(), entries + 1);
+    EXPECT_EQ(row().front(), ITEMID_GREATSHOT);
+    EXPECT_EQ(shownCount(ITEMID_GREATSHOT), "2");
+
+    for (int use = 0; use < 2; ++use) EXPECT_TRUE(store->getStoreItem(ITEMID_GREATSHOT)->consumePowerup());
+    advanceSeconds(1);
+    EXPECT_FALSE(store->hasGreatShotsAvailable());
+    EXPECT_EQ(row().size(), entries);
+    EXPECT_TRUE(store->interactive());
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+// The power-up carousel, its free slot and its item panel.
+#include "drive/session/EnterHole.h"
+#include "gallery/Screen.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/player/Inventory.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/carousel/StoreInHoleBase.h"
+#include "pelmo/ui/TitleScreen.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
+
+using namespace PremiumItems;
+
+namespace {
+
+// Some power-ups are unlocked by then, and some are not.
+constexpr int HOLE = 25;
+
+Ref<StoreInHoleBase> openStore(drive::Session& session) {
+    Settings::setSeen(Settings::TUTORIAL_FREE_POWERUP);
+    for (const auto& [id, units] : {std::pair{ITEMID_RUDORODA, 12}, {ITEMID_FLIPSIDE, 2}, {ITEMID_JOKER, 1}}) {
+        if (PlayerItems::getInventoryItemCount(id) == 0) PlayerItems::addItemToInventory(id, units);
+    }
+    drive::enterHole(session, HOLE);
+    const Ref<GameBoard> board = TolvanePelmo::CurrentBoard;
+    const auto takesTaps = [&] { return DialogBase::closeAll() == 0 && board->Running; };
+    if (!session.waitUntil(takesTaps, 20)) throw drive::Failure("play did not begin");
+    session.wait(1);
+    return board->Store;
+}
+
+Screen::Step panelOf(int itemID) {
+    return [itemID](drive::Session& session) {
+        openStore(session)->showStoreItemDialog(itemID);
+        session.wait(1);
+    };
+}
+
+void winFreeCard(drive::Session& session) {
+    openStore(session)->movePowerupCardToFreeSlot(ITEMID_SHUFFLE, GameBoard::DRAW_X, GameBoard::DECK_Y);
+    session.wait(1);
+}
+
+void leave() {
+    GameBoard::clearBoard();
+    TitleScreen::showTitleScreen();
+}
+
+const Screen freeCard("carousel-free-card", &winFreeCard, &leave);
+const Screen held("carousel-held", panelOf(ITEMID_FLIPSIDE), &leave);
+const Screen forSale("carousel-for-sale", panelOf(ITEMID_BULLSEYE), &leave);
+const Screen locked("carousel-locked", panelOf(ITEMID_ANTIHAZARD), &leave);
+
+} // namespace
