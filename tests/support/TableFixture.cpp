@@ -18,8 +18,9 @@
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/rules/HoleRulesPort.h"
 #include "pelmo/table/board/HoleInPlayPort.h"
-#include "pelmo/ui/widgets/TopBarMessageQueue.h"
+#include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
 
 #include <algorithm>
 
@@ -151,6 +152,9 @@ void play(std::string_view names) {
 }
 
 void draw() {
+    // The pile takes no taps while the carousel slides in.
+    const Ref<StoreInHoleBase> store = TolvanePelmo::CurrentBoard->Store;
+    for (int frame = 0; frame < 60 && !store->interactive(); ++frame) PlatformFixture::stepFrames(1);
     tapOn(TolvanePelmo::CurrentBoard->DrawButton);
 }
 

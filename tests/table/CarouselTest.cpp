@@ -125,6 +125,7 @@ TEST_F(Carousel, TheFreeSlotHoldsOneCardWhichIsSpentBeforeTheStock) {
     EXPECT_EQ(PlayerItems::getInventoryItemFreeCount(ITEMID_SHUFFLE), 0);
 
     tapAndSettle("freePowerup");
+    ASSERT_TRUE(store->isPowerupActive());
     Table::play("9C");
     advanceSeconds(3);
     EXPECT_FALSE(Table::card("9C"));

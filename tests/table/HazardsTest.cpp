@@ -40,7 +40,7 @@ TEST_F(Hazards, RoughCostsTheTopDiscardAndTheLastOneIsReplacedForFree) {
     EXPECT_EQ(board->Draw->length(), pile - 1);
     EXPECT_EQ(board->PlayedPile, CardList{board->VisibleDiscard});
     EXPECT_EQ(board->Longdrive->getCurrentDrive(), 1);
-    EXPECT_EQ(board->CardEffects->numChildren(), 0);
+    EXPECT_EQ(board->CardEffects->numChildren(), 1) << "only the store's hint sign";
 }
 
 TEST_F(Hazards, CrabgrassTurnsRoughWithoutOpeningACoveredCardOrRevivingAClearedOne) {

@@ -14,12 +14,12 @@ using namespace PremiumItems;
 
 namespace {
 
-// Some power-ups are unlocked by then, and some are not.
-constexpr int HOLE = 25;
+// It unlocks the flip side.
+constexpr int HOLE = 22;
 
 Ref<StoreInHoleBase> openStore(drive::Session& session) {
     Settings::setSeen(Settings::TUTORIAL_FREE_POWERUP);
-    for (const auto& [id, units] : {std::pair{ITEMID_RUDORODA, 12}, {ITEMID_FLIPSIDE, 2}, {ITEMID_JOKER, 1}}) {
+    for (const auto& [id, units] : {std::pair{ITEMID_RUDORODA, 12}, {ITEMID_FLIPSIDE, 2}}) {
         if (PlayerItems::getInventoryItemCount(id) == 0) PlayerItems::addItemToInventory(id, units);
     }
     drive::enterHole(session, HOLE);
@@ -50,6 +50,6 @@ void leave() {
 const Screen freeCard("carousel-free-card", &winFreeCard, &leave);
 const Screen held("carousel-held", panelOf(ITEMID_FLIPSIDE), &leave);
 const Screen forSale("carousel-for-sale", panelOf(ITEMID_BULLSEYE), &leave);
-const Screen locked("carousel-locked", panelOf(ITEMID_ANTIHAZARD), &leave);
+const Screen locked("carousel-locked", panelOf(ITEMID_JOKER), &leave);
 
 } // namespace

@@ -22,9 +22,9 @@
 #include "zeph/easing/GenericEaser.h"
 
 namespace {
-// In the card frame's front layer.
-constexpr double STORE_X = 420;
-constexpr double FREE_SLOT_X = 455;
+// In the card frame's front layer, clear of the super streak's meter.
+constexpr double STORE_X = 454;
+constexpr double FREE_SLOT_X = 498;
 
 constexpr double SLIDE_TIME = 0.5;
 constexpr double IN_USE_TIME = 0.2;

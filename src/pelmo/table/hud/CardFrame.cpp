@@ -109,6 +109,8 @@ void CardFrame::setWidth(double new_width, double offset) {
     _footer->setScaleX((new_width - LEFT_PIECE_WIDTH) / _footer->pictureSize().x);
     _tray->setScaleX((new_width - TRAY_POSITION.x) / _tray->pictureSize().x);
     setX(AppBase::ScreenWidth / 2.0 - new_width / 2 + offset);
+    // The store keeps its place on the screen, clear of a double deal's second pile.
+    if (const auto store = _front->getChildByName("store")) store->setX(store->x() + _front->x() - x());
     _front->setX(x());
 }
 
