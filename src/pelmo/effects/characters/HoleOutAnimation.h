@@ -1,0 +1,31 @@
+// The celebration of a won hole: zorrels run in, dance and leap away among bouncing balls.
+#pragma once
+
+#include "pelmo/effects/animation/InstanceNamedAnimation.h"
+
+// Its clip moves placeholders. Each stands for a still picture, or for a zorrel that plays a clip of its own.
+class HoleOutAnimation : public InstanceNamedAnimation {
+public:
+    struct Actor {
+        std::string placeholder;
+        Ref<InstanceNamedAnimation> animation;
+        // 0 for one that loops from the start.
+        int startFrame;
+    };
+
+    // For one or two stars, and for three.
+    static Ref<HoleOutAnimation> createLow();
+    static Ref<HoleOutAnimation> createHigh();
+
+    // Takes over the textures that the actors share.
+    HoleOutAnimation(std::string_view clip, const std::vector<std::string>& stills, std::vector<Actor> actors,
+                     std::shared_ptr<AnimationTextures> sharedTextures);
+
+    void Play(const Callback<>& onPlay = {}) override;
+    // Also detaches it. Runs by itself at the end.
+    void Cleanup() override;
+
+private:
+    std::vector<Actor> _actors;
+    std::shared_ptr<AnimationTextures> _texturesDictionary;
+};
