@@ -175,7 +175,8 @@ TEST_F(WorldMap, OnlyTheCourseAfterThePlayersAsksForStars) {
 TEST_F(WorldMap, TheSignRisesAtTheStartOfTheCourseAndSinksByItself) {
     showAfter(15);
     const auto sign = screens.bar->getChildByName("courseSign");
-    advanceSeconds(6);
+    map->setMapScrollY(0);
+    advanceSeconds(0.6);
     EXPECT_FALSE(sign->visible());
     map->setMapScrollY(-2000);
     advanceSeconds(5);

@@ -14,6 +14,9 @@ namespace MapArt {
 // In window pixels: a press that has moved this far by its release was a drag of the map.
 inline constexpr double DRAG_DISTANCE = 20;
 
+// How much larger than life the map is shown; its textures are drawn that much finer.
+inline double Magnification = 1;
+
 // Parts that are not on the clip's frame need no hiding.
 inline Ref<GlimTexture> textureOf(const Ref<clips::MovieClip>& clip,
                                   std::initializer_list<std::string_view> hidden = {}, double scale = 1) {
@@ -22,7 +25,7 @@ inline Ref<GlimTexture> textureOf(const Ref<clips::MovieClip>& clip,
     }
     clip->setScaleX(scale);
     clip->setScaleY(scale);
-    return GlimUtils::displayObjectToTexture(clip);
+    return GlimUtils::displayObjectToTexture(clip, GlimUtils::ScreenPixelDensity * Magnification);
 }
 
 } // namespace MapArt

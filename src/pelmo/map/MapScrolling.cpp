@@ -123,7 +123,7 @@ void NewMapManager::scrollMapTo(double y, double dt, const Callback<>& onDone) {
 }
 
 void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& onDone) {
-    const double centred = (-_currentMap->y() - targetY + VIEWPORT_HEIGHT / 2.0) * MAP_SCALE;
+    const double centred = VIEWPORT_HEIGHT / 2.0 / scaleY() - (_currentMap->y() + targetY) * MAP_SCALE;
     const double target = std::max(std::min(centred, 0.0), -scrollRange());
     if (animate) return scrollMapTo(target, SCROLL_TIME, onDone);
     setMapScrollY(target);

@@ -20,6 +20,7 @@
 #include "pelmo/map/CourseSign.h"
 #include "pelmo/map/CourseTransitionBlur.h"
 #include "pelmo/map/Map.h"
+#include "pelmo/map/MapArt.h"
 #include "pelmo/map/MapDialogManager.h"
 #include "pelmo/map/PlayerAvatar.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
@@ -82,6 +83,7 @@ NewMapManager::NewMapManager()
     _mapContainer->setY(VIEWPORT_HEIGHT);
     setScale(Platform::current().mapScale());
     setX((AppBase::ScreenWidth - MAP_WIDTH * scaleX() * MAP_SCALE) / 2);
+    MapArt::Magnification = std::max(1.0, scaleX() * MAP_SCALE);
 
     _playerAvatar = make<PlayerAvatar>(true);
     _playerAvatar->setClickTargetOffset(AVATAR_TARGET_SHIFT, 0);

@@ -176,8 +176,8 @@ void MapHole::setPlayerAtHole(bool playerIsAtThisHole, bool fadeIn, bool dontRot
 void MapHole::startGlow() {
     _pinLayer->setScale(GLOWING_SCALE);
     if (_glow) return;
-    _glow = _pinLayer->addChildAt(make<PinGlow>(PinGlow::Kind::Base), 1);
-    _flagGlow = _flagLayer->addChildAt(make<PinGlow>(PinGlow::Kind::Flag), 0);
+    _glow = _pinLayer->addChildAt(make<PinGlow>(PinGlow::Kind::Base, _art->glow), 1);
+    _flagGlow = _flagLayer->addChildAt(make<PinGlow>(PinGlow::Kind::Flag, _art->glow), 0);
 }
 
 void MapHole::stopGlow() {

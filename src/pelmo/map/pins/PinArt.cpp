@@ -49,6 +49,7 @@ PinArt::PinArt() {
     playerBase = baseTexture("player", "inst_stars");
     for (size_t count = 0; count < stars.size(); ++count) stars[count] = baseTexture(STAR_LABELS[count], "inst_disc");
     miniFlag = MapArt::textureOf(clips::Library::create("msf_link_miniFlag"));
+    glow = MapArt::textureOf(clips::Library::create("link_pinGlow"));
 
     const auto layout = baseAt("three_stars");
     avatarPosition = placeOf(layout->part("inst_player"));

@@ -31,6 +31,8 @@ public:
     // By the number of stars earned.
     std::array<Ref<GlimTexture>, 4> stars;
     Ref<GlimTexture> miniFlag;
+    // 32 units square.
+    Ref<GlimTexture> glow;
     Ref<GlimTexture> questablesIcon;
     std::array<FlyingStar, 3> flyingStars;
 

@@ -2,7 +2,6 @@
 #include "pelmo/map/pins/PinGlow.h"
 
 #include "glimmet/elements/GlimImage.h"
-#include "pelmo/effects/Particles.h"
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 
@@ -10,7 +9,6 @@
 
 namespace {
 
-constexpr ColorTransform YELLOW{0, 0, 0, 1, 255, 255, 0, 0};
 constexpr Point BASE_SCALE{3.5, 1.75};
 constexpr Point BASE_CORNER{-52, -17};
 constexpr Point FLAG_SCALE{6.5, 4};
@@ -36,10 +34,9 @@ double swellAt(double time) {
 
 } // namespace
 
-PinGlow::PinGlow(Kind kind)
+PinGlow::PinGlow(Kind kind, const Ref<GlimTexture>& texture)
     : _kind(kind) {
-    _image = addImage(Particles::EmberTexture);
-    _image->setColorTransform(YELLOW);
+    _image = addImage(texture);
     if (kind == Kind::Base) {
         _image->setScale(BASE_SCALE.x, BASE_SCALE.y);
         setPosition(BASE_CORNER);

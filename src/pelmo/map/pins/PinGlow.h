@@ -13,7 +13,7 @@ public:
         Flag,
     };
 
-    explicit PinGlow(Kind kind);
+    PinGlow(Kind kind, const Ref<GlimTexture>& texture);
 
     void setStage(GlimStage* stage) override;
 
