@@ -23,7 +23,9 @@ void CourseTransitionBlur::fadeIn() {
     if (_blurImage) return;
     const auto snapshot = GlimUtils::getScreenShotTexture(BLUR, REDUCTION);
     _blurImage = addImage(snapshot);
-    _blurImage->setScale(AppBase::VisibleWidth / snapshot->width() / Platform::current().mapScale());
+    const double scale = Platform::current().mapScale();
+    _blurImage->setScale(AppBase::VisibleWidth / snapshot->width() / scale,
+                         AppBase::ScreenHeight / snapshot->height() / scale);
     _blurImage->setPosition(globalToLocal({0, 0}));
     GlimUtils::setObjectColor(_blurImage, BRIGHTNESS, BRIGHTNESS, BRIGHTNESS);
 }
