@@ -1,0 +1,220 @@
+// What each power-up does to the table, and what it leaves alone.
+#include "glimmet/GlimStage.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/ports/TopBar.h"
+#include "pelmo/model/player/Inventory.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/table/items/DispensePowerupCards.h"
+#include "pelmo/table/offers/Plus5CardsDialog_v2.h"
+#include "pelmo/table/offers/StoreInHoleBottomDialogTutorial_v2.h"
+#include "pelmo/table/powerups/Buffs.h"
+#include "pelmo/table/powerups/CardsGoneWild.h"
+#include "pelmo/table/powerups/Shuffle.h"
+#include "support/LogCapture.h"
+#include "table/HandLaidTable.h"
+
+#include <numeric>
+#include <set>
+
+using namespace PremiumItems;
+
+namespace {
+
+class PowerupUse : public HandLaidTable {
+protected:
+    void arm(int itemID, double thenWait = 0.3) {
+        PlayerItems::addItemToInventory(itemID);
+        handBacks = 0;
+        powerup = PremiumPowerupBase::create(itemID);
+        powerup->start([this] { ++handBacks; });
+        advanceSeconds(thenWait);
+    }
+
+    void use(int itemID, const Ref<GameCard>& card = {}) {
+        arm(itemID);
+        powerup->onCardHit(card);
+        ASSERT_TRUE(runUntil([this] { return handBacks == 1; }));
+        advanceSeconds(1);
+    }
+
+    void layRow(size_t count) {
+        std::vector<Slot> slots;
+        for (size_t index = 0; index < count; ++index)
+            slots.push_back({5, 100 + 45.0 * static_cast<double>(index), 300});
+        lay(10, slots);
+    }
+
+    Ref<PremiumPowerupBase> powerup;
+    int handBacks = 0;
+};
+
+TEST_F(PowerupUse, DisarmingAnyOfThemLeavesTheTableAsItWas) {
+    lay(4, {{5, 100, 300}, {9, 300, 300, {}, HazardKind::Rough}, helper(BONUS_WORM, 500, 300), {2, 700, 300}});
+    play(0, 5);
+    const auto snapshot = [this] {
+        std::vector<double> state{static_cast<double>(board->PlayedPile.size())};
+        CardList shown = board->tableauCards();
+        shown.insert(shown.end(), {board->CurrentDiscard, board->VisibleDiscard});
+        for (const auto& card : shown) {
+            state.insert(state.end(),
+                         {card->x(), card->y(), card->rotation(), card->scaleX(), card->offsetX(), 1.0 * card->Suit,
+                          1.0 * card->Value, 1.0 * card->interactive(), card->stage() ? 1.0 : 0.0});
+        }
+        state.push_back(board->CardStage->numChildren());
+        return state;
+    };
+    const auto before = snapshot();
+    for (const int itemID : {1002, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011}) {
+        arm(itemID, 0.35);
+        EXPECT_NE(snapshot(), before) << itemID;
+        powerup->stop();
+        advanceSeconds(1);
+        powerup->stop();
+        EXPECT_EQ(snapshot(), before) << itemID;
+        EXPECT_EQ(handBacks, 1) << itemID;
+    }
+    EXPECT_FALSE(MegaPowerup::isCurrentlyActive());
+}
+
+TEST_F(PowerupUse, TheMulliganBringsBackThePlayedCardAndTheDiscard) {
+    lay(4, {{5, 100, 300}});
+    play(0);
+    use(ITEMID_RUDORODA);
+    EXPECT_EQ(board->CardsOnBoard, 2);
+    EXPECT_EQ(board->VisibleDiscard->Value, 4);
+    EXPECT_TRUE(board->VisibleDiscard->stage());
+    EXPECT_TRUE(board->CanDraw);
+    EXPECT_FALSE(PremiumPowerupBase::create(ITEMID_RUDORODA)->canPlayCard());
+}
+
+TEST_F(PowerupUse, DeFuserAndGreatShotChangeOnlyTheTappedCard) {
+    lay(1, {helper(BONUS_WORM, 100, 300), helper(BONUS_WORM, 300, 300), {9, 500, 300, {}, HazardKind::Rough}});
+    use(ITEMID_DEFUSER, cards[0]);
+    EXPECT_TRUE(cards[0]->hasPlayingSuit());
+    EXPECT_EQ(cards[0]->scaleX(), 1);
+    powerup->onCardHit(cards[1]);
+    advanceSeconds(1);
+    EXPECT_EQ(cards[1]->Suit, SUIT_BONUS);
+
+    use(ITEMID_GREATSHOT, cards[2]);
+    EXPECT_EQ(cards[2]->Suit, SUIT_BONUS);
+    EXPECT_FALSE(cards[2]->hasHazard());
+}
+
+TEST_F(PowerupUse, ShuffleKeepsPlacesAndFacesAndGivesNoHazardAHelper) {
+    lay(1, {{2, 100, 200, {}, HazardKind::Rough},
+            helper(BONUS_WORM, 250, 300),
+            helper(BONUS_VAVE, 400, 400),
+            {7, 550, 300}});
+    cards.back()->setPosition(700, 300);
+    const auto faces = [this] {
+        std::multiset<std::pair<int, int>> all;
+        for (const auto& card : cards) all.insert({card->Suit, card->Value});
+        return all;
+    };
+    for (int round = 0; round < 200; ++round) ASSERT_NE(Shuffle::plan(cards).front().Suit, SUIT_BONUS);
+
+    const auto before = faces();
+    use(ITEMID_SHUFFLE);
+    EXPECT_EQ(faces(), before);
+    EXPECT_NE(cards[0]->Value, 2);
+    EXPECT_EQ(cards[0]->HazardType, HazardKind::Rough);
+    EXPECT_EQ(cards[0]->position(), (Point{100, 200}));
+    EXPECT_EQ(cards[0]->rotation(), 0);
+}
+
+TEST_F(PowerupUse, FlipsideSparesLockedCardsUntilAntiHazardHasFreedThem) {
+    lay(1, {{5, 100, 300}, {6, 300, 300, {}, HazardKind::Water}, {7, 500, 300, {}, HazardKind::None, Slots{1}}});
+    use(ITEMID_FLIPSIDE);
+    EXPECT_EQ(cards[0]->Suit, SUIT_DIAMONDS);
+    EXPECT_EQ(cards[2]->Suit, SUIT_CLUBS);
+
+    use(ITEMID_ANTIHAZARD);
+    EXPECT_FALSE(cards[1]->hasHazard());
+    EXPECT_TRUE(cards[2]->interactive());
+    use(ITEMID_FLIPSIDE);
+    EXPECT_EQ(cards[0]->Suit, SUIT_SPADES);
+    EXPECT_EQ(cards[2]->Suit, SUIT_DIAMONDS);
+}
+
+TEST_F(PowerupUse, AnyCardPlaysOnAJokerThatIsStillRising) {
+    lay(1, {{7, 100, 300}});
+    arm(ITEMID_JOKER, 0.05);
+    powerup->onCardHit(cards[0]);
+    advanceSeconds(1);
+    EXPECT_EQ(board->VisibleDiscard, cards[0]);
+    EXPECT_TRUE(board->PlayedPile.end()[-2]->isJoker());
+}
+
+TEST_F(PowerupUse, BullseyeClearsRoughAndCostsNoDiscard) {
+    lay(1, {{5, 100, 300}, {9, 100, 330, {0}, HazardKind::Rough}});
+    const CardList pile = board->PlayedPile;
+    use(ITEMID_BULLSEYE, cards[1]);
+    EXPECT_EQ(left(), Slots{0});
+    EXPECT_TRUE(cards[0]->Clickable);
+    EXPECT_GT(board->ScoreBase(), 0);
+    EXPECT_EQ(board->PlayedPile, pile);
+}
+
+TEST_F(PowerupUse, TheRampageZapsTwelveCardsEvenWhenArmedAsTheLastOneLeaves) {
+    layRow(15);
+    arm(ITEMID_MEGA, 2);
+    powerup->stop();
+    EXPECT_EQ(left().size(), 15U);
+    use(ITEMID_MEGA);
+    EXPECT_EQ(left().size(), 3U);
+    EXPECT_FALSE(MegaPowerup::isCurrentlyActive());
+}
+
+TEST_F(PowerupUse, CardsGoneWildPlaysAnyTenCards) {
+    layRow(11);
+    MegaPowerup::setType(MegaPowerup::TYPE_CARDS_GONE_WILD);
+    MegaPowerup::start(1, [this] { ++handBacks; });
+    for (size_t slot = 0; slot < 10; ++slot) play(slot, 0.2);
+    EXPECT_EQ(handBacks, 1);
+    EXPECT_FALSE(board->cardClicked(cards[10]));
+}
+
+TEST_F(PowerupUse, ExtraCardsReachTheDrawPile) {
+    const int before = board->Draw->length();
+    Buffs::addBonusCardsToDrawPile(3);
+    advanceSeconds(1.6);
+    EXPECT_EQ(board->Draw->length(), before + 3);
+
+    PlayerItems::addItemToInventory(ITEMID_PLUS5, 2);
+    Plus5CardsDialog_v2::showOffer();
+    advanceSeconds(1);
+    tapElement("inst_button");
+    advanceSeconds(2);
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(ITEMID_PLUS5), 1);
+    EXPECT_EQ(board->Draw->length(), before + 3 + 5 - 1);
+}
+
+TEST_F(PowerupUse, ATutorialGivesOneFreeUnitHoweverOftenItIsClosed) {
+    const auto tutorial = StoreInHoleBottomDialogTutorial_v2::show(ITEMID_SHUFFLE);
+    advanceSeconds(1);
+    tutorial->close();
+    tutorial->close();
+    advanceSeconds(1);
+    EXPECT_EQ(PlayerItems::getInventoryItemFreeCount(ITEMID_SHUFFLE), 1);
+}
+
+TEST_F(PowerupUse, TheDispenserCountsEveryTokenAndSkipsAnItemWithoutAPicture) {
+    struct Counter : TopBar {
+        void incrementTokens(int count) override { arrivals.push_back(count); }
+        std::vector<int> arrivals;
+    } counter;
+    TopBar::plug(counter);
+    const LogCapture log;
+    make<DispensePowerupCards>(std::vector{ITEMID_PLUS5, ITEMID_TOKENS, ITEMID_SHUFFLE}, std::vector{1, 45},
+                               DispenseOptions{.onComplete = [this] { ++handBacks; }});
+    EXPECT_FALSE(stage->interactive());
+    advanceSeconds(6);
+    EXPECT_EQ(counter.arrivals.size(), 23U);
+    EXPECT_EQ(std::reduce(counter.arrivals.begin(), counter.arrivals.end()), 45);
+    EXPECT_TRUE(log.contains("1001"));
+    EXPECT_EQ(handBacks, 1);
+    EXPECT_TRUE(stage->interactive());
+}
+
+} // namespace
