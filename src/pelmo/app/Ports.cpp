@@ -11,6 +11,7 @@
 #include "pelmo/native/AnalyticsPort.h"
 #include "pelmo/net/IdentityPort.h"
 #include "pelmo/rules/HoleRulesPort.h"
+#include "pelmo/screens/rewards/RewardScreensPort.h"
 #include "pelmo/table/board/HoleInPlayPort.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 
@@ -37,4 +38,5 @@ void plugPorts() {
     plug<HoleRulesPort>();
     plug<PlayerDataPort>();
     plug<CardArtPort>();
+    plug<RewardScreensPort>();
 }

@@ -12,8 +12,10 @@ public:
     // A pack of sticker pictures has arrived, or the download queue has run empty.
     virtual void onDownloadComplete() {}
 
-    // The ids of the collections that have items to be won on a hole, and QuestableNotificationPopUp for one of them.
+    // The ids of the collections that have items to be won on a hole or a course, and QuestableNotificationPopUp for
+    // one of them.
     virtual std::vector<int> getQuestablesByHole(int /*holeID*/) { return {}; }
+    virtual std::vector<int> getQuestablesByCourse(int /*courseID*/) { return {}; }
     virtual void showQuestablePopUp(int /*collectionID*/, const Callback<>& onClose) { onClose(); }
 
     // Removes the collected items that are waiting or flying on the screen.

@@ -17,6 +17,11 @@ public:
     virtual void showMailbox(const Callback<bool>& onClose) { onClose(true); }
     // Unless one is open.
     virtual void queueMailbox() {}
+    // Of the open mailbox, for ChainableDialog's arrows. A step is marked again before its row is clicked.
+    virtual bool previousMessageAvailable() { return false; }
+    virtual bool nextMessageAvailable() { return false; }
+    virtual void gotoPreviousMessage() {}
+    virtual void gotoNextMessage() {}
     virtual void queueAskForLives() {}
     virtual void showOwnProfile() {}
 

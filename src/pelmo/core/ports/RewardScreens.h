@@ -17,4 +17,6 @@ public:
                                const Callback<>& onClose) {
         onClose();
     }
+    // Queues WizzleTagDialog.
+    virtual void queueWizzleTag(const Callback<>& onClosed) { onClosed(); }
 };

@@ -17,6 +17,16 @@ Ref<FriendData> FriendsList::getSelfData() {
     return {};
 }
 
+std::vector<Ref<FriendData>> FriendsList::getFriendsByCourse(int) {
+    notYetBuilt("FriendsList::getFriendsByCourse");
+    return {};
+}
+
+void FriendsList::acceptGift(int, const Callback<const ServerError*>& callback) {
+    notYetBuilt("FriendsList::acceptGift");
+    callback(nullptr);
+}
+
 std::vector<Ref<FriendData>> FriendsList::getFriendsByHole(int) {
     notYetBuilt("FriendsList::getFriendsByHole");
     return {};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+struct ServerError;
 namespace msg {
 class UserID;
 }
@@ -20,6 +21,9 @@ void addFriend(const std::string& zezeUserID, const Callback<Ref<FriendData>>& c
 Ref<FriendData> getSelfData();
 // The named friends, other than the player, whose current hole that is.
 std::vector<Ref<FriendData>> getFriendsByHole(int holeid);
+std::vector<Ref<FriendData>> getFriendsByCourse(int courseid);
+// The callback hears null on success.
+void acceptGift(int giftid, const Callback<const ServerError*>& callback = {});
 // Rebuilds the player's own entry.
 Ref<FriendData> updateSelf();
 

@@ -20,7 +20,9 @@
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
+#include "pelmo/table/items/DispensePowerupCards.h"
 #include "pelmo/table/items/ItemIcons.h"
+#include "pelmo/table/items/PrizeSlot.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
 #include "zeph/AppBase.h"
@@ -36,6 +38,7 @@ constexpr char PRIZE_ARRAY[] = "link_prizeArray_ClaimPrize";
 constexpr char PLACEHOLDER[] = "link_placeholderCard";
 constexpr int BUFF_FRAME = 14;
 constexpr double GREY = 0.5;
+constexpr double COLLECT_STAGGER_SECONDS = 0.15;
 
 Ref<GlimElementContainer> topLayer() {
     return GlimStage::current()->getLayerTop();
@@ -52,7 +55,7 @@ std::optional<Point> placeInStore(int itemID) {
 } // namespace
 
 ItemDialogBase_v2::ItemDialogBase_v2(int itemID, std::string linkage, const Callback<>& onClose)
-    : NewDialogBase(linkage)
+    : ChainableDialog(linkage)
     , _itemID(itemID)
     , _linkage(std::move(linkage)) {
     setOnCloseFunction(onClose);
@@ -61,7 +64,8 @@ ItemDialogBase_v2::ItemDialogBase_v2(int itemID, std::string linkage, const Call
 // ---- What it says
 
 int ItemDialogBase_v2::itemFrame() const {
-    static const std::map<int, int> frames{{ITEMID_PLUS5, 5}, {ITEMID_RANDOM_ITEM, 6}, {ITEMID_TOKENS, 11}, {7, 15}};
+    static const std::map<int, int> frames{{ITEMID_PLUS5, 5},   {ITEMID_LIFE, 6},  {ITEMID_RANDOM_ITEM, 6},
+                                           {ITEMID_TOKENS, 11}, {ITEMID_STAR, 15}, {7, 15}};
     if (BuffDefHandler::isBuff(_itemID)) return BUFF_FRAME;
     return frames.contains(_itemID) ? frames.at(_itemID) : 1;
 }
@@ -97,7 +101,7 @@ void ItemDialogBase_v2::createDialogElements() {
     NewDialogModList mod;
     const std::string body = bodyText();
     body.empty() ? mod.hideElement("inst_txt") : mod.setText("inst_txt", body);
-    for (const char* part : {"inst_button", "inst_item", "inst_count"}) {
+    for (const char* part : {"inst_button", "inst_item", "inst_count", "inst_previous_button", "inst_next_button"}) {
         if (getElementInfo(part)) mod.hideElement(part);
     }
     customizeMOD(mod);
@@ -117,6 +121,18 @@ void ItemDialogBase_v2::createDialogElements() {
         "inst_button", {this, &ItemDialogBase_v2::onButtonClicked}, buttonText(),
         {.lives = buttonLives(), .tickets = buttonTickets(), .showTokenIcon = useTokens()});
     if (_actionButton && prizeDistributed) _actionButton->disable();
+    installMailArrows();
+}
+
+void ItemDialogBase_v2::updateActionButton(bool disable) {
+    if (isClosing()) return;
+    if (_actionButton) {
+        _actionButton->cleanup();
+        _actionButton->removeFromParent();
+    }
+    _actionButton =
+        prepareAndInstallStretchableButton("inst_button", {this, &ItemDialogBase_v2::onButtonClicked}, buttonText());
+    if (_actionButton && disable) _actionButton->disable();
 }
 
 void ItemDialogBase_v2::initDistributionItems2() {
@@ -134,9 +150,12 @@ void ItemDialogBase_v2::initDistributionItems2() {
             image = make<GlimImage>(CardImages::CardBackTexture);
             image->center();
             image->setScale(scale);
+        } else if (const auto prize = isPlaceholder ? PrizeSlot::picture(_itemID) : nullptr) {
+            prize->setScaleX(scale);
+            prize->setScaleY(scale);
+            image = make<GlimImage>(GlimUtils::displayObjectToTexture(prize));
         } else {
-            const std::string picture = isPlaceholder ? ImageClassMap(_itemID) : std::string();
-            image = make<GlimImage>(ItemIcons::draw(picture.empty() ? part->className() : picture, scale));
+            image = make<GlimImage>(ItemIcons::draw(part->className(), scale));
         }
         image->setPosition(part->x() * sceneScale, part->y() * sceneScale);
         image->setRotation(part->rotation());
@@ -149,6 +168,35 @@ void ItemDialogBase_v2::onButtonClicked() {
 }
 
 // ---- Handing over
+
+void ItemDialogBase_v2::showCounterOfItem() {
+    _hudState = HUDState::createHiddenState(this);
+    _hudState->setLives(_itemID == ITEMID_LIFE || _itemID == ITEMID_STAR);
+    _hudState->setStars(_itemID == ITEMID_STAR);
+    _hudState->setTokens(_itemID == ITEMID_TOKENS);
+    _hudState->updateHUD();
+}
+
+void ItemDialogBase_v2::collectRewards(const Callback<>& onDone) {
+    prizeDistributed = true;
+    const int pictures = _itemDistributionContainer->numChildren();
+    if (pictures < quantity() && ItemIcons::counterPosition(_itemID)) {
+        const Point start =
+            GlimStage::current()->getLayerBase()->globalToLocal(_itemDistributionContainer->localToGlobal());
+        _itemDistributionContainer->removeChildren();
+        make<DispensePowerupCards>(
+            std::vector{_itemID}, std::vector{quantity()},
+            DispenseOptions{
+                .startingPos = start, .startingScale = 2, .onComplete = onDone.retained(), .darken = false});
+        return;
+    }
+    const auto count = [itemID = _itemID, share = quantity() / std::max(pictures, 1)] {
+        if (itemID == ITEMID_LIFE) TopBar::port().incrementLives(share);
+        if (itemID == ITEMID_TOKENS) TopBar::port().incrementTokens(share);
+        if (itemID == ITEMID_STAR) TopBar::port().addStars(share);
+    };
+    spinArcItems(count, onDone, COLLECT_STAGGER_SECONDS);
+}
 
 Point ItemDialogBase_v2::destination() const {
     if (BuffDefHandler::isBuff(_itemID))

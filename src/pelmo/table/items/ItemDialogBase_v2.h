@@ -1,10 +1,10 @@
 // The base of the dialogs that present one item, and throw its pictures to where the item goes.
 #pragma once
 
-#include "pelmo/ui/dialogs/NewDialogBase.h"
+#include "pelmo/ui/dialogs/ChainableDialog.h"
 
-// Its layout may have the parts inst_txt, inst_item, inst_count and inst_button.
-class ItemDialogBase_v2 : public NewDialogBase {
+// Its layout may have the parts inst_txt, inst_item, inst_count, inst_button and the mail arrows.
+class ItemDialogBase_v2 : public ChainableDialog {
 public:
     // `onClose` runs as closing begins.
     ItemDialogBase_v2(int itemID, std::string linkage, const Callback<>& onClose = {});
@@ -28,6 +28,13 @@ protected:
     // Fills `_itemDistributionContainer`.
     virtual void initDistributionItems2();
     virtual void onButtonClicked();
+    // Makes the button anew, with the present text and no icon.
+    void updateActionButton(bool disable = true);
+
+    // For the constructor of a dialog that collects: the top bar shows the item's counter alone, and holds its number.
+    void showCounterOfItem();
+    // Sends the prize to its counter, which counts up. It only shows: the player has been credited already.
+    void collectRewards(const Callback<>& onDone);
 
     // Of link_prizeArray_ClaimPrize.
     virtual int itemFrame() const;
