@@ -19,6 +19,14 @@ public:
     virtual bool shouldShowTournamentCountdownTimer() { return false; }
     virtual int getSecondsRemaining() { return 0; }
 
+    // For an event's summary. The second refreshes the top bar's tickets, then queues NewTournamentLiveDialog.
+    virtual void queueTicketsGrant(int /*tickets*/) {}
+    virtual void queueSummaryDialog(bool /*gotoDashboard*/, const Callback<>& onShown) { onShown(); }
+    // NewTournamentErrorPopup of kind 3.
+    virtual void showNotConnected() {}
+    // Queues a TournamentNotification, and shows or hides the countdown in the HUD of a hole in play.
+    virtual void queueBanner(const std::string& /*text*/, bool /*showCountdown*/) {}
+
     // NewTournamentChallengeInfoPopUp, before the first stroke.
     virtual void showChallengeInfo(const Ref<HoleDescriptor>& /*hole*/, const Callback<>& onClose) { onClose(); }
     // NewTournamentErrorPopup of kind 6: the score could not be submitted.
