@@ -13,6 +13,7 @@
 #include "pelmo/rules/HoleRulesPort.h"
 #include "pelmo/screens/rewards/RewardScreensPort.h"
 #include "pelmo/table/board/HoleInPlayPort.h"
+#include "pelmo/topbar/TopBarPort.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 
 namespace {
@@ -37,6 +38,7 @@ void plugPorts() {
     plug<HoleInPlayPort>();
     plug<HoleRulesPort>();
     plug<PlayerDataPort>();
+    plug<TopBarPort>();
     plug<CardArtPort>();
     plug<RewardScreensPort>();
 }

@@ -25,6 +25,7 @@
 #include "pelmo/effects/Particles.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/inbox/Inbox.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/tournaments/TournamentMonitor.h"
 #include "pelmo/native/ChartboostInterface.h"
@@ -128,6 +129,7 @@ void init() {
 
     TimeMan::init(static_cast<int>(platform::frameRate()));
     ServerGate::initServerObject();
+    Inbox::listenToServer();
     LocalStorage::init();
     AssetDownloads::init();
     GameSettings::init();

@@ -4,11 +4,11 @@
 #include "glimmet/GlimStage.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/map/Map.h"
-#include "pelmo/map/MapDialogManager.h"
 #include "pelmo/map/NewMapManager.h"
 #include "pelmo/map/courses/CourseDialogs.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/topbar/MapDialogManager.h"
 
 class MapViewPort : public MapView {
 public:
@@ -66,6 +66,11 @@ public:
     void playHoleUnlockAnimation(const Callback<>& onDone) override {
         map() ? map()->playHoleUnlockAnimation(onDone) : onDone();
     }
+
+    GlimElement* screen() override { return map().get(); }
+    HUDState* hudState() override { return map() ? map()->getHUDState().get() : nullptr; }
+    bool canShowCoursePickerTutorial() override { return NewMapManager::canShowCoursePickerTutorial(); }
+    bool coursePickerOpen() override { return CourseDialogs::isOpen(); }
 
 private:
     static Ref<NewMapManager> map() { return NewMapManager::instance(); }

@@ -12,6 +12,8 @@ inline bool ShouldShowBundleDialog = true;
 int showMapDialogs(const Callback<>& onDialogsShown = {});
 // When it is due: joins the run, or plays alone.
 void addCurrencyTutorialToQueue();
+// Queues the introduction of the course picker.
+void queueCourseMenuFeature(const Callback<>& onClose);
 
 // The run holds a feature introduction, and so ends with the next hole's summary.
 bool isTutorialQueued();

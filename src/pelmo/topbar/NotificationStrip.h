@@ -61,7 +61,7 @@ public:
     int getStars() const;
     int getTokenValue() const { return _tokenCount; }
 
-    // ---- Where rewards fly to, in the virtual units of the stage's layers. They follow the slides.
+    // ---- Where rewards fly to, in viewport pixels. They follow the slides.
 
     Point getLivesIconsPos() const;
     Point getStarsIconPos() const;
@@ -102,6 +102,9 @@ public:
     CrossPromoIcon& crossPromo() const;
 
 private:
+    static constexpr double TOP_HUD_CLOSED_Y = -200;
+    static constexpr double TICKETS_CLOSED_Y = -70;
+
     // In the order in which an application visits them.
     enum Group { STARS, LIVES, TICKETS, PERKS_BUFFS, TOKENS, NUM_GROUPS };
 
@@ -118,7 +121,7 @@ private:
     };
 
     void afterConstruction() override;
-    void buildAtlas(const Ref<clips::MovieClip>& clip);
+    void buildAtlas();
     TimedCounter buildTimedCounter(const Ref<clips::MovieClip>& clip, const std::string& kind,
                                    const std::string& countField);
     void buildGroups(const Ref<clips::MovieClip>& clip);
@@ -135,7 +138,7 @@ private:
     void showLivesCountdown(bool show);
     void onTicketsTick() { updateTickets(); }
     void updateBookends();
-    void updateLivesPlus();
+    void updatePlusIcons();
 
     void onClickLives();
     void onClickTickets();
@@ -158,6 +161,7 @@ private:
     TimedCounter _tickets;
     Ref<GlimImage> _livesCounterBookend;
     Ref<GlimImage> _ticketsArt;
+    Point _ticketsArtPlace;
     int _ticketArtIndex = -1;
     Ref<GlimElementContainer> _starsHUD;
     Ref<GlimTextRendered> _stars;

@@ -9,4 +9,7 @@
 class AchievementScreens : public Port<AchievementScreens> {
 public:
     virtual void showAchievements() {}
+
+    // Queues NewFeatureAchievements.
+    virtual void queueIntroduction(const Callback<>& onClose) { onClose(); }
 };

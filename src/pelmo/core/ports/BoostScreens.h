@@ -29,4 +29,7 @@ public:
     // PerkBuffDialog.
     virtual void showPerkBuffDialog(const Callback<>& onClose) { onClose(); }
     virtual bool perkBuffDialogShowing() { return false; }
+
+    // Opens ItemInfoDialog for a perk or buff.
+    virtual void showItemInfo(int /*id*/) {}
 };

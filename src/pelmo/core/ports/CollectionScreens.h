@@ -27,4 +27,9 @@ public:
     // As CollectionUIManager's: the items on the table fly to their notification, and the callback waits for them.
     virtual void startCollectingItems() {}
     virtual void callAfterCollectingDone(const Callback<>& callback) { callback(); }
+
+    // Opens CollectionsDialog.
+    virtual void showCollections() {}
+    // Queues NewFeatureCollections.
+    virtual void queueIntroduction(const Callback<>& onClose) { onClose(); }
 };

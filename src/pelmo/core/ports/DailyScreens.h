@@ -24,4 +24,7 @@ public:
     virtual void complete(const Ref<GameBoard>& /*board*/, const ServerError* /*error*/) {}
     // Starts the daily challenge. Its screen calls AppFlows::tailoredStart when the player closes it.
     virtual void play() {}
+
+    // Queues NewFeatureDaily.
+    virtual void queueIntroduction(const Callback<>& onClose) { onClose(); }
 };

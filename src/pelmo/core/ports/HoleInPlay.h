@@ -11,6 +11,8 @@ namespace msg {
 class GetCustomStarsReply;
 }
 
+class GlimElement;
+
 class HoleInPlay : public Port<HoleInPlay> {
 public:
     // A board exists and its hole is not over.
@@ -61,4 +63,7 @@ public:
     virtual void loadCustomStars(const msg::GetCustomStarsReply& /*reply*/) {}
     // Warms up the movies of the rampage.
     virtual void prepGlimMovies() {}
+
+    // The table's HUD; null unless a hole is running.
+    virtual GlimElement* runningHUD() { return nullptr; }
 };

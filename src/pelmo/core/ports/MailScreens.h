@@ -29,4 +29,12 @@ public:
     virtual void showProfilesFromMap(const std::vector<Ref<FriendData>>& /*people*/, std::optional<int> /*holeID*/) {}
     // Tells whether any card was showing.
     virtual bool closeProfiles() { return false; }
+
+    // AskForLivesDialog exists.
+    virtual bool askForLivesOpen() { return false; }
+    struct Letter {
+        std::string header, subheader, body, subheader2, body2, footer, button, image;
+    };
+    // MailEntryDialog, split when there is a `body2`. `onRead` is for its button and for its closing.
+    virtual void showLetter(const Letter& /*letter*/, const Callback<>& onRead) { onRead(); }
 };

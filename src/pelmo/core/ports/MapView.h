@@ -6,6 +6,9 @@
 
 #include <string>
 
+class GlimElement;
+class HUDState;
+
 class MapView : public Port<MapView> {
 public:
     // The course file could not be downloaded: sets the refresh notice and redraws the map, when there is one.
@@ -70,4 +73,10 @@ public:
     virtual void showCourseUnlocked(const Callback<>& onClose) { onClose(); }
     // MapDialogManager::ShouldShowBundleDialog.
     virtual void setShouldShowBundleDialog(bool /*show*/) {}
+
+    // The map's element and its HUD state; null before it is built.
+    virtual GlimElement* screen() { return nullptr; }
+    virtual HUDState* hudState() { return nullptr; }
+    virtual bool canShowCoursePickerTutorial() { return false; }
+    virtual bool coursePickerOpen() { return false; }
 };

@@ -19,4 +19,17 @@ public:
     }
     // Queues WizzleTagDialog.
     virtual void queueWizzleTag(const Callback<>& onClosed) { onClosed(); }
+
+    struct NotificationPrize {
+        int notificationID;
+        bool claimed;
+        int item;
+        int quantity;
+        std::string header, body;
+        int giftID;
+    };
+    // As RewardScreen_v2::showChainable, which claims the prize itself.
+    virtual void showNotificationPrize(const NotificationPrize& /*prize*/, const Callback<>& onDone) { onDone(); }
+    // Queues WizzleTagDialog.
+    virtual void queueWizzleTag(const Callback<>& onClose) { onClose(); }
 };

@@ -49,4 +49,22 @@ public:
     virtual bool bundleShowing() { return false; }
     // Opens the bundle offer when one is due; otherwise `onClose` never runs.
     virtual void introduceBundle(const Callback<>& /*onClose*/) {}
+
+    // GetMoreLives.
+    virtual bool livesStoreShowing() { return false; }
+    virtual void closeLivesStore() {}
+    // GetTokensDialog_v2, in the style "style_token".
+    virtual bool tokenStoreShowing() { return false; }
+    virtual void showTokenStore() {}
+    // TestIAPDialog.
+    virtual void showTestStore() {}
+    // BundleDialog_v2::show, with the place from which it was opened.
+    virtual void showBundleFrom(const std::string& /*sku*/, const std::string& /*source*/) {}
+    // As BundleDialog_v2's canIntroduce, and its introduce through the dialog queue. A failure calls back too.
+    virtual bool canIntroduceBundle() { return false; }
+    virtual void queueBundleIntroduction(const Callback<>& onClose) { onClose(); }
+    // Queues NewFeatureTokens.
+    virtual void queueTokensIntroduction(const Callback<>& onClose) { onClose(); }
+    // Queues OfflineTokensDialog, for tokens that have just been credited.
+    virtual void queueOfflineTokens(int /*tokens*/, const Callback<>& onClose) { onClose(); }
 };

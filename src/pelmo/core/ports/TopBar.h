@@ -86,4 +86,7 @@ public:
         onDone();
     }
     virtual void restoreHeart(const Ref<GlimImage>& /*heart*/, const Callback<>& onDone) { onDone(); }
+
+    // Refreshes the footer's mail icon and its badge.
+    virtual void updateLifeMessages() {}
 };

@@ -39,4 +39,16 @@ public:
     virtual void showCurrentEventSplash() {}
     // Queues NewTournamentLiveDialog, as opened by the entry flow.
     virtual void queueLiveDialogOnEntry() {}
+
+    // Queues NewFeatureTournament.
+    virtual void queueIntroduction(const Callback<>& onClose) { onClose(); }
+    // The current event's summary: a pending grant of tickets first, else the live dialog.
+    virtual void showEventSummary(const Callback<>& onShown) { onShown(); }
+    // NewTournamentLiveDialog, opening on the dashboard.
+    virtual void queueLiveDialog(const Callback<>& onShown) { onShown(); }
+    // NewTournamentComingDialog, with splash frame 1.
+    virtual void queueComingDialog(const Callback<>& onShown) { onShown(); }
+    // NewTournamentRewardScreen and SeasonRewardDialog.
+    virtual void showTournamentReward() {}
+    virtual void showSeasonReward() {}
 };

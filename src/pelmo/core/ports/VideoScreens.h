@@ -32,4 +32,9 @@ public:
     virtual bool canViewVideoByType(int /*type*/) { return false; }
     // RewardedVideoInterface has a lastError.
     virtual bool lastVideoFailed() { return false; }
+
+    // Videos of the daily hub remain, or its completion prize waits.
+    virtual bool hasDailyVideosOrPrize() { return false; }
+    // Opens DailyVideoDashboard, unless it is open.
+    virtual void showDailyVideoDashboard(const Callback<>& onClose) { onClose(); }
 };

@@ -43,3 +43,13 @@ void Achievements::onEnterPelmo() {
 void Achievements::init() {
     notYetBuilt("Achievements::init");
 }
+
+bool Achievements::isAchievementsAvailable() {
+    notYetBuilt("Achievements::isAchievementsAvailable");
+    return false;
+}
+
+int Achievements::getNumUnclaimedRewards() {
+    notYetBuilt("Achievements::getNumUnclaimedRewards");
+    return 0;
+}

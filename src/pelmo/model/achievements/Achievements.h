@@ -38,4 +38,9 @@ void onEnterPelmo();
 // After each load of the game data.
 void init();
 
+// The player has reached their hole, and has an account.
+bool isAchievementsAvailable();
+
+int getNumUnclaimedRewards();
+
 } // namespace Achievements

@@ -6,3 +6,18 @@
 void Collections::init(const Callback<>&) {
     notYetBuilt("Collections::init");
 }
+
+bool Collections::finishedLoading() {
+    notYetBuilt("Collections::finishedLoading");
+    return false;
+}
+
+int Collections::getNumUnclaimedRewards() {
+    notYetBuilt("Collections::getNumUnclaimedRewards");
+    return 0;
+}
+
+bool Collections::hasUnseenQuestables() {
+    notYetBuilt("Collections::hasUnseenQuestables");
+    return false;
+}

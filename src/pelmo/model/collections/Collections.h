@@ -8,4 +8,10 @@ namespace Collections {
 // After each load of the game data. `onUpdate` runs whenever they change.
 void init(const Callback<>& onUpdate);
 
+bool finishedLoading();
+
+int getNumUnclaimedRewards();
+
+bool hasUnseenQuestables();
+
 } // namespace Collections

@@ -30,3 +30,8 @@ bool Daily::hasCompleted() {
     notYetBuilt("Daily::hasCompleted");
     return false;
 }
+
+bool Daily::shouldShowTutorial() {
+    notYetBuilt("Daily::shouldShowTutorial");
+    return false;
+}

@@ -27,4 +27,7 @@ void setDaily(const std::string& json, double expiry);
 bool canPlay();
 bool hasCompleted();
 
+// It is enabled, and the player stands at the hole that unlocks it.
+bool shouldShowTutorial();
+
 } // namespace Daily

@@ -10,3 +10,17 @@ void ClientNotifications::onFeatureUnlock(const std::string&) {
 void ClientNotifications::onHoleUnlocked(int) {
     notYetBuilt("ClientNotifications::onHoleUnlocked");
 }
+
+int ClientNotifications::getNumMessages() {
+    notYetBuilt("ClientNotifications::getNumMessages");
+    return 0;
+}
+
+int ClientNotifications::getNumUnreadMessages() {
+    notYetBuilt("ClientNotifications::getNumUnreadMessages");
+    return 0;
+}
+
+void ClientNotifications::addMailboxIntroMessage() {
+    notYetBuilt("ClientNotifications::addMailboxIntroMessage");
+}

@@ -10,4 +10,11 @@ void onFeatureUnlock(const std::string& feature);
 // Sends the message that comes with that hole, if there is one.
 void onHoleUnlocked(int holeID);
 
+int getNumMessages();
+
+int getNumUnreadMessages();
+
+// The welcome to the mailbox.
+void addMailboxIntroMessage();
+
 } // namespace ClientNotifications

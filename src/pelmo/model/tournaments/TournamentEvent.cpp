@@ -117,3 +117,23 @@ bool TournamentEvent::shouldShowSplash() {
 void TournamentEvent::scheduleEndingNotification() {
     notYetBuilt("TournamentEvent::scheduleEndingNotification");
 }
+
+Ref<TournamentEvent> TournamentEvent::getNextEvent() {
+    notYetBuilt("TournamentEvent::getNextEvent");
+    return {};
+}
+
+bool TournamentEvent::hasPlayerQualifiedForEvents() {
+    notYetBuilt("TournamentEvent::hasPlayerQualifiedForEvents");
+    return false;
+}
+
+bool TournamentEvent::shouldSignalIcon() {
+    notYetBuilt("TournamentEvent::shouldSignalIcon");
+    return false;
+}
+
+bool TournamentEvent::isActive() const {
+    notYetBuilt("TournamentEvent::isActive");
+    return false;
+}

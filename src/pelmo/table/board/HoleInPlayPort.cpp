@@ -6,6 +6,7 @@
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/hud/HUDContainer.h"
 #include "pelmo/table/hud/HudStarMeter.h"
 #include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/table/powerups/Buffs.h"
@@ -110,4 +111,8 @@ int HoleInPlayPort::streakFills(int streak) {
 
 void HoleInPlayPort::prepGlimMovies() {
     RarezuZererav::prepGlimMovies();
+}
+
+GlimElement* HoleInPlayPort::runningHUD() {
+    return board() && !board()->GameOver ? board()->NewHUD.get() : nullptr;
 }

@@ -65,9 +65,10 @@ public:
     Point getTournamentIconPos() const;
 
 private:
-    void setShown(const Ref<StripIcon>& icon, bool shown);
-    void showTournamentVariant(const Ref<StripIcon>& icon);
-    void updatePerkBuffNotificationCount();
+    static bool hasBundleOffer();
+    // Returns `shown`.
+    bool setShown(const Ref<StripIcon>& icon, bool shown);
+    void showVariant(Ref<StripIcon>& current, const Ref<StripIcon>& wanted);
     Point placeOf(const Ref<StripIcon>& icon) const;
 
     void onClickMail();
@@ -100,7 +101,8 @@ private:
     Ref<StripIcon> _iconTournamentPrize;
     Ref<StripIcon> _iconTournament;
     Ref<TimedStripIcon> _iconTournamentTimer;
-    // The variant in the row, or empty.
+    // The variants in the row, or empty.
+    Ref<StripIcon> _currentPerksIcon;
     Ref<StripIcon> _currentTournamentIcon;
     int _lastUnclaimedRewards = 0;
 };

@@ -1,0 +1,117 @@
+// The server's notifications to the player, and how often each has been read.
+#include "pelmo/model/inbox/Inbox.h"
+
+#include "base/Immortal.h"
+#include "base/Json.h"
+#include "base/Log.h"
+#include "messages/proto/mail.pb.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/ports/TopBar.h"
+#include "pelmo/net/ServerGate.h"
+
+namespace {
+
+constexpr char VIEWED_KEY[] = "NotificationsViewed";
+
+struct InboxState {
+    std::vector<Inbox::Entry> notifications;
+    // By id.
+    Value notificationsViewed = Value::Object();
+};
+
+InboxState& state() {
+    return immortal<InboxState>();
+}
+
+} // namespace
+
+namespace Inbox {
+
+void listenToServer() {
+    ServerGate::onPush<msg::Notification>(&addNotification);
+}
+
+void setNotifications(const std::vector<msg::Notification>& list) {
+    // A player who has read nothing must not inherit the counts of the one before.
+    const Value& stored = LocalStorage::Data()[VIEWED_KEY];
+    state().notificationsViewed = stored.isObject() ? stored : Value(Value::Object());
+    for (const auto& notification : list) addNotification(notification);
+}
+
+void addNotification(const msg::Notification& notification) {
+    const auto entry = std::make_shared<msg::Notification>(notification);
+    std::erase_if(state().notifications, [&](const Entry& held) { return held->id() == entry->id(); });
+    state().notifications.push_back(entry);
+    TopBar::port().updateLifeMessages();
+}
+
+void addPush(const Value& data) {
+    const auto entry = std::make_shared<msg::Notification>();
+    entry->set_id(data["from"].asInt());
+    entry->set_type(PUSH_NOTIFICATION);
+    entry->set_message_data(
+        Json::write(Value::Object{{"body", data["message"]}, {"title", ""}, {"push", Json::write(data)}}));
+    state().notifications = {entry};
+    TopBar::port().updateNotificationStrip();
+}
+
+const std::vector<Entry>& getNotifications() {
+    return state().notifications;
+}
+
+bool hasNotifications() {
+    return !state().notifications.empty();
+}
+
+Entry getNotificationByReplyId(int id) {
+    for (const Entry& entry : state().notifications) {
+        if (entry->id() == id) return entry;
+    }
+    return nullptr;
+}
+
+Value dataOf(const msg::Notification& notification) {
+    if (const auto data = Json::parse(notification.message_data()); data && data->isObject()) return *data;
+    Log::warning("The data of notification " + std::to_string(notification.id()) + " is not a JSON object");
+    return Value::Object();
+}
+
+int getNumUnreadNotifications() {
+    return static_cast<int>(std::ranges::count_if(
+        state().notifications, [](const Entry& entry) { return !hasViewedNotification(entry->id()); }));
+}
+
+bool hasViewedNotification(int id) {
+    return state().notificationsViewed.has(std::to_string(id));
+}
+
+void addNotificationViewed(int id) {
+    Value& count = state().notificationsViewed.edit(std::to_string(id));
+    count = count.asInt() + 1;
+    LocalStorage::Data().set(VIEWED_KEY, state().notificationsViewed);
+    LocalStorage::update();
+}
+
+void markClaimed(msg::Notification& notification, bool activated) {
+    Value data = notification.message_data().empty() ? Value(Value::Object{{"header", ""}}) : dataOf(notification);
+    data.set("body", L["NOTIFICATION_PRIZE_CLAIMED"]);
+    data.set("claimed", 1);
+    if (activated) data.set("activated", 1);
+    notification.set_message_data(Json::write(data));
+    addNotificationViewed(notification.id());
+}
+
+void removeNotification(const Entry& notification) {
+    std::erase(state().notifications, Entry(notification));
+}
+
+void removeClaimedNotifications() {
+    std::erase_if(state().notifications, [](const Entry& entry) { return dataOf(*entry).has("claimed"); });
+}
+
+void clearNotifications() {
+    state().notifications.clear();
+}
+
+} // namespace Inbox

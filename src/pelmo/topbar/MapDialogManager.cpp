@@ -1,0 +1,95 @@
+// The offers and feature introductions that follow one another each time the map is entered.
+#include "pelmo/topbar/MapDialogManager.h"
+
+#include "base/Immortal.h"
+#include "base/Log.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/core/ports/MapView.h"
+#include "pelmo/model/player/Progress.h"
+#include "pelmo/topbar/MapDialogSteps.h"
+#include "zeph/TimeMan.h"
+
+#include <deque>
+
+namespace {
+
+struct Run {
+    // None between runs.
+    std::optional<std::deque<MapDialogStep>> queue;
+    Callback<> onAllDialogsShown;
+    bool tutorialQueued = false;
+    bool processing = false;
+};
+
+Run& run() {
+    return immortal<Run>();
+}
+
+// The state is cleared first, since whatever is opened or called here may start the next run.
+void endRun() {
+    const Run ended = std::exchange(run(), {});
+    if (TolvanePelmo::TailoredEntryComplete && !AppFlows::port().startTourneeFlow(true) && ended.tutorialQueued)
+        MapView::port().showHoleSummary(PlayerItems::getHighestHoleCompleted() + 1);
+    ended.onAllDialogsShown();
+}
+
+// A step of a run that was replaced may end after its successor has finished.
+void advance() {
+    auto& queue = run().queue;
+    if (!queue) return;
+    if (queue->empty()) return endRun();
+    const MapDialogStep step = queue->front();
+    queue->pop_front();
+    TimeMan::callAfterNextFrame([step] { step.isDue() ? step.play(&advance) : advance(); });
+}
+
+bool queueIfDue(const MapDialogStep& step) {
+    if (!step.isDue()) return false;
+    run().queue->push_back(step);
+    return true;
+}
+
+} // namespace
+
+namespace MapDialogManager {
+
+int showMapDialogs(const Callback<>& onDialogsShown) {
+    run().onAllDialogsShown.callOnce();
+    run() = {std::deque<MapDialogStep>(), onDialogsShown.retained()};
+
+    for (const MapDialogStep& step : MapDialogSteps::offers()) queueIfDue(step);
+    const bool introducing = std::ranges::any_of(MapDialogSteps::introductions(), &queueIfDue);
+    queueIfDue(MapDialogSteps::TournamentIntroduction);
+    run().tutorialQueued = introducing || queueIfDue(MapDialogSteps::MapScreenInterstitial);
+
+    const int steps = static_cast<int>(run().queue->size());
+    run().processing = true;
+    advance();
+    return steps;
+}
+
+void addCurrencyTutorialToQueue() {
+    auto& queue = run().queue;
+    if (!MapDialogSteps::Currency.isDue() || (queue && std::ranges::count(*queue, MapDialogSteps::Currency) > 0))
+        return;
+    if (!queue) queue.emplace();
+    queue->push_back(MapDialogSteps::Currency);
+    run().tutorialQueued = true;
+    if (!run().processing) advance();
+}
+
+void queueCourseMenuFeature(const Callback<>& onClose) {
+    notYetBuilt("NewFeatureCourseMenu");
+    onClose();
+}
+
+bool isTutorialQueued() {
+    return run().tutorialQueued;
+}
+
+bool isQueueProcessing() {
+    return run().processing;
+}
+
+} // namespace MapDialogManager

@@ -1,0 +1,170 @@
+// The top bar's numbers, countdowns and plus signs.
+#include "base/Numbers.h"
+#include "base/Value.h"
+#include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/player/Progress.h"
+#include "pelmo/model/player/Wallet.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/topbar/NotificationStrip.h"
+#include "pelmo/topbar/PerkBuffRow.h"
+#include "pelmo/ui/widgets/HUDState.h"
+#include "zeph/TimeMan.h"
+#include "zeph/TimeSync.h"
+#include "zeph/Util.h"
+#include "zeph/easing/GenericEaser.h"
+
+namespace {
+
+constexpr double STARS_OVERLAP = 2;
+
+int numberIn(const Ref<GlimTextRendered>& text) {
+    return Value(text->text()).asInt();
+}
+
+void setNumber(const Ref<GlimTextRendered>& text, int number) {
+    text->setText(std::to_string(std::max(0, number)));
+}
+
+void bounce(const Ref<GlimTextRendered>& text) {
+    text->setScale(1);
+    GenericEaser::scaleBounce(text, 1.15, 0.5);
+}
+
+void bounceTo(const Ref<GlimTextRendered>& text, int number) {
+    if (numberIn(text) == number) return;
+    setNumber(text, number);
+    bounce(text);
+}
+
+double millisecondsUntil(Date time) {
+    return std::trunc(static_cast<double>(time.milliseconds) - TolvanePelmo::ServerTime().currentTime());
+}
+
+std::string timeText(double milliseconds) {
+    return Util::formatTimeRemaining(toInt(milliseconds / 1000));
+}
+
+} // namespace
+
+bool NotificationStrip::mayUpdate(Group group, bool force) const {
+    const auto state = getCurrentHUDState();
+    return force || !state || (state->allowUpdates() && wants(*state, group));
+}
+
+void NotificationStrip::updateLives(bool force) {
+    TimeMan::callAfter({this, &NotificationStrip::updateTimeToNextLife}, 1, 0);
+    updateTimeToNextLife();
+    if (mayUpdate(LIVES, force)) bounceTo(_lives.count, PlayerItems::getLives());
+}
+
+void NotificationStrip::updateTimeToNextLife() {
+    const auto nextLife = PlayerItems::getTimeNextLife();
+    if (!nextLife || PlayerItems::getLives() >= PlayerItems::getNumLivesCanEarn()) {
+        TimeMan::cancelCall({this, &NotificationStrip::updateTimeToNextLife});
+        return showLivesCountdown(false);
+    }
+    const double remaining = millisecondsUntil(*nextLife);
+    showLivesCountdown(remaining > 0);
+    if (remaining > 0) return _lives.time->setText(timeText(remaining));
+    SoundEffects::play(SoundEffects::GetHeart);
+    PlayerItems::updateLives();
+    bounceTo(_lives.count, PlayerItems::getLives());
+}
+
+void NotificationStrip::showLivesCountdown(bool show) {
+    _lives.countdown->setVisible(show);
+    _starsHUD->setX(_lives.group->x() + _lives.width + (show ? _lives.countdownWidth : 0) - STARS_OVERLAP);
+    updatePlusIcons();
+    updateBookends();
+}
+
+void NotificationStrip::updateTickets(bool force) {
+    const Callback<> tick{this, &NotificationStrip::onTicketsTick};
+    TimeMan::cancelCall(tick);
+    PlayerItems::updateTicketsTimer();
+    const auto nextTicket = PlayerItems::getNextTicketTime();
+    _tickets.countdown->setVisible(nextTicket.has_value());
+    if (nextTicket) {
+        _tickets.time->setText(timeText(millisecondsUntil(*nextTicket)));
+        TimeMan::callAfter(tick, 1);
+    }
+    updateBookends();
+    if (!mayUpdate(TICKETS, force)) return;
+    bounceTo(_tickets.count, PlayerItems::getTickets());
+    _tickets.plus->setVisible(getTickets() < TournamentEvent::getTicketLimit());
+}
+
+void NotificationStrip::updateStars(bool force) {
+    if (mayUpdate(STARS, force)) setStars(PlayerItems::getTotalStars());
+}
+
+void NotificationStrip::updateTokens(bool silentUpdate, bool force) {
+    if (!mayUpdate(TOKENS, force) || _tokenCount == PlayerItems::getTokens()) return;
+    _tokenCount = PlayerItems::getTokens();
+    _tokens->setText(Util::numberFormat(_tokenCount));
+    if (!silentUpdate) bounce(_tokens);
+}
+
+void NotificationStrip::updatePerkBuffUI(bool force) {
+    if (mayUpdate(PERKS_BUFFS, force)) _perksBuffsHUD->rebuild();
+}
+
+void NotificationStrip::incrementLives(int num) {
+    setNumber(_lives.count, getLives() + num);
+}
+
+void NotificationStrip::incrementTickets(int num) {
+    setNumber(_tickets.count, getTickets() + num);
+}
+
+void NotificationStrip::incrementTokens(int num) {
+    _tokenCount = std::max(0, _tokenCount + num);
+    _tokens->setText(Util::numberFormat(_tokenCount));
+    bounce(_tokens);
+}
+
+void NotificationStrip::setStars(int num) {
+    setNumber(_stars, num);
+}
+
+int NotificationStrip::getLives() const {
+    return numberIn(_lives.count);
+}
+
+int NotificationStrip::getTickets() const {
+    return numberIn(_tickets.count);
+}
+
+int NotificationStrip::getStars() const {
+    return numberIn(_stars);
+}
+
+void NotificationStrip::updateBookends() {
+    if (_groups[LIVES].showing) {
+        _lives.bookend->setVisible(!_lives.countdown->visible() && !_groups[STARS].showing);
+        _livesCounterBookend->setVisible(!_groups[STARS].showing);
+    }
+    if (_groups[TICKETS].showing) _tickets.bookend->setVisible(!_tickets.countdown->visible());
+}
+
+void NotificationStrip::showPlusIcons() {
+    _plusIconsCanShow = true;
+    updatePlusIcons();
+    _tickets.plus->setVisible(getTickets() < TournamentEvent::getTicketLimit());
+}
+
+void NotificationStrip::hidePlusIcons() {
+    _plusIconsCanShow = false;
+    updatePlusIcons();
+    _tickets.plus->setVisible(false);
+}
+
+// Those of the lives and the tokens; the tickets' follows their count.
+void NotificationStrip::updatePlusIcons() {
+    _lives.plus->setVisible(_plusIconsCanShow && _lives.countdown->visible() &&
+                            PlayerItems::getCurrentHoleID() >= GameSettings::TokenUnlockHole);
+    _tokenPlus->setVisible(_plusIconsCanShow && _isShowing);
+}

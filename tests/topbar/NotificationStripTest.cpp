@@ -1,0 +1,170 @@
+// The top bar's states and counters, the footer's rows and the flight of a life.
+#include "pelmo/topbar/NotificationStrip.h"
+
+#include "glimmet/elements/GlimImage.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/core/ports/MapView.h"
+#include "pelmo/core/ports/StoreScreens.h"
+#include "pelmo/model/inbox/Inbox.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/topbar/ConsumeHeartAnimation.h"
+#include "pelmo/topbar/TopBarPort.h"
+#include "pelmo/ui/widgets/HUDState.h"
+#include "support/UiFixture.h"
+
+namespace {
+
+class NotificationStripTest : public UiFixture {
+protected:
+    struct Screens : MapView, StoreScreens {
+        GlimElement* screen() override { return map.get(); }
+        bool isPlayerVisible() override { return playerVisible; }
+        void showGetMoreLives(const Callback<>&) override { ++livesStores; }
+
+        Ref<GlimElement> map = make<GlimElement>();
+        bool playerVisible = true;
+        int livesStores = 0;
+    };
+
+    NotificationStripTest() {
+        TopBar::plug(port);
+        MapView::plug(screens);
+        StoreScreens::plug(screens);
+        PlayerItems::init();
+        stage->getLayerBase()->addChild(screens.map);
+        bar = NotificationStrip::instance();
+    }
+    ~NotificationStripTest() override { NotificationStrip::destroy(); }
+
+    Ref<HUDState> push(bool lives, bool stars) {
+        const auto state = make<HUDState>(nullptr, lives, stars);
+        bar->setCurrentHUDState(state);
+        advanceSeconds(0.6);
+        return state;
+    }
+    Ref<GlimElement> find(std::string_view name) { return stage->findChildByName(name); }
+
+    TopBarPort port;
+    Screens screens;
+    Ref<NotificationStrip> bar;
+};
+
+TEST_F(NotificationStripTest, FollowsTheFrontStateWhateverTheOrderOfRelease) {
+    const auto map = push(true, true);
+    const auto lower = push(false, true);
+    const auto upper = push(true, false);
+    EXPECT_FALSE(bar->isStarsHUDShowing());
+    bar->releaseHUDState(lower);
+    advanceSeconds(0.6);
+    EXPECT_FALSE(bar->isStarsHUDShowing());
+    bar->releaseHUDState(upper);
+    advanceSeconds(0.6);
+    EXPECT_TRUE(bar->isStarsHUDShowing() && bar->isLivesHUDShowing());
+    EXPECT_FALSE(bar->isTokenHUDShowing()) << "tokens are still locked";
+}
+
+TEST_F(NotificationStripTest, IsReadyAfterOneGroupHasLeftAndTheOtherHasArrived) {
+    push(false, true);
+    const auto state = make<HUDState>(nullptr, true, false);
+    int ready = 0;
+    bar->setCurrentHUDState(state);
+    state->updateHUD([&] { ++ready; });
+    advanceSeconds(0.3);
+    EXPECT_EQ(ready, 0);
+    advanceSeconds(0.3);
+    EXPECT_EQ(ready, 1);
+}
+
+TEST_F(NotificationStripTest, AStateReleasedDuringItsHidePassShowsNothing) {
+    push(false, true);
+    const auto brief = make<HUDState>(nullptr, true, false);
+    bar->setCurrentHUDState(brief);
+    advanceSeconds(0.1);
+    push(false, false);
+    EXPECT_FALSE(bar->isTopHUDShowing());
+}
+
+TEST_F(NotificationStripTest, HoldsItsCountsWhileUpdatesAreOff) {
+    const auto state = push(true, true);
+    const int lives = PlayerItems::getLives();
+    state->setAllowUpdates(false);
+    PlayerItems::removeLives(2);
+    EXPECT_EQ(bar->getLives(), lives);
+    bar->decrementLives(99);
+    EXPECT_EQ(bar->getLives(), 0);
+    state->setAllowUpdates(true);
+    stepFrames(2);
+    EXPECT_EQ(bar->getLives(), lives - 2);
+}
+
+TEST_F(NotificationStripTest, CountsDownToTheNextLifeAndCreditsIt) {
+    push(true, true);
+    const int lives = PlayerItems::getLives();
+    const double starsX = bar->getStarsIconPos().x;
+    PlayerItems::removeLives(1);
+    PlayerItems::setTimeNextLife(
+        Date{PlayerItems::getTimeNextLife()->milliseconds - PlayerItems::getTimeToRegenerateLife() + 3500});
+    advanceSeconds(1.1);
+    EXPECT_EQ(find("livesTime")->label(), "00:02");
+    EXPECT_GT(bar->getStarsIconPos().x, starsX);
+    advanceSeconds(4);
+    EXPECT_EQ(bar->getLives(), lives);
+    EXPECT_EQ(bar->getStarsIconPos().x, starsX);
+}
+
+TEST_F(NotificationStripTest, TakesOneTapASecond) {
+    push(true, true);
+    const Point heart = bar->getLivesIconsPos();
+    const auto tapLives = [&] {
+        tap(heart.x, heart.y);
+        advanceSeconds(0.6);
+    };
+    tapLives();
+    tapLives();
+    EXPECT_EQ(screens.livesStores, 1);
+    tapLives();
+    EXPECT_EQ(screens.livesStores, 2);
+}
+
+TEST_F(NotificationStripTest, KeepsTheCoursePickerLastAndAnIconThatReturnsOnItsWayOut) {
+    Settings::setSeen(Settings::TUTORIAL_COURSE_PICKER);
+    bar->showFooter();
+    EXPECT_FALSE(find("mail"));
+    Inbox::addPush(Value::Object{{"from", 7}, {"message", "Hello"}});
+    EXPECT_LT(find("mail")->x(), find("courseMap")->x());
+
+    for (const bool visible : {false, true, false}) {
+        screens.playerVisible = visible;
+        bar->icons().updateLocate();
+        advanceSeconds(0.1);
+    }
+    advanceSeconds(1);
+    EXPECT_TRUE(find("map"));
+    bar->hideFooter();
+    advanceSeconds(1);
+    EXPECT_FALSE(find("footer"));
+}
+
+TEST_F(NotificationStripTest, ASpentLifeLeavesTheCounterMidwayAndLandsWhereItLay) {
+    push(true, true);
+    const int lives = bar->getLives();
+    const auto heart = stage->getLayerMiddleUI()->addChild(make<GlimImage>(Ref<GlimTexture>()));
+    heart->setPosition(500, 600);
+    int done = 0;
+    ConsumeHeartAnimation::consumeHeart(heart, {}, 1, 1, [&] { ++done; });
+    advanceSeconds(0.3);
+    EXPECT_EQ(bar->getLives(), lives);
+    advanceSeconds(1);
+    EXPECT_EQ(bar->getLives(), lives - 1);
+    EXPECT_EQ(PlayerItems::getLives(), lives);
+    EXPECT_EQ(heart->parent(), stage->getLayerMiddleUI().get());
+    EXPECT_EQ(heart->position(), (Point{500, 600}));
+    EXPECT_EQ(done, 1);
+
+    ConsumeHeartAnimation::restoreHeart(heart, 1, [&] { ++done; });
+    advanceSeconds(1.2);
+    EXPECT_FALSE(heart->parent());
+    EXPECT_EQ(done, 2);
+}
+
+} // namespace
