@@ -11,6 +11,7 @@
 #include "pelmo/native/AnalyticsPort.h"
 #include "pelmo/net/IdentityPort.h"
 #include "pelmo/rules/HoleRulesPort.h"
+#include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/rewards/RewardScreensPort.h"
 #include "pelmo/table/board/HoleInPlayPort.h"
 #include "pelmo/topbar/TopBarPort.h"
@@ -37,6 +38,7 @@ void plugPorts() {
     plug<DownloadedContentPort>();
     plug<HoleInPlayPort>();
     plug<HoleRulesPort>();
+    plug<HoleScreensPort>();
     plug<PlayerDataPort>();
     plug<TopBarPort>();
     plug<CardArtPort>();

@@ -27,6 +27,8 @@ public:
 
     // NewPlayerProfileDialog's cards in message mode 1, with the leaderboard of a hole if one is given.
     virtual void showProfilesFromMap(const std::vector<Ref<FriendData>>& /*people*/, std::optional<int> /*holeID*/) {}
+    // The same for one player, in profile mode 2.
+    virtual void showProfileFromLeaderboard(const Ref<FriendData>& /*player*/, int /*holeID*/) {}
     // Tells whether any card was showing.
     virtual bool closeProfiles() { return false; }
 

@@ -14,6 +14,9 @@ namespace Daily {
 inline constexpr int COURSE_ID = 2000001;
 inline constexpr int HOLE_ID = 2000000;
 
+// The days in a row on which the challenge was completed.
+inline int dailyTally = 0;
+
 // False for null.
 bool isDaily(const HoleDescriptor* hole);
 

@@ -13,3 +13,13 @@ void FriendData::getProfilePic(int, const Callback<Ref<clips::DisplayObject>>& o
     notYetBuilt("FriendData::getProfilePic");
     onPicAvailable({});
 }
+
+bool FriendData::isSelf() const {
+    notYetBuilt("FriendData::isSelf");
+    return false;
+}
+
+int FriendData::getHoleScore(int) const {
+    notYetBuilt("FriendData::getHoleScore");
+    return 0;
+}

@@ -36,3 +36,13 @@ Ref<FriendData> FriendsList::updateSelf() {
     notYetBuilt("FriendsList::updateSelf");
     return {};
 }
+
+Ref<FriendData> FriendsList::getFriendByZezeID(const std::string&) {
+    notYetBuilt("FriendsList::getFriendByZezeID");
+    return {};
+}
+
+std::vector<Ref<FriendData>> FriendsList::getFriendsByScore(int) {
+    notYetBuilt("FriendsList::getFriendsByScore");
+    return {};
+}

@@ -137,3 +137,8 @@ bool TournamentEvent::isActive() const {
     notYetBuilt("TournamentEvent::isActive");
     return false;
 }
+
+int TournamentEvent::getTournamentNumber() const {
+    notYetBuilt("TournamentEvent::getTournamentNumber");
+    return 0;
+}

@@ -1,0 +1,207 @@
+// Building, storing and sending the report of a hole, and applying its reply.
+#include "pelmo/rules/EndGameManager.h"
+
+#include "base/Immortal.h"
+#include "base/Log.h"
+#include "messages/Message.h"
+#include "messages/ScoreChecksum.h"
+#include "messages/proto/play.pb.h"
+#include "messages/proto/session.pb.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/model/boosts/PerkBuffManager.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/daily/Daily.h"
+#include "pelmo/model/player/OfflineGames.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/native/DeviceHooks.h"
+#include "pelmo/native/EventUtils.h"
+#include "pelmo/native/GameServices.h"
+#include "pelmo/net/LoginHelper.h"
+#include "pelmo/net/ServerGate.h"
+#include "zeph/TimeSync.h"
+
+#include <fmt/format.h>
+
+namespace EndGameManager {
+namespace {
+
+using StoredGame = std::shared_ptr<OfflineGames::GameSession>;
+
+struct Granted {
+    bool showOfflineMessage = false;
+    std::vector<int> tokens;
+    int tokenCount = 0;
+    std::optional<msg::SeasonPointsInfo> seasonPoints;
+};
+
+Granted& granted() {
+    return immortal<Granted>();
+}
+
+void fillStats(msg::GameStats& stats, const FinishedHole& result) {
+    const MiniLog& log = result.log;
+    stats.set_clubs_cleared(log.NumClubsCleared);
+    stats.set_hearts_cleared(log.NumHeartsCleared);
+    stats.set_spades_cleared(log.NumSpadesCleared);
+    stats.set_diamonds_cleared(log.NumDiamondsCleared);
+    stats.set_cards_cleared(log.NumCardsCleared);
+    stats.set_sand_hazards_cleared(log.NumSandHazardsCleared);
+    stats.set_water_hazards_cleared(log.NumWaterHazardsCleared);
+    stats.set_roughs_cleared(log.NumRoughHazardsCleared);
+    stats.set_crabgrass_cleared(log.NumCrabgrassHazardsCleared);
+    stats.set_flawless_entered(log.EntryCountFlawless);
+    stats.set_vave_entered(log.EntryCountVave);
+    stats.set_pelmo_entered(log.EntryCountPelmo);
+    stats.set_highest_streak(log.HighestStreak);
+    stats.set_cardback(Settings::CardBack());
+    stats.set_draw_cards_left(result.drawCardsLeft);
+    for (int id = PremiumItems::ITEMID_RUDORODA; id <= PremiumItems::ITEMID_BULLSEYE; ++id) {
+        const int used = PlayerItems::getInventoryItemUsedCount(id);
+        if (used <= 0) continue;
+        msg::InventoryItem& item = *stats.add_powerups_used();
+        item.set_item_id(id);
+        item.set_quantity(used);
+    }
+}
+
+msg::GameEnd buildReport(const FinishedHole& result) {
+    msg::GameEnd report;
+    report.set_hole_id(result.hole->id());
+    report.set_score(result.score + (result.playedAllStrokes ? result.endBonus : 0));
+    msg::setChecksum(report, report.score());
+    report.set_drive(result.longestDrive);
+    report.set_stars(result.metChallenge && result.playedAllStrokes ? result.stars : 0);
+    report.set_met_objective(result.playedAllStrokes);
+    report.set_met_challenge(result.metChallenge);
+    report.set_record_score(!Daily::isDaily(result.hole.get()) || LoginHelper::isLoggedIn());
+    report.set_version(msg::CLIENT_BUILD);
+    for (const int itemID : PlayerItems::getUsedPurchasedList()) report.add_items_purchased(itemID);
+    for (const auto& purchase : PlayerItems::getPurchases()) *report.add_purchases() = purchase;
+    report.set_lives_escrow(PlayerItems::getLivesEscrow());
+    fillStats(*report.mutable_stats(), result);
+    return report;
+}
+
+void recordLocally(const HoleDescriptor& hole, const msg::GameEnd& report) {
+    const int before = PlayerItems::getHoleStars(hole.id());
+    if (report.stars() > before) {
+        if (before == 0) EventUtils::checkAndLogUACustomEventForHoleCompleted(hole.id());
+        GameServices::submitLeaderboardScore(PlayerItems::getTotalStars() + report.stars() - before,
+                                             GameServices::STARS_LEADERBOARD);
+        if (!hole.isTournament() && !Daily::isDaily(&hole) && starsEarnTokens()) granted().showOfflineMessage = true;
+    }
+    const bool inEvent = hole.isTournament() && TournamentEvent::getCurrentEvent();
+    PlayerItems::updateHole(hole.id(), report.score(), report.stars(),
+                            inEvent ? TournamentEvent::getCurrentTournamentID() : -1);
+}
+
+// Null when the hole has no start record, or the store is full.
+StoredGame store(const msg::GameEnd& report) {
+    if (!TolvanePelmo::CurrentGame) return {};
+    const auto game = std::make_shared<OfflineGames::GameSession>(*TolvanePelmo::CurrentGame);
+    *game->mutable_end() = report;
+    game->set_timestamp(static_cast<double>(TolvanePelmo::ServerTime().getCurrentDate().milliseconds));
+    if (!OfflineGames::store(*game)) return {};
+    TolvanePelmo::CurrentGame.reset();
+    return game;
+}
+
+void applyReply(const msg::GameEndReply& reply) {
+    granted().tokens.assign(reply.tokens_granted().begin(), reply.tokens_granted().end());
+    for (const int tokens : granted().tokens) granted().tokenCount += tokens;
+    if (granted().tokenCount > 0) {
+        msg::Prize prize;
+        prize.set_reason(msg::Prize::STARS);
+        PlayerItems::tokenEvent(granted().tokenCount, &prize);
+    }
+    if (reply.has_player_info()) PlayerItems::updateFromPlayerInfo(reply.player_info());
+    if (reply.has_config_id() && reply.config_id() != TolvanePelmo::ConfigID) AppFlows::port().loadGameSettings();
+    if (reply.has_segment_data()) PlayerItems::setSegmentData(reply.segment_data());
+    if (!reply.perks().empty()) PerkBuffManager::setActivePerks({reply.perks().begin(), reply.perks().end()});
+    if (reply.has_last_update() && reply.last_update() > TolvanePelmo::LastUpdate) TolvanePelmo::RefreshClient = true;
+    if (reply.has_season_point_info()) granted().seasonPoints = reply.season_point_info();
+}
+
+void onEndGameReply(const ServerError* error, const msg::GameEndReply* reply, int holeID, const StoredGame& game) {
+    if (error) Log::error(fmt::format("EndGameReply error {} {}", error->type, error->errorID));
+    const bool refused = error && error->type == ServerError::SERVER &&
+                         (error->errorID == msg::ErrorReply::CHEAT || error->errorID == msg::ErrorReply::NO_LIVES);
+    const bool settled = !error || refused;
+    if (settled) granted().showOfflineMessage = false;
+    if (game) OfflineGames::onGameEndAnswered(*game, settled);
+    if (refused) {
+        PlayerItems::refresh();
+        PlayerItems::updateHole(holeID, 0, 0);
+    }
+    if (reply) applyReply(*reply);
+}
+
+void failOffline(int holeID, const StoredGame& game, const Callback<const ServerError*>& onReply) {
+    const ServerError error{ServerError::IO};
+    // Every guest plays the first holes without a session, which is no fault worth logging as an error.
+    Log::info(fmt::format("EndGameReply error {} {} for hole {}", error.type, error.errorID, holeID));
+    if (game) OfflineGames::onGameEndAnswered(*game, false);
+    if (TolvanePelmo::netAvailable() && !LoginHelper::isLoggedIn() &&
+        std::cmp_greater_equal(PlayerItems::getCurrentHoleID(), GameSettings::GuestLoginHoleThreshold)) {
+        AppFlows::port().refreshAfterSleep(true, false);
+    }
+    onReply(&error);
+}
+
+void send(const msg::GameEnd& report, const StoredGame& game, const Callback<const ServerError*>& onReply) {
+    ServerGate::sendMessage(report, [holeID = report.hole_id(), game, done = onReply.retained()](
+                                        const ServerError* error, const msg::GameEndReply* reply) {
+        onEndGameReply(error, reply, holeID, game);
+        if (!TolvanePelmo::RefreshClient) return done(error);
+        const auto kept = error ? std::make_shared<ServerError>(*error) : nullptr;
+        AppFlows::port().refreshAfterSleep(false, false, [done, kept] { done(kept.get()); });
+    });
+}
+
+} // namespace
+
+void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerError*>& onReply) {
+    const msg::GameEnd report = buildReport(result);
+    recordLocally(*result.hole, report);
+    const StoredGame game = store(report);
+    if (ServerGate::hasServerConnection()) {
+        send(report, game, onReply);
+    } else {
+        failOffline(report.hole_id(), game, onReply);
+    }
+    if (result.playedAllStrokes && result.stars > 0) PlayerItems::addLifeOnHoleCompletion();
+    PlayerItems::clearEscrow();
+    Pasteboard::update();
+}
+
+const std::vector<int>& tokensGrantedArray() {
+    return granted().tokens;
+}
+
+int tokensGrantedCount() {
+    return granted().tokenCount;
+}
+
+const msg::SeasonPointsInfo* seasonsGrantedInfo() {
+    return granted().seasonPoints ? &*granted().seasonPoints : nullptr;
+}
+
+bool showOfflineMessage() {
+    return granted().showOfflineMessage;
+}
+
+void clearGrantedItems() {
+    granted() = {};
+}
+
+bool starsEarnTokens() {
+    return PlayerItems::getCurrentHoleID() >= GameSettings::TokenUnlockHole &&
+           Settings::hasSeen(Settings::TUTORIAL_HARD_CURRENCY);
+}
+
+} // namespace EndGameManager

@@ -1,0 +1,50 @@
+// Reports each played hole to the server, and keeps what the reply granted for the result screens.
+#pragma once
+
+#include "base/Callback.h"
+#include "pelmo/rules/MiniLog.h"
+
+#include <vector>
+
+class HoleDescriptor;
+struct ServerError;
+
+namespace msg {
+class SeasonPointsInfo;
+}
+
+// How a hole stood when it ended.
+struct FinishedHole {
+    Ref<HoleDescriptor> hole;
+    bool metChallenge = false;
+    bool playedAllStrokes = false;
+    // With a tournament's bonus medals.
+    int stars = 0;
+    int score = 0;
+    // For leftover cards or time; it counts only when all strokes were played.
+    int endBonus = 0;
+    int longestDrive = 0;
+    int drawCardsLeft = 0;
+    MiniLog log{};
+};
+
+namespace EndGameManager {
+
+// Records the result at once; one that the server does not settle waits in OfflineGames. `onReply` runs once, with
+// null on success, after the reply and any refresh that it asks for have been applied.
+void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerError*>& onReply = {});
+
+// Of the last reply, one entry for each star.
+const std::vector<int>& tokensGrantedArray();
+// Over all replies since clearGrantedItems.
+int tokensGrantedCount();
+// Null for none.
+const msg::SeasonPointsInfo* seasonsGrantedInfo();
+// New stars have earned tokens that no reply has confirmed yet.
+bool showOfflineMessage();
+void clearGrantedItems();
+
+// The player has come far enough to earn tokens for stars, and has been told of them.
+bool starsEarnTokens();
+
+} // namespace EndGameManager

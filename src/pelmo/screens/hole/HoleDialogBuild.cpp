@@ -1,0 +1,294 @@
+// Lays out the hole dialog for its mode.
+#include "glimmet/particle/GlimEmitter.h"
+#include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/effects/characters/HoleInOutAnimation.h"
+#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/daily/Daily.h"
+#include "pelmo/model/player/Progress.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/rules/EndGameManager.h"
+#include "pelmo/screens/hole/NewHoleInNOutDialog.h"
+#include "pelmo/screens/hole/TokenShower.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/ui/widgets/NewLightGroup.h"
+#include "platform/clips/MovieClip.h"
+#include "platform/clips/TextField.h"
+#include "zeph/Util.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+// How much lower the characters stand without a leaderboard to stand behind.
+constexpr double NO_LEADERBOARD_ANIM_OFFSET = 145;
+
+// The bulbs of each border group, on either side.
+constexpr std::array BORDER_GROUP_SIZES{2, 4, 3, 1};
+constexpr double BORDER_GROUP_DELAY = 0.25;
+constexpr int BULBS_PER_STAR = 20;
+constexpr int MARQUEE_SETS = 4;
+constexpr int HELD_STAR_FRAME = 2;
+
+struct Side {
+    const char* group;
+    char letter;
+};
+constexpr Side SIDES[] = {{"left", 'L'}, {"right", 'R'}};
+
+int tournamentNumber() {
+    auto event = TournamentEvent::getCurrentEvent();
+    if (!event) event = TournamentEvent::getLastEvent();
+    return event ? event->getTournamentNumber() : 0;
+}
+
+} // namespace
+
+void NewHoleInNOutDialog::prepareDialogElements() {
+    NewDialogBase::prepareDialogElements();
+    readComponentPositionsFromMovieClip(LAYOUT, {}, _clipFrame);
+}
+
+void NewHoleInNOutDialog::createDialogElements() {
+    readResult();
+    NewDialogModList mods;
+    hidePlaces(mods);
+    writeLabels(mods);
+    writeScore(mods);
+    chooseStars(mods);
+    prepareAndInstallComponent(LAYOUT, "inst_dialog", _clipFrame, mods);
+    NewDialogBase::createDialogElements();
+
+    addBorderBulbs();
+    if (isProgressionHole()) addStarBulbs();
+    addButtons();
+    addObjectiveTexts();
+    addCharacters();
+    determineOfflineMessage();
+    if (_dialogMode == MODE_BEGIN) addNewBadge();
+    if (_dialogMode == MODE_SUCCEED && EndGameManager::tokensGrantedCount() > 0) _tokens = make<TokenShower>();
+    if (_dialogMode == MODE_PAUSE) {
+        for (const Objective& objective : _objectives) {
+            if (objective.met) addMark(objective);
+        }
+    }
+}
+
+void NewHoleInNOutDialog::readResult() {
+    bool metChallenge = false;
+    _previousStars = PlayerItems::getHoleStars(_holeData->id());
+    // Before a hole there is no board, or only the last hole's.
+    if (_dialogMode != MODE_BEGIN) {
+        const GameBoard& board = *TolvanePelmo::CurrentBoard;
+        _score = board.TotalScore();
+        _numStarsEarned = board.NumStarsEarned();
+        _clearedAllCards = board.CurrentRound >= _holeData->par();
+        metChallenge = board.MetChallenge();
+        if (_dialogMode == MODE_SUCCEED) _previousStars = _numStarsEarned - board.NewStarsEarned;
+    }
+
+    const std::string type = _holeData->getChallengeType();
+    const std::string text = _holeData->getChallengeDescription();
+    if (type.empty() || type == ChallengeTypes::CLEARTAB) {
+        _objectives = {{text, "inst_objective_single", "single", metChallenge}};
+    } else {
+        _objectives = {{text, "inst_objective1", "1", metChallenge},
+                       {L["CLEAR_ALL_CARDS"], "inst_objective2", "2", _clearedAllCards}};
+    }
+}
+
+void NewHoleInNOutDialog::hidePlaces(NewDialogModList& mods) const {
+    const bool twoButtons = _dialogMode == MODE_PAUSE || _dialogMode == MODE_SUCCEED;
+    for (const auto& [tag, place] : _componentPositionsDictionary) {
+        const auto startsWithAny = [&](std::initializer_list<std::string_view> prefixes) {
+            return std::ranges::any_of(prefixes, [&](std::string_view prefix) { return tag.starts_with(prefix); });
+        };
+        bool hidden = false;
+        if (tag.starts_with("inst_btn_shadow")) {
+            hidden = twoButtons == (tag == "inst_btn_shadow_1");
+        } else if (tag.starts_with("inst_objective")) {
+            hidden = std::ranges::find(_objectives, tag, &Objective::box) == _objectives.end();
+        } else if (place.parent.empty()) {
+            hidden = startsWithAny({"inst_btn_", "inst_newText_", "inst_greenCheck_", "inst_redX_", "inst_bulb_G"}) ||
+                     (tag.starts_with("inst_bulb_S") && !_holeData->isTournament());
+        }
+        if (hidden) mods.hideElement(tag);
+    }
+}
+
+void NewHoleInNOutDialog::writeLabels(NewDialogModList& mods) const {
+    std::string course = L("HOLE_SCREEN_COURSE", {{"num", _holeData->courseID()}});
+    std::string hole = L("HOLE_SCREEN_HOLE", {{"num", _holeData->displayNumber()}});
+    if (Daily::isDaily(_holeData.get())) {
+        const int daysBefore = Daily::dailyTally - (Daily::hasCompleted() && Daily::dailyTally > 0 ? 1 : 0);
+        course = hole = L("HOLE_SCREEN_DAILY_DAY", {{"day", daysBefore + 1}});
+    } else if (_holeData->isTournament()) {
+        course = L("HOLE_SCREEN_TOURNAMENT", {{"num", tournamentNumber()}});
+    }
+    mods.setText("inst_courseNum", course);
+    if (hole != course) mods.setText("inst_holeNum", hole);
+
+    if (_dialogMode == MODE_PAUSE) {
+        mods.setText("inst_pauseText", L["HOLE_SCREEN_PAUSED"]);
+    } else if (_dialogMode == MODE_FAIL && _numStarsEarned == 0) {
+        mods.setText("inst_noStars", L["HOLE_SCREEN_NO_STARS"]);
+    } else {
+        mods.hideElement("inst_noStars");
+    }
+}
+
+void NewHoleInNOutDialog::writeScore(NewDialogModList& mods) const {
+    const std::string score = Util::numberFormat(_score);
+    if (_dialogMode == MODE_BEGIN) {
+        const std::vector<int> goals = _holeData->starCriteria();
+        const std::string points = Util::numberFormat(goals.empty() ? 0 : goals.front());
+        mods.setText("inst_scoreText", L("HOLE_SCREEN_SCORE_GOAL", {{"points", points}}));
+        mods.hideElement("inst_largeScoreText");
+    } else if (_dialogMode == MODE_PAUSE && _numStarsEarned == 0) {
+        mods.setText("inst_scoreText", L("HOLE_SCREEN_SCORE", {{"score", score}})).hideElement("inst_largeScoreText");
+    } else {
+        mods.setText("inst_largeScoreText", score).hideElement("inst_scoreText");
+    }
+}
+
+void NewHoleInNOutDialog::chooseStars(NewDialogModList& mods) const {
+    for (int star = 1; star <= NUM_STARS; ++star) {
+        if (_holeData->isTournament() && star > _numStarsEarned) mods.hideElement(fmt::format("inst_medal{}", star));
+        // A win's stars drop in later.
+        if (!isProgressionHole() || (star <= _numStarsEarned && _dialogMode != MODE_SUCCEED)) continue;
+        const std::string tag = fmt::format("inst_star{}", star);
+        star <= _previousStars ? mods.setFrame(tag, HELD_STAR_FRAME) : mods.hideElement(tag);
+    }
+}
+
+// ---- Bulbs
+
+Ref<GlimElementContainer> NewHoleInNOutDialog::addBulb(NewLightGroup& group, const std::string& tag) {
+    auto bulb = addChild(group.addBulbMovie());
+    layoutComponentFromInstance(bulb, tag);
+    bulb->setInteractive(false);
+    return bulb;
+}
+
+void NewHoleInNOutDialog::addBorderBulbs() {
+    for (const Side& side : SIDES) {
+        for (size_t index = 0; index < BORDER_GROUP_SIZES.size(); ++index) {
+            const auto group =
+                createLightGroup(fmt::format("{}_{}", side.group, index + 1), NewLightGroup::BULB_ANIMATION_SYNC);
+            group->animationDelay = static_cast<double>(index) * BORDER_GROUP_DELAY;
+            for (int bulb = 1; bulb <= BORDER_GROUP_SIZES[index]; ++bulb)
+                addBulb(*group, fmt::format("inst_bulb_G{}_{}{}", index + 1, bulb, side.letter));
+        }
+    }
+}
+
+void NewHoleInNOutDialog::addStarBulbs() {
+    for (int star = 1; star <= NUM_STARS; ++star) {
+        const auto group = createLightGroup(fmt::format("star_{}", star), NewLightGroup::BULB_ANIMATION_SEQUENCE);
+        std::array<NewLightGroup::Bulbs, MARQUEE_SETS> sets;
+        for (int bulb = 1; bulb <= BULBS_PER_STAR; ++bulb) {
+            // The middle star's marquee runs the other way round.
+            const int set = star == 2 ? MARQUEE_SETS - 1 - bulb % MARQUEE_SETS : bulb % MARQUEE_SETS;
+            sets.at(set).push_back(addBulb(*group, fmt::format("inst_bulb_S{}_{}", star, bulb)));
+        }
+        const auto marquee =
+            createLightGroup(fmt::format("star_woo_hoo_{}", star), NewLightGroup::BULB_ANIMATION_MARQUEE);
+        for (auto& set : sets) marquee->addMarqueeSet(std::move(set));
+    }
+}
+
+void NewHoleInNOutDialog::startBorderBulbs() {
+    for (const Side& side : SIDES) {
+        for (size_t number = 1; number <= BORDER_GROUP_SIZES.size(); ++number) {
+            if (const auto group = getLightGroup(fmt::format("{}_{}", side.group, number)))
+                group->startBulbAnimations();
+        }
+    }
+}
+
+// The stars' bulbs are for the result alone to light.
+void NewHoleInNOutDialog::onGotFocus() {
+    if (const auto frameLights = getLightGroup("border_lights")) frameLights->startBulbAnimations();
+    startBorderBulbs();
+}
+
+// ---- Live parts
+
+void NewHoleInNOutDialog::addButtons() {
+    using Self = NewHoleInNOutDialog;
+    if (_dialogMode == MODE_PAUSE) {
+        const bool started = TolvanePelmo::CurrentBoard->hasStartedPlaying();
+        const char* leave = started ? "ABANDON" : isProgressionHole() ? "BACK_TO_MAP" : "BACK";
+        _extraButton = prepareAndInstallStretchableButton("inst_btn_2a", choice(&Self::abandon), L[leave],
+                                                          {.color = started ? "red" : "blue"});
+        _playNowButton = prepareAndInstallStretchableButton("inst_btn_2b", {this, &Self::onClickClose}, L["RESUME"]);
+    } else if (_dialogMode == MODE_SUCCEED) {
+        _playNowButton = prepareAndInstallStretchableButton("inst_btn_2a", choice(&Self::replay), L["REPLAY"],
+                                                            {.lives = 1, .color = "blue"});
+        _extraButton = prepareAndInstallStretchableButton("inst_btn_2b", choice(&Self::onClickNext), L["NEXT"]);
+    } else {
+        const bool begin = _dialogMode == MODE_BEGIN;
+        _playNowButton = prepareAndInstallStretchableButton("inst_btn_1", choice(begin ? &Self::playNow : &Self::retry),
+                                                            L[begin ? "PLAY_NOW" : "RETRY"], {.lives = 1});
+    }
+}
+
+void NewHoleInNOutDialog::addObjectiveTexts() {
+    const auto layout = createClip(LAYOUT, _clipFrame);
+    for (Objective& objective : _objectives) {
+        const auto addText = [&](const char* style) {
+            const auto field = findPart(*layout, objective.box + "." + style).as<clips::TextField>();
+            auto text = addChild(GlimTextRendered::fromTextField(field));
+            text->setText(objective.text);
+            text->setPosition(text->position() + getElementPosition(objective.box));
+            return text;
+        };
+        objective.plainText = addText("inst_text");
+        if (_dialogMode != MODE_SUCCEED && _dialogMode != MODE_FAIL) continue;
+        const bool succeeded = _dialogMode == MODE_SUCCEED || (_objectives.size() > 1 && objective.met);
+        objective.resultText = addText(succeeded ? "inst_text_success" : "inst_text_fail");
+        objective.resultText->setVisible(false);
+    }
+}
+
+void NewHoleInNOutDialog::addNewBadge() {
+    if (_objectives.size() < 2 || Settings::hasSeenChallenge(_holeData->getChallengeType())) return;
+    const auto badge = prepareAndInstallComponent("link_new_badge", "inst_new_badge", 1,
+                                                  NewDialogModList().setText("inst_newText", L["NEW_STR"]));
+    GlimTextRendered& text = *_objectives.front().plainText;
+    badge->setX(text.x() + (text.width() - text.textWidth()) / 2 - getElementSize("inst_new_badge").x / 2);
+    _newObjectiveText = badge;
+}
+
+// They stand on the dialog's layer, and so neither drop in with it nor shake.
+void NewHoleInNOutDialog::addCharacters() {
+    const auto keep = [&](const Ref<InstanceNamedAnimation>& character, std::string_view tag = {}) {
+        if (!character) return;
+        if (!tag.empty()) {
+            const Point lowered{0, _leaderboard ? 0 : NO_LEADERBOARD_ANIM_OFFSET};
+            character->setPosition(restingPosition() + getElementPosition(tag) + lowered);
+            setElementScale(character, getElementScale(tag));
+        }
+        character->setVisible(false);
+        _characters.push_back(character);
+    };
+    if (_dialogMode == MODE_BEGIN) {
+        const std::string mapType = _holeData->course()->mapType();
+        keep(HoleInOutAnimation::getLeftZorrelForMapType(mapType), "inst_leftZorrel");
+        keep(HoleInOutAnimation::getRightZorrelForMapType(mapType), "inst_rightZorrel");
+    } else if (_dialogMode == MODE_SUCCEED) {
+        keep(HoleInOutAnimation::getHoleOutAnimationForResult(_numStarsEarned));
+    }
+}
+
+void NewHoleInNOutDialog::playCharacters() {
+    if (_dialogClosing || !parent()) return;
+    for (const auto& character : _characters) {
+        parent()->addChild(character)->setVisible(true);
+        character->Play();
+    }
+}

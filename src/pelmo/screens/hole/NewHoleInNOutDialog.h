@@ -1,0 +1,147 @@
+// The dialog that stands around every hole: before it, as its pause menu, and with its result.
+#pragma once
+
+#include "pelmo/ui/dialogs/NewDialogBase.h"
+
+#include <array>
+
+class GlimEmitter;
+class HoleDescriptor;
+class InstanceNamedAnimation;
+class TokenShower;
+
+// It shows and does not decide: a result has been reported before it opens. The top bar does not follow the player's
+// data meanwhile, so the dialog moves the shown counts itself.
+class NewHoleInNOutDialog : public NewDialogBase {
+public:
+    // MODE_OUT becomes MODE_SUCCEED or MODE_FAIL, by the current board.
+    enum Mode { MODE_OUT, MODE_BEGIN, MODE_PAUSE, MODE_SUCCEED, MODE_FAIL };
+
+    // From its construction until it begins to close.
+    static inline WeakRef<NewHoleInNOutDialog> instance;
+    // The hole in play is a new player's first, so there is no map to zoom into for the next.
+    static inline bool firstTimeFirstHoleFlag = false;
+
+    // The one road from any screen into a hole.
+    static void startGame(const Ref<HoleDescriptor>& hole, bool showInterstitial = false,
+                          bool firstTimeFirstHole = false);
+
+    NewHoleInNOutDialog(Mode mode, const Ref<HoleDescriptor>& hole, bool showPauseInterstitial = false);
+    ~NewHoleInNOutDialog() override;
+
+    const Ref<HoleDescriptor>& holeData() const { return _holeData; }
+    Mode dialogMode() const { return _dialogMode; }
+    bool paused() const { return _paused; }
+
+    void show(const Callback<>& onShow = {}) override;
+    void handleBack(bool abandonHole = false);
+    void onClickClose() override;
+    void onGotFocus() override;
+    void close(const Callback<>& onClose = {}) override;
+    void cleanup() override;
+
+    // Where the avatar goes when the player leaves without playing; empty means this hole.
+    Ref<HoleDescriptor> returnHole;
+
+private:
+    static constexpr char LAYOUT[] = "link_holeInNOut";
+    static constexpr int NUM_STARS = 3;
+
+    struct Objective {
+        std::string text;
+        // The layout's box, and the ending of the names of its marks' places.
+        std::string box;
+        std::string markSuffix;
+        bool met = false;
+        Ref<GlimTextRendered> plainText{};
+        Ref<GlimTextRendered> resultText{};
+    };
+
+    static Mode resolve(Mode mode);
+    static std::string frameFor(Mode mode, const HoleDescriptor& hole);
+    static bool livesAreFree();
+    bool isProgressionHole() const;
+
+    // ---- Building (HoleDialogBuild.cpp)
+
+    void prepareDialogElements() override;
+    void createDialogElements() override;
+    void readResult();
+    void writeLabels(NewDialogModList& mods) const;
+    void writeScore(NewDialogModList& mods) const;
+    void chooseStars(NewDialogModList& mods) const;
+    void hidePlaces(NewDialogModList& mods) const;
+    Ref<GlimElementContainer> addBulb(NewLightGroup& group, const std::string& tag);
+    void addBorderBulbs();
+    void addStarBulbs();
+    void addButtons();
+    void addObjectiveTexts();
+    void addNewBadge();
+    void addCharacters();
+    void startBorderBulbs();
+    void playCharacters();
+
+    // ---- The result (HoleDialogResult.cpp)
+
+    void playResult();
+    Ref<GlimImage> makeStar(int star);
+    void animateStar(int star, bool isNew, double delay);
+    void onStarLanded(int star, bool isNew);
+    void playAllStarAnimation();
+    void playStarMarquee();
+    void flyStarToStrip(int star);
+    void showNewLabel(int star);
+    Ref<GlimElement> addMark(const Objective& objective);
+    void animateCheck(const Objective& objective, double delay);
+    Ref<GlimImage> putHeartInSocket();
+    void restoreHeart();
+    void shakeBackground();
+    void determineOfflineMessage();
+    void showOfflineMessage();
+
+    // ---- The buttons (NewHoleInNOutDialog.cpp)
+
+    void onDialogReady() override;
+    // A button's callback: only the first choice counts.
+    TapCallback choice(void (NewHoleInNOutDialog::*action)());
+    void disableDialog();
+    // True when the action has to wait for the tokens in flight.
+    bool holdForTokens(void (NewHoleInNOutDialog::*action)());
+    void playNow();
+    void consumeHeart();
+    void startGameAndCleanup();
+    void showGetMoreLives();
+    void retry();
+    void replay();
+    void onClickNext();
+    void closeWithSuccess(bool skipAdvance = false);
+    void abandon();
+    void backToMap();
+    void logEntryDialog() const;
+    void resumeGame();
+
+    Mode _dialogMode;
+    Ref<HoleDescriptor> _holeData;
+    std::string _clipFrame;
+    bool _showPauseInterstitial;
+    // The player has chosen, and the buttons are inert.
+    bool _dialogClosing = false;
+    bool _paused = false;
+    bool _showOfflineMessage = false;
+
+    int _score = 0;
+    int _numStarsEarned = 0;
+    int _previousStars = 0;
+    bool _clearedAllCards = false;
+    std::vector<Objective> _objectives;
+
+    Ref<NewDialogBase> _leaderboard;
+    Ref<StretchableButton> _playNowButton;
+    Ref<StretchableButton> _extraButton;
+    Ref<GlimElement> _newObjectiveText;
+    WeakRef<GenericEaser> _newObjectiveAnim;
+    std::vector<Ref<GlimEmitter>> _emitters;
+    std::vector<Ref<InstanceNamedAnimation>> _characters;
+    // Only when the server's reply had granted tokens by the time that the dialog was built.
+    Ref<TokenShower> _tokens;
+};
