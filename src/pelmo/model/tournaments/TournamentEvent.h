@@ -159,17 +159,6 @@ public:
     void scheduleEndingNotification();
     std::string toString() const;
 
-    // Empty when none is known.
-    static Ref<TournamentEvent> getNextEvent();
-
-    static bool hasPlayerQualifiedForEvents();
-
-    // The current tournament is not the one last viewed.
-    static bool shouldSignalIcon();
-
-    // Not locked, and between its start and its end.
-    bool isActive() const;
-
 private:
     void readSchedule(const Value& record);
     void readPrizes(const Value& record);
