@@ -30,6 +30,4 @@ public:
     };
     // As RewardScreen_v2::showChainable, which claims the prize itself.
     virtual void showNotificationPrize(const NotificationPrize& /*prize*/, const Callback<>& onDone) { onDone(); }
-    // Queues WizzleTagDialog.
-    virtual void queueWizzleTag(const Callback<>& onClose) { onClose(); }
 };
