@@ -5,6 +5,7 @@
 #include "pelmo/assets/Music.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/MapView.h"
 #include "pelmo/effects/Background.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -29,6 +30,7 @@ void enterHole(Session& session, int holeID) {
 
     GameBoard::clearBoard();
     DialogBase::closeAll();
+    MapView::port().close(false, {});
     TitleScreen::close();
     GameAssets::getSoundAsset(hole->course()->music(), &Music::setGameMusic);
     Background::setGameBackground(hole->background());

@@ -127,7 +127,7 @@ void EndGameScoreRollup::addBonusText() {
     _cardsLeftToAnimate = board.Draw->length();
     _delayBetweenCards = std::clamp(1.0 / _cardsLeftToAnimate, 0.05, 0.5);
     const auto text =
-        addChild(make<GlimTextRendered>(300, 150, bonusLine(board, _cardsLeftToAnimate),
+        addChild(make<GlimTextRendered>(500, 150, bonusLine(board, _cardsLeftToAnimate),
                                         TextStyles::getTextFormat(TextStyles::YELLOW_GAME, BONUS_FONT_SIZE)));
     text->setFilters(TextStyles::getTextFilters(TextStyles::YELLOW_GAME, BONUS_FONT_SIZE));
     text->center();

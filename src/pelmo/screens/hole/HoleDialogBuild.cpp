@@ -33,6 +33,8 @@ constexpr double BORDER_GROUP_DELAY = 0.25;
 constexpr int BULBS_PER_STAR = 20;
 constexpr int MARQUEE_SETS = 4;
 constexpr int HELD_STAR_FRAME = 2;
+// Room for the badge's pulse.
+constexpr double BADGE_GAP = 8;
 
 struct Side {
     const char* group;
@@ -260,7 +262,7 @@ void NewHoleInNOutDialog::addNewBadge() {
     const auto badge = prepareAndInstallComponent("link_new_badge", "inst_new_badge", 1,
                                                   NewDialogModList().setText("inst_newText", L["NEW_STR"]));
     GlimTextRendered& text = *_objectives.front().plainText;
-    badge->setX(text.x() + (text.width() - text.textWidth()) / 2 - getElementSize("inst_new_badge").x / 2);
+    badge->setX(text.x() + (text.width() - text.textWidth()) / 2 - getElementSize("inst_new_badge").x / 2 - BADGE_GAP);
     _newObjectiveText = badge;
 }
 

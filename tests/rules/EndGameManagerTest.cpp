@@ -1,0 +1,72 @@
+// What a hole's report says, and when its stored copy goes.
+#include "pelmo/rules/EndGameManager.h"
+
+#include "messages/Message.h"
+#include "messages/proto/play.pb.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/OfflineGames.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/net/ServerGate.h"
+#include "support/SignedInFixture.h"
+
+namespace {
+
+class EndGameReport : public SignedInFixture {
+protected:
+    static constexpr int HOLE = 1;
+
+    EndGameReport() {
+        MapCourses::init();
+        PlayerItems::init();
+    }
+
+    static FinishedHole startHole(bool metChallenge, bool playedAllStrokes) {
+        TolvanePelmo::CurrentGame = std::make_shared<OfflineGames::GameSession>();
+        TolvanePelmo::CurrentGame->mutable_start()->set_hole_id(HOLE);
+        TolvanePelmo::CurrentGame->mutable_start()->set_version(msg::CLIENT_BUILD);
+        return {.hole = MapCourses::getHoleByID(HOLE),
+                .metChallenge = metChallenge,
+                .playedAllStrokes = playedAllStrokes,
+                .stars = 2,
+                .score = 5000,
+                .endBonus = 3000};
+    }
+
+    bool sendSucceeds(const FinishedHole& result) {
+        std::optional<bool> succeeded;
+        EndGameManager::sendEndGameMessage(result, [&](const ServerError* error) { succeeded = !error; });
+        runUntil([&] { return succeeded.has_value(); });
+        return succeeded.value_or(false);
+    }
+};
+
+TEST_F(EndGameReport, OfflineEachOutcomeIsStoredWithItsStarsScoreAndLife) {
+    ServerGate::disconnect();
+    struct Case {
+        bool metChallenge, playedAllStrokes;
+        int stars, score, lives;
+    };
+    for (const Case& c : {Case{true, false, 0, 5000, 2}, {false, true, 0, 8000, 3}, {true, true, 2, 8000, 3}}) {
+        PlayerItems::setLives(2);
+        EXPECT_FALSE(sendSucceeds(startHole(c.metChallenge, c.playedAllStrokes)));
+        const auto games = OfflineGames::waiting(10);
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_EQ(games[0].end().stars(), c.stars);
+        EXPECT_EQ(games[0].end().score(), c.score);
+        EXPECT_EQ(PlayerItems::getHoleStars(HOLE), c.stars);
+        EXPECT_EQ(PlayerItems::getLives(), c.lives);
+        OfflineGames::remove(games);
+    }
+}
+
+TEST_F(EndGameReport, AnAcceptedReportLeavesTheStore) {
+    const FinishedHole result = startHole(true, true);
+    ServerGate::sendMessage(TolvanePelmo::CurrentGame->start());
+    EXPECT_TRUE(sendSucceeds(result));
+    EXPECT_TRUE(OfflineGames::waiting(10).empty());
+}
+
+} // namespace
