@@ -43,6 +43,9 @@ void NotificationStrip::releaseHUDState(const Ref<HUDState>& state) {
     state->removeEventListener(HUDState::CHANGE, {this, &NotificationStrip::onHUDStateChange});
     std::erase(_activeHUDStates, Ref<HUDState>(state));
     if (wasFront && !_activeHUDStates.empty()) updateHUDfromState();
+    // A dialog and the map may leave in one turn, which is no fault.
+    if (_applicationPending && _activeHUDStates.empty())
+        _activeHUDStates.push_back(HUDState::createHiddenState(nullptr));
 }
 
 // The changes of a state further down wait until it is the front again.
