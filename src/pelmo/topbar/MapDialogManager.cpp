@@ -2,12 +2,12 @@
 #include "pelmo/topbar/MapDialogManager.h"
 
 #include "base/Immortal.h"
-#include "base/Log.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/topbar/MapDialogSteps.h"
+#include "pelmo/topbar/NewFeatureCourseMenu.h"
 #include "zeph/TimeMan.h"
 
 #include <deque>
@@ -80,8 +80,7 @@ void addCurrencyTutorialToQueue() {
 }
 
 void queueCourseMenuFeature(const Callback<>& onClose) {
-    notYetBuilt("NewFeatureCourseMenu");
-    onClose();
+    make<NewFeatureCourseMenu>(onClose)->queue();
 }
 
 bool isTutorialQueued() {

@@ -56,7 +56,7 @@ void displayPrize(int id, const Value& data, const Callback<>& onDone) {
     if (!BuffDefHandler::isBuff(item)) {
         return RewardScreens::port().showNotificationPrize({id, data.has("claimed"), item, amount,
                                                             data["header"].asString(), data["body"].asString(),
-                                                            data["id"].asInt()},
+                                                            data["id"].asInt(-1)},
                                                            onDone);
     }
     beginWait();
