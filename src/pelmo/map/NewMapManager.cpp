@@ -217,6 +217,7 @@ void NewMapManager::closeMap(bool zoom, const Callback<>& onReallyClosed) {
     cancelNextHole();
     _nextCourseTimer->stopTimer();
     _previousCourseTimer->stopTimer();
+    Background::setVisibility(true);
     if (Background::Singleton) Background::Singleton->undarken();
     if (zoom) {
         zoomMapIn({this, [this, onReallyClosed = onReallyClosed.retained()] { finishClose(onReallyClosed); }});

@@ -1,11 +1,15 @@
-// The screens around a hole that need no board; the journeys picture the others.
+// The screens around a hole; the journeys picture the pause menu and the results.
+#include "drive/session/EnterHole.h"
 #include "gallery/Screen.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/friends/FriendData.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/screens/hole/HoleFailUpsell_v2.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
 #include "pelmo/screens/hole/NewRatingDialog.h"
+#include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
 
 namespace {
@@ -14,6 +18,20 @@ void showBegin(int holeID) {
     make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_BEGIN, MapCourses::getHoleByID(holeID))->show();
 }
 
+template <class Dialog, class... Args>
+Screen::Step overTable(Args... args) {
+    return [=](drive::Session& session) {
+        drive::enterHole(session, 11);
+        session.wait(3);
+        make<Dialog>(args...)->show();
+    };
+}
+
+const Screen cards("hole-stuck-cards", overTable<HoleFailUpsell_v2>(PremiumItems::ITEMID_PLUS5),
+                   &GameBoard::clearBoard);
+const Screen joker("hole-stuck-joker", overTable<HoleFailUpsell_v2>(PremiumItems::ITEMID_JOKER),
+                   &GameBoard::clearBoard);
+const Screen objective("hole-stuck-objective", overTable<ChallengeFailDialog_v2>(), &GameBoard::clearBoard);
 const Screen begin("hole-begin", [] { showBegin(25); });
 const Screen leaderboard("hole-leaderboard", [] {
     showBegin(3);

@@ -67,6 +67,9 @@ void NewHoleInNOutDialog::createDialogElements() {
 
     addBorderBulbs();
     if (isProgressionHole()) addStarBulbs();
+    // Live, so that it lies over the bulbs.
+    if (_dialogMode == MODE_FAIL && _numStarsEarned == 0)
+        createAndInstallLiveTextField(LAYOUT, "inst_noStars")->setText(L["HOLE_SCREEN_NO_STARS"]);
     addButtons();
     addObjectiveTexts();
     addCharacters();
@@ -136,8 +139,6 @@ void NewHoleInNOutDialog::writeLabels(NewDialogModList& mods) const {
 
     if (_dialogMode == MODE_PAUSE) {
         mods.setText("inst_pauseText", L["HOLE_SCREEN_PAUSED"]);
-    } else if (_dialogMode == MODE_FAIL && _numStarsEarned == 0) {
-        mods.setText("inst_noStars", L["HOLE_SCREEN_NO_STARS"]);
     } else {
         mods.hideElement("inst_noStars");
     }
