@@ -1,24 +1,24 @@
 // The way into the course picker, the star gate and the welcome to a new course.
 #include "pelmo/map/courses/CourseDialogs.h"
 
-#include "base/Log.h"
-#include "pelmo/map/Map.h"
-#include "pelmo/map/NewMapManager.h"
+#include "pelmo/map/courses/NewCourseLockedScreen.h"
+#include "pelmo/map/courses/NewCoursePickerDialog.h"
+#include "pelmo/map/courses/NewCourseUnlockedScreen.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
 
 void CourseDialogs::showPicker() {
-    notYetBuilt("CourseDialogs::showPicker");
+    if (!DialogBase::isActive<NewCoursePickerDialog>()) make<NewCoursePickerDialog>()->show();
 }
 
-void CourseDialogs::showStarGate(const Ref<HoleDescriptor>&) {
-    notYetBuilt("CourseDialogs::showStarGate");
+void CourseDialogs::showStarGate(const Ref<HoleDescriptor>& hole) {
+    make<NewCourseLockedScreen>(hole)->show();
 }
 
-void CourseDialogs::showWelcome(int, const Callback<>& onClose) {
-    notYetBuilt("CourseDialogs::showWelcome");
-    NewMapManager::instance()->currentMap()->dimMapBackground(false);
-    onClose();
+void CourseDialogs::showWelcome(int holeId, const Callback<>& onClose) {
+    make<NewCourseUnlockedScreen>(MapCourses::getCourseForHoleID(holeId), onClose)->show();
 }
 
 bool CourseDialogs::isOpen() {
-    return false;
+    return DialogBase::isActive<NewCoursePickerDialog>() || DialogBase::isActive<NewCourseLockedScreen>();
 }

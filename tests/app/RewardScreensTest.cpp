@@ -1,0 +1,182 @@
+// The reward screens and the star gate in the whole game, since they count on its top bar and its server.
+#include "app/GameFixture.h"
+#include "messages/proto/common.pb.h"
+#include "messages/proto/store.pb.h"
+#include "pelmo/core/ports/MailScreens.h"
+#include "pelmo/map/courses/CoursePickerEntry.h"
+#include "pelmo/map/courses/NewCourseLockedScreen.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/screens/rewards/GenericRewardScreen.h"
+#include "pelmo/screens/rewards/PrizeItemDialog.h"
+#include "pelmo/screens/rewards/RewardScreen_v2.h"
+#include "pelmo/topbar/NewFeatureDialog.h"
+#include "pelmo/topbar/NotificationStrip.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
+#include "support/UiFixture.h"
+
+#include <set>
+
+namespace {
+
+using namespace PremiumItems;
+
+class RewardDialogs : public GameFixture {
+protected:
+    RewardDialogs() { start(18); }
+
+    static void press(std::string_view button) {
+        advanceSeconds(1);
+        tapElement(button);
+    }
+
+    static void expectAllGone() {
+        advanceSeconds(6);
+        EXPECT_TRUE(DialogBase::openDialogs().empty());
+        EXPECT_EQ(BlurOverlays::popupCount(), 0);
+    }
+
+    static NotificationStrip& bar() { return *NotificationStrip::instance(); }
+
+    int calls = 0;
+    const Callback<> count = [this] { ++calls; };
+};
+
+TEST_F(RewardDialogs, APrizeIsCountedIntoItsCounterOnceHoweverOftenItIsTapped) {
+    for (const int quantity : {1, 4}) {
+        msg::Prize prize;
+        prize.set_item_id(ITEMID_LIFE);
+        prize.set_quantity(quantity);
+        std::vector<int> shownAtClose;
+        make<PrizeItemDialog>(prize, "", "", [&] { shownAtClose.push_back(bar().getLives()); })->show();
+        press("inst_button");
+        const int before = bar().getLives();
+        tapElement("inst_button");
+        expectAllGone();
+        EXPECT_THAT(shownAtClose, testing::ElementsAre(before + quantity));
+    }
+}
+
+TEST_F(RewardDialogs, APresentOfTokensCountsUpToTheBalance) {
+    PlayerItems::setBucks(100);
+    const auto screen = make<GenericRewardScreen>(Reward{ITEMID_TOKENS, 7}, "", "", "OK", count);
+    screen->show();
+    press("inst_button");
+    std::set<int> shown;
+    ASSERT_TRUE(runUntil([&] {
+        shown.insert(bar().getTokenValue());
+        return screen->isClosing();
+    }));
+    EXPECT_THAT(shown, testing::ElementsAre(93, 94, 95, 96, 97, 100));
+    expectAllGone();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RewardDialogs, APresentWithNothingToFlyStillCloses) {
+    for (const Reward reward : {Reward{ITEMID_STAR, 2}, Reward{ITEMID_PLUS5, 1}, Reward{ITEMID_TOKENS, 0}}) {
+        make<GenericRewardScreen>(reward, "", "", "OK", count)->show();
+        press("inst_button");
+        expectAllGone();
+    }
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(RewardDialogs, TheDailyRewardCallsBackOnceWhileItIsStillTheCurrentScreen) {
+    const auto onClaim = [this] { calls += RewardScreen_v2::dialog() ? 1 : 100; };
+    RewardScreen_v2::show({.itemID = ITEMID_TOKENS, .quantity = 30, .onClaimPrize = onClaim});
+    press("inst_button");
+    expectAllGone();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(RewardScreen_v2::dialog());
+}
+
+TEST_F(RewardDialogs, ARefusedClaimMayBeTriedAgainAndClosingClaimsNothing) {
+    const auto screen = RewardScreen_v2::show({.notificationId = 999, .onClaimPrize = [this] { ++calls; }});
+    for (const int attempt : {1, 2}) {
+        press("inst_button");
+        ASSERT_TRUE(runUntil([&] { return calls == attempt; }));
+    }
+    screen->close();
+    expectAllGone();
+    EXPECT_FALSE(screen->prizeDistributed);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(RewardDialogs, AMailArrowSlidesTheNextMessageInOverTheSameBackdrop) {
+    static struct : MailScreens {
+        bool nextMessageAvailable() override { return true; }
+        void gotoNextMessage() override {
+            ChainableDialog::setChainingNext();
+            RewardScreen_v2::showChainable({.notificationId = 6}, true);
+        }
+    } mailbox;
+    MailScreens::plug(mailbox);
+
+    const auto first = RewardScreen_v2::showChainable({.notificationId = 5}, false);
+    EXPECT_FALSE(first->getChildByName("inst_previous_button"));
+    press("inst_next_button");
+    stepFrames(2);
+    EXPECT_LT(first->x(), 512);
+    EXPECT_GT(RewardScreen_v2::dialog()->x(), 512);
+    EXPECT_EQ(BlurOverlays::popupCount(), 1);
+    press("close");
+    expectAllGone();
+    EXPECT_FALSE(ChainableDialog::isChaining());
+}
+
+TEST_F(RewardDialogs, ATokenShowerEndsOnTheRealBalanceEvenWithoutTokens) {
+    struct Shower : NewFeatureDialog {
+        using NewFeatureDialog::NewFeatureDialog;
+        using NewFeatureDialog::spawnTokensAt;
+        using NewFeatureDialog::startCollectingTokens;
+    };
+    for (const int tokens : {12, 0}) {
+        const auto dialog = make<Shower>(NewDialogStyle::Popup_1);
+        dialog->setOnCloseFunction([&] { calls += bar().getTokenValue() == PlayerItems::getTokens(); });
+        dialog->show();
+        bar().incrementTokens(3);
+        dialog->spawnTokensAt({300, 300}, 70, tokens, 5, 0.2);
+        advanceSeconds(1);
+        EXPECT_EQ(dialog->startCollectingTokens(), tokens > 0);
+        expectAllGone();
+    }
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(RewardDialogs, BuyingACourseMakesUpOnlyTheMissingStars) {
+    const auto gate = MapCourses::getHoleByID(109);
+    ASSERT_GT(gate->unlockStars(), PlayerItems::getTotalStars() + 30);
+    msg::StoreProducts products;
+    auto& unlock = *products.add_other_products();
+    unlock.set_sku("course-unlock-" + std::to_string(gate->courseID()));
+    unlock.set_token_price(1);
+
+    // The second time no star is missing.
+    for (int purchase = 0; purchase < 2; ++purchase) {
+        InAppPurchase::init(products);
+        PlayerItems::addBucks(1);
+        make<NewCourseLockedScreen>(gate)->show();
+        press("inst_buyButton");
+        EXPECT_EQ(PlayerItems::getTotalStars(), gate->unlockStars());
+        expectAllGone();
+        PlayerItems::setBonusStars(gate->unlockStars() - 36);
+    }
+}
+
+TEST_F(RewardDialogs, ACourseTileShowsHowFarThePlayerHasGot) {
+    using Entry = CoursePickerEntry;
+    const auto art = make<Entry::Art>();
+    const auto lookOf = [&](int course) {
+        return make<Entry>(MapCourses::getCourseByID(course), art, nullptr)->frameType();
+    };
+    EXPECT_EQ(lookOf(1), Entry::COURSE_IN_PROGRESS);
+    EXPECT_EQ(lookOf(2), Entry::COURSE_CURRENT);
+    EXPECT_EQ(lookOf(3), Entry::COURSE_LOCKED);
+    for (int hole = 1; hole <= 18; ++hole) PlayerItems::updateHole(hole, 1, 3);
+    EXPECT_EQ(lookOf(1), Entry::COURSE_COMPLETED);
+}
+
+} // namespace
