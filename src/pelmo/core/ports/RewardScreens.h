@@ -17,8 +17,6 @@ public:
                                const Callback<>& onClose) {
         onClose();
     }
-    // Queues WizzleTagDialog.
-    virtual void queueWizzleTag(const Callback<>& onClosed) { onClosed(); }
 
     struct NotificationPrize {
         int notificationID;
