@@ -2,6 +2,7 @@
 #include "app/GameFixture.h"
 #include "messages/proto/common.pb.h"
 #include "messages/proto/store.pb.h"
+#include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/MailScreens.h"
 #include "pelmo/map/courses/CoursePickerEntry.h"
 #include "pelmo/map/courses/NewCourseLockedScreen.h"
@@ -147,6 +148,9 @@ TEST_F(RewardDialogs, ATokenShowerEndsOnTheRealBalanceEvenWithoutTokens) {
 }
 
 TEST_F(RewardDialogs, BuyingACourseMakesUpOnlyTheMissingStars) {
+    // A refresh would replace the bonus stars with the server's.
+    static AppFlows withoutRefresh;
+    AppFlows::plug(withoutRefresh);
     const auto gate = MapCourses::getHoleByID(109);
     ASSERT_GT(gate->unlockStars(), PlayerItems::getTotalStars() + 30);
     msg::StoreProducts products;
@@ -162,7 +166,6 @@ TEST_F(RewardDialogs, BuyingACourseMakesUpOnlyTheMissingStars) {
         press("inst_buyButton");
         EXPECT_EQ(PlayerItems::getTotalStars(), gate->unlockStars());
         expectAllGone();
-        PlayerItems::setBonusStars(gate->unlockStars() - 36);
     }
 }
 

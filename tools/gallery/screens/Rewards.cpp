@@ -30,7 +30,9 @@ const Screen prize("rewards-prize", [] {
     make<PrizeItemDialog>(incentive, L["AUTH_INCENTIVE_EARNED_TITLE"], L["AUTH_INCENTIVE_EARNED_DESCRIPTION"])->show();
 });
 const Screen present("rewards-present", [] {
-    make<GenericRewardScreen>(Reward{ITEMID_JOKER, 2}, L["VIDEO_REWARD_TITLE"], L["VIDEO_REWARD_BODY"], L["VIDEO_REWARD_BUTTON"])->show();
+    make<GenericRewardScreen>(Reward{ITEMID_JOKER, 2}, L["VIDEO_REWARD_TITLE"], L["VIDEO_REWARD_BODY"],
+                              L["VIDEO_REWARD_BUTTON"])
+        ->show();
 });
 const Screen tag("rewards-tag", [] { make<WizzleTagDialog>()->show(); });
 

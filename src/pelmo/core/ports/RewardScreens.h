@@ -17,6 +17,8 @@ public:
                                const Callback<>& onClose) {
         onClose();
     }
+    // Queues WizzleTagDialog.
+    virtual void queueWizzleTag(const Callback<>& onClosed) { onClosed(); }
 
     struct NotificationPrize {
         int notificationID;

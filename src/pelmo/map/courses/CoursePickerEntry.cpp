@@ -122,7 +122,8 @@ void CoursePickerEntry::addTapTarget() {
     const auto target = addChild(make<GlimRect>(_art->bounds.width - GUTTER.x, _art->bounds.height - GUTTER.y, 0));
     target->setName("course" + std::to_string(_course->id()));
     target->setAlpha(0);
-    target->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this](const MouseEvent& event) { _pressY = event.stageY(); }});
+    target->addEventListener(MouseEvent::MOUSE_DOWN,
+                             {this, [this](const MouseEvent& event) { _pressY = event.stageY(); }});
     target->addEventListener(MouseEvent::MOUSE_UP, {this, &CoursePickerEntry::onRelease});
 }
 
@@ -149,7 +150,8 @@ void CoursePickerEntry::addFriends(Point place) {
     }
     const auto target = group->addChild(make<GlimRect>(70, 40, 0));
     target->setAlpha(0);
-    target->addEventListener(MouseEvent::CLICK, [friends] { MailScreens::port().showProfilesFromMap(friends, std::nullopt); });
+    target->addEventListener(MouseEvent::CLICK,
+                             [friends] { MailScreens::port().showProfilesFromMap(friends, std::nullopt); });
 }
 
 void CoursePickerEntry::onClickSticker() {

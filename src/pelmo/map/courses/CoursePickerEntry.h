@@ -10,7 +10,13 @@ class GlimMovie;
 class CoursePickerEntry : public GlimElementContainer {
 public:
     // The frames of link_courseMap_tile.
-    enum FrameType { COURSE_IN_PROGRESS = 1, COURSE_CURRENT, COURSE_LOCKED, COURSE_COMPLETED, COURSE_CURRENT_COMPLETED };
+    enum FrameType {
+        COURSE_IN_PROGRESS = 1,
+        COURSE_CURRENT,
+        COURSE_LOCKED,
+        COURSE_COMPLETED,
+        COURSE_CURRENT_COMPLETED
+    };
 
     // The pictures and places that the tiles of one list share.
     struct Art : RefCounted {

@@ -40,7 +40,9 @@ NewCourseLockedScreen::NewCourseLockedScreen(const Ref<HoleDescriptor>& hole)
 void NewCourseLockedScreen::show(const Callback<>& onShow) {
     NewDialogBase::show(onShow);
     EventUtils::customEvent("star_gate_hit", 1, "1", "player_status", "star_gate", "n_a",
-                            Value::Object{{"total_stars", PlayerItems::getTotalStars()}, {"star_gate", _courseID}, {"stars_needed", _starsNeeded}});
+                            Value::Object{{"total_stars", PlayerItems::getTotalStars()},
+                                          {"star_gate", _courseID},
+                                          {"stars_needed", _starsNeeded}});
 }
 
 void NewCourseLockedScreen::createDialogElements() {

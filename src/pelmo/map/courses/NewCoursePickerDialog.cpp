@@ -37,7 +37,8 @@ void NewCoursePickerDialog::createDialogElements() {
     NewDialogBase::createDialogElements();
     readComponentPositionsFromMovieClip(LAYOUT);
 
-    _list = prepareAndInstallScrollComponent("link_courseMap_scrollContainer", 1, ScrollContainer::SCROLL_VERTICAL, COLUMNS, 1);
+    _list = prepareAndInstallScrollComponent("link_courseMap_scrollContainer", 1, ScrollContainer::SCROLL_VERTICAL,
+                                             COLUMNS, 1);
     _list->setPosition(getElementPosition("inst_scroller"));
     _list->setContentScrollStartOffset(LIST_START_OFFSET);
     _list->setContentScrollEndOffset(LIST_START_OFFSET);
@@ -56,7 +57,8 @@ void NewCoursePickerDialog::createDialogElements() {
     }
     prepareAndInstallComponent(LAYOUT, {}, 1, mod.hideElement("inst_playerLoc"));
     _locateIcon = prepareAndInstallComponent("link_whereAmI", "inst_playerLoc");
-    _locateButton = prepareAndInstallButton("link_whereAmI", "inst_playerLoc", {this, &NewCoursePickerDialog::onClickLocate}, 2);
+    _locateButton =
+        prepareAndInstallButton("link_whereAmI", "inst_playerLoc", {this, &NewCoursePickerDialog::onClickLocate}, 2);
     _locateButton->setName("locate");
     _locateButton->setVisible(false);
     RefreshingData::show(false);
@@ -67,7 +69,8 @@ void NewCoursePickerDialog::onDialogReady() {
     const auto art = make<CoursePickerEntry::Art>();
     for (const auto& course : MapCourses::getSortedCourses()) {
         if (course->id() > MapCourses::LAST_PROGRESSION_ID) break;
-        const auto entry = make<CoursePickerEntry>(course, art, Callback<int>{this, &NewCoursePickerDialog::onClickCourse});
+        const auto entry =
+            make<CoursePickerEntry>(course, art, Callback<int>{this, &NewCoursePickerDialog::onClickCourse});
         if (entry->isCurrentCourse()) _currentIndex = static_cast<int>(_lines.size());
         _lines.push_back({entry, _list->addContentContainer(entry, art->bounds)});
     }

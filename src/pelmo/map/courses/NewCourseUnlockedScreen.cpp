@@ -46,8 +46,9 @@ void NewCourseUnlockedScreen::createDialogElements() {
 void NewCourseUnlockedScreen::installPicture() {
     const std::string file = "textures/welcome/" + _course->mapType() + ".jpg";
     if (!GameAssets::locate(file)) return;
-    const auto texture = autoreleaseTexture(GlimUtils::anythingToTexture(
-        GameAssets::assetFilenameToURL(file), {.width = PICTURE_WIDTH, .height = PICTURE_HEIGHT, .transparent = false}));
+    const auto texture = autoreleaseTexture(
+        GlimUtils::anythingToTexture(GameAssets::assetFilenameToURL(file),
+                                     {.width = PICTURE_WIDTH, .height = PICTURE_HEIGHT, .transparent = false}));
     const Rect place = getElementBounds("inst_courseGraphic");
     addImage(texture, place.x, place.y, place.width / PICTURE_WIDTH, place.height / PICTURE_HEIGHT);
 }
@@ -72,6 +73,7 @@ void NewCourseUnlockedScreen::setBrightness(double brightness) {
 
 void NewCourseUnlockedScreen::onClickPlay() {
     if (isClosing()) return;
-    if (const auto map = NewMapManager::instance(); map && map->currentMap()) map->currentMap()->dimMapBackground(false);
+    if (const auto map = NewMapManager::instance(); map && map->currentMap())
+        map->currentMap()->dimMapBackground(false);
     close();
 }
