@@ -1,0 +1,31 @@
+// The server's clock, in the units that tournament events use.
+#pragma once
+
+#include "base/Value.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "zeph/TimeSync.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace EventClock {
+
+inline constexpr int MILLISECONDS_PER_SECOND = 1000;
+
+inline Date now() {
+    return {static_cast<int64_t>(TolvanePelmo::ServerTime().currentTime())};
+}
+
+// From seconds since 1970.
+inline Date fromSeconds(const Value& seconds) {
+    return {int64_t{seconds.asUint()} * MILLISECONDS_PER_SECOND};
+}
+
+// Truncated towards zero.
+inline int secondsUntil(Date moment) {
+    using Limits = std::numeric_limits<int>;
+    const int64_t seconds = (moment.milliseconds - now().milliseconds) / MILLISECONDS_PER_SECOND;
+    return static_cast<int>(std::clamp<int64_t>(seconds, Limits::min(), Limits::max()));
+}
+
+} // namespace EventClock
