@@ -24,6 +24,8 @@ public:
     virtual void queueSummaryDialog(bool /*gotoDashboard*/, const Callback<>& onShown) { onShown(); }
     // NewTournamentErrorPopup of kind 3.
     virtual void showNotConnected() {}
+    // DialogBase has a current dialog.
+    virtual bool anyDialogOpen() { return false; }
     // Queues a TournamentNotification, and shows or hides the countdown in the HUD of a hole in play.
     virtual void queueBanner(const std::string& /*text*/, bool /*showCountdown*/) {}
 

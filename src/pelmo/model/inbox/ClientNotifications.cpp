@@ -24,3 +24,7 @@ int ClientNotifications::getNumUnreadMessages() {
 void ClientNotifications::addMailboxIntroMessage() {
     notYetBuilt("ClientNotifications::addMailboxIntroMessage");
 }
+
+void ClientNotifications::addTournamentEndedNotification(int) {
+    notYetBuilt("ClientNotifications::addTournamentEndedNotification");
+}

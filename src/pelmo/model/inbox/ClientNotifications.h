@@ -9,6 +9,8 @@ namespace ClientNotifications {
 void onFeatureUnlock(const std::string& feature);
 // Sends the message that comes with that hole, if there is one.
 void onHoleUnlocked(int holeID);
+// Tells the player's rank in a tournament that is over, if they took part.
+void addTournamentEndedNotification(int tournamentID);
 
 int getNumMessages();
 

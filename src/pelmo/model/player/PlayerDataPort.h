@@ -7,6 +7,7 @@
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
 #include "zeph/TimeSync.h"
 
 class PlayerDataPort : public PlayerData {
@@ -42,7 +43,7 @@ public:
         notYetBuilt("Achievements::clear");
         notYetBuilt("Collections::clear");
     }
-    void resetTriggerSplashScreenFlag() override { notYetBuilt("TournamentEvent::resetTriggerSplashScreenFlag"); }
+    void resetTriggerSplashScreenFlag() override { TournamentEvent::resetTriggerSplashScreenFlag(); }
     std::string shownWizzleTag() override { return PlayerItems::hasWizzleTag() ? PlayerItems::getWizzleTag() : ""; }
     void getAuthenticationIncentive(const Callback<>& onComplete) override {
         PlayerItems::getAuthenticationIncentive(onComplete);

@@ -1,144 +1,263 @@
-// A run of tournaments on one course, and the ticket rules that hold while it is on.
+// One tournament event: how it is read, when it is on, and its course.
 #include "pelmo/model/tournaments/TournamentEvent.h"
 
 #include "base/Log.h"
+#include "base/Text.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/Progress.h"
+#include "pelmo/model/player/Wallet.h"
+#include "pelmo/model/tournaments/EventClock.h"
 #include "pelmo/model/tournaments/Tournament.h"
+#include "pelmo/native/EventUtils.h"
+#include "pelmo/native/LocalNotification.h"
+#include "zeph/Util.h"
 
-Ref<TournamentEvent> TournamentEvent::getCurrentEvent() {
-    notYetBuilt("TournamentEvent::getCurrentEvent");
-    return {};
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr char DEFAULT_BACKGROUND[] = "background_skeeters.jpg";
+constexpr char DEFAULT_MUSIC[] = "Whispering.mp3";
+constexpr int REPORTED_NAME_LENGTH = 20;
+// The one segment that is not reported as the next higher number.
+constexpr int UNSHIFTED_SEGMENT = 100;
+
+// The name becomes a path, which must stay among the game's assets.
+std::string assetName(const Value& given, const char* fallback) {
+    const std::filesystem::path path = given.asString();
+    const bool escapes = path.is_absolute() || std::find(path.begin(), path.end(), "..") != path.end();
+    return path.empty() || escapes ? fallback : path.string();
 }
 
-int TournamentEvent::getCurrentTournamentID() {
-    notYetBuilt("TournamentEvent::getCurrentTournamentID");
-    return 0;
+std::array<int, TournamentEvent::NUM_HOLES> readMedalBonus(const Value& record) {
+    const Value& listed = record["progressive_bonus"];
+    std::array<int, TournamentEvent::NUM_HOLES> bonus{};
+    for (int index = 0; index < std::ssize(bonus); ++index) {
+        const Value stepped = int64_t{record["progressive"].asInt()} * index;
+        bonus[index] = (listed.isSet() ? listed.at(index) : stepped).asInt();
+    }
+    return bonus;
 }
 
-Ref<TournamentEvent> TournamentEvent::getEventForCourse(int courseId) {
-    const auto event = getCurrentEvent();
-    return event && event->courseID() == courseId ? event : Ref<TournamentEvent>();
+} // namespace
+
+TournamentEvent::TournamentEvent(const Value& record)
+    : _id(record["id"].asInt())
+    , _nameKey(record["name"].asString())
+    , _courseID(record["course_id"].asInt())
+    , _minHoleID(record["min_holeid"].asInt())
+    , _entryCode(record["code"].asString())
+    , _sanctioned(record["sanctioned"].asBool())
+    , _medalBonus(readMedalBonus(record))
+    , _ticketCap(record["ticket_cap"].asInt())
+    , _ticketRegenTime(Value(record["ticket_time"].asNumber() * EventClock::MILLISECONDS_PER_SECOND).asInt())
+    , _ticketCost(record["ticket_cost"].asInt())
+    , _ticketRetryCost(record["ticket_retry"].asInt())
+    , _ticketRefillCost(record["ticket_refill"].asInt())
+    , _ticketArtIndex(std::max(record["ticket_art"].asInt(), 1))
+    , _backgroundFile(assetName(record["backgroundFile"], DEFAULT_BACKGROUND))
+    , _soundFile(assetName(record["soundFile"], DEFAULT_MUSIC))
+    , _medalIcon(record["medalIcon"])
+    , _holeChanges(record["hole_data"])
+    , _gameSettings(record["game_settings"]) {
+    readSchedule(record);
+    readPrizes(record);
+    readTexts(record);
 }
 
-bool TournamentEvent::firstTournamentStarted() const {
-    notYetBuilt("TournamentEvent::firstTournamentStarted");
-    return false;
+void TournamentEvent::readSchedule(const Value& record) {
+    if (record["start"].asBool()) _start = EventClock::fromSeconds(record["start"]);
+    if (record["end"].asBool()) _end = EventClock::fromSeconds(record["end"]);
+
+    for (const Value& tournament : record["tournaments"].items()) {
+        const std::string defaultName = fmt::format("{} {}", L["TOURNAMENT"], _tournaments.size() + 1);
+        _tournaments.push_back(make<Tournament>(tournament, defaultName));
+    }
+    if (_tournaments.empty()) return;
+    std::ranges::stable_sort(_tournaments, {}, [](const auto& tournament) { return tournament->timeStart(); });
+    if (!_start) _start = _tournaments.front()->timeStart();
+    if (!_end) _end = _tournaments.back()->timeEnd();
 }
 
-int TournamentEvent::getTicketLimit() {
-    notYetBuilt("TournamentEvent::getTicketLimit");
-    return 0;
+void TournamentEvent::readPrizes(const Value& record) {
+    _prizeMode = GetTournamentPrizeModeFromString(record["mode"].asString());
+    for (const Value& listed : record["prizes"].items()) {
+        Bracket& bracket = _prizes.emplace_back();
+        for (const Value& prize : listed.items()) bracket.push_back({prize["item"].asInt(), prize["quantity"].asInt()});
+    }
+    for (const Value& threshold : record["mode_thresholds"].items()) _thresholds.push_back(threshold.asInt());
+    if (_thresholds.empty()) {
+        Log::error("Unable to parse thresholds from tournament. Creating dummy thresholds.");
+        _thresholds = {1, 2, 3, 4, 5};
+    }
 }
 
-int TournamentEvent::getTicketRegenTime() {
-    notYetBuilt("TournamentEvent::getTicketRegenTime");
-    return 0;
+void TournamentEvent::readTexts(const Value& record) {
+    const Value& languages = record["strings"];
+    if (!languages.isSet()) throw std::invalid_argument(fmt::format("event {} has no strings", _id));
+    const Value& own = languages[LocalizedStrings::Language()];
+    for (const auto& [key, words] : (own.isSet() ? own : languages["en"]).members()) {
+        _strings.set(key, Util::unescapeMessageString(words.asString()));
+    }
 }
 
-int TournamentEvent::getTicketRefillCost() {
-    notYetBuilt("TournamentEvent::getTicketRefillCost");
-    return 0;
+std::string TournamentEvent::text(const char* key) const {
+    if (!_strings.isSet()) Log::debug("WARNING! TournamentEvent - strings are NULL");
+    return _strings[key].isSet() ? _strings[key].asString() : L[key];
 }
 
-Ref<Tournament> TournamentEvent::getCurrentTournament() const {
-    notYetBuilt("TournamentEvent::getCurrentTournament");
-    return {};
+std::string TournamentEvent::name() const {
+    return text("TOURNAMENT_TITLE");
 }
 
-Ref<Tournament> TournamentEvent::getLastTournament() const {
-    notYetBuilt("TournamentEvent::getLastTournament");
-    return {};
+std::string TournamentEvent::tagLine() const {
+    return text("TOURNAMENT_TAGLINE");
 }
 
-Ref<TournamentEvent> TournamentEvent::getLastEvent() {
-    notYetBuilt("TournamentEvent::getLastEvent");
-    return {};
+std::string TournamentEvent::description() const {
+    return text("TOURNAMENT_DESCRIPTION");
 }
 
-void TournamentEvent::initializeEvent() {
-    notYetBuilt("TournamentEvent::initializeEvent");
+Ref<CourseDescriptor> TournamentEvent::course() const {
+    return MapCourses::getCourseByID(_courseID);
 }
 
-bool TournamentEvent::canPlay() const {
-    notYetBuilt("TournamentEvent::canPlay");
-    return false;
-}
-
-int TournamentEvent::getTicketCost(const Ref<HoleDescriptor>&) {
-    notYetBuilt("TournamentEvent::getTicketCost");
-    return 0;
-}
-
-int TournamentEvent::getTicketRetryCost(const Ref<HoleDescriptor>&) {
-    notYetBuilt("TournamentEvent::getTicketRetryCost");
-    return 0;
-}
-
-void TournamentEvent::makeNextHoleFree(const Ref<HoleDescriptor>&) {
-    notYetBuilt("TournamentEvent::makeNextHoleFree");
-}
-
-void TournamentEvent::clearFreeHole(const Ref<HoleDescriptor>&) {
-    notYetBuilt("TournamentEvent::clearFreeHole");
-}
-
-int TournamentEvent::getMedalBonusForHole(const Ref<HoleDescriptor>&) {
-    notYetBuilt("TournamentEvent::getMedalBonusForHole");
-    return 0;
-}
-
-std::optional<TournamentResult::Prize> TournamentEvent::getAvailablePrizeForHole(const Ref<HoleDescriptor>&) {
-    notYetBuilt("TournamentEvent::getAvailablePrizeForHole");
-    return {};
-}
-
-void TournamentEvent::sendSubmitScoreMessage(int, int, int, bool, const Callback<bool>& callback) {
-    notYetBuilt("TournamentEvent::sendSubmitScoreMessage");
-    callback(false);
+bool TournamentEvent::locked() const {
+    if (_entryCode.empty()) return false;
+    return Text::asciiLower(LocalStorage::Data()["entryCode"].asString()) != Text::asciiLower(_entryCode);
 }
 
 bool TournamentEvent::isProgressive() const {
-    notYetBuilt("TournamentEvent::isProgressive");
-    return false;
+    return true;
 }
 
-void TournamentEvent::init(const Value&) {
-    notYetBuilt("TournamentEvent::init");
-}
-
-void TournamentEvent::createNotificationsForCompletedTournaments() {
-    notYetBuilt("TournamentEvent::createNotificationsForCompletedTournaments");
-}
-
-bool TournamentEvent::shouldShowSplash() {
-    notYetBuilt("TournamentEvent::shouldShowSplash");
-    return false;
-}
-
-void TournamentEvent::scheduleEndingNotification() {
-    notYetBuilt("TournamentEvent::scheduleEndingNotification");
-}
-
-Ref<TournamentEvent> TournamentEvent::getNextEvent() {
-    notYetBuilt("TournamentEvent::getNextEvent");
-    return {};
-}
-
-bool TournamentEvent::hasPlayerQualifiedForEvents() {
-    notYetBuilt("TournamentEvent::hasPlayerQualifiedForEvents");
-    return false;
-}
-
-bool TournamentEvent::shouldSignalIcon() {
-    notYetBuilt("TournamentEvent::shouldSignalIcon");
-    return false;
+TournamentEvent::Bracket TournamentEvent::getPrizesForPlace(int place) const {
+    return place >= 0 && place < std::ssize(_prizes) ? _prizes[place] : Bracket();
 }
 
 bool TournamentEvent::isActive() const {
-    notYetBuilt("TournamentEvent::isActive");
-    return false;
+    const Date now = EventClock::now();
+    return _start && _end && *_start <= now && now < *_end && !locked();
+}
+
+bool TournamentEvent::isPast() const {
+    return _start && _end && EventClock::now() > *_end;
+}
+
+bool TournamentEvent::isFuture() const {
+    return _start && _end && EventClock::now() < *_start;
+}
+
+bool TournamentEvent::canQualify() const {
+    return GameSettings::AllowTournaments && !locked() && PlayerItems::getCurrentHoleID() >= _minHoleID && course();
+}
+
+bool TournamentEvent::canPlay() const {
+    return canQualify() && isActive();
+}
+
+int TournamentEvent::getSecondsRemaining() const {
+    return _end ? EventClock::secondsUntil(*_end) : 0;
+}
+
+int TournamentEvent::getSecondsUntilStart() const {
+    return std::max(EventClock::secondsUntil(startTime()), 0);
+}
+
+Ref<Tournament> TournamentEvent::getCurrentTournament() const {
+    const auto found = std::ranges::find_if(_tournaments, [](const auto& each) { return each->isActive(); });
+    return found == _tournaments.end() ? nullptr : *found;
+}
+
+Ref<Tournament> TournamentEvent::getFirstTournament() const {
+    return _tournaments.empty() ? nullptr : _tournaments.front();
+}
+
+Ref<Tournament> TournamentEvent::getLastTournament() const {
+    return _tournaments.empty() ? nullptr : _tournaments.back();
+}
+
+Ref<Tournament> TournamentEvent::getTournament(int tournamentID) const {
+    const int ordinal = getTournamentOrdinal(tournamentID);
+    return ordinal == 0 ? nullptr : _tournaments[ordinal - 1];
+}
+
+int TournamentEvent::getTournamentOrdinal(int tournamentID) const {
+    const auto found = std::ranges::find(_tournaments, tournamentID, [](const auto& each) { return each->id(); });
+    return found == _tournaments.end() ? 0 : static_cast<int>(found - _tournaments.begin()) + 1;
 }
 
 int TournamentEvent::getTournamentNumber() const {
-    notYetBuilt("TournamentEvent::getTournamentNumber");
-    return 0;
+    const auto tournament = isActive() ? getCurrentTournament() : getLastTournament();
+    return tournament ? getTournamentOrdinal(tournament->id()) : 0;
+}
+
+bool TournamentEvent::firstTournamentStarted() const {
+    return !_tournaments.empty() && _tournaments.front()->hasStarted();
+}
+
+void TournamentEvent::initializeEvent() {
+    Log::debug(fmt::format("Initializing event {}: {}", _id, _holeChanges.asString()));
+    CoursePack::buildCourseFromJSON(Value::Object{{"numHoles", NUM_HOLES},
+                                                  {"firstHoleID", FIRST_HOLE_ID},
+                                                  {"id", COURSE_ID},
+                                                  {"tournament", true},
+                                                  {"mapType", "other"},
+                                                  {"name", "Tournament"},
+                                                  {"backgroundFile", _backgroundFile},
+                                                  {"soundFile", _soundFile},
+                                                  {"medalIcon", _medalIcon}});
+    if (_holeChanges.isSet()) GameSettings::modifyHoles(_holeChanges);
+    if (_gameSettings.isSet()) {
+        GameSettings::applyVars(_gameSettings);
+        Log::info(fmt::format("Using Tournee GameSettings: {}", GameSettings::UsingTourneeSettings));
+    }
+}
+
+void TournamentEvent::clearScores() {
+    const auto ladder = course();
+    const auto tournament = getCurrentTournament() ? getCurrentTournament() : getLastTournament();
+    if (!ladder || !tournament) return;
+    for (const auto& hole : ladder->holes()) PlayerItems::updateHole(hole->id(), 0, 0, tournament->id());
+}
+
+void TournamentEvent::reportRequirements() const {
+    const std::string label = Text::asciiLower(name());
+    const auto tournament = getCurrentTournament();
+    const int segment = PlayerItems::getTournamentSegment();
+    Value details = Value::Object{
+        {"event_id", _id},
+        {"tournament_id", tournament ? tournament->id() : 0},
+        {"tournament_type", "progressive"},
+        {"tournament_st", _prizeMode ? Text::asciiLower(::toString(*_prizeMode)) : ""},
+        {"tournament_name", Text::left(label, REPORTED_NAME_LENGTH)},
+        {"tournament_segment", segment == UNSHIFTED_SEGMENT ? segment : int64_t{segment} + 1},
+    };
+    if (const auto firstHole = course() ? course()->getHoleByIndex(0) : nullptr) {
+        const Value& challenge = _holeChanges[std::to_string(firstHole->id())]["challenge"];
+        if (challenge.isSet()) details.set("challenge_name", Text::asciiLower(challenge.asString()));
+    }
+    EventUtils::customEvent("min_hole_unlocked", _minHoleID, "1", "tournaments", "start", label, details);
+    if (!_entryCode.empty()) EventUtils::customEvent("entry_code", 1, "1", "tournaments", "start", label, details);
+}
+
+void TournamentEvent::scheduleEndingNotification() {
+    const auto tournament = getCurrentTournament();
+    if (!tournament || !canPlay()) return LocalNotification::setTournamentEnding(std::nullopt);
+    const auto firstHole = course()->getHoleByIndex(0);
+    LocalNotification::setTournamentEnding(LocalNotification::TournamentFacts{
+        name(), firstHole ? firstHole->getChallengeDescription() : "", tournament->timeEnd()});
+}
+
+std::string TournamentEvent::toString() const {
+    return fmt::format("TournamentEvent {} {} {} {} {}", _id, _nameKey, startTime().milliseconds,
+                       endTime().milliseconds, isActive());
 }

@@ -3,7 +3,6 @@
 
 #include "base/Immortal.h"
 #include "pelmo/core/LocalizedStrings.h"
-#include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"

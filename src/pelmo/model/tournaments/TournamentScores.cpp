@@ -62,7 +62,7 @@ void TournamentEvent::submitCumulativeScore(bool offline, const Callback<bool>& 
     if (!tournament) return onDone(false);
 
     const auto stats = PlayerItems::getTournamentStats(*getEventForTournament(tournament->id()));
-    Log::info(fmt::format("Submitting to tournament {}: {} points, {} medals", tournament->id(), stats.score,
-                          stats.medals));
+    Log::info(
+        fmt::format("Submitting to tournament {}: {} points, {} medals", tournament->id(), stats.score, stats.medals));
     sendSubmitScoreMessage(tournament->id(), stats.score, stats.medals, offline, onDone);
 }
