@@ -13,6 +13,7 @@
 #include "pelmo/rules/HoleRulesPort.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/rewards/RewardScreensPort.h"
+#include "pelmo/screens/account/AccountScreensPort.h"
 #include "pelmo/table/board/HoleInPlayPort.h"
 #include "pelmo/topbar/TopBarPort.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
@@ -28,6 +29,7 @@ void plug() {
 } // namespace
 
 void plugPorts() {
+    plug<AccountScreensPort>();
     plug<AnalyticsPort>();
     plug<AppFlowsPort>();
     plug<AudioPort>();

@@ -23,6 +23,8 @@ public:
     virtual void gotoPreviousMessage() {}
     virtual void gotoNextMessage() {}
     virtual void queueAskForLives() {}
+    // InviteFriendsDialog; `onShow` runs when it has dropped in.
+    virtual void showInviteFriends(const std::string& /*source*/, const Callback<>& onShow) { onShow(); }
     virtual void showOwnProfile() {}
 
     // NewPlayerProfileDialog's cards in message mode 1, with the leaderboard of a hole if one is given.

@@ -1,0 +1,67 @@
+// The strip of card backs.
+#include "pelmo/screens/account/CardBackPicker.h"
+
+#include "base/Numbers.h"
+#include "glimmet/MouseEvent.h"
+#include "pelmo/assets/CardImages.h"
+#include "pelmo/core/Settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Where the selected back's left edge lies, as a share of the window's width.
+constexpr double SELECTION_PLACE = 0.4;
+constexpr int BOTTOM_MARGIN = 10;
+constexpr double HIDE_DISTANCE = 8;
+
+} // namespace
+
+CardBackPicker::CardBackPicker()
+    : NewDialogScrollComponent(CLIP, 1, SCROLL_HORIZONTAL)
+    , _cardIndex(Settings::CardBack()) {
+    const int offset = toInt(SELECTION_PLACE * getWindowHeight());
+    setContentScrollStartOffset(offset);
+    setContentScrollEndOffset(offset);
+    setContentAlignment(ALIGN_BOTTOM);
+    setContentAlignmentMargin(BOTTOM_MARGIN);
+    hideDistance = HIDE_DISTANCE;
+
+    const auto backs = CardImages::getCardbackTextures();
+    const Rect size{0, 0, backs.at(0)->width(), backs.at(0)->height()};
+    _cardWidth = size.width;
+    for (const auto& back : backs) {
+        const int index = _cardCount++;
+        const auto card = make<GlimImage>(back);
+        card->setName("cardBack" + std::to_string(index));
+        card->setScale(size.width / back->width(), size.height / back->height());
+        card->setPosition(-back->getBounds().x * card->scaleX(), -back->getBounds().y * card->scaleY());
+        card->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this, index] { _cardBackDragged = index; }});
+        card->addEventListener(MouseEvent::MOUSE_UP, {this, [this, index] { onCardReleased(index); }});
+        addContentContainer(card, size);
+        addSnapPoint(-_cardWidth * index);
+    }
+}
+
+void CardBackPicker::start() {
+    setContentCursor(_cardIndex);
+    // Only from the landing on: the backs that pass the frame on the way in are no choice of the player's.
+    animateScrollContainerIn({this, [this] { setScrollUpdate({this, &CardBackPicker::onCardScrolled}); }});
+}
+
+void CardBackPicker::onCardScrolled() {
+    const int nearest = getCardScrollIndex();
+    if (nearest != _cardIndex) _cardIndex = _cardBackDragged = nearest;
+}
+
+void CardBackPicker::onCardReleased(int index) {
+    if (index != _cardBackDragged || isAnimatingInOut()) return;
+    _cardIndex = index;
+    scrollToElementByIndex(index);
+}
+
+// The lower index wins a tie.
+int CardBackPicker::getCardScrollIndex() const {
+    return std::clamp(toInt(std::ceil(-scrollContainer()->x() / _cardWidth - 0.5)), 0, _cardCount - 1);
+}

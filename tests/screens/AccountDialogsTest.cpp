@@ -1,0 +1,119 @@
+// The options, the dialogs behind them and the login prompt, by real taps.
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/screens/account/LoginScreen_v2.h"
+#include "pelmo/screens/account/NewNotificationsDialog.h"
+#include "pelmo/screens/account/SettingsCredits.h"
+#include "pelmo/screens/account/SettingsDialog.h"
+#include "pelmo/ui/scroll/ScrollDialogLineItem.h"
+#include "pelmo/ui/widgets/NewCheckBox.h"
+#include "platform/InputEvents.h"
+#include "support/UiFixture.h"
+
+namespace {
+
+class AccountDialogs : public UiFixture {
+protected:
+    static Ref<SettingsDialog> openOptions(double seconds = 1.5) {
+        const auto options = make<SettingsDialog>();
+        options->show();
+        advanceSeconds(seconds);
+        return options;
+    }
+
+    // From a point in the named element's own space.
+    void dragSideways(std::string_view name, Point grip, double distance) {
+        const Point from = stage->findChildByName(name)->localToGlobal(grip);
+        constexpr int STEPS = 20;
+        platform::pressPointer(from);
+        for (int step = 1; step <= STEPS; ++step) {
+            stepFrames();
+            platform::movePointer(from + Point{distance * step / STEPS, 0});
+        }
+        advanceSeconds(0.5);
+        platform::releasePointer(from + Point{distance, 0});
+        advanceSeconds(2);
+    }
+};
+
+TEST_F(AccountDialogs, EachSliderSetsItsOwnVolumeFromEndToEnd) {
+    openOptions();
+    dragSideways("inst_music_slider", {163, 44}, -150);
+    dragSideways("inst_fx_slider", {163, 116}, 300);
+    EXPECT_EQ(Settings::MusicVolume(), 0);
+    EXPECT_EQ(Settings::EffectsVolume(), 1);
+    dragSideways("inst_fx_slider", {163, 116}, 0);
+    EXPECT_NEAR(Settings::EffectsVolume(), 0.5, 0.05);
+}
+
+TEST_F(AccountDialogs, ACardBackIsChosenByTapOrDragAndStoredOnClosing) {
+    Settings::setCardBack(3);
+    for (const double seconds : {0.1, 0.7}) {
+        openOptions(seconds)->close();
+        advanceSeconds(1);
+        EXPECT_EQ(Settings::CardBack(), 3) << "closed after " << seconds;
+    }
+
+    openOptions();
+    tapElement("cardBack5");
+    advanceSeconds(1);
+    EXPECT_EQ(Settings::CardBack(), 3);
+    tapElement("close");
+    EXPECT_EQ(Settings::CardBack(), 5);
+    advanceSeconds(1);
+
+    openOptions();
+    dragSideways("cardBack5", {50, 70}, 210);
+    tapElement("close");
+    EXPECT_EQ(Settings::CardBack(), 3);
+}
+
+TEST_F(AccountDialogs, ReminderSwitchesAreStoredAtOnceAndThePanelWakesAfterwards) {
+    LocalStorage::GameData().set("pushNotificationsRegistered", true);
+    openOptions();
+    tapElement("inst_manage_notifications");
+    advanceSeconds(1);
+    // The second tap falls into the first one's bounce.
+    tapElement("inst_Check_Box2");
+    tapElement("inst_Check_Box2");
+    EXPECT_FALSE(Settings::TournamentLocalNotificationEnabled());
+    EXPECT_TRUE(Settings::LocalNotificationEnabled() && Settings::DailyChallengeLocalNotificationEnabled());
+    DialogBase::closeCurrent();
+    advanceSeconds(1);
+
+    tapElement("inst_manage_notifications");
+    advanceSeconds(1);
+    ASSERT_TRUE(DialogBase::isActive<NewNotificationsDialog>());
+    EXPECT_FALSE(stage->findChildByName("inst_Check_Box2").as<NewCheckBox>()->isChecked());
+    tapElement("inst_Check_Box2");
+    EXPECT_TRUE(Settings::TournamentLocalNotificationEnabled());
+}
+
+TEST_F(AccountDialogs, TheCreditsRollUntilTheirLastBlockStandsInTheWindow) {
+    openOptions();
+    for (const char* button : {"inst_creditsBtn", "inst_credits"}) {
+        tapElement(button);
+        advanceSeconds(1);
+    }
+    ASSERT_TRUE(DialogBase::isActive<SettingsCredits>());
+    advanceSeconds(60);
+    const auto last = stage->findChildByName("creditsEnd").as<ScrollDialogLineItem>();
+    // Six tenths down a window that runs from 150 to 626.
+    EXPECT_NEAR(last->localToGlobal(last->bounds().bottomRight()).y, 436, 5);
+}
+
+TEST_F(AccountDialogs, ThereIsOneLoginPromptUntilItHasFlownOut) {
+    int closes = 0;
+    const auto count = [&] { ++closes; };
+    ASSERT_TRUE(LoginScreen_v2::showPrompt(count));
+    EXPECT_TRUE(LoginScreen_v2::LoginShown);
+    advanceSeconds(1);
+    tapElement("close");
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(LoginScreen_v2::showMailUpsell(count));
+    advanceSeconds(1);
+    EXPECT_EQ(closes, 2);
+    EXPECT_TRUE(LoginScreen_v2::showMailUpsell());
+}
+
+} // namespace
