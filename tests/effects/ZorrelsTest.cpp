@@ -53,7 +53,8 @@ TEST_F(Zorrels, ACelebrationStartsItsJumpsOnCueAndLeavesNothingBehind) {
         const auto shownAndMoving = [&] {
             return std::ranges::count_if(party->children(), [](const Ref<GlimElement>& child) {
                 const auto actor = child.as<Animation>();
-                return actor && actor->visible() && actor->isPlaying() && actor->name().find("Jump") != std::string::npos;
+                return actor && actor->visible() && actor->isPlaying() &&
+                       actor->name().find("Jump") != std::string::npos;
             });
         };
         party->Play();

@@ -27,7 +27,8 @@ void closePrompt(drive::Session& session) {
 
 const Screen about("account-about", [] { make<SettingsAboutDialog>()->show(); });
 const Screen credits("account-credits", &showCredits);
-const Screen login("account-login", [] { LoginScreen_v2::showPrompt(); }, &closePrompt);
+const Screen login(
+    "account-login", [] { LoginScreen_v2::showPrompt(); }, &closePrompt);
 const Screen notifications("account-notifications", [] { make<NewNotificationsDialog>()->show(); });
 const Screen options("account-options", &showOptions);
 

@@ -19,7 +19,9 @@ void endCelebration() {
     if (const auto party = shown.lock()) party->Cleanup();
 }
 
-const Screen small("celebration-small", [](drive::Session& session) { celebrate(session, 1, 48); }, &endCelebration);
-const Screen big("celebration-big", [](drive::Session& session) { celebrate(session, 3, 67); }, &endCelebration);
+const Screen small(
+    "celebration-small", [](drive::Session& session) { celebrate(session, 1, 48); }, &endCelebration);
+const Screen big(
+    "celebration-big", [](drive::Session& session) { celebrate(session, 3, 67); }, &endCelebration);
 
 } // namespace

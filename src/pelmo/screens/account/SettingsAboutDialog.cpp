@@ -53,8 +53,10 @@ void SettingsAboutDialog::createDialogElements() {
     prepareAndInstallComponent(LAYOUT, {}, 1, mods);
 
     for (const Page& page : PAGES)
-        prepareAndInstallStretchableButton(page.button, [&page] { openPage(page); }, L[page.captionKey], {.color = "blue"});
-    prepareAndInstallStretchableButton("inst_credits", {this, &SettingsAboutDialog::showCredits}, L["SETTINGS_CREDITS"]);
+        prepareAndInstallStretchableButton(page.button, [&page] { openPage(page); }, L[page.captionKey],
+                                           {.color = "blue"});
+    prepareAndInstallStretchableButton("inst_credits", {this, &SettingsAboutDialog::showCredits},
+                                       L["SETTINGS_CREDITS"]);
 }
 
 void SettingsAboutDialog::showCredits() {

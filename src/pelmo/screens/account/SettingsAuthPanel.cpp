@@ -45,7 +45,8 @@ SettingsAuthPanel::SettingsAuthPanel(SettingsDialog* settings) {
                       {settings, &SettingsDialog::onClickNotifications}, "purple");
     }
     if (signedIn)
-        addTextButton("inst_manage_profile", "SETTINGS_MANAGE_PROFILE", {settings, &SettingsDialog::onClickProfile}, "blue");
+        addTextButton("inst_manage_profile", "SETTINGS_MANAGE_PROFILE", {settings, &SettingsDialog::onClickProfile},
+                      "blue");
     addFacebookButton({settings, &SettingsDialog::onClickFB});
     addIconButton("link_TVmail_icon", "inst_emailAuth", {settings, &SettingsDialog::onClickEmail});
     addIconButton("link_Gplus_icon", "inst_gPlus", {settings, &SettingsDialog::onClickGooglePlus});
@@ -60,7 +61,9 @@ void SettingsAuthPanel::cleanup() {
 }
 
 void SettingsAuthPanel::writeTexts(const Ref<clips::MovieClip>& source, bool signedIn) {
-    const auto write = [&](std::string_view path, const std::string& text) { Util::setText(source->field(path), text); };
+    const auto write = [&](std::string_view path, const std::string& text) {
+        Util::setText(source->field(path), text);
+    };
     if (signedIn) {
         write("inst_inviteFriends", L["SETTINGS_INVITE_FRIENDS"]);
     } else {

@@ -72,8 +72,8 @@ void SettingsDialog::createDialogElements() {
 
     _musicSlider = addSlider("inst_music", Settings::MusicVolume(), &onMusicChanged);
     _sfxSlider = addSlider("inst_fx", Settings::EffectsVolume(), &onSfxChanged);
-    prepareAndInstallStretchableButton("inst_creditsBtn", {this, &SettingsDialog::onClickAbout},
-                                                      L["ABOUT"], {.color = "blue"});
+    prepareAndInstallStretchableButton("inst_creditsBtn", {this, &SettingsDialog::onClickAbout}, L["ABOUT"],
+                                       {.color = "blue"});
 }
 
 Ref<NewSettingsSlider> SettingsDialog::addSlider(const std::string& name, double value, void (*onChanged)(double)) {
@@ -141,7 +141,8 @@ void SettingsDialog::unlockPanel() {
 
 void SettingsDialog::whenOnline(const Callback<>& action) {
     if (!lockPanel()) return;
-    ServerGate::ensureNetAvailable({this, [this, action](bool online) { online ? action() : unlockPanel(); }}, true, true);
+    ServerGate::ensureNetAvailable({this, [this, action](bool online) { online ? action() : unlockPanel(); }}, true,
+                                   true);
 }
 
 void SettingsDialog::runFlow(LoginFlow flow) {
@@ -150,7 +151,9 @@ void SettingsDialog::runFlow(LoginFlow flow) {
 
 void SettingsDialog::inviteOrConnect(bool connected, LoginFlow login) {
     if (!LoginHelper::isLoggedIn() || !connected) return runFlow(login);
-    whenOnline([this] { MailScreens::port().showInviteFriends("invite_settings", {this, &SettingsDialog::unlockPanel}); });
+    whenOnline([this] {
+        MailScreens::port().showInviteFriends("invite_settings", {this, &SettingsDialog::unlockPanel});
+    });
 }
 
 void SettingsDialog::onClickNotifications() {
