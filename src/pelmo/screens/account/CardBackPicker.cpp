@@ -29,8 +29,9 @@ CardBackPicker::CardBackPicker()
     hideDistance = HIDE_DISTANCE;
 
     const auto backs = CardImages::getCardbackTextures();
-    const Rect size{0, 0, backs.at(0)->width(), backs.at(0)->height()};
-    _cardWidth = size.width;
+    // Cards grow on wide screens, but here they must fit the frame in the window's middle.
+    _cardWidth = getWindowHeight() - 2 * offset;
+    const Rect size{0, 0, _cardWidth, _cardWidth * backs.at(0)->height() / backs.at(0)->width()};
     for (const auto& back : backs) {
         const int index = _cardCount++;
         const auto card = make<GlimImage>(back);

@@ -22,7 +22,11 @@ constexpr double PICTURE_DETAIL = 4;
 
 // Drawn at the scale at which it will be seen, and shown at its own size.
 Ref<GlimImage> sharpImage(const Ref<clips::DisplayObject>& clip, double seenAt) {
-    return make<GlimImage>(GlimUtils::displayObjectToTexture(clip, GlimUtils::ScreenPixelDensity * seenAt));
+    clip->setScaleX(seenAt);
+    clip->setScaleY(seenAt);
+    const auto image = make<GlimImage>(GlimUtils::displayObjectToTexture(clip));
+    image->setScale(1 / seenAt);
+    return image;
 }
 
 } // namespace
@@ -110,7 +114,7 @@ void SettingsAuthPanel::addPicture() {
     const double scale = _profilePictureContainer->scaleX();
     const NewDialogElementInfo* portrait = getTransformFromProperty(PORTRAIT);
     _defaultIconImage = _profilePictureContainer->addChild(sharpImage(createMc("link_avatarBg", 1), scale));
-    setTransformFromInfo(portrait, _defaultIconImage);
+    setPositionFromInfo(portrait, _defaultIconImage);
     _profilePictureContainer->addChild(sharpImage(createMc("link_mail_avatarFrame", 1), scale));
     if (const auto self = FriendsList::getSelfData())
         self->getProfilePic(toInt(PICTURE_DETAIL * portrait->bounds.width), {this, &SettingsAuthPanel::onPicture});
@@ -119,6 +123,7 @@ void SettingsAuthPanel::addPicture() {
 void SettingsAuthPanel::onPicture(const Ref<clips::DisplayObject>& picture) {
     if (!picture || !_defaultIconImage) return;
     _defaultIconImage->setVisible(false);
-    const auto image = _profilePictureContainer->addChildAt(sharpImage(picture, 1), 0);
+    const auto image =
+        _profilePictureContainer->addChildAt(make<GlimImage>(GlimUtils::displayObjectToTexture(picture)), 0);
     setSizeFromInfo(getTransformFromProperty(PORTRAIT), image);
 }
