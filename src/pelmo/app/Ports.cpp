@@ -7,6 +7,7 @@
 #include "pelmo/map/MapViewPort.h"
 #include "pelmo/model/CataloguesPort.h"
 #include "pelmo/model/courses/DownloadedContentPort.h"
+#include "pelmo/model/friends/FriendsPort.h"
 #include "pelmo/model/player/PlayerDataPort.h"
 #include "pelmo/native/AnalyticsPort.h"
 #include "pelmo/net/IdentityPort.h"
@@ -34,6 +35,7 @@ void plugPorts() {
     plug<AppFlowsPort>();
     plug<AudioPort>();
     plug<DialogAlerts>();
+    plug<FriendsPort>();
     plug<IdentityPort>();
     plug<MapViewPort>();
     plug<CataloguesPort>();

@@ -8,6 +8,11 @@ void Achievements::getAchievements(const Callback<>& onComplete) {
     onComplete();
 }
 
+void Achievements::getFriendAchievements(const Ref<FriendData>&, const Callback<>& onComplete) {
+    notYetBuilt("Achievements::getFriendAchievements");
+    onComplete();
+}
+
 void Achievements::onUsePowerup(const msg::PremiumItem&) {
     notYetBuilt("Achievements::onUsePowerup");
 }

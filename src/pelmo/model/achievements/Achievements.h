@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class FriendData;
 namespace msg {
 class AchievementObjectiveMsg;
 class PremiumItem;
@@ -14,6 +15,9 @@ namespace Achievements {
 
 // Fetches them all from the server.
 void getAchievements(const Callback<>& onComplete = {});
+
+// Puts up to five of those that the player has completed into the record; none after an error.
+void getFriendAchievements(const Ref<FriendData>& player, const Callback<>& onComplete);
 
 // Takes over the server's list of what is counted.
 void updateObjectives(const std::vector<msg::AchievementObjectiveMsg>& objectives);
