@@ -14,6 +14,7 @@ add_compile_options(-Wall -Wextra -Werror -Wnon-virtual-dtor -Woverloaded-virtua
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 raises these inside std::string, std::vector and std::optional when it optimises correct code.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds)
+    add_compile_options($<$<CONFIG:Release>:-Wno-stringop-overread>)
 endif()
 
 option(PELMO_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
