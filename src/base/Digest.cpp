@@ -2,6 +2,7 @@
 #include "base/Digest.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <cctype>
@@ -30,6 +31,17 @@ std::string Digest::md5Hex(std::string_view text) {
 
 std::string Digest::sha256Hex(std::string_view text) {
     return toHex(digest(EVP_sha256(), viewAsBytes(text)));
+}
+
+std::string Digest::signatureHex(std::string_view text, std::string_view key) {
+    Bytes signature(EVP_MAX_MD_SIZE);
+    unsigned size = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), viewAsBytes(text).data(), text.size(),
+              signature.data(), &size)) {
+        throw std::runtime_error("Cannot sign");
+    }
+    signature.resize(size);
+    return toHex(signature);
 }
 
 std::string Digest::toBase64(ByteView bytes) {

@@ -126,7 +126,7 @@ void resumeBoard() {
 
 void pauseHoleInPlay() {
     if (!HoleInPlay::port().inProgress() || HoleInPlay::port().inLeeway()) return;
-    if (StoreScreens::port().moneyPurchaseInProgress() || HoleScreens::port().dialogHoleID()) return;
+    if (StoreScreens::port().googlePurchaseInProgress() || HoleScreens::port().dialogHoleID()) return;
     if (VideoScreens::port().videoShowing()) return;
     Console::info("onSuspend: Spawning the pause dialog");
     HoleScreens::port().pauseOnSuspend([] { TimeMan::callAfter(&resumeBoard, BOARD_RESUME_DELAY); });

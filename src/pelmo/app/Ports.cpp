@@ -15,6 +15,7 @@
 #include "pelmo/screens/account/AccountScreensPort.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/rewards/RewardScreensPort.h"
+#include "pelmo/screens/store/StoreScreensPort.h"
 #include "pelmo/table/board/HoleInPlayPort.h"
 #include "pelmo/topbar/TopBarPort.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
@@ -42,6 +43,7 @@ void plugPorts() {
     plug<DownloadedContentPort>();
     plug<HoleInPlayPort>();
     plug<HoleRulesPort>();
+    plug<StoreScreensPort>();
     plug<HoleScreensPort>();
     plug<PlayerDataPort>();
     plug<TopBarPort>();

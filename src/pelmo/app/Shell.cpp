@@ -28,6 +28,7 @@
 #include "platform/clips/Library.h"
 #include "platform/clips/Stage.h"
 #include "platform/gpu/Gpu.h"
+#include "platform/services/BillingLedger.h"
 #include "platform/services/StandIns.h"
 #include "server/LocalServer.h"
 #include "zeph/AppBase.h"
@@ -127,6 +128,7 @@ std::string Shell::startLocalServer() {
     options.clock = &platform::Clock::epochMilliseconds;
     // The server is the player's own, so the developer console may command it.
     options.debugCommands = true;
+    platform::Files::write(options.dataFolder / "receipt-keys" / "local", viewAsBytes(platform::BillingLedger::key()));
     _localServer = std::make_unique<server::LocalServer>(std::move(options));
     return _localServer->url();
 }

@@ -25,7 +25,6 @@ public:
     Callback<> onDismiss;
 
 private:
-    void wireButton(const char* part, const Callback<>& onTap);
     void onKey(clips::KeyEvent& event);
     void onNameChanged();
     void focusName();

@@ -17,6 +17,7 @@ void addProgression(Registry& registry);
 void addResults(Registry& registry);
 void addSettings(Registry& registry);
 void addSocial(Registry& registry);
+void addStore(Registry& registry);
 
 // Their hooks run in this order.
 inline void addFeatures(Registry& registry) {
@@ -30,6 +31,7 @@ inline void addFeatures(Registry& registry) {
     addGames(registry);
     addProgression(registry);
     addPrizes(registry);
+    addStore(registry);
     addPrizeWheel(registry);
     addIncentives(registry);
 }

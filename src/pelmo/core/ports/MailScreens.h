@@ -25,6 +25,8 @@ public:
     virtual void queueAskForLives() {}
     // InviteFriendsDialog; `onShow` runs when it has dropped in.
     virtual void showInviteFriends(const std::string& /*source*/, const Callback<>& onShow) { onShow(); }
+    // The same dialog, which then closes after asking.
+    virtual void queueAskForLivesOnce(const Callback<>& onClose) { onClose(); }
     virtual void showOwnProfile() {}
 
     // NewPlayerProfileDialog's cards in message mode 1, with the leaderboard of a hole if one is given.

@@ -31,6 +31,8 @@ public:
         onComplete(false);
     }
     virtual bool moneyPurchaseInProgress() { return false; }
+    // The billing service's own screen is up, or about to be.
+    virtual bool googlePurchaseInProgress() { return false; }
     // Once, before the billing service first starts: the time to listen for its purchases, inventory and consumption.
     virtual void listenToBilling() {}
     // The two outcomes of starting the service, for a purchase that waits for it.

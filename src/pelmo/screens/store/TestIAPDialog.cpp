@@ -1,0 +1,159 @@
+// The test store.
+#include "pelmo/screens/store/TestIAPDialog.h"
+
+#include "base/Json.h"
+#include "base/Text.h"
+#include "glimmet/GlimUtils.h"
+#include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/assets/TextStyles.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/core/ports/TopBar.h"
+#include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/net/ServerGate.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
+#include "pelmo/ui/notices/RefreshingData.h"
+#include "pelmo/ui/scroll/TouchScroll.h"
+#include "pelmo/ui/widgets/Button.h"
+#include "pelmo/ui/widgets/ButtonStyle.h"
+#include "platform/clips/MovieClip.h"
+#include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
+
+namespace {
+
+constexpr Point PLACE{40, 120};
+constexpr Point LIST_PLACE{80, 100};
+constexpr int VIEWPORT_Y = 60;
+constexpr int VIEWPORT_HEIGHT = 460;
+constexpr double ROW_GAP = 20;
+constexpr double BUTTON_X = 640;
+constexpr Rect LABEL_BOX{20, -16, 520, 70};
+constexpr double LABEL_SIZE = 48;
+constexpr double SPINNER_DELAY = 0.3;
+
+bool WaitingForServer = false;
+
+// The setting keeps each of its records as JSON text.
+std::vector<Value> listedProducts() {
+    std::vector<Value> records;
+    for (const std::string& text : GameSettings::TestIAPSkus) records.push_back(Json::parse(text).value_or(Value()));
+    return records;
+}
+
+void onRefreshed() {
+    WaitingForServer = false;
+    if (InAppPurchase::Initted()) return TestIAPDialog::open();
+    SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
+}
+
+void onNetChecked(bool online) {
+    TimeMan::cancelCall(&RefreshingData::showDimmed);
+    RefreshingData::clear();
+    if (online) make<TestIAPDialog>()->show();
+}
+
+} // namespace
+
+void TestIAPDialog::open() {
+    if (GameSettings::TestIAPSkus.empty()) return TopBar::port().updateNotificationStrip();
+    if (WaitingForServer || isActive<TestIAPDialog>()) return;
+    if (!InAppPurchase::Initted()) {
+        WaitingForServer = true;
+        return AppFlows::port().refreshAfterSleep(false, true, &onRefreshed);
+    }
+    TimeMan::callAfter(&RefreshingData::showDimmed, SPINNER_DELAY);
+    ServerGate::ensureNetAvailable(&onNetChecked, true, true);
+}
+
+TestIAPDialog::TestIAPDialog()
+    : DialogBase(true, true) {
+    setName("testStore");
+    const auto layout = ClipLayout::createClip("link_vedivor_list");
+    const auto back = make<Button>(ButtonStyle::BackToMap, "", TapCallback{this, [this] { close(); }});
+    back->setName("inst_backToMap");
+    back->setPosition(layout->find("inst_backToMap")->position());
+    _buttons.push_back(back);
+    _dialogContent = addChild(GlimUtils::spriteToGlimElement(layout));
+    const auto holder = addChild(make<GlimElementContainer>());
+    holder->setPosition(LIST_PLACE);
+    holder->addChild(_iapContainer);
+    addChild(back);
+    setPosition(PLACE);
+}
+
+void TestIAPDialog::show(const Callback<>& onShow) {
+    DialogBase::show();
+    setInteractive(false);
+    // The list stays clipped to where it will rest, so its rows wait for the landing.
+    dropIn(Bounce(), 0.5,
+           {this, [this, shown = onShow.retained()] {
+                if (isClosing()) return;
+                setInteractive(true);
+                shown();
+                const std::vector<Value> records = listedProducts();
+                const auto first =
+                    std::ranges::find_if(records, [](const Value& record) { return record["sku"].asBool(); });
+                if (first == records.end()) return;
+                RefreshingData::show(false);
+                InAppPurchase::getProductBySkuWithCallback((*first)["sku"].asString(), {this, [this] { addRows(); }});
+            }});
+}
+
+void TestIAPDialog::addRows() {
+    if (isClosing()) return;
+    RefreshingData::clear();
+    std::string previous;
+    for (const Value& record : listedProducts()) {
+        const std::string sku = record["sku"].asString();
+        const std::string name = record["name"].asString();
+        const bool variant = !previous.empty() && Text::contains(sku, previous);
+        if (!sku.empty() && !name.empty())
+            addRow(sku, LocalizedStrings::toUpperCase(L.orKey(name)) + (variant ? " B" : ""));
+        previous = sku;
+    }
+    startScrolling();
+}
+
+void TestIAPDialog::addRow(const std::string& sku, const std::string& name) {
+    const auto button = make<Button>(ButtonStyle::GreenMed, InAppPurchase::getProductBySKU(sku)->localizedPrice(),
+                                     TapCallback{this, [this, sku] { buy(sku); }});
+    button->setPosition({BUTTON_X, _iapHeight});
+    _buttons.push_back(_iapContainer->addChild(button));
+
+    const auto format = TextStyles::getTextFormat(0, LABEL_SIZE, clips::TextAlign::Left);
+    const auto label = _iapContainer->addChild(make<GlimTextRendered>(LABEL_BOX.width, LABEL_BOX.height, name, format));
+    label->setFilters(TextStyles::getTextFilters(0, LABEL_SIZE));
+    label->setPosition({LABEL_BOX.x, _iapHeight + LABEL_BOX.y});
+    _iapHeight += button->height() + ROW_GAP;
+}
+
+void TestIAPDialog::startScrolling() {
+    _iapContainer->setScissorRect(Rect(0, y() + VIEWPORT_Y, AppBase::VisibleWidth, VIEWPORT_HEIGHT));
+    TouchScroll::setTouchScroll(_iapContainer, VIEWPORT_HEIGHT, _iapHeight + ROW_GAP, {.eventSource = this});
+}
+
+void TestIAPDialog::buy(const std::string& sku) {
+    if (isClosing() || !interactive()) return;
+    setInteractive(false);
+    InAppPurchase::buyProduct(sku, {this, [this] { setInteractive(true); }});
+}
+
+void TestIAPDialog::close(const Callback<>& onClose) {
+    if (isClosing()) return onClose();
+    TouchScroll::clearTouchScroll(_iapContainer);
+    _iapContainer->setVisible(false);
+    RefreshingData::clear();
+    DialogBase::close();
+    riseUp({this, [this, closed = onClose.retained()] {
+                closed();
+                cleanup();
+            }});
+}
+
+void TestIAPDialog::cleanup() {
+    for (const auto& button : std::exchange(_buttons, {})) button->cleanup();
+    GlimUtils::disposeAtlases(_dialogContent);
+    DialogBase::cleanup();
+}

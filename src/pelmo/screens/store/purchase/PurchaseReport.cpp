@@ -1,0 +1,85 @@
+// Reporting a purchase to the server, and what follows its delivery.
+#include "pelmo/screens/store/purchase/PurchaseReport.h"
+
+#include "base/Numbers.h"
+#include "messages/proto/player.pb.h"
+#include "messages/proto/receipts.pb.h"
+#include "pelmo/model/player/Offers.h"
+#include "pelmo/model/player/ServerState.h"
+#include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/native/DOVEruInterface.h"
+#include "pelmo/net/ServerGate.h"
+
+using platform::Billing;
+
+namespace PurchaseReport {
+namespace {
+
+std::vector<std::string> CompletedTransactions;
+
+// Empty when no product has that id.
+Ref<InAppProduct> productOf(const Billing::Purchase& purchase) {
+    const Ref<InAppProduct> product = InAppPurchase::getProductByVendorID(purchase.vendorID);
+    return product == InAppPurchase::InvalidProduct() ? nullptr : product;
+}
+
+void describeDevice(msg::DeviceInfo& device) {
+    const Value profile = DOVEruInterface::getDeviceProfile();
+    device.set_tvludid(profile["tvludid"].asString());
+    device.set_resolution(profile["resolution"].asString());
+    device.set_model(profile["model"].asString());
+    device.set_carrier(profile["carrier"].asString());
+    device.set_country(profile["country"].asString());
+    device.set_language(profile["language"].asString());
+}
+
+msg::GoogleProductPurchased reportOf(const Billing::Purchase& purchase) {
+    msg::GoogleProductPurchased report;
+    report.set_data(purchase.data);
+    report.set_signature(purchase.signature);
+    report.set_sku(purchase.vendorID);
+    if (const Ref<InAppProduct> product = productOf(purchase)) {
+        if (!product->price.empty()) report.set_price(parseNumber(product->price).value_or(0));
+        if (!product->currency.empty()) report.set_currency(product->currency);
+        report.set_localized_price(product->localizedPrice());
+    }
+    report.set_app_version(msg::CLIENT_VERSION);
+    describeDevice(*report.mutable_device_info());
+    report.set_segment(PlayerItems::getPowerupStoreOfferTier());
+    return report;
+}
+
+void onDelivered(const Billing::Purchase& purchase, const msg::GetPlayerInfoReply& reply,
+                 const std::string& interstitial) {
+    const Ref<InAppProduct> product = productOf(purchase);
+    if (product) InAppPurchase::LastPurchasedSku = product->SKU;
+    if (reply.has_player_info()) PlayerItems::updateFromPlayerInfo(reply.player_info());
+    if (reply.has_segment_data()) PlayerItems::setSegmentData(reply.segment_data());
+    Billing::service().consume(purchase.vendorID);
+    CompletedTransactions.push_back(purchase.orderID);
+    if (!product) return;
+    EventUtils::logPurchaseComplete(forAnalytics(*product), interstitial, {}, purchase.orderID);
+    InAppPurchase::sendTokenEvent(product.get(), purchase.orderID);
+}
+
+} // namespace
+
+void send(const Billing::Purchase& purchase, const std::string& interstitial, const Callback<bool>& onAnswer) {
+    const auto onReply = [purchase, interstitial, onAnswer](const ServerError*, const msg::GetPlayerInfoReply* reply) {
+        if (reply) onDelivered(purchase, *reply, interstitial);
+        onAnswer(reply != nullptr);
+    };
+    ServerGate::ensureSignedInAndSendMessage(reportOf(purchase), onReply);
+}
+
+std::optional<std::string> getLastCompletedTransactionID() {
+    if (CompletedTransactions.empty()) return std::nullopt;
+    return CompletedTransactions.back();
+}
+
+EventUtils::Product forAnalytics(const InAppProduct& product) {
+    return {product.SKU,      product.VendorID, product.price,       product.localizedPrice(),
+            product.currency, product.quantity, product.tokenPrice()};
+}
+
+} // namespace PurchaseReport

@@ -1,0 +1,35 @@
+// The Buy / Cancel sheet of the billing stand-in.
+#include "platform/services/BillingSheet.h"
+
+#include "platform/InputEvents.h"
+#include "platform/clips/InputEvents.h"
+#include "platform/clips/MovieClip.h"
+#include "platform/clips/Stage.h"
+#include "platform/clips/TextField.h"
+#include "platform/services/Sheets.h"
+
+namespace platform {
+
+BillingSheet::BillingSheet(const std::string& price, const Callback<bool>& onClosed)
+    : _onClosed(onClosed) {
+    setName("billingSheet");
+    const Ref<clips::MovieClip> page = Sheets::open(*this, "link_billingSheet");
+    page->field("inst_price")->setText(price);
+    Sheets::wireButton(page->clip("inst_buy"), {this, [this] { close(true); }});
+    Sheets::wireButton(page->clip("inst_cancel"), {this, [this] { close(false); }});
+    clips::Stage::instance().addEventListener(clips::KeyEvent::KEY_DOWN, {this, &BillingSheet::onKey});
+}
+
+void BillingSheet::onKey(clips::KeyEvent& event) {
+    event.preventDefault();
+    if (event.keyCode == Key::BACK) close(false);
+}
+
+void BillingSheet::close(bool confirmed) {
+    const Ref<BillingSheet> self = this;
+    clips::Stage::instance().removeEventListener(clips::KeyEvent::KEY_DOWN, {this, &BillingSheet::onKey});
+    removeFromParent();
+    std::exchange(_onClosed, {})(confirmed);
+}
+
+} // namespace platform

@@ -1,0 +1,183 @@
+// Purchases with money, through the billing stand-in and the real server, and the dialogs that start them.
+#include "app/GameFixture.h"
+#include "glimmet/GlimStage.h"
+#include "messages/proto/store.pb.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/net/ServerGate.h"
+#include "pelmo/screens/store/CounterFlight.h"
+#include "pelmo/screens/store/StoreScreensPort.h"
+#include "pelmo/screens/store/purchase/PurchaseReport.h"
+#include "platform/clips/Stage.h"
+#include "platform/services/BillingLedger.h"
+#include "support/UiFixture.h"
+
+#include <fmt/format.h>
+
+using platform::Billing;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+namespace Ledger = platform::BillingLedger;
+
+class Purchases : public GameFixture {
+protected:
+    void signIn() {
+        start(8);
+        ASSERT_TRUE(runUntil(&ServerGate::hasServerSession));
+        advanceSeconds(2);
+        PlayerItems::clearDeltaTokens();
+        tokensBefore = PlayerItems::getTokens();
+    }
+
+    void buy(const char* sku) {
+        InAppPurchase::buyProduct(sku, [this](bool success) { outcomes.push_back(success); });
+        advanceSeconds(2);
+    }
+
+    static Ref<clips::DisplayObject> sheet() { return clips::Stage::instance().getChildByName("billingSheet"); }
+
+    static void answerSheet(const char* button) {
+        const auto page = sheet().as<clips::Sprite>()->getChildAt(0).as<clips::Sprite>();
+        const Point middle = page->find(std::string("inst_page.") + button)->localToGlobal({});
+        clips::Stage::instance().pointerDown(middle);
+        clips::Stage::instance().pointerUp(middle);
+        advanceSeconds(4);
+    }
+
+    int gained() const { return PlayerItems::getTokens() - tokensBefore; }
+
+    int tokensBefore = 0;
+    std::vector<bool> outcomes;
+};
+
+TEST_F(Purchases, EveryEndingGivesInputBack) {
+    signIn();
+    buy("tokenpack");
+    EXPECT_FALSE(TolvanePelmo::GameStage->interactive());
+    answerSheet("inst_cancel");
+    EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+
+    for (const auto fault : {Billing::Fault::PurchaseFails, Billing::Fault::NeverAnswers}) {
+        Billing::fault = fault;
+        buy("tokenpack");
+        advanceSeconds(fault == Billing::Fault::NeverAnswers ? 60 : 2);
+        EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+    }
+    EXPECT_EQ(gained(), 0);
+
+    Billing::fault = Billing::Fault::None;
+    buy("tokenpack");
+    answerSheet("inst_buy");
+    EXPECT_THAT(outcomes, ElementsAre(false, false, false, true));
+    EXPECT_EQ(gained(), 100);
+    EXPECT_TRUE(Ledger::owned().empty());
+}
+
+TEST_F(Purchases, AnOrderIsGrantedOnceHoweverOftenItIsReported) {
+    signIn();
+    Billing::fault = Billing::Fault::ConsumeFails;
+    buy("tokenpack");
+    answerSheet("inst_buy");
+    ASSERT_TRUE(Ledger::owns("pelmo.tokenpack"));
+
+    Billing::fault = Billing::Fault::None;
+    buy("tokenpack");
+    advanceSeconds(2);
+    EXPECT_THAT(outcomes, ElementsAre(true, true));
+    EXPECT_EQ(gained(), 100);
+    EXPECT_TRUE(Ledger::owned().empty());
+}
+
+TEST_F(Purchases, OnlyTheSignedDataCounts) {
+    signIn();
+    const Billing::Purchase genuine = Ledger::add("pelmo.tokenpack");
+    Billing::Purchase altered = genuine;
+    altered.data.insert(altered.data.find("tokenpack") + 9, "_g");
+    Billing::Purchase mislabelled = genuine;
+    mislabelled.vendorID = "pelmo.tokenpack_g";
+    for (const Billing::Purchase& purchase : {altered, mislabelled}) {
+        PurchaseReport::send(purchase, {}, [this](bool delivered) { outcomes.push_back(delivered); });
+        advanceSeconds(8);
+    }
+    EXPECT_THAT(outcomes, ElementsAre(false, true));
+    EXPECT_EQ(gained(), 100);
+}
+
+TEST_F(Purchases, APaidPurchaseWaitsForALateServiceAndDecidesNoOther) {
+    Billing::fault = Billing::Fault::StartsLate;
+    Ledger::add("pelmo.tokenpack_b");
+    signIn();
+    InAppPurchase::buyProduct("tokenpack");
+    advanceSeconds(1);
+    EXPECT_EQ(gained(), 0);
+
+    Billing::fault = Billing::Fault::None;
+    InAppPurchase::startBillingService();
+    advanceSeconds(5);
+    EXPECT_EQ(gained(), 210);
+    EXPECT_FALSE(TolvanePelmo::GameStage->interactive()) << "the running purchase has ended";
+    answerSheet("inst_cancel");
+
+    InAppPurchase::startBillingService();
+    advanceSeconds(1);
+    EXPECT_FALSE(sheet()) << "a purchase that nobody asked for";
+}
+
+TEST_F(Purchases, TheShelfFitsTheTierAndWhatIsWanted) {
+    signIn();
+    const struct {
+        int tier;
+        int tokens;
+        const char* wanted;
+        std::vector<std::string> slots;
+    } cases[] = {
+        {-1, 0, nullptr, {"210", "550", "2400"}},
+        {2, 0, nullptr, {"210", "550", "1150", "2400", "6500"}},
+        {-1, 100, "rudoroda_b", {"550", "1150", "2400"}},
+        {-1, 0, "rudoroda_f", {"2400", "6500", "14000"}},
+        {2, 0, "rudoroda", {"210", "60 rudoroda", "400 rudoroda", "580 rudoroda_b", "1100 rudoroda_c"}},
+    };
+    for (const auto& [tier, tokens, wanted, slots] : cases) {
+        PlayerItems::setPowerupStoreOffers(tier);
+        PlayerItems::setBucks(tokens);
+        std::vector<std::string> shown;
+        for (const auto& slot : TokenShelf::choose(wanted ? InAppPurchase::getProductBySKU(wanted) : nullptr).slots) {
+            shown.push_back(fmt::format("{}{}", slot.tokens, slot.item ? " " + slot.item->SKU : ""));
+        }
+        EXPECT_THAT(shown, ElementsAreArray(slots));
+    }
+}
+
+TEST_F(Purchases, AnAnnouncementWithoutCoinsStillCloses) {
+    signIn();
+    bool closed = false;
+    const auto dialog = make<OfflineTokensDialog>(1, [&closed] { closed = true; });
+    dialog->show();
+    advanceSeconds(1);
+    tapElement("inst_button");
+    advanceSeconds(4);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(Purchases, TheLivesStoreTakesTapsAgainWhenARefillForMoneyFails) {
+    signIn();
+    msg::OtherStoreProduct forMoney;
+    forMoney.set_google_id("refill");
+    InAppPurchase::getProductBySKU(InAppPurchase::SKU_LIVES_FILL)->update(forMoney);
+    PlayerItems::removeLives(2);
+    const auto store = make<GetMoreLives>();
+    store->show();
+    advanceSeconds(1);
+    tapElement("inst_refillButton");
+    EXPECT_FALSE(store->interactive());
+    advanceSeconds(4);
+    EXPECT_TRUE(GetMoreLives::isShowing());
+    EXPECT_TRUE(store->interactive());
+}
+
+TEST(CounterFlight, ManyTokensFlyInGroups) {
+    EXPECT_EQ(CounterFlight::groupTokens(39), std::vector(39, 1));
+    std::vector<int> expected(20, 61);
+    expected.push_back(14);
+    EXPECT_EQ(CounterFlight::groupTokens(1234), expected);
+    EXPECT_TRUE(CounterFlight::groupTokens(0).empty());
+}
