@@ -7,6 +7,7 @@
 #include "pelmo/screens/store/CounterFlight.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
+#include "pelmo/topbar/NotificationStrip.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/BillingLedger.h"
 #include "support/UiFixture.h"
@@ -147,15 +148,22 @@ TEST_F(Purchases, TheShelfFitsTheTierAndWhatIsWanted) {
     }
 }
 
-TEST_F(Purchases, AnAnnouncementWithoutCoinsStillCloses) {
+TEST_F(Purchases, AnAnnouncementClosesOnTheTrueBalanceWithCoinsOrWithout) {
     signIn();
-    bool closed = false;
-    const auto dialog = make<OfflineTokensDialog>(1, [&closed] { closed = true; });
-    dialog->show();
-    advanceSeconds(1);
-    tapElement("inst_button");
-    advanceSeconds(4);
-    EXPECT_TRUE(closed);
+    PlayerItems::setBucks(507);
+    int closed = 0;
+    const Callback<> onClose = [&closed] { ++closed; };
+    const Ref<NewDialogBase> dialogs[] = {make<OfflineTokensDialog>(1, onClose), make<OfflineTokensDialog>(7, onClose),
+                                          make<NewFeatureTokens>(onClose)};
+    for (const auto& dialog : dialogs) {
+        dialog->show();
+        advanceSeconds(1);
+        tapElement("inst_button");
+        EXPECT_LT(NotificationStrip::instance()->getTokenValue(), 507);
+        advanceSeconds(6);
+        EXPECT_EQ(std::exchange(closed, 0), 1);
+        EXPECT_EQ(NotificationStrip::instance()->getTokenValue(), 507);
+    }
 }
 
 TEST_F(Purchases, TheLivesStoreTakesTapsAgainWhenARefillForMoneyFails) {
