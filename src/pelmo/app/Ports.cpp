@@ -13,6 +13,7 @@
 #include "pelmo/net/IdentityPort.h"
 #include "pelmo/rules/HoleRulesPort.h"
 #include "pelmo/screens/account/AccountScreensPort.h"
+#include "pelmo/screens/boosts/BoostScreensPort.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/rewards/RewardScreensPort.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
@@ -35,6 +36,7 @@ void plugPorts() {
     plug<AnalyticsPort>();
     plug<AppFlowsPort>();
     plug<AudioPort>();
+    plug<BoostScreensPort>();
     plug<DialogAlerts>();
     plug<FriendsPort>();
     plug<IdentityPort>();

@@ -6,6 +6,7 @@ namespace server {
 class Registry;
 
 void addAccounts(Registry& registry);
+void addBoosts(Registry& registry);
 void addDiagnostics(Registry& registry);
 void addDownloads(Registry& registry);
 void addGames(Registry& registry);
@@ -30,6 +31,7 @@ inline void addFeatures(Registry& registry) {
     addResults(registry);
     addGames(registry);
     addProgression(registry);
+    addBoosts(registry);
     addPrizes(registry);
     addStore(registry);
     addPrizeWheel(registry);

@@ -1,12 +1,31 @@
 // Commands about who is playing.
 #include "base/Numbers.h"
 #include "drive/Script.h"
+#include "messages/proto/player.pb.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/net/ServerGate.h"
+#include "platform/Files.h"
+#include "server/Database.h"
 
 namespace drive {
 namespace {
 
+void giveItem(Session& session, const Arguments& arguments) {
+    server::Database(platform::Files::dataDir() / "server")
+        .run("REPLACE INTO inventory SELECT id, ?, ? FROM accounts", toInt(arguments.number(0)),
+             toInt(arguments.number(1)));
+    const auto arrived = std::make_shared<bool>(false);
+    ServerGate::sendMessage(msg::GetPlayerInfo(), [arrived](const ServerError*, const msg::GetPlayerInfoReply* reply) {
+        if (reply) PlayerItems::updateFromPlayerInfo(reply->player_info());
+        *arrived = reply != nullptr;
+    });
+    if (!session.waitUntil([arrived] { return *arrived; }, 10))
+        throw Failure("the player has no account on the server");
+}
+
 const Command reach("reach HOLE", "Starts on the map, as a player who has come that far",
                     [](Session& session, const Arguments& arguments) { session.reach(toInt(arguments.number(0))); });
+const Command give("give ITEM COUNT", "Puts items into the player's account on the game's own server", &giveItem);
 
 } // namespace
 } // namespace drive

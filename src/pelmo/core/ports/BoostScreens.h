@@ -30,6 +30,6 @@ public:
     virtual void showPerkBuffDialog(const Callback<>& onClose) { onClose(); }
     virtual bool perkBuffDialogShowing() { return false; }
 
-    // Opens ItemInfoDialog for a perk or buff.
-    virtual void showItemInfo(int /*id*/) {}
+    // Opens ItemInfoDialog for any item, perk or buff.
+    virtual void showItemInfo(int /*id*/, int /*quantity*/ = 1) {}
 };

@@ -13,6 +13,7 @@
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/screens/store/CounterFlight.h"
+#include "pelmo/screens/store/bundles/BundleUtils.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
@@ -77,7 +78,8 @@ Ref<InAppProduct> GetTokensDialog_v2::specialBundleFor(const TokenStoreRequest& 
 }
 
 GetTokensDialog_v2::GetTokensDialog_v2(const TokenStoreRequest& request)
-    : GetTokensDialog_v2(request, TokenShelf::choose(request.product, specialBundleFor(request))) {}
+    : GetTokensDialog_v2(request, TokenShelf::choose(request.product, specialBundleFor(request),
+                                                     BundleUtils::isIAPTokenOnly(specialBundleFor(request).get()))) {}
 
 GetTokensDialog_v2::GetTokensDialog_v2(const TokenStoreRequest& request, TokenShelf shelf)
     : NewDialogBase("link_tokenStore", frameOf(shelf))
@@ -95,6 +97,7 @@ GetTokensDialog_v2::GetTokensDialog_v2(const TokenStoreRequest& request, TokenSh
 void GetTokensDialog_v2::setLocked(bool locked) {
     if (_exitButton) _exitButton->setInteractive(!locked);
     _purchaseButtonContainer->setInteractive(!locked);
+    if (_specialBundleContainer) _specialBundleContainer->setInteractive(!locked);
     _purchasing = locked;
 }
 

@@ -55,6 +55,17 @@ private:
     static void rememberBonus(const InAppProduct& product);
     void showBonusInfo(const InAppProduct& product) const;
 
+    // ---- The bundle on offer, unless it has taken a pack's slot (GetTokensSpecialBundle.cpp)
+    void initSpecialBundle();
+    void updateSpecialBundlePrice();
+    void onClickBuySpecialBundle();
+    void onSpecialBundlePurchaseComplete(bool success);
+    void dispenseSpecialBundlePowerups();
+
+    Ref<InAppProduct> _specialBundleIAP;
+    Component _specialBundleContainer;
+    Ref<StretchableButton> _specialBundleBuyButton;
+
     TokenStoreRequest _request;
     TokenShelf _shelf;
     Ref<GlimElementContainer> _purchaseButtonContainer = make<GlimElementContainer>();

@@ -97,6 +97,7 @@ void GetTokensDialog_v2::createDialogElements() {
         if (_shelf.slots[index].tag == Tag::Bonus) addBonusTarget(index);
     }
     addChild(_purchaseButtonContainer);
+    initSpecialBundle();
     updatePrices();
     TolvanePelmo::Singleton().addEventListener(GameEvents::PRODUCTS_LOADED, {this, &GetTokensDialog_v2::updatePrices});
 }
@@ -128,6 +129,7 @@ void GetTokensDialog_v2::addBonusTarget(int index) {
 
 // A button's label is part of its picture, so new prices mean new buttons.
 void GetTokensDialog_v2::updatePrices() {
+    updateSpecialBundlePrice();
     for (const auto& button : std::exchange(_purchaseButtons, {})) button->removeFromParent();
     for (int index = 0; index < std::ssize(_shelf.slots); ++index) {
         const auto button =
