@@ -130,9 +130,14 @@ void Session::allowInLog(std::string text) {
     _allowed.push_back(std::move(text));
 }
 
-void Session::record(Log::Level level, const std::string& text) {
-    if (level < Log::Level::Warning || isAboutSilentSound(text)) return;
+void Session::allowWarnings() {
     const std::lock_guard lock(_logMutex);
+    _faultLevel = Log::Level::Error;
+}
+
+void Session::record(Log::Level level, const std::string& text) {
+    const std::lock_guard lock(_logMutex);
+    if (level < _faultLevel || isAboutSilentSound(text)) return;
     if (std::ranges::none_of(_allowed, [&](const std::string& part) { return Text::contains(text, part); })) {
         _faults.push_back(text);
     }

@@ -39,6 +39,7 @@ public:
     void wait(double seconds);
     // False when the condition still does not hold after that long.
     bool waitUntil(const std::function<bool()>& condition, double seconds);
+    int64_t frame() const { return _frame; }
     // In stage pixels.
     void tap(Point position);
     void drag(Point from, Point to, double seconds);
@@ -56,6 +57,7 @@ public:
 
     // Warnings, errors and uncaught exceptions are faults, unless they hold a text that was allowed beforehand.
     void allowInLog(std::string text);
+    void allowWarnings();
     // Throws a Failure with the faults since the last check.
     void checkLog();
     // Ends the game as quitting does.
@@ -67,6 +69,7 @@ private:
     std::optional<platform::TemporaryFolder> _dataDir;
     // The server's threads write to the log too.
     std::mutex _logMutex;
+    Log::Level _faultLevel = Log::Level::Warning;
     std::vector<std::string> _allowed;
     std::vector<std::string> _faults;
     Log::Subscription _logSubscription;

@@ -1,0 +1,106 @@
+// Carries the bot's moves out as taps.
+#include "drive/session/Playing.h"
+
+#include "drive/session/Bot.h"
+#include "drive/session/Scene.h"
+#include "drive/session/Session.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/rules/DrawDeck.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/cards/GameCard.h"
+#include "pelmo/table/helpers/Powerups.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
+
+#include <algorithm>
+
+namespace drive {
+
+namespace {
+
+// Seconds.
+constexpr double THINKING_TIME = 0.5;
+constexpr double PATIENCE = 60;
+
+// What closes a dialog that stands in the way, the best first.
+const std::vector<std::string> WAYS_ON{"okay", "ok", "continue", "inst_btn", "*close*"};
+
+bool tap(Session& session, const Scene& scene, const Element* element) {
+    const std::optional<Point> aim = element ? scene.tapPoint(*element) : std::nullopt;
+    if (aim) session.tap(*aim);
+    return aim.has_value();
+}
+
+bool tapCard(Session& session, const Ref<GameCard>& card) {
+    const Scene scene;
+    if (card == boardInPlay().DrawButton) return tap(session, scene, scene.find("drawPile"));
+    const auto found = std::ranges::find(scene.elements(), Ref<RefCounted>(card), &Element::object);
+    return found != scene.elements().end() && tap(session, scene, &*found);
+}
+
+void dismissDialog(Session& session) {
+    const Scene scene;
+    if (std::ranges::any_of(WAYS_ON, [&](const auto& name) { return tap(session, scene, scene.find(name)); })) return;
+    // A tutorial goes away at a tap anywhere.
+    session.tap({TolvanePelmo::StageWidth / 2, 1});
+}
+
+Ref<GameCard> chooseMove(const GameBoard& board, Style style) {
+    // A tutorial lifts the card that it asks for onto the top of the table.
+    for (const auto& card : GameCard::cardsIn(*board.CardStage)) {
+        if (card->Clickable && board.isPlayable(card)) return card;
+    }
+    std::vector<CardValue> discards;
+    for (const auto& shown : {board.CurrentDiscard, board.DoubleDeal ? board.CurrentDiscard2 : nullptr}) {
+        if (shown && style == Style::Well) discards.push_back({shown->Value, shown->Suit});
+    }
+    CardList cards = board.ClickableCards;
+    std::erase_if(cards, [](const auto& card) { return card->Facedown; });
+    std::vector<Bot::OpenCard> faces;
+    for (const auto& card : cards) {
+        faces.push_back({{{card->Value, card->Suit}, card->isLocked(), card->HazardType == HazardKind::SandWedge},
+                         static_cast<int>(card->Covering.size())});
+    }
+    const std::optional<size_t> choice = Bot::chooseCard(faces, discards);
+    return choice ? cards[*choice] : board.DrawButton;
+}
+
+bool isOutOfCards(const GameBoard& board) {
+    return board.Running && board.isLimitedDeck() && board.Draw->length() == 0 && board.CardsOnBoard > 0 &&
+           board.findSuggestedMove() == board.DrawButton;
+}
+
+bool isReadyForMove(const GameBoard& board) {
+    return board.Running && !board.InLeewayPeriod && board.CanDraw && board.CardsOnBoard > 0 &&
+           board.PowerupPauser->getPowerupCount() == 0;
+}
+
+} // namespace
+
+GameBoard& boardInPlay() {
+    if (!TolvanePelmo::CurrentBoard) throw Failure("no hole is on the table");
+    return *TolvanePelmo::CurrentBoard;
+}
+
+void playHole(Session& session, Style style, int moves) {
+    const Ref<GameBoard> board = &boardInPlay();
+    for (double idle = 0; moves > 0 && !board->GameOver; idle += THINKING_TIME) {
+        if (idle > PATIENCE) throw Failure("the hole does not go on. On the screen:\n" + Scene().describe());
+        session.wait(THINKING_TIME);
+        if (isOutOfCards(*board)) {
+            if (!session.waitUntil([&] { return !isOutOfCards(*board); }, STUCK_TIME)) return;
+        } else if (isReadyForMove(*board) &&
+                   tapCard(session, chooseMove(*board, board->Draw->length() > 0 ? style : Style::Well))) {
+            --moves;
+            idle = 0;
+        } else if (DialogBase::currentDialog() || isReadyForMove(*board)) {
+            dismissDialog(session);
+        }
+    }
+}
+
+std::string outcomeOf(const GameBoard& board) {
+    if (board.GameOver) return board.holeSucceeded() ? "won" : "lost";
+    return isOutOfCards(board) ? "stuck" : "playing";
+}
+
+} // namespace drive
