@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         session.finish();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        std::cerr << "pelmo-drive: " << error.what() << '\n';
+        std::cerr << "pelmo-drive, seed " << settings.seed << ": " << error.what() << '\n';
         return EXIT_FAILURE;
     }
 }

@@ -24,12 +24,6 @@ constexpr double PATIENCE = 60;
 // What closes a dialog that stands in the way, the best first.
 const std::vector<std::string> WAYS_ON{"okay", "ok", "continue", "inst_btn", "*close*"};
 
-bool tap(Session& session, const Scene& scene, const Element* element) {
-    const std::optional<Point> aim = element ? scene.tapPoint(*element) : std::nullopt;
-    if (aim) session.tap(*aim);
-    return aim.has_value();
-}
-
 bool tapCard(Session& session, const Ref<GameCard>& card) {
     const Scene scene;
     if (card == boardInPlay().DrawButton) return tap(session, scene, scene.find("drawPile"));
@@ -81,6 +75,11 @@ GameBoard& boardInPlay() {
     return *TolvanePelmo::CurrentBoard;
 }
 
+bool tryMove(Session& session, Style style) {
+    const GameBoard& board = boardInPlay();
+    return isReadyForMove(board) && tapCard(session, chooseMove(board, board.Draw->length() > 0 ? style : Style::Well));
+}
+
 void playHole(Session& session, Style style, int moves) {
     const Ref<GameBoard> board = &boardInPlay();
     for (double idle = 0; moves > 0 && !board->GameOver; idle += THINKING_TIME) {
@@ -88,8 +87,7 @@ void playHole(Session& session, Style style, int moves) {
         session.wait(THINKING_TIME);
         if (isOutOfCards(*board)) {
             if (!session.waitUntil([&] { return !isOutOfCards(*board); }, STUCK_TIME)) return;
-        } else if (isReadyForMove(*board) &&
-                   tapCard(session, chooseMove(*board, board->Draw->length() > 0 ? style : Style::Well))) {
+        } else if (tryMove(session, style)) {
             --moves;
             idle = 0;
         } else if (DialogBase::currentDialog() || isReadyForMove(*board)) {

@@ -16,6 +16,8 @@ enum class Style { Well, OnlyDraw };
 
 // Throws a Failure when there is none.
 GameBoard& boardInPlay();
+// False when the table takes no move just now.
+bool tryMove(Session& session, Style style);
 // Until the hole is over, the cards have run out or the moves are used up.
 void playHole(Session& session, Style style, int moves);
 // "won", "lost", "stuck" or "playing".

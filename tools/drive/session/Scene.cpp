@@ -2,6 +2,7 @@
 #include "drive/session/Scene.h"
 
 #include "base/Text.h"
+#include "drive/session/Session.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimRect.h"
 #include "glimmet/elements/GlimTarget.h"
@@ -197,6 +198,12 @@ std::string Scene::describe() const {
         lines += fmt::format("at {:.0f},{:.0f} size {:.0f}x{:.0f}\n", box.x, box.y, box.width, box.height);
     }
     return lines;
+}
+
+bool tap(Session& session, const Scene& scene, const Element* element) {
+    const std::optional<Point> aim = element ? scene.tapPoint(*element) : std::nullopt;
+    if (aim) session.tap(*aim);
+    return aim.has_value();
 }
 
 } // namespace drive

@@ -10,6 +10,8 @@
 
 namespace drive {
 
+class Session;
+
 struct Element {
     Ref<RefCounted> object;
     // Either may be empty.
@@ -47,5 +49,8 @@ private:
 
     std::vector<Element> _elements;
 };
+
+// False when there is no element, or no tap would reach it.
+bool tap(Session& session, const Scene& scene, const Element* element);
 
 } // namespace drive

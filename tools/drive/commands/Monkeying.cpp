@@ -1,0 +1,22 @@
+// Commands that hand the game to the monkey.
+#include "base/Numbers.h"
+#include "drive/Script.h"
+#include "drive/session/Monkey.h"
+
+namespace drive {
+
+namespace {
+
+const Command monkey("monkey FRAMES", "Taps, drags, goes back and suspends at random, from the map",
+                     [](Session& session, const Arguments& arguments) {
+                         Monkey(session).roam(toInt(arguments.number(0)));
+                     });
+
+const Command monkeyHoles("monkey-holes COUNT", "The same, starting in that many of the holes reached",
+                          [](Session& session, const Arguments& arguments) {
+                              Monkey(session).playHoles(toInt(arguments.number(0)));
+                          });
+
+} // namespace
+
+} // namespace drive

@@ -1,0 +1,183 @@
+// Picks the actions, and finds the way home.
+#include "drive/session/Monkey.h"
+
+#include "drive/session/EnterHole.h"
+#include "drive/session/Playing.h"
+#include "drive/session/Scene.h"
+#include "drive/session/Session.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/MapView.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
+#include "platform/App.h"
+#include "platform/Http.h"
+#include "platform/InputEvents.h"
+#include "platform/Random.h"
+#include "platform/gpu/Gpu.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace drive {
+
+namespace {
+
+enum class Action { TapElement, TapPoint, Moves, Drag, Back, Wait, Suspend, Network, SkipHours, LoseGpu };
+// In the order of Action.
+constexpr double WEIGHTS[] = {500, 100, 150, 60, 40, 80, 25, 5, 3, 2};
+constexpr const char* NAMES[] = {"tap",  "tap anywhere", "moves",   "drag", "back",
+                                 "wait", "suspend",      "network", "skip", "lose-gpu"};
+
+constexpr int ACTIONS_ON_MAP = 250;
+constexpr int ACTIONS_IN_HOLE = 120;
+constexpr int MOST_FRAMES_BETWEEN = 30;
+constexpr int MOST_MOVES = 8;
+constexpr int MOST_HOURS = 30;
+constexpr int ATTEMPTS_TO_LEAVE = 400;
+constexpr double SECONDS_AN_ATTEMPT = 0.7;
+
+// What the game logs when a login is cancelled or the network is gone.
+constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to", "error sync'ing offline play", "networkError",
+                                           "will retry"};
+
+// What gives a hole up or closes a screen.
+const std::vector<std::string> WAYS_OUT{
+    "abandon", "inst_endHoleBtn", "inst_abandonButton", "*close*", "cancel", "okay", "ok", "continue", "inst_btn"};
+
+bool isHoleRunning() {
+    return TolvanePelmo::CurrentBoard && TolvanePelmo::CurrentBoard->Running && !TolvanePelmo::CurrentBoard->GameOver;
+}
+
+bool isAtRestOnMap() {
+    MapView& map = MapView::port();
+    if (!map.mapShowing() || map.isQueueProcessing() || DialogBase::currentDialog() || isHoleRunning()) return false;
+    const Scene scene;
+    const Element* settings = scene.find("footer>settings");
+    return settings && scene.tapPoint(*settings);
+}
+
+} // namespace
+
+Monkey::Monkey(Session& session)
+    : _session(session)
+    , _random(static_cast<uint32_t>(platform::Random::next() * UINT32_MAX)) {
+    // Going offline and being suspended in mid-flight make the game complain, rightly.
+    _session.allowWarnings();
+    for (const char* text : EXPECTED_ERRORS) _session.allowInLog(text);
+}
+
+void Monkey::roam(int64_t frames) {
+    for (const int64_t end = _session.frame() + frames; _session.frame() < end;) bout(ACTIONS_ON_MAP, upTo(2) == 0);
+}
+
+void Monkey::playHoles(int count) {
+    for (; count > 0; --count) {
+        const int holeID = 1 + upTo(PlayerItems::getCurrentHoleID());
+        note("hole " + std::to_string(holeID));
+        enterHole(_session, holeID);
+        bout(ACTIONS_IN_HOLE, true);
+    }
+}
+
+void Monkey::bout(int actions, bool playsCards) {
+    for (; actions > 0; --actions) {
+        act(playsCards);
+        _session.step(upTo(MOST_FRAMES_BETWEEN));
+    }
+    returnToMap();
+}
+
+void Monkey::act(bool playsCards) {
+    if (declineToQuit()) return;
+    const auto anywhere = [this] {
+        return Point{1.0 * upTo(platform::stageWidth()), 1.0 * upTo(platform::stageHeight())};
+    };
+    const int chosen = std::discrete_distribution<>(std::begin(WEIGHTS), std::end(WEIGHTS))(_random);
+    if (static_cast<Action>(chosen) != Action::TapElement) note(NAMES[chosen]);
+    switch (static_cast<Action>(chosen)) {
+    case Action::TapElement: return tapSomething();
+    case Action::TapPoint: return _session.tap(anywhere());
+    case Action::Moves: return playsCards && isHoleRunning() ? makeMoves() : tapSomething();
+    case Action::Drag: {
+        const Point from = anywhere();
+        return _session.drag(from, anywhere(), 0.3);
+    }
+    case Action::Back: return _session.pressKey(platform::Key::BACK);
+    case Action::Wait: return _session.wait(1 + upTo(3));
+    case Action::Suspend: return suspend();
+    case Action::Network: return platform::Http::setOffline(!platform::Http::isOffline());
+    case Action::SkipHours: return _session.skip(3600.0 * upTo(MOST_HOURS));
+    case Action::LoseGpu: return platform::gpu::loseContext();
+    }
+}
+
+// Named elements are mostly controls; those that are covered are passed over.
+void Monkey::tapSomething() {
+    const Scene scene;
+    std::vector<const Element*> named;
+    for (const Element& element : scene.elements()) {
+        if (!element.name.empty() || !element.text.empty()) named.push_back(&element);
+    }
+    std::ranges::shuffle(named, _random);
+    for (const Element* element : named) {
+        if (!scene.tapPoint(*element)) continue;
+        note("tap " + element->name + " " + element->text);
+        tap(_session, scene, element);
+        return;
+    }
+}
+
+void Monkey::makeMoves() {
+    for (int moves = upTo(MOST_MOVES); moves > 0 && isHoleRunning() && tryMove(_session, Style::Well); --moves) {
+        _session.step(upTo(MOST_FRAMES_BETWEEN));
+    }
+}
+
+bool Monkey::declineToQuit() {
+    const Scene scene;
+    if (!scene.find(L["EXIT_ARE_YOU_SURE"])) return false;
+    if (!tap(_session, scene, scene.find(L["NO"]))) _session.pressKey(platform::Key::BACK);
+    return true;
+}
+
+void Monkey::suspend() {
+    platform::setActive(false);
+    _session.step(upTo(MOST_FRAMES_BETWEEN));
+    platform::setActive(true);
+}
+
+void Monkey::returnToMap() {
+    note("back to the map");
+    platform::Http::setOffline(false);
+    for (int attempt = 0; !isAtRestOnMap(); ++attempt) {
+        if (attempt == ATTEMPTS_TO_LEAVE) throw Failure("this screen cannot be left:\n" + Scene().describe());
+        tryWayOut(attempt);
+        _session.wait(SECONDS_AN_ATTEMPT);
+    }
+}
+
+// A button that leaves, or Back; where a tutorial or a reward insists, whatever it takes.
+void Monkey::tryWayOut(int attempt) {
+    if (declineToQuit()) return;
+    if (attempt % 4 == 2) return _session.pressKey(platform::Key::BACK);
+    if (attempt % 8 == 7) {
+        if (!isHoleRunning() || !tryMove(_session, Style::Well)) tapSomething();
+        return;
+    }
+    const Scene scene;
+    for (const std::string& name : WAYS_OUT) {
+        if (tap(_session, scene, scene.find(name))) return note("left by " + name);
+    }
+}
+
+void Monkey::note(const std::string& action) const {
+    std::cout << _session.frame() << ": " << action << std::endl;
+}
+
+int Monkey::upTo(int limit) {
+    return static_cast<int>(_random() % static_cast<uint32_t>(limit));
+}
+
+} // namespace drive
