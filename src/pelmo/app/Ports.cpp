@@ -15,6 +15,7 @@
 #include "pelmo/screens/account/AccountScreensPort.h"
 #include "pelmo/screens/boosts/BoostScreensPort.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
+#include "pelmo/screens/mail/FriendScreensPort.h"
 #include "pelmo/screens/rewards/RewardScreensPort.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
 #include "pelmo/table/board/HoleInPlayPort.h"
@@ -39,6 +40,7 @@ void plugPorts() {
     plug<BoostScreensPort>();
     plug<DialogAlerts>();
     plug<FriendsPort>();
+    plug<FriendScreensPort>();
     plug<IdentityPort>();
     plug<MapViewPort>();
     plug<CataloguesPort>();

@@ -36,7 +36,8 @@ void listAssets(Call& call, Value& overrides) {
 
 std::optional<std::string> readAsset(const Options& options, const std::string& name) {
     if (name.starts_with('/') || Text::contains(name, "..") || name.find('\0') != std::string::npos) return {};
-    return readFile(options.assetFolder / name);
+    // The computer players' portraits are baked with the game's own pictures.
+    return readFile((name.starts_with("portraits/") ? options.packagedFolder : options.assetFolder) / name);
 }
 
 void addDownloads(Registry& registry) {

@@ -1,0 +1,25 @@
+// Answers the half of the MailScreens port that is about friends.
+#pragma once
+
+#include "pelmo/core/ports/MailScreens.h"
+#include "pelmo/screens/mail/AskForLivesDialog.h"
+#include "pelmo/screens/mail/NewPlayerProfileDialog.h"
+
+class FriendScreensPort : public MailScreens {
+public:
+    void queueAskForLives() override { make<AskForLivesDialog>(true)->queue(); }
+    bool askForLivesOpen() override { return static_cast<bool>(AskForLivesDialog::instance()); }
+
+    void showOwnProfile() override { showProfilesFromMap({FriendsList::getSelfData()}, std::nullopt); }
+    void showProfilesFromMap(const std::vector<Ref<FriendData>>& people, std::optional<int> holeID) override {
+        NewPlayerProfileDialog::Show(people, NewPlayerProfileDialog::Mode::FromMap, holeID.value_or(0));
+    }
+    void showProfileFromLeaderboard(const Ref<FriendData>& player, int holeID) override {
+        NewPlayerProfileDialog::Show({player}, NewPlayerProfileDialog::Mode::FromLeaderboard, holeID);
+    }
+    bool closeProfiles() override {
+        const bool showing = NewPlayerProfileDialog::isShowing();
+        NewPlayerProfileDialog::CloseAllInstances();
+        return showing;
+    }
+};

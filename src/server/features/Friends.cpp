@@ -1,0 +1,217 @@
+// Lives given between friends, and friends' progress.
+#include "server/features/Friends.h"
+
+#include "messages/proto/game_data.pb.h"
+#include "messages/proto/gifts.pb.h"
+#include "server/Call.h"
+#include "server/features/Accounts.h"
+#include "server/features/Features.h"
+#include "server/features/PlayerState.h"
+#include "server/features/Results.h"
+
+namespace server {
+namespace {
+
+constexpr int64_t DAY = 24 * 60 * 60 * 1000;
+constexpr int64_t GIFT_LIFETIME = 7 * DAY;
+constexpr int MOST_FRIENDS = 200;
+constexpr char LAST_PLAYED[] = "friends.lastPlayed";
+
+constexpr int REQUESTED = msg::Gift::REQUESTED;
+constexpr int SENT = msg::Gift::SENT;
+constexpr int ACCEPTED = msg::Gift::ACCEPTED;
+constexpr int EXPIRED = msg::Gift::EXPIRED;
+constexpr int FULL = msg::Gift::FULL;
+
+struct StoredGift {
+    int id = 0;
+    int giver = 0;
+    int receiver = 0;
+    int state = 0;
+    int64_t requested = 0; // 0 for a life that nobody asked for.
+    int64_t changed = 0;
+};
+
+// An empty record for an unknown id.
+StoredGift giftById(Call& call, int64_t id) {
+    auto row = call.db.query("SELECT id, giver, receiver, state, requested, changed FROM gifts WHERE id = ?", id);
+    if (!row.executeStep()) return {};
+    StoredGift gift{row.getColumn(0).getInt(), row.getColumn(1).getInt(),   row.getColumn(2).getInt(),
+                    row.getColumn(3).getInt(), row.getColumn(4).getInt64(), row.getColumn(5).getInt64()};
+    if (gift.state <= SENT && call.now >= gift.changed + GIFT_LIFETIME) gift.state = EXPIRED;
+    return gift;
+}
+
+msg::Gift recordOf(Call& call, const StoredGift& gift) {
+    msg::Gift record;
+    record.set_gift_id(gift.id);
+    *record.mutable_player_from() = publicId(call, gift.giver);
+    *record.mutable_player_to() = publicId(call, gift.receiver);
+    record.set_quantity(1);
+    record.set_type(msg::Gift::LIVES);
+    record.set_state(gift.state);
+    record.set_expires_in(static_cast<double>(gift.changed + GIFT_LIFETIME - call.now));
+    if (gift.requested != 0) record.set_time_requested(static_cast<double>(gift.requested - call.now));
+    record.set_time_last_change(static_cast<double>(gift.changed - call.now));
+    return record;
+}
+
+std::optional<int64_t> openRequest(Call& call, int giver, int receiver) {
+    return call.db.number("SELECT id FROM gifts WHERE giver = ? AND receiver = ? AND state = ? AND changed > ?", giver,
+                          receiver, REQUESTED, call.now - GIFT_LIFETIME);
+}
+
+int64_t waitToAsk(Call& call, int giver, int receiver) {
+    const auto last = call.db.number("SELECT max(requested) FROM gifts WHERE giver = ? AND receiver = ?", giver, receiver);
+    return std::max<int64_t>(last.value_or(0) + DAY - call.now, 0);
+}
+
+int64_t waitToGive(Call& call, int giver, int receiver) {
+    const auto last = call.db.number("SELECT max(sent) FROM gifts WHERE giver = ? AND receiver = ?", giver, receiver);
+    return std::max<int64_t>(last.value_or(0) + DAY - call.now, 0);
+}
+
+void setState(Call& call, int64_t id, int state) {
+    call.db.run("UPDATE gifts SET state = ?, changed = ? WHERE id = ?", state, call.now, id);
+}
+
+// All who have logged in are friends.
+std::optional<int> findFriend(Call& call, const msg::UserID& id) {
+    if (id.user_id_type() != msg::UserID::ZEZEID || identityOf(call, call.player().id).guest) return {};
+    const auto found = findPlayer(call, id.user_id());
+    return found && *found != call.player().id && !identityOf(call, *found).guest ? found : std::nullopt;
+}
+
+[[noreturn]] void refuseTooSoon() {
+    throw Refusal(msg::ErrorReply::TOO_SOON, "Once a day for each friend.");
+}
+
+[[noreturn]] void refuseUnknownGift() {
+    throw Refusal(msg::ErrorReply::INVALID_DATA, "There is no such gift.");
+}
+
+[[noreturn]] void refuseExpired() {
+    throw Refusal(msg::ErrorReply::GIFT_EXPIRED, "The gift has expired.");
+}
+
+msg::RequestGiftReply requestGift(Call& call, const msg::RequestGift& request) {
+    const int giver = requireFriend(call, request.player_to());
+    const int asker = call.player().id;
+    if (!askForLife(call, giver, asker)) refuseTooSoon();
+    msg::RequestGiftReply reply;
+    *reply.mutable_gift() = recordOf(call, giftById(call, openRequest(call, giver, asker).value()));
+    if (identityOf(call, giver).computer) giveLife(call, giver, asker);
+    return reply;
+}
+
+// Giving costs nothing, so the reply leaves the giver's lives alone.
+msg::SendGiftReply sendGift(Call& call, const msg::SendGift& request) {
+    const int receiver = requireFriend(call, request.player_to());
+    if (request.has_request_gift_id()) {
+        const StoredGift asked = giftById(call, request.request_gift_id());
+        if (asked.giver != call.player().id || asked.receiver != receiver) refuseUnknownGift();
+        if (asked.state == EXPIRED) refuseExpired();
+        if (asked.state != REQUESTED) return {};
+    }
+    if (!giveLife(call, call.player().id, receiver)) refuseTooSoon();
+    return {};
+}
+
+msg::MessagePtr acceptGift(Call& call, const msg::AcceptGift& request) {
+    Player& player = call.player();
+    const StoredGift gift = giftById(call, request.gift_id());
+    if (gift.receiver != player.id || gift.state == REQUESTED) refuseUnknownGift();
+    if (gift.state == EXPIRED) refuseExpired();
+    if (gift.state == FULL || (gift.state == SENT && player.lives(call.now) >= player.lifeCap())) {
+        setState(call, gift.id, FULL);
+        return Refusal(msg::ErrorReply::FULL, "The lives are full.").reply();
+    }
+    if (gift.state == SENT) {
+        setState(call, gift.id, ACCEPTED);
+        player.addLives(1, call.now);
+    }
+    const auto reply = std::make_shared<msg::AcceptGiftReply>();
+    *reply->mutable_player_info() = playerInfo(call);
+    return reply;
+}
+
+// Always the caller's, whichever ids the request names.
+template <class Reply>
+void listGifts(Call& call, Reply& reply) {
+    visitByGophers(call);
+    for (auto row = call.db.query("SELECT id FROM gifts WHERE ? IN (giver, receiver) AND state <= ? AND changed > ?",
+                                  call.player().id, SENT, call.now - GIFT_LIFETIME);
+         row.executeStep();) {
+        *reply.add_gifts() = recordOf(call, giftById(call, row.getColumn(0).getInt()));
+    }
+}
+
+msg::GetGiftRequestsReply getGiftRequests(Call& call, const msg::GetGiftRequests&) {
+    msg::GetGiftRequestsReply reply;
+    listGifts(call, reply);
+    return reply;
+}
+
+msg::GetFriendProgressReply getFriendProgress(Call& call, const msg::GetFriendProgress& request) {
+    msg::GetFriendProgressReply reply;
+    for (int index = 0; index < std::min(request.friend_user_id_size(), MOST_FRIENDS); ++index) {
+        const auto other = findFriend(call, request.friend_user_id(index));
+        if (!other) continue;
+        msg::PlayerProgress& progress = *reply.add_friend_progress() = progressOf(call, *other);
+        *progress.mutable_user_id() = request.friend_user_id(index);
+        if (identityOf(call, *other).computer) {
+            progress.set_time_since_played(0);
+        } else if (const auto played = call.player(*other).number(LAST_PLAYED)) {
+            progress.set_time_since_played(static_cast<double>(call.now - *played));
+        }
+        progress.set_time_to_next_gift(static_cast<double>(waitToGive(call, call.player().id, *other)));
+        progress.set_time_to_next_request(static_cast<double>(waitToAsk(call, *other, call.player().id)));
+    }
+    return reply;
+}
+
+} // namespace
+
+int requireFriend(Call& call, const msg::UserID& id) {
+    if (const auto found = findFriend(call, id)) return *found;
+    throw Refusal(msg::ErrorReply::INVALID_DATA, "There is no such friend.");
+}
+
+bool askForLife(Call& call, int giver, int receiver) {
+    if (waitToAsk(call, giver, receiver) > 0) return false;
+    if (const auto unanswered = openRequest(call, giver, receiver)) {
+        call.db.run("UPDATE gifts SET requested = ?1, changed = ?1 WHERE id = ?2", call.now, *unanswered);
+    } else {
+        call.db.run("INSERT INTO gifts (giver, receiver, state, requested, changed) VALUES (?1, ?2, ?3, ?4, ?4)", giver,
+                    receiver, REQUESTED, call.now);
+    }
+    return true;
+}
+
+bool giveLife(Call& call, int giver, int receiver) {
+    if (waitToGive(call, giver, receiver) > 0) return false;
+    auto id = openRequest(call, giver, receiver);
+    if (!id) id = call.db.insert("INSERT INTO gifts (giver, receiver) VALUES (?, ?)", giver, receiver);
+    call.db.run("UPDATE gifts SET sent = ? WHERE id = ?", call.now, *id);
+    setState(call, *id, identityOf(call, receiver).computer ? ACCEPTED : SENT);
+    return true;
+}
+
+void addFriends(Registry& registry) {
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS gifts (
+            id INTEGER PRIMARY KEY, giver INTEGER NOT NULL, receiver INTEGER NOT NULL, state INTEGER,
+            requested INTEGER, sent INTEGER, changed INTEGER);
+        CREATE INDEX IF NOT EXISTS gifts_by_pair ON gifts (giver, receiver))");
+
+    registry.handle<msg::RequestGift>(requestGift);
+    registry.handle<msg::SendGift>(sendGift);
+    registry.handle<msg::AcceptGift>(acceptGift);
+    registry.handle<msg::GetGiftRequests>(getGiftRequests);
+    registry.handle<msg::GetFriendProgress>(getFriendProgress);
+    registry.onGameData.add(listGifts<msg::GetGameDataReply>);
+    registry.onSignIn.add([](Call& call) { call.player().setNumber(LAST_PLAYED, call.now); });
+    registry.onGameStart.add([](Call& call, Game&) { call.player().setNumber(LAST_PLAYED, call.now); });
+}
+
+} // namespace server

@@ -1,0 +1,141 @@
+// Gifts and messages between players, and the computer-played gophers.
+#include "server/ServerFixture.h"
+#include "base/Json.h"
+#include "messages/proto/gifts.pb.h"
+#include "messages/proto/mail.pb.h"
+#include "messages/proto/prizes.pb.h"
+
+namespace {
+
+using Error = msg::ErrorReply;
+
+msg::UserID user(const std::string& id) {
+    msg::UserID made;
+    made.set_user_id(id);
+    made.set_user_id_type(msg::UserID::ZEZEID);
+    return made;
+}
+
+template <class Request>
+Request lifeWith(const std::string& other) {
+    Request request;
+    *request.mutable_player_to() = user(other);
+    request.set_type(msg::Gift::LIVES);
+    return request;
+}
+
+msg::AcceptGift accepting(int id) {
+    msg::AcceptGift request;
+    request.set_gift_id(id);
+    return request;
+}
+
+class ServerFriends : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        for (const char* name : {"bob", "eve", "ann"}) become(name);
+    }
+    void become(const std::string& name) { signIn(credentials(name)); }
+
+    // The id of the open gift from that player in that state, or 0.
+    int giftFrom(const std::string& giver, int state) {
+        const auto reply = ask<msg::GetGiftRequestsReply>(msg::GetGiftRequests());
+        for (const msg::Gift& gift : reply.gifts()) {
+            if (gift.player_from().user_id() == giver && gift.state() == state) return gift.gift_id();
+        }
+        return 0;
+    }
+
+    // The id of the notification whose data has that value, or 0.
+    int notificationWith(const char* key, const Value& value) {
+        const auto data = gameData();
+        for (const auto& entry : data.notifications()) {
+            if (Json::parseOrThrow(entry.message_data())[key] == value) return entry.id();
+        }
+        return 0;
+    }
+};
+
+TEST_F(ServerFriends, AnAskedLifeReachesOnlyTheAskerAndOnlyOnce) {
+    play(7, 0);
+    play(7, 0);
+    const int lives = info().lives();
+    const int id = ask<msg::RequestGiftReply>(lifeWith<msg::RequestGift>("bob")).gift().gift_id();
+    EXPECT_EQ(errorOf(lifeWith<msg::RequestGift>("bob")), Error::TOO_SOON);
+    EXPECT_EQ(errorOf(accepting(id)), Error::INVALID_DATA);
+
+    auto answer = lifeWith<msg::SendGift>("ann");
+    answer.set_request_gift_id(id);
+    become("eve");
+    EXPECT_EQ(errorOf(answer), Error::INVALID_DATA);
+    become("bob");
+    EXPECT_EQ(giftFrom("bob", msg::Gift::REQUESTED), id);
+    ask<msg::SendGiftReply>(answer);
+    EXPECT_EQ(errorOf(lifeWith<msg::SendGift>("ann")), Error::TOO_SOON);
+    EXPECT_EQ(errorOf(accepting(id)), Error::INVALID_DATA);
+
+    become("ann");
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(ask<msg::AcceptGiftReply>(accepting(id)).player_info().lives(), lives + 1);
+    }
+}
+
+TEST_F(ServerFriends, ALifeIsRefusedWhenFullOrAWeekOld) {
+    for (const auto& [wait, error] : {std::pair{DAY, Error::FULL}, {7 * DAY, Error::GIFT_EXPIRED}}) {
+        become("bob");
+        ask<msg::SendGiftReply>(lifeWith<msg::SendGift>("ann"));
+        become("ann");
+        const int id = giftFrom("bob", msg::Gift::SENT);
+        now += wait;
+        EXPECT_EQ(errorOf(accepting(id)), error);
+        EXPECT_EQ(giftFrom("bob", msg::Gift::SENT), 0);
+    }
+}
+
+TEST_F(ServerFriends, OnlyTheAddresseeReadsAndDeletesAMessage) {
+    msg::SendPlayerMessage message;
+    message.set_message_header("Ann says");
+    message.set_message_content("Fore!");
+    message.mutable_push_message()->set_message_content("Fore!");
+    *message.mutable_push_message()->add_recipients() = user("bob");
+    ask<msg::SendPlayerMessageReply>(message);
+
+    become("bob");
+    msg::DeletePlayerToPlayerMessage deletion;
+    deletion.set_notification_id(notificationWith("body", "Fore!"));
+    ASSERT_GT(deletion.notification_id(), 1);
+    become("eve");
+    EXPECT_EQ(notificationWith("p2pID", "ann"), 0);
+    send(deletion);
+    become("bob");
+    EXPECT_EQ(notificationWith("p2pID", "ann"), deletion.notification_id());
+    send(deletion);
+    EXPECT_EQ(notificationWith("p2pID", "ann"), 0);
+}
+
+TEST_F(ServerFriends, GophersHaveProgressAnswerRequestsAndGiveOnePresent) {
+    msg::GetFriendProgress request;
+    for (const char* id : {"gopher.daisy", "nobody"}) *request.add_friend_user_id() = user(id);
+    ask<msg::RequestGiftReply>(lifeWith<msg::RequestGift>("gopher.daisy"));
+    EXPECT_NE(giftFrom("gopher.daisy", msg::Gift::SENT), 0);
+    EXPECT_NE(giftFrom("ann", msg::Gift::REQUESTED), 0);
+    const auto reply = ask<msg::GetFriendProgressReply>(request);
+    ASSERT_EQ(reply.friend_progress_size(), 1);
+    EXPECT_GT(reply.friend_progress(0).holes_played_size(), 18);
+    EXPECT_EQ(reply.friend_progress(0).time_to_next_request(), DAY);
+
+    msg::ClaimPrize claim;
+    claim.set_reason(msg::ClaimPrize::NOTIFICATION);
+    claim.set_id(notificationWith("gift_type", 1));
+    become("eve");
+    EXPECT_TRUE(ask<msg::ClaimPrizeReply>(claim).prize().empty());
+    become("ann");
+    const double before = info().coins();
+    send(claim);
+    send(claim);
+    EXPECT_EQ(info().coins(), before + 10);
+    EXPECT_EQ(notificationWith("gift_type", 1), 0);
+}
+
+} // namespace
