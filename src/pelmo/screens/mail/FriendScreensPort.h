@@ -3,11 +3,15 @@
 
 #include "pelmo/core/ports/MailScreens.h"
 #include "pelmo/screens/mail/AskForLivesDialog.h"
+#include "pelmo/screens/mail/InviteFriendsDialog.h"
 #include "pelmo/screens/mail/NewPlayerProfileDialog.h"
 
 class FriendScreensPort : public MailScreens {
 public:
     void queueAskForLives() override { make<AskForLivesDialog>(true)->queue(); }
+    void showInviteFriends(const std::string& source, const Callback<>& onShow) override {
+        make<InviteFriendsDialog>(source, true)->show(onShow);
+    }
     bool askForLivesOpen() override { return static_cast<bool>(AskForLivesDialog::instance()); }
 
     void showOwnProfile() override { showProfilesFromMap({FriendsList::getSelfData()}, std::nullopt); }
