@@ -57,6 +57,8 @@ void FriendData::loadProfilePicture() {
         if (!_npc) _profilePicURL.clear();
         return onProfileLoaded({});
     }
+    // That domain is a reserved one, where no server can answer.
+    if (Text::contains(_profilePicURL, FACEBOOK_DOMAIN)) return onProfileLoaded({});
     const auto arrive = [self = Ref<FriendData>(this), url = _profilePicURL](const Ref<clips::Bitmap>& picture) {
         if (url == self->_profilePicURL) return self->onProfileLoaded(picture);
         // The address changed meanwhile, so this is the wrong picture.

@@ -1,0 +1,79 @@
+// The friends list against the local server: progress, lives, the store and pictures.
+#include "pelmo/core/GameAssets.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/model/friends/FriendsList.h"
+#include "platform/clips/Picture.h"
+#include "support/SignedInFixture.h"
+#include "zeph/res/ResLoader.h"
+
+namespace {
+
+Value user(const std::string& id, const std::string& name, const std::string& picture = {}) {
+    return Value::Object{{"zezeId", id}, {"displayName", name}, {"pictureURL", picture}};
+}
+
+class FriendsOfPlayer : public SignedInFixture {
+protected:
+    FriendsOfPlayer() {
+        FriendsList::initFriends(Value::Array{user("gopher.daisy", "Daisy"), user("gopher.divot", "Divot"), user("x", "")});
+    }
+
+    Ref<FriendData> daisy() { return FriendsList::getFriendByZezeID("gopher.daisy"); }
+};
+
+TEST_F(FriendsOfPlayer, ProgressIsStoredWithoutTestFriendsOrTheNameless) {
+    FriendsList::refreshFriendProgress();
+    waitFor([&] { return daisy()->HasProgress; });
+    const int score = daisy()->getHoleScore(20);
+    ASSERT_GT(score, 0);
+    LocalStorage::Data().edit("GameFriends").push(Value::Object{{"id", "old"}, {"zezeId", "new"}, {"displayName", "Olga"}});
+
+    FriendsList::init();
+    EXPECT_EQ(FriendsList::getNumFriends(), 3);
+    EXPECT_TRUE(FriendsList::getFriendByZezeID("old"));
+    EXPECT_EQ(FriendsList::getFriendsByScore(20), FriendsList::List{daisy()});
+    EXPECT_EQ(daisy()->getHoleScore(20), score);
+    EXPECT_FALSE(daisy()->HasProgress);
+}
+
+TEST_F(FriendsOfPlayer, ARequestStartsADaysWaitAndAFailureChangesNothing) {
+    const auto stranger = make<FriendData>(Value::Object{{"facebookId", "77"}, {"displayName", "Stranger"}});
+    std::map<std::string, bool> failed;
+    FriendsList::requestLifeFromFriends(
+        {daisy(), stranger, FriendsList::getFriendByZezeID("!Burnie")}, false,
+        [&](const Ref<FriendData>& asked, const ServerError* error) { failed[asked->name()] = error != nullptr; });
+    waitFor([&] { return failed.size() == 3; });
+
+    EXPECT_EQ(failed, (decltype(failed){{"Burnie", false}, {"Daisy", false}, {"Stranger", true}}));
+    EXPECT_TRUE(stranger->canRequestLifeFrom());
+    EXPECT_FALSE(daisy()->canRequestLifeFrom());
+    EXPECT_TRUE(daisy()->canSendLife());
+    FriendsList::sendLifeToFriend(daisy());
+    waitFor([&] { return !daisy()->canSendLife(); });
+}
+
+TEST_F(FriendsOfPlayer, APictureIsCroppedAndAnIdCannotPickAnotherFile) {
+    const auto wide = make<clips::Bitmap>(200, 100, true, 0xFF0000FF);
+    wide->setPixel(50, 0, 0xFFFF0000);
+    ResLoader::cacheResource("http://pictures/wide", ResLoader::BITMAP, wide);
+    Ref<clips::DisplayObject> picture;
+    int answers = 0;
+    const auto keep = [&](const Ref<clips::DisplayObject>& given) {
+        picture = given;
+        ++answers;
+    };
+    make<FriendData>(user("a", "A", "http://pictures/wide"))->getProfilePic(50, keep);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->height(), 50);
+    EXPECT_EQ(picture.as<clips::Picture>()->bitmap()->pixel(0, 0), 0xFFFF0000);
+
+    bool cached = false;
+    GameAssets::cacheAsset("profile/secret", *wide, [&] { cached = true; });
+    waitFor([&] { return cached; });
+    const auto sneak = make<FriendData>(user("/secret", "B", "nowhere"));
+    sneak->getProfilePic(50, keep);
+    waitFor([&] { return answers == 2; });
+    EXPECT_FALSE(picture);
+}
+
+} // namespace
