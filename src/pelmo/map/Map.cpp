@@ -58,6 +58,7 @@ void Map::buildHighResMap() {
 void Map::update() {
     if (!visible()) return;
     for (const auto& pin : _holes) pin->setEnabled(pin->shouldEnable());
+    updateFriends();
     dimMapBackground(getCourseLockStatus() != COURSE_UNLOCKED);
 }
 

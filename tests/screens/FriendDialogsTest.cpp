@@ -1,0 +1,77 @@
+// Asking for lives, answering a request and sending a message, by real taps.
+#include "base/Log.h"
+#include "messages/proto/gifts.pb.h"
+#include "pelmo/model/friends/FriendsList.h"
+#include "pelmo/screens/mail/AskForLivesDialog.h"
+#include "pelmo/screens/mail/FriendListEntry.h"
+#include "pelmo/screens/mail/GiftFriendDialog.h"
+#include "pelmo/screens/mail/MessageFriendDialog.h"
+
+#include "support/SignedInFixture.h"
+#include "support/UiFixture.h"
+
+namespace {
+
+class FriendDialogs : public WithUi<SignedInFixture> {
+protected:
+    Ref<FriendData> daisy = make<FriendData>(Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy"}});
+};
+
+TEST_F(FriendDialogs, AMessageThatWaitsForPushRegistrationIsSentOnce) {
+    int sent = 0;
+    const auto counting = Log::subscribe([&](Log::Level, const std::string& line) { sent += line.starts_with("SENDING MESSAGE"); });
+    MessageFriendDialog::show(MessageFriendDialog::FRIEND_MESSAGE_SAME, daisy, 0);
+    advanceSeconds(1);
+    tapElement("inst_message_0");
+    for (int tap = 0; tap < 2; ++tap) {
+        advanceSeconds(1);
+        tapElement("inst_button");
+    }
+    advanceSeconds(1);
+    EXPECT_EQ(sent, 0);
+    advanceSeconds(12);
+    EXPECT_EQ(sent, 1);
+    EXPECT_FALSE(FriendsList::canSendBrag(*daisy));
+    EXPECT_FALSE(DialogBase::isActive());
+}
+
+TEST_F(FriendDialogs, ARequestIsAnsweredOnlyByItsButtonAndOnlyOnce) {
+    msg::Gift request;
+    request.set_type(msg::Gift::LIVES);
+    request.set_quantity(1);
+    int answers = 0;
+    GiftFriendDialog::show(false, daisy, request, [&] { ++answers; })->close();
+    advanceSeconds(2);
+    EXPECT_EQ(answers, 0);
+
+    GiftFriendDialog::show(false, daisy, request, [&] { ++answers; });
+    advanceSeconds(1);
+    tapElement("inst_button");
+    tapElement("inst_button");
+    advanceSeconds(3);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(GiftFriendDialog::instance());
+}
+
+TEST_F(FriendDialogs, AskingNeedsATickAndClosesAfterTheLastAnswer) {
+    FriendsList::initFriends({});
+    AskForLivesDialog::showUnique(true);
+    advanceSeconds(2);
+    tapElement("inst_selectAll");
+    tapElement("inst_button");
+    advanceSeconds(1);
+    ASSERT_TRUE(AskForLivesDialog::instance());
+    tapElement("inst_selectAll");
+    tapElement("inst_button");
+    advanceSeconds(1);
+    EXPECT_FALSE(AskForLivesDialog::instance());
+}
+
+TEST_F(FriendDialogs, LastPlayedIsToldForTwoWeeks) {
+    for (const auto& [hours, text] : {std::pair{-3, "Playing now"}, {1, "Played 1 hour ago"}, {23, "Played 23 hours ago"},
+                                      {47, "Played yesterday"}, {48, "Played 2 days ago"}, {336, ""}}) {
+        EXPECT_EQ(FriendListEntry::lastPlayedText(hours), text);
+    }
+}
+
+} // namespace
