@@ -1,7 +1,7 @@
 // The friends list against the local server: progress, lives, the store and pictures.
+#include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/LocalStorage.h"
-#include "pelmo/model/friends/FriendsList.h"
 #include "platform/clips/Picture.h"
 #include "support/SignedInFixture.h"
 #include "zeph/res/ResLoader.h"
@@ -15,7 +15,8 @@ Value user(const std::string& id, const std::string& name, const std::string& pi
 class FriendsOfPlayer : public SignedInFixture {
 protected:
     FriendsOfPlayer() {
-        FriendsList::initFriends(Value::Array{user("gopher.daisy", "Daisy"), user("gopher.divot", "Divot"), user("x", "")});
+        FriendsList::initFriends(
+            Value::Array{user("gopher.daisy", "Daisy"), user("gopher.divot", "Divot"), user("x", "")});
     }
 
     Ref<FriendData> daisy() { return FriendsList::getFriendByZezeID("gopher.daisy"); }
@@ -26,7 +27,9 @@ TEST_F(FriendsOfPlayer, ProgressIsStoredWithoutTestFriendsOrTheNameless) {
     waitFor([&] { return daisy()->HasProgress; });
     const int score = daisy()->getHoleScore(20);
     ASSERT_GT(score, 0);
-    LocalStorage::Data().edit("GameFriends").push(Value::Object{{"id", "old"}, {"zezeId", "new"}, {"displayName", "Olga"}});
+    LocalStorage::Data()
+        .edit("GameFriends")
+        .push(Value::Object{{"id", "old"}, {"zezeId", "new"}, {"displayName", "Olga"}});
 
     FriendsList::init();
     EXPECT_EQ(FriendsList::getNumFriends(), 3);

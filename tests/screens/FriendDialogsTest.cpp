@@ -19,10 +19,12 @@ protected:
 
 TEST_F(FriendDialogs, AMessageThatWaitsForPushRegistrationIsSentOnce) {
     int sent = 0;
-    const auto counting = Log::subscribe([&](Log::Level, const std::string& line) { sent += line.starts_with("SENDING MESSAGE"); });
+    const auto counting =
+        Log::subscribe([&](Log::Level, const std::string& line) { sent += line.starts_with("SENDING MESSAGE"); });
     MessageFriendDialog::show(MessageFriendDialog::FRIEND_MESSAGE_SAME, daisy, 0);
     advanceSeconds(1);
-    tapElement("inst_message_0");
+    const Point row = stage->findChildByName("inst_message_0")->localToGlobal({100, 30});
+    tap(row.x, row.y);
     for (int tap = 0; tap < 2; ++tap) {
         advanceSeconds(1);
         tapElement("inst_button");
@@ -68,8 +70,12 @@ TEST_F(FriendDialogs, AskingNeedsATickAndClosesAfterTheLastAnswer) {
 }
 
 TEST_F(FriendDialogs, LastPlayedIsToldForTwoWeeks) {
-    for (const auto& [hours, text] : {std::pair{-3, "Playing now"}, {1, "Played 1 hour ago"}, {23, "Played 23 hours ago"},
-                                      {47, "Played yesterday"}, {48, "Played 2 days ago"}, {336, ""}}) {
+    for (const auto& [hours, text] : {std::pair{-3, "Playing now"},
+                                      {1, "Played 1 hour ago"},
+                                      {23, "Played 23 hours ago"},
+                                      {47, "Played yesterday"},
+                                      {48, "Played 2 days ago"},
+                                      {336, ""}}) {
         EXPECT_EQ(FriendListEntry::lastPlayedText(hours), text);
     }
 }

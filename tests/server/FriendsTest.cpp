@@ -1,9 +1,9 @@
 // Gifts and messages between players, and the computer-played gophers.
-#include "server/ServerFixture.h"
 #include "base/Json.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/mail.pb.h"
 #include "messages/proto/prizes.pb.h"
+#include "server/ServerFixture.h"
 
 namespace {
 

@@ -62,7 +62,8 @@ std::optional<int64_t> openRequest(Call& call, int giver, int receiver) {
 }
 
 int64_t waitToAsk(Call& call, int giver, int receiver) {
-    const auto last = call.db.number("SELECT max(requested) FROM gifts WHERE giver = ? AND receiver = ?", giver, receiver);
+    const auto last =
+        call.db.number("SELECT max(requested) FROM gifts WHERE giver = ? AND receiver = ?", giver, receiver);
     return std::max<int64_t>(last.value_or(0) + DAY - call.now, 0);
 }
 

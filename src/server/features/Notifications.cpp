@@ -56,7 +56,8 @@ void deleteMessage(Call& call, const msg::DeletePlayerToPlayerMessage& request) 
 }
 
 void claimPrize(Call& call, const msg::ClaimPrize& claim, msg::ClaimPrizeReply& reply) {
-    const auto text = call.db.text("SELECT data FROM notifications WHERE id = ? AND player = ?", claim.id(), call.player().id);
+    const auto text =
+        call.db.text("SELECT data FROM notifications WHERE id = ? AND player = ?", claim.id(), call.player().id);
     const Value data = text ? Json::parseOrThrow(*text) : Value();
     if (!data["gift_type"].isSet() || data["gift_amount"].asInt() <= 0) return;
     *reply.add_prize() = makePrize(data["gift_type"].asInt(), data["gift_amount"].asInt(), msg::Prize::INITIAL);
@@ -67,7 +68,8 @@ void claimPrize(Call& call, const msg::ClaimPrize& claim, msg::ClaimPrizeReply& 
 
 void notify(Call& call, int playerId, int type, const Value& data) {
     const std::string text = Json::write(data);
-    const auto id = call.db.insert("INSERT INTO notifications (player, type, data) VALUES (?, ?, ?)", playerId, type, text);
+    const auto id =
+        call.db.insert("INSERT INTO notifications (player, type, data) VALUES (?, ?, ?)", playerId, type, text);
     call.push(playerId, recordOf(static_cast<int>(id), type, text));
 }
 

@@ -60,7 +60,8 @@ void AskInviteDialogBase::onGotFriends() {
         friends.erase(friends.begin() + Util::randUint(static_cast<uint32_t>(friends.size())));
     }
     if (friends.empty()) {
-        prepareAndInstallComponent(PANEL, "inst_scroller", 1, NewDialogModList().setText("inst_noMore", noFriendsMessage()));
+        prepareAndInstallComponent(PANEL, "inst_scroller", 1,
+                                   NewDialogModList().setText("inst_noMore", noFriendsMessage()));
     }
     const FriendListEntry::Textures textures(*this);
     const Callback<> onTapped{this, &AskInviteDialogBase::onTileCheckStateChanged};

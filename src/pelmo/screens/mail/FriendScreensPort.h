@@ -8,7 +8,12 @@
 
 class FriendScreensPort : public MailScreens {
 public:
-    void queueAskForLives() override { make<AskForLivesDialog>(true)->queue(); }
+    void queueAskForLives() override { queueAskForLivesOnce({}); }
+    void queueAskForLivesOnce(const Callback<>& onClose) override {
+        const auto dialog = make<AskForLivesDialog>(true);
+        dialog->setOnCloseFunction(onClose);
+        dialog->queue();
+    }
     void showInviteFriends(const std::string& source, const Callback<>& onShow) override {
         make<InviteFriendsDialog>(source, true)->show(onShow);
     }

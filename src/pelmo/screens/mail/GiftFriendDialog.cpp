@@ -67,7 +67,8 @@ void GiftFriendDialog::onButtonClicked() {
     const bool isCounted = _itemID == ITEMID_LIFE || _itemID == ITEMID_TOKENS;
     if (!isCounted || _itemDistributionContainer->numChildren() >= _quantity) return spinArcSentItems(sent);
 
-    const Point start = GlimStage::current()->getLayerBase()->globalToLocal(_itemDistributionContainer->localToGlobal());
+    const Point start =
+        GlimStage::current()->getLayerBase()->globalToLocal(_itemDistributionContainer->localToGlobal());
     make<DispensePowerupCards>(
         std::vector{_itemID}, std::vector{_quantity},
         DispenseOptions{.startingPos = start, .startingScale = 2, .onComplete = sent, .darken = false});

@@ -76,7 +76,8 @@ void sendPlayerMessage(const std::string& text, const FriendData& recipient) {
 
 } // namespace
 
-void MessageFriendDialog::show(int messageType, const Ref<FriendData>& recipient, int holeID, const Callback<>& onClose) {
+void MessageFriendDialog::show(int messageType, const Ref<FriendData>& recipient, int holeID,
+                               const Callback<>& onClose) {
     if (!Platform::current().isPushSupported()) return onClose();
     if (isRegisteredForPush()) DOVEruInterface::ph_RegisterForPushNotifications();
     const auto dialog = make<MessageFriendDialog>(messageType, recipient, holeID);
@@ -145,8 +146,8 @@ void MessageFriendDialog::onSend() {
     _pending = true;
     _button->disable();
     EventUtils::customEvent(_recipient->userIDText(), 1, "1", "UI", "Open", "profile_message_perm_needed");
-    PushEnrollDialog::showDialog(PushEnrollDialog::PUSH_DIALOG_MESSAGE_4, {this, &MessageFriendDialog::onEnrolmentEnded},
-                                 _recipient->name());
+    PushEnrollDialog::showDialog(PushEnrollDialog::PUSH_DIALOG_MESSAGE_4,
+                                 {this, &MessageFriendDialog::onEnrolmentEnded}, _recipient->name());
 }
 
 void MessageFriendDialog::onEnrolmentEnded() {

@@ -148,7 +148,8 @@ void NewPlayerProfileDialog::addFriendButtons() {
         GlimUtils::setObjectColor(_lifeIcon, GREY, GREY, GREY);
     }
     if (FriendsList::canSendBrag(*_playerProfile)) {
-        _bragButton = prepareAndInstallButton("link_speech_bubble", "inst_speechBubble", {this, &NewPlayerProfileDialog::onBrag});
+        _bragButton =
+            prepareAndInstallButton("link_speech_bubble", "inst_speechBubble", {this, &NewPlayerProfileDialog::onBrag});
     }
 }
 
@@ -170,10 +171,12 @@ void NewPlayerProfileDialog::addPortrait() {
     const Point place = getElementPosition("inst_icon") + getElementPosition("inst_icon.inst_avatar") * scale;
     const auto onPicture = [this, place](const Ref<clips::DisplayObject>& picture) {
         if (!picture || isClosing()) return;
-        addImage(autoreleaseTexture(GlimUtils::displayObjectToTexture(picture)), place.x, place.y)->setInteractive(false);
+        addImage(autoreleaseTexture(GlimUtils::displayObjectToTexture(picture)), place.x, place.y)
+            ->setInteractive(false);
         prepareAndInstallComponent("link_mail_avatarFrame", "inst_icon");
     };
-    _playerProfile->getProfilePic(static_cast<int>(getElementSize("inst_icon.inst_avatar").x * scale), {this, onPicture});
+    _playerProfile->getProfilePic(static_cast<int>(getElementSize("inst_icon.inst_avatar").x * scale),
+                                  {this, onPicture});
 }
 
 void NewPlayerProfileDialog::addAchievementLines() {
