@@ -31,7 +31,7 @@ Registry::Registry(Options chosen)
     , lifePeriod([](Call&, int, int64_t) { return LIFE_PERIOD_MS; }) {}
 
 Value Registry::readData(const std::string& name) const {
-    return readJson(options.packagedFolder / "server" / name);
+    return readJson(options.packagedFolder / (std::filesystem::path("server") / name).lexically_normal());
 }
 
 const Registry::Handler* Registry::handlerOf(const msg::Message& request) const {

@@ -60,7 +60,7 @@ public:
 
     explicit Registry(Options chosen);
 
-    // A file of the packaged server/ folder.
+    // A file named from the packaged server/ folder.
     Value readData(const std::string& name) const;
 
     // Statements that run at every start: "CREATE TABLE IF NOT EXISTS ...".

@@ -22,6 +22,7 @@ void addResults(Registry& registry);
 void addSettings(Registry& registry);
 void addSocial(Registry& registry);
 void addStore(Registry& registry);
+void addTournaments(Registry& registry);
 
 // Their hooks run in this order.
 inline void addFeatures(Registry& registry) {
@@ -38,6 +39,7 @@ inline void addFeatures(Registry& registry) {
     addFriends(registry);
     addGophers(registry);
     addNotifications(registry);
+    addTournaments(registry); // Offers prizes before they are listed.
     addPrizes(registry);
     addStore(registry);
     addPrizeWheel(registry);

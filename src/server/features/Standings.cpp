@@ -1,0 +1,158 @@
+// Who stands where in a tournament and in a season.
+#include "server/features/Standings.h"
+
+#include <algorithm>
+#include <limits>
+#include <random>
+
+#include "server/Call.h"
+#include "server/features/Accounts.h"
+#include "server/features/Calendar.h"
+
+namespace server {
+namespace {
+
+// How the gophers play. A few are keen, and most win a handful of holes.
+constexpr double MOST_HOLES = 32;
+constexpr double MEDALS_A_HOLE = 3.5;
+constexpr double POINTS_A_HOLE = 17000;
+// The share of their holes that they have played when the event opens, so that its board is never empty.
+constexpr double HEAD_START = 0.15;
+
+int saturated(int64_t number) {
+    return static_cast<int>(std::min<int64_t>(number, std::numeric_limits<int>::max()));
+}
+
+// The same on every call and every machine, but for the holes that time adds.
+Standings gophersOf(const Calendar& calendar, int event, int64_t now) {
+    const double elapsed = static_cast<double>(now - Calendar::startOf(event)) / Calendar::EVENT_LENGTH;
+    const double played = std::min(HEAD_START + (1 - HEAD_START) * elapsed, 1.0);
+    std::mt19937 generator(static_cast<uint32_t>(event));
+    const auto draw = [&] { return static_cast<double>(generator()) / std::mt19937::max(); };
+
+    Standings gophers;
+    for (int gopher = 1; gopher <= std::ssize(calendar.data()["gophers"].items()); ++gopher) {
+        const double zeal = draw();
+        const double skill = 0.6 + 0.8 * draw();
+        const int holes = 1 + static_cast<int>(MOST_HOLES * zeal * zeal * zeal * played);
+        gophers.push_back({.entrant = -gopher,
+                           .holesWon = holes,
+                           .medals = static_cast<int>(holes * MEDALS_A_HOLE * skill),
+                           .score = static_cast<int>(holes * POINTS_A_HOLE * skill / 10) * 10});
+    }
+    return gophers;
+}
+
+std::optional<int> bracketAt(const Value& theme, const Standings& standings, int index) {
+    const std::string mode = theme["mode"].asString();
+    int allSoFar = 0;
+    for (int bracket = 0; bracket < std::ssize(theme["thresholds"].items()); ++bracket) {
+        const int threshold = theme["thresholds"].at(bracket).asInt();
+        allSoFar += threshold;
+        if ((mode == "Place" && index == bracket) || (mode == "Count" && index < allSoFar) ||
+            (mode == "Percent" && percentileAt(standings, index) <= allSoFar) ||
+            (mode == "Tally" && standings[index].medals >= threshold) ||
+            (mode == "Points" && standings[index].score >= threshold)) {
+            return bracket;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> tierAt(const Value& tiers, int index) {
+    for (int tier = 0; tier < std::ssize(tiers.items()); ++tier) {
+        if (index < tiers.at(tier)["bottom"].asInt()) return tier;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Standings tournamentStandings(Call& call, const Calendar& calendar, int event) {
+    if (event < 0 || call.now < Calendar::startOf(event)) return {};
+    Standings standings;
+    for (auto row = call.db.query(R"(SELECT player, count(*), sum(medals), sum(score) FROM tournament_wins
+                                     WHERE event = ? AND submitted GROUP BY player ORDER BY max(game))",
+                                  event);
+         row.executeStep();) {
+        standings.push_back({row.getColumn(0).getInt(), row.getColumn(1).getInt(),
+                             saturated(row.getColumn(2).getInt64()), saturated(row.getColumn(3).getInt64())});
+    }
+    std::ranges::copy(gophersOf(calendar, event, call.now), std::back_inserter(standings));
+
+    const Value& theme = calendar.theme(event);
+    const bool byPoints = theme["mode"].asString() == "Points";
+    std::ranges::stable_sort(standings, std::greater(), [&](const Standing& each) {
+        return byPoints ? std::pair(each.score, each.medals) : std::pair(each.medals, each.score);
+    });
+    for (int index = 0; index < std::ssize(standings); ++index) {
+        standings[index].bracket = bracketAt(theme, standings, index);
+    }
+    return standings;
+}
+
+Standings seasonStandings(Call& call, const Calendar& calendar, int season) {
+    const int current = Calendar::eventAt(call.now);
+    if (season < 0 || season > Calendar::seasonOf(current)) return {};
+    const Value& rules = calendar.data()["season"];
+    std::map<int, int> points;
+    for (int event = Calendar::firstEventOf(season); event < Calendar::firstEventOf(season + 1); ++event) {
+        for (const Standing& each : tournamentStandings(call, calendar, event)) {
+            points[each.entrant] += each.holesWon * rules["points_per_hole"].asInt();
+            if (event < current) points[each.entrant] += seasonPointsFor(calendar, each.bracket);
+        }
+    }
+
+    Standings standings;
+    for (const auto& [entrant, score] : points) standings.push_back({.entrant = entrant, .score = score});
+    std::ranges::stable_sort(standings, std::greater(), &Standing::score);
+    for (int index = 0; index < std::ssize(standings); ++index) {
+        standings[index].bracket = tierAt(rules["tiers"], index);
+    }
+    return standings;
+}
+
+std::vector<int> eventsPlayed(Call& call) {
+    std::vector<int> events;
+    for (auto row = call.db.query(
+             "SELECT DISTINCT event FROM tournament_wins WHERE player = ? AND submitted ORDER BY event",
+             call.player().id);
+         row.executeStep();) {
+        events.push_back(row.getColumn(0).getInt());
+    }
+    return events;
+}
+
+std::optional<int> indexOf(const Standings& standings, int entrant) {
+    const auto found = std::ranges::find(standings, entrant, &Standing::entrant);
+    if (found == standings.end()) return std::nullopt;
+    return static_cast<int>(found - standings.begin());
+}
+
+int percentileAt(const Standings& standings, int index) {
+    const auto field = std::ssize(standings);
+    return static_cast<int>((100 * (index + 1) + field - 1) / field);
+}
+
+msg::UserID publicId(Call& call, const Calendar& calendar, const Standing& standing) {
+    if (standing.isPlayer()) return publicId(call, standing.entrant);
+    msg::UserID id;
+    id.set_user_id(calendar.data()["gophers"].at(-standing.entrant - 1).asString());
+    id.set_user_id_type(msg::UserID::WIZZLETAG);
+    return id;
+}
+
+int seasonPointsFor(const Calendar& calendar, std::optional<int> bracket) {
+    return bracket ? calendar.data()["season"]["points_per_bracket"].at(*bracket).asInt() : 0;
+}
+
+msg::SeasonPointsInfo seasonPointsInfo(const Calendar& calendar, int season, int points) {
+    msg::SeasonPointsInfo info;
+    info.set_season_points_earned(points);
+    info.set_season_icon_index(calendar.emblemOf(season) + 1);
+    info.set_season_id(season);
+    info.set_sanctioned(true);
+    return info;
+}
+
+} // namespace server

@@ -1,0 +1,225 @@
+// Tournament events: their tickets, their ladder of holes, their leaderboards and their prizes.
+#include <algorithm>
+
+#include "base/Json.h"
+#include "messages/ScoreChecksum.h"
+#include "messages/proto/game_data.pb.h"
+#include "messages/proto/play.pb.h"
+#include "messages/proto/tournaments.pb.h"
+#include "server/Call.h"
+#include "server/features/Calendar.h"
+#include "server/features/Features.h"
+#include "server/features/Prizes.h"
+#include "server/features/Results.h"
+#include "server/features/Seasons.h"
+#include "server/features/Standings.h"
+
+namespace server {
+namespace {
+
+// Facts about a player. The others hold for the event that was entered last.
+constexpr const char* ENTERED = "tournament.entered";
+constexpr const char* UNANNOUNCED_TICKETS = "tournament.unannounced";
+constexpr const char* FREE_HOLE = "tournament.freeHole";
+constexpr const char* PRIZE_PROGRESS = "tournament.prizeProgress";
+// The hole that was started in this event and has not ended.
+constexpr const char* OPEN_HOLE = "tournament.openHole";
+
+constexpr int TOP_ROWS = 5;
+constexpr int NEIGHBORS = 4;
+constexpr int MOST_STARS = 3;
+
+int fact(Call& call, const char* name) {
+    return static_cast<int>(call.player().number(name).value_or(0));
+}
+
+// From 0; nothing for any other hole.
+std::optional<int> ladderIndex(int holeId) {
+    const int index = holeId - Calendar::FIRST_HOLE;
+    return index >= 0 && index < Calendar::HOLES ? std::optional(index) : std::nullopt;
+}
+
+// Gives the player a fresh ladder and full tickets, once in each event. False while they do not qualify.
+bool enter(Call& call, const Calendar& calendar) {
+    Player& player = call.player();
+    const int event = Calendar::eventAt(call.now);
+    if (player.number(ENTERED) == event) return true;
+    if (currentHole(call, player.id) < calendar.data()["min_hole"].asInt()) return false;
+
+    player.setTickets(calendar.data()["tickets"]["cap"].asInt());
+    player.setNumber(ENTERED, event);
+    player.setNumber(UNANNOUNCED_TICKETS, player.tickets());
+    player.setNumber(FREE_HOLE, 0);
+    player.setNumber(OPEN_HOLE, 0);
+    player.setNumber(PRIZE_PROGRESS, -1);
+    return true;
+}
+
+void describeLadder(Call& call, const Calendar& calendar, msg::PlayerInfo& info) {
+    if (!enter(call, calendar)) return;
+    info.set_free_tournament_hole_id(fact(call, FREE_HOLE));
+    info.set_tournament_prize_progress(fact(call, PRIZE_PROGRESS));
+    if (const int granted = fact(call, UNANNOUNCED_TICKETS); granted > 0) {
+        info.set_granted_tickets(granted);
+        call.player().setNumber(UNANNOUNCED_TICKETS, 0);
+    }
+}
+
+void chargeTickets(Call& call, const Calendar& calendar, Game& game) {
+    const auto index = ladderIndex(game.holeId);
+    if (!index || Calendar::eventAt(game.time) != Calendar::eventAt(call.now)) return;
+    Player& player = call.player();
+    const Value& tickets = calendar.data()["tickets"];
+    const bool hasMedals = bestResult(call, player.id, game.holeId, game.time).stars > 0;
+    const int cost = tickets["cost"].asInt() + (hasMedals ? tickets["retry"].asInt() * *index : 0);
+
+    game.refused = !enter(call, calendar) || (fact(call, FREE_HOLE) != game.holeId && !player.takeTickets(cost));
+    if (game.refused) return;
+    // Used up now, so that closing the game on a hole that goes badly does not keep it.
+    if (fact(call, FREE_HOLE) == game.holeId) player.setNumber(FREE_HOLE, 0);
+    player.setNumber(OPEN_HOLE, game.holeId);
+}
+
+void climbLadder(Call& call, const Calendar& calendar, const Game& game, const msg::GameEnd& end,
+                 msg::GameEndReply& reply) {
+    const auto index = ladderIndex(game.holeId);
+    if (!index || !enter(call, calendar) || fact(call, OPEN_HOLE) != game.holeId) return;
+    Player& player = call.player();
+    player.setNumber(OPEN_HOLE, 0);
+    if (end.stars() == 0) return;
+
+    const int event = Calendar::eventAt(call.now);
+    player.setNumber(FREE_HOLE, Calendar::FIRST_HOLE + std::min(*index + 1, Calendar::HOLES - 1));
+    call.db.run("INSERT INTO tournament_wins VALUES (?, ?, ?, ?, ?, 0)", game.id, player.id, event, end.score(),
+                std::min(end.stars(), MOST_STARS) + calendar.medalBonus(*index));
+    *reply.mutable_season_point_info() =
+        seasonPointsInfo(calendar, Calendar::seasonOf(event), calendar.data()["season"]["points_per_hole"].asInt());
+
+    const Value& prize = calendar.ladderPrize(*index);
+    if (!prize.isSet() || *index <= fact(call, PRIZE_PROGRESS)) return;
+    player.setNumber(PRIZE_PROGRESS, *index);
+    *reply.mutable_tournament_prize() =
+        makePrize(prize["item"].asInt(), prize["quantity"].asInt(), msg::Prize::TOURNAMENT);
+    player.grant(reply.tournament_prize());
+}
+
+// A submission has no id and may be repeated, so it only ever releases a win that the server has seen.
+void submitScore(Call& call, const msg::SubmitTournamentScore& request) {
+    const int score = request.score().score();
+    if (!msg::hasValidChecksum(request, score)) throw Refusal(msg::ErrorReply::CHEAT, "The score was not accepted.");
+    const int event = Calendar::eventOf(request.tournament_id());
+    if (event != Calendar::eventAt(call.now)) throw Refusal(msg::ErrorReply::INVALID_DATA, "The tournament is not on.");
+    call.db.run(R"(UPDATE tournament_wins SET submitted = 1
+                   WHERE game = (SELECT max(game) FROM tournament_wins WHERE player = ? AND event = ? AND score = ?))",
+                call.player().id, event, score);
+}
+
+msg::GetTournamentScoresReply getScores(Call& call, const Calendar& calendar, int tournament) {
+    const Standings standings = tournamentStandings(call, calendar, Calendar::eventOf(tournament));
+    const int field = static_cast<int>(standings.size());
+    const auto fill = [&](msg::TournamentScore* entry, int index) {
+        const msg::UserID id = publicId(call, calendar, standings[index]);
+        entry->set_user_id(id.user_id());
+        entry->set_user_id_type(id.user_id_type());
+        entry->set_rank(index + 1);
+        entry->set_score(standings[index].score);
+        entry->set_stars(standings[index].medals);
+    };
+
+    msg::GetTournamentScoresReply reply;
+    reply.set_tournament_id(tournament);
+    reply.set_num_scores(field);
+    for (int index = 0; index < std::min(field, TOP_ROWS); ++index) fill(reply.add_scores(), index);
+    const auto own = call.hasPlayer() ? indexOf(standings, call.player().id) : std::nullopt;
+    if (!own) return reply;
+
+    const Standing& player = standings[*own];
+    reply.set_player_rank(*own + 1);
+    reply.set_player_score(player.score);
+    reply.set_player_stars(player.medals);
+    reply.set_percentile(percentileAt(standings, *own));
+    reply.set_reward_tier(player.bracket.value_or(static_cast<int>(calendar.data()["prizes"].size())));
+    if (*own < TOP_ROWS) reply.set_top_score_index(*own);
+
+    using Reply = msg::GetTournamentScoresReply;
+    constexpr std::array SLOTS = {&Reply::mutable_neighbor0, &Reply::mutable_neighbor1, &Reply::mutable_neighbor2,
+                                  &Reply::mutable_neighbor3};
+    const int first = std::max(std::min(*own - 1, field - NEIGHBORS), 0);
+    for (int slot = 0; slot < std::min(field, NEIGHBORS); ++slot) fill((reply.*SLOTS[slot])(), first + slot);
+    reply.set_neighbor_score_index(*own - first);
+    return reply;
+}
+
+void offerEventPrize(Call& call, const Calendar& calendar, int event) {
+    const Standings standings = tournamentStandings(call, calendar, event);
+    const int index = indexOf(standings, call.player().id).value();
+    const auto bracket = standings[index].bracket;
+    if (!bracket) return;
+
+    msg::ClaimPrizeReply award;
+    award.set_reason(msg::ClaimPrize::TOURNAMENT);
+    award.set_id(Calendar::tournamentOf(event));
+    for (const Value& listed : calendar.data()["prizes"].at(*bracket).items()) {
+        msg::Prize& prize = *award.add_prize();
+        prize = makePrize(listed["item"].asInt(), listed["quantity"].asInt(), msg::Prize::TOURNAMENT);
+        prize.set_leaderboard_rank(index + 1);
+    }
+    *award.mutable_season_point_info() =
+        seasonPointsInfo(calendar, Calendar::seasonOf(event), seasonPointsFor(calendar, bracket));
+    offerPrize(call, call.player().id, award);
+}
+
+void offerEventPrizes(Call& call, const Calendar& calendar) {
+    for (const int event : eventsPlayed(call)) {
+        const bool isOver = event < Calendar::eventAt(call.now);
+        if (isOver && call.player().firstTime("tournament:" + std::to_string(event))) {
+            offerEventPrize(call, calendar, event);
+        }
+    }
+}
+
+msg::GetTournamentDataReply getEvents(Call& call, const Calendar& calendar) {
+    const int current = Calendar::eventAt(call.now);
+    Value events;
+    for (const int event : {current - 1, current, current + 1}) events.push(calendar.describe(event));
+    msg::GetTournamentDataReply reply;
+    reply.set_event_json(Json::write(Value::Object{{"events", events}}));
+    return reply;
+}
+
+} // namespace
+
+void addTournaments(Registry& registry) {
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS tournament_wins (
+            game INTEGER PRIMARY KEY, player INTEGER NOT NULL, event INTEGER NOT NULL, score INTEGER NOT NULL,
+            medals INTEGER NOT NULL, submitted INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS tournament_wins_by_event ON tournament_wins (event, player))");
+
+    const auto calendar = std::make_shared<const Calendar>(registry);
+    const Value& tickets = calendar->data()["tickets"];
+    const TicketRules rules{tickets["cap"].asInt(), tickets["seconds"].asInt64() * 1000, tickets["refill"].asInt()};
+    registry.ticketRules = [rules](Call&) { return rules; };
+    registry.rounds[HoleKind::Tournament] = [](Call&, int, int64_t time) {
+        return Calendar::tournamentOf(Calendar::eventAt(time));
+    };
+
+    registry.handle<msg::GetTournamentData>(
+        [calendar](Call& call, const msg::GetTournamentData&) { return getEvents(call, *calendar); }, Access::Anyone);
+    registry.handle<msg::GetTournamentScores>(
+        [calendar](Call& call, const msg::GetTournamentScores& request) {
+            return getScores(call, *calendar, request.tournament_id());
+        },
+        Access::Anyone);
+    registry.handle<msg::SubmitTournamentScore>(submitScore);
+
+    registry.onPlayerInfo.add([calendar](Call& call, msg::PlayerInfo& info) { describeLadder(call, *calendar, info); });
+    registry.onGameData.add([calendar](Call& call, msg::GetGameDataReply&) { offerEventPrizes(call, *calendar); });
+    registry.onGameStart.add([calendar](Call& call, Game& game) { chargeTickets(call, *calendar, game); });
+    registry.onGameEnd.add([calendar](Call& call, const Game& game, const msg::GameEnd& end, msg::GameEndReply& reply) {
+        climbLadder(call, *calendar, game, end, reply);
+    });
+    addSeasons(registry, calendar);
+}
+
+} // namespace server
