@@ -18,6 +18,7 @@
 #include "pelmo/screens/mail/FriendScreensPort.h"
 #include "pelmo/screens/rewards/RewardScreensPort.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
+#include "pelmo/screens/tournament/TournamentScreensPort.h"
 #include "pelmo/table/board/HoleInPlayPort.h"
 #include "pelmo/topbar/TopBarPort.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
@@ -51,6 +52,7 @@ void plugPorts() {
     plug<HoleScreensPort>();
     plug<PlayerDataPort>();
     plug<TopBarPort>();
+    plug<TournamentScreensPort>();
     plug<CardArtPort>();
     plug<RewardScreensPort>();
 }

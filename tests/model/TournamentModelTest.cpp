@@ -1,0 +1,235 @@
+// Tournament events as the client reads and watches them, their leaderboards, and the season's.
+#include "PlayerFixture.h"
+
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/core/ports/MapView.h"
+#include "pelmo/core/ports/TournamentScreens.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/tournaments/NewLeaderboardCache.h"
+#include "pelmo/model/tournaments/Season.h"
+#include "pelmo/model/tournaments/SeasonLeaderboard.h"
+#include "pelmo/model/tournaments/Seasons.h"
+#include "pelmo/model/tournaments/Tournament.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/model/tournaments/TournamentMonitor.h"
+#include "messages/proto/tournaments.pb.h"
+#include "support/SignedInFixture.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+int64_t secondsFromNow(int seconds) {
+    return TolvanePelmo::ServerTime().getCurrentDate().milliseconds / 1000 + seconds;
+}
+
+Value eventWith(const std::string& json) {
+    Value event = Json::parseOrThrow(R"({"id": 1, "course_id": 1000005, "mode_thresholds": [1], "strings": {}})");
+    const Value changes = Json::parseOrThrow(json);
+    for (const auto& [key, value] : changes.members()) event.set(key, value);
+    return event;
+}
+
+// With one tournament, whose id is ten times the event's.
+Value eventFrom(int start, int end, const std::string& json = "{}") {
+    Value event = eventWith(json);
+    event.edit("tournaments")
+        .push(Value::Object{{"id", event["id"].asInt() * 10}, {"start", secondsFromNow(start)}, {"end", secondsFromNow(end)}});
+    return event;
+}
+
+void announce(Value::Array events) {
+    TournamentEvent::init(std::move(events));
+}
+
+Ref<HoleDescriptor> rung(int index) {
+    return MapCourses::getHoleByID(TournamentEvent::FIRST_HOLE_ID + index);
+}
+
+struct Screens : TournamentScreens, MapView, AppFlows {
+    Screens() {
+        TournamentScreens::plug(*this);
+        MapView::plug(*this);
+        AppFlows::plug(*this);
+    }
+    bool mapShowing() override { return true; }
+    bool anyDialogOpen() override { return dialogOpen; }
+    void queueBanner(const std::string& text, bool) override { seen.push_back(text); }
+    void queueTicketsGrant(int tickets) override { seen.push_back("grant " + std::to_string(tickets)); }
+    void queueSummaryDialog(bool, const Callback<>&) override { seen.emplace_back("live"); }
+    void showNotConnected() override { seen.emplace_back("not connected"); }
+    void reloadTournamentData(Callback<>) override { seen.emplace_back("reload"); }
+
+    bool dialogOpen = false;
+    std::vector<std::string> seen;
+};
+
+using TournamentEvents = PlayerFixture;
+
+TEST_F(TournamentEvents, TheClockAndTheLockChooseTheCurrentEvent) {
+    announce({eventFrom(-90, -60, R"({"id": 1})"), eventFrom(-60, -30, R"({"id": 2})"),
+              eventFrom(-30, 5, R"({"id": 3, "code": "Fore"})"), eventFrom(5, 90, R"({"id": 4})"),
+              eventWith(R"({"id": 0})")});
+    EXPECT_FALSE(TournamentEvent::getCurrentEvent());
+    EXPECT_EQ(TournamentEvent::getLastEvent()->id(), 2);
+    EXPECT_EQ(TournamentEvent::getNextEvent()->id(), 4);
+    const auto spanless = TournamentEvent::getEvent(0);
+    EXPECT_FALSE(spanless->isActive() || spanless->isPast() || spanless->isFuture());
+
+    LocalStorage::Data().set("entryCode", "FORE");
+    EXPECT_EQ(TournamentEvent::getCurrentTournamentID(), 30);
+    advanceSeconds(7);
+    EXPECT_EQ(TournamentEvent::getCurrentTournamentID(), 40);
+}
+
+TEST_F(TournamentEvents, TournamentsAreSortedAndGiveTheEventItsSpan) {
+    const auto event = make<TournamentEvent>(
+        eventWith(R"({"tournaments": [{"id": 7, "start": 300, "end": 400}, {"id": 8, "start": 100, "end": 200}]})"));
+    EXPECT_EQ(event->startTime().milliseconds, 100'000);
+    EXPECT_EQ(event->endTime().milliseconds, 400'000);
+    EXPECT_EQ(event->getTournamentOrdinal(7), 2);
+    EXPECT_EQ(event->getTournament(7)->name(), "TOURNEE 1");
+}
+
+TEST_F(TournamentEvents, AnUnreadableEventEndsTheListAndUnsafeFileNamesAreIgnored) {
+    const Value unsafe = eventFrom(-9, 90, R"({"backgroundFile": "a/../../x.jpg", "soundFile": "/tmp/x.mp3"})");
+    EXPECT_ANY_THROW(announce({unsafe, Value::Object{{"id", 2}, {"mode_thresholds", Value::Array{1}}},
+                               eventFrom(90, 99, R"({"id": 3})")}));
+    EXPECT_FALSE(TournamentEvent::getEvent(3));
+
+    const auto event = TournamentEvent::getCurrentEvent();
+    event->initializeEvent();
+    EXPECT_EQ(event->course()->background(), "textures/holes/background_skeeters.jpg");
+    EXPECT_EQ(event->course()->music(), "sounds/Whispering.mp3");
+}
+
+TEST_F(TournamentEvents, TheLadderSetsCostsBonusesAndPrizes) {
+    announce({eventFrom(-9, 90, R"({"ticket_cost": 2, "ticket_retry": 2, "progressive": 10,
+        "hole_data": {"1000014": {"prize": {"item": 1, "quantity": 25}}}})")});
+    PlayerItems::updateHole(rung(3)->id(), 500, 2, 9);
+    EXPECT_EQ(TournamentEvent::getTicketCost(rung(3)), 2);
+    PlayerItems::updateHole(rung(3)->id(), 500, 2, 10);
+    EXPECT_EQ(TournamentEvent::getTicketCost(rung(3)), 8);
+
+    TournamentEvent::makeNextHoleFree(rung(2));
+    TournamentEvent::clearFreeHole(rung(2));
+    EXPECT_EQ(TournamentEvent::getTicketCost(rung(3)), 0);
+    TournamentEvent::makeNextHoleFree(rung(8));
+    EXPECT_EQ(PlayerItems::getFreeHoleID(), rung(8)->id());
+
+    EXPECT_EQ(TournamentEvent::getMedalBonusForHole(rung(3)), 30);
+    EXPECT_EQ(TournamentEvent::getAvailablePrizeForHole(rung(3)).value().quantity, 25);
+    TournamentEvent::markPrizeClaimedForHole(rung(3));
+    EXPECT_FALSE(TournamentEvent::getAvailablePrizeForHole(rung(3)));
+}
+
+TEST_F(TournamentEvents, BracketsAreDescribedByTheirMode) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {R"({"mode": "Count", "mode_thresholds": [1, 4]})", {"Top 1 to\n1 Players", "Top 2 to\n5 Players"}},
+        {R"({"mode": "Percent", "mode_thresholds": [1, 4, 5]})", {"Top 1%", "1% to 5%", "5% to 10%"}},
+        {R"({"mode": "Tally", "mode_thresholds": [20, 15]})", {"20 or more\nMedals", "15 - 19\nMedals"}},
+        {R"({"mode": "Points", "mode_thresholds": [500000, 2500]})", {"500K or more\nPoints", "2K - 500K\nPoints"}},
+        {R"({"mode": "place"})", {}},
+    };
+    for (const auto& [json, texts] : cases) {
+        EXPECT_EQ(getBracketDescriptions(*make<TournamentEvent>(eventWith(json))), texts) << json;
+    }
+}
+
+TEST_F(TournamentEvents, GrantedTicketsComeBeforeTheSplashWhichShowsOnce) {
+    Screens screens;
+    announce({eventFrom(-9, 90)});
+    serverSays(R"({"granted_tickets": 5})");
+    TolvanePelmo::setNetAvailable(false);
+    EXPECT_FALSE(TournamentEvent::showCurrentEventSplash());
+
+    TolvanePelmo::setNetAvailable(true);
+    TournamentEvent::showCurrentEventSplash();
+    TournamentEvent::showCurrentEventSplash();
+    TournamentEvent::setTriggerSplashScreenFlag();
+    TournamentEvent::resetTriggerSplashScreenFlag();
+    TournamentEvent::showCurrentEventSplash();
+    EXPECT_THAT(screens.seen, ElementsAre("grant 5", "live"));
+}
+
+TEST_F(TournamentEvents, TheMonitorAnnouncesEachTurnOnceAndWaitsForDialogs) {
+    Screens screens;
+    announce({eventFrom(-9, 70)});
+    TournamentMonitor::init();
+    advanceSeconds(16);
+    screens.dialogOpen = true;
+    advanceSeconds(15);
+    EXPECT_THAT(screens.seen, ElementsAre("Tournee 1 has begun!"));
+
+    screens.dialogOpen = false;
+    advanceSeconds(65);
+    EXPECT_THAT(screens.seen,
+                ElementsAre("Tournee 1 has begun!", "Tournee 1 is ending soon!", "Tournee 1 has ended!", "reload"));
+}
+
+using TournamentBoards = WithPlayer<SignedInFixture>;
+
+TEST_F(TournamentBoards, OnlyABoardFetchedAfterTheEndSurvivesClearing) {
+    Screens screens;
+    TournamentEvent::init(Json::parseOrThrow(ask(msg::GetTournamentData()).reply->event_json())["events"]);
+    // The number of rows; -1 for none.
+    const auto fetch = [&](const Ref<Tournament>& tournament) {
+        std::optional<int> count;
+        NewLeaderboardCache::clearCacheForTournament(tournament);
+        NewLeaderboardCache::getLeadersForTournament(tournament, [&](const NewLeaderboardCache::Rows* rows) {
+            count = rows ? static_cast<int>(rows->size()) : -1;
+        });
+        waitFor([&] { return count.has_value(); });
+        return *count;
+    };
+    const auto past = TournamentEvent::getLastEvent()->getLastTournament();
+    EXPECT_EQ(fetch(past), 5);
+    EXPECT_EQ(fetch(TournamentEvent::currentTournament()), 5);
+    EXPECT_EQ(fetch(TournamentEvent::getNextEvent()->getFirstTournament()), -1);
+
+    TolvanePelmo::setNetAvailable(false);
+    EXPECT_EQ(fetch(past), 5);
+    EXPECT_EQ(fetch(TournamentEvent::currentTournament()), -1);
+    EXPECT_THAT(screens.seen, ElementsAre("not connected"));
+    EXPECT_EQ(NewLeaderboardCache::formatPlayerName("big red  fox"), "BIG R. . F.");
+}
+
+TEST_F(TournamentBoards, TheSeasonStandingIsFetchedOnceBetweenSubmissions) {
+    Seasons::syncWithServer();
+    waitFor(&Seasons::hasCurrentSeason);
+    const auto asksTheServer = [&] {
+        bool done = false;
+        Seasons::fetchSeasonPlayerData([&] { done = true; });
+        const bool waited = !done;
+        waitFor([&] { return done; });
+        return waited;
+    };
+    EXPECT_TRUE(asksTheServer());
+    EXPECT_FALSE(asksTheServer());
+    EXPECT_FALSE(Seasons::getCurrentSeason()->HasPlayerData());
+    TournamentEvent::sendSubmitScoreMessage(1, 100, 1, false);
+    EXPECT_TRUE(asksTheServer());
+}
+
+TEST_F(TournamentEvents, ThePlayersNewPointsTakeTheirPlaceOnTheSeasonBoard) {
+    const auto board = make<SeasonLeaderboard>();
+    board->onScoreDataReceived(msg::fromJson<msg::GetSeasonScoresReply>(R"({
+        "player_score": {"place": 11, "score": 600, "accountid": 7},
+        "neighbor_scores": [{"accountid": 7}, {"accountid": 8}],
+        "rank_scores": [
+            {"rank": 1, "last_score": {"place": 5, "score": 900, "accountid": 1, "name": "Pip", "name_type": 6}},
+            {"rank": 2, "top_scores": [{"place": 6, "score": 800, "accountid": 2}],
+             "last_score": {"place": 10, "score": 500, "accountid": 3}},
+            {"rank": 3, "top_scores": [{"place": 11, "score": 400, "accountid": 7, "name": "me"}]}]})"));
+    EXPECT_EQ(board->playerRank(), 2);
+    EXPECT_EQ(board->playerScore()->place(), 10);
+    EXPECT_EQ(board->getScoreDataForRank(2)->last_score().accountid(), 7);
+    EXPECT_EQ(board->getScoreDataForRank(3)->top_scores(0).accountid(), 0);
+    EXPECT_EQ(board->neighborScores().size(), 1u);
+    EXPECT_EQ(board->getNameForScore(&board->getScoreDataForRank(1)->last_score()), "Pip");
+}
+
+} // namespace

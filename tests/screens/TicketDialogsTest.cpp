@@ -1,0 +1,72 @@
+// The dialogs that give and sell tickets end, whatever happens to the tickets or the event meanwhile.
+#include "model/PlayerFixture.h"
+#include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/screens/tournament/NewTournamentGetMoreTickets.h"
+#include "pelmo/screens/tournament/NewTournamentTicketsGrant.h"
+#include "pelmo/ui/dialogs/DialogAlerts.h"
+#include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "messages/proto/store.pb.h"
+#include "support/UiFixture.h"
+
+namespace {
+
+class TicketDialogs : public WithPlayer<WithUi<ClientFixture>> {
+protected:
+    TicketDialogs() {
+        Alerts::plug(alerts);
+        InAppPurchase::init(msg::fromJson<msg::StoreProducts>(R"({"other_products": [{"sku": "tickets-refill"}]})"));
+        TournamentEvent::init(Json::parseOrThrow(R"([{"id": 1, "start": 1, "end": 2100000000, "strings": {},
+            "mode_thresholds": [1], "ticket_cap": 10, "ticket_refill": 150}])"));
+    }
+
+    static void endEvent() { TournamentEvent::init(Value::Array()); }
+
+    DialogAlerts alerts;
+};
+
+TEST_F(TicketDialogs, TheRefillCompletesOnceAndChargesOnlyForTicketsGained) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        int tickets, tokens;
+    };
+    const Case cases[] = {
+        {"bought", [] {}, 10, 50},
+        {"too few tokens", [] { PlayerItems::removeBucks(100); }, 1, 100},
+        {"filled up by itself", [] { PlayerItems::setTickets(10); }, 10, 200},
+        {"event over", &endEvent, 1, 200},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        PlayerItems::addBucks(200 - PlayerItems::getTokens());
+        PlayerItems::setTickets(1);
+        int completions = 0;
+        NewTournamentGetMoreTickets::createAndShowUnique()->callOnComplete([&] { ++completions; });
+        EXPECT_FALSE(NewTournamentGetMoreTickets::createAndShowUnique());
+        advanceSeconds(1.5);
+        each.meanwhile();
+        tapElement("inst_buyButton");
+        advanceSeconds(2);
+
+        EXPECT_EQ(completions, 1);
+        EXPECT_FALSE(DialogBase::isActive());
+        EXPECT_EQ(PlayerItems::getTickets(), each.tickets);
+        EXPECT_EQ(PlayerItems::getTokens(), each.tokens);
+    }
+}
+
+TEST_F(TicketDialogs, AGrantWhoseEventEndedInTheQueueLetsTheQueueGoOn) {
+    make<NewTournamentTicketsGrant>(5)->queue();
+    make<NewTournamentGetMoreTickets>()->queue();
+    endEvent();
+    NewDialogQueue::unsuspendQueue();
+    advanceSeconds(1.5);
+    EXPECT_FALSE(DialogBase::isActive<NewTournamentGetMoreTickets>());
+
+    EXPECT_TRUE(alerts.closeSimpleDialog());
+    advanceSeconds(1.5);
+    EXPECT_TRUE(DialogBase::isActive<NewTournamentGetMoreTickets>());
+}
+
+} // namespace
