@@ -2,6 +2,7 @@
 #include "pelmo/screens/tournament/NewTournamentTicketsGrant.h"
 
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/texture/GlimTexture.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/TournamentScreens.h"
@@ -86,7 +87,7 @@ void NewTournamentTicketsGrant::spawnTickets() {
     // It stays open above the screen, so that its counter stays up for the tickets.
     _noClosingAnimation = true;
     GenericEaser::ease(this, SLIDE_SECONDS, GenericEaser::ACCEL)
-        ->addProp("y", y(), -(_dialogBackground->height() + SLIDE_MARGIN));
+        ->addProp("y", y(), -(_dialogBackground->texture()->height() + SLIDE_MARGIN));
 }
 
 void NewTournamentTicketsGrant::onTicketsLanded() {
