@@ -99,6 +99,7 @@ public:
     Hook<Value&> onOverrides; // The object of game settings. It has no player and must be the same for all.
     Hook<msg::GetGameSettingsReply&> onSettings; // Has a player only when call.hasPlayer().
     Hook<msg::PlayerInfo&> onPlayerInfo;
+    Hook<msg::PlayerInfo&> onNews; // What is told only once, and so not in a record that the client may skip.
     Hook<msg::GetGameDataReply&> onGameData;
 
     // Each runs once for a game, however often it is reported. The reply to an offline game is not sent.

@@ -126,6 +126,12 @@ TEST_F(TournamentEvents, TheLadderSetsCostsBonusesAndPrizes) {
     EXPECT_FALSE(TournamentEvent::getAvailablePrizeForHole(rung(3)));
 }
 
+TEST_F(TournamentEvents, TicketsThatArriveBeforeTheirEventAreKept) {
+    serverSays(R"({"tickets": 4, "next_ticket": 4e12})");
+    announce({eventFrom(-9, 90, R"({"ticket_cap": 10, "ticket_time": 60})")});
+    EXPECT_EQ(PlayerItems::getTickets(), 4);
+}
+
 TEST_F(TournamentEvents, BracketsAreDescribedByTheirMode) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {R"({"mode": "Count", "mode_thresholds": [1, 4]})", {"Top 1 to\n1 Players", "Top 2 to\n5 Players"}},

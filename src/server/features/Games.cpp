@@ -163,7 +163,7 @@ msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const msg::SyncOfflinePlay
     msg::SyncOfflinePlayReply reply;
     reply.set_new_tokens(tokens);
     *reply.mutable_player_progress() = progressOf(call, call.player().id);
-    *reply.mutable_player_info() = playerInfo(call);
+    *reply.mutable_player_info() = playerInfoWithoutNews(call);
     return reply;
 }
 

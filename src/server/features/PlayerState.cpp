@@ -34,12 +34,18 @@ msg::GetPlayerInfoReply getPlayerInfo(Call& call, const msg::GetPlayerInfo&) {
 
 } // namespace
 
-msg::PlayerInfo playerInfo(Call& call) {
+msg::PlayerInfo playerInfoWithoutNews(Call& call) {
     msg::PlayerInfo info;
     info.set_player_mode(msg::PROGRESSION);
     info.set_tournament_prize_progress(NO_TOURNAMENT_PRIZE_YET);
     call.registry.onPlayerInfo(call, info);
     call.player().describe(info);
+    return info;
+}
+
+msg::PlayerInfo playerInfo(Call& call) {
+    msg::PlayerInfo info = playerInfoWithoutNews(call);
+    call.registry.onNews(call, info);
     return info;
 }
 

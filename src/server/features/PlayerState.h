@@ -9,5 +9,7 @@ class Call;
 
 // The caller's, with every feature's share. Build it last, when the request has made all its changes.
 msg::PlayerInfo playerInfo(Call& call);
+// For a reply whose record the client may skip.
+msg::PlayerInfo playerInfoWithoutNews(Call& call);
 
 } // namespace server

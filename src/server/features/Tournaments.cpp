@@ -59,6 +59,9 @@ void describeLadder(Call& call, const Calendar& calendar, msg::PlayerInfo& info)
     if (!enter(call, calendar)) return;
     info.set_free_tournament_hole_id(fact(call, FREE_HOLE));
     info.set_tournament_prize_progress(fact(call, PRIZE_PROGRESS));
+}
+
+void announceTickets(Call& call, msg::PlayerInfo& info) {
     if (const int granted = fact(call, UNANNOUNCED_TICKETS); granted > 0) {
         info.set_granted_tickets(granted);
         call.player().setNumber(UNANNOUNCED_TICKETS, 0);
@@ -214,6 +217,7 @@ void addTournaments(Registry& registry) {
     registry.handle<msg::SubmitTournamentScore>(submitScore);
 
     registry.onPlayerInfo.add([calendar](Call& call, msg::PlayerInfo& info) { describeLadder(call, *calendar, info); });
+    registry.onNews.add(announceTickets);
     registry.onGameData.add([calendar](Call& call, msg::GetGameDataReply&) { offerEventPrizes(call, *calendar); });
     registry.onGameStart.add([calendar](Call& call, Game& game) { chargeTickets(call, *calendar, game); });
     registry.onGameEnd.add([calendar](Call& call, const Game& game, const msg::GameEnd& end, msg::GameEndReply& reply) {

@@ -11,6 +11,7 @@
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/net/LoginHelper.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/net/ServerGate.h"
 #include "zeph/console/Console.h"
 
@@ -55,7 +56,8 @@ void takeTournamentState(const msg::PlayerInfo& info) {
     State& player = state();
     player.Tickets = info.tickets();
     player.TicketNextTime = dateIf(info.next_ticket() > 0, info.next_ticket());
-    if (player.TicketNextTime) updateTicketsTimer(false);
+    // At launch the record arrives before the events, while the cap still reads 0.
+    if (player.TicketNextTime && TournamentEvent::getCurrentEvent()) updateTicketsTimer(false);
     player.FreeHoleID = info.free_tournament_hole_id();
     if (info.granted_tickets() > 0) {
         player.TicketsGranted = info.granted_tickets();
