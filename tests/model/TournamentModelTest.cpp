@@ -1,6 +1,7 @@
 // Tournament events as the client reads and watches them, their leaderboards, and the season's.
 #include "PlayerFixture.h"
 
+#include "messages/proto/tournaments.pb.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/MapView.h"
@@ -13,7 +14,6 @@
 #include "pelmo/model/tournaments/Tournament.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/model/tournaments/TournamentMonitor.h"
-#include "messages/proto/tournaments.pb.h"
 #include "support/SignedInFixture.h"
 
 #include <gmock/gmock.h>
@@ -37,7 +37,8 @@ Value eventWith(const std::string& json) {
 Value eventFrom(int start, int end, const std::string& json = "{}") {
     Value event = eventWith(json);
     event.edit("tournaments")
-        .push(Value::Object{{"id", event["id"].asInt() * 10}, {"start", secondsFromNow(start)}, {"end", secondsFromNow(end)}});
+        .push(Value::Object{
+            {"id", event["id"].asInt() * 10}, {"start", secondsFromNow(start)}, {"end", secondsFromNow(end)}});
     return event;
 }
 
@@ -96,8 +97,8 @@ TEST_F(TournamentEvents, TournamentsAreSortedAndGiveTheEventItsSpan) {
 
 TEST_F(TournamentEvents, AnUnreadableEventEndsTheListAndUnsafeFileNamesAreIgnored) {
     const Value unsafe = eventFrom(-9, 90, R"({"backgroundFile": "a/../../x.jpg", "soundFile": "/tmp/x.mp3"})");
-    EXPECT_ANY_THROW(announce({unsafe, Value::Object{{"id", 2}, {"mode_thresholds", Value::Array{1}}},
-                               eventFrom(90, 99, R"({"id": 3})")}));
+    EXPECT_ANY_THROW(announce(
+        {unsafe, Value::Object{{"id", 2}, {"mode_thresholds", Value::Array{1}}}, eventFrom(90, 99, R"({"id": 3})")}));
     EXPECT_FALSE(TournamentEvent::getEvent(3));
 
     const auto event = TournamentEvent::getCurrentEvent();

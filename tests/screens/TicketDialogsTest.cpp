@@ -1,4 +1,5 @@
 // The dialogs that give and sell tickets end, whatever happens to the tickets or the event meanwhile.
+#include "messages/proto/store.pb.h"
 #include "model/PlayerFixture.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
@@ -6,7 +7,6 @@
 #include "pelmo/screens/tournament/NewTournamentTicketsGrant.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
-#include "messages/proto/store.pb.h"
 #include "support/UiFixture.h"
 
 namespace {

@@ -55,7 +55,7 @@ msg::GetCurrencyTutorialReply introduceTokens(Call& call, const Value& rewards) 
     msg::GetCurrencyTutorialReply reply;
     reply.set_show_tutorial(true);
     reply.set_tokens_granted(static_cast<int>(*player.number(TUTORIAL_GRANT)));
-    *reply.mutable_player_info() = playerInfo(call);
+    *reply.mutable_player_info() = playerInfoWithoutNews(call);
     return reply;
 }
 

@@ -129,8 +129,9 @@ void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calen
     });
     registry.handle<msg::GetSeasonPlayerData>(
         [calendar](Call& call, const msg::GetSeasonPlayerData&) { return getPlayerData(call, *calendar); });
-    registry.handle<msg::GetSeasonScores>(
-        [calendar](Call& call, const msg::GetSeasonScores& request) { return getScores(call, *calendar, request.id()); });
+    registry.handle<msg::GetSeasonScores>([calendar](Call& call, const msg::GetSeasonScores& request) {
+        return getScores(call, *calendar, request.id());
+    });
     registry.onGameData.add([calendar](Call& call, msg::GetGameDataReply&) { offerSeasonPrizes(call, *calendar); });
 }
 

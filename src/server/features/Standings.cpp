@@ -114,9 +114,9 @@ Standings seasonStandings(Call& call, const Calendar& calendar, int season) {
 
 std::vector<int> eventsPlayed(Call& call) {
     std::vector<int> events;
-    for (auto row = call.db.query(
-             "SELECT DISTINCT event FROM tournament_wins WHERE player = ? AND submitted ORDER BY event",
-             call.player().id);
+    for (auto row =
+             call.db.query("SELECT DISTINCT event FROM tournament_wins WHERE player = ? AND submitted ORDER BY event",
+                           call.player().id);
          row.executeStep();) {
         events.push_back(row.getColumn(0).getInt());
     }

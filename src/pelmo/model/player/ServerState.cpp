@@ -10,8 +10,8 @@
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/friends/FriendsList.h"
-#include "pelmo/net/LoginHelper.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/net/LoginHelper.h"
 #include "pelmo/net/ServerGate.h"
 #include "zeph/console/Console.h"
 
