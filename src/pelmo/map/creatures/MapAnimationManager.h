@@ -5,15 +5,15 @@
 
 #include <string>
 
+class MapAnimationGroup;
+
 class MapAnimationManager : public RefCounted {
 public:
-    explicit MapAnimationManager(MapLayers layers)
-        : _layers(std::move(layers)) {}
+    explicit MapAnimationManager(MapLayers layers);
+    ~MapAnimationManager() override;
 
-    bool isLoaded() const { return _loaded; }
-    bool isLoadedForCourse(const std::string& mapType, int course) const {
-        return _loaded && mapType == _mapType && course == _course;
-    }
+    bool isLoaded() const { return static_cast<bool>(_group); }
+    bool isLoadedForCourse(const std::string& mapType, int course) const;
     // Does not start them.
     void loadMap(const std::string& mapType, int course);
     void unloadMap();
@@ -22,7 +22,7 @@ public:
 
 private:
     MapLayers _layers;
-    std::string _mapType;
+    Ref<MapAnimationGroup> _group;
     int _course = 0;
-    bool _loaded = false;
+    bool _playing = false;
 };
