@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimRect.h"
 #include "pelmo/assets/Music.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -24,6 +25,9 @@ constexpr double FADE_TIME = 0.5;
 constexpr double READY_POLL_TIME = 0.1;
 constexpr double MUSIC_GAP = 1;
 constexpr double WINDMILL_TURN_TIME = 30;
+
+constexpr uint32_t DUSK_COLOR = 0x101A6E;
+constexpr double DUSK_ALPHA = 0.45;
 
 constexpr int FIRST_SOUND_FRAME = 20;
 constexpr int SECOND_SOUND_FRAME = 90;
@@ -192,6 +196,12 @@ void IntroAnimation::freezeIntoBackground() {
     tween->addProp("rotation", blades->mRotation(), blades->mRotation() + 360);
     tween->Repeat = true;
     _windmillTween = tween;
+
+    // The lit sign would compete with the cards that are about to lie on it.
+    const auto dusk = addChild(make<GlimRect>(AppBase::VisibleWidth + 1, AppBase::ScreenHeight, DUSK_COLOR));
+    dusk->setX(AppBase::VisibleOffset);
+    dusk->setAlpha(0);
+    GenericEaser::ease(dusk, FADE_TIME, GenericEaser::LINEAR)->addProp("alpha", 0, DUSK_ALPHA);
 }
 
 void IntroAnimation::unload() {
