@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Callback.h"
+#include "base/Geometry.h"
 #include "pelmo/core/ports/Port.h"
 
 #include <string>
@@ -18,6 +19,8 @@ public:
     virtual std::vector<int> getQuestablesByCourse(int /*courseID*/) { return {}; }
     virtual void showQuestablePopUp(int /*collectionID*/, const Callback<>& onClose) { onClose(); }
 
+    // Where the next collected items appear, in viewport pixels.
+    virtual void setNextSpawnLocation(Point /*place*/) {}
     // Removes the collected items that are waiting or flying on the screen.
     virtual void removeAllGoobers() {}
 

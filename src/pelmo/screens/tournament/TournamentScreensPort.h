@@ -9,6 +9,29 @@ public:
     int getSecondsRemaining() override;
     bool anyDialogOpen() override;
 
+    // ---- Notices and prizes (TournamentScreensPortNotices.cpp)
+
+    void queueBanner(const std::string& text, bool showCountdown) override;
+    void queueIntroduction(const Callback<>& onClose) override;
+    void queueComingDialog(const Callback<>& onShown) override;
+    void showTournamentReward() override;
+    void showSeasonReward() override;
+
+    // ---- The event that is on
+
+    bool dashboardOpen() override;
+    void showDashboard(int courseID, const Callback<>& onClose) override;
+    void showDashboardAfterHole(const Ref<HoleDescriptor>& hole, const TournamentResult& result) override;
+    void showCurrentDashboard() override;
+    void closeDashboard() override;
+
+    void showNotConnected() override;
+    void showSubmitError(const Callback<>& onClose) override;
+    void showChallengeInfo(const Ref<HoleDescriptor>& hole, const Callback<>& onClose) override;
+
+    void queueSummaryDialog(bool gotoDashboard, const Callback<>& onShown) override;
+    void queueLiveDialog(const Callback<>& onShown) override;
+    void queueLiveDialogOnEntry() override;
     void showCurrentEventSplash() override;
     void showEventSummary(const Callback<>& onShown) override;
     void queueTicketsGrant(int tickets) override;

@@ -27,7 +27,7 @@ void NewChallengeInfoPopUp::createDialogElements() {
     NewDialogBase::createDialogElements();
     readComponentPositionsFromMovieClip(LAYOUT);
 
-    Lines lines{_holeDesc->getChallengeDescription(true)};
+    Lines lines{_holeDesc->getChallengeDescription(appliesBuffs())};
     if (lines[0] != L["CHALLENGE_CLEARTAB"]) lines.push_back(L["CHALLENGE_DESC_2"]);
     prepareAndInstallBulletTextBoxWithTag("inst_text1_bounds", "link_eventRulesCallout", lines);
     prepareAndInstallComponent(LAYOUT, {}, 1, NewDialogModList().hideElement("inst_new_badge").hideElement("inst_btn"));

@@ -16,6 +16,7 @@ public:
 
 private:
     void createDialogElements() override;
+    virtual bool appliesBuffs() const { return true; }
 
     Ref<HoleDescriptor> _holeDesc;
     Ref<GlimElement> _newObjectiveText;

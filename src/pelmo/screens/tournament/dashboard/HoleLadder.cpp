@@ -1,0 +1,137 @@
+// The making of the ladder's tiles, and its step to the next hole.
+#include "pelmo/screens/tournament/dashboard/HoleLadder.h"
+
+#include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimImage.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/effects/animation/WizzleAnimation.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/ui/dialogs/DialogComponents.h"
+#include "platform/clips/MovieClip.h"
+#include "zeph/easing/GenericEaser.h"
+
+namespace {
+
+constexpr char TILE[] = "event_ladder";
+constexpr int START_OFFSET = 170;
+constexpr int END_OFFSET = 600;
+constexpr double SCROLL_SECONDS = 0.3;
+constexpr double SHADOW_TINT = 0.2;
+
+Ref<GlimElementContainer> holderOf(const Ref<GlimTexture>& texture, Point position) {
+    auto holder = make<GlimElementContainer>();
+    holder->addImage(texture);
+    holder->setPosition(position);
+    return holder;
+}
+
+void jerkScrollerElement(const Ref<GlimElement>& item, double animTime = 0.1, double animHeight = 10) {
+    const double restY = item->y();
+    const auto settle = [=] {
+        GenericEaser::ease(item, animTime, GenericEaser::DEACCEL, [item] {
+            GenericEaser::wiggle(item, 2);
+        })->addProp("y", restY - animHeight, restY);
+    };
+    GenericEaser::ease(item, animTime, GenericEaser::BOUNCE, settle)->addProp("y", restY, restY - animHeight);
+}
+
+} // namespace
+
+// What all tiles share. Places are measured from a tile's hinge.
+struct HoleLadder::Art {
+    explicit Art(DialogComponents& dialog)
+        : gift(dialog.prepareComponent("link_tourneyPrizeIcon"))
+        , check(dialog.prepareComponent("link_greenCheck"))
+        , hinge(dialog.prepareComponent("link_hinge")) {
+        const auto tileAnim = ClipLayout::createClip("link_tileAnim");
+        const auto checkAnim = ClipLayout::createClip("link_checkAnim");
+        motions = {make<WizzleAnimationDef>(tileAnim, "anim_fall"), make<WizzleAnimationDef>(tileAnim, "anim_stand"),
+                   make<WizzleAnimationDef>(checkAnim, "anim_check"),
+                   make<WizzleAnimationDef>(checkAnim, "anim_shadow")};
+        const auto tile = ClipLayout::createClip(TILE);
+        giftPlace = tile->find("inst_prizeIcon")->position();
+        checkPlace = tile->find("inst_greenCheck")->position();
+        room = ClipLayout::readElementBounds(tile->find("inst_room"));
+    }
+
+    Ref<GlimTexture> gift, check, hinge;
+    FallingTile::Motions motions;
+    Point giftPlace, checkPlace;
+    Rect room;
+};
+
+HoleLadder::HoleLadder(DialogComponents& dialog, Point windowSize, const CourseDescriptor& course, int firstHole,
+                       bool prizeJustWon)
+    : ScrollContainer({0, 0, windowSize.x, windowSize.y}, SCROLL_HORIZONTAL) {
+    setName("ladder");
+    setContentAlignment(ALIGN_BOTTOM);
+    setContentScrollStartOffset(START_OFFSET);
+    setContentScrollEndOffset(END_OFFSET);
+    disableScroll();
+
+    const Art art(dialog);
+    bool giftShown = false;
+    for (int index = firstHole; index < std::ssize(course.holes()); ++index) {
+        const auto& hole = course.holes()[index];
+        const bool hasPrize = TournamentEvent::getPrizeForHole(hole).has_value();
+        const bool claimed = hasPrize && !TournamentEvent::getAvailablePrizeForHole(hole);
+        const bool showGift = hasPrize && (!claimed || (prizeJustWon && !giftShown));
+        giftShown |= showGift;
+        addTile(dialog, art, index, hole, claimed, showGift);
+    }
+    const auto billboard = dialog.prepareComponent(
+        "link_ladderPoster2", 1,
+        NewDialogModList().setText("inst_maxPoster_txt", L["PROGRESSIVE_MAX_POSTER"], "inst_maxPoster_bounds"));
+    addContentContainer(holderOf(billboard, {}), billboard->getBounds());
+}
+
+HoleLadder::~HoleLadder() = default;
+
+void HoleLadder::addTile(DialogComponents& dialog, const Art& art, int index, const Ref<HoleDescriptor>& hole,
+                         bool claimed, bool showGift) {
+    const std::string title = L("PROGRESSIVE_HOLE", {{"hole", index + 1}});
+    NewDialogModList mods;
+    mods.setText("inst_holeNum", title).setText("inst_bonus", L["PROGRESSIVE_BONUS"]);
+    mods.setText("inst_medalCount", std::to_string(TournamentEvent::getMedalBonusForHole(hole)));
+    mods.hideElement("inst_prizeIcon").hideElement("inst_hinge");
+    if (!claimed) mods.hideElement("inst_greenCheck");
+
+    const auto shadow = holderOf(art.check, art.checkPlace);
+    GlimUtils::setObjectColor(shadow, SHADOW_TINT, SHADOW_TINT, SHADOW_TINT);
+    const auto check = holderOf(art.check, art.checkPlace);
+    const auto gift = showGift ? holderOf(art.gift, art.giftPlace) : nullptr;
+    const auto tile = make<FallingTile>(art.motions, check, shadow, gift);
+    tile->addImage(dialog.prepareComponent(TILE, 1, mods));
+    tile->setLabel(title);
+
+    const auto item = make<GlimElementContainer>();
+    item->addChild(tile);
+    item->addChild(shadow);
+    item->addChild(check);
+    if (gift) item->addChild(gift)->setName("gift" + std::to_string(index + 1));
+    item->addImage(art.hinge);
+    item->setPosition(-art.room.topLeft());
+    addContentContainer(item, {0, 0, art.room.width, art.room.height});
+    _fallingTiles.push_back(tile);
+}
+
+void HoleLadder::animateScrollerToNextHole(const Callback<>& onComplete) {
+    if (_fallingTilesIndex + 1 == _fallingTiles.size()) return replayLastHole(onComplete);
+    const auto items = scrollElements();
+    for (size_t i = 1; i < items.size(); ++i) jerkScrollerElement(items[i]);
+    _fallingTiles[_fallingTilesIndex++]->fall(
+        {this, [this, onComplete] { scrollToNextElement(SCROLL_SECONDS, onComplete); }});
+}
+
+void HoleLadder::replayLastHole(const Callback<>& onComplete) {
+    const Callback<> scrollBack{this, [this, onComplete] { scrollToPreviousElement(SCROLL_SECONDS, onComplete); }};
+    const Callback<> standUp{this, [this, scrollBack] { currentTile()->stand(scrollBack); }};
+    currentTile()->fall({this, [this, standUp] { scrollToNextElement(SCROLL_SECONDS, standUp); }});
+}
+
+void HoleLadder::cleanup() {
+    for (const auto& tile : _fallingTiles) tile->cleanup();
+    ScrollContainer::cleanup();
+}

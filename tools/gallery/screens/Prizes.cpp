@@ -1,0 +1,80 @@
+// The prizes, rules and notices of tournaments, and the screens of seasons.
+#include "gallery/Screen.h"
+#include "glimmet/GlimStage.h"
+#include "messages/JsonRecords.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/model/tournaments/Season.h"
+#include "pelmo/model/tournaments/SeasonLeaderboard.h"
+#include "pelmo/model/tournaments/Seasons.h"
+#include "pelmo/screens/seasons/SeasonDashboard.h"
+#include "pelmo/screens/seasons/SeasonInfoDialog.h"
+#include "pelmo/screens/seasons/SeasonRewardDialog.h"
+#include "pelmo/screens/seasons/SeasonTierPanel.h"
+#include "pelmo/screens/tournament/NewFeatureTournament.h"
+#include "pelmo/screens/tournament/NewTournamentChallengeFailPopup.h"
+#include "pelmo/screens/tournament/NewTournamentComingDialog.h"
+#include "pelmo/screens/tournament/NewTournamentPrizes.h"
+#include "pelmo/screens/tournament/NewTournamentReplayPopup.h"
+#include "pelmo/screens/tournament/NewTournamentRewardScreen.h"
+#include "pelmo/screens/tournament/NewTournamentRulesPopup.h"
+
+namespace {
+
+void openClaim() {
+    make<NewTournamentRewardScreen>(msg::fromJson<msg::ClaimPrizeReply>(R"({"reason": 2,
+        "prize": [{"type": 1, "quantity": 300}, {"type": 5, "item_id": 1008, "quantity": 1}, {"type": 4, "quantity": 2}],
+        "season_point_info": {"season_points_earned": 300, "season_icon_index": 1, "sanctioned": true}})"))
+        ->show();
+}
+
+// The gallery's player has no season points, so these panels get a board of their own.
+void addOwnTier(int tier, Point place) {
+    auto reply = msg::fromJson<msg::GetSeasonScoresReply>(R"({"rank_scores": [{}],
+        "player_score": {"place": 4, "score": 900, "accountid": 7, "name": "Zoé", "name_type": 6},
+        "neighbor_scores": [{"score": 1000, "name": "Nibbles", "name_type": 6},
+                            {"score": 800, "name": "Divot", "name_type": 6}]})");
+    reply.mutable_rank_scores(0)->set_rank(tier);
+    const auto leaderboard = make<SeasonLeaderboard>();
+    leaderboard->onScoreDataReceived(reply);
+    const auto panel = make<SeasonTierPanel>(Seasons::getCurrentSeason(), leaderboard);
+    GlimStage::current()->getLayerTop()->addChild(panel)->setPosition(place);
+    panel->showTier(tier);
+}
+
+void openOwnTiers() {
+    addOwnTier(1, {0, 0});
+    addOwnTier(3, {508, 378});
+}
+
+void closeOwnTiers() {
+    while (const auto panel = GlimStage::current()->getLayerTop()->getChildByName("ownTier").as<SeasonTierPanel>()) {
+        panel->cleanup();
+        panel->removeFromParent();
+    }
+}
+
+const Screen prizes("tournament-prizes", [] { make<NewTournamentPrizes>(TournamentEvent::getCurrentEvent())->show(); });
+const Screen bracket("tournament-prizes-bracket", [] {
+    const auto event = TournamentEvent::getCurrentEvent();
+    make<NewTournamentPrizeInfoPopUp>(*event, 0, getBracketTitles(*event)[0], getBracketDescriptions(*event)[0])
+        ->show();
+});
+const Screen claim("tournament-prizes-claim", &openClaim);
+const Screen rules("tournament-rules", [] { make<NewTournamentRulesPopup>()->show(); });
+const Screen replay("tournament-replay", [] { make<NewTournamentReplayPopup>([](bool) {}, 2)->show(); });
+const Screen noReplay("tournament-replay-none", [] { make<NewTournamentReplayPopup>(Callback<bool>())->show(); });
+const Screen challengeFail("tournament-challenge-fail", [] { make<NewTournamentChallengeFailPopup>()->show(); });
+const Screen introduction("tournament-introduction", [] { make<NewFeatureTournament>(Callback<>())->show(); });
+const Screen coming("tournament-coming", [] { make<NewTournamentComingDialog>()->show(); });
+
+const Screen seasonDashboard("season-dashboard", [] {
+    Settings::setSeen(Settings::TUTORIAL_MEGA);
+    make<SeasonDashboard>(Seasons::getCurrentSeason())->show();
+});
+const Screen ownTiers("season-own-tiers", &openOwnTiers, &closeOwnTiers);
+const Screen seasonRules("season-rules", [] { make<SeasonInfoDialog>(Seasons::getCurrentSeason())->show(); });
+const Screen seasonReward("season-reward", [] {
+    make<SeasonRewardDialog>(Seasons::getCurrentSeason()->GetRank(1)->prize(), 1)->show();
+});
+
+} // namespace
