@@ -1,7 +1,16 @@
-// The start of a hole, as the server hears of it.
+// The start and the score of a hole, as the server hears of them.
+#include "base/Json.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Wallet.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/native/DOVEruInterface.h"
+#include "platform/services/MakerLibrary.h"
 #include "support/SignedInFixture.h"
 #include "support/TableFixture.h"
+
+#include <gmock/gmock.h>
 
 using BoardCharge = WithTable<WithUi<SignedInFixture>>;
 
@@ -18,4 +27,28 @@ TEST_F(BoardCharge, TheServerRefusesALifeThatIsNotThereAndTheHoleGoesOn) {
         EXPECT_EQ(board->NumDiscarded, discards + 1);
         EXPECT_TRUE(board->Running);
     }
+}
+
+TEST_F(BoardCharge, ATournamentGetsTheBonusThatIsYetToRollUp) {
+    struct : HoleScreens {
+        void sendEndGameMessage(const Ref<GameBoard>&, const Callback<const ServerError*>& onReply) override {
+            onReply(nullptr);
+        }
+    } quickReplies;
+    HoleScreens::plug(quickReplies);
+    platform::MakerLibrary::install();
+    DOVEruInterface::init();
+    TournamentEvent::init(Json::parseOrThrow(R"([{"id": 1, "course_id": 1000005, "mode_thresholds": [1],
+        "strings": {}, "tournaments": [{"id": 10, "start": 1, "end": 2100000000}]}])"));
+
+    const auto board = Table::startHole(TournamentEvent::FIRST_HOLE_ID);
+    board->Holechallenge.reset();
+    board->AllPlayable = true;
+    for (int frame = 0; frame < 10'000 && !board->GameOver; ++frame) {
+        if (!board->ClickableCards.empty()) board->cardClicked(board->ClickableCards.front());
+        stepFrames(1);
+    }
+    ASSERT_GT(board->ScoreBonus(), 0);
+    EXPECT_THAT(platform::Files::readText(platform::Files::dataDir() / platform::MakerLibrary::EVENTS_FILE).value(),
+                testing::HasSubstr(R"("tournament_score":")" + std::to_string(board->TotalScore())));
 }

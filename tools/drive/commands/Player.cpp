@@ -2,6 +2,7 @@
 #include "base/Numbers.h"
 #include "drive/Script.h"
 #include "messages/proto/player.pb.h"
+#include "pelmo/core/Settings.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/net/ServerGate.h"
 #include "platform/Files.h"
@@ -23,9 +24,18 @@ void giveItem(Session& session, const Arguments& arguments) {
         throw Failure("the player has no account on the server");
 }
 
+void forgetLessons(Session&, const Arguments&) {
+    using namespace Settings;
+    for (const int bit : {TUTORIAL_SAND, TUTORIAL_WATER, TUTORIAL_ROUGH, TUTORIAL_CRABGRASS, TUTORIAL_GREATSHOT,
+                          TUTORIAL_STORE, TUTORIAL_FREE_POWERUP, TUTORIAL_FREE_POWERUP_OVERFLOW}) {
+        TutorialBits &= ~(1u << bit);
+    }
+}
+
 const Command reach("reach HOLE", "Starts on the map, as a player who has come that far",
                     [](Session& session, const Arguments& arguments) { session.reach(toInt(arguments.number(0))); });
 const Command give("give ITEM COUNT", "Puts items into the player's account on the game's own server", &giveItem);
+const Command forget("forget-lessons", "Makes the table's tutorials new to the player again", &forgetLessons);
 
 } // namespace
 } // namespace drive

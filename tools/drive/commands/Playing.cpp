@@ -46,6 +46,12 @@ const Command expectHole("expect-hole OUTCOME", "Fails unless the hole is won, l
                                  throw Failure("it is " + outcomeOf(boardInPlay()));
                          });
 
+const Command expectScore("expect-score POINTS", "Fails unless the hole has just that many points, its bonus included",
+                          [](Session&, const Arguments& arguments) {
+                              const int score = boardInPlay().TotalScore();
+                              if (score != toInt(arguments.number(0))) throw Failure(fmt::format("it is {}", score));
+                          });
+
 } // namespace
 
 } // namespace drive

@@ -1,5 +1,7 @@
-// Commands that change what surrounds the game: the foreground, the network, the calendar, the GPU.
+// Commands that change what surrounds the game: the foreground, the network, the calendar, the GPU, its settings.
+#include "base/Json.h"
 #include "drive/Script.h"
+#include "pelmo/core/GameSettings.h"
 #include "platform/App.h"
 #include "platform/Http.h"
 #include "platform/gpu/Gpu.h"
@@ -24,6 +26,11 @@ const Command online("online", "Lets requests through again",
 const Command skip("skip HOURS", "Moves the clock on at one stroke", [](Session& session, const Arguments& arguments) {
     session.skip(arguments.number(0) * SECONDS_PER_HOUR);
 });
+
+const Command
+    set("set SETTING JSON", "Changes a game setting, as the server may", [](Session&, const Arguments& arguments) {
+        GameSettings::applyVars(Value::Object{{arguments.text(0), Json::parseOrThrow(arguments.text(1))}});
+    });
 
 const Command loseGpu("lose-gpu", "Takes the GPU context away for a frame", [](Session& session, const Arguments&) {
     platform::gpu::loseContext();

@@ -42,12 +42,20 @@ void winFreeCard(drive::Session& session) {
     session.wait(1);
 }
 
+void loseFreeCard(drive::Session& session) {
+    winFreeCard(session);
+    Settings::TutorialBits &= ~(1u << Settings::TUTORIAL_FREE_POWERUP_OVERFLOW);
+    TolvanePelmo::CurrentBoard->Store->movePowerupCardToFreeSlot(ITEMID_BULLSEYE, GameBoard::DRAW_X, GameBoard::DECK_Y);
+    session.wait(1);
+}
+
 void leave() {
     GameBoard::clearBoard();
     TitleScreen::showTitleScreen();
 }
 
 const Screen freeCard("carousel-free-card", &winFreeCard, &leave);
+const Screen lostCard("carousel-free-card-lost", &loseFreeCard, &leave);
 const Screen held("carousel-held", panelOf(ITEMID_FLIPSIDE), &leave);
 const Screen forSale("carousel-for-sale", panelOf(ITEMID_BULLSEYE), &leave);
 const Screen locked("carousel-locked", panelOf(ITEMID_JOKER), &leave);

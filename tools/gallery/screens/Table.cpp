@@ -1,25 +1,71 @@
-// The card table in the middle of a stroke.
+// The card table in the middle of a stroke: plain, with each hazard, with each helper card at work and in each mode.
 #include "drive/session/EnterHole.h"
 #include "gallery/Screen.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/cards/GameCard.h"
+#include "pelmo/table/modes/FlawlessMode.h"
+#include "pelmo/table/modes/LongDrive.h"
 #include "pelmo/ui/TitleScreen.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
+#include "zeph/TimeMan.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr int PLAIN_HOLE = 13;
 constexpr int MOVES = 5;
+// Seconds from the end of a screen's step to its picture.
+constexpr double UNTIL_PICTURE = 1.5;
 
-void playALittle(drive::Session& session) {
-    drive::enterHole(session, PLAIN_HOLE);
+Ref<GameBoard> begin(drive::Session& session, int holeID = PLAIN_HOLE) {
+    drive::enterHole(session, holeID);
     const Ref<GameBoard> board = TolvanePelmo::CurrentBoard;
     const auto takesTaps = [&] { return DialogBase::closeAll() == 0 && board->Running; };
     if (!session.waitUntil(takesTaps, 20)) throw drive::Failure("play did not begin");
+    session.wait(1);
+    return board;
+}
+
+void playALittle(drive::Session& session) {
+    const auto board = begin(session);
     for (int move = 0; move < MOVES; ++move) {
         session.wait(0.5);
         board->playNextPlayable();
     }
+}
+
+// In the order of the holes that introduce them.
+Screen::Step hazard(size_t index) {
+    return [index](drive::Session& session) {
+        begin(session, GameSettings::ShowHazardTutorialAtHoles.at(index));
+        session.wait(2);
+    };
+}
+
+Screen::Step helperAtWork(int kind, double seconds) {
+    return [=](drive::Session& session) {
+        const auto board = begin(session);
+        const auto card = *std::ranges::max_element(board->ClickableCards, {}, &GameCard::y);
+        card->setValue(kind, SUIT_BONUS);
+        TimeMan::callAfter([board, card] { board->playCard(card, false); }, UNTIL_PICTURE - seconds);
+    };
+}
+
+// The first card played starts the flawless modes.
+Screen::Step inMode(bool vave, bool flawless, double seconds, bool doubleDeal = false) {
+    return [=](drive::Session& session) {
+        const auto board = begin(session);
+        FlawlessMode::setFlawlessThresholds(flawless ? 1 : FlawlessMode::LOCKED, doubleDeal ? 1 : FlawlessMode::LOCKED);
+        board->playCard(board->getRandomUncoveredCard(), false);
+        for (double left = seconds; left > 0; left -= 0.25) {
+            // Keeps the meter full.
+            for (int gain = 0; vave && gain < 8; ++gain) board->Longdrive->cardPlayed();
+            session.wait(0.25);
+        }
+    };
 }
 
 void leave() {
@@ -28,5 +74,22 @@ void leave() {
 }
 
 const Screen table("table", &playALittle, &leave);
+
+const Screen water("table-hazard-water", hazard(0), &leave);
+const Screen sand("table-hazard-sand", hazard(1), &leave);
+const Screen rough("table-hazard-rough", hazard(2), &leave);
+const Screen crabgrass("table-hazard-crabgrass", hazard(3), &leave);
+
+const Screen skyball("table-helper-skyball", helperAtWork(BONUS_SKYBALL, 0.9), &leave);
+const Screen worm("table-helper-worm", helperAtWork(BONUS_WORM, 0.9), &leave);
+const Screen explosive("table-helper-explosive", helperAtWork(BONUS_EXPLOSIVE, 0.25), &leave);
+const Screen luckyBounce("table-helper-lucky-bounce", helperAtWork(BONUS_LUCKYBOUNCE, 0.8), &leave);
+const Screen vaveCard("table-helper-vave", helperAtWork(BONUS_VAVE, 0.7), &leave);
+
+const Screen vave("table-mode-vave", inMode(true, false, 3), &leave);
+const Screen flawless("table-mode-flawless", inMode(false, true, 3), &leave);
+const Screen pelmo("table-mode-pelmo", inMode(true, true, 7), &leave);
+const Screen doubleDeal("table-mode-double-deal", inMode(false, true, 5, true), &leave);
+const Screen doubleDealEntrance("table-mode-double-deal-entrance", inMode(false, true, 0.5, true), &leave);
 
 } // namespace

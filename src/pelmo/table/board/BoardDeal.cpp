@@ -24,6 +24,7 @@
 #include "pelmo/rules/PileMaking.h"
 #include "pelmo/table/board/BoardEvents.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/board/TableauFit.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/cards/TimerDisplay.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
@@ -219,6 +220,7 @@ void GameBoard::darken(double alpha) {
 
 double GameBoard::startDeal() {
     const int count = static_cast<int>(CardsToDeal.size());
+    fitTableauUnderHUD(CardsToDeal);
     SoundEffects::play("deal");
     if (count > 0) TimeMan::callAfter({this, &GameBoard::dealCard}, DEAL_INTERVAL, count);
     return DEAL_INTERVAL * (count + 1) + DEAL_FLIGHT_TIME;

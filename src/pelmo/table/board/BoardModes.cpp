@@ -143,7 +143,9 @@ void GameBoard::setVaveMode(bool on) {
 void GameBoard::enableDoubleDeal() {
     FlawlessMode::setSuperFlawlessAnimating(true);
     TimeKeeper->pause();
-    DoubleDealDarken->setVisible(true);
+    // Under the piles, or the lifted discards would be lost among the tableau's cards.
+    DoubleDealDarken->removeFromParent();
+    CardStage->addChildAt(DoubleDealDarken, CardStage->getChildIndex(DrawArea))->setVisible(true);
     GenericEaser::ease(DoubleDealDarken, BEAT, {}, stepOf(*this, liftDiscard))->addProp("alpha", 0, 0.5);
 }
 

@@ -61,7 +61,7 @@ void GameBoard::undoDraw() {
         setDrawClickable(false);
         FlipToDiscard::flipCardToDraw(card, this, NumDiscarded, DoubleDeal ? DOUBLEDRAW_X : DRAW_X,
                                       discardX(leftDiscard), leftDiscard);
-        if (!leftDiscard) hideHoleFailMini();
+        if (!leftDiscard) closeHoleFailMini();
         takeOffPile(card, leftDiscard);
     }
 }

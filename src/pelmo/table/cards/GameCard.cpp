@@ -3,6 +3,7 @@
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/effects/Shake.h"
 #include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/rules/LegalMoves.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/ConvertCard.h"
 #include "pelmo/table/cards/FlipOver.h"
@@ -22,6 +23,15 @@ std::string rankName(int value) {
     case 13: return "King (13)";
     default: return std::to_string(value);
     }
+}
+
+LegalMoves::Candidate candidateOf(const GameCard& card) {
+    return {{card.Value, card.Suit}, card.isLocked(), card.HazardType == Hazard::SANDWEDGE};
+}
+
+// An empty pile is like a power-up card: no rank fits on it.
+CardValue faceOf(const Ref<GameCard>& discard) {
+    return discard ? CardValue{discard->Value, discard->Suit} : CardValue{0, SUIT_POWERUP};
 }
 
 } // namespace
@@ -135,16 +145,11 @@ void GameCard::onClicked() {
 }
 
 bool GameCard::isPlayableOn(const Ref<GameCard>& discard) const {
-    if (isLocked()) return false;
-    return Suit == SUIT_BONUS || Suit == SUIT_POWERUP || HazardType == Hazard::SANDWEDGE || isOneAway(discard);
+    return LegalMoves::isPlayableOn(candidateOf(*this), faceOf(discard));
 }
 
 bool GameCard::isOneAway(const Ref<GameCard>& discard) const {
-    if (!discard || isLocked() || Suit == SUIT_POWERUP || discard->Suit == SUIT_POWERUP) return false;
-    if (discard->isJoker()) return true;
-    if (Suit == SUIT_BONUS || discard->Suit == SUIT_BONUS || HazardType == Hazard::SANDWEDGE) return false;
-    const int gap = std::abs(Value - discard->Value);
-    return gap == 1 || gap == NUM_RANKS - 1;
+    return LegalMoves::isOneAway(candidateOf(*this), faceOf(discard));
 }
 
 void GameCard::shake() {

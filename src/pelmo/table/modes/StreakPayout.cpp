@@ -38,7 +38,7 @@ void showBack(GameBoard& board, const Holder& holder) {
 
 void flyToPile(GameBoard& board, const Holder& holder) {
     const Point from = board.DrawArea->globalToLocal(holder->localToGlobal());
-    const Point to{GameBoard::DRAW_X, GameBoard::DECK_Y};
+    const Point to = board.DrawButtonContainer->position();
     const Point bend{(from.x + to.x) / 2, from.y - ARC_HEIGHT};
     board.DrawArea->addChildAt(holder, 0)->setPosition(from);
 

@@ -1,0 +1,12 @@
+// Keeps a tall tableau out from under the objective and the star meter. A large layout spreads it up to them.
+#pragma once
+
+#include "base/Ref.h"
+
+#include <vector>
+
+class GameCard;
+
+// For cards that still have their layout's positions. They move down as far as the piles leave room, and for the rest
+// their rows close up. A tableau that is clear already stays as it is.
+void fitTableauUnderHUD(const std::vector<Ref<GameCard>>& cards);
