@@ -18,6 +18,11 @@ void MapAnimation::complete() {
     _onComplete.callOnce();
 }
 
+Ref<GlimElement> MapAnimation::handleMouseEvent(MouseEvent& event, double localX, double localY) {
+    GlimElementContainer::handleMouseEvent(event, localX, localY);
+    return nullptr;
+}
+
 Ref<Animation> MapAnimation::addAnimation(Ref<Animation> animation, bool addAsChild) {
     if (addAsChild) addChild(animation);
     return _animationsToCleanup.emplace_back(std::move(animation));

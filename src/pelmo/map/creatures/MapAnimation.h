@@ -5,7 +5,7 @@
 
 class MapAnimationGroup;
 
-// Takes no taps unless a subclass asks for them, so that it never stands between a finger and a pin.
+// Hears of taps only if a subclass makes it interactive, and even then never stands between a finger and a pin.
 class MapAnimation : public GlimElementContainer {
 public:
     // While set, every spawner brings out all of its creatures.
@@ -27,6 +27,9 @@ public:
     // Reports the end of the run, once. A spawner then removes its creature and cleans it up.
     void complete();
     void setOnComplete(Callback<> onComplete) { _onComplete = std::move(onComplete); }
+
+    // Lets the event go on to whatever lies beneath.
+    Ref<GlimElement> handleMouseEvent(MouseEvent& event, double localX, double localY) override;
 
 protected:
     // The animation is cleaned up with this one. Returns it.

@@ -1,6 +1,9 @@
 #include "pelmo/map/creatures/RegionCompositions.h"
 
+#include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
+#include "pelmo/map/creatures/PathCreature.h"
+#include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/TestMapAnimation.h"
 #include "platform/clips/Library.h"
 
@@ -11,27 +14,68 @@ namespace {
 
 using enum MapLayer;
 
-void loadAlps([[maybe_unused]] MapAnimationGroup& group) {}
+void loadAlps(MapAnimationGroup& group) {
+    group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &AlpsHawk);
+    group.addSpawnerOf<PathCreature>({.maxNumber = 4, .layer = Underwater}, &AlpsFish);
+    group.addSpawnerOf<PathCreature>({.maxNumber = 5, .layer = Bottom}, &AlpsRock);
+}
 
-void loadArctic([[maybe_unused]] MapAnimationGroup& group) {}
+void loadArctic(MapAnimationGroup& group) {
+    group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Bottom}, &ArcticPenguin);
+    group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Bottom}, &ArcticSeal);
+}
 
-void loadDesert([[maybe_unused]] MapAnimationGroup& group) {}
+void loadDesert(MapAnimationGroup& group) {
+    group.addSpawnerOf<PathCreature>({.maxNumber = 3, .layer = Top}, &DesertVulture);
+    group.addSpawnerOf<PathCreature>({.maxNumber = 7, .layer = Bottom}, &DesertSandswirl);
+}
 
-void loadEmerald([[maybe_unused]] MapAnimationGroup& group) {}
+void loadEmerald(MapAnimationGroup& group) {
+    group.addSpawnerOf<Leaper>({.maxNumber = 20, .layer = Bottom}, &EmeraldFish);
+    group.addSpawnerOf<PerchingBird>({.maxNumber = 3, .layer = Top}, &EmeraldCrow);
+    group.addSpawnerOf<Leaper>({.layer = Bottom, .minWait = 5, .maxWait = 500, .spawnChance = 4}, &EmeraldNessie);
+}
 
-void loadForest([[maybe_unused]] MapAnimationGroup& group) {}
+void loadForest(MapAnimationGroup& group) {
+    group.addSpawnerOf<PerchingBird>({.maxNumber = 5, .layer = Top}, &ForestEagle);
+    group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Underwater}, &ForestFish);
+    group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &ForestEagleFlyOnly);
+    for (int snail = 1; snail <= 5; ++snail)
+        group.addMapAnimation(make<PathCreature>(&ForestSnail, snail, group), Bottom);
+}
 
-void loadHolland([[maybe_unused]] MapAnimationGroup& group) {}
+void loadHolland(MapAnimationGroup& group) {
+    group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &HollandOrangeBird);
+    group.addSpawnerOf<PathCreature>({.maxNumber = 8, .layer = Bottom}, &HollandFish);
+}
 
-void loadJapan([[maybe_unused]] MapAnimationGroup& group) {}
+void loadJapan(MapAnimationGroup& group) {
+    for (int koi = 1; koi <= 3; ++koi) group.addMapAnimation(make<PathCreature>(&JapanKoi, koi, group), Underwater);
+    group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &JapanHeronFlyOnly);
+}
 
-void loadMaya([[maybe_unused]] MapAnimationGroup& group) {}
+void loadMaya(MapAnimationGroup& group) {
+    group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &MayaToucan);
+    group.addSpawnerOf<PathCreature>({.maxNumber = 6, .layer = Bottom}, &MayaArmadillo);
+}
 
-void loadRoute66([[maybe_unused]] MapAnimationGroup& group) {}
+void loadRoute66(MapAnimationGroup& group) {
+    group.addSpawnerOf<PathCreature>({.maxNumber = 3, .layer = Top}, &Route66Vulture);
+    group.addSpawnerOf<PathCreature>({.maxNumber = 7, .layer = Bottom}, &Route66Armadillo);
+    group.addSpawnerOf<PathCreature>({.maxNumber = 7, .layer = Bottom}, &Route66Scorpion);
+    group.addSpawnerOf<PathCreature>({.maxNumber = 9, .layer = Top}, &Route66Sandswirl);
+}
 
-void loadSkeeters([[maybe_unused]] MapAnimationGroup& group) {}
+void loadSkeeters(MapAnimationGroup& group) {
+    group.addSpawnerOf<Leaper>({.maxNumber = 5, .layer = Bottom}, &SkeetersFrog);
+    group.addSpawnerOf<PathCreature>({.maxNumber = 4, .layer = Bottom}, &SkeetersSnake);
+    group.addSpawnerOf<PerchingBird>({.maxNumber = 6, .layer = Top}, &SkeetersCrow);
+}
 
-void loadTropical([[maybe_unused]] MapAnimationGroup& group) {}
+void loadTropical(MapAnimationGroup& group) {
+    group.addSpawnerOf<PerchingBird>({.maxNumber = 6, .layer = Top}, &TropicalMacaw);
+    group.addSpawnerOf<PathCreature>({.minNumber = 3, .maxNumber = 3, .layer = Underwater}, &TropicalFish);
+}
 
 struct Region {
     std::string_view mapType;

@@ -1,7 +1,10 @@
 #include "pelmo/map/creatures/StagedAnimation.h"
 
+#include "glimmet/GlimUtils.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "platform/clips/Library.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,10 @@ StagedAnimation::StagedAnimation(const Staging& staging, Nested nested)
                              {.instanceElements = {nested.begin(), nested.end()}, .useDisk = false})
     , _nested(std::move(nested)) {
     for (const StagedPart& part : staging.parts) {
+        if (part.masked) {
+            const auto element = *std::ranges::find(GetElements(), part.name, &AnimationElement::getInstanceName);
+            GlimUtils::applyMask(element->getElement(), getImageForElement("inst_mask"));
+        }
         if (part.clip.empty()) continue;
         const Ref<Animation> animation = _nested.at(part.name);
         if (part.restarts.empty()) {

@@ -11,6 +11,8 @@ struct StagedPart {
     std::string clip{};
     // The frames of the path at which that clip starts anew and plays once. With none, it loops from the beginning.
     std::vector<int> restarts{};
+    // Whether it shows only over the picture of the part `inst_mask`, as does what rises out of water.
+    bool masked = false;
 };
 
 struct Staging {

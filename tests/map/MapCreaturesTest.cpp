@@ -1,0 +1,147 @@
+// The map's creatures on real region clips: loading, spawning, routes, perching and taps.
+#include "glimmet/elements/GlimTarget.h"
+#include "pelmo/map/creatures/MapAnimationGroup.h"
+#include "pelmo/map/creatures/MapAnimationManager.h"
+#include "pelmo/map/creatures/PerchingBird.h"
+#include "pelmo/map/creatures/Route.h"
+#include "platform/clips/Library.h"
+#include "platform/gpu/Gpu.h"
+#include "support/LogCapture.h"
+#include "support/UiFixture.h"
+#include "zeph/TimeMan.h"
+#include "zeph/UtilDisplay.h"
+
+namespace {
+
+class MapCreatures : public UiFixture {
+protected:
+    MapCreatures() {
+        for (const auto& each : allLayers()) layer->addChild(each);
+    }
+
+    std::vector<Ref<GlimElementContainer>> allLayers() const {
+        return {layers.underwater, layers.bottom, layers.middle, layers.top, layers.stationary};
+    }
+
+    Ref<MapAnimationGroup> emptyGroup(const char* clip) const {
+        return make<MapAnimationGroup>("any", clips::Library::create(clip), layers);
+    }
+
+    MapLayers layers;
+    Ref<MapAnimationManager> manager = make<MapAnimationManager>(layers);
+    LogCapture log;
+};
+
+class MapCreaturesOfRegion : public MapCreatures, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MapCreaturesOfRegion, AllFindTheirPlacesAndLeaveNothingBehind) {
+    // The first animation to play starts the frame listener that all of them share.
+    const auto first = make<Animation>();
+    first->Play();
+    stepFrames(10);
+    const int textures = platform::gpu::statistics().textures;
+    const int timers = TimeMan::pendingCount();
+
+    MapAnimation::GlobalDebug = true;
+    manager->loadMap(GetParam(), 1);
+    manager->onShow();
+    advanceSeconds(12);
+    drawFrame();
+    EXPECT_GT(platform::gpu::statistics().textures, textures);
+
+    manager->unloadMap();
+    stepFrames(10);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    EXPECT_EQ(platform::gpu::statistics().textures, textures);
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    for (const auto& each : allLayers()) EXPECT_EQ(each->numChildren(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MapCreatures, MapCreaturesOfRegion,
+                         testing::Values("alps", "arctic", "desert", "emerald", "forest", "holland", "japan", "maya",
+                                         "route66", "skeeters", "tropical", "other"),
+                         [](const auto& each) { return each.param; });
+
+TEST_F(MapCreatures, ASecondLoadComplainsAndReplacesOnlyAnotherCourse) {
+    manager->loadMap("japan", 1);
+    const auto koi = layers.underwater->getChildAt(0);
+    manager->loadMap("japan", 1);
+    EXPECT_TRUE(log.contains("Don't load before unloading previous map!"));
+    EXPECT_NE(koi->parent(), nullptr);
+
+    manager->loadMap("japan", 12);
+    EXPECT_EQ(koi->parent(), nullptr);
+    EXPECT_EQ(layers.underwater->numChildren(), 3);
+    EXPECT_TRUE(manager->isLoadedForCourse("japan", 12));
+    EXPECT_FALSE(manager->isLoadedForCourse("japan", 1));
+}
+
+TEST_F(MapCreatures, ASpawnerUsesEachNumberOnceUntilItsCreatureCompletes) {
+    const auto group = emptyGroup("ma_alps_map");
+    std::multiset<int> spawned;
+    const auto record = [&](int number, MapAnimationGroup&) {
+        spawned.insert(number);
+        const auto creature = make<MapAnimation>();
+        creature->setName(std::to_string(number));
+        return creature;
+    };
+    group->addSpawner(record,
+                      {.minNumber = 2, .maxNumber = 3, .layer = MapLayer::Top, .maxWait = 1, .spawnChance = 20});
+    group->addSpawner(record, {.maxWait = 1, .spawnChance = 0});
+    group->start();
+    advanceSeconds(0.9);
+    EXPECT_TRUE(spawned.empty());
+    advanceSeconds(15);
+    EXPECT_EQ(spawned, (std::multiset{2, 3}));
+
+    layers.top->getChildByName("3").as<MapAnimation>()->complete();
+    EXPECT_EQ(layers.top->numChildren(), 1);
+    advanceSeconds(15);
+    EXPECT_EQ(spawned, (std::multiset{2, 3, 3}));
+    group->stop();
+}
+
+TEST_F(MapCreatures, ARoutePassesItsPointsAtAnEvenSpeedAndFacesItsWay) {
+    const auto body = make<GlimElement>();
+    const Route route{Route::parsePoints("300 50, 280 50, 60 50")};
+    const int frames = route.framesAt(120);
+    EXPECT_NEAR(frames, 48, 2);
+    const auto path = route.carry(body, frames);
+    path->Play();
+
+    ASSERT_TRUE(runUntil([&] { return path->currentFrame() == frames / 2; }));
+    EXPECT_NEAR(body->mX(), 180, 8);
+    EXPECT_LT(body->getLocalTransform().a, 0);
+    EXPECT_GT(body->getLocalTransform().d, 0);
+    ASSERT_TRUE(runUntil([&] { return !path->isPlaying(); }));
+    EXPECT_NEAR(body->mX(), 60, 0.01);
+    EXPECT_EQ(body->alpha(), 0);
+}
+
+TEST_F(MapCreatures, OnlyAPerchedBirdIsScaredOffAndTheTapStillReachesWhatLiesBeneath) {
+    Util::TouchClickEvent = MouseEvent::MOUSE_DOWN;
+    int tapsBeneath = 0;
+    layer->addChildAt(make<GlimTarget>(1024, 768), 0)->addEventListener(MouseEvent::MOUSE_DOWN, [&] { ++tapsBeneath; });
+    const auto group = emptyGroup("ma_emerald_map");
+    const auto crow = make<PerchingBird>(&EmeraldCrow, 3, *group);
+    bool gone = false;
+    crow->setOnComplete([&] { gone = true; });
+    group->addMapAnimation(crow);
+    group->start();
+    const Point perch = layers.top->localToGlobal(group->pointOf("inst_crowSit5") - Point{0, 25});
+
+    tap(perch.x, perch.y);
+    EXPECT_EQ(crow->state(), PerchingBird::State::FlyIn);
+    ASSERT_TRUE(runUntil([&] { return crow->state() == PerchingBird::State::Idle; }));
+    advanceSeconds(4.5);
+    ASSERT_EQ(crow->state(), PerchingBird::State::Idle);
+
+    tap(perch.x, perch.y);
+    EXPECT_EQ(tapsBeneath, 2);
+    EXPECT_TRUE(runUntil([&] { return gone || crow->state() != PerchingBird::State::FlyOut; }));
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    group->stop();
+}
+
+} // namespace
