@@ -1,0 +1,175 @@
+// The dashboard's ladder and flights, and the tournament screens that find their event gone.
+#include "model/PlayerFixture.h"
+#include "pelmo/screens/tournament/NewTournamentDashboard.h"
+#include "pelmo/screens/tournament/NewTournamentHoleRewardScreen.h"
+#include "pelmo/screens/tournament/NewTournamentLeaderboard.h"
+#include "pelmo/screens/tournament/NewTournamentLiveDialog.h"
+#include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "support/SignedInFixture.h"
+#include "support/UiFixture.h"
+
+namespace {
+
+class TournamentDashboard : public WithPlayer<WithUi<SignedInFixture>> {
+protected:
+    static constexpr int EVENT = 1;
+    static constexpr int TOURNAMENT = 12;
+    static constexpr int LAST_HOLE = TournamentEvent::FIRST_HOLE_ID + 8;
+
+    // The event's first tournament is over, its second is on, and its third is far off.
+    TournamentDashboard() {
+        TournamentEvent::init(Json::parseOrThrow(R"([{"id": 1, "course_id": 1000005, "strings": {}, "mode": "Tally",
+            "mode_thresholds": [1], "prizes": [[{"item": 1, "quantity": 5}]], "ticket_cost": 2, "tournaments": [
+                {"id": 11, "start": 1, "end": 1000},
+                {"id": 12, "start": 1000, "end": 2000000000},
+                {"id": 13, "start": 2000000000, "end": 2100000000}]}])"));
+        NewDialogQueue::unsuspendQueue();
+    }
+
+    static Ref<NewTournamentDashboard> open(std::optional<TournamentResult> result = {}) {
+        const auto dashboard = make<NewTournamentDashboard>(TournamentEvent::getCurrentEvent()->course(), result);
+        dashboard->show();
+        advanceSeconds(2);
+        return dashboard;
+    }
+
+    Ref<GlimElement> find(std::string_view name) const { return stage->findChildByName(name); }
+
+    // The tile under the pointer, which lies a little way into the ladder's window.
+    std::string currentTile() const {
+        const auto ladder = find("ladder").as<GlimElementContainer>();
+        std::string label;
+        const std::function<void(const Ref<GlimElement>&)> visit = [&](const Ref<GlimElement>& element) {
+            if (!element->visible()) return;
+            const double x = ladder->globalToLocal(element->localToGlobal()).x;
+            if (!element->label().empty() && x > 170 && x < 310) label = element->label();
+            if (const auto container = element.as<GlimElementContainer>())
+                std::ranges::for_each(container->children(), visit);
+        };
+        visit(ladder);
+        return label;
+    }
+
+    static std::string topDialog() { return DialogBase::currentDialog() ? DialogBase::currentDialog()->name() : ""; }
+};
+
+TEST_F(TournamentDashboard, AfterAWinTheLadderStepsOnOrStandsItsLastTileUpAgain) {
+    struct Case {
+        int freeHole, lastHoleScore;
+        const char *before, *after;
+    };
+    for (const Case& each : {Case{LAST_HOLE - 4, 0, "HOLE 4", "HOLE 5"}, Case{LAST_HOLE, 0, "HOLE 8", "HOLE 9"},
+                             Case{LAST_HOLE, 500, "HOLE 9", "HOLE 9"}}) {
+        SCOPED_TRACE(each.before);
+        PlayerItems::setFreeHoleID(each.freeHole);
+        if (each.lastHoleScore) PlayerItems::updateHole(LAST_HOLE, each.lastHoleScore, 1, TOURNAMENT);
+        const auto dashboard = open(TournamentResult{.event = EVENT, .stars = 2});
+        EXPECT_EQ(currentTile(), each.before);
+        EXPECT_FALSE(find("inst_playButton")->visible());
+
+        tapElement("inst_submitButton");
+        advanceSeconds(4);
+        EXPECT_EQ(currentTile(), each.after);
+        EXPECT_TRUE(find("inst_playButton")->visible());
+        EXPECT_TRUE(dashboard->interactive());
+        dashboard->close();
+        advanceSeconds(1);
+    }
+}
+
+TEST_F(TournamentDashboard, OnlyALossThatWasPlayedOutIsAnnounced) {
+    open(TournamentResult{.event = EVENT, .quit = true});
+    EXPECT_EQ(topDialog(), "tournamentDashboard");
+    open(TournamentResult{.event = EVENT});
+    EXPECT_EQ(topDialog(), "challengeFail");
+}
+
+TEST_F(TournamentDashboard, ClosingHandsOutAWaitingPrizeFirstEvenOneWithoutAPicture) {
+    PlayerItems::setFreeHoleID(TournamentEvent::FIRST_HOLE_ID + 2);
+    const auto dashboard = open(TournamentResult{.event = EVENT, .stars = 1, .prize = {{1001, 1}}});
+    tapElement("inst_submitButton");
+    ASSERT_TRUE(runUntil([] { return topDialog() == "tournamentDashboard"; }));
+    dashboard->onClickClose();
+    advanceSeconds(2);
+    ASSERT_EQ(topDialog(), "holePrize");
+
+    tapElement("inst_button");
+    advanceSeconds(4);
+    EXPECT_EQ(topDialog(), "");
+    EXPECT_EQ(PlayerItems::getTournamentPrizeProgress(), 1);
+}
+
+TEST_F(TournamentDashboard, ClosingEndsAFlightAndLeavesTheNextDashboardFreeToStartOne) {
+    int started = 0, completed = 0;
+    const auto fly = [&] {
+        NewTournamentDashboard::flyMedalsToLeaderboard(
+            {}, 5, [&] { ++started; }, [&] { ++completed; });
+    };
+    const auto first = open();
+    fly();
+    advanceSeconds(0.2);
+    first->close();
+    EXPECT_FALSE(find("medalFlight"));
+
+    const auto second = open();
+    EXPECT_EQ(started + completed, 0);
+    fly();
+    EXPECT_FALSE(second->interactive());
+    advanceSeconds(0.6);
+    EXPECT_EQ(std::pair(started, completed), std::pair(1, 0));
+    fly();
+    EXPECT_EQ(std::pair(started, completed), std::pair(2, 1)) << "a second flight only calls back";
+    advanceSeconds(0.6);
+    EXPECT_EQ(std::pair(started, completed), std::pair(2, 2));
+    EXPECT_TRUE(second->interactive());
+}
+
+TEST_F(TournamentDashboard, AResultOfAnUnknownEventGivesAnErrorAndRunsTheCloseFunction) {
+    int closed = 0;
+    const auto dashboard = make<NewTournamentDashboard>(nullptr, TournamentResult{.event = 99, .stars = 3});
+    dashboard->setOnCloseFunction([&] { ++closed; });
+    dashboard->show();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(topDialog(), "tournamentError");
+    EXPECT_FALSE(NewTournamentDashboard::instance());
+}
+
+TEST_F(TournamentDashboard, ALiveDialogThatCannotShowSaysSoAndLetsTheQueueGoOn) {
+    const std::function<void()> troubles[] = {[] { TolvanePelmo::setNetAvailable(false); },
+                                              [] {
+                                                  TolvanePelmo::setNetAvailable(true);
+                                                  TournamentEvent::init(Value::Array());
+                                              }};
+    for (const auto& trouble : troubles) {
+        trouble();
+        make<NewTournamentLiveDialog>()->queue();
+        EXPECT_EQ(topDialog(), "tournamentError");
+        EXPECT_FALSE(NewTournamentSplashScreen::instance());
+        make<NewTournamentHoleRewardScreen>(Reward{1, 1})->queue();
+        EXPECT_EQ(topDialog(), "holePrize");
+        DialogBase::closeAll();
+        advanceSeconds(1);
+    }
+}
+
+TEST_F(TournamentDashboard, TheLeaderboardOpensOnTheCurrentTournamentAndStepsThroughTheOthers) {
+    make<NewTournamentLeaderboard>()->show();
+    const auto says = [&](const char* note, const char* time) {
+        return runUntil([&] {
+            return find("inst_buzzText")->label().starts_with(note) && find("inst_timeText")->label().starts_with(time);
+        });
+    };
+    ASSERT_TRUE(says("Rankings are not final", "ENDS IN"));
+    tapElement("inst_rightButton");
+    ASSERT_TRUE(says("Tournament has not started", "STARTS IN"));
+    EXPECT_FALSE(find("inst_rightButton")->visible());
+    advanceSeconds(1);
+    tapElement("inst_leftButton");
+    ASSERT_TRUE(says("Rankings are not final", "ENDS IN"));
+    advanceSeconds(1);
+    tapElement("inst_leftButton");
+    ASSERT_TRUE(says("Final rankings", "ENDED"));
+    EXPECT_FALSE(find("inst_leftButton")->visible());
+}
+
+} // namespace
