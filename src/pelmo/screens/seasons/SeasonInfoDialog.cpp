@@ -55,7 +55,9 @@ void SeasonInfoDialog::installEnglishPanel() {
         mods.hideElement(field).hideElement(icon);
         addSymbolText(*panel, field, text, icon, picture);
     };
-    const auto points = [](int number) { return L("MEGA_INFO_TEXT_LEFT", {{"number", number}}); };
+    const auto points = [](int number) { 
+        return L("MEGA_INFO_TEXT_LEFT", {{"number", number}, {"p_icon", "%p_icon% "}});
+    };
 
     replace("inst_subHead.inst_fivePoints", points(_season->GetPointsForHole()), "inst_subHead.inst_fivePoints_icon",
             _seasonIcon);

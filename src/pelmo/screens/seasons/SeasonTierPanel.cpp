@@ -27,6 +27,8 @@ constexpr int NUM_TOP_ROWS = 4;
 constexpr int FIRST_REPEATED_BOARD = 3;
 constexpr int NUM_REPEATED_BOARDS = 18;
 constexpr int LOADING_BOARD = 2;
+// Keeps the debris around the inset off the player's own prize.
+constexpr double PARTICLE_SCALE = 0.65;
 
 int ownBoardFrame(int tier) {
     return tier < FIRST_REPEATED_BOARD ? tier
@@ -113,6 +115,7 @@ void SeasonTierPanel::addNextTier(const msg::SeasonRank& next, Point place) {
     const auto inset = ClipLayout::createClip("link_megatournee_leaderboard_panel_nextTier");
     const auto particles = _drawing->addChild(make<GlimEmitter>(Particles::BullseyeCardDebrisConfig));
     particles->setPosition(place + inset->bounds().center());
+    particles->setScale(PARTICLE_SCALE);
     particles->start();
 
     NewDialogModList mods;
