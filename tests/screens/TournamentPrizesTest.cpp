@@ -132,8 +132,8 @@ TEST_F(TournamentPrizes, AreSortedAndNamedForDisplay) {
 }
 
 TEST_F(TournamentPrizes, TheAwardLineCutsTheTimeLeft) {
-    const std::pair<int, const char*> cases[] = {{0, "been awarded."},  {3659, "< 1 hour."},   {3660, "in 1 hour."},
-                                                 {7200, "in 2 hours."}, {86399, "23 hours."},  {86400, "in 1 day."},
+    const std::pair<int, const char*> cases[] = {{0, "been awarded."},  {3659, "< 1 hour."},  {3660, "in 1 hour."},
+                                                 {7200, "in 2 hours."}, {86399, "23 hours."}, {86400, "in 1 day."},
                                                  {172800, "in 2 days."}};
     for (const auto& [seconds, ending] : cases) {
         EXPECT_THAT(NewTournamentPrizes::awardText(seconds), testing::EndsWith(ending));

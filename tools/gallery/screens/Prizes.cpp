@@ -1,10 +1,16 @@
 // The prizes, rules and notices of tournaments, and the screens of seasons.
 #include "gallery/Screen.h"
+#include "glimmet/GlimStage.h"
+#include "messages/JsonRecords.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/model/tournaments/Season.h"
+#include "pelmo/model/tournaments/SeasonLeaderboard.h"
 #include "pelmo/model/tournaments/Seasons.h"
 #include "pelmo/screens/seasons/SeasonDashboard.h"
 #include "pelmo/screens/seasons/SeasonInfoDialog.h"
 #include "pelmo/screens/seasons/SeasonRewardDialog.h"
+#include "pelmo/screens/seasons/SeasonTierPanel.h"
 #include "pelmo/screens/tournament/NewFeatureTournament.h"
 #include "pelmo/screens/tournament/NewTournamentChallengeFailPopup.h"
 #include "pelmo/screens/tournament/NewTournamentComingDialog.h"
@@ -12,12 +18,6 @@
 #include "pelmo/screens/tournament/NewTournamentReplayPopup.h"
 #include "pelmo/screens/tournament/NewTournamentRewardScreen.h"
 #include "pelmo/screens/tournament/NewTournamentRulesPopup.h"
-#include "messages/JsonRecords.h"
-#include "pelmo/core/Settings.h"
-#include "pelmo/core/ports/AppFlows.h"
-#include "glimmet/GlimStage.h"
-#include "pelmo/model/tournaments/SeasonLeaderboard.h"
-#include "pelmo/screens/seasons/SeasonTierPanel.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ void openWithoutEvents() {
 const Screen prizes("tournament-prizes", [] { make<NewTournamentPrizes>(TournamentEvent::getCurrentEvent())->show(); });
 const Screen bracket("tournament-prizes-bracket", [] {
     const auto event = TournamentEvent::getCurrentEvent();
-    make<NewTournamentPrizeInfoPopUp>(*event, 0, getBracketTitles(*event)[0], getBracketDescriptions(*event)[0])->show();
+    make<NewTournamentPrizeInfoPopUp>(*event, 0, getBracketTitles(*event)[0], getBracketDescriptions(*event)[0])
+        ->show();
 });
 const Screen claim("tournament-prizes-claim", &openClaim);
 const Screen rules("tournament-rules", [] { make<NewTournamentRulesPopup>()->show(); });
@@ -71,7 +72,8 @@ const Screen noReplay("tournament-replay-none", [] { make<NewTournamentReplayPop
 const Screen challengeFail("tournament-challenge-fail", [] { make<NewTournamentChallengeFailPopup>()->show(); });
 const Screen introduction("tournament-introduction", [] { make<NewFeatureTournament>(Callback<>())->show(); });
 const Screen coming("tournament-coming", [] { make<NewTournamentComingDialog>()->show(); });
-const Screen nothingComing("tournament-coming-none", &openWithoutEvents, [] { AppFlows::port().reloadTournamentData(); });
+const Screen nothingComing("tournament-coming-none", &openWithoutEvents,
+                           [] { AppFlows::port().reloadTournamentData(); });
 
 const Screen seasonDashboard("season-dashboard", [] {
     Settings::setSeen(Settings::TUTORIAL_MEGA);
@@ -79,7 +81,8 @@ const Screen seasonDashboard("season-dashboard", [] {
 });
 const Screen ownTiers("season-own-tiers", &openOwnTiers, &closeOwnTiers);
 const Screen seasonRules("season-rules", [] { make<SeasonInfoDialog>(Seasons::getCurrentSeason())->show(); });
-const Screen seasonReward("season-reward",
-                          [] { make<SeasonRewardDialog>(Seasons::getCurrentSeason()->GetRank(1)->prize(), 1)->show(); });
+const Screen seasonReward("season-reward", [] {
+    make<SeasonRewardDialog>(Seasons::getCurrentSeason()->GetRank(1)->prize(), 1)->show();
+});
 
 } // namespace

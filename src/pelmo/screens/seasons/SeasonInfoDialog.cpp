@@ -55,7 +55,7 @@ void SeasonInfoDialog::installEnglishPanel() {
         mods.hideElement(field).hideElement(icon);
         addSymbolText(*panel, field, text, icon, picture);
     };
-    const auto points = [](int number) { 
+    const auto points = [](int number) {
         return L("MEGA_INFO_TEXT_LEFT", {{"number", number}, {"p_icon", "%p_icon% "}});
     };
 

@@ -197,6 +197,7 @@ void NewTournamentRewardScreen::creditPrizes() {
 void NewTournamentRewardScreen::animateDialogOut(const Callback<>& onHidden) {
     if (isClosing()) return NewDialogBase::animateDialogOut(onHidden);
     _noClosingAnimation = true;
+    returnBackdrop();
     GenericEaser::ease(this, FLY_OUT_SECONDS, GenericEaser::ACCEL)
         ->addProp("y", y(), -_dialogBackground->pictureSize().y - FLY_OUT_MARGIN);
 }
