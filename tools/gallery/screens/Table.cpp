@@ -5,6 +5,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
+#include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/modes/FlawlessMode.h"
 #include "pelmo/table/modes/LongDrive.h"
 #include "pelmo/ui/TitleScreen.h"
@@ -45,6 +46,12 @@ Screen::Step hazard(size_t index) {
     };
 }
 
+void spreadCrabgrass(drive::Session& session) {
+    hazard(3)(session);
+    const auto card = TolvanePelmo::CurrentBoard->CrabgrassCards.at(0);
+    while (!card->Facedown && card->HazardTimer > 0) Hazard::decrementCrabgrassCounter(card);
+}
+
 Screen::Step helperAtWork(int kind, double seconds) {
     return [=](drive::Session& session) {
         const auto board = begin(session);
@@ -79,6 +86,7 @@ const Screen water("table-hazard-water", hazard(0), &leave);
 const Screen sand("table-hazard-sand", hazard(1), &leave);
 const Screen rough("table-hazard-rough", hazard(2), &leave);
 const Screen crabgrass("table-hazard-crabgrass", hazard(3), &leave);
+const Screen spread("table-hazard-crabgrass-spread", &spreadCrabgrass, &leave);
 
 const Screen skyball("table-helper-skyball", helperAtWork(BONUS_SKYBALL, 0.9), &leave);
 const Screen worm("table-helper-worm", helperAtWork(BONUS_WORM, 0.9), &leave);
