@@ -14,6 +14,7 @@
 #include "pelmo/rules/HoleRulesPort.h"
 #include "pelmo/screens/account/AccountScreensPort.h"
 #include "pelmo/screens/boosts/BoostScreensPort.h"
+#include "pelmo/screens/collections/CollectionScreensPort.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/mail/FriendScreensPort.h"
 #include "pelmo/screens/rewards/RewardScreensPort.h"
@@ -39,6 +40,7 @@ void plugPorts() {
     plug<AppFlowsPort>();
     plug<AudioPort>();
     plug<BoostScreensPort>();
+    plug<CollectionScreensPort>();
     plug<DialogAlerts>();
     plug<FriendsPort>();
     plug<FriendScreensPort>();

@@ -23,6 +23,7 @@
 #include "pelmo/core/ports/ServerLink.h"
 #include "pelmo/core/ports/VideoScreens.h"
 #include "pelmo/effects/Particles.h"
+#include "pelmo/model/collections/Collections.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/inbox/Inbox.h"
@@ -129,6 +130,7 @@ void init() {
 
     TimeMan::init(static_cast<int>(platform::frameRate()));
     ServerGate::initServerObject();
+    Collections::listenToServer();
     Inbox::listenToServer();
     LocalStorage::init();
     AssetDownloads::init();

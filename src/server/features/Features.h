@@ -21,6 +21,7 @@ void addProgression(Registry& registry);
 void addResults(Registry& registry);
 void addSettings(Registry& registry);
 void addSocial(Registry& registry);
+void addStickers(Registry& registry);
 void addStore(Registry& registry);
 void addTournaments(Registry& registry);
 
@@ -41,6 +42,7 @@ inline void addFeatures(Registry& registry) {
     addNotifications(registry);
     addTournaments(registry); // Offers prizes before they are listed.
     addPrizes(registry);
+    addStickers(registry);
     addStore(registry);
     addPrizeWheel(registry);
     addIncentives(registry);

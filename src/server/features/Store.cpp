@@ -14,6 +14,7 @@
 #include "server/features/PlayerState.h"
 #include "server/features/Results.h"
 #include "server/features/Spending.h"
+#include "server/features/Stickers.h"
 
 namespace server {
 namespace {
@@ -108,7 +109,9 @@ msg::GetPlayerInfoReply redeem(Call& call, const msg::GoogleProductPurchased& re
     if (call.db.run("INSERT OR IGNORE INTO orders VALUES (?, ?, ?, ?)", receipt["orderId"].asString(), player.id,
                     product.sku(), call.now) > 0) {
         deliver(call, product, call.now);
-        if (product.sku() == nextBundle(call, rules)["sku"].asString()) {
+        const bool isBundle = product.sku() == nextBundle(call, rules)["sku"].asString();
+        awardStickersForPurchase(call, product.quantity(), isBundle);
+        if (isBundle) {
             player.setNumber(BUNDLES_BOUGHT, player.number(BUNDLES_BOUGHT).value_or(0) + 1);
             player.setNumber(OFFER_END, call.now);
         }

@@ -14,6 +14,7 @@ public:
     // NewTournamentDashboard is open.
     virtual bool dashboardOpen() { return false; }
     virtual void showDashboard(int /*courseID*/, const Callback<>& onClose) { onClose(); }
+    virtual void showDashboardWithRules(int courseID, const Callback<>& onClose) { showDashboard(courseID, onClose); }
     virtual void closeDashboard() {}
     // The current tournament is on, with less than 300 seconds left; and those seconds, 0 without one.
     virtual bool shouldShowTournamentCountdownTimer() { return false; }

@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/PlayerData.h"
+#include "pelmo/model/collections/Collections.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
@@ -41,7 +42,7 @@ public:
     void clearPerksAndCollections() override {
         PerkBuffManager::clear();
         notYetBuilt("Achievements::clear");
-        notYetBuilt("Collections::clear");
+        Collections::clear();
     }
     void resetTriggerSplashScreenFlag() override { TournamentEvent::resetTriggerSplashScreenFlag(); }
     std::string shownWizzleTag() override { return PlayerItems::hasWizzleTag() ? PlayerItems::getWizzleTag() : ""; }
