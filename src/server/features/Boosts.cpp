@@ -1,4 +1,6 @@
 // Buffs that players activate, the perks of the week, and what both do to lives.
+#include "server/features/Boosts.h"
+
 #include "messages/JsonRecords.h"
 #include "messages/proto/play.pb.h"
 #include "messages/proto/player.pb.h"
@@ -174,6 +176,12 @@ void addLifeRules(Registry& registry, const Calendar& calendar) {
 }
 
 } // namespace
+
+double buffFactor(Call& call, int playerId, int type) {
+    double factor = 1;
+    for (const PerkBuff* def : inForce(call, {}, playerId, type, call.now)) factor = std::max<double>(factor, def->value());
+    return factor;
+}
 
 void addBoosts(Registry& registry) {
     const Calendar calendar = readCalendar(registry);

@@ -3,7 +3,9 @@
 
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/gifts.pb.h"
+#include "messages/proto/collections.pb.h"
 #include "server/Call.h"
+#include "server/features/Stickers.h"
 #include "server/features/Accounts.h"
 #include "server/features/Features.h"
 #include "server/features/PlayerState.h"
@@ -130,6 +132,7 @@ msg::MessagePtr acceptGift(Call& call, const msg::AcceptGift& request) {
     if (gift.state == SENT) {
         setState(call, gift.id, ACCEPTED);
         player.addLives(1, call.now);
+        awardStickers(call, msg::GiveCollectionItem::ACCEPT_LIFE);
     }
     const auto reply = std::make_shared<msg::AcceptGiftReply>();
     *reply->mutable_player_info() = playerInfo(call);

@@ -3,14 +3,16 @@
 
 #include "messages/JsonRecords.h"
 #include "messages/proto/collections.pb.h"
+#include "messages/proto/perks.pb.h"
 #include "messages/proto/play.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "server/Call.h"
+#include "server/features/Boosts.h"
 #include "server/features/Features.h"
-#include "server/features/PlayerState.h"
 #include "server/features/Results.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace server {
@@ -87,8 +89,9 @@ public:
         }
         const double percent = _rules["drop_percent"][std::to_string(action)].asNumber() *
                                boost(msg::PerkBuff::INCREASED_CHANCE_STICKEMS);
-        const double sure = (percent + dice() % 100) / 100;
-        std::vector<msg::CollectionItem> won(static_cast<size_t>(static_cast<int>(sure) * boost(msg::PerkBuff::EXTRA_STICKEMS)));
+        // Each whole hundred is a sure sticker.
+        const double drops = std::floor((percent + static_cast<double>(dice() % 100)) / 100);
+        std::vector<msg::CollectionItem> won(static_cast<size_t>(drops * boost(msg::PerkBuff::EXTRA_STICKEMS)));
         for (msg::CollectionItem& item : won) item = pool.at(dice() % pool.size());
         return add(action, won);
     }
@@ -140,10 +143,7 @@ private:
         return _rules["weights"][kind].asUint();
     }
 
-    // The factor of the strongest running perk or buff of a type.
-    double boost(int type) const {
-        return boostFactor(_call, _player.id, type);
-    }
+    double boost(int type) const { return buffFactor(_call, _player.id, type); }
 
     Call& _call;
     Player& _player;

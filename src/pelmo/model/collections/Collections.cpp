@@ -107,15 +107,16 @@ void updateFromServer(const Callback<>& onComplete) {
     msg::GetCollections request;
     request.set_all(GameSettings::ShowAllCollectables);
     ServerGate::sendMessage(request, [done = onComplete.retained()](const ServerError*, const msg::GetCollectionsReply* reply) {
-        if (reply) {
-            clear();
-            for (const auto& set : reply->collections())
-                state().collections[set.id()] = PlayerCollection::fromCollectionSet(set);
-            state().finishedLoading |= hasCollections();
-        }
+        if (reply) setCollections({reply->collections().begin(), reply->collections().end()});
         done();
         TopBar::port().updateNotificationStrip();
     });
+}
+
+void setCollections(const std::vector<msg::CollectionSet>& sets) {
+    clear();
+    for (const auto& set : sets) state().collections[set.id()] = PlayerCollection::fromCollectionSet(set);
+    state().finishedLoading |= hasCollections();
 }
 
 void clear() {

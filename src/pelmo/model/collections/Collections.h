@@ -13,8 +13,9 @@ class PlayerCollection;
 struct ServerError;
 
 namespace msg {
+class CollectionSet;
 class GiveCollectionItemReply;
-}
+} // namespace msg
 
 namespace Collections {
 
@@ -24,6 +25,7 @@ void listenToServer();
 void init(const Callback<>& onDone = {});
 // `onComplete` also runs after a failure, which leaves the sets as they were.
 void updateFromServer(const Callback<>& onComplete = {});
+void setCollections(const std::vector<msg::CollectionSet>& sets);
 void clear();
 // Some set has arrived in this run of the game.
 bool finishedLoading();

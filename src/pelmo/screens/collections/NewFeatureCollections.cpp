@@ -103,7 +103,6 @@ void NewFeatureCollections::sendIcon() {
 
 void NewFeatureCollections::onIconArrival() {
     _icon->setVisible(false);
-    footerIcons().hideCollectionsIcon(false);
     footerIcons().signalCollectionsUnlocked();
     if (!isClosing()) close();
 }
@@ -111,7 +110,7 @@ void NewFeatureCollections::onIconArrival() {
 void NewFeatureCollections::cleanup() {
     // Closed by somebody else, it must leave neither the sticker on the screen nor the footer without its icon.
     if (_freeSticker) CollectionUIManager::collectItem(std::exchange(_freeSticker, {}));
-    if (NotificationStrip::exists()) footerIcons().updateCollections();
+    if (NotificationStrip::exists()) footerIcons().hideCollectionsIcon(false);
     for (const auto& icon : std::exchange(_missingStickers, {})) icon->cleanup();
     NewFeatureDialog::cleanup();
 }
