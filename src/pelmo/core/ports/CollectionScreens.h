@@ -26,9 +26,8 @@ public:
 
     // Where the next collected items appear, in viewport pixels.
     virtual void setNextSpawnLocation(Point /*place*/) {}
-    // Shows stickers that have just been won. The next ones spring from the point, in viewport pixels, if one is set.
+    // Shows stickers that have just been won.
     virtual void addItems(const std::vector<msg::CollectionItem>& /*items*/) {}
-    virtual void setNextSpawnLocation(Point /*point*/) {}
     // Hands the set of the free sticker to the introduction, if that is open.
     virtual void showTutorialSet(const msg::CollectionSet& /*set*/) {}
     // Removes the collected items that are waiting or flying on the screen.

@@ -1,9 +1,7 @@
 // One sticker, where to look for it, and a button that goes there.
 #include "pelmo/screens/collections/NewQuestableDialog.h"
 
-#include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
-#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/DailyScreens.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/core/ports/TournamentScreens.h"
@@ -11,29 +9,15 @@
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/daily/Daily.h"
-#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/model/tournaments/RulesReminder.h"
 #include "pelmo/native/EventUtils.h"
 #include "zeph/TimeMan.h"
-#include "zeph/TimeSync.h"
 
 namespace {
 
 using Quest = Collectable::Quest;
 
 constexpr char LAYOUT[] = "link_stickems_questable";
-constexpr char RULES_EVENT_KEY[] = "LastTournamentEventID";
-constexpr char RULES_DATE_KEY[] = "LastTournamentRulesViewedDate";
-constexpr double RULES_INTERVAL_MS = 24 * 60 * 60 * 1000;
-
-// Once an event and once a day.
-bool takeRulesReminder(int eventID) {
-    const Date now = TolvanePelmo::ServerTime().getCurrentDate();
-    const double sinceLast = Value(now).asNumber() - LocalStorage::GameData()[RULES_DATE_KEY].asNumber();
-    if (LocalStorage::GameData()[RULES_EVENT_KEY].asInt() == eventID && sinceLast < RULES_INTERVAL_MS) return false;
-    LocalStorage::GameData().set(RULES_DATE_KEY, now);
-    LocalStorage::GameData().set(RULES_EVENT_KEY, eventID);
-    return true;
-}
 
 // What the trip opens must not be among the dialogs that are being closed.
 Callback<> afterClosing(const Callback<>& trip) {
@@ -101,7 +85,7 @@ bool NewQuestableDialog::aimAtTournamentEvent() {
     auto event = TournamentEvent::getCurrentEvent();
     if (!event) event = TournamentEvent::getLastEvent();
     if (!event) return false;
-    setOnCloseFunction(afterClosing([courseID = event->courseID(), withRules = takeRulesReminder(event->id())] {
+    setOnCloseFunction(afterClosing([courseID = event->courseID(), withRules = takeRulesDue(*event)] {
         const Callback<> backToMap = [] { MapView::port().onCloseTournamentDashboard(); };
         TournamentScreens& screens = TournamentScreens::port();
         withRules ? screens.showDashboardWithRules(courseID, backToMap) : screens.showDashboard(courseID, backToMap);

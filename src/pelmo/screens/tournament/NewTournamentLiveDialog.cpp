@@ -8,6 +8,7 @@
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Wallet.h"
+#include "pelmo/model/tournaments/RulesReminder.h"
 #include "pelmo/model/tournaments/Tournament.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/native/EventUtils.h"
@@ -24,20 +25,7 @@
 
 namespace {
 
-constexpr int64_t RULES_INTERVAL_MS = 86'400'000;
 constexpr double TICKET_SCALE = 0.8;
-
-// Whether the rules are due, as they are for a new event and once a day. From then on they count as seen.
-bool takeRulesDue(const TournamentEvent& event) {
-    Value& data = LocalStorage::GameData();
-    const Date now = TolvanePelmo::ServerTime().getCurrentDate();
-    const Date* viewed = data["LastTournamentRulesViewedDate"].date();
-    const bool recently = viewed && now.milliseconds - viewed->milliseconds < RULES_INTERVAL_MS;
-    if (recently && data["LastTournamentEventID"].asInt() == event.id()) return false;
-    data.set("LastTournamentRulesViewedDate", now);
-    data.set("LastTournamentEventID", event.id());
-    return true;
-}
 
 bool holeCanBeStarted() {
     const auto event = TournamentEvent::getCurrentEvent();

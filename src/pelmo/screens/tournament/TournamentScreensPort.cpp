@@ -16,8 +16,8 @@
 
 namespace {
 
-void openDashboard(int courseID, const std::optional<TournamentResult>& result, const Callback<>& onClose) {
-    const auto dashboard = make<NewTournamentDashboard>(MapCourses::getCourseByID(courseID), result);
+void openDashboard(int courseID, const std::optional<TournamentResult>& result, const Callback<>& onClose, bool withRules = false) {
+    const auto dashboard = make<NewTournamentDashboard>(MapCourses::getCourseByID(courseID), result, withRules);
     dashboard->setOnCloseFunction(onClose);
     dashboard->show();
 }
@@ -46,6 +46,10 @@ bool TournamentScreensPort::dashboardOpen() {
 
 void TournamentScreensPort::showDashboard(int courseID, const Callback<>& onClose) {
     openDashboard(courseID, {}, onClose);
+}
+
+void TournamentScreensPort::showDashboardWithRules(int courseID, const Callback<>& onClose) {
+    openDashboard(courseID, {}, onClose, true);
 }
 
 void TournamentScreensPort::showDashboardAfterHole(const Ref<HoleDescriptor>& hole, const TournamentResult& result) {

@@ -21,6 +21,7 @@ public:
 
     bool dashboardOpen() override;
     void showDashboard(int courseID, const Callback<>& onClose) override;
+    void showDashboardWithRules(int courseID, const Callback<>& onClose) override;
     void showDashboardAfterHole(const Ref<HoleDescriptor>& hole, const TournamentResult& result) override;
     void showCurrentDashboard() override;
     void closeDashboard() override;
