@@ -144,7 +144,8 @@ TEST_F(StickerScreens, ClearingTheSchedulerEndsARunAtOnce) {
 }
 
 TEST_F(StickerScreens, GetItLeadsToTheStickersPlace) {
-    for (const char* json : {R"({"min_hole": 40})", R"({"min_hole": 41, "max_hole": 45})", R"({"course": 2})", R"({"daily": 1})"}) {
+    for (const char* json :
+         {R"({"min_hole": 40})", R"({"min_hole": 41, "max_hole": 45})", R"({"course": 2})", R"({"daily": 1})"}) {
         make<NewQuestableDialog>(sticker(json))->show();
         advanceSeconds(1);
         tapElement("inst_button");

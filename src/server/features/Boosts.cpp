@@ -179,7 +179,8 @@ void addLifeRules(Registry& registry, const Calendar& calendar) {
 
 double buffFactor(Call& call, int playerId, int type) {
     double factor = 1;
-    for (const PerkBuff* def : inForce(call, {}, playerId, type, call.now)) factor = std::max<double>(factor, def->value());
+    for (const PerkBuff* def : inForce(call, {}, playerId, type, call.now))
+        factor = std::max<double>(factor, def->value());
     return factor;
 }
 

@@ -1,15 +1,15 @@
 // Lives given between friends, and friends' progress.
 #include "server/features/Friends.h"
 
+#include "messages/proto/collections.pb.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/gifts.pb.h"
-#include "messages/proto/collections.pb.h"
 #include "server/Call.h"
-#include "server/features/Stickers.h"
 #include "server/features/Accounts.h"
 #include "server/features/Features.h"
 #include "server/features/PlayerState.h"
 #include "server/features/Results.h"
+#include "server/features/Stickers.h"
 
 namespace server {
 namespace {

@@ -87,8 +87,8 @@ public:
         for (const msg::CollectionSet& set : running()) {
             for (const msg::CollectionItem& item : set.items()) pool.insert(pool.end(), weightOf(item, holeId), item);
         }
-        const double percent = _rules["drop_percent"][std::to_string(action)].asNumber() *
-                               boost(msg::PerkBuff::INCREASED_CHANCE_STICKEMS);
+        const double percent =
+            _rules["drop_percent"][std::to_string(action)].asNumber() * boost(msg::PerkBuff::INCREASED_CHANCE_STICKEMS);
         // Each whole hundred is a sure sticker.
         const double drops = std::floor((percent + static_cast<double>(dice() % 100)) / 100);
         std::vector<msg::CollectionItem> won(static_cast<size_t>(drops * boost(msg::PerkBuff::EXTRA_STICKEMS)));
@@ -105,13 +105,15 @@ public:
         reply.set_action(action);
         reply.mutable_items()->Assign(items.begin(), items.end());
         for (const msg::CollectionSet& set : running()) {
-            if (std::ranges::count(items, set.id(), &msg::CollectionItem::collection_id)) *reply.add_collections() = set;
+            if (std::ranges::count(items, set.id(), &msg::CollectionItem::collection_id))
+                *reply.add_collections() = set;
         }
         return reply;
     }
 
     void noteClaim(const msg::CollectionSet& set) {
-        _call.db.run("UPDATE stickers SET quantity = quantity - 1 WHERE player = ? AND collection = ?", _player.id, set.id());
+        _call.db.run("UPDATE stickers SET quantity = quantity - 1 WHERE player = ? AND collection = ?", _player.id,
+                     set.id());
         _player.setNumber(claimsOf(set.id()), set.claimed_reward() + 1);
     }
 
@@ -129,8 +131,10 @@ private:
             item.set_id(index + 1);
             item.set_collection_id(set.id());
             item.set_quantity(static_cast<int>(
-                _call.db.number("SELECT quantity FROM stickers WHERE player = ? AND collection = ? AND item = ?",
-                                _player.id, set.id(), item.id()).value_or(0)));
+                _call.db
+                    .number("SELECT quantity FROM stickers WHERE player = ? AND collection = ? AND item = ?",
+                            _player.id, set.id(), item.id())
+                    .value_or(0)));
         }
         set.set_claimed_reward(static_cast<int>(_player.number(claimsOf(set.id())).value_or(0)));
         set.set_completed(set.claimed_reward() +
@@ -139,7 +143,9 @@ private:
     }
 
     size_t weightOf(const msg::CollectionItem& item, int holeId) const {
-        const char* kind = !isQuestable(item) ? "anywhere" : isHiddenAt(item, holeId, _newestHole) ? "at_its_place" : "elsewhere";
+        const char* kind = !isQuestable(item)                      ? "anywhere"
+                           : isHiddenAt(item, holeId, _newestHole) ? "at_its_place"
+                                                                   : "elsewhere";
         return _rules["weights"][kind].asUint();
     }
 
@@ -165,7 +171,8 @@ msg::GetCollectionsReply getCollections(Call& call, const msg::GetCollections&) 
     if (!album.isUnlocked()) return reply;
     for (const msg::CollectionSet& set : album.running()) *reply.add_collections() = set;
     for (auto row = call.db.query("SELECT collection FROM stickers WHERE player = ? AND quantity > 0 "
-                                  "GROUP BY collection HAVING COUNT(*) = 4", call.player().id);
+                                  "GROUP BY collection HAVING COUNT(*) = 4",
+                                  call.player().id);
          row.executeStep();) {
         const auto set = album.find(row.getColumn(0).getInt());
         if (set && set->ends_in() <= 0) *reply.add_collections() = *set;
@@ -195,7 +202,8 @@ msg::GiveCollectionItemReply giveCollectionItem(Call& call, const msg::GiveColle
     Album album(call, call.player());
     const int action = request.action();
     if (!album.isUnlocked()) return album.add(action, {});
-    if (action != Action::TUTORIAL) return takeReport(call, action) ? album.draw(action, request.hole_id()) : album.add(action, {});
+    if (action != Action::TUTORIAL)
+        return takeReport(call, action) ? album.draw(action, request.hole_id()) : album.add(action, {});
 
     // A repeat shows the set again, without a second sticker.
     const msg::CollectionSet first = album.running().front();
@@ -217,9 +225,10 @@ void claimReward(Call& call, const msg::ClaimPrize& claim, msg::ClaimPrizeReply&
     Album album(call, call.player());
     const auto set = album.find(claim.id());
     if (!set || set->completed() <= set->claimed_reward()) return;
-    *reply.add_prize() = set->claimed_reward() == 0
-                             ? makePrize(set->reward_item_id(), set->reward_quantity(), msg::Prize::STICKEM)
-                             : makePrize(set->reward_item_id_recurring(), set->reward_item_quantity_recurring(), msg::Prize::STICKEM);
+    *reply.add_prize() =
+        set->claimed_reward() == 0
+            ? makePrize(set->reward_item_id(), set->reward_quantity(), msg::Prize::STICKEM)
+            : makePrize(set->reward_item_id_recurring(), set->reward_item_quantity_recurring(), msg::Prize::STICKEM);
     album.noteClaim(*set);
 }
 

@@ -28,7 +28,8 @@ void introduceStickers(Session&, const Arguments&) {
     MapView::port().showDialogs({});
 }
 
-const Command win("win-stickers HANDFULS", "Wins five stickers a handful; the album then opens no pop-ups", &winStickers);
+const Command win("win-stickers HANDFULS", "Wins five stickers a handful; the album then opens no pop-ups",
+                  &winStickers);
 const Command introduce("introduce-stickers", "Runs the map's dialogs with the collections' introduction due",
                         &introduceStickers);
 

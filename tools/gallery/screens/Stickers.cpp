@@ -47,7 +47,8 @@ void showAlbum(drive::Session& session) {
 void showPickup(drive::Session& session) {
     const auto sets = sampleSets();
     Collections::setCollections(sets);
-    CollectionUIManager::addItems({sets[2].items(0), sets[3].items(1), sets[3].items(2), sets[2].items(2), sets[2].items(3)});
+    CollectionUIManager::addItems(
+        {sets[2].items(0), sets[3].items(1), sets[3].items(2), sets[2].items(2), sets[2].items(3)});
     session.wait(4.2);
 }
 
@@ -62,7 +63,8 @@ const Screen pickup("stickers-pickup", &showPickup, &forgetSets);
 const Screen intro("stickers-intro", &showIntroduction, &forgetSets);
 const Screen info("stickers-info", [] { make<CollectionsInfoPopUp>()->show(); });
 const Screen quest("stickers-quest", [] { make<NewQuestableDialog>(Collectable(sampleSets()[2].items(2)))->show(); });
-const Screen hunt("stickers-hunt",
-                  [] { make<QuestableNotificationPopUp>(PlayerCollection::fromCollectionSet(sampleSets()[3]))->show(); });
+const Screen hunt("stickers-hunt", [] {
+    make<QuestableNotificationPopUp>(PlayerCollection::fromCollectionSet(sampleSets()[3]))->show();
+});
 
 } // namespace

@@ -80,7 +80,8 @@ std::string Collectable::description() const {
                                                   {"%hole1%", _item.min_hole()},
                                                   {"%hole2%", _item.max_hole()}};
     std::string text = L[WORDINGS[static_cast<int>(quest())].descriptionKey];
-    for (const auto& [placeholder, number] : places) text = Text::replaceFirst(text, placeholder, std::to_string(number));
+    for (const auto& [placeholder, number] : places)
+        text = Text::replaceFirst(text, placeholder, std::to_string(number));
     return text;
 }
 

@@ -13,7 +13,17 @@ class HoleDescriptor;
 // A sticker that is tied to a place is "questable". The lookups follow the player's progress.
 class Collectable {
 public:
-    enum class Quest { Daily, Tournament, CurrentCourse, CourseRange, Course, CurrentHole, SingleHole, HoleRange, None };
+    enum class Quest {
+        Daily,
+        Tournament,
+        CurrentCourse,
+        CourseRange,
+        Course,
+        CurrentHole,
+        SingleHole,
+        HoleRange,
+        None
+    };
 
     // The hole after the highest completed one when it is open, else that one.
     static int newestHoleID();

@@ -106,11 +106,12 @@ void init(const Callback<>& onDone) {
 void updateFromServer(const Callback<>& onComplete) {
     msg::GetCollections request;
     request.set_all(GameSettings::ShowAllCollectables);
-    ServerGate::sendMessage(request, [done = onComplete.retained()](const ServerError*, const msg::GetCollectionsReply* reply) {
-        if (reply) setCollections({reply->collections().begin(), reply->collections().end()});
-        done();
-        TopBar::port().updateNotificationStrip();
-    });
+    ServerGate::sendMessage(request,
+                            [done = onComplete.retained()](const ServerError*, const msg::GetCollectionsReply* reply) {
+                                if (reply) setCollections({reply->collections().begin(), reply->collections().end()});
+                                done();
+                                TopBar::port().updateNotificationStrip();
+                            });
 }
 
 void setCollections(const std::vector<msg::CollectionSet>& sets) {

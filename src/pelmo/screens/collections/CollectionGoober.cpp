@@ -59,8 +59,8 @@ void CollectionGoober::spawn() {
     const auto bounce = [this] { _tweens.emplace_back(GenericEaser::scaleBounce(_picture, SPAWN_OVERSHOOT, 0.1)); };
     const auto settle = [this, bounce] { tweenScale(_restScale, SPAWN_SECONDS * 0.25, {this, bounce}); };
     tweenScale(SPAWN_OVERSHOOT * _restScale, SPAWN_SECONDS * 0.75, {this, settle});
-    _path = make<BezierTranslate>(_picture, _picture->position(), _route.hump1, _route.hump1, _route.rest, SPAWN_SECONDS,
-                                  GenericEaser::ACCEL);
+    _path = make<BezierTranslate>(_picture, _picture->position(), _route.hump1, _route.hump1, _route.rest,
+                                  SPAWN_SECONDS, GenericEaser::ACCEL);
 }
 
 void CollectionGoober::onTap() {

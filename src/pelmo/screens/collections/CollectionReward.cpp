@@ -47,7 +47,8 @@ void CollectionListItem::setRewardImage() {
     onTap(_reward, {this, &CollectionListItem::onClickReward});
 
     if (const auto picture = PrizeSlot::picture(reward.item)) {
-        const auto image = _reward->addChild(make<GlimImage>(dialog->autoreleaseTexture(GlimUtils::displayObjectToTexture(picture))));
+        const auto image =
+            _reward->addChild(make<GlimImage>(dialog->autoreleaseTexture(GlimUtils::displayObjectToTexture(picture))));
         image->setScale(dialog->getElementScale(PRIZE_PART).x);
         image->setRotation(dialog->getElementRotation(PRIZE_PART));
         image->setTintMult(tint);
@@ -62,7 +63,8 @@ void CollectionListItem::setRewardImage() {
 }
 
 void CollectionListItem::onClickReward() {
-    if (!_set->hasUnclaimedReward()) return BoostScreens::port().showItemInfo(shownReward().item, shownReward().quantity);
+    if (!_set->hasUnclaimedReward())
+        return BoostScreens::port().showItemInfo(shownReward().item, shownReward().quantity);
     _reward->setInteractive(false);
     PlayerItems::claimPrize(msg::ClaimPrize::COLLECTION, _set->id, {this, &CollectionListItem::onClaimPrizeReply});
     SoundEffects::play(SoundEffects::Button);
@@ -84,7 +86,8 @@ void CollectionListItem::onClaimPrizeReply(const msg::ClaimPrizeReply* reply) {
     }
     if (!dialog || dialog->isClosing()) return;
     GenericEaser::scaleBounce(_reward, 1.5, 0.5, [reward = _reward] { GenericEaser::wiggle(reward); });
-    if (_claimed.item > ITEMID_STAR) return TimeMan::callAfter({this, &CollectionListItem::animateCardToAvatar}, CARD_DELAY);
+    if (_claimed.item > ITEMID_STAR)
+        return TimeMan::callAfter({this, &CollectionListItem::animateCardToAvatar}, CARD_DELAY);
     SoundEffects::play(SoundEffects::Bounce);
     animateCardToAvatar();
 }
@@ -93,7 +96,8 @@ void CollectionListItem::logClaim(const msg::Prize& prize) const {
     const std::string setID = std::to_string(_set->id);
     const std::string type = _set->getCollectionTypeString();
     const std::vector<std::string> images = _set->getItemImageNames();
-    EventUtils::customEvent("stickems_set_" + setID, _set->getNumUnclaimedRewards(), "1", "collectables", "set_complete", "na",
+    EventUtils::customEvent("stickems_set_" + setID, _set->getNumUnclaimedRewards(), "1", "collectables",
+                            "set_complete", "na",
                             Value::Object{{"stickems", Value::Array(images.begin(), images.end())}, {"type", type}});
     EventUtils::customEvent(EventUtils::nameFromPrizeForEvent(prize), prize.quantity(), "0", "items", "item_added",
                             "collectables", Value::Object{{"collection", setID}, {"type", type}, {"temporary", 0}});

@@ -97,7 +97,8 @@ Strip stripOf(int collectionId) {
     State& s = state();
     if (s.currentNotification && !s.stripLeaving && s.currentNotification->collectionId() == collectionId)
         return s.currentNotification;
-    const auto waiting = std::ranges::find(s.notifications, collectionId, [](const Strip& strip) { return strip->collectionId(); });
+    const auto waiting =
+        std::ranges::find(s.notifications, collectionId, [](const Strip& strip) { return strip->collectionId(); });
     return waiting == s.notifications.end() ? nullptr : *waiting;
 }
 
@@ -180,7 +181,8 @@ void stopCollectItem() {
 void askForTurn() {
     State& s = state();
     if (s.isCollecting || std::exchange(s.wantsTurn, true)) return;
-    const int id = TopBarMessageQueue::addToQueue(&startCollectItem, &stopCollectItem, TopBarMessageQueue::MED_HIGH_PRIORITY);
+    const int id =
+        TopBarMessageQueue::addToQueue(&startCollectItem, &stopCollectItem, TopBarMessageQueue::MED_HIGH_PRIORITY);
     if (s.wantsTurn) s.queueID = id;
 }
 
@@ -251,7 +253,8 @@ void collectItem(const Goober& goober) {
 void startCollectingItems() {
     State& s = state();
     if (s.goobersCollected.empty() && s.goobersQueued.empty()) return;
-    for (const Goober& goober : std::exchange(s.goobersCollected, {})) s.goobersQueued.emplace_back(goober)->isQueued = true;
+    for (const Goober& goober : std::exchange(s.goobersCollected, {}))
+        s.goobersQueued.emplace_back(goober)->isQueued = true;
     for (auto index = std::ssize(s.goobersQueued); index-- > 0;) {
         if (addNotification(s.goobersQueued[index])) continue;
         s.goobersQueued[index]->cleanup();

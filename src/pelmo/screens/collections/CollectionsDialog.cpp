@@ -128,7 +128,8 @@ void CollectionsDialog::addRow(const Ref<PlayerCollection>& set) {
     if (!background) {
         NewDialogModList mods;
         mods.setFrame("inst_arrow", frame).hideElement("inst_arrow.inst_prize");
-        background = prepareComponent(CollectionListItem::LAYOUT, 1, mods.hideElement("inst_endsText").hideElement("inst_error"));
+        background = prepareComponent(CollectionListItem::LAYOUT, 1,
+                                      mods.hideElement("inst_endsText").hideElement("inst_error"));
     }
     const Point size = getElementSize("inst_arrow.inst_bounds");
     _rows.push_back(make<CollectionListItem>(*this, set, background, _numberFont));

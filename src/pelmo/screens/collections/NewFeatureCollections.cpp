@@ -66,7 +66,8 @@ void NewFeatureCollections::onDialogReady() {
 }
 
 void NewFeatureCollections::showPlayerCollection(const Ref<PlayerCollection>& set) {
-    Log::info(std::string("showPlayerCollection! Finished loading: ") + (Collections::finishedLoading() ? "true" : "false"));
+    Log::info(std::string("showPlayerCollection! Finished loading: ") +
+              (Collections::finishedLoading() ? "true" : "false"));
     _waitingSet = set;
     addPlayerCollection();
 }

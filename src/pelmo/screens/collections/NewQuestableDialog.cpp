@@ -43,7 +43,8 @@ void NewQuestableDialog::createDialogElements() {
     NewDialogBase::createDialogElements();
     readComponentPositionsFromMovieClip(LAYOUT);
     prepareAndInstallComponent(
-        LAYOUT, {}, 1, NewDialogModList().setText("inst_location", _collectable.description()).hideElement("inst_button"));
+        LAYOUT, {}, 1,
+        NewDialogModList().setText("inst_location", _collectable.description()).hideElement("inst_button"));
     _picture = StickerIcon::create(_collectable);
     if (_picture) {
         const Rect place = getElementBounds("inst_image");
@@ -51,7 +52,8 @@ void NewQuestableDialog::createDialogElements() {
         _picture->setScale(place.width / StickerIcon::SIZE, place.height / StickerIcon::SIZE);
     }
     if (_collectable.isQuestable()) {
-        prepareAndInstallStretchableButton("inst_button", {this, &NewQuestableDialog::onClickGetIt}, L["QUESTABLE_GET_IT"]);
+        prepareAndInstallStretchableButton("inst_button", {this, &NewQuestableDialog::onClickGetIt},
+                                           L["QUESTABLE_GET_IT"]);
     } else {
         prepareAndInstallStretchableButton("inst_button", {this, &NewQuestableDialog::onClickClose}, L["OK"]);
     }

@@ -28,8 +28,8 @@ Ref<StickerIcon> StickerIcon::create(const Collectable& collectable, bool pulses
 StickerIcon::StickerIcon(Collectable collectable, const Ref<GlimTexture>& texture, bool pulses)
     : _collectable(std::move(collectable)) {
     setName(_collectable.getCollectionItem().image());
-    _picture = addChild(make<NewGlowAnimation>(texture, getGlowStyle(_collectable),
-                                               pulses ? NewGlowAnimStyle::SlowGlowPulse : NewGlowAnimStyle::NoAnimation));
+    _picture = addChild(make<NewGlowAnimation>(
+        texture, getGlowStyle(_collectable), pulses ? NewGlowAnimStyle::SlowGlowPulse : NewGlowAnimStyle::NoAnimation));
     _picture->setScale(Collections::getCollectionItemTextureScale());
 }
 

@@ -6,6 +6,7 @@
 #include "messages/proto/collections.pb.h"
 #include "pelmo/core/GameAssets.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Collections {
@@ -22,9 +23,11 @@ std::map<std::string, CachedTexture>& collectionTextureCache() {
     return immortal<std::map<std::string, CachedTexture>>();
 }
 
-// The name comes from the server. GameAssets refuses "..", but the folder would hide a leading slash from it.
+// The name comes from the server, and may not lead out of the folder.
 std::string urlOf(const std::string& image) {
-    return image.empty() || image.starts_with('/') ? "" : GameAssets::localAssetFilenameToURL("textures/" + image);
+    const std::filesystem::path name = image;
+    if (name.empty() || name.is_absolute() || std::count(name.begin(), name.end(), "..") > 0) return {};
+    return GameAssets::localAssetFilenameToURL("textures/" + image);
 }
 
 } // namespace

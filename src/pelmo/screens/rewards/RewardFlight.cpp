@@ -71,9 +71,9 @@ const RewardFlight::Kind& RewardFlight::kindOf(int item) {
         0.9, 0, 0.55, &HUDState::setTickets, &Strip::getTicketsIconsPos, &Strip::incrementTickets, [] {
             strip().updateTickets(true);
         }};
-    static const Kind stars{1, 80, 0.6, &HUDState::setStars, &Strip::getStarsIconPos, &Strip::addStars, [] {
-                                strip().updateStars(true);
-                            }};
+    static const Kind stars{
+        1, 80, 0.6, &HUDState::setStars, &Strip::getStarsIconPos, &Strip::addStars, [] {
+                                strip().updateStars(true); }};
     static const Kind powerups{1, 1440, 0.5};
     if (item == ITEMID_STAR) return stars;
     if (item == ITEMID_TICKETSREFILL || item == ITEMID_TICKET) return tickets;

@@ -16,7 +16,8 @@
 
 namespace {
 
-void openDashboard(int courseID, const std::optional<TournamentResult>& result, const Callback<>& onClose, bool withRules = false) {
+void openDashboard(int courseID, const std::optional<TournamentResult>& result, const Callback<>& onClose,
+                   bool withRules = false) {
     const auto dashboard = make<NewTournamentDashboard>(MapCourses::getCourseByID(courseID), result, withRules);
     dashboard->setOnCloseFunction(onClose);
     dashboard->show();
