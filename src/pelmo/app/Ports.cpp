@@ -15,11 +15,13 @@
 #include "pelmo/screens/account/AccountScreensPort.h"
 #include "pelmo/screens/boosts/BoostScreensPort.h"
 #include "pelmo/screens/collections/CollectionScreensPort.h"
+#include "pelmo/screens/daily/DailyScreensPort.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/mail/FriendScreensPort.h"
 #include "pelmo/screens/rewards/RewardScreensPort.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
 #include "pelmo/screens/tournament/TournamentScreensPort.h"
+#include "pelmo/screens/video/VideoScreensPort.h"
 #include "pelmo/table/board/HoleInPlayPort.h"
 #include "pelmo/topbar/TopBarPort.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
@@ -41,6 +43,8 @@ void plugPorts() {
     plug<AudioPort>();
     plug<BoostScreensPort>();
     plug<CollectionScreensPort>();
+    plug<DailyScreensPort>();
+    plug<VideoScreensPort>();
     plug<DialogAlerts>();
     plug<FriendsPort>();
     plug<FriendScreensPort>();

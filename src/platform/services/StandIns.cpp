@@ -4,6 +4,7 @@
 #include "platform/services/Interstitials.h"
 #include "platform/services/MakerLibrary.h"
 #include "platform/services/Notifications.h"
+#include "platform/services/RewardedVideos.h"
 #include "platform/services/SocialLogin.h"
 
 namespace platform {
@@ -12,6 +13,7 @@ void installStandIns() {
     Interstitials::install();
     MakerLibrary::install();
     Notifications::install();
+    RewardedVideos::install();
     SocialLogin::install();
 }
 

@@ -7,6 +7,8 @@ class Registry;
 
 void addAccounts(Registry& registry);
 void addBoosts(Registry& registry);
+void addDailyChallenge(Registry& registry);
+void addDailyVideos(Registry& registry);
 void addDiagnostics(Registry& registry);
 void addDownloads(Registry& registry);
 void addFriends(Registry& registry);
@@ -44,6 +46,8 @@ inline void addFeatures(Registry& registry) {
     addPrizes(registry);
     addStickers(registry);
     addStore(registry);
+    addDailyChallenge(registry);
+    addDailyVideos(registry);
     addPrizeWheel(registry);
     addIncentives(registry);
 }

@@ -32,6 +32,26 @@ void forgetLessons(Session&, const Arguments&) {
     }
 }
 
+std::vector<int> balances(const msg::PlayerInfo& info) {
+    std::vector<int> counts{PlayerItems::getTokens(), PlayerItems::getLives()};
+    for (const auto& item : info.inventory()) counts.push_back(PlayerItems::getInventoryItemCount(item.item_id()));
+    return counts;
+}
+
+void expectBalances(Session& session, const Arguments&) {
+    const auto agreed = std::make_shared<std::optional<bool>>();
+    ServerGate::sendMessage(msg::GetPlayerInfo(), [agreed](const ServerError*, const msg::GetPlayerInfoReply* reply) {
+        if (!reply) return;
+        const std::vector<int> own = balances(reply->player_info());
+        PlayerItems::updateFromPlayerInfo(reply->player_info());
+        *agreed = own == balances(reply->player_info());
+    });
+    if (!session.waitUntil([agreed] { return agreed->has_value(); }, 10) || !**agreed)
+        throw Failure("the server has other balances");
+}
+
+const Command balancesAgree("expect-balances", "Fails unless tokens, lives and items are as the server has them",
+                            &expectBalances);
 const Command reach("reach HOLE", "Starts on the map, as a player who has come that far",
                     [](Session& session, const Arguments& arguments) { session.reach(toInt(arguments.number(0))); });
 const Command give("give ITEM COUNT", "Puts items into the player's account on the game's own server", &giveItem);

@@ -1,37 +1,176 @@
 // The daily challenge.
 #include "pelmo/model/daily/Daily.h"
 
+#include "base/Immortal.h"
+#include "base/Json.h"
 #include "base/Log.h"
+#include "messages/proto/common.pb.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/Alerts.h"
+#include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/inbox/ClientNotifications.h"
+#include "pelmo/model/player/Progress.h"
+#include "pelmo/model/player/ServerState.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/native/EventUtils.h"
+#include "pelmo/native/LocalNotification.h"
+#include "pelmo/net/ServerGate.h"
+#include "zeph/TimeSync.h"
 
-bool Daily::isDaily(const HoleDescriptor* hole) {
+namespace Daily {
+
+namespace {
+
+constexpr int64_t DAY_MS = 86'400'000;
+
+struct State {
+    Ref<HoleDescriptor> hole;
+    double timeExpires = 0;
+    bool rewardAvailable = false;
+    bool showRewardOnComplete = false;
+    std::optional<msg::Prize> reward;
+};
+
+State& state() {
+    return immortal<State>();
+}
+
+std::string counterName(const msg::Prize* prize) {
+    if (prize && prize->type() == msg::Prize::COINS) return L["TOKENS"];
+    return prize && prize->type() == msg::Prize::LIVES ? L["LIVES"] : "";
+}
+
+std::string itemName(const msg::Prize* prize) {
+    if (!prize || prize->type() != msg::Prize::ITEM || !PremiumItems::getItem(prize->item_id())) return {};
+    const std::string name = PremiumItems::getName(prize->item_id());
+    return name.empty() ? name : std::to_string(prize->quantity()) + " " + name;
+}
+
+void dropExpiredLadder() {
+    if (timeExpires() == 0 || timeExpires() > TolvanePelmo::ServerTime().currentTime()) return;
+    PlayerItems::DailyRewardConsecutiveTally = 0;
+    PlayerItems::DailyReward.clear();
+    PlayerItems::DailyRewardIndex = 0;
+}
+
+void fetchLadder(const Callback<>& onDone) {
+    if (!TolvanePelmo::netAvailable()) {
+        Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
+        return onDone();
+    }
+    if (!dailyHole()) return onDone();
+    const auto onSignedIn = [onDone](bool signedIn) {
+        if (!signedIn || !PlayerItems::DailyReward.empty()) return onDone();
+        AppFlows::port().getGameDataFromServer(onDone);
+    };
+    ServerGate::ensureSignedIn(onSignedIn, true, true);
+}
+
+} // namespace
+
+void setDaily(const std::string& json, double expiry) {
+    const std::optional<Value> settings = Json::parse(json);
+    if (!settings || !settings->isObject()) return Log::error("The daily hole cannot be read");
+    // The day's end is about to be forgotten, and with it the sign that the ladder is yesterday's.
+    dropExpiredLadder();
+    GameSettings::parseHoleData(Value::Array{*settings});
+    state().hole = nullptr;
+    if (MapCourses::getCourseByID(COURSE_ID)) state().hole = make<HoleDescriptor>(COURSE_ID, HOLE_ID, 1, 0, 0);
+    state().timeExpires = expiry;
+    updateLocalNotification();
+}
+
+double timeExpires() {
+    return state().timeExpires;
+}
+
+Ref<HoleDescriptor> dailyHole() {
+    return state().hole;
+}
+
+bool isDaily(const HoleDescriptor* hole) {
     return hole && hole->id() == HOLE_ID;
 }
 
-void Daily::setDailyRewardAvailable(bool) {
-    notYetBuilt("Daily::setDailyRewardAvailable");
+void setDailyRewardAvailable(bool available) {
+    state().rewardAvailable = available;
+    updateLocalNotification();
 }
 
-const msg::Prize* Daily::getReward() {
-    notYetBuilt("Daily::getReward");
-    return nullptr;
+bool hasCompleted() {
+    return !PlayerItems::DailyReward.empty() && !state().rewardAvailable;
 }
 
-void Daily::setDaily(const std::string&, double) {
-    notYetBuilt("Daily::setDaily");
+void updateLocalNotification() {
+    const auto end = static_cast<int64_t>(timeExpires());
+    const int daysToNext = PlayerItems::getDailyRewardNextBigPrize();
+    const msg::Prize* next =
+        daysToNext < 0 ? nullptr : PlayerItems::getDailyRewardByIndex(PlayerItems::DailyRewardIndex + daysToNext);
+    LocalNotification::setDaily(Date{end}, counterName(PlayerItems::getDailyReward()), hasCompleted(),
+                                Date{end + DAY_MS}, daysToNext, itemName(next));
 }
 
-bool Daily::canPlay() {
-    notYetBuilt("Daily::canPlay");
-    return false;
+bool canPlay() {
+    return GameSettings::DailyEnabled && PlayerItems::getCurrentHoleID() >= GameSettings::DailyUnlockHole;
 }
 
-bool Daily::hasCompleted() {
-    notYetBuilt("Daily::hasCompleted");
-    return false;
+bool canReallyPlay() {
+    return canPlay() && dailyHole() && !PlayerItems::DailyReward.empty() && ServerGate::hasServerSession();
 }
 
-bool Daily::shouldShowTutorial() {
-    notYetBuilt("Daily::shouldShowTutorial");
-    return false;
+bool shouldShowTutorial() {
+    return GameSettings::DailyEnabled && PlayerItems::getCurrentHoleID() == GameSettings::DailyUnlockHole;
 }
+
+void ensureCanPlay(const Callback<>& callback) {
+    const Callback<> once = [pending = std::make_shared<Callback<>>(callback.retained())] { pending->callOnce(); };
+    dropExpiredLadder();
+    if (canReallyPlay()) once();
+    AppFlows::port().loadGameSettings([once] { fetchLadder(once); });
+}
+
+void startRun() {
+    dailyTally = PlayerItems::DailyRewardConsecutiveTally;
+    state().showRewardOnComplete = state().rewardAvailable;
+    const msg::Prize* prize = state().rewardAvailable ? PlayerItems::getDailyReward() : nullptr;
+    state().reward = prize ? std::optional(*prize) : std::nullopt;
+}
+
+const msg::Prize* getReward() {
+    return state().reward ? &*state().reward : nullptr;
+}
+
+bool showRewardOnComplete() {
+    return state().showRewardOnComplete;
+}
+
+bool winRun() {
+    state().rewardAvailable = false;
+    if (!showRewardOnComplete() || !getReward()) return false;
+    ++dailyTally;
+    return true;
+}
+
+void onWinShown() {
+    state().showRewardOnComplete = false;
+}
+
+void sendDailyEvent() {
+    const msg::Prize* prize = getReward();
+    if (!prize) return;
+    const Value extra = Value::Object{{"days_consecutive", PlayerItems::DailyRewardConsecutiveTally}, {"temporary", 0}};
+    const std::string level = std::to_string(HOLE_ID);
+    if (prize->type() == msg::Prize::COINS) {
+        EventUtils::customEvent("daily_reward", prize->quantity(), level, "tokens", "token_gain", "na", extra);
+    } else {
+        EventUtils::customEvent(EventUtils::nameFromPrizeForEvent(*prize), prize->quantity(), level, "items",
+                                "item_added", "daily_reward", extra);
+    }
+}
+
+} // namespace Daily

@@ -1,0 +1,81 @@
+// The daily challenge: a hole for each UTC day, and a ladder of prizes for days won in a row.
+#include "base/Json.h"
+#include "messages/proto/play.pb.h"
+#include "messages/proto/settings.pb.h"
+#include "server/Call.h"
+#include "server/features/Features.h"
+
+namespace server {
+namespace {
+
+constexpr int64_t DAY_MS = 24 * 60 * 60 * 1000;
+
+constexpr const char* LAST_WIN = "daily.lastWin";
+constexpr const char* TALLY = "daily.tally";
+
+using Ladder = std::vector<msg::Prize>;
+
+int dayOf(int64_t time) {
+    return static_cast<int>(time / DAY_MS);
+}
+
+struct Streak {
+    // With the day itself, once that is won.
+    int tally = 0;
+    bool won = false;
+
+    // The day's place on a ladder, which starts over after its top.
+    int rung(const Ladder& ladder) const { return (tally - (won ? 1 : 0)) % static_cast<int>(ladder.size()); }
+};
+
+Streak streakAt(const Player& player, int64_t time) {
+    const auto lastWin = player.number(LAST_WIN);
+    if (!lastWin || dayOf(*lastWin) < dayOf(time) - 1) return {};
+    return {static_cast<int>(player.number(TALLY).value_or(1)), dayOf(*lastWin) >= dayOf(time)};
+}
+
+void describeHole(const Call& call, const Value& holes, msg::GetGameSettingsReply& reply) {
+    Value hole = holes.at(static_cast<size_t>(dayOf(call.now)) % holes.size());
+    hole.set("id", DAILY_HOLE);
+    reply.set_daily(Json::write(hole));
+    reply.set_daily_time_remaining(static_cast<double>(DAY_MS - call.now % DAY_MS));
+}
+
+void describeLadder(Call& call, const Ladder& ladder, msg::PlayerInfo& info) {
+    const Streak streak = streakAt(call.player(), call.now);
+    for (const msg::Prize& prize : ladder) *info.add_daily_rewards() = prize;
+    info.set_daily_reward_tally(streak.tally);
+    info.set_daily_reward_index(streak.rung(ladder));
+    info.set_daily_reward_available(!streak.won);
+    if (const auto lastWin = call.player().number(LAST_WIN)) {
+        info.set_daily_last_time_played(static_cast<double>(*lastWin));
+    }
+}
+
+void payForWin(Player& player, const Ladder& ladder, int64_t time) {
+    const Streak streak = streakAt(player, time);
+    if (streak.won) return;
+    player.grant(ladder[static_cast<size_t>(streak.rung(ladder))]);
+    player.setNumber(TALLY, streak.tally + 1);
+    player.setNumber(LAST_WIN, time);
+}
+
+} // namespace
+
+void addDailyChallenge(Registry& registry) {
+    const Value data = registry.readData("daily.json");
+    Ladder ladder;
+    for (const Value& rung : data["ladder"].items()) {
+        ladder.push_back(makePrize(rung["item"].asInt(), rung["quantity"].asInt(), msg::Prize::DAILY));
+    }
+
+    registry.rounds[HoleKind::Daily] = [](Call&, int, int64_t time) { return dayOf(time); };
+    registry.onSettings.add([data](Call& call, auto& reply) { describeHole(call, data["holes"], reply); });
+    registry.onPlayerInfo.add([ladder](Call& call, auto& info) { describeLadder(call, ladder, info); });
+    registry.onGameEnd.add([ladder](Call& call, const Game& game, const msg::GameEnd& end, msg::GameEndReply&) {
+        const bool won = end.met_objective() && (!end.has_met_challenge() || end.met_challenge());
+        if (game.kind() == HoleKind::Daily && won) payForWin(call.player(), ladder, game.time);
+    });
+}
+
+} // namespace server

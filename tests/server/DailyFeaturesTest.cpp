@@ -1,0 +1,117 @@
+// The daily challenge's ladder, the rewarded videos and the prize wheel.
+#include "base/Json.h"
+#include "messages/proto/daily.pb.h"
+#include "messages/proto/settings.pb.h"
+#include "server/ServerFixture.h"
+
+namespace {
+
+using namespace server;
+
+class DailyFeatures : public ServerFixture {
+protected:
+    // Gives the tokens that it paid.
+    int playDaily(bool metChallenge = true) {
+        const int before = tokens();
+        send(gameStart(DAILY_HOLE));
+        msg::GameEnd end = gameEnd(DAILY_HOLE, 0);
+        end.set_met_objective(true);
+        end.set_met_challenge(metChallenge);
+        send(end);
+        return tokens() - before;
+    }
+
+    void expectLadder(int tally, int index, bool available) {
+        const msg::PlayerInfo player = info();
+        EXPECT_EQ(std::tuple(player.daily_reward_tally(), player.daily_reward_index(), player.daily_reward_available()),
+                  std::tuple(tally, index, available));
+    }
+
+    msg::GetVideoRewardReply watch(const std::string& placement, double time) {
+        msg::GetVideoReward request;
+        request.set_placement(placement);
+        request.set_transaction_time(time);
+        request.set_reward_id(ITEM_TOKENS);
+        request.set_reward_quantity(9999);
+        return ask<msg::GetVideoRewardReply>(request);
+    }
+
+    int tokens() { return static_cast<int>(info().coins()); }
+};
+
+TEST_F(DailyFeatures, EachDayHasAHoleOfItsOwnUntilMidnight) {
+    const auto today = ask<msg::GetGameSettingsReply>(msg::GetGameSettings());
+    const Value hole = Json::parseOrThrow(today.daily());
+    EXPECT_EQ(hole["id"].asInt(), DAILY_HOLE);
+    EXPECT_FALSE(hole["star_criteria"].isSet());
+
+    now += static_cast<int64_t>(today.daily_time_remaining()) - 1;
+    EXPECT_EQ(ask<msg::GetGameSettingsReply>(msg::GetGameSettings()).daily(), today.daily());
+    ++now;
+    EXPECT_NE(ask<msg::GetGameSettingsReply>(msg::GetGameSettings()).daily(), today.daily());
+}
+
+TEST_F(DailyFeatures, TheLadderPaysOnceADayAndStartsOverAfterItsTopOrAMissedDay) {
+    EXPECT_EQ(playDaily(false), 0);
+    expectLadder(0, 0, true);
+    EXPECT_EQ(playDaily(), 10);
+    EXPECT_EQ(playDaily(), 0);
+    expectLadder(1, 0, false);
+
+    for (int day = 1; day <= 7; ++day) {
+        now += DAY;
+        expectLadder(day, day % 7, true);
+        playDaily();
+    }
+    now += DAY;
+    expectLadder(8, 1, true);
+    now += DAY;
+    expectLadder(0, 0, true);
+}
+
+TEST_F(DailyFeatures, VideosPayWhatTheirLineSaysOnceAndTheBonusOnceADay) {
+    EXPECT_FALSE(watch("hubTokens", 1).has_prize()) << "before they are unlocked";
+    EXPECT_FALSE(ask<msg::CheckDailyVideoCompleteReply>(msg::CheckDailyVideoComplete()).has_daily_completion_prize());
+    play(29, 1);
+    const int before = tokens();
+
+    EXPECT_EQ(watch("hubTokens", 2).prize().quantity(), 5);
+    EXPECT_EQ(watch("hubTokens", 2).prize().quantity(), 5) << "a repeat";
+    EXPECT_EQ(tokens(), before + 5);
+    watch("hubTokens", 3);
+    EXPECT_FALSE(watch("hubTokens", 4).has_prize()) << "no view is left";
+    EXPECT_FALSE(watch("elsewhere", 5).has_prize());
+
+    const auto gift = watch("hubPowerup", 6);
+    EXPECT_EQ(itemCount(gift.prize().item_id()), 1);
+    EXPECT_EQ(gift.alternate_prize_size(), 2);
+    EXPECT_FALSE(gift.has_daily_completion_prize());
+
+    const auto last = watch("hubStickems", 7);
+    EXPECT_EQ(last.daily_completion_prize().quantity(), 15);
+    EXPECT_FALSE(watch("FreeLives", 8).has_daily_completion_prize());
+    EXPECT_FALSE(ask<msg::CheckDailyVideoCompleteReply>(msg::CheckDailyVideoComplete()).has_daily_completion_prize());
+    EXPECT_EQ(tokens(), before + 25);
+
+    now = static_cast<int64_t>(last.updated_daily_video_info().refresh_at());
+    EXPECT_FALSE(ask<msg::DailyVideoInfo>(msg::GetDailyVideoInfo()).completed_daily());
+    EXPECT_TRUE(watch("hubTokens", 9).has_prize());
+}
+
+TEST_F(DailyFeatures, ASpinPaysTheProductOfItsStopsOnceAndNeedsASpin) {
+    constexpr int SPINS = 60;
+    service->transact([&](Call& call) { call.player(playerId()).spins = SPINS; });
+    int expected = tokens();
+    for (int i = 0; i < SPINS; ++i, now += MINUTE) {
+        const auto reply = ask<msg::ClaimSpinReply>(msg::ClaimSpin());
+        EXPECT_EQ(ask<msg::ClaimSpinReply>(msg::ClaimSpin()).SerializeAsString(), reply.SerializeAsString());
+        int product = 1;
+        for (const msg::Prize& stop : reply.spin().spin_sequence()) product *= stop.quantity();
+        EXPECT_EQ(reply.spin().spin_total().quantity(), product);
+        expected += product;
+    }
+    EXPECT_FALSE(ask<msg::ClaimSpinReply>(msg::ClaimSpin()).has_spin());
+    EXPECT_EQ(tokens(), expected);
+}
+
+} // namespace
