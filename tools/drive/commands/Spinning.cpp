@@ -17,6 +17,7 @@
 namespace drive {
 namespace {
 
+constexpr double DRAG_LENGTH = 90;
 constexpr double LONGEST_WAIT = 30;
 // Nearly all of it: after a multiplier the wheel starts again as the recoil ends.
 constexpr double RECOIL_SECONDS = 1.4;
@@ -42,8 +43,9 @@ void spinWheel(Session& session, const Arguments& arguments) {
     const auto backButton = DailySpin::Instance->getChildByName("backToGame");
     const int before = PlayerItems::getTokens();
     const Point grip = wheel->position() + Point{Wheel::SLOT_DIST, 0};
+    const double toY = arguments.text(0) == "up" ? -DRAG_LENGTH : DRAG_LENGTH;
     const Matrix toStage = DailySpin::Instance->localToGlobalTransform();
-    session.drag(toStage.transform(grip), toStage.transform(grip + Point{0, arguments.number(0)}), 0.2);
+    session.drag(toStage.transform(grip), toStage.transform(grip + Point{0, toY}), 0.2);
     if (!wheel->rotating()) throw Failure("the wheel does not turn");
 
     int shown = 1;
@@ -59,7 +61,7 @@ void spinWheel(Session& session, const Arguments& arguments) {
 }
 
 const Command goToWheel("wheel SPINS", "Opens the prize wheel, with that many spins", &openWheel);
-const Command spin("spin DISTANCE", "Drags the wheel's right side down, or up; fails unless it stops on what is won",
+const Command spin("spin WAY", "Drags the wheel's right side down, or up; fails unless it stops on what is won",
                    &spinWheel);
 
 } // namespace

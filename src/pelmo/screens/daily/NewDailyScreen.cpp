@@ -37,7 +37,7 @@ namespace {
 
 constexpr char LAYOUT[] = "link_newDailyMode";
 constexpr char SHOW_RULES_FLAG[] = "showDailyInfo";
-constexpr Rect CELL{-87.5, -200, 175, 200};
+constexpr Rect CELL{-87.5, 0, 175, 200};
 constexpr int SPACE_BEFORE_TILES = 5;
 constexpr int SPACE_AFTER_TILES = 500;
 constexpr double LOWERED = 20;
@@ -111,7 +111,7 @@ void NewDailyScreen::addTiles() {
 }
 
 void NewDailyScreen::addTile(const Ref<DailyTile>& tile, double offsetY) {
-    tile->setY(offsetY);
+    tile->setY(CELL.height + offsetY);
     _scrollComponent->addContentContainer(tile, CELL);
     _tiles.push_back(tile);
 }
@@ -157,7 +157,7 @@ void NewDailyScreen::updateTimeLeft() {
 }
 
 void NewDailyScreen::showLeaderboard(const std::vector<Ref<FriendData>>& players, int ownPlace) {
-    if (isClosing() || _leaderboard || !parent()) return;
+    if (isClosing() || _leaderboard || players.empty() || !parent()) return;
     const auto panel = make<NewHoleLeaderboard>(Daily::dailyHole(), players, ownPlace);
     _leaderboard = panel;
     panel->show();

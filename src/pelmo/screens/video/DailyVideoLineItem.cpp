@@ -50,7 +50,10 @@ DailyVideoLineItem::DailyVideoLineItem(DialogComponents& dialog) {
     mods.setFrame("inst_info", DESCRIPTION_ONLY)
         .setText("inst_info.inst_description", L["DAILY_VIDEO_COMPLETION_BONUS_DESC"])
         .hideElement(_done ? "inst_dailyProgress" : "inst_comeBack");
-    if (!_done) mods.setText("inst_dailyProgress", progressText(progress.complete, progress.required));
+    if (!_done) {
+        setLabel(progressText(progress.complete, progress.required));
+        mods.setText("inst_dailyProgress", label());
+    }
     draw(dialog, mods);
 }
 

@@ -19,6 +19,7 @@ constexpr double FLY_OUT_SECONDS = 0.2;
 struct Wording {
     const char* title;
     const char* body;
+    bool namesItem = false;
 };
 
 Wording wordingOf(Reward prize) {
@@ -35,7 +36,7 @@ Wording wordingOf(Reward prize) {
     case ITEMID_PLUS5: return {"VIDEO_PLUS5_TITLE", "VIDEO_PLUS5_BODY"};
     case ITEMID_RANDOM_ITEM: return {"VIDEO_RANDOM_TITLE", "VIDEO_RANDOM_BODY"};
     case ITEMID_STICKEM_PACK: return {"VIDEO_STICKEM_TITLE", "VIDEO_STICKEM_BODY"};
-    default: return {"VIDEO_DEFAULT_TITLE", one ? "VIDEO_ITEMS_BODY_SINGULAR" : "VIDEO_ITEMS_BODY_PLURAL"};
+    default: return {"VIDEO_DEFAULT_TITLE", one ? "VIDEO_ITEMS_BODY_SINGULAR" : "VIDEO_ITEMS_BODY_PLURAL", true};
     }
 }
 
@@ -64,7 +65,7 @@ void RewardVideoPopup::show(const Callback<>& onShow) {
 void RewardVideoPopup::createDialogElements() {
     NewDialogBase::createDialogElements();
     readComponentPositionsFromMovieClip(LAYOUT);
-    const std::string item = PremiumItems::getItem(_reward->item) ? PremiumItems::getName(_reward->item) : "";
+    const std::string item = wordingOf(*_reward).namesItem ? PremiumItems::getName(_reward->item) : "";
     const std::string body = L(wordingOf(*_reward).body, {{"value", _reward->quantity}, {"item", item}});
     prepareAndInstallComponent(LAYOUT, {}, 1,
                                NewDialogModList().setText("inst_text1", body).hideElement("inst_okButton"));

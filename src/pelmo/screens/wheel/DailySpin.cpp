@@ -9,6 +9,8 @@
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/MapView.h"
+#include "pelmo/core/ports/TopBar.h"
 #include "pelmo/effects/Background.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/screens/wheel/CoinStream.h"
@@ -18,6 +20,7 @@
 #include "pelmo/screens/wheel/WheelArt.h"
 #include "pelmo/screens/wheel/WheelCharacters.h"
 #include "pelmo/ui/TitleScreen.h"
+#include "pelmo/ui/widgets/HUDState.h"
 #include "platform/App.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
@@ -85,6 +88,7 @@ void DailySpinLoader::loadWheel() {
         DailySpin::showDailySpin();
         TimeMan::callAfterNextFrame([sign] {
             TitleScreen::close();
+            MapView::port().close(false, {});
             sign->removeFromParent();
             TolvanePelmo::GameStage->setInteractive(true);
         });
@@ -124,6 +128,9 @@ DailySpin::DailySpin()
 DailySpin::~DailySpin() = default;
 
 void DailySpin::rise() {
+    _hudState = HUDState::createHiddenState(nullptr);
+    TopBar::port().setCurrentHUDState(_hudState);
+    Background::setVisibility(true);
     TimeMan::frameListen({this, &DailySpin::onFrame});
     TolvanePelmo::GameStage->getDefaultUILayer()->addChild(this);
     Background::goTo(Background::UNDERGROUND, {this, &DailySpin::startUp});
@@ -217,6 +224,7 @@ void DailySpin::onGone() {
     TimeMan::stopFrameListen({this, &DailySpin::onFrame});
     platform::app().removeEventListener(platform::MOUSE_DOWN, {this, &DailySpin::onPress});
     _spinButton->destroy();
+    TopBar::port().releaseHUDState(_hudState);
     removeFromParent();
     TimeMan::callAfterNextFrame(&TitleScreen::spinComplete);
 }

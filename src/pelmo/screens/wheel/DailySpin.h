@@ -9,6 +9,7 @@ class CoinStream;
 class Dorabel;
 class GenericEaser;
 class Gopher;
+class HUDState;
 class PipeLights;
 class SpinButton;
 class SpinSigns;
@@ -70,6 +71,7 @@ private:
     void throwIcons(const Ref<GlimTexture>& texture, Point from);
     void halt();
 
+    Ref<HUDState> _hudState;
     Ref<WheelArt> _art;
     Ref<Wheel> _wheel;
     Ref<PipeLights> _lights;
