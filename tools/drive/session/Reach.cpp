@@ -25,6 +25,7 @@ constexpr double SETTLE_SECONDS = 2;
 // Only the power-ups and objectives that are still ahead keep their tutorials.
 void markTutorialsSeen(int holeID) {
     Settings::TutorialBits = Settings::InfoBits = ~0u;
+    if (holeID >= GameSettings::DailyUnlockHole) LocalStorage::GameData().set("dailyTutorialflag", true);
     for (int hole = 1; hole <= MapCourses::MaxHoleID; ++hole) {
         if (hole < holeID) {
             if (const auto settings = GameSettings::findHole(hole)) Settings::setSeenChallenge(settings->challenge);

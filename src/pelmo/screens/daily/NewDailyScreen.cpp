@@ -160,8 +160,9 @@ void NewDailyScreen::showLeaderboard(const std::vector<Ref<FriendData>>& players
     if (isClosing() || _leaderboard || players.empty() || !parent()) return;
     const auto panel = make<NewHoleLeaderboard>(Daily::dailyHole(), players, ownPlace);
     _leaderboard = panel;
+    panel->setDisplayStageLayer(displayStageLayer());
     panel->show();
-    if (panel->parent() == parent()) parent()->addChildAt(panel, parent()->getChildIndex(this) + 1);
+    parent()->addChildAt(panel, parent()->getChildIndex(this) + 1);
     if (Platform::current().isFacebookShareSupported() && _completed && Daily::hasCompleted()) {
         panel->addFacebookShareButton(FacebookShareButton::buildBeatDailyChallengeShareButton(
             FriendsList::getSelfData()->name(), PlayerItems::getHoleScore(Daily::HOLE_ID)));
