@@ -31,7 +31,7 @@ Ref<Bitmap> drawn(const DisplayObject& object, const Matrix& matrix = {}) {
 TEST(ClipRaster, BoundsAreTightAndTakeInStrokesAndClipping) {
     const std::pair<std::string, Rect> cases[] = {
         {"", {}},
-        {"<rect width='99' height='99'/><text y='70' font-size='60'>A</text>", {0, 0, 99, 99}},
+        {"<rect width='99' height='99'/><text x='10' y='70' font-size='60'>A</text>", {0, 0, 99, 99}},
         {"<rect x='-10.5' width='20' height='10' stroke='#fff' stroke-width='4'/>", {-12.5, -2, 24, 14}},
         {"<g rotate='30'><g rotate='15'><circle r='10'/></g></g>", {-10, -10, 20, 20}},
         {"<rect width='8' height='9' fill='none'/>", {0, 0, 8, 9}},
