@@ -1,9 +1,12 @@
 // Dialogs opening, stacking, queueing and closing.
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "platform/Overlay.h"
+#include "platform/clips/Stage.h"
 #include "support/UiFixture.h"
 #include "zeph/TimeMan.h"
 
@@ -152,6 +155,28 @@ TEST_F(DialogLife, AMessageBoxRunsThePressedChoice) {
     tapElement("inst_button1");
     advanceSeconds(0.3);
     EXPECT_THAT(events, ElementsAre("stay", "yes", "closed"));
+}
+
+// The loading screen lies above the whole GPU stage and would hide the question and take its taps.
+TEST_F(DialogLife, AQuestionDuringLoadingIsSeenAndAnsweredAboveTheLoadingScreen) {
+    const auto overlay = make<platform::Overlay>();
+    const auto loading = make<clips::Sprite>();
+    loading->graphics().fillRect({0, 0, TolvanePelmo::StageWidth, TolvanePelmo::StageHeight}, 0x123456);
+    TolvanePelmo::ModalOverlay = loading;
+    clips::Stage::instance().addChild(loading);
+
+    for (const char* button : {"inst_button1", "inst_button2"}) {
+        DialogAlerts().askDuringLoading("Slow", "Wait on?", note("wait on"), note("go on"));
+        advanceSeconds(0.6);
+        EXPECT_FALSE(loading->visible());
+        tapElement(button);
+        advanceSeconds(0.6);
+        EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+        EXPECT_TRUE(loading->visible());
+    }
+    EXPECT_THAT(events, ElementsAre("wait on", "go on"));
+    loading->removeFromParent();
+    TolvanePelmo::ModalOverlay = nullptr;
 }
 
 TEST_F(DialogLife, AMessageBoxReplacesTheOneBeforeIt) {
