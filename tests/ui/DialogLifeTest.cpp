@@ -175,6 +175,17 @@ TEST_F(DialogLife, AQuestionDuringLoadingIsSeenAndAnsweredAboveTheLoadingScreen)
         EXPECT_TRUE(loading->visible());
     }
     EXPECT_THAT(events, ElementsAre("wait on", "go on"));
+
+    // A second wait's question replaces the first one, and stays in sight.
+    DialogAlerts().askDuringLoading("Slow", "Wait on?", note("first"), {});
+    advanceSeconds(0.6);
+    DialogAlerts().askDuringLoading("Slow", "Still waiting?", note("second"), {});
+    advanceSeconds(0.6);
+    EXPECT_FALSE(loading->visible());
+    tapElement("inst_button1");
+    advanceSeconds(0.6);
+    EXPECT_TRUE(loading->visible());
+    EXPECT_EQ(events.back(), "second");
     loading->removeFromParent();
     TolvanePelmo::ModalOverlay = nullptr;
 }
