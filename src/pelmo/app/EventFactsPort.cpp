@@ -189,18 +189,19 @@ void EventFactsPort::addSessionFields(Value& fields) {
 }
 
 std::optional<EventFacts::Hole> EventFactsPort::hole() {
+    const auto describe = [](const HoleDescriptor& hole, bool isCurrent) {
+        Hole facts{.id = hole.id(), .isCurrent = isCurrent};
+        if (hole.isTournament()) facts.tournamentID = TournamentEvent::getCurrentTournamentID();
+        return facts;
+    };
     if (const Ref<NewHoleInNOutDialog> dialog = NewHoleInNOutDialog::instance.lock(); dialog && dialog->holeData()) {
-        const HoleDescriptor& hole = *dialog->holeData();
-        Hole facts{.id = hole.id(), .tableau = 1, .isCurrent = true};
-        if (const GameBoard* board = boardWithHole(); board && board->Hole.get() == &hole && hole.isTournament()) {
-            facts.tournamentID = board->LastTournamentID;
-        }
+        Hole facts = describe(*dialog->holeData(), true);
+        facts.tableau = 1;
         return facts;
     }
     const GameBoard* board = boardWithHole();
     if (!board) return std::nullopt;
-    Hole facts{.id = board->Hole->id(), .isCurrent = isActive(*board)};
-    if (board->Hole->isTournament()) facts.tournamentID = board->LastTournamentID;
+    Hole facts = describe(*board->Hole, isActive(*board));
     if (board->Running || board->GameFinishing || (board->BetweenRounds && !board->GameOver)) {
         facts.tableau = board->CurrentRound + 1;
     }
