@@ -18,6 +18,10 @@ void showQuestion(const NewDialogStyle& style) {
 const Screen error("dialogs-error", [] {
     ErrorConnectDialog::queue("No connection", "The clubhouse cannot be reached. Check your connection and try again.");
 });
+// As the local storage shows it when a write fails.
+const Screen saveError("dialogs-save-error", [] {
+    SimpleTextDialogBase::showBasic("SAVE ERROR", "Unable to save to the local file system. Free up some storage!");
+});
 const Screen longText("dialogs-long",
                       [] { SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["RECONNECT"]); });
 const Screen bullets("dialogs-bullets", [] {
