@@ -181,18 +181,18 @@ TEST_F(FrameCost, WhatCannotBeSeenIsNotDrawn) {
     EXPECT_EQ(GlimImage::numAlphaImages, 1);
 }
 
-TEST_F(FrameCost, ADroppedSceneLeavesNothingBehind) {
+TEST_F(FrameGlCost, ADroppedSceneLeavesNothingBehind) {
     const auto census = [this] {
         stage->draw();
         return std::tuple(RefCounted::liveCount(), platform::gpu::statistics().textures,
                           platform::gpu::statistics().buffers, GlimTextureAtlas::boundAtlases().size());
     };
     // The programs, which the first scene builds, stay.
-    addBusyScene(*layer);
+    addBusierScene(*layer);
     const auto withOneScene = census();
-    addBusyScene(*layer);
+    addBusierScene(*layer);
     EXPECT_NE(census(), withOneScene);
-    layer->removeChildAt(0);
+    while (layer->numChildren() > 2) layer->removeChildAt(0);
     EXPECT_EQ(census(), withOneScene);
 }
 
