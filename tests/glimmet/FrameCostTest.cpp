@@ -85,6 +85,26 @@ void glBlendFunc(unsigned source, unsigned destination) {
     remember({4}, {float(source), float(destination)});
     countAndForward(__func__, source, destination);
 }
+void glEnable(unsigned capability) {
+    remember({7, capability}, {1});
+    forward(__func__, capability);
+}
+void glDisable(unsigned capability) {
+    remember({7, capability}, {0});
+    forward(__func__, capability);
+}
+void glScissor(int x, int y, int width, int height) {
+    remember({8}, {float(x), float(y), float(width), float(height)});
+    forward(__func__, x, y, width, height);
+}
+void glEnableVertexAttribArray(unsigned index) {
+    remember({9, index}, {1});
+    forward(__func__, index);
+}
+void glDisableVertexAttribArray(unsigned index) {
+    remember({9, index}, {0});
+    forward(__func__, index);
+}
 void glUniform4fv(int location, int count, const float* values) {
     remember({5, currentProgram, unsigned(location)}, {values, values + 4 * count});
     countAndForward(__func__, location, count, values);
