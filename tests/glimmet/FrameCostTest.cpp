@@ -1,10 +1,14 @@
 // What a frame costs. This file stands between the program and the allocator, and between it and the GL driver.
 #include "glimmet/elements/GlimImageCollection.h"
+#include "base/Json.h"
 #include "glimmet/elements/GlimMovie.h"
+#include "glimmet/elements/GlimMovieLayered.h"
 #include "glimmet/elements/GlimRect.h"
 #include "glimmet/particle/GlimEmitter.h"
+#include "glimmet/text/GlimSymbolTextRendered.h"
 #include "glimmet/text/GlimText.h"
 #include "glimmet/text/GlimTextRendered.h"
+#include "platform/clips/Bitmap.h"
 #include "support/StageFixture.h"
 
 #include <dlfcn.h>
@@ -167,6 +171,17 @@ void addBusierScene(GlimElementContainer& parent) {
     const auto emitter = more->addChild(make<GlimEmitter>(config));
     emitter->setPosition(800, 50);
     emitter->start();
+
+    more->addChild(make<GlimSymbolTextRendered>(200, 30, "Win %coin% now", GlimSymbolTextRendered::Assets{
+        make<GlimImage>(solidTexture(0xFFFFC000, 12, 12))}, format))->setPosition(400, 60);
+
+    const auto pieces = GlimUtils::anythingToTextureAtlas(make<clips::Bitmap>(16, 8, true, 0xFF00FFFF));
+    pieces->addTexture("dot", 0, 0, 8, 8);
+    GlimMovieLayered::init("frame.json", Json::parseOrThrow(R"({"frameRate": 10, "movies": [{"id": "bounce",
+        "layers": [{"name": "ball", "keyframes": [{"index": 0, "duration": 10, "ref": "dot"},
+                                                   {"index": 10, "duration": 1, "ref": "dot", "loc": [40, 0]}]}]}]})"),
+                           pieces, 1);
+    more->addChild(GlimMovieLayered::buildMovie("bounce"))->setPosition(100, 300);
 }
 
 // Without a driver, whose own allocations would be counted too.
