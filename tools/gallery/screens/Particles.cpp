@@ -75,14 +75,14 @@ void endAll() {
 }
 
 // The effects that fill the screen, over the table's green.
-void showWide(drive::Session& session, const Ref<GlimEmitterConfig>& config) {
+void showWide(drive::Session& session, const Ref<GlimEmitterConfig>& config, Point at = {512, 384}) {
     const auto sheet = GlimStage::current()->getLayerTop()->addChild(make<GlimElementContainer>());
     shown = sheet;
     sheet->addChild(make<GlimRect>(1024, 768, 0x1E3A28));
     const auto emitter = sheet->addChild(make<GlimEmitter>(config));
-    emitter->setPosition(512, 384);
+    emitter->setPosition(at.x, at.y);
     emitter->start();
-    session.wait(2.5);
+    session.wait(6);
 }
 
 const Screen particles("effects-particles", &showAll, &endAll);
@@ -92,5 +92,18 @@ const Screen disco(
 const Screen vignette(
     "effects-particles-vignette",
     [](drive::Session& session) { showWide(session, Particles::FlawlessVignetteConfig); }, &endAll);
+// The weather of the map, from its top left corner.
+const Screen rain(
+    "effects-particles-rain",
+    [](drive::Session& session) {
+        showWide(session, Particles::readConfig(Particles::RainPex, Particles::RainTexture), {0, 0});
+    },
+    &endAll);
+const Screen snow(
+    "effects-particles-snow",
+    [](drive::Session& session) {
+        showWide(session, Particles::readConfig(Particles::SnowPex, Particles::SnowTexture), {0, 0});
+    },
+    &endAll);
 
 } // namespace
