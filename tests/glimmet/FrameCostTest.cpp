@@ -1,6 +1,6 @@
 // What a frame costs. This file stands between the program and the allocator, and between it and the GL driver.
-#include "glimmet/elements/GlimImageCollection.h"
 #include "base/Json.h"
+#include "glimmet/elements/GlimImageCollection.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "glimmet/elements/GlimMovieLayered.h"
 #include "glimmet/elements/GlimRect.h"
@@ -172,8 +172,10 @@ void addBusierScene(GlimElementContainer& parent) {
     emitter->setPosition(800, 50);
     emitter->start();
 
-    more->addChild(make<GlimSymbolTextRendered>(200, 30, "Win %coin% now", GlimSymbolTextRendered::Assets{
-        make<GlimImage>(solidTexture(0xFFFFC000, 12, 12))}, format))->setPosition(400, 60);
+    more->addChild(make<GlimSymbolTextRendered>(
+                       200, 30, "Win %coin% now",
+                       GlimSymbolTextRendered::Assets{make<GlimImage>(solidTexture(0xFFFFC000, 12, 12))}, format))
+        ->setPosition(400, 60);
 
     const auto pieces = GlimUtils::anythingToTextureAtlas(make<clips::Bitmap>(16, 8, true, 0xFF00FFFF));
     pieces->addTexture("dot", 0, 0, 8, 8);

@@ -90,8 +90,8 @@ const Screen disco(
     "effects-particles-disco", [](drive::Session& session) { showWide(session, Particles::DiscoLightsConfig); },
     &endAll);
 const Screen vignette(
-    "effects-particles-vignette",
-    [](drive::Session& session) { showWide(session, Particles::FlawlessVignetteConfig); }, &endAll);
+    "effects-particles-vignette", [](drive::Session& session) { showWide(session, Particles::FlawlessVignetteConfig); },
+    &endAll);
 // The weather of the map, from its top left corner.
 const Screen rain(
     "effects-particles-rain",
