@@ -17,8 +17,11 @@
 #include "pelmo/topbar/NewFeatureDialog.h"
 #include "pelmo/topbar/NotificationStrip.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
+#include "platform/clips/Library.h"
+#include "platform/clips/MovieClip.h"
 #include "support/UiFixture.h"
 
+#include <map>
 #include <set>
 
 namespace {
@@ -58,6 +61,27 @@ TEST_F(RewardDialogs, APrizeIsCountedIntoItsCounterOnceHoweverOftenItIsTapped) {
         tapElement("inst_button");
         expectAllGone();
         EXPECT_THAT(shownAtClose, testing::ElementsAre(before + quantity));
+    }
+}
+
+// The prize array has no frame of placeholders for the counters' items.
+TEST_F(RewardDialogs, APrizeOfACounterShowsThatCountersIcon) {
+    struct Shown : PrizeItemDialog {
+        using PrizeItemDialog::PrizeItemDialog;
+        using PrizeItemDialog::itemFrame;
+    };
+    const std::map<int, std::string> icons{
+        {ITEMID_LIFE, "link_lifeIcon"}, {ITEMID_TOKENS, "link_silverToken"}, {ITEMID_STAR, "link_starFull_thinBorder"}};
+    for (const auto& [item, icon] : icons) {
+        msg::Prize prize;
+        prize.set_item_id(item);
+        prize.set_quantity(1);
+        const auto frame = clips::Library::create("link_prizeArray_ClaimPrize", make<Shown>(prize)->itemFrame());
+        std::set<std::string> kinds;
+        for (const auto& part : frame->children()) {
+            if (const auto clip = part.as<clips::MovieClip>()) kinds.insert(clip->className());
+        }
+        EXPECT_THAT(kinds, testing::ElementsAre(icon)) << item;
     }
 }
 
