@@ -1,7 +1,7 @@
 // The reward screens and the star gate in the whole game, since they count on its top bar and its server.
 #include "app/GameFixture.h"
-#include "messages/proto/common.pb.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
+#include "messages/proto/common.pb.h"
 #include "messages/proto/store.pb.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/MailScreens.h"
@@ -21,8 +21,8 @@
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
-#include "zeph/TimeMan.h"
 #include "support/UiFixture.h"
+#include "zeph/TimeMan.h"
 
 #include <functional>
 #include <map>
@@ -71,8 +71,8 @@ TEST_F(RewardDialogs, APrizeIsCountedIntoItsCounterOnceHoweverOftenItIsTapped) {
 // The prize array has no frame of placeholders for the counters' items.
 TEST_F(RewardDialogs, APrizeOfACounterShowsThatCountersIcon) {
     struct Shown : PrizeItemDialog {
-        using PrizeItemDialog::PrizeItemDialog;
         using PrizeItemDialog::itemFrame;
+        using PrizeItemDialog::PrizeItemDialog;
     };
     const std::map<int, std::string> icons{
         {ITEMID_LIFE, "link_lifeIcon"}, {ITEMID_TOKENS, "link_silverToken"}, {ITEMID_STAR, "link_starFull_thinBorder"}};
@@ -188,7 +188,10 @@ TEST_F(RewardDialogs, AHundredShowingsOfEachLeaveNothingBehind) {
         {"prize", [&] { make<PrizeItemDialog>(lives)->show(); }},
         {"claim", [] { RewardScreen_v2::show({.notificationId = 999, .itemID = ITEMID_TOKENS, .quantity = 30}); }},
         {"claimed", [] { RewardScreen_v2::showChainable({.notificationId = 7, .itemID = ITEMID_SHUFFLE}, true); }},
-        {"present", [] { make<GenericRewardScreen>(Reward{ITEMID_LIFE, 3}, "", "", "OK")->show(); }},
+        {"present",
+         [] {
+             make<GenericRewardScreen>(Reward{ITEMID_LIFE, 3}, "", "", "OK")->show();
+         }},
         {"tag", [] { make<WizzleTagDialog>()->show(); }, "inst_tryAgainBtn"},
     };
     for (const auto& [name, show, button] : screens) {
