@@ -5,12 +5,15 @@
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/notices/PushEnrollDialog.h"
 #include "platform/Overlay.h"
 #include "platform/clips/Stage.h"
 #include "support/UiFixture.h"
 #include "zeph/TimeMan.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 using testing::ElementsAre;
 
@@ -207,19 +210,27 @@ TEST_F(DialogLife, AMessageBoxReplacesTheOneBeforeIt) {
 TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {
     NewDialogStyle festive = FULL;
     festive.dialogEffectStyle = NewRayEffectStyle::DefaultRayAnimationStyle;
-    const auto census = [&](int showings) {
-        for (int i = 0; i < showings; ++i) {
-            SimpleTextDialogBase::show({.style = festive, .title = "Title", .body = "Body", .button1 = {"Okay"}});
-            // Some are closed on their way in.
-            stepFrames(i % 10 == 0 ? 40 : 2);
-        }
-        DialogBase::closeAll();
-        advanceSeconds(2);
-        return std::tuple(RefCounted::liveCount(), TimeMan::pendingCount(), GlimTextureAtlas::boundAtlases().size());
+    const std::vector<std::function<void()>> dialogs{
+        [&] { SimpleTextDialogBase::show({.style = festive, .title = "Title", .body = "Body", .button1 = {"Okay"}}); },
+        [] { ErrorConnectDialog::queue("Title", "Body"); },
+        [] { PushEnrollDialog::debugShow(PushEnrollDialog::PUSH_DIALOG_MESSAGE_2); },
     };
-    // The first round also loads what all dialogs share.
-    const auto before = census(30);
-    EXPECT_EQ(census(100), before);
+    for (size_t kind = 0; kind < dialogs.size(); ++kind) {
+        const auto census = [&](int showings) {
+            for (int i = 0; i < showings; ++i) {
+                dialogs[kind]();
+                // Some are closed on their way in.
+                stepFrames(i % 10 == 0 ? 40 : 2);
+            }
+            DialogBase::closeAll();
+            advanceSeconds(2);
+            return std::tuple(RefCounted::liveCount(), TimeMan::pendingCount(),
+                              GlimTextureAtlas::boundAtlases().size());
+        };
+        // The first round also loads what all dialogs share.
+        const auto before = census(30);
+        EXPECT_EQ(census(100), before) << kind;
+    }
 }
 
 using DialogBackdrop = DrawnUiFixture;
