@@ -1,11 +1,14 @@
 // Purchases with money, through the billing stand-in and the real server, and the dialogs that start them.
 #include "app/GameFixture.h"
 #include "glimmet/GlimStage.h"
+#include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/core/GameSettings.h"
 #include "messages/proto/store.pb.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/store/CounterFlight.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
+#include "pelmo/screens/store/TestIAPDialog.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
 #include "pelmo/topbar/NotificationStrip.h"
 #include "platform/clips/Stage.h"
@@ -105,7 +108,7 @@ TEST_F(Purchases, OnlyTheSignedDataCounts) {
 
 TEST_F(Purchases, APaidPurchaseWaitsForALateServiceAndDecidesNoOther) {
     Billing::fault = Billing::Fault::StartsLate;
-    Ledger::add("pelmo.tokenpack_b");
+    const Billing::Purchase owned = Ledger::add("pelmo.tokenpack_b");
     signIn();
     InAppPurchase::buyProduct("tokenpack");
     advanceSeconds(1);
@@ -121,6 +124,9 @@ TEST_F(Purchases, APaidPurchaseWaitsForALateServiceAndDecidesNoOther) {
     InAppPurchase::startBillingService();
     advanceSeconds(1);
     EXPECT_FALSE(sheet()) << "a purchase that nobody asked for";
+    EXPECT_TRUE(log.contains("purchase : pelmo.tokenpack_b"));
+    EXPECT_FALSE(log.contains(owned.signature));
+    EXPECT_FALSE(log.contains(owned.data));
 }
 
 TEST_F(Purchases, TheShelfFitsTheTierAndWhatIsWanted) {
@@ -180,6 +186,28 @@ TEST_F(Purchases, TheLivesStoreTakesTapsAgainWhenARefillForMoneyFails) {
     advanceSeconds(4);
     EXPECT_TRUE(GetMoreLives::isShowing());
     EXPECT_TRUE(store->interactive());
+}
+
+TEST_F(Purchases, TheTestStoreMarksASecondPackOfASkuWhateverItsCharacters) {
+    signIn();
+    GameSettings::TestIAPSkus = {R"({"sku": "tokenpack[(", "name": "TOKENS"})", R"({"sku": "tokenpack[(_b", "name": "TOKENS"})",
+                                 R"({"sku": "*+", "name": ""})", R"({"sku": "*+_c", "name": "LIVES"})",
+                                 R"({"sku": "tokenpack", "name": "TOKENS"})"};
+    TestIAPDialog::open();
+    advanceSeconds(3);
+    const auto store = TolvanePelmo::GameStage->findChildByName("testStore");
+    ASSERT_TRUE(store);
+    std::vector<std::string> labels;
+    const std::function<void(const GlimElement&)> collect = [&](const GlimElement& element) {
+        if (const auto* text = dynamic_cast<const GlimTextRendered*>(&element)) labels.push_back(text->text());
+        if (const auto* container = dynamic_cast<const GlimElementContainer*>(&element)) {
+            for (const auto& child : container->children()) collect(*child);
+        }
+    };
+    collect(*store);
+    // Each row is its price and its name; an unpriced SKU can still be tried.
+    EXPECT_THAT(labels, ElementsAre("Not Available", "TOKENS", "Not Available", "TOKENS B", "Not Available", "LIVES B",
+                                    "$0.99", "TOKENS"));
 }
 
 TEST(CounterFlight, ManyTokensFlyInGroups) {
