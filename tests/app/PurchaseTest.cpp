@@ -11,6 +11,7 @@
 #include "pelmo/screens/store/TestIAPDialog.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
 #include "pelmo/topbar/NotificationStrip.h"
+#include "platform/Files.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/BillingLedger.h"
 #include "support/UiFixture.h"
@@ -48,6 +49,19 @@ protected:
     }
 
     int gained() const { return PlayerItems::getTokens() - tokensBefore; }
+
+    // Of the texts drawn in that element, in drawing order.
+    static std::vector<std::string> textsOf(const char* name) {
+        std::vector<std::string> texts;
+        const std::function<void(const GlimElement&)> collect = [&](const GlimElement& element) {
+            if (const auto* text = dynamic_cast<const GlimTextRendered*>(&element)) texts.push_back(text->text());
+            if (const auto* container = dynamic_cast<const GlimElementContainer*>(&element)) {
+                for (const auto& child : container->children()) collect(*child);
+            }
+        };
+        if (const auto element = TolvanePelmo::GameStage->findChildByName(name)) collect(*element);
+        return texts;
+    }
 
     int tokensBefore = 0;
     std::vector<bool> outcomes;
@@ -195,19 +209,29 @@ TEST_F(Purchases, TheTestStoreMarksASecondPackOfASkuWhateverItsCharacters) {
                                  R"({"sku": "tokenpack", "name": "TOKENS"})"};
     TestIAPDialog::open();
     advanceSeconds(3);
-    const auto store = TolvanePelmo::GameStage->findChildByName("testStore");
-    ASSERT_TRUE(store);
-    std::vector<std::string> labels;
-    const std::function<void(const GlimElement&)> collect = [&](const GlimElement& element) {
-        if (const auto* text = dynamic_cast<const GlimTextRendered*>(&element)) labels.push_back(text->text());
-        if (const auto* container = dynamic_cast<const GlimElementContainer*>(&element)) {
-            for (const auto& child : container->children()) collect(*child);
-        }
-    };
-    collect(*store);
     // Each row is its price and its name; an unpriced SKU can still be tried.
-    EXPECT_THAT(labels, ElementsAre("Not Available", "TOKENS", "Not Available", "TOKENS B", "Not Available", "LIVES B",
+    EXPECT_THAT(textsOf("testStore"), ElementsAre("Not Available", "TOKENS", "Not Available", "TOKENS B", "Not Available", "LIVES B",
                                     "$0.99", "TOKENS"));
+}
+
+TEST_F(Purchases, AnAlteredReceiptGrantsNothingAndSaysSo) {
+    signIn();
+    Ledger::add("pelmo.tokenpack");
+    // The same receipt under an order id of its own, as if it were a second purchase.
+    const platform::Path ledger = platform::Files::dataDir() / "billing" / "ledger.json";
+    std::string entries = platform::Files::readText(ledger).value_or("");
+    const size_t orderID = entries.find("orderId");
+    ASSERT_NE(orderID, std::string::npos);
+    entries.insert(entries.find(R"(\")", orderID + 9) + 2, "0");
+    platform::Files::write(ledger, viewAsBytes(entries));
+
+    InAppPurchase::buyProduct("tokenpack", [this](bool success) { outcomes.push_back(success); });
+    advanceSeconds(1.2);
+    EXPECT_THAT(textsOf("gopherSign"), ElementsAre("PURCHASE COULD NOT BE COMPLETED."));
+    advanceSeconds(2);
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    EXPECT_EQ(gained(), 0);
+    EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
 }
 
 TEST(CounterFlight, ManyTokensFlyInGroups) {
