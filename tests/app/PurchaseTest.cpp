@@ -2,8 +2,8 @@
 #include "app/GameFixture.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/text/GlimTextRendered.h"
-#include "pelmo/core/GameSettings.h"
 #include "messages/proto/store.pb.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/store/CounterFlight.h"
@@ -204,14 +204,14 @@ TEST_F(Purchases, TheLivesStoreTakesTapsAgainWhenARefillForMoneyFails) {
 
 TEST_F(Purchases, TheTestStoreMarksASecondPackOfASkuWhateverItsCharacters) {
     signIn();
-    GameSettings::TestIAPSkus = {R"({"sku": "tokenpack[(", "name": "TOKENS"})", R"({"sku": "tokenpack[(_b", "name": "TOKENS"})",
-                                 R"({"sku": "*+", "name": ""})", R"({"sku": "*+_c", "name": "LIVES"})",
-                                 R"({"sku": "tokenpack", "name": "TOKENS"})"};
+    GameSettings::TestIAPSkus = {R"({"sku": "tokenpack[(", "name": "TOKENS"})",
+                                 R"({"sku": "tokenpack[(_b", "name": "TOKENS"})", R"({"sku": "*+", "name": ""})",
+                                 R"({"sku": "*+_c", "name": "LIVES"})", R"({"sku": "tokenpack", "name": "TOKENS"})"};
     TestIAPDialog::open();
     advanceSeconds(3);
     // Each row is its price and its name; an unpriced SKU can still be tried.
-    EXPECT_THAT(textsOf("testStore"), ElementsAre("Not Available", "TOKENS", "Not Available", "TOKENS B", "Not Available", "LIVES B",
-                                    "$0.99", "TOKENS"));
+    EXPECT_THAT(textsOf("testStore"), ElementsAre("Not Available", "TOKENS", "Not Available", "TOKENS B",
+                                                  "Not Available", "LIVES B", "$0.99", "TOKENS"));
 }
 
 TEST_F(Purchases, AnAlteredReceiptGrantsNothingAndSaysSo) {
