@@ -5,7 +5,9 @@
 #include "pelmo/screens/tournament/NewTournamentHoleRewardScreen.h"
 #include "pelmo/screens/tournament/NewTournamentLeaderboard.h"
 #include "pelmo/screens/tournament/NewTournamentLiveDialog.h"
+#include "pelmo/screens/tournament/TournamentScreensPort.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
 
@@ -165,6 +167,22 @@ TEST_F(TournamentDashboard, ALiveDialogThatCannotShowSaysSoAndLetsTheQueueGoOn) 
         EXPECT_EQ(topDialog(), "holePrize");
         DialogBase::closeAll();
         advanceSeconds(1);
+    }
+}
+
+TEST_F(TournamentDashboard, BannersNameTheTournamentByItsNumberInTheEvent) {
+    using Banner = TournamentScreens::Banner;
+    TopBarMessageQueue::init();
+    TournamentScreensPort screens;
+    const std::tuple<Banner, int, const char*> cases[] = {{Banner::STARTED, 2, "Tournee 2 has begun!"},
+                                                          {Banner::ENDING, 2, "Tournee 2 is ending soon!"},
+                                                          {Banner::ENDED, 1234, "Tournee 1234 has ended!"}};
+    for (const auto& [banner, number, text] : cases) {
+        screens.queueBanner(banner, number);
+        advanceSeconds(0.5);
+        const auto& shown = stage->getLayerTop()->children();
+        EXPECT_TRUE(std::ranges::any_of(shown, [&](const auto& element) { return element->label() == text; })) << text;
+        advanceSeconds(6);
     }
 }
 
