@@ -167,7 +167,10 @@ TEST_F(TournamentEvents, GrantedTicketsComeBeforeTheSplashWhichShowsOnce) {
 
 TEST_F(TournamentEvents, TheMonitorAnnouncesEachTurnOnceAndWaitsForDialogs) {
     Screens screens;
-    announce({eventFrom(-9, 70)});
+    Value event = eventFrom(-9, 70);
+    const Value second = Value::Object{{"id", 11}, {"start", secondsFromNow(70)}, {"end", secondsFromNow(200)}};
+    event.edit("tournaments").push(second);
+    announce({event});
     TournamentMonitor::init();
     advanceSeconds(16);
     screens.dialogOpen = true;
@@ -176,7 +179,7 @@ TEST_F(TournamentEvents, TheMonitorAnnouncesEachTurnOnceAndWaitsForDialogs) {
 
     screens.dialogOpen = false;
     advanceSeconds(65);
-    EXPECT_THAT(screens.seen, ElementsAre("started 1", "ending 1", "ended 1", "reload"));
+    EXPECT_THAT(screens.seen, ElementsAre("started 1", "ending 1", "ended 1", "reload", "started 2"));
 }
 
 using TournamentBoards = WithPlayer<SignedInFixture>;
