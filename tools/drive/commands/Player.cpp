@@ -4,6 +4,7 @@
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/map/NewMapManager.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/net/ServerGate.h"
 #include "platform/Files.h"
@@ -73,10 +74,17 @@ void expectResults(Session& session, const Arguments&) {
     }
 }
 
+void expectAvatar(Session& session, const Arguments& arguments) {
+    const int hole = toInt(arguments.number(0));
+    const auto there = [hole] { return NewMapManager::instance() && NewMapManager::instance()->holeidPlayer() == hole; };
+    if (!session.waitUntil(there, 10)) throw Failure("the avatar stands elsewhere");
+}
+
 const Command balancesAgree("expect-balances", "Fails unless tokens, lives and items are as the server has them",
                             &expectBalances);
 const Command resultsAgree("expect-results", "Fails unless the server holds the stars of every hole the player has won",
                            &expectResults);
+const Command avatarAt("expect-avatar HOLE", "Fails unless the map's avatar stands at that hole", &expectAvatar);
 const Command reach("reach HOLE", "Starts on the map, as a player who has come that far",
                     [](Session& session, const Arguments& arguments) { session.reach(toInt(arguments.number(0))); });
 const Command give("give ITEM COUNT", "Puts items into the player's account on the game's own server", &giveItem);
