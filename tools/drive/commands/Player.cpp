@@ -5,6 +5,7 @@
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/map/NewMapManager.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/net/ServerGate.h"
 #include "platform/Files.h"
@@ -56,14 +57,17 @@ void expectBalances(Session& session, const Arguments&) {
         throw Failure("the server has other balances");
 }
 
-// Once the uploads that are due have gone, every hole that the player has stars for, and only those, with as many.
+// Once the uploads that are due have gone, every hole of the map that the player has stars for, and only those, with
+// as many.
 // The player is the one account that has signed in; the server's own players never do.
 void expectResults(Session& session, const Arguments&) {
     session.waitUntil([] { return !TolvanePelmo::SyncOfflinePlaySent; }, 10);
     std::map<int, int> server;
     server::Database database(platform::Files::dataDir() / "server");
-    SQLite::Statement rows(database.connection(), "SELECT hole, max(stars) FROM results JOIN accounts ON player = accounts.id "
-                           "WHERE key_hash IS NOT NULL AND stars > 0 GROUP BY hole");
+    SQLite::Statement rows(database.connection(),
+                           "SELECT hole, max(stars) FROM results JOIN accounts ON player = accounts.id "
+                           "WHERE key_hash IS NOT NULL AND stars > 0 AND hole <= ? GROUP BY hole");
+    rows.bind(1, MapCourses::MaxHoleID);
     while (rows.executeStep()) server[rows.getColumn(0).getInt()] = rows.getColumn(1).getInt();
     std::map<int, int> own;
     for (int hole = 1; hole <= PlayerItems::getCurrentHoleID(); ++hole) {
@@ -76,7 +80,9 @@ void expectResults(Session& session, const Arguments&) {
 
 void expectAvatar(Session& session, const Arguments& arguments) {
     const int hole = toInt(arguments.number(0));
-    const auto there = [hole] { return NewMapManager::instance() && NewMapManager::instance()->holeidPlayer() == hole; };
+    const auto there = [hole] {
+        return NewMapManager::instance() && NewMapManager::instance()->holeidPlayer() == hole;
+    };
     if (!session.waitUntil(there, 10)) throw Failure("the avatar stands elsewhere");
 }
 

@@ -46,7 +46,8 @@ const Command sound("expect-sound heard|silent", "Fails unless some sound is hea
                         const std::string wanted = arguments.text(0);
                         if (wanted != "heard" && wanted != "silent") throw Failure("heard or silent?");
                         session.step();
-                        if (heard() != (wanted == "heard")) throw Failure(heard() ? "a sound is heard" : "all is silent");
+                        if (heard() != (wanted == "heard"))
+                            throw Failure(heard() ? "a sound is heard" : "all is silent");
                     });
 
 const Command loseGpu("lose-gpu", "Takes the GPU context away for a frame", [](Session& session, const Arguments&) {
