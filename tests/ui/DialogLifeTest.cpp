@@ -83,6 +83,8 @@ TEST_F(DialogLife, PopupsStackAndAFullDialogClosesThemAll) {
     const auto first = open("first", FULL);
     open("popup", POPUP)->close();
     EXPECT_THAT(events, ElementsAre("first covered", "first in front"));
+    advanceSeconds(0.6);
+    EXPECT_TRUE(layer->getChildAt(0)->visible()) << "a pop-up gone before its backdrop settled hid the one beneath";
 
     const auto popup = open("popup", POPUP);
     advanceSeconds(0.6);
