@@ -108,6 +108,7 @@ MailEntryDialog::MailEntryDialog(Layout layout, const Texts& texts, const Callba
     , _onClosed(onClosed.retained())
     , _dataText(std::move(dataText))
     , _dataNumber(dataNumber) {
+    setName("letter");
     _dialogStyle.showCloseButton = true;
     setDialogTitle(LocalizedStrings::toUpperCase(_texts.header), false);
 }
