@@ -41,6 +41,8 @@ public:
     static std::string expiryText(const std::string& date, int64_t now);
 
 private:
+    // The data is read once: a notification whose data is no JSON object is told of once, and shows as a blank letter.
+    NotificationEntry(MailDialog& mailbox, Inbox::Entry notification, const Value& data);
     void open();
     void onDisplayed();
     void showClaimed(const Value& data);

@@ -53,13 +53,14 @@ std::string NotificationEntry::expiryText(const std::string& date, int64_t now) 
 }
 
 NotificationEntry::NotificationEntry(MailDialog& mailbox, Inbox::Entry notification)
+    : NotificationEntry(mailbox, notification, Inbox::dataOf(*notification)) {}
+
+NotificationEntry::NotificationEntry(MailDialog& mailbox, Inbox::Entry notification, const Value& data)
     : InboxEntry(mailbox, MESSAGE_NOTIFICATION, SENDER_WIZZLE_TEAM,
                  Inbox::hasViewedNotification(notification->id()) ? "mail_read" : "mail",
-                 shown(firstOf(Inbox::dataOf(*notification), "title", "header")),
-                 shown(firstOf(Inbox::dataOf(*notification), "subject", "body")),
+                 shown(firstOf(data, "title", "header")), shown(firstOf(data, "subject", "body")),
                  Inbox::hasViewedNotification(notification->id()), std::to_string(notification->id()))
     , _notification(std::move(notification)) {
-    const Value data = Inbox::dataOf(*_notification);
     std::string style = iconStyle();
     if (data["gift_type"].isSet()) {
         _isPrize = true;
