@@ -99,7 +99,8 @@ void FriendEntry::onSent(const ServerError* error, bool withFlight) {
     const auto done = [self = Ref<FriendEntry>(this)] {
         if (self->cleanedUp()) return;
         self->setMessageText(L["LIFE_SENT"]);
-        self->createButton(L["SENT"], {}, false);
+        // A step from a neighbour still opens the request, shown as answered.
+        self->createButton(L["SENT"], {self.get(), &FriendEntry::send}, false);
         self->disableButton();
         self->createCheckMark();
         TopBar::port().forceUpdateLives();
@@ -132,7 +133,7 @@ void FriendEntry::handleAcceptGiftCallback(const ServerError* error) {
     if (!_person->source().empty()) extra.set("channel", Text::join(_person->source(), ","));
     EventUtils::customEvent("collect_one_life", 1, "1", "items", "item_added", "friend_gift", extra);
     if (button()) CollectionScreens::port().setNextSpawnLocation(button()->localToGlobal());
-    createButton(L["PRIZE_CLAIMED"], {}, false);
+    createButton(L["PRIZE_CLAIMED"], {this, &FriendEntry::accept}, false);
     disableButton();
     createCheckMark();
     setMessageText(L[full ? "LIVES_FULL" : expired ? "LIFE_EXPIRED" : "LIFE_ACCEPTED"]);
