@@ -86,5 +86,10 @@ const Screen item("mail-entry-item", [] {
                                           "L[MAIL_DAILY_CHALLENGE_REPORT_BODY]", "L[GET_TO_IT]", {},
                                           std::to_string(PremiumItems::ITEMID_RUDORODA), 2, {});
 });
+const Screen buff("mail-entry-buff", [](drive::Session& session) {
+    MailEntryDialog::showMessageWithPrize("L[MAIL_DAILY_CHALLENGE_REPORT_HEADER]", "",
+                                          "L[MAIL_DAILY_CHALLENGE_REPORT_BODY]", "L[GET_TO_IT]", {}, "10005", 1, {});
+    session.wait(1);
+});
 
 } // namespace

@@ -230,6 +230,9 @@ void MailEntryDialog::addItemPicture() {
 
 void MailEntryDialog::addLitFuse() {
     const auto clip = ClipLayout::createClip(LAYOUT, static_cast<int>(_layout));
+    const auto prize = clip->find(PRIZE).as<clips::MovieClip>();
+    if (!prize) return;
+    prize->gotoAndStop(BOMB_FRAME);
     if (!clip->find(std::string(PRIZE) + ".inst_bomb.inst_fuse.inst_spark")) return;
     const auto fuse = BoostLook::makeFuse(*clip, std::string(PRIZE) + ".inst_bomb.inst_fuse");
     addChild(fuse);
