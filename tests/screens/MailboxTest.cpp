@@ -178,6 +178,8 @@ TEST_F(Mailbox, StepsGoThroughTheRowsAndTheChainSettlesTheMessagesWhenItEnds) {
     advanceSeconds(1);
     EXPECT_TRUE(mailbox->previousMessageAvailable());
     EXPECT_FALSE(mailbox->nextMessageAvailable());
+    // The step is over once its letter has come in, so that closing it drops it out as usual.
+    EXPECT_FALSE(MailEntryDialog::isChaining());
     // Nothing is settled while the chain goes on.
     EXPECT_FALSE(ClientNotifications::hasViewed("new_mail"));
 
