@@ -41,13 +41,14 @@ TEST_F(FriendsOfPlayer, ProgressIsStoredWithoutTestFriendsOrTheNameless) {
 
 TEST_F(FriendsOfPlayer, ARequestStartsADaysWaitAndAFailureChangesNothing) {
     const auto stranger = make<FriendData>(Value::Object{{"facebookId", "77"}, {"displayName", "Stranger"}});
+    const auto nobody = make<FriendData>(Value::Object{{"zezeId", "unlisted"}, {"displayName", "Nobody"}});
     std::map<std::string, bool> failed;
     FriendsList::requestLifeFromFriends(
-        {daisy(), stranger, FriendsList::getFriendByZezeID("!Burnie")}, false,
+        {daisy(), stranger, FriendsList::getFriendByZezeID("!Burnie"), nobody}, false,
         [&](const Ref<FriendData>& asked, const ServerError* error) { failed[asked->name()] = error != nullptr; });
-    waitFor([&] { return failed.size() == 3; });
+    waitFor([&] { return failed.size() == 4; });
 
-    EXPECT_EQ(failed, (decltype(failed){{"Burnie", false}, {"Daisy", false}, {"Stranger", true}}));
+    EXPECT_EQ(failed, (decltype(failed){{"Burnie", false}, {"Daisy", false}, {"Nobody", true}, {"Stranger", true}}));
     EXPECT_TRUE(stranger->canRequestLifeFrom());
     EXPECT_FALSE(daisy()->canRequestLifeFrom());
     EXPECT_TRUE(daisy()->canSendLife());

@@ -100,6 +100,7 @@ bool isDaily(const HoleDescriptor* hole) {
 void setDailyRewardAvailable(bool available) {
     state().rewardAvailable = available;
     updateLocalNotification();
+    if (canPlay()) ClientNotifications::addDailyChallengeMessage();
 }
 
 bool hasCompleted() {

@@ -11,6 +11,7 @@
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/net/LoginHelper.h"
+#include "pelmo/net/ServerError.h"
 #include "pelmo/net/ServerGate.h"
 
 namespace FriendsList {
@@ -39,7 +40,12 @@ void onLifeRequested(const msg::UserID& asked, const msg::RequestGiftReply& repl
 void requestLife(const Ref<FriendData>& giver, const OnRequested& callback) {
     if (giver->isSelf() || giver->isNPC()) return callback(giver, nullptr);
     const bool isGameFriend = static_cast<bool>(getFriendByZezeID(giver->zezeID()));
-    if (!isGameFriend && giver->fbuid().empty()) return Log::info("friend without valid user id " + giver->name());
+    if (!isGameFriend && giver->fbuid().empty()) {
+        Log::info("friend without valid user id " + giver->name());
+        // Nothing is asked, but the caller still hears of the friend, or a dialog would wait for ever.
+        const ServerError skipped{ServerError::ENCODING, "friend without valid user id"};
+        return callback(giver, &skipped);
+    }
 
     msg::RequestGift request;
     request.mutable_player_to()->set_user_id(isGameFriend ? giver->zezeID() : giver->fbuid());

@@ -4,6 +4,7 @@
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/ports/Friends.h"
 #include "pelmo/model/friends/FriendsList.h"
+#include "pelmo/model/inbox/ClientNotifications.h"
 
 #include <algorithm>
 
@@ -23,6 +24,8 @@ public:
         FriendsList::getSelfData()->setName(name);
         FriendsList::getSelfData()->setFBUID(facebookID);
     }
+
+    void initClientNotifications() override { ClientNotifications::initClientNotifications(); }
 
     bool isInitted() override { return FriendsList::isInitted(); }
     int getNumFriends() override { return FriendsList::getNumFriends(); }

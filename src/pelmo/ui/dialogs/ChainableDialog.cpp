@@ -37,13 +37,15 @@ void ChainableDialog::stepTo(Step step) {
 void ChainableDialog::animateDialogIn(const Callback<>& onShow) {
     if (!isChaining()) return NewDialogBase::animateDialogIn(onShow);
     SoundEffects::play(SoundEffects::Rocket);
+    // The step is over once its dialog is on its way in; a later close drops out as usual.
+    const bool fromRight = std::exchange(_step, Step::None) == Step::Next;
     setPosition(restingPosition());
     const auto arrive = [this, shown = onShow.retained()] {
         shown();
         if (!isClosing()) onDialogReady();
     };
     _easeIn = GenericEaser::ease(this, SLIDE_SECONDS, GenericEaser::LINEAR, {this, arrive})
-                  ->addProp("x", isChainingNext() ? OFF_SCREEN_X : -OFF_SCREEN_X, x());
+                  ->addProp("x", fromRight ? OFF_SCREEN_X : -OFF_SCREEN_X, x());
 }
 
 void ChainableDialog::animateDialogOut(const Callback<>& onHidden) {

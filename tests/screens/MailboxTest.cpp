@@ -1,0 +1,285 @@
+// The mailbox against a local server: what waits at map entry, the order of rows, stepping, and a friend's life.
+#include "glimmet/text/GlimTextRendered.h"
+#include "messages/proto/gifts.pb.h"
+#include "messages/proto/mail.pb.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/friends/FriendsList.h"
+#include "pelmo/model/inbox/ClientNotifications.h"
+#include "pelmo/model/inbox/Inbox.h"
+#include "pelmo/model/player/ServerState.h"
+#include "pelmo/model/player/Wallet.h"
+#include "pelmo/native/ZezeRerovivad.h"
+#include "pelmo/screens/mail/FriendScreensPort.h"
+#include "pelmo/screens/mail/InboxEntry.h"
+#include "pelmo/screens/mail/MailDialog.h"
+#include "pelmo/screens/mail/MailEntryDialog.h"
+#include "pelmo/screens/mail/MailRows.h"
+#include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/scroll/NewDialogScrollComponent.h"
+
+#include "support/SignedInFixture.h"
+#include "support/UiFixture.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+msg::UserID idOf(const std::string& id) {
+    msg::UserID user;
+    user.set_user_id_type(msg::UserID::ZEZEID);
+    user.set_user_id(id);
+    return user;
+}
+
+msg::Gift gift(int id, const std::string& from, const std::string& to, msg::Gift::GiftState state) {
+    msg::Gift record;
+    record.set_gift_id(id);
+    record.set_type(msg::Gift::LIVES);
+    record.set_quantity(1);
+    record.set_state(state);
+    *record.mutable_player_from() = idOf(from);
+    *record.mutable_player_to() = idOf(to);
+    return record;
+}
+
+msg::Notification notification(int id, const std::string& data) {
+    msg::Notification record;
+    record.set_id(id);
+    record.set_type(Inbox::SYSTEM_NOTIFICATION);
+    record.set_message_data(data);
+    return record;
+}
+
+class Mailbox : public WithUi<SignedInFixture> {
+protected:
+    Mailbox() {
+        MailScreens::plug(screens);
+        MapCourses::MaxHoleID = 1980;
+        Inbox::listenToServer();
+        PlayerItems::setLives(PlayerItems::getNumLivesCanEarn());
+        FriendsList::initFriends(Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy"}},
+                                              Value::Object{{"zezeId", "gopher.divot"}, {"displayName", "Divot"}}});
+        ClientNotifications::initClientNotifications();
+        NewDialogQueue::unsuspendQueue();
+    }
+
+    // The player as the gift list knows it.
+    static std::string me() { return ZezeRerovivad::getZezeID(); }
+
+    Ref<MailDialog> open() {
+        MailDialog::show(Callback<bool>([this](bool byCloseButton) { closedByButton = byCloseButton; }));
+        advanceSeconds(2);
+        return MailDialog::instance();
+    }
+
+    static std::vector<std::string> headers(const MailDialog& mailbox) {
+        std::vector<std::string> found;
+        for (const auto& row : mailbox.rows()) found.push_back(row->headerText());
+        return found;
+    }
+
+    // Taps a part of the topmost dialog of that kind.
+    template <class Dialog>
+    static void tapIn(const std::string& name) {
+        const auto dialog = DialogBase::findOpen<Dialog>();
+        ASSERT_TRUE(dialog);
+        const auto element = dialog->findChildByName(name);
+        ASSERT_TRUE(element) << "nothing is named " << name;
+        const Point middle = element->localToGlobal({10, 10});
+        tap(middle.x, middle.y);
+        advanceSeconds(0.5);
+    }
+
+    FriendScreensPort screens;
+    std::optional<bool> closedByButton;
+};
+
+TEST_F(Mailbox, OnlyAPrizeOrALifeWithRoomForItWaitsAtMapEntryAndOddDataHoldsNone) {
+    Inbox::setNotifications({notification(11, "not json"), notification(12, "[1, 2]"), notification(13, "null"),
+                             notification(14, R"({"gift_type": null})"), notification(15, "")});
+    EXPECT_FALSE(MailDialog::hasUnclaimedGifts());
+
+    PlayerItems::setGifts({gift(1, "gopher.daisy", me(), msg::Gift::SENT)});
+    EXPECT_FALSE(MailDialog::hasUnclaimedGifts());
+    PlayerItems::setLives(PlayerItems::getNumLivesCanEarn() - 1);
+    EXPECT_TRUE(MailDialog::hasUnclaimedGifts());
+
+    PlayerItems::setGifts({});
+    Inbox::addNotification(notification(16, R"({"gift_type": 1, "gift_amount": 10, "claimed": 1})"));
+    EXPECT_TRUE(MailDialog::hasUnclaimedGifts());
+}
+
+TEST_F(Mailbox, RowsComeByPriorityAndStayInOrderWithinOne) {
+    PlayerItems::setGifts({gift(1, me(), "gopher.divot", msg::Gift::REQUESTED),
+                           gift(2, "gopher.daisy", me(), msg::Gift::SENT), gift(3, "stranger", me(), msg::Gift::SENT)});
+    Inbox::addNotification(notification(21, R"({"header": "Read news", "body": "Old"})"));
+    Inbox::addNotificationViewed(21);
+    Inbox::addNotification(notification(22, "not json"));
+    Inbox::addNotification(notification(23, R"({"title": "Tokens!", "body": "For you", "gift_type": 1,)"
+                                            R"("gift_amount": 10})"));
+    ClientNotifications::addMailboxIntroMessage();
+    ClientNotifications::onHoleUnlocked(100);
+
+    const auto mailbox = open();
+    ASSERT_TRUE(mailbox);
+    EXPECT_THAT(headers(*mailbox),
+                ElementsAre("Tokens!", "Daisy", "Divot", "", "Welcome!", "Hole Unlocked", "Read news"));
+    EXPECT_THAT(mailbox->rows()[0]->sortPriority(), InboxEntry::SORT_PRIORITY_PRIZE_HIGH);
+
+    // Opening a second one changes nothing.
+    MailDialog::show(Callback<bool>());
+    advanceSeconds(1);
+    EXPECT_EQ(MailDialog::instance(), mailbox);
+    mailbox->onClickClose();
+    advanceSeconds(1);
+    EXPECT_EQ(closedByButton, true);
+    EXPECT_FALSE(MailDialog::instance());
+}
+
+TEST_F(Mailbox, TenClientMessagesComeFirstAndTheRestAsTheListNearsItsEnd) {
+    Value states = Value::Object{};
+    for (int number = 10; number < 22; ++number) states.set("purchase_successful_" + std::to_string(number), 0);
+    LocalStorage::Data().set("clientNotifications", states);
+    ClientNotifications::initClientNotifications();
+
+    const auto mailbox = open();
+    ASSERT_EQ(mailbox->rows().size(), 10U);
+    Ref<NewDialogScrollComponent> list;
+    for (int index = 0; index < mailbox->numChildren() && !list; ++index) {
+        list = mailbox->getChildAt(index).as<NewDialogScrollComponent>();
+    }
+    ASSERT_TRUE(list);
+    list->scrollToElementByIndex(9, 0.3);
+    advanceSeconds(1);
+    EXPECT_EQ(mailbox->rows().size(), 12U);
+}
+
+TEST_F(Mailbox, StepsGoThroughTheRowsAndTheChainSettlesTheMessagesWhenItEnds) {
+    ClientNotifications::addMailboxIntroMessage();
+    ClientNotifications::onHoleUnlocked(250);
+    LocalStorage::Data().edit("clientNotifications").set("feature_unlock_vedivor", 0);
+    ClientNotifications::initClientNotifications();
+    const auto mailbox = open();
+    ASSERT_EQ(mailbox->rows().size(), 3U);
+    EXPECT_FALSE(mailbox->previousMessageAvailable());
+    EXPECT_FALSE(mailbox->nextMessageAvailable());
+
+    mailbox->rows()[0]->click();
+    advanceSeconds(1);
+    EXPECT_FALSE(mailbox->previousMessageAvailable());
+    EXPECT_TRUE(mailbox->nextMessageAvailable());
+    tapIn<MailEntryDialog>("inst_next_button");
+    advanceSeconds(1);
+    tapIn<MailEntryDialog>("inst_next_button");
+    advanceSeconds(1);
+    EXPECT_TRUE(mailbox->previousMessageAvailable());
+    EXPECT_FALSE(mailbox->nextMessageAvailable());
+    // The step is over once its letter has come in, so that closing it drops it out as usual.
+    EXPECT_FALSE(MailEntryDialog::isChaining());
+    // Nothing is settled while the chain goes on.
+    EXPECT_FALSE(ClientNotifications::hasViewed("new_mail"));
+
+    tapIn<MailEntryDialog>("close");
+    advanceSeconds(1);
+    EXPECT_FALSE(MailEntryDialog::isChaining());
+    // The welcome and the hole go once seen; the feature's message stays, read.
+    EXPECT_THAT(ClientNotifications::getClientNotifications(), ElementsAre("feature_unlock_vedivor"));
+    EXPECT_TRUE(ClientNotifications::hasViewed("feature_unlock_vedivor"));
+    EXPECT_THAT(headers(*mailbox), ElementsAre("You unlocked Vedivor!"));
+}
+
+TEST_F(Mailbox, AFriendsLifeIsAcceptedOnceAndFullLivesUseItUp) {
+    // A gopher answers a request at once, with a life.
+    msg::RequestGift request;
+    *request.mutable_player_to() = idOf("gopher.daisy");
+    request.set_type(msg::Gift::LIVES);
+    ASSERT_FALSE(ask(request).error);
+    const auto gifts = ask(msg::GetGiftRequests());
+    ASSERT_TRUE(gifts.reply);
+    std::vector<msg::Gift> list(gifts.reply->gifts().begin(), gifts.reply->gifts().end());
+    // The gift list knows the player by the social-login id, which this client has none of.
+    for (msg::Gift& each : list) each.mutable_player_to()->set_user_id(me());
+    PlayerItems::setGifts(list);
+
+    const auto mailbox = open();
+    const auto daisy = std::ranges::find(mailbox->rows(), "Daisy", &InboxEntry::headerText);
+    ASSERT_NE(daisy, mailbox->rows().end());
+    const Ref<InboxEntry> row = *daisy;
+    row->click();
+    waitFor([&] { return row->messageText() != L["HAS_SENT_LIFE"]; });
+    EXPECT_EQ(row->messageText(), L["LIVES_FULL"]);
+    EXPECT_EQ(PlayerItems::getGiftsSentToMe().size(), 0U);
+    advanceSeconds(2);
+
+    mailbox->onClickClose();
+    advanceSeconds(1);
+    const auto again = open();
+    EXPECT_EQ(std::ranges::count(again->rows(), "Daisy", &InboxEntry::headerText), 0);
+}
+
+} // namespace
+
+namespace {
+
+using Letters = Mailbox;
+
+TEST_F(Letters, EachKindOfLetterHasItsLayoutAndOnlyActionsHaveAButton) {
+    using L_ = MailEntryDialog;
+    struct Case {
+        Ref<MailEntryDialog> letter;
+        MailEntryDialog::Layout layout;
+        bool button;
+    };
+    const std::vector<Case> cases{
+        {L_::showBasic("Hi", "", "Body", "OKAY", {}, "news.png", {}), L_::BasicWithImageLayout, false},
+        {L_::showBasic("Hi", "", "Body", "OKAY", {}, "", {}), L_::BasicWithNoHeaderLayout, false},
+        {L_::showBasic("Hi", "Sub", "Body", "OKAY", {}, "", {}), L_::BasicLayout, false},
+        {L_::showSplit("Hi", "A", "Left", "", "Right", "Foot", "OKAY", {}, {}), L_::SplitWithFooter, false},
+        {L_::showFeatureUnlock("daily", "Hi", "", "Body", "Go", {}, {}), L_::FeatureLayout, true},
+        {L_::showMessageWithPrize("Hi", "", "Body", "Go", {}, "", 0, {}), L_::PrizeLayout, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.layout));
+        EXPECT_EQ(test.letter->layout(), test.layout);
+        EXPECT_EQ(static_cast<bool>(test.letter->findChildByName("inst_button")), test.button);
+        // Without a mailbox there is nowhere to step to.
+        EXPECT_FALSE(test.letter->findChildByName("inst_next_button"));
+    }
+
+    int closings = 0;
+    const auto letter =
+        L_::showBasic("L[MAIL_WELCOME_HEADER]", "", "L[MAIL_WELCOME_MESSAGE]", "", {}, "", [&] { ++closings; });
+    advanceSeconds(1);
+    letter->onClickClose();
+    letter->close();
+    advanceSeconds(1);
+    EXPECT_EQ(closings, 1);
+}
+
+TEST_F(Letters, TheReadEventNamesTheHeaderAndTheExpiryCountsWholeDays) {
+    EXPECT_EQ(InboxEntry::eventName("Zoé's big day: 2 holes-left_now!"), "Zo__s_big_day__2_holes-left_now_");
+    EXPECT_EQ(InboxEntry::eventName(std::string(60, 'a')).size(), 50U);
+
+    const int64_t now = 1'767'268'800'000;
+    std::tm local{};
+    const std::time_t seconds = now / 1000;
+    localtime_r(&seconds, &local);
+    const auto inDays = [&](int days) {
+        std::tm when = local;
+        when.tm_mday += days;
+        std::mktime(&when);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &when);
+        return NotificationEntry::expiryText(text, now);
+    };
+    EXPECT_EQ(inDays(5), "Expires in 5 days!");
+    EXPECT_EQ(inDays(1), "Expires today!");
+    EXPECT_EQ(inDays(-2), "Expires today!");
+    EXPECT_EQ(NotificationEntry::expiryText("next week", now), "");
+}
+
+} // namespace
