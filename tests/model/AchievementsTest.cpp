@@ -12,6 +12,8 @@
 #include "pelmo/model/courses/MapCourses.h"
 #include "support/SignedInFixture.h"
 
+#include <set>
+
 using testing::ElementsAre;
 using testing::Pair;
 
@@ -255,10 +257,13 @@ TEST_F(AchievementsOnServer, AFetchReplacesTheListAndALikeIsReportedOnce) {
     waitFor([] { return Achievements::getNumUnclaimedRewards() == 1; });
     EXPECT_EQ(Achievements::achievements().front()->id(), 34);
 
-    // Already complete: nothing more is asked.
-    const size_t before = Achievements::achievements().size();
-    Achievements::onLike();
+    // Play goes to the one under way of each objective.
+    std::set<const AchievementObjective*> underWay;
+    for (const auto& record : Achievements::achievements()) {
+        if (!record->completed()) {
+            EXPECT_TRUE(underWay.insert(record->objective()).second) << record->id();
+        }
+    }
     Achievements::clear();
     EXPECT_FALSE(Achievements::hasAchievements());
-    EXPECT_EQ(before, 68u);
 }

@@ -90,6 +90,8 @@ TEST_F(ServerAchievements, GamesCountAndEachTierIsPushedOnce) {
     EXPECT_EQ(full.tier_targets_size(), 3);
     EXPECT_EQ(full.reward_item_id(), server::ITEM_TOKENS);
     EXPECT_EQ(full.reward_quantity(), 100);
+    // The next of the kind comes to light, having counted all along.
+    EXPECT_EQ(list()[CARD_SHARK + 43].progress(), 2038);
 }
 
 TEST_F(ServerAchievements, PowerupsCountByKindAndAsAWhole) {
@@ -101,6 +103,7 @@ TEST_F(ServerAchievements, PowerupsCountByKindAndAsAWhole) {
     const auto records = list();
     EXPECT_EQ(records.at(JOKERS_WILD).progress(), 3);
     EXPECT_EQ(records.at(4).progress(), 3);
+    EXPECT_FALSE(records.contains(JOKERS_WILD + 43));
 }
 
 TEST_F(ServerAchievements, TheFeaturesOwnAchievementCompletesAtItsHoleAndAClaimPaysOnce) {

@@ -9,6 +9,7 @@
 #include "server/features/Results.h"
 
 #include <algorithm>
+#include <set>
 
 namespace server {
 namespace {
@@ -177,11 +178,17 @@ void noteUnlock(Call& call, int playerId) {
     if (currentHole(call, playerId) >= unlockHole) Book(call, playerId).count(VEDIVOR, 1, Counting::Highest);
 }
 
+// Of each objective, the next one to do shows beside those done; harder ones come to light as easier ones complete.
 msg::GetAchievementsReply getOwn(Call& call) {
     noteUnlock(call, call.player().id);
     const Book book(call, call.player().id);
     msg::GetAchievementsReply reply;
-    for (const Definition& definition : book.definitions()) *reply.add_achievements() = book.describe(definition);
+    std::set<int> underWay;
+    for (const Definition& definition : book.definitions()) {
+        const msg::Achievement record = book.describe(definition);
+        if (record.time_completed() <= 0 && !underWay.insert(definition.objective).second) continue;
+        *reply.add_achievements() = record;
+    }
     return reply;
 }
 

@@ -25,6 +25,7 @@
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "platform/clips/MovieClip.h"
+#include "platform/clips/Sprite.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
@@ -120,12 +121,22 @@ void AchievementListItem::redrawImage() {
 void AchievementListItem::addRewardPicture() {
     const auto picture = PrizeSlot::picture(_achievement->rewardItemId());
     if (!picture) return;
-    _rewardTexture = GlimUtils::displayObjectToTexture(picture);
+    // Drawn from its corner, so that the texture's origin is the picture's corner.
+    const Rect around = picture->bounds();
+    const auto cornered = make<clips::Sprite>();
+    cornered->addChild(picture);
+    picture->setPosition({-around.x, -around.y});
+    _rewardTexture = GlimUtils::displayObjectToTexture(cornered);
+    // The tap target has its corner at its origin; the picture inside pulses and flies around its own middle.
+    const Rect drawn = _rewardTexture->getBounds();
+    const Point half{drawn.width * REWARD_SCALE / 2, drawn.height * REWARD_SCALE / 2};
     _reward = addChild(make<GlimElementContainer>());
     _reward->setName("claim");
-    _reward->addImage(_rewardTexture);
-    _reward->setPosition(REWARD_PLACE);
-    _reward->setScale(REWARD_SCALE);
+    _reward->setPosition(REWARD_PLACE - half);
+    _rewardPicture = _reward->addChild(make<GlimElementContainer>());
+    _rewardPicture->setPosition(half);
+    _rewardPicture->setScale(REWARD_SCALE);
+    _rewardPicture->addChild(make<GlimImage>(_rewardTexture))->setPosition(-drawn.width / 2, -drawn.height / 2);
     _reward->addEventListener(MouseEvent::MOUSE_DOWN, {this, &AchievementListItem::onPressReward});
     _reward->addEventListener(MouseEvent::MOUSE_UP, {this, &AchievementListItem::onTapReward});
     if (_achievement->rewardQuantity() > 1) {
@@ -140,9 +151,9 @@ void AchievementListItem::addRewardPicture() {
 }
 
 void AchievementListItem::startPulse() {
-    if (!_reward || _pulse.lock() || !_reward->stage()) return;
-    const double scale = _reward->scaleX();
-    const auto pulse = GenericEaser::ease(_reward, PULSE_SECONDS, GenericEaser::WAVE);
+    if (!_rewardPicture || _pulse.lock() || !_rewardPicture->stage()) return;
+    const double scale = _rewardPicture->scaleX();
+    const auto pulse = GenericEaser::ease(_rewardPicture, PULSE_SECONDS, GenericEaser::WAVE);
     pulse->addProp("scaleX", scale, PULSE_SCALE)->addProp("scaleY", scale, PULSE_SCALE)->Repeat = true;
     _pulse = pulse;
 }
@@ -168,6 +179,7 @@ void AchievementListItem::freeReward() {
         _reward->removeAllEventListeners();
         std::exchange(_reward, {})->removeFromParent();
     }
+    if (_rewardPicture) std::exchange(_rewardPicture, {})->removeFromParent();
     if (_count) std::exchange(_count, {})->removeFromParent();
     _rewardTexture = nullptr;
     if (std::exchange(_holdsFont, false)) AchievementsDialog_v2::releaseNumberFont(this);
@@ -225,7 +237,7 @@ void AchievementListItem::onClaimPrizeReply(const msg::ClaimPrizeReply* reply) {
 }
 
 void AchievementListItem::animatePrize() {
-    if (!_reward || !_reward->stage()) return onAnimateCardToAvatarComplete();
+    if (!_rewardPicture || !_rewardPicture->stage()) return onAnimateCardToAvatarComplete();
     if (const auto pulse = _pulse.lock()) pulse->stop();
     TimeMan::cancelCall({this, &AchievementListItem::startPulse});
     const auto top = GlimStage::current()->getLayerTop();
@@ -236,21 +248,23 @@ void AchievementListItem::animatePrize() {
         element->setPosition(place);
         element->setScale(scale);
     };
-    const Point countOffset = _count ? _count->position() - _reward->position() : Point{};
-    lift(_reward);
+    const Point countOffset =
+        _count ? top->globalToLocal(_count->localToGlobal()) - top->globalToLocal(_rewardPicture->localToGlobal())
+               : Point{};
+    lift(_rewardPicture);
     if (_count) lift(_count);
-    burstAt(top, _count ? _count->position() : _reward->position(), Particles::LuckyConfig, BURST_SECONDS);
+    burstAt(top, _count ? _count->position() : _rewardPicture->position(), Particles::LuckyConfig, BURST_SECONDS);
 
     const Point centre{AppBase::VisibleOffset + AppBase::VisibleWidth / 2.0, AppBase::ScreenHeight / 2.0};
     const auto arrive = [this] {
-        if (!_reward || !_reward->stage()) return onAnimateCardToAvatarComplete();
-        GenericEaser::wiggle(_reward);
+        if (!_rewardPicture || !_rewardPicture->stage()) return onAnimateCardToAvatarComplete();
+        GenericEaser::wiggle(_rewardPicture);
         TimeMan::callAfter({this, &AchievementListItem::flyRewardToHUD}, CENTRE_WAIT);
     };
-    const double grown = _reward->scaleX() * CENTRE_GROWTH;
-    GenericEaser::translateTo(_reward, centre.x, centre.y, TO_CENTRE_SECONDS, GenericEaser::ACCELDEACCEL,
+    const double grown = _rewardPicture->scaleX() * CENTRE_GROWTH;
+    GenericEaser::translateTo(_rewardPicture, centre.x, centre.y, TO_CENTRE_SECONDS, GenericEaser::ACCELDEACCEL,
                               {this, arrive});
-    GenericEaser::scaleTo(_reward, grown, grown, TO_CENTRE_SECONDS, GenericEaser::LINEAR);
+    GenericEaser::scaleTo(_rewardPicture, grown, grown, TO_CENTRE_SECONDS, GenericEaser::LINEAR);
     if (_count) {
         const Point countEnd = centre + countOffset * CENTRE_GROWTH;
         const double countGrown = _count->scaleX() * CENTRE_GROWTH;
@@ -264,9 +278,9 @@ void AchievementListItem::animatePrize() {
 
 void AchievementListItem::flyRewardToHUD() {
     const auto dialog = _dialog.lock();
-    if (!_reward || !dialog) return onAnimateCardToAvatarComplete();
-    const Point from = _reward->localToGlobal();
-    GenericEaser::fadeOut(_reward, FADE_SECONDS, {}, true);
+    if (!_rewardPicture || !dialog) return onAnimateCardToAvatarComplete();
+    const Point from = _rewardPicture->localToGlobal();
+    GenericEaser::fadeOut(_rewardPicture, FADE_SECONDS, {}, true);
     if (_count) GenericEaser::fadeOut(_count, FADE_SECONDS, {}, true);
     _flight = make<RewardFlight>(_claimed, Callback<>{this, &AchievementListItem::onAnimateCardToAvatarComplete});
     _flight->start(from, dialog->getHUDState());

@@ -58,7 +58,9 @@ private:
     Ref<PlayerAchievement> _achievement;
     Ref<GlimImage> _picture;
     Ref<GlimImage> _spinner;
+    // The tap target, and the picture in it.
     Ref<GlimElementContainer> _reward;
+    Ref<GlimElementContainer> _rewardPicture;
     Ref<GlimText> _count;
     Ref<GlimTexture> _rewardTexture;
     WeakRef<GenericEaser> _turn;
