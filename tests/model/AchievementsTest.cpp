@@ -53,7 +53,7 @@ protected:
         reachHole(GameSettings::AchievementsUnlockHole);
     }
 
-    static int seenOf(int id) { return LocalStorage::Data()["AchievementSeen"].at(static_cast<size_t>(id)).asInt(); }
+    static int seenOf(int id) { return LocalStorage::Data()["AchievementSeen"][std::to_string(id)].asInt(); }
 
     ScreensSpy _screens;
 };
@@ -112,6 +112,11 @@ TEST_F(AchievementRecord, NamesAndTasksComeFromTheirKeys) {
     EXPECT_EQ(single->task(), "Clear 1 Card");
     single->setProgress(1);
     EXPECT_EQ(single->task(), "Clear 2 Cards");
+    // Not every task has a wording for one.
+    EXPECT_EQ(make<PlayerAchievement>(recordOf(R"({"id": 34, "objective": 34, "progress": 0, "time_completed": 0,
+                                                   "tier_targets": [1]})"))
+                  ->task(),
+              "Like us on Facebook");
 
     msg::AchievementObjectiveMsg courses[2];
     courses[0].set_id(500);
@@ -191,7 +196,7 @@ TEST_F(AchievementTracking, NothingIsAnnouncedBeforeTheUnlockHoleOrForAClaimedRe
     Achievements::onUpdateStreak(12);
     EXPECT_EQ(streak->progress(), 12);
     EXPECT_TRUE(_screens.shown.empty());
-    EXPECT_FALSE(LocalStorage::Data()["AchievementSeen"].isArray());
+    EXPECT_FALSE(LocalStorage::Data()["AchievementSeen"].isSet());
 
     reachHole(GameSettings::AchievementsUnlockHole);
     Achievements::onUpdateStreak(12);

@@ -39,8 +39,8 @@ constexpr int SCORE_PER_LEVEL = 10;
 constexpr char TUTORIAL_FLAG[] = "vedivorTutorialFlag";
 
 struct State {
-    Records achievements;
-    Incomplete incomplete;
+    Records _achievements;
+    Incomplete _incompleteAchievements;
 };
 
 State& state() {
@@ -98,8 +98,8 @@ void onFullFetch(const msg::GetAchievementsReply* reply) {
         }
         tellMailbox(incomplete);
         sortRecords(records);
-        state().achievements = std::move(records);
-        state().incomplete = std::move(incomplete);
+        state()._achievements = std::move(records);
+        state()._incompleteAchievements = std::move(incomplete);
     }
     TopBar::port().updateNotificationStrip();
     fillSelfRecord();
@@ -113,8 +113,8 @@ void announcePushed(const Ref<PlayerAchievement>& record) {
 }
 
 Ref<PlayerAchievement> incompleteOf(const AchievementObjective* objective) {
-    const auto found = state().incomplete.find(objective);
-    return found == state().incomplete.end() ? nullptr : found->second;
+    const auto found = state()._incompleteAchievements.find(objective);
+    return found == state()._incompleteAchievements.end() ? nullptr : found->second;
 }
 
 // The current tier is announced before the change, so one change announces one tier.
@@ -126,7 +126,7 @@ void advance(const AchievementObjective* objective, int progress, bool setOnly) 
     const int target = record->getCurrentTierTarget();
     if (target > 0 && reached >= target) showAchievementNotification(record, record->getCurrentTier());
     record->setProgress(reached);
-    if (record->completed()) state().incomplete.erase(objective);
+    if (record->completed()) state()._incompleteAchievements.erase(objective);
 }
 
 void add(Objective::Value value, int delta = 1) {
@@ -147,7 +147,7 @@ void listenToServer() {
 }
 
 const std::vector<Ref<PlayerAchievement>>& achievements() {
-    return state().achievements;
+    return state()._achievements;
 }
 
 void init() {
@@ -155,8 +155,8 @@ void init() {
 }
 
 void clear() {
-    state().achievements.clear();
-    state().incomplete.clear();
+    state()._achievements.clear();
+    state()._incompleteAchievements.clear();
 }
 
 bool hasAchievements() {
@@ -205,13 +205,13 @@ void addAchievement(const Ref<PlayerAchievement>& record) {
     if (const AchievementObjective* objective = record->objective()) {
         if (record->completed()) {
             const auto held = incompleteOf(objective);
-            if (held && held->id() == record->id()) state().incomplete.erase(objective);
+            if (held && held->id() == record->id()) state()._incompleteAchievements.erase(objective);
         } else {
-            state().incomplete[objective] = record;
+            state()._incompleteAchievements[objective] = record;
             tellMailbox(*record);
         }
     }
-    Records& records = state().achievements;
+    Records& records = state()._achievements;
     const auto same = std::ranges::find_if(records, [&](const auto& each) { return each->id() == record->id(); });
     if (same != records.end()) {
         *same = record;
@@ -229,7 +229,7 @@ void onAchievement(const msg::Achievement& pushed) {
 }
 
 void sort() {
-    sortRecords(state().achievements);
+    sortRecords(state()._achievements);
 }
 
 void updateObjectives(const std::vector<msg::AchievementObjectiveMsg>& objectives) {

@@ -43,10 +43,17 @@ std::string courseOf(const AchievementObjective& objective) {
     return underscore == std::string::npos ? "" : objective.name().substr(underscore + 1);
 }
 
+// The built-in objectives whose task has a wording for a target of one.
+bool hasSingularTask(int objective) {
+    return (objective >= 1 && objective <= 27) || (objective >= 30 && objective <= 33) || objective == 35 ||
+           objective == 36 || objective == 42;
+}
+
+// By the id in decimal. The store keeps no holes in a list, so a list indexed by id would not survive it.
 int readSeen(int id) {
     const Value& seen = LocalStorage::Data()[SEEN_KEY];
-    if (!seen.isArray() || id < 0 || static_cast<size_t>(id) >= seen.size()) return 0;
-    return seen.at(static_cast<size_t>(id)).asInt();
+    if (seen.isObject()) return seen[std::to_string(id)].asInt();
+    return 0;
 }
 
 } // namespace
@@ -123,7 +130,8 @@ std::string PlayerAchievement::task() const {
             text = Text::replaceFirst(text, "%course%", descriptor->name());
     } else {
         const int value = _achievement->objective();
-        text = L["ACHDESC" + std::to_string(value) + (getCurrentTierTarget() == 1 ? "_SINGULAR" : "")];
+        const bool singular = getCurrentTierTarget() == 1 && hasSingularTask(value);
+        text = L["ACHDESC" + std::to_string(value) + (singular ? "_SINGULAR" : "")];
     }
     return Text::replaceAll(text, "%num%", Util::numberFormat(getCurrentTierTarget()));
 }
@@ -166,11 +174,8 @@ uint32_t PlayerAchievement::getRibbonColor() const {
 
 void PlayerAchievement::setSeenNotification(int tier) {
     _lastSeenNotification = tier + 1;
-    if (id() < 0) return;
     Value& seen = LocalStorage::Data().edit(SEEN_KEY);
-    if (!seen.isArray()) seen = Value(Value::Array());
-    Value::Array& entries = seen.editItems();
-    if (entries.size() <= static_cast<size_t>(id())) entries.resize(static_cast<size_t>(id()) + 1, Value(nullptr));
-    entries[static_cast<size_t>(id())] = _lastSeenNotification;
+    if (!seen.isObject()) seen = Value(Value::Object());
+    seen.set(std::to_string(id()), _lastSeenNotification);
     LocalStorage::update();
 }

@@ -158,12 +158,12 @@ void AchievementsDialog_v2::onDropIn() {
 
 void AchievementsDialog_v2::buildAchievementList() {
     if (isClosing()) return RefreshingData::clear();
-    for (const auto& row : std::exchange(_rows, {})) row->cleanup();
+    for (const auto& row : std::exchange(ListboxItems, {})) row->cleanup();
     _items.clear();
     _list->clearScrollContents();
     for (const auto& record : Achievements::achievements()) {
-        _rows.push_back(make<AchievementListItem>(*this, record, false));
-        _items.push_back(_list->addContentContainer(_rows.back(), AchievementListItem::bounds()));
+        ListboxItems.push_back(make<AchievementListItem>(*this, record, false));
+        _items.push_back(_list->addContentContainer(ListboxItems.back(), AchievementListItem::bounds()));
     }
     layoutRows();
     if (_isVisible) TimeMan::callAfter({this, &AchievementsDialog_v2::flyListIn}, FLY_IN_DELAY);
@@ -184,8 +184,8 @@ void AchievementsDialog_v2::onListIn() {
 // Draws the cards near the window and frees those far from it.
 void AchievementsDialog_v2::layoutRows() {
     int drawing = 0;
-    for (size_t index = 0; index < _rows.size() && index < _items.size(); ++index) {
-        const auto& row = _rows[index];
+    for (size_t index = 0; index < ListboxItems.size() && index < _items.size(); ++index) {
+        const auto& row = ListboxItems[index];
         const double distance = _list->elementDistanceOutOfView(_items[index]);
         if (distance > HIDE_DISTANCE) {
             row->setVisible(false);
@@ -243,7 +243,7 @@ void AchievementsDialog_v2::close(const Callback<>& onClose) {
 }
 
 size_t AchievementsDialog_v2::numAnimating() const {
-    return static_cast<size_t>(std::ranges::count_if(_rows, [](const auto& row) { return row->isAnimating(); }));
+    return static_cast<size_t>(std::ranges::count_if(ListboxItems, [](const auto& row) { return row->isAnimating(); }));
 }
 
 // A reward that still flies keeps its pictures, so the dialog's waits for it.
@@ -252,7 +252,7 @@ void AchievementsDialog_v2::cleanup() {
         Log::info(fmt::format("[Vedivor] delaying texture cleanup for {} items", animating));
         return TimeMan::callAfter({this, &AchievementsDialog_v2::cleanup}, CLEANUP_RETRY);
     }
-    for (const auto& row : std::exchange(_rows, {})) row->cleanup();
+    for (const auto& row : std::exchange(ListboxItems, {})) row->cleanup();
     _items.clear();
     CollectingPrizes.clear();
     _spinner = nullptr;

@@ -50,7 +50,7 @@ private:
     size_t numAnimating() const;
 
     Ref<NewDialogScrollComponent> _list;
-    std::vector<Ref<AchievementListItem>> _rows;
+    std::vector<Ref<AchievementListItem>> ListboxItems;
     // The rows' places in the list, in the same order.
     std::vector<Ref<ScrollDialogLineItem>> _items;
     Ref<GlimTexture> _spinner;

@@ -32,8 +32,8 @@ constexpr double CHECK_END_Y = 20;
 constexpr double BURST_SECONDS = 0.1;
 
 struct Armed {
-    Ref<PlayerAchievement> achievement;
-    int tier = 0;
+    Ref<PlayerAchievement> _vedivorUnlockedAchievement;
+    int _vedivorUnlockedTier = 0;
 };
 
 Armed& armed() {
@@ -47,11 +47,11 @@ FooterIcons& footerIcons() {
 } // namespace
 
 void NewFeatureAchievements::setVedivorActivatedData(const Ref<PlayerAchievement>& achievement, int tier) {
-    armed() = {achievement, tier};
+    armed() = {._vedivorUnlockedAchievement = achievement, ._vedivorUnlockedTier = tier};
 }
 
 bool NewFeatureAchievements::canShowVedivorNewFeatureDialog() {
-    if (armed().achievement) return true;
+    if (armed()._vedivorUnlockedAchievement) return true;
     const auto* own = AchievementObjective::fromValue(AchievementObjective::VEDIVOR);
     for (const auto& record : Achievements::achievements()) {
         if (record->objective() != own) continue;
@@ -123,7 +123,7 @@ void NewFeatureAchievements::onDialogReady() {
 void NewFeatureAchievements::onClickButton() {
     if (canShowVedivorNewFeatureDialog()) {
         const Armed shown = std::exchange(armed(), {});
-        make<AchievementNotification>(*shown.achievement, shown.tier)->show();
+        make<AchievementNotification>(*shown._vedivorUnlockedAchievement, shown._vedivorUnlockedTier)->show();
         TolvanePelmo::Singleton().dispatchEvent(AchievementEvent(AchievementEvent::AchievementUpdateEvent));
     }
     GenericEaser::wiggle(_iconCheck, 12, 0.25);
