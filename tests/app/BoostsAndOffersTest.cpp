@@ -96,9 +96,12 @@ TEST_F(BoostsAndOffers, RestartingARunningBuffAsksFirstAndUsesUpItsLine) {
     EXPECT_FALSE(shows("owned10007"));
 }
 
-TEST_F(BoostsAndOffers, AGiftIsMarkedActivatedOnlyOnceTheServerHasStartedIt) {
+// Whatever the server wrote, the claim leaves a readable record behind.
+class GiftData : public BoostsAndOffers, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GiftData, AGiftIsMarkedActivatedOnlyOnceTheServerHasStartedIt) {
     const auto gift = std::make_shared<msg::Notification>();
-    gift->set_message_data("{}");
+    gift->set_message_data(GetParam());
     const auto marked = [&](const char* key) { return Json::parseOrThrow(gift->message_data()).has(key); };
     int claims = 0;
 
@@ -123,6 +126,8 @@ TEST_F(BoostsAndOffers, AGiftIsMarkedActivatedOnlyOnceTheServerHasStartedIt) {
     EXPECT_EQ(claims, 2);
     EXPECT_FALSE(shows("buffReward"));
 }
+
+INSTANTIATE_TEST_SUITE_P(BoostsAndOffers, GiftData, testing::Values("{}", "", "{broken", "[1]"));
 
 TEST_F(BoostsAndOffers, TheFirstAwardIntroducesBoostsAndAnItemIsExplainedOnce) {
     PerkBuffManager::awardBuff(DOUBLE_POINTS);

@@ -2,6 +2,7 @@
 #include "app/GameFixture.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/app/DeepLinks.h"
+#include "pelmo/app/DeviceEntry.h"
 #include "pelmo/app/ErrorReports.h"
 #include "pelmo/app/Pause.h"
 #include "pelmo/core/LocalStorage.h"
@@ -14,13 +15,25 @@
 #include "platform/App.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
+#include "platform/ObjectStore.h"
 #include "platform/Options.h"
 #include "zeph/TimeMan.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-using Launch = GameFixture;
+class Launch : public GameFixture {
+protected:
+    // The notice of an old client, which nothing else may follow, and whose button opens the store page.
+    void expectOnlyTheUpdateNotice() {
+        ServerGate::onConnectionError({ServerError::SERVER, "", msg::ErrorReply::OLD_VERSION});
+        playIntro();
+        EXPECT_TRUE(DialogBase::isActive<ErrorConnectDialog>());
+        EXPECT_THAT(screens.opened, IsEmpty());
+        tap(512, 500);
+        EXPECT_EQ(platform::Device::openedUrls().size(), 1u);
+    }
+};
 
 TEST_F(Launch, ANewPlayerGoesFromTheFrozenIntroIntoTheFirstHole) {
     start(0);
@@ -60,12 +73,20 @@ TEST_F(Launch, WithoutAServerTheMapComesWithNoDialog) {
 
 TEST_F(Launch, AForcedUpdateShowsItsNoticeAndStartsNothing) {
     launch(2);
-    ServerGate::onConnectionError({ServerError::SERVER, "", msg::ErrorReply::OLD_VERSION});
-    playIntro();
-    EXPECT_TRUE(DialogBase::isActive<ErrorConnectDialog>());
-    EXPECT_THAT(screens.opened, IsEmpty());
-    tap(512, 500);
-    EXPECT_EQ(platform::Device::openedUrls().size(), 1u);
+    expectOnlyTheUpdateNotice();
+}
+
+TEST_F(Launch, AForcedUpdateTakesThePlaceOfALoginThatFailedItsCheck) {
+    // A player whose stored login the service no longer vouches for.
+    const auto accounts = platform::ObjectStore::open("social-accounts", platform::ObjectStore::Protection::Encrypted);
+    accounts->data() =
+        Value::Object{{"accounts", Value::Array{Value::Object{{"id", "uguest"}, {"secret", "guest"}},
+                                                Value::Object{{"id", "uann"}, {"secret", ""}, {"name", "Ann"}}}},
+                      {"current", "uann"}};
+    accounts->flush();
+    launch(2);
+    expectOnlyTheUpdateNotice();
+    EXPECT_TRUE(DeviceEntry::zezeIncomplete());
 }
 
 TEST_F(Launch, ASuspendDuringTheSplashPostponesTheInitialisation) {

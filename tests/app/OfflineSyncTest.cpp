@@ -60,6 +60,21 @@ TEST_F(OfflinePlay, GamesOutlastAFailedUploadAndAreCreditedOnceWhenTheServerIsBa
     }
 }
 
+TEST_F(OfflinePlay, TheTokensOfEveryBatchAddUp) {
+    start(7);
+    PlayerItems::clearDeltaTokens();
+    platform::Http::setOffline(true);
+    // Two batches: fifty games, then five. Each first star pays ten tokens.
+    for (int hole = 8; hole <= 62; ++hole) winUndelivered(hole);
+    platform::Http::setOffline(false);
+    platform::setActive(false);
+    skipSeconds(301);
+    platform::setActive(true);
+    advanceSeconds(3);
+    EXPECT_EQ(storedGames(), 0u);
+    EXPECT_EQ(PlayerItems::deltaTokens, 55 * 10);
+}
+
 TEST_F(OfflinePlay, ADamagedGameIsDroppedAloneAndOneInFlightIsLeftAlone) {
     start(7);
     const auto inFlight = win(10);

@@ -1,13 +1,17 @@
 // Purchases with money, through the billing stand-in and the real server, and the dialogs that start them.
 #include "app/GameFixture.h"
 #include "glimmet/GlimStage.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/store.pb.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/store/CounterFlight.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
+#include "pelmo/screens/store/TestIAPDialog.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
 #include "pelmo/topbar/NotificationStrip.h"
+#include "platform/Files.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/BillingLedger.h"
 #include "support/UiFixture.h"
@@ -45,6 +49,19 @@ protected:
     }
 
     int gained() const { return PlayerItems::getTokens() - tokensBefore; }
+
+    // Of the texts drawn in that element, in drawing order.
+    static std::vector<std::string> textsOf(const char* name) {
+        std::vector<std::string> texts;
+        const std::function<void(const GlimElement&)> collect = [&](const GlimElement& element) {
+            if (const auto* text = dynamic_cast<const GlimTextRendered*>(&element)) texts.push_back(text->text());
+            if (const auto* container = dynamic_cast<const GlimElementContainer*>(&element)) {
+                for (const auto& child : container->children()) collect(*child);
+            }
+        };
+        if (const auto element = TolvanePelmo::GameStage->findChildByName(name)) collect(*element);
+        return texts;
+    }
 
     int tokensBefore = 0;
     std::vector<bool> outcomes;
@@ -105,7 +122,7 @@ TEST_F(Purchases, OnlyTheSignedDataCounts) {
 
 TEST_F(Purchases, APaidPurchaseWaitsForALateServiceAndDecidesNoOther) {
     Billing::fault = Billing::Fault::StartsLate;
-    Ledger::add("pelmo.tokenpack_b");
+    const Billing::Purchase owned = Ledger::add("pelmo.tokenpack_b");
     signIn();
     InAppPurchase::buyProduct("tokenpack");
     advanceSeconds(1);
@@ -121,6 +138,9 @@ TEST_F(Purchases, APaidPurchaseWaitsForALateServiceAndDecidesNoOther) {
     InAppPurchase::startBillingService();
     advanceSeconds(1);
     EXPECT_FALSE(sheet()) << "a purchase that nobody asked for";
+    EXPECT_TRUE(log.contains("purchase : pelmo.tokenpack_b"));
+    EXPECT_FALSE(log.contains(owned.signature));
+    EXPECT_FALSE(log.contains(owned.data));
 }
 
 TEST_F(Purchases, TheShelfFitsTheTierAndWhatIsWanted) {
@@ -180,6 +200,38 @@ TEST_F(Purchases, TheLivesStoreTakesTapsAgainWhenARefillForMoneyFails) {
     advanceSeconds(4);
     EXPECT_TRUE(GetMoreLives::isShowing());
     EXPECT_TRUE(store->interactive());
+}
+
+TEST_F(Purchases, TheTestStoreMarksASecondPackOfASkuWhateverItsCharacters) {
+    signIn();
+    GameSettings::TestIAPSkus = {R"({"sku": "tokenpack[(", "name": "TOKENS"})",
+                                 R"({"sku": "tokenpack[(_b", "name": "TOKENS"})", R"({"sku": "*+", "name": ""})",
+                                 R"({"sku": "*+_c", "name": "LIVES"})", R"({"sku": "tokenpack", "name": "TOKENS"})"};
+    TestIAPDialog::open();
+    advanceSeconds(3);
+    // Each row is its price and its name; an unpriced SKU can still be tried.
+    EXPECT_THAT(textsOf("testStore"), ElementsAre("Not Available", "TOKENS", "Not Available", "TOKENS B",
+                                                  "Not Available", "LIVES B", "$0.99", "TOKENS"));
+}
+
+TEST_F(Purchases, AnAlteredReceiptGrantsNothingAndSaysSo) {
+    signIn();
+    Ledger::add("pelmo.tokenpack");
+    // The same receipt under an order id of its own, as if it were a second purchase.
+    const platform::Path ledger = platform::Files::dataDir() / "billing" / "ledger.json";
+    std::string entries = platform::Files::readText(ledger).value_or("");
+    const size_t orderID = entries.find("orderId");
+    ASSERT_NE(orderID, std::string::npos);
+    entries.insert(entries.find(R"(\")", orderID + 9) + 2, "0");
+    platform::Files::write(ledger, viewAsBytes(entries));
+
+    InAppPurchase::buyProduct("tokenpack", [this](bool success) { outcomes.push_back(success); });
+    advanceSeconds(1.2);
+    EXPECT_THAT(textsOf("gopherSign"), ElementsAre("PURCHASE COULD NOT BE COMPLETED."));
+    advanceSeconds(2);
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    EXPECT_EQ(gained(), 0);
+    EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
 }
 
 TEST(CounterFlight, ManyTokensFlyInGroups) {

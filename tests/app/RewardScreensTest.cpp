@@ -1,5 +1,6 @@
 // The reward screens and the star gate in the whole game, since they count on its top bar and its server.
 #include "app/GameFixture.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/proto/common.pb.h"
 #include "messages/proto/store.pb.h"
 #include "pelmo/core/ports/AppFlows.h"
@@ -14,11 +15,17 @@
 #include "pelmo/screens/rewards/GenericRewardScreen.h"
 #include "pelmo/screens/rewards/PrizeItemDialog.h"
 #include "pelmo/screens/rewards/RewardScreen_v2.h"
+#include "pelmo/screens/rewards/WizzleTagDialog.h"
 #include "pelmo/topbar/NewFeatureDialog.h"
 #include "pelmo/topbar/NotificationStrip.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
+#include "platform/clips/Library.h"
+#include "platform/clips/MovieClip.h"
 #include "support/UiFixture.h"
+#include "zeph/TimeMan.h"
 
+#include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -58,6 +65,27 @@ TEST_F(RewardDialogs, APrizeIsCountedIntoItsCounterOnceHoweverOftenItIsTapped) {
         tapElement("inst_button");
         expectAllGone();
         EXPECT_THAT(shownAtClose, testing::ElementsAre(before + quantity));
+    }
+}
+
+// The prize array has no frame of placeholders for the counters' items.
+TEST_F(RewardDialogs, APrizeOfACounterShowsThatCountersIcon) {
+    struct Shown : PrizeItemDialog {
+        using PrizeItemDialog::itemFrame;
+        using PrizeItemDialog::PrizeItemDialog;
+    };
+    const std::map<int, std::string> icons{
+        {ITEMID_LIFE, "link_lifeIcon"}, {ITEMID_TOKENS, "link_silverToken"}, {ITEMID_STAR, "link_starFull_thinBorder"}};
+    for (const auto& [item, icon] : icons) {
+        msg::Prize prize;
+        prize.set_item_id(item);
+        prize.set_quantity(1);
+        const auto frame = clips::Library::create("link_prizeArray_ClaimPrize", make<Shown>(prize)->itemFrame());
+        std::set<std::string> kinds;
+        for (const auto& part : frame->children()) {
+            if (const auto clip = part.as<clips::MovieClip>()) kinds.insert(clip->className());
+        }
+        EXPECT_THAT(kinds, testing::ElementsAre(icon)) << item;
     }
 }
 
@@ -145,6 +173,47 @@ TEST_F(RewardDialogs, ATokenShowerEndsOnTheRealBalanceEvenWithoutTokens) {
         expectAllGone();
     }
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(RewardDialogs, AHundredShowingsOfEachLeaveNothingBehind) {
+    msg::Prize lives;
+    lives.set_item_id(ITEMID_LIFE);
+    lives.set_quantity(2);
+    struct Screen {
+        std::string name;
+        std::function<void()> show;
+        std::string button = "inst_button";
+    };
+    const std::vector<Screen> screens{
+        {"prize", [&] { make<PrizeItemDialog>(lives)->show(); }},
+        {"claim", [] { RewardScreen_v2::show({.notificationId = 999, .itemID = ITEMID_TOKENS, .quantity = 30}); }},
+        {"claimed", [] { RewardScreen_v2::showChainable({.notificationId = 7, .itemID = ITEMID_SHUFFLE}, true); }},
+        {"present",
+         [] {
+             make<GenericRewardScreen>(Reward{ITEMID_LIFE, 3}, "", "", "OK")->show();
+         }},
+        {"tag", [] { make<WizzleTagDialog>()->show(); }, "inst_tryAgainBtn"},
+    };
+    for (const auto& [name, show, button] : screens) {
+        // Every third is claimed, and some are closed on their way in.
+        const auto census = [&](int showings) {
+            for (int i = 0; i < showings; ++i) {
+                show();
+                stepFrames(i % 10 == 0 ? 3 : 40);
+                if (i % 3 == 0) tapElement(button);
+                stepFrames(i % 3 == 0 ? 200 : 1);
+                DialogBase::closeAll();
+                stepFrames(40);
+            }
+            advanceSeconds(6);
+            EXPECT_TRUE(DialogBase::openDialogs().empty()) << name;
+            return std::tuple(RefCounted::liveCount(), TimeMan::pendingCount(),
+                              GlimTextureAtlas::boundAtlases().size());
+        };
+        // The first round also loads what all of them share.
+        const auto before = census(20);
+        EXPECT_EQ(census(100), before) << name;
+    }
 }
 
 TEST_F(RewardDialogs, BuyingACourseMakesUpOnlyTheMissingStars) {

@@ -5,6 +5,7 @@
 #include "pelmo/assets/PlacardImages.h"
 #include "pelmo/assets/TextStyles.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameAssets.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "platform/App.h"
@@ -12,6 +13,8 @@
 #include "support/CoreFixture.h"
 #include "support/StageFixture.h"
 #include "zeph/TimeMan.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -65,6 +68,13 @@ TEST_F(Pictures, TheAtlasesHoldWhatTheGameAsksFor) {
             EXPECT_LE(region.SourceY + region.SourceHeight, atlas->textureSource()->height()) << region.Name;
         }
     }
+}
+
+TEST_F(Pictures, ABrokenMoviesFileIsNamed) {
+    TextStyles::init();
+    platform::Files::write(GameAssets::cacheDir() / "movies" / "achievements.json", viewAsBytes(R"({"movies": [)"));
+    EXPECT_THAT([] { Textures::createGameTextures({}); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("movies/achievements.json")));
 }
 
 TEST_F(Pictures, APictureWithoutALayoutIsOneTexture) {

@@ -1,12 +1,14 @@
 // Sound effects: passes, suspending, fades and the choice of a card's sound.
 #include "pelmo/assets/SoundEffects.h"
 
+#include "base/Digest.h"
 #include "pelmo/assets/SoundFiles.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
+#include "platform/Files.h"
 #include "support/CoreFixture.h"
 #include "support/LogCapture.h"
 #include "zeph/TimeMan.h"
@@ -47,6 +49,19 @@ protected:
 TEST_F(SoundEffectsTest, EveryFileLoads) {
     EXPECT_THAT(log.lines(Log::Level::Warning), testing::IsEmpty());
     for (const auto& binding : SoundFiles::effects()) EXPECT_TRUE(play(binding.id)) << binding.id;
+}
+
+// A sound rendered from a recipe that was copied, or from none at all, would come out twice.
+TEST_F(SoundEffectsTest, EachFileIsASoundOfItsOwn) {
+    std::map<std::string, platform::Path> seen;
+    for (const platform::Path& file : platform::Files::list(platform::Files::packagedDir() / "sounds")) {
+        const Bytes bytes = platform::Files::read(file).value();
+        const auto [twin, added] = seen.emplace(Digest::md5Hex(bytes), file);
+        EXPECT_TRUE(added) << file << " is " << twin->second;
+        const auto sound = platform::Sound::fromBytes(bytes);
+        EXPECT_TRUE(sound && sound->length() > 0) << file;
+    }
+    EXPECT_GE(seen.size(), SoundFiles::effects().size());
 }
 
 TEST_F(SoundEffectsTest, NothingPlaysWithTheSoundOffOrWithoutASound) {

@@ -2,10 +2,14 @@
 #include "drive/session/Scene.h"
 
 #include "glimmet/GlimStage.h"
+#include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimMovie.h"
 #include "glimmet/elements/GlimRect.h"
 #include "platform/App.h"
 #include "platform/InputEvents.h"
 #include "platform/Overlay.h"
+#include "platform/clips/Library.h"
 #include "platform/clips/Picture.h"
 #include "platform/clips/Stage.h"
 #include "support/PlatformFixture.h"
@@ -55,6 +59,23 @@ TEST_F(BothStages, ElementsAreFoundByNameTextOrPathWhileTheyShow) {
     dialog->setX(0);
     dialog->setAlpha(0);
     EXPECT_FALSE(drive::Scene().find("ok"));
+}
+
+TEST_F(BothStages, PicturesAndMoviesDrawnAroundTheirOriginAreBoxedWhereTheyShow) {
+    clips::Library::addSource("scene-test.svg", R"(<svg xmlns="http://www.w3.org/2000/svg">
+      <clip id="test_sun" frames="2"><rect x="-40" y="-30" width="80" height="60" fill="#ff0"/></clip></svg>)");
+    const Ref<GlimElement> drawn[] = {
+        make<GlimImage>(GlimUtils::displayObjectToTexture(clips::Library::create("test_sun"))),
+        GlimUtils::clipToGlimMovie(clips::Library::create("test_sun"))};
+    for (const Ref<GlimElement>& sun : drawn) {
+        dialog->addChild(sun);
+        sun->setName("sun");
+        sun->setPosition(100, 100);
+        const drive::Scene scene;
+        ASSERT_TRUE(scene.find("sun"));
+        EXPECT_EQ(scene.find("sun")->box, (Rect{30, 35, 40, 30}));
+        sun->removeFromParent();
+    }
 }
 
 TEST_F(BothStages, ATapIsAimedPastWhatCoversItsTarget) {

@@ -1,5 +1,10 @@
 // What images put on the screen, read back from a real GPU context.
 #include "glimmet/GlimProgram.h"
+#include "glimmet/elements/GlimImageCollection.h"
+#include "glimmet/elements/GlimMovie.h"
+#include "glimmet/elements/GlimRect.h"
+#include "glimmet/text/GlimText.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "glimmet/texture/RenderTextureSource.h"
 #include "platform/clips/Bitmap.h"
 #include "support/StageFixture.h"
@@ -204,6 +209,45 @@ TEST_F(ImageDrawing, TheSamePixelsReturnAfterALostContextAndAfterClearing) {
     stage->clearStage();
     EXPECT_EQ(gpu::statistics().textures, 0);
     stage->restoreStage();
+    EXPECT_TRUE(picture() == before);
+}
+
+TEST_F(ImageDrawing, EveryKindOfElementLooksTheSameAfterALostContext) {
+    const auto window = layer->addChild(make<GlimElementContainer>());
+    window->setScissorRect(Rect{0, 0, 300, 90});
+    const auto sliced = GlimUtils::anythingToTexture(make<clips::Bitmap>(30, 30, true, 0xC0FF8000));
+    sliced->atlas()->sliceTexture("default", {10, 10, 10, 10});
+    window->addImage(sliced, 5, 5, 4, 2);
+    window->addChild(make<GlimRect>(60, 200, 0x800000FF))->setPosition(100, 10);
+
+    const auto glyphs = solidTexture(WHITE, 20, 10);
+    const auto font = make<GlimFont>(2);
+    font->addCharacter('1', glyphs->atlas()->addTexture("1", 0, 0, 10, 10));
+    font->addCharacter('2', glyphs->atlas()->addTexture("2", 10, 0, 10, 4));
+    const auto text = layer->addChild(make<GlimText>(font));
+    text->setText("1221\n2");
+    text->setPosition(320, 10);
+    text->setTintMult(0x00FF00);
+
+    clips::TextFormat format;
+    format.size = 24;
+    format.color = 0xFFFF00;
+    layer->addChild(make<GlimTextRendered>(200, 40, "Birdie", format))->setPosition(400, 10);
+    layer->addChild(make<GlimMovie>(make<GlimMovieDef>(std::vector{solidTexture(RED), solidTexture(BLUE)}, 10)))
+        ->setPosition(620, 10);
+    const auto cells = stripes();
+    const auto collection = layer->addChild(make<GlimImageCollection>(cells->atlas()));
+    for (int index = 0; index < 3; ++index) collection->addImage(cells, 20 + 110 * index, 120, 1, 1, 10.0 * index);
+
+    const auto picture = [] {
+        drawFrame();
+        return gpu::readPixels();
+    };
+    const auto before = picture();
+    ASSERT_GT(std::ranges::count(before, BLACK), 0);
+    ASSERT_LT(std::ranges::count(before, BLACK), std::ssize(before) - 10000);
+    stage->disposeContext();
+    advanceSeconds(1);
     EXPECT_TRUE(picture() == before);
 }
 

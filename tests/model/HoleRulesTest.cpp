@@ -2,6 +2,7 @@
 #include "PlayerFixture.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/ports/HoleInPlay.h"
+#include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/model/daily/Daily.h"
 #include "platform/Random.h"
 
@@ -45,6 +46,13 @@ TEST_F(HoleRulesTest, ObjectivesGetTheirNumbersAndTexts) {
             hole(3, R"("star_criteria": [9000, 12500, 16000], )" + std::string(settings))->getChallengeDescription(),
             text);
     EXPECT_EQ(hole(3, R"("challenge": "juggle")")->buildChallenge().type, "clearTab");
+    EXPECT_EQ(ChallengeTypes::getDescription(ChallengeTypes::VAVE, {}), "Play fast to trigger Vave mode");
+
+    // A key that the table lacks would be shown as it stands.
+    for (const std::string_view type : ChallengeTypes::all()) {
+        EXPECT_THAT(ChallengeTypes::getDescription(type, {4, 2}), testing::Not(testing::StartsWith("CHALLENGE_")))
+            << type;
+    }
 }
 
 TEST_F(HoleRulesTest, ModesAreLockedByThePlayersProgressUnlessAskedFor) {

@@ -4,6 +4,7 @@
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/prizes.pb.h"
+#include "pelmo/core/LocalStorage.h"
 #include "pelmo/model/player/PlayerItemsEvent.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "support/SignedInFixture.h"
@@ -50,6 +51,20 @@ TEST_F(PlayerInfoUpdate, ReplacesWhatIsConfirmedAndKeepsWhatIsNot) {
     serverSays(R"({"lives": 1})");
     EXPECT_EQ(getLives(), 3);
     EXPECT_TRUE(getTimeNextLife());
+}
+
+TEST_F(PlayerInfoUpdate, BringsBackTheDevicesHolesButNotItsWallet) {
+    reachHole(4);
+    setBucks(1000);
+    addPurchase("shuffle");
+    LocalStorage::backupUserData();
+    serverSays(R"({"coins": 200, "lives": 2})");
+    setHolesPlayed({});
+    LocalStorage::updateProgress();
+
+    EXPECT_EQ(getHighestHoleCompleted(), 3);
+    EXPECT_EQ(std::tuple(getTokens(), getEscrowTokens(), getLives()), std::tuple(150, -50, 2));
+    EXPECT_EQ(getPurchases().size(), 1u) << "still to be reported";
 }
 
 TEST_F(PlayerInfoUpdate, ReadsTheDailyLadder) {

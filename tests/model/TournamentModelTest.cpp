@@ -58,7 +58,10 @@ struct Screens : TournamentScreens, MapView, AppFlows {
     }
     bool mapShowing() override { return true; }
     bool anyDialogOpen() override { return dialogOpen; }
-    void queueBanner(const std::string& text, bool) override { seen.push_back(text); }
+    void queueBanner(Banner banner, int number) override {
+        const char* kind = std::array{"started", "ending", "ended"}[static_cast<int>(banner)];
+        seen.push_back(kind + (" " + std::to_string(number)));
+    }
     void queueTicketsGrant(int tickets) override { seen.push_back("grant " + std::to_string(tickets)); }
     void queueSummaryDialog(bool, const Callback<>&) override { seen.emplace_back("live"); }
     void showNotConnected() override { seen.emplace_back("not connected"); }
@@ -164,17 +167,19 @@ TEST_F(TournamentEvents, GrantedTicketsComeBeforeTheSplashWhichShowsOnce) {
 
 TEST_F(TournamentEvents, TheMonitorAnnouncesEachTurnOnceAndWaitsForDialogs) {
     Screens screens;
-    announce({eventFrom(-9, 70)});
+    Value event = eventFrom(-9, 70);
+    const Value second = Value::Object{{"id", 11}, {"start", secondsFromNow(70)}, {"end", secondsFromNow(200)}};
+    event.edit("tournaments").push(second);
+    announce({event});
     TournamentMonitor::init();
     advanceSeconds(16);
     screens.dialogOpen = true;
     advanceSeconds(15);
-    EXPECT_THAT(screens.seen, ElementsAre("Tournee 1 has begun!"));
+    EXPECT_THAT(screens.seen, ElementsAre("started 1"));
 
     screens.dialogOpen = false;
     advanceSeconds(65);
-    EXPECT_THAT(screens.seen,
-                ElementsAre("Tournee 1 has begun!", "Tournee 1 is ending soon!", "Tournee 1 has ended!", "reload"));
+    EXPECT_THAT(screens.seen, ElementsAre("started 1", "ending 1", "ended 1", "reload", "started 2"));
 }
 
 using TournamentBoards = WithPlayer<SignedInFixture>;

@@ -94,12 +94,15 @@ TEST_F(Downloading, WhatFailsLeavesNeitherRecordNorFile) {
     server.setFile("strings/en-US.json", R"({"cut": "sho)");
     server.setFile("broken.zip", "no archive");
     server.setFile("climbing.zip", zipOf("../out.txt", "out"));
+    // A file stands where the folder should be, so the write fails.
+    platform::Files::write(GameAssets::cacheDir() / "blocked", viewAsBytes("in the way"));
     download(R"([{"filename": "old.txt", "source": "gone.txt"}, {"filename": "changed.json", "md5": "0123"},
                  {"filename": "strings/en-US.json"}, {"filename": "broken.zip"}, {"filename": "climbing.zip"},
-                 {"filename": "../out.txt", "source": "old.txt"}])");
+                 {"filename": "../out.txt", "source": "old.txt"},
+                 {"filename": "blocked/in.txt", "source": "old.txt"}])");
 
     EXPECT_EQ(Json::write(LocalStorage::GameData()["Assets"]), "{}");
-    for (const char* name : {"old.txt", "dropped.txt", "changed.json", "broken.zip", "../out.txt"}) {
+    for (const char* name : {"old.txt", "dropped.txt", "changed.json", "broken.zip", "../out.txt", "blocked/in.txt"}) {
         EXPECT_FALSE(inCache(name)) << name;
     }
     EXPECT_EQ(GameAssets::readText("strings/en-US.json"), GameAssets::readPackagedText("strings/en-US.json"));

@@ -1,10 +1,13 @@
 // The dashboard's ladder and flights, and the tournament screens that find their event gone.
 #include "model/PlayerFixture.h"
+#include "pelmo/model/tournaments/Seasons.h"
 #include "pelmo/screens/tournament/NewTournamentDashboard.h"
 #include "pelmo/screens/tournament/NewTournamentHoleRewardScreen.h"
 #include "pelmo/screens/tournament/NewTournamentLeaderboard.h"
 #include "pelmo/screens/tournament/NewTournamentLiveDialog.h"
+#include "pelmo/screens/tournament/TournamentScreensPort.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
 
@@ -100,28 +103,43 @@ TEST_F(TournamentDashboard, ClosingHandsOutAWaitingPrizeFirstEvenOneWithoutAPict
 }
 
 TEST_F(TournamentDashboard, ClosingEndsAFlightAndLeavesTheNextDashboardFreeToStartOne) {
-    int started = 0, completed = 0;
-    const auto fly = [&] {
-        NewTournamentDashboard::flyMedalsToLeaderboard(
-            {}, 5, [&] { ++started; }, [&] { ++completed; });
+    Seasons::syncWithServer();
+    ASSERT_TRUE(runUntil(&Seasons::hasCurrentSeason));
+    using Fly = std::function<void(const Callback<>&, const Callback<>&)>;
+    const std::pair<const char*, Fly> kinds[] = {
+        {"medals",
+         [](const Callback<>& onStarted, const Callback<>& onCompleted) {
+             NewTournamentDashboard::flyMedalsToLeaderboard({}, 5, onStarted, onCompleted);
+         }},
+        {"season points",
+         [](const Callback<>& onStarted, const Callback<>& onCompleted) {
+             NewTournamentDashboard::flySeasonPointsToLeaderboard({}, 5, 1, onStarted, onCompleted);
+         }},
     };
-    const auto first = open();
-    fly();
-    advanceSeconds(0.2);
-    first->close();
-    EXPECT_FALSE(find("medalFlight"));
+    for (const auto& [kind, flyWith] : kinds) {
+        SCOPED_TRACE(kind);
+        int started = 0, completed = 0;
+        const auto fly = [&] { flyWith([&] { ++started; }, [&] { ++completed; }); };
+        const auto first = open();
+        fly();
+        advanceSeconds(0.2);
+        first->close();
+        EXPECT_FALSE(find("medalFlight"));
 
-    const auto second = open();
-    EXPECT_EQ(started + completed, 0);
-    fly();
-    EXPECT_FALSE(second->interactive());
-    advanceSeconds(0.6);
-    EXPECT_EQ(std::pair(started, completed), std::pair(1, 0));
-    fly();
-    EXPECT_EQ(std::pair(started, completed), std::pair(2, 1)) << "a second flight only calls back";
-    advanceSeconds(0.6);
-    EXPECT_EQ(std::pair(started, completed), std::pair(2, 2));
-    EXPECT_TRUE(second->interactive());
+        const auto second = open();
+        EXPECT_EQ(started + completed, 0);
+        fly();
+        EXPECT_FALSE(second->interactive());
+        advanceSeconds(0.6);
+        EXPECT_EQ(std::pair(started, completed), std::pair(1, 0));
+        fly();
+        EXPECT_EQ(std::pair(started, completed), std::pair(2, 1)) << "a second flight only calls back";
+        advanceSeconds(0.6);
+        EXPECT_EQ(std::pair(started, completed), std::pair(2, 2));
+        EXPECT_TRUE(second->interactive());
+        second->close();
+        advanceSeconds(1);
+    }
 }
 
 TEST_F(TournamentDashboard, AResultOfAnUnknownEventGivesAnErrorAndRunsTheCloseFunction) {
@@ -149,6 +167,22 @@ TEST_F(TournamentDashboard, ALiveDialogThatCannotShowSaysSoAndLetsTheQueueGoOn) 
         EXPECT_EQ(topDialog(), "holePrize");
         DialogBase::closeAll();
         advanceSeconds(1);
+    }
+}
+
+TEST_F(TournamentDashboard, BannersNameTheTournamentByItsNumberInTheEvent) {
+    using Banner = TournamentScreens::Banner;
+    TopBarMessageQueue::init();
+    TournamentScreensPort screens;
+    const std::tuple<Banner, int, const char*> cases[] = {{Banner::STARTED, 2, "Tournee 2 has begun!"},
+                                                          {Banner::ENDING, 2, "Tournee 2 is ending soon!"},
+                                                          {Banner::ENDED, 1234, "Tournee 1234 has ended!"}};
+    for (const auto& [banner, number, text] : cases) {
+        screens.queueBanner(banner, number);
+        advanceSeconds(0.5);
+        const auto& shown = stage->getLayerTop()->children();
+        EXPECT_TRUE(std::ranges::any_of(shown, [&](const auto& element) { return element->label() == text; })) << text;
+        advanceSeconds(6);
     }
 }
 

@@ -67,7 +67,13 @@ TEST_F(ServerTournaments, EventsFollowOneAnotherThroughEveryMode) {
         EXPECT_EQ(current["end"], events.at(2)["start"]);
         EXPECT_EQ(current["start"].asInt64() * 1000 + DAY, now);
         EXPECT_EQ(current["hole_data"].size(), 9u);
-        EXPECT_EQ(current["mode_thresholds"].size(), current["prizes"].size());
+        EXPECT_EQ(current["mode_thresholds"].size(), 5u);
+        ASSERT_EQ(current["prizes"].size(), 5u);
+        for (const Value& bracket : current["prizes"].items()) EXPECT_GT(bracket.size(), 0u);
+        EXPECT_GE(current["ticket_art"].asInt(), 1);
+        for (const char* key : {"TOURNAMENT_TITLE", "TOURNAMENT_TAGLINE", "TOURNAMENT_DESCRIPTION"}) {
+            EXPECT_FALSE(current["strings"]["en"][key].asString().empty()) << key;
+        }
         modes.insert(current["mode"].asString());
     }
     EXPECT_THAT(modes, testing::UnorderedElementsAre("Place", "Percent", "Count", "Tally", "Points"));
@@ -158,6 +164,13 @@ TEST_F(ServerTournaments, TheEventAndThenTheSeasonPayOnce) {
     EXPECT_TRUE(waiting(msg::ClaimPrize::SEASON).empty());
 
     const auto season = ask<msg::GetCurrentSeasonDataReply>(msg::GetCurrentSeasonData()).season();
+    // In milliseconds, unlike the events' seconds.
+    EXPECT_LE(season.start_time(), now);
+    EXPECT_GT(season.end_time(), now);
+    for (int index = 0; index < season.ranks_size(); ++index) {
+        EXPECT_EQ(season.ranks(index).rank(), index + 1);
+        EXPECT_EQ(season.ranks(index).top(), index ? season.ranks(index - 1).bottom() + 1 : 1);
+    }
     const auto standing = ask<msg::GetSeasonPlayerDataReply>(msg::GetSeasonPlayerData());
     EXPECT_EQ(standing.score(), season.points_per_hole_won() + award.season_point_info().season_points_earned());
     msg::GetSeasonScores request;

@@ -83,6 +83,12 @@ TEST_F(InboxAndQueueTest, DropsClaimedPrizesAndSurvivesDataThatIsNoObject) {
     ASSERT_EQ(Inbox::getNotifications().size(), 2u);
     NotificationDisplay::displayNotification(Inbox::getNotificationByReplyId(3));
     EXPECT_THAT(screens.opened, ElementsAre(""));
+
+    int done = 0;
+    Inbox::addNotification(note(5, R"({"gift_type":1,"gift_amount":0})"));
+    NotificationDisplay::displayNotification(Inbox::getNotificationByReplyId(5), [&] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_THAT(screens.opened, ElementsAre(""));
 }
 
 TEST_F(InboxAndQueueTest, PlaysOffersThenOneIntroductionThenTheNextHole) {

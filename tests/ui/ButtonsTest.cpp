@@ -1,8 +1,10 @@
 // Buttons under real taps.
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/text/GlimTextRendered.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/assets/Textures.h"
 #include "pelmo/ui/widgets/Button.h"
+#include "pelmo/ui/widgets/FacebookShareButton.h"
 #include "pelmo/ui/widgets/NewDialogElementInfo.h"
 #include "pelmo/ui/widgets/StretchableButton.h"
 #include "support/ClientFixture.h"
@@ -164,6 +166,20 @@ TEST_F(Buttons, DisablingEndsAHopOnTheGroundAndLeavesNoTimer) {
     EXPECT_EQ(button->y(), ground);
     stepFrames(2);
     EXPECT_EQ(TimeMan::pendingCount(), timers);
+}
+
+TEST_F(Buttons, AShareButtonTakesOneTapAndLetsGoOfItsArtWhenTakenAway) {
+    const auto atlases = GlimTextureAtlas::boundAtlases().size();
+    auto share = layer->addChild(FacebookShareButton::buildUnlockCourseShareButton("Maple Towers"));
+    share->setPosition(200, 200);
+    EXPECT_GT(GlimTextureAtlas::boundAtlases().size(), atlases);
+    tapAt(200, 200);
+    advanceSeconds(0.5);
+    EXPECT_FALSE(share->interactive());
+    EXPECT_TRUE(share->background()->hasTintMult());
+    share->removeFromParent();
+    share.reset();
+    EXPECT_EQ(GlimTextureAtlas::boundAtlases().size(), atlases);
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 // Dialogs opening, stacking, queueing and closing.
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/notices/PushEnrollDialog.h"
+#include "platform/Overlay.h"
+#include "platform/clips/Stage.h"
 #include "support/UiFixture.h"
 #include "zeph/TimeMan.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 using testing::ElementsAre;
 
@@ -77,6 +83,8 @@ TEST_F(DialogLife, PopupsStackAndAFullDialogClosesThemAll) {
     const auto first = open("first", FULL);
     open("popup", POPUP)->close();
     EXPECT_THAT(events, ElementsAre("first covered", "first in front"));
+    advanceSeconds(0.6);
+    EXPECT_TRUE(layer->getChildAt(0)->visible()) << "a pop-up gone before its backdrop settled hid the one beneath";
 
     const auto popup = open("popup", POPUP);
     advanceSeconds(0.6);
@@ -154,6 +162,39 @@ TEST_F(DialogLife, AMessageBoxRunsThePressedChoice) {
     EXPECT_THAT(events, ElementsAre("stay", "yes", "closed"));
 }
 
+// The loading screen lies above the whole GPU stage and would hide the question and take its taps.
+TEST_F(DialogLife, AQuestionDuringLoadingIsSeenAndAnsweredAboveTheLoadingScreen) {
+    const auto overlay = make<platform::Overlay>();
+    const auto loading = make<clips::Sprite>();
+    loading->graphics().fillRect({0, 0, TolvanePelmo::StageWidth, TolvanePelmo::StageHeight}, 0x123456);
+    TolvanePelmo::ModalOverlay = loading;
+    clips::Stage::instance().addChild(loading);
+
+    for (const char* button : {"inst_button1", "inst_button2"}) {
+        DialogAlerts().askDuringLoading("Slow", "Wait on?", note("wait on"), note("go on"));
+        advanceSeconds(0.6);
+        EXPECT_FALSE(loading->visible());
+        tapElement(button);
+        advanceSeconds(0.6);
+        EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+        EXPECT_TRUE(loading->visible());
+    }
+    EXPECT_THAT(events, ElementsAre("wait on", "go on"));
+
+    // A second wait's question replaces the first one, and stays in sight.
+    DialogAlerts().askDuringLoading("Slow", "Wait on?", note("first"), {});
+    advanceSeconds(0.6);
+    DialogAlerts().askDuringLoading("Slow", "Still waiting?", note("second"), {});
+    advanceSeconds(0.6);
+    EXPECT_FALSE(loading->visible());
+    tapElement("inst_button1");
+    advanceSeconds(0.6);
+    EXPECT_TRUE(loading->visible());
+    EXPECT_EQ(events.back(), "second");
+    loading->removeFromParent();
+    TolvanePelmo::ModalOverlay = nullptr;
+}
+
 TEST_F(DialogLife, AMessageBoxReplacesTheOneBeforeIt) {
     ErrorConnectDialog::queue("Title", "Still waiting", note("shown"), note("error dropped"));
     EXPECT_TRUE(ErrorConnectDialog::isShowing());
@@ -171,19 +212,27 @@ TEST_F(DialogLife, AMessageBoxReplacesTheOneBeforeIt) {
 TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {
     NewDialogStyle festive = FULL;
     festive.dialogEffectStyle = NewRayEffectStyle::DefaultRayAnimationStyle;
-    const auto census = [&](int showings) {
-        for (int i = 0; i < showings; ++i) {
-            SimpleTextDialogBase::show({.style = festive, .title = "Title", .body = "Body", .button1 = {"Okay"}});
-            // Some are closed on their way in.
-            stepFrames(i % 10 == 0 ? 40 : 2);
-        }
-        DialogBase::closeAll();
-        advanceSeconds(2);
-        return std::tuple(RefCounted::liveCount(), TimeMan::pendingCount(), GlimTextureAtlas::boundAtlases().size());
+    const std::vector<std::function<void()>> dialogs{
+        [&] { SimpleTextDialogBase::show({.style = festive, .title = "Title", .body = "Body", .button1 = {"Okay"}}); },
+        [] { ErrorConnectDialog::queue("Title", "Body"); },
+        [] { PushEnrollDialog::debugShow(PushEnrollDialog::PUSH_DIALOG_MESSAGE_2); },
     };
-    // The first round also loads what all dialogs share.
-    const auto before = census(30);
-    EXPECT_EQ(census(100), before);
+    for (size_t kind = 0; kind < dialogs.size(); ++kind) {
+        const auto census = [&](int showings) {
+            for (int i = 0; i < showings; ++i) {
+                dialogs[kind]();
+                // Some are closed on their way in.
+                stepFrames(i % 10 == 0 ? 40 : 2);
+            }
+            DialogBase::closeAll();
+            advanceSeconds(2);
+            return std::tuple(RefCounted::liveCount(), TimeMan::pendingCount(),
+                              GlimTextureAtlas::boundAtlases().size());
+        };
+        // The first round also loads what all dialogs share.
+        const auto before = census(30);
+        EXPECT_EQ(census(100), before) << kind;
+    }
 }
 
 using DialogBackdrop = DrawnUiFixture;

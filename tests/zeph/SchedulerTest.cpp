@@ -220,7 +220,7 @@ TEST(Curves, PassThroughTheirKnownPoints) {
                                                          {E::CUBEWAVE, 0.793701, 1}};
     for (const auto& [curve, fraction, progress] : points) {
         EXPECT_NEAR(curve.ease(fraction), progress, 1e-5);
-        EXPECT_NEAR(curve.ease(0), 0, 1e-12);
+        EXPECT_EQ(curve.ease(0), 0);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "pelmo/app/Ports.h"
 
 #include "pelmo/app/AppFlowsPort.h"
+#include "pelmo/app/EventFactsPort.h"
 #include "pelmo/assets/AudioPort.h"
 #include "pelmo/assets/CardArtPort.h"
 #include "pelmo/map/MapViewPort.h"
@@ -48,6 +49,7 @@ void plugPorts() {
     plug<DailyScreensPort>();
     plug<VideoScreensPort>();
     plug<DialogAlerts>();
+    plug<EventFactsPort>();
     plug<FriendsPort>();
     plug<FriendScreensPort>();
     plug<IdentityPort>();

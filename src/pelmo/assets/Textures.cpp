@@ -110,7 +110,10 @@ void createMovie(const Movie& movie) {
 void loadAchievementsMovie() {
     const auto text = GameAssets::readText(ACHIEVEMENTS_MOVIE);
     if (!text) return notYetBuilt(ACHIEVEMENTS_MOVIE);
-    GlimMovieLayered::init(ACHIEVEMENTS_MOVIE, Json::parseOrThrow(*text),
+    std::string problem;
+    const std::optional<Value> file = Json::parse(*text, &problem);
+    if (!file) throw std::runtime_error(fmt::format("movies file {}: {}", ACHIEVEMENTS_MOVIE, problem));
+    GlimMovieLayered::init(ACHIEVEMENTS_MOVIE, *file,
                            [](const std::string& file) { return GameAssets::assetFilenameToURL("movies/" + file); });
 }
 

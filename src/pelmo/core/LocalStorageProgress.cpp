@@ -60,12 +60,16 @@ GameSession makeGame(int holeId, const PlayerData::HoleResult& result) {
     return game;
 }
 
+// Brings back the holes, items and unreported purchases of the device, but neither lives nor tokens beyond the
+// server's: the server pays for the restored holes itself, once their games arrive.
 void restorePlayerItems(const Bytes& record) {
     PlayerData& player = PlayerData::port();
     const int serverLives = player.lives();
+    const int serverTokens = player.confirmedTokens();
     player.load(record);
     const int surplus = player.lives() - serverLives;
     if (!GameSettings::ClientLifeAuthority && surplus > 0) player.removeLives(surplus);
+    if (player.confirmedTokens() > serverTokens) player.setConfirmedTokens(serverTokens);
     player.save();
 }
 

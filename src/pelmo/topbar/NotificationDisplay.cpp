@@ -52,7 +52,8 @@ void onClaimBuffReply(const msg::ClaimPrizeReply* reply, const Value& data, cons
 void displayPrize(int id, const Value& data, const Callback<>& onDone) {
     const int item = data["gift_type"].asInt();
     const int amount = data["gift_amount"].asInt();
-    if (amount <= 0) return;
+    // An empty prize opens nothing, but whoever opened it goes on.
+    if (amount <= 0) return onDone();
     if (!BuffDefHandler::isBuff(item)) {
         return RewardScreens::port().showNotificationPrize({id, data.has("claimed"), item, amount,
                                                             data["header"].asString(), data["body"].asString(),

@@ -28,7 +28,10 @@ struct Bindings {
     std::array<std::optional<unsigned>, MAX_SAMPLERS> textures;
     std::array<std::optional<Attribute>, MAX_ATTRIBUTES> attributes;
     std::optional<std::pair<BlendFactor, BlendFactor>> blend;
+    std::optional<bool> blending;
     std::optional<int> enabledAttributes;
+    std::optional<bool> scissorTest;
+    std::optional<std::array<int, 4>> scissorBox;
 };
 
 // Made for the layer's own use; the statistics leave them out.
@@ -74,6 +77,8 @@ bool changes(std::optional<T>& known, const T& wanted) {
 void bindTexture(int sampler, unsigned texture);
 void bindVertexBuffer(unsigned buffer);
 void bindIndexBuffer(unsigned buffer);
+// Switches GL's scissor test, unless it is already so.
+void setScissorTest(bool enabled);
 // Binds the current target again, after something else was bound.
 void rebindTarget();
 // Turns 0xAARRGGBB into the byte order R, G, B, A, or back.

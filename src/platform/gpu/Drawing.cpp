@@ -27,19 +27,23 @@ bool takesUniform(int location) {
 }
 
 void applyScissor() {
-    const Context& gpu = context();
-    if (!gpu.scissor) return glDisable(GL_SCISSOR_TEST);
+    Context& gpu = context();
+    if (!gpu.scissor) return setScissorTest(false);
     const Texture& target = gpu.currentTarget();
     const Rect rect = gpu.scissor->intersection({0, 0, 1.0 * target.width(), 1.0 * target.height()});
     const int left = roundToInt(rect.left());
     const int top = roundToInt(rect.top());
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(left, top, roundToInt(rect.right()) - left, roundToInt(rect.bottom()) - top);
+    setScissorTest(true);
+    const std::array box{left, top, roundToInt(rect.right()) - left, roundToInt(rect.bottom()) - top};
+    if (changes(gpu.bound.scissorBox, box)) glScissor(box[0], box[1], box[2], box[3]);
 }
 
+// Only the arrays between the old count and the new one change, when the old count is known.
 void enableAttributes(int count) {
-    if (!changes(context().bound.enabledAttributes, count)) return;
-    for (int index = 0; index < MAX_ATTRIBUTES; ++index) {
+    const std::optional<int> known = std::exchange(context().bound.enabledAttributes, count);
+    const int from = known ? std::min(*known, count) : 0;
+    const int to = known ? std::max(*known, count) : MAX_ATTRIBUTES;
+    for (int index = from; index < to; ++index) {
         (index < count ? glEnableVertexAttribArray : glDisableVertexAttribArray)(static_cast<GLuint>(index));
     }
 }
@@ -53,6 +57,10 @@ bool isReadyToDraw() {
 }
 
 } // namespace
+
+void setScissorTest(bool enabled) {
+    if (changes(context().bound.scissorTest, enabled)) (enabled ? glEnable : glDisable)(GL_SCISSOR_TEST);
+}
 
 void bindTexture(int sampler, unsigned texture) {
     Bindings& bound = context().bound;
@@ -96,7 +104,7 @@ Ref<Texture> renderTarget() {
 
 void clear(double red, double green, double blue, double alpha) {
     if (!marksTarget()) return;
-    glDisable(GL_SCISSOR_TEST);
+    setScissorTest(false);
     glClearColor(static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
                  static_cast<float>(alpha));
     glClear(GL_COLOR_BUFFER_BIT);
@@ -108,9 +116,12 @@ void setScissor(const std::optional<Rect>& rect) {
 }
 
 void setBlend(BlendFactor source, BlendFactor destination) {
-    if (!context().drawsWithGl() || !changes(context().bound.blend, {source, destination})) return;
+    if (!context().drawsWithGl()) return;
+    Bindings& bound = context().bound;
+    // Replacing needs no blending, and the factors wait for the next blend that does.
     const bool replaces = source == BlendFactor::One && destination == BlendFactor::Zero;
-    (replaces ? glDisable : glEnable)(GL_BLEND);
+    if (changes(bound.blending, !replaces)) (replaces ? glDisable : glEnable)(GL_BLEND);
+    if (replaces || !changes(bound.blend, {source, destination})) return;
     glBlendFunc(BLEND_FACTORS[static_cast<int>(source)], BLEND_FACTORS[static_cast<int>(destination)]);
 }
 

@@ -5,6 +5,8 @@
 #include <GLES2/gl2ext.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace platform::gpu {
 
 namespace {
@@ -102,15 +104,22 @@ void Resource::dispose() {
     count(_kind, _bytes, -1);
     Context& gpu = context();
     if (gpu.drawsWithGl()) {
-        // GL hands the name out again, so no binding may be remembered by it.
+        // GL binds 0 where the name was bound, and hands the name out again, so no binding may be remembered by
+        // it. The other bindings stay as they are.
+        const auto unbind = [name](std::optional<unsigned>& bound) {
+            if (bound == name) bound = 0;
+        };
         if (_kind == Kind::Texture) {
             glDeleteTextures(1, &name);
             glDeleteFramebuffers(1, &_framebuffer);
-            gpu.bound.textures = {};
+            std::ranges::for_each(gpu.bound.textures, unbind);
         } else if (_kind == Kind::Buffer) {
             glDeleteBuffers(1, &name);
-            gpu.bound.vertexBuffer = gpu.bound.indexBuffer = std::nullopt;
-            gpu.bound.attributes = {};
+            unbind(gpu.bound.vertexBuffer);
+            unbind(gpu.bound.indexBuffer);
+            for (auto& attribute : gpu.bound.attributes) {
+                if (attribute && attribute->buffer == name) attribute.reset();
+            }
         } else {
             glDeleteProgram(name);
             gpu.bound.program.reset();
@@ -137,7 +146,7 @@ Texture::Texture(int width, int height, Use use)
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _name, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
-        glDisable(GL_SCISSOR_TEST);
+        setScissorTest(false);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
     }

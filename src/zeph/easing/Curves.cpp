@@ -36,7 +36,8 @@ double Sine::shape(double fraction, double easeIn, double) {
 }
 
 double Back::shape(double fraction, double easeIn, double overshoot) {
-    return split(fraction, easeIn, [&](double x) { return x * x * ((overshoot + 1) * x - overshoot); });
+    // Written so that x = 1 gives exactly 1, and the eased-out curve starts exactly at 0.
+    return split(fraction, easeIn, [&](double x) { return x * x * (x + overshoot * (x - 1)); });
 }
 
 double Wave::shape(double fraction, double, double) {

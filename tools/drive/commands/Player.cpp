@@ -3,10 +3,17 @@
 #include "drive/Script.h"
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/map/NewMapManager.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/net/ServerGate.h"
 #include "platform/Files.h"
 #include "server/Database.h"
+
+#include <fmt/format.h>
+
+#include <map>
 
 namespace drive {
 namespace {
@@ -50,8 +57,40 @@ void expectBalances(Session& session, const Arguments&) {
         throw Failure("the server has other balances");
 }
 
+// Once the uploads that are due have gone, every hole of the map that the player has stars for, and only those, with
+// as many.
+// The player is the one account that has signed in; the server's own players never do.
+void expectResults(Session& session, const Arguments&) {
+    session.waitUntil([] { return !TolvanePelmo::SyncOfflinePlaySent; }, 10);
+    std::map<int, int> server;
+    server::Database database(platform::Files::dataDir() / "server");
+    SQLite::Statement rows(database.connection(),
+                           "SELECT hole, max(stars) FROM results JOIN accounts ON player = accounts.id "
+                           "WHERE key_hash IS NOT NULL AND stars > 0 AND hole <= ? GROUP BY hole");
+    rows.bind(1, MapCourses::MaxHoleID);
+    while (rows.executeStep()) server[rows.getColumn(0).getInt()] = rows.getColumn(1).getInt();
+    std::map<int, int> own;
+    for (int hole = 1; hole <= PlayerItems::getCurrentHoleID(); ++hole) {
+        if (const int stars = PlayerItems::getHoleStars(hole); stars > 0) own[hole] = stars;
+    }
+    if (own.empty() || server != own) {
+        throw Failure(fmt::format("the server holds stars for {} holes, the player for {}", server.size(), own.size()));
+    }
+}
+
+void expectAvatar(Session& session, const Arguments& arguments) {
+    const int hole = toInt(arguments.number(0));
+    const auto there = [hole] {
+        return NewMapManager::instance() && NewMapManager::instance()->holeidPlayer() == hole;
+    };
+    if (!session.waitUntil(there, 10)) throw Failure("the avatar stands elsewhere");
+}
+
 const Command balancesAgree("expect-balances", "Fails unless tokens, lives and items are as the server has them",
                             &expectBalances);
+const Command resultsAgree("expect-results", "Fails unless the server holds the stars of every hole the player has won",
+                           &expectResults);
+const Command avatarAt("expect-avatar HOLE", "Fails unless the map's avatar stands at that hole", &expectAvatar);
 const Command reach("reach HOLE", "Starts on the map, as a player who has come that far",
                     [](Session& session, const Arguments& arguments) { session.reach(toInt(arguments.number(0))); });
 const Command give("give ITEM COUNT", "Puts items into the player's account on the game's own server", &giveItem);

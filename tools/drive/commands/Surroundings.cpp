@@ -3,8 +3,11 @@
 #include "drive/Script.h"
 #include "pelmo/core/GameSettings.h"
 #include "platform/App.h"
+#include "platform/Audio.h"
 #include "platform/Http.h"
 #include "platform/gpu/Gpu.h"
+
+#include <algorithm>
 
 namespace drive {
 
@@ -31,6 +34,21 @@ const Command
     set("set SETTING JSON", "Changes a game setting, as the server may", [](Session&, const Arguments& arguments) {
         GameSettings::applyVars(Value::Object{{arguments.text(0), Json::parseOrThrow(arguments.text(1))}});
     });
+
+// Something is heard when a channel plays at a volume above nothing.
+bool heard() {
+    return std::ranges::any_of(platform::Audio::channels(),
+                               [](const Ref<platform::SoundChannel>& channel) { return channel->volume() > 0; });
+}
+
+const Command sound("expect-sound heard|silent", "Fails unless some sound is heard, or none, as given",
+                    [](Session& session, const Arguments& arguments) {
+                        const std::string wanted = arguments.text(0);
+                        if (wanted != "heard" && wanted != "silent") throw Failure("heard or silent?");
+                        session.step();
+                        if (heard() != (wanted == "heard"))
+                            throw Failure(heard() ? "a sound is heard" : "all is silent");
+                    });
 
 const Command loseGpu("lose-gpu", "Takes the GPU context away for a frame", [](Session& session, const Arguments&) {
     platform::gpu::loseContext();

@@ -80,6 +80,8 @@ void Session::reach(int holeID) {
         PlayerItems::clearDeltaTokens();
         ServerGate::sendMessage(msg::GetCurrencyTutorial());
         PlayerItems::refresh();
+        // The game data has brought the new account's preferences, which know of no tutorial.
+        markTutorialsSeen(holeID);
     }
     runUntil(&TitleFlow::hasStarted, "the map");
     wait(SETTLE_SECONDS);

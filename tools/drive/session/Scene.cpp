@@ -4,6 +4,8 @@
 #include "base/Text.h"
 #include "drive/session/Session.h"
 #include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimMovie.h"
 #include "glimmet/elements/GlimRect.h"
 #include "glimmet/elements/GlimTarget.h"
 #include "platform/App.h"
@@ -47,6 +49,11 @@ Matrix matrixOf(clips::DisplayObject& node) {
 }
 
 Rect ownBox(GlimElement& node, const Matrix& toStage) {
+    // A picture trimmed of its empty edges, or drawn around a point, does not begin at its origin.
+    if (auto* image = dynamic_cast<GlimImage*>(&node)) return toStage.transformBounds(image->getBounds(image));
+    if (const auto* movie = dynamic_cast<GlimMovie*>(&node); movie && movie->currentTexture()) {
+        return movie->currentTexture()->getBounds(toStage);
+    }
     Point size = node.pictureSize();
     if (const auto* rect = dynamic_cast<GlimRect*>(&node)) size = {1.0 * rect->width(), 1.0 * rect->height()};
     if (const auto* target = dynamic_cast<GlimTarget*>(&node)) size = {target->Width, target->Height};

@@ -1,6 +1,8 @@
 // The message boxes, and the frames that other dialogs are built on.
 #include "gallery/Screen.h"
+#include "pelmo/app/LoadingScreen.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/ui/dialogs/DialogAlerts.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 
 namespace {
@@ -16,6 +18,10 @@ void showQuestion(const NewDialogStyle& style) {
 const Screen error("dialogs-error", [] {
     ErrorConnectDialog::queue("No connection", "The clubhouse cannot be reached. Check your connection and try again.");
 });
+// As the local storage shows it when a write fails.
+const Screen saveError("dialogs-save-error", [] {
+    SimpleTextDialogBase::showBasic("SAVE ERROR", "Unable to save to the local file system. Free up some storage!");
+});
 const Screen longText("dialogs-long",
                       [] { SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["RECONNECT"]); });
 const Screen bullets("dialogs-bullets", [] {
@@ -28,6 +34,14 @@ const Screen bullets("dialogs-bullets", [] {
         {"Play a card that is one higher or one lower than the last.", "Long runs score more.",
          "Clear the course under par to earn all three stars, and mind the gopher."});
 });
+// As a stalled download leaves it: the question stands above the loading screen.
+const Screen slowInternet(
+    "dialogs-slow-internet",
+    [] {
+        LoadingScreen::show(false);
+        DialogAlerts().askDuringLoading(L["SLOW_INTERNET"], L["SLOW_INTERNET_DESC"], {}, {});
+    },
+    [] { LoadingScreen::clear(); });
 const Screen question("dialogs-question", [] { showQuestion(NewDialogStyle::Popup_1); });
 const Screen plain("dialogs-plain", [] { showQuestion(NewDialogStyle::Legacy_Popup); });
 const Screen festive("dialogs-festive", [] {

@@ -11,6 +11,7 @@
 #include "pelmo/screens/hole/NewRatingDialog.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
+#include "pelmo/ui/TitleScreen.h"
 
 namespace {
 
@@ -27,11 +28,15 @@ Screen::Step overTable(Args... args) {
     };
 }
 
-const Screen cards("hole-stuck-cards", overTable<HoleFailUpsell_v2>(PremiumItems::ITEMID_PLUS5),
-                   &GameBoard::clearBoard);
-const Screen joker("hole-stuck-joker", overTable<HoleFailUpsell_v2>(PremiumItems::ITEMID_JOKER),
-                   &GameBoard::clearBoard);
-const Screen objective("hole-stuck-objective", overTable<ChallengeFailDialog_v2>(), &GameBoard::clearBoard);
+// Back to the map, which the screens after these expect.
+void leaveTable() {
+    GameBoard::clearBoard();
+    TitleScreen::showTitleScreen();
+}
+
+const Screen cards("hole-stuck-cards", overTable<HoleFailUpsell_v2>(PremiumItems::ITEMID_PLUS5), &leaveTable);
+const Screen joker("hole-stuck-joker", overTable<HoleFailUpsell_v2>(PremiumItems::ITEMID_JOKER), &leaveTable);
+const Screen objective("hole-stuck-objective", overTable<ChallengeFailDialog_v2>(), &leaveTable);
 const Screen begin("hole-begin", [] { showBegin(25); });
 const Screen leaderboard("hole-leaderboard", [] {
     showBegin(3);

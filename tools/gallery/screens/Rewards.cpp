@@ -23,12 +23,16 @@ void showClaim(int itemID, int quantity, bool claimed = false) {
 const Screen lives("rewards-lives", [] { showClaim(ITEMID_LIFE, 3); });
 const Screen tokens("rewards-tokens", [] { showClaim(ITEMID_TOKENS, 250); });
 const Screen claimed("rewards-claimed", [] { showClaim(ITEMID_SHUFFLE, 2, true); });
-const Screen prize("rewards-prize", [] {
+void showPrize(int itemID, int quantity) {
     msg::Prize incentive;
-    incentive.set_item_id(ITEMID_TOKENS);
-    incentive.set_quantity(50);
+    incentive.set_item_id(itemID);
+    incentive.set_quantity(quantity);
     make<PrizeItemDialog>(incentive, L["AUTH_INCENTIVE_EARNED_TITLE"], L["AUTH_INCENTIVE_EARNED_DESCRIPTION"])->show();
-});
+}
+
+const Screen prize("rewards-prize", [] { showPrize(ITEMID_TOKENS, 50); });
+const Screen prizeLife("rewards-prize-life", [] { showPrize(ITEMID_LIFE, 1); });
+const Screen prizeStar("rewards-prize-star", [] { showPrize(ITEMID_STAR, 1); });
 const Screen present("rewards-present", [] {
     make<GenericRewardScreen>(Reward{ITEMID_JOKER, 2}, L["VIDEO_REWARD_TITLE"], L["VIDEO_REWARD_BODY"],
                               L["VIDEO_REWARD_BUTTON"])

@@ -32,6 +32,9 @@ public:
 
     virtual int lives() { return 0; }
     virtual void removeLives(int /*count*/) {}
+    // The tokens that the server has confirmed, without those spent or won on the device since.
+    virtual int confirmedTokens() { return 0; }
+    virtual void setConfirmedTokens(int /*count*/) {}
 
     // When the lives will be back at their cap, on the server's clock; nothing when they are, or when that is unknown.
     virtual std::optional<double> timeLivesFull() { return std::nullopt; }

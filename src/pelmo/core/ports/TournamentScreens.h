@@ -27,8 +27,10 @@ public:
     virtual void showNotConnected() {}
     // DialogBase has a current dialog.
     virtual bool anyDialogOpen() { return false; }
-    // Queues a TournamentNotification, and shows or hides the countdown in the HUD of a hole in play.
-    virtual void queueBanner(const std::string& /*text*/, bool /*showCountdown*/) {}
+    // Queues a TournamentNotification for the tournament of that number in its event, and shows the countdown in the
+    // HUD of a hole in play while one is ending, or hides it.
+    enum class Banner { STARTED, ENDING, ENDED };
+    virtual void queueBanner(Banner /*banner*/, int /*number*/) {}
 
     // NewTournamentChallengeInfoPopUp, before the first stroke.
     virtual void showChallengeInfo(const Ref<HoleDescriptor>& /*hole*/, const Callback<>& onClose) { onClose(); }

@@ -28,6 +28,8 @@ public:
 
     int lives() override { return PlayerItems::getLives(); }
     void removeLives(int count) override { PlayerItems::removeLives(count); }
+    int confirmedTokens() override { return PlayerItems::getTokens() - PlayerItems::getEscrowTokens(); }
+    void setConfirmedTokens(int count) override { PlayerItems::setBucks(count); }
 
     std::optional<double> timeLivesFull() override {
         const int missing = PlayerItems::getNumLivesCanEarn() - PlayerItems::getLives();

@@ -2,7 +2,6 @@
 #include "pelmo/model/tournaments/TournamentMonitor.h"
 
 #include "base/Immortal.h"
-#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"
@@ -40,8 +39,8 @@ bool canCueDropDowns() {
     return (MapView::port().mapShowing() || HoleInPlay::port().holeID()) && !TournamentScreens::port().anyDialogOpen();
 }
 
-void queueBanner(const char* key, bool showCountdown) {
-    TournamentScreens::port().queueBanner(L(key, {{"num", watched().ordinal}}), showCountdown);
+void queueBanner(TournamentScreens::Banner banner) {
+    TournamentScreens::port().queueBanner(banner, watched().ordinal);
 }
 
 void onEnded() {
@@ -49,7 +48,7 @@ void onEnded() {
         watched() = {};
     } else {
         if (canCueDropDowns()) {
-            queueBanner("TOURNAMENT_ENDED", false);
+            queueBanner(TournamentScreens::Banner::ENDED);
             watched() = {};
         }
         AppFlows::port().reloadTournamentData();
@@ -66,7 +65,7 @@ void onUnseen(TournamentEvent& event, const Ref<Tournament>& tournament) {
     watched() = {tournament, event.getTournamentOrdinal(tournament->id())};
     event.reportRequirements();
     if (canCueDropDowns() && tournament->millisecondsSinceStarted() <= DISPLAY_THRESHOLD) {
-        queueBanner("TOURNAMENT_STARTED", false);
+        queueBanner(TournamentScreens::Banner::STARTED);
     }
 }
 
@@ -79,7 +78,7 @@ void tick() {
     if (tournament != watched().tournament) return onUnseen(*event, tournament);
 
     if (shouldShowTournamentCountdownTimer() && canCueDropDowns() && !std::exchange(watched().countdownShown, true)) {
-        queueBanner("TOURNAMENT_ENDING_PROMPT", true);
+        queueBanner(TournamentScreens::Banner::ENDING);
     }
 }
 

@@ -28,8 +28,11 @@ constexpr double CLOSE_DELAY = 1.1;
 constexpr double TIMER_GAP = 5;
 constexpr double TIMER_WIDTH = 180;
 
+// Data that is missing or unreadable counts as an empty record, so that the claim still marks it.
 Value dataOf(const std::shared_ptr<msg::Notification>& notification) {
-    return notification ? Json::parse(notification->message_data()).value_or(Value()) : Value();
+    if (!notification) return {};
+    if (notification->message_data().empty()) return Value::Object{{"header", ""}};
+    return Inbox::dataOf(*notification);
 }
 
 } // namespace

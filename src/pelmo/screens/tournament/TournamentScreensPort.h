@@ -11,7 +11,7 @@ public:
 
     // ---- Notices and prizes (TournamentScreensPortNotices.cpp)
 
-    void queueBanner(const std::string& text, bool showCountdown) override;
+    void queueBanner(Banner banner, int number) override;
     void queueIntroduction(const Callback<>& onClose) override;
     void queueComingDialog(const Callback<>& onShown) override;
     void showTournamentReward() override;

@@ -4,16 +4,20 @@
 #include "pelmo/screens/tournament/NewFeatureTournament.h"
 #include "pelmo/screens/tournament/NewTournamentComingDialog.h"
 #include "pelmo/screens/tournament/NewTournamentRewardScreen.h"
+#include "pelmo/screens/tournament/TournamentNotification.h"
 #include "pelmo/screens/tournament/TournamentScreensPort.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/hud/HUDContainer.h"
-#include "pelmo/ui/notices/GenericNotification.h"
 
-void TournamentScreensPort::queueBanner(const std::string& text, bool showCountdown) {
-    GenericNotification::queueGenericNotification(text);
+void TournamentScreensPort::queueBanner(Banner banner, int number) {
+    switch (banner) {
+    case Banner::STARTED: TournamentNotification::queueTournamentStarted(number); break;
+    case Banner::ENDING: TournamentNotification::queueTournamentCountdown(number); break;
+    case Banner::ENDED: TournamentNotification::queueTournamentEnded(number); break;
+    }
     const auto& board = TolvanePelmo::CurrentBoard;
     if (!board || !board->NewHUD) return;
-    showCountdown ? board->NewHUD->showTournamentTimer() : board->NewHUD->hideTournamentTimer();
+    banner == Banner::ENDING ? board->NewHUD->showTournamentTimer() : board->NewHUD->hideTournamentTimer();
 }
 
 void TournamentScreensPort::queueIntroduction(const Callback<>& onClose) {
