@@ -14,6 +14,7 @@
 #include "pelmo/net/IdentityPort.h"
 #include "pelmo/rules/HoleRulesPort.h"
 #include "pelmo/screens/account/AccountScreensPort.h"
+#include "pelmo/screens/achievements/AchievementScreensPort.h"
 #include "pelmo/screens/boosts/BoostScreensPort.h"
 #include "pelmo/screens/collections/CollectionScreensPort.h"
 #include "pelmo/screens/daily/DailyScreensPort.h"
@@ -39,6 +40,7 @@ void plug() {
 
 void plugPorts() {
     plug<AccountScreensPort>();
+    plug<AchievementScreensPort>();
     plug<AnalyticsPort>();
     plug<AppFlowsPort>();
     plug<AudioPort>();

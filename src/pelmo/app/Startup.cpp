@@ -23,6 +23,7 @@
 #include "pelmo/core/ports/ServerLink.h"
 #include "pelmo/core/ports/VideoScreens.h"
 #include "pelmo/effects/Particles.h"
+#include "pelmo/model/achievements/Achievements.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/collections/Collections.h"
 #include "pelmo/model/courses/MapCourses.h"
@@ -130,6 +131,7 @@ void init() {
 
     TimeMan::init(static_cast<int>(platform::frameRate()));
     ServerGate::initServerObject();
+    Achievements::listenToServer();
     Collections::listenToServer();
     Inbox::listenToServer();
     LocalStorage::init();

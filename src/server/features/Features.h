@@ -6,6 +6,7 @@ namespace server {
 class Registry;
 
 void addAccounts(Registry& registry);
+void addAchievements(Registry& registry);
 void addBoosts(Registry& registry);
 void addDailyChallenge(Registry& registry);
 void addDailyVideos(Registry& registry);
@@ -45,6 +46,7 @@ inline void addFeatures(Registry& registry) {
     addTournaments(registry); // Offers prizes before they are listed.
     addPrizes(registry);
     addStickers(registry);
+    addAchievements(registry);
     addStore(registry);
     addDailyChallenge(registry);
     addDailyVideos(registry);

@@ -1,8 +1,10 @@
 // Starts a run as a player who has come some way.
+#include "base/Json.h"
 #include "drive/session/Session.h"
 #include "messages/proto/player.pb.h"
 #include "pelmo/app/Startup.h"
 #include "pelmo/app/TitleFlow.h"
+#include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/HoleSettings.h"
 #include "pelmo/core/LocalStorage.h"
@@ -22,6 +24,18 @@ constexpr int STARS = 3;
 constexpr double PATIENCE_SECONDS = 60;
 constexpr double SETTLE_SECONDS = 2;
 
+// Every tier of the server's achievements, so that what the past holes earned drops down no more.
+void markAchievementsAnnounced() {
+    const auto rules = GameAssets::readPackagedText("server/achievements.json");
+    if (!rules) return;
+    const Value parsed = Json::parseOrThrow(*rules);
+    Value seen = Value::Object();
+    for (const Value& entry : parsed["achievements"].items())
+        seen.set(std::to_string(entry["id"].asInt()), static_cast<double>(entry["tiers"].size()));
+    LocalStorage::Data().set("AchievementSeen", std::move(seen));
+    LocalStorage::update();
+}
+
 // Only the power-ups and objectives that are still ahead keep their tutorials.
 void markTutorialsSeen(int holeID) {
     Settings::TutorialBits = Settings::InfoBits = ~0u;
@@ -35,6 +49,7 @@ void markTutorialsSeen(int holeID) {
         }
     }
     Settings::updateServerSettings();
+    markAchievementsAnnounced();
 }
 
 void winHolesBefore(int holeID) {

@@ -1,9 +1,9 @@
 // Answers the lower floors' questions about the player.
 #pragma once
 
-#include "base/Log.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/PlayerData.h"
+#include "pelmo/model/achievements/Achievements.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/collections/Collections.h"
 #include "pelmo/model/courses/MapCourses.h"
@@ -43,7 +43,7 @@ public:
     void init() override { PlayerItems::init(); }
     void clearPerksAndCollections() override {
         PerkBuffManager::clear();
-        notYetBuilt("Achievements::clear");
+        Achievements::clear();
         Collections::clear();
     }
     void resetTriggerSplashScreenFlag() override { TournamentEvent::resetTriggerSplashScreenFlag(); }

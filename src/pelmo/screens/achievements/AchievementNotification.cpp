@@ -1,0 +1,116 @@
+// The banner that drops in from the top when an achievement's tier is reached. One plays at a time.
+#include "pelmo/screens/achievements/AchievementNotification.h"
+
+#include "base/Immortal.h"
+#include "glimmet/GlimStage.h"
+#include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimMovieLayered.h"
+#include "pelmo/assets/SoundEffects.h"
+#include "pelmo/model/achievements/PlayerAchievement.h"
+#include "pelmo/screens/achievements/AchievementModule.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
+#include "platform/clips/MovieClip.h"
+#include "zeph/TimeMan.h"
+
+namespace {
+
+constexpr char MOVIE[] = "vedivor_mod6";
+constexpr char MODULE_LAYER[] = "module";
+constexpr Point PLACE{250, -146};
+// After the scheduler has dropped its calls, which stops the movie too.
+constexpr double CLEAR_DELAY = 0.5;
+
+struct State {
+    Ref<AchievementNotification> current;
+    std::deque<Ref<AchievementNotification>> waiting;
+    int queueID = TopBarMessageQueue::NO_MESSAGE;
+};
+
+State& state() {
+    return immortal<State>();
+}
+
+} // namespace
+
+AchievementNotification::AchievementNotification(const PlayerAchievement& record, int tier)
+    : _tier(tier) {
+    setName("achievementDropDown");
+    setInteractive(false);
+    const auto clip = AchievementModule::draw(record, AchievementModule::BANNER_FRAME);
+    clip->setScale(1);
+    _image = make<GlimImage>(GlimUtils::displayObjectToTexture(clip));
+    _image->setLabel(record.name());
+}
+
+void AchievementNotification::show() {
+    State& s = state();
+    if (s.current && s.current != this) {
+        s.waiting.push_back(this);
+        if (s.waiting.size() > MaxQueueLength) {
+            const auto dropped = s.waiting.front();
+            s.waiting.pop_front();
+            dropped->hide();
+        }
+        return;
+    }
+    s.current = this;
+    s.queueID = TopBarMessageQueue::addToQueue({this, &AchievementNotification::startAchievementNotification}, {},
+                                               TopBarMessageQueue::MED_HIGH_PRIORITY);
+}
+
+void AchievementNotification::startAchievementNotification() {
+    if (_movie || !_image) return;
+    _movie = GlimMovieLayered::buildMovie(MOVIE);
+    if (!_movie) return hide();
+    _movie->setDisplayAllFrames(MODULE_LAYER, _image);
+    _movie->setPosition(PLACE);
+    _movie->callOnStop({this, &AchievementNotification::hide});
+    _movie->playOnce();
+    addChild(_movie);
+    GlimStage::current()->getLayerTop()->addChild(this);
+    TimeMan::addEventListener(TimeMan::CLEAR, {this, &AchievementNotification::onClear});
+    SoundEffects::play(SoundEffects::ScoreUIGetStar3);
+}
+
+void AchievementNotification::onClear() {
+    TimeMan::callAfter({this, &AchievementNotification::hideSoon}, CLEAR_DELAY);
+}
+
+void AchievementNotification::hideSoon() {
+    hide();
+}
+
+void AchievementNotification::hide() {
+    State& s = state();
+    const Ref<AchievementNotification> self = this;
+    if (s.current == this && s.queueID != TopBarMessageQueue::NO_MESSAGE)
+        TopBarMessageQueue::removeFromQueue(std::exchange(s.queueID, TopBarMessageQueue::NO_MESSAGE));
+    TimeMan::removeEventListener(TimeMan::CLEAR, {this, &AchievementNotification::onClear});
+    TimeMan::cancelCall({this, &AchievementNotification::hideSoon});
+    if (_movie) std::exchange(_movie, {})->callOnStop({});
+    removeChildren();
+    removeFromParent();
+    if (_image) GlimUtils::disposeAtlases(std::exchange(_image, {}));
+    std::erase(s.waiting, self);
+    if (s.current != this) return;
+    s.current = nullptr;
+    if (!s.waiting.empty()) {
+        const auto next = s.waiting.front();
+        s.waiting.pop_front();
+        next->show();
+    }
+}
+
+Ref<AchievementNotification> AchievementNotification::current() {
+    return state().current;
+}
+
+size_t AchievementNotification::numWaiting() {
+    return state().waiting.size();
+}
+
+void AchievementNotification::clearAll() {
+    for (const auto& waiting : std::exchange(state().waiting, {})) waiting->hide();
+    if (const auto playing = state().current) playing->hide();
+}

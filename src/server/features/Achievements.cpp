@@ -1,0 +1,301 @@
+// Achievements: what each player has done towards the targets of assets/server/achievements.json, and the rewards.
+#include "messages/proto/achievements.pb.h"
+#include "messages/proto/play.pb.h"
+#include "messages/proto/prizes.pb.h"
+#include "messages/proto/store.pb.h"
+#include "server/Call.h"
+#include "server/features/Accounts.h"
+#include "server/features/Features.h"
+#include "server/features/Results.h"
+
+#include <algorithm>
+#include <set>
+
+namespace server {
+namespace {
+
+// The objectives that the server counts, as the client numbers them.
+enum Objective {
+    STAR = 1,
+    POINT = 2,
+    CARD = 3,
+    POWERUP = 4,
+    SPADE = 13,
+    CLUB = 14,
+    HEART = 15,
+    DIAMOND = 16,
+    HAZARD = 17,
+    ROUGH = 18,
+    SAND = 19,
+    WATER = 20,
+    CRABGRASS = 21,
+    STREAK = 22,
+    FLAWLESS = 23,
+    VAVE = 24,
+    PELMO = 25,
+    TOURNAMENT = 26,
+    DAILY = 27,
+    BRAG = 33,
+    LIKE = 34,
+    VEDIVOR = 36,
+    CARDBACKS = 40,
+};
+
+// The objectives by the names that the client may report; what play brings is counted from the game's end alone.
+constexpr std::pair<const char*, int> REPORTABLE[] = {{"brag", BRAG}, {"like", LIKE}};
+// Names of the premium items that have an objective of their own.
+constexpr std::pair<const char*, int> POWERUP_OBJECTIVES[] = {
+    {"joker", 5},      {"defuser", 6},   {"shuffle", 7}, {"bullseye", 8},
+    {"antihazard", 9}, {"flipside", 10}, {"megas", 11},  {"rudoroda", 12},
+};
+constexpr int MOST_FOR_A_FRIEND = 5;
+
+enum class Counting { Add, Highest };
+
+struct Definition {
+    int id = 0;
+    int objective = 0;
+    int level = 0;
+    std::vector<int> tiers;
+    int rewardItem = 0;
+    int rewardQuantity = 0;
+};
+
+std::vector<Definition> definitionsOf(const Registry& registry) {
+    std::vector<Definition> list;
+    const Value data = registry.readData("achievements.json");
+    for (const Value& entry : data["achievements"].items()) {
+        Definition definition{.id = entry["id"].asInt(),
+                              .objective = entry["objective"].asInt(),
+                              .level = entry["level"].asInt(),
+                              .tiers = {},
+                              .rewardItem = entry["reward"].at(0).asInt(),
+                              .rewardQuantity = entry["reward"].at(1).asInt()};
+        for (const Value& target : entry["tiers"].items()) definition.tiers.push_back(target.asInt());
+        // A reward of nothing could never be claimed.
+        if (!definition.tiers.empty() && definition.rewardQuantity > 0) list.push_back(std::move(definition));
+    }
+    return list;
+}
+
+struct Row {
+    int progress = 0;
+    double completed = 0;
+    bool claimed = false;
+};
+
+class Book {
+public:
+    Book(Call& call, int playerId)
+        : _call(call)
+        , _playerId(playerId)
+        , _definitions(definitionsOf(call.registry)) {}
+
+    msg::Achievement describe(const Definition& definition) const {
+        const Row row = read(definition.id);
+        msg::Achievement record;
+        record.set_id(definition.id);
+        record.set_progress(row.progress);
+        record.set_time_completed(row.completed);
+        record.set_has_claimed_reward(row.claimed);
+        for (const int target : definition.tiers) record.add_tier_targets(target);
+        record.set_level(definition.level);
+        record.set_reward_item_id(definition.rewardItem);
+        record.set_objective(definition.objective);
+        record.set_reward_quantity(definition.rewardQuantity);
+        return record;
+    }
+
+    const std::vector<Definition>& definitions() const { return _definitions; }
+
+    const Definition* find(int id) const {
+        const auto found = std::ranges::find(_definitions, id, &Definition::id);
+        return found == _definitions.end() ? nullptr : &*found;
+    }
+
+    // Pushes each record that passes a tier. Answers the first record that changed, if any.
+    std::optional<msg::Achievement> count(int objective, int amount, Counting counting = Counting::Add) {
+        std::optional<msg::Achievement> first;
+        if (amount <= 0) return first;
+        for (const Definition& definition : _definitions) {
+            if (definition.objective != objective) continue;
+            Row row = read(definition.id);
+            if (row.completed > 0) continue;
+            const int before = row.progress;
+            row.progress = counting == Counting::Add ? sum(before, amount) : std::max(before, amount);
+            if (row.progress == before) continue;
+            if (row.progress >= definition.tiers.back()) {
+                row.progress = definition.tiers.back();
+                row.completed = static_cast<double>(_call.now);
+            }
+            write(definition.id, row);
+            const msg::Achievement record = describe(definition);
+            if (!first) first = record;
+            if (tierOf(definition, row.progress) != tierOf(definition, before) || row.completed > 0)
+                _call.push(_playerId, record);
+        }
+        return first;
+    }
+
+    bool markClaimed(int id) {
+        Row row = read(id);
+        if (row.completed <= 0 || row.claimed) return false;
+        row.claimed = true;
+        write(id, row);
+        return true;
+    }
+
+private:
+    static int sum(int a, int b) {
+        return a > std::numeric_limits<int>::max() - b ? std::numeric_limits<int>::max() : a + b;
+    }
+
+    // The number of targets reached.
+    static long tierOf(const Definition& definition, int progress) {
+        return std::ranges::count_if(definition.tiers, [progress](int target) { return progress >= target; });
+    }
+
+    Row read(int id) const {
+        auto row = _call.db.query("SELECT progress, completed, claimed FROM achievements WHERE player = ? AND id = ?",
+                                  _playerId, id);
+        if (!row.executeStep()) return {};
+        return {row.getColumn(0).getInt(), row.getColumn(1).getDouble(), row.getColumn(2).getInt() != 0};
+    }
+
+    void write(int id, const Row& row) {
+        _call.db.run("REPLACE INTO achievements VALUES (?, ?, ?, ?, ?)", _playerId, id, row.progress, row.completed,
+                     row.claimed);
+    }
+
+    Call& _call;
+    int _playerId;
+    std::vector<Definition> _definitions;
+};
+
+// The feature opens at a hole of the map; its own achievement says so.
+void noteUnlock(Call& call, int playerId) {
+    const int unlockHole = call.registry.readData("achievements.json")["unlock_hole"].asInt();
+    if (currentHole(call, playerId) >= unlockHole) Book(call, playerId).count(VEDIVOR, 1, Counting::Highest);
+}
+
+// Of each objective, the next one to do shows beside those done; harder ones come to light as easier ones complete.
+msg::GetAchievementsReply getOwn(Call& call) {
+    noteUnlock(call, call.player().id);
+    const Book book(call, call.player().id);
+    msg::GetAchievementsReply reply;
+    std::set<int> underWay;
+    for (const Definition& definition : book.definitions()) {
+        const msg::Achievement record = book.describe(definition);
+        if (record.time_completed() <= 0 && !underWay.insert(definition.objective).second) continue;
+        *reply.add_achievements() = record;
+    }
+    return reply;
+}
+
+// Only completed ones, and only of a player whom the caller may name.
+msg::GetAchievementsReply getOthers(Call& call, const msg::GetAchievements& request) {
+    msg::GetAchievementsReply reply;
+    const auto other = findPlayer(call, request.user_id().user_id());
+    if (!other) return reply;
+    const Book book(call, *other);
+    const int most = std::clamp(request.has_max() ? request.max() : MOST_FOR_A_FRIEND, 0, MOST_FOR_A_FRIEND);
+    for (const Definition& definition : book.definitions()) {
+        if (reply.achievements_size() >= most) break;
+        const msg::Achievement record = book.describe(definition);
+        if (record.time_completed() > 0) *reply.add_achievements() = record;
+    }
+    return reply;
+}
+
+msg::GetAchievementsReply getAchievements(Call& call, const msg::GetAchievements& request) {
+    if (request.has_user_id() && findPlayer(call, request.user_id().user_id()) != call.player().id)
+        return getOthers(call, request);
+    return getOwn(call);
+}
+
+// The client reports only what it alone sees; anything else would let it award itself.
+msg::GetAchievementsReply updateAchievement(Call& call, const msg::UpdateAchievement& request) {
+    msg::GetAchievementsReply reply;
+    const auto reportable = std::ranges::find(REPORTABLE, request.objective(),
+                                              [](const auto& each) { return std::string_view(each.first); });
+    if (reportable == std::end(REPORTABLE) || request.progress_add() <= 0) return reply;
+    Book book(call, call.player().id);
+    if (const auto changed = book.count(reportable->second, request.progress_add()))
+        *reply.add_achievements() = *changed;
+    return reply;
+}
+
+int powerupObjective(const Catalog& catalog, int itemId) {
+    for (const msg::PremiumItem& item : catalog.premiumItems) {
+        if (item.item_id() != itemId) continue;
+        for (const auto& [name, objective] : POWERUP_OBJECTIVES) {
+            if (item.name() == name) return objective;
+        }
+    }
+    return 0;
+}
+
+void countGame(Call& call, const Game& game, const msg::GameEnd& end, msg::GameEndReply&) {
+    if (game.refused) return;
+    const int playerId = call.player().id;
+    Book book(call, playerId);
+    const msg::GameStats& stats = end.stats();
+    const std::pair<int, int> counts[] = {
+        {CARD, stats.cards_cleared()},
+        {SPADE, stats.spades_cleared()},
+        {CLUB, stats.clubs_cleared()},
+        {HEART, stats.hearts_cleared()},
+        {DIAMOND, stats.diamonds_cleared()},
+        {SAND, stats.sand_hazards_cleared()},
+        {WATER, stats.water_hazards_cleared()},
+        {ROUGH, stats.roughs_cleared()},
+        {CRABGRASS, stats.crabgrass_cleared()},
+        {HAZARD, stats.sand_hazards_cleared() + stats.water_hazards_cleared() + stats.roughs_cleared() +
+                     stats.crabgrass_cleared()},
+        {FLAWLESS, stats.flawless_entered()},
+        {VAVE, stats.vave_entered()},
+        {PELMO, stats.pelmo_entered()},
+        {POINT, end.met_objective() ? end.score() : 0},
+        {STAR, game.kind() == HoleKind::Progression ? end.stars() - game.starsBefore : 0},
+        {TOURNAMENT, game.kind() == HoleKind::Tournament && end.met_objective() ? 1 : 0},
+        {DAILY, game.kind() == HoleKind::Daily ? 1 : 0},
+    };
+    for (const auto& [objective, amount] : counts) book.count(objective, amount);
+    book.count(STREAK, stats.highest_streak(), Counting::Highest);
+
+    int powerups = 0;
+    for (const msg::InventoryItem& used : stats.powerups_used()) {
+        if (used.quantity() <= 0) continue;
+        powerups += used.quantity();
+        if (const int objective = powerupObjective(call.registry.catalog, used.item_id()))
+            book.count(objective, used.quantity());
+    }
+    book.count(POWERUP, powerups);
+    if (stats.has_cardback() && call.player().firstTime("achievements.cardback:" + std::to_string(stats.cardback())))
+        book.count(CARDBACKS, 1);
+    noteUnlock(call, playerId);
+}
+
+// Pays once: the second claim finds the reward taken, and the claim's own record names the prizes again.
+void claimReward(Call& call, const msg::ClaimPrize& claim, msg::ClaimPrizeReply& reply) {
+    Book book(call, call.player().id);
+    const Definition* definition = book.find(claim.id());
+    if (!definition || !book.markClaimed(claim.id())) return;
+    *reply.add_prize() = makePrize(definition->rewardItem, definition->rewardQuantity, msg::Prize::VEDIVOR);
+}
+
+} // namespace
+
+void addAchievements(Registry& registry) {
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS achievements (
+            player INTEGER, id INTEGER, progress INTEGER NOT NULL, completed REAL NOT NULL, claimed INTEGER NOT NULL,
+            PRIMARY KEY (player, id)))");
+
+    registry.handle<msg::GetAchievements>(getAchievements);
+    registry.handle<msg::UpdateAchievement>(updateAchievement);
+    registry.onGameEnd.add(countGame);
+    registry.claims[msg::ClaimPrize::ACHIEVEMENT] = claimReward;
+}
+
+} // namespace server

@@ -1,0 +1,173 @@
+// The achievements on the screen: their cards, the drop-downs' turns, the claim of a reward and the introduction.
+#include "messages/JsonRecords.h"
+#include "messages/proto/achievements.pb.h"
+#include "messages/proto/prizes.pb.h"
+#include "pelmo/core/GameEvents.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/achievements/Achievements.h"
+#include "pelmo/model/achievements/PlayerAchievement.h"
+#include "pelmo/screens/achievements/AchievementListItem.h"
+#include "pelmo/screens/achievements/AchievementModule.h"
+#include "pelmo/screens/achievements/AchievementNotification.h"
+#include "pelmo/screens/achievements/AchievementScreensPort.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
+#include "platform/clips/MovieClip.h"
+#include "platform/clips/TextField.h"
+#include "support/TableFixture.h"
+#include "zeph/TimeMan.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+Ref<PlayerAchievement> record(std::string_view json) {
+    return make<PlayerAchievement>(msg::fromJson<msg::Achievement>(json));
+}
+
+Ref<PlayerAchievement> cards(int progress, std::string_view more = "") {
+    return record(fmt::format(R"({{"id": 3, "objective": 3, "progress": {}, "time_completed": 0,
+                                   "tier_targets": [10, 50, 100], "level": 1{}}})",
+                              progress, more));
+}
+
+int frameOf(const Ref<clips::MovieClip>& clip, std::string_view part) {
+    return clip->part(part).as<clips::MovieClip>()->currentFrame();
+}
+
+class AchievementViews : public TableFixture {
+protected:
+    AchievementViews() {
+        AchievementScreens::plug(port);
+        TopBarMessageQueue::init();
+    }
+    ~AchievementViews() override { AchievementNotification::clearAll(); }
+
+    bool shows(std::string_view name) { return static_cast<bool>(stage->findChildByName(name)); }
+
+    AchievementScreensPort port;
+};
+
+} // namespace
+
+TEST_F(AchievementViews, ACardShowsItsTiersMeterAndRibbon) {
+    const auto under = AchievementModule::draw(*cards(10), AchievementModule::CARD_FRAME);
+    EXPECT_EQ(under->field("inst_meterProgress_txt")->text(), "10/");
+    EXPECT_EQ(under->field("inst_meterGoal_txt")->text(), "50");
+    EXPECT_FALSE(under->field("inst_complete_txt")->visible());
+    EXPECT_DOUBLE_EQ(under->part("inst_bar.inst_fill")->x(), -184);
+    EXPECT_EQ(frameOf(under, "inst_check1"), 2);
+    EXPECT_EQ(frameOf(under, "inst_check2"), 1);
+    EXPECT_EQ(frameOf(under, "inst_ribbon"), 1);
+
+    const auto done = AchievementModule::draw(*cards(100, R"(, "level": 7)"), AchievementModule::CARD_FRAME);
+    EXPECT_EQ(frameOf(done, "inst_ribbon"), 5);
+    const auto complete = record(R"({"id": 3, "objective": 3, "progress": 100, "time_completed": 1,
+                                     "tier_targets": [10, 50, 100], "level": 2})");
+    const auto shown = AchievementModule::draw(*complete, AchievementModule::CARD_FRAME);
+    EXPECT_EQ(frameOf(shown, "inst_ribbon"), 6);
+    EXPECT_EQ(shown->field("inst_complete_txt")->text(), "COMPLETE!");
+    EXPECT_FALSE(shown->field("inst_meterGoal_txt")->visible());
+    for (const char* lamp : {"inst_check1", "inst_check2", "inst_check3"}) EXPECT_EQ(frameOf(shown, lamp), 2);
+
+    const auto single = AchievementModule::draw(
+        *record(R"({"id": 36, "objective": 36, "progress": 0, "time_completed": 0, "tier_targets": [1]})"),
+        AchievementModule::BANNER_FRAME);
+    EXPECT_TRUE(single->part("inst_check1")->visible());
+    EXPECT_FALSE(single->part("inst_check2")->visible());
+    EXPECT_FALSE(single->part("inst_check3")->visible());
+    EXPECT_EQ(single->field("inst_meterProgress_txt")->text(), "COMPLETE!");
+}
+
+TEST_F(AchievementViews, DropDownsTakeTurnsAndTheOldestWaitingOneIsDropped) {
+    const auto record = cards(9);
+    std::vector<Ref<AchievementNotification>> asked;
+    for (int tier = 0; tier < 7; ++tier) {
+        asked.push_back(make<AchievementNotification>(*record, tier));
+        asked.back()->show();
+    }
+    EXPECT_EQ(AchievementNotification::current(), asked[0]);
+    EXPECT_EQ(AchievementNotification::numWaiting(), 5u);
+    EXPECT_TRUE(shows("achievementDropDown"));
+
+    std::vector<int> played;
+    for (int turn = 0; turn < 6 && AchievementNotification::current(); ++turn) {
+        played.push_back(AchievementNotification::current()->tier());
+        AchievementNotification::current()->hide();
+        advanceSeconds(1);
+    }
+    EXPECT_THAT(played, ElementsAre(0, 2, 3, 4, 5, 6));
+    EXPECT_FALSE(AchievementNotification::current());
+    EXPECT_FALSE(shows("achievementDropDown"));
+}
+
+TEST_F(AchievementViews, ADropDownEndsByItselfAndWhenTheHoleIsTornDown) {
+    const auto record = cards(9);
+    make<AchievementNotification>(*record, 0)->show();
+    make<AchievementNotification>(*record, 1)->show();
+    advanceSeconds(6);
+    ASSERT_TRUE(AchievementNotification::current());
+    EXPECT_EQ(AchievementNotification::current()->tier(), 1);
+
+    TimeMan::clearAllCalls();
+    advanceSeconds(0.4);
+    EXPECT_TRUE(AchievementNotification::current());
+    advanceSeconds(0.2);
+    EXPECT_FALSE(AchievementNotification::current());
+    EXPECT_FALSE(shows("achievementDropDown"));
+}
+
+TEST_F(AchievementViews, AClaimEndsWhateverTheReplyAndTheDialogThenCleansUp) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> reply;
+        bool claimed;
+    };
+    const Case cases[] = {
+        {"tokens", R"({"reason": 3, "prize": [{"type": 1, "item_id": 1, "quantity": 100}]})", true},
+        {"nothing to fly", R"({"reason": 3, "prize": [{"type": 1, "item_id": 1, "quantity": 0}]})", true},
+        {"no prize", R"({"reason": 3})", false},
+        {"no reply", std::nullopt, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Achievements::clear();
+        Achievements::addAchievement(record(R"({"id": 3, "objective": 3, "progress": 100, "time_completed": 1,
+                                                "tier_targets": [100], "level": 1, "reward_item_id": 1,
+                                                "reward_quantity": 100})"));
+        make<AchievementsDialog_v2>()->show({});
+        advanceSeconds(3);
+        const auto row = stage->findChildByName("cheevo3").as<AchievementListItem>();
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(shows("claim"));
+        const auto reply = each.reply ? std::optional(msg::fromJson<msg::ClaimPrizeReply>(*each.reply)) : std::nullopt;
+        row->onClaimPrizeReply(reply ? &*reply : nullptr);
+        advanceSeconds(0.1);
+        // Closed while the reward may still fly.
+        DialogBase::closeCurrent();
+        advanceSeconds(5);
+        EXPECT_FALSE(row->isAnimating());
+        EXPECT_EQ(row->achievement()->hasClaimedReward(), each.claimed);
+        EXPECT_FALSE(DialogBase::isActive<AchievementsDialog_v2>());
+        EXPECT_FALSE(shows("cheevo3"));
+    }
+}
+
+TEST_F(AchievementViews, TheIntroductionAnnouncesTheFeaturesAchievementOnce) {
+    Achievements::clear();
+    Achievements::addAchievement(
+        record(R"({"id": 36, "objective": 36, "progress": 1, "time_completed": 1, "tier_targets": [1]})"));
+    int updates = 0;
+    TolvanePelmo::Singleton().addEventListener(GameEvents::ACHIEVEMENT_UPDATED, [&updates] { ++updates; });
+    bool closed = false;
+    make<NewFeatureAchievements>([&closed] { closed = true; })->show();
+    advanceSeconds(1.5);
+    tapElement("inst_button");
+    tapElement("inst_button");
+    ASSERT_TRUE(AchievementNotification::current());
+    EXPECT_EQ(AchievementNotification::numWaiting(), 0u);
+    EXPECT_EQ(updates, 1);
+    advanceSeconds(4);
+    EXPECT_TRUE(closed);
+}

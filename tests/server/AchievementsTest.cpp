@@ -1,0 +1,185 @@
+// Achievements on the server: counted from the ends of games, pushed at each tier, and paid once.
+#include "messages/proto/achievements.pb.h"
+#include "messages/proto/prizes.pb.h"
+#include "server/Player.h"
+#include "server/ScratchFolder.h"
+#include "server/ServerFixture.h"
+
+namespace {
+
+constexpr int CARD_SHARK = 3;    // 25, 250, 1000 cards; 100 tokens.
+constexpr int STREAKER = 22;     // Streaks of 5, 10, 15.
+constexpr int OVERACHIEVER = 36; // The feature's own: 3 lives.
+constexpr int JOKERS_WILD = 5;   // Three jokers; one joker.
+constexpr int THUMBS_UP = 34;    // Reported by the client.
+constexpr int UNLOCK_HOLE = 17;
+constexpr int JOKER = 1009;
+
+class ServerAchievements : public ServerFixture {
+protected:
+    std::map<int, msg::Achievement> list(const msg::GetAchievements& request = {}) {
+        std::map<int, msg::Achievement> byId;
+        const auto reply = ask<msg::GetAchievementsReply>(request);
+        for (const auto& record : reply.achievements()) byId[record.id()] = record;
+        return byId;
+    }
+
+    msg::GameEndReply playWith(int holeId, const std::function<void(msg::GameStats&)>& fill) {
+        ask<msg::GameStartReply>(gameStart(holeId));
+        msg::GameEnd end = gameEnd(holeId, 3);
+        msg::GameStats& stats = *end.mutable_stats();
+        // Every field is required.
+        stats.ParsePartialFromString(stats.SerializePartialAsString());
+        for (int field = 1; field <= 14; ++field) {
+            const auto* descriptor = stats.GetDescriptor()->FindFieldByNumber(field);
+            stats.GetReflection()->SetInt32(&stats, descriptor, 0);
+        }
+        fill(stats);
+        return ask<msg::GameEndReply>(end);
+    }
+
+    std::vector<msg::Achievement> pushedAchievements() {
+        std::vector<msg::Achievement> found;
+        for (const msg::Push& push : std::exchange(pushes, {})) {
+            if (const auto* record = dynamic_cast<const msg::Achievement*>(push.message.get()))
+                found.push_back(*record);
+        }
+        return found;
+    }
+
+    msg::ClaimPrizeReply claim(int id) {
+        msg::ClaimPrize request;
+        request.set_reason(msg::ClaimPrize::ACHIEVEMENT);
+        request.set_id(id);
+        return ask<msg::ClaimPrizeReply>(request);
+    }
+
+    void reachUnlock() {
+        for (int hole = 1; hole < UNLOCK_HOLE; ++hole) play(hole, 3);
+    }
+};
+
+TEST_F(ServerAchievements, GamesCountAndEachTierIsPushedOnce) {
+    const auto cards = [](int count, int streak) {
+        return [count, streak](msg::GameStats& stats) {
+            stats.set_cards_cleared(count);
+            stats.set_highest_streak(streak);
+        };
+    };
+    playWith(1, cards(20, 4));
+    EXPECT_TRUE(pushedAchievements().empty());
+    EXPECT_EQ(list()[CARD_SHARK].progress(), 20);
+
+    playWith(2, cards(10, 10));
+    const auto pushed = pushedAchievements();
+    ASSERT_EQ(pushed.size(), 2u);
+    EXPECT_EQ(pushed[0].id(), CARD_SHARK);
+    EXPECT_EQ(pushed[0].progress(), 30);
+    EXPECT_EQ(pushed[1].id(), STREAKER);
+    EXPECT_EQ(pushed[1].progress(), 10);
+
+    // The highest streak is kept, not added up.
+    playWith(3, cards(8, 6));
+    EXPECT_EQ(list()[STREAKER].progress(), 10);
+    EXPECT_EQ(list()[STREAKER].time_completed(), 0);
+
+    playWith(4, cards(2000, 0));
+    const auto full = list()[CARD_SHARK];
+    EXPECT_EQ(full.progress(), 1000);
+    EXPECT_GT(full.time_completed(), 0);
+    EXPECT_EQ(full.tier_targets_size(), 3);
+    EXPECT_EQ(full.reward_item_id(), server::ITEM_TOKENS);
+    EXPECT_EQ(full.reward_quantity(), 100);
+    // The next of the kind comes to light, having counted all along.
+    EXPECT_EQ(list()[CARD_SHARK + 43].progress(), 2038);
+}
+
+TEST_F(ServerAchievements, PowerupsCountByKindAndAsAWhole) {
+    playWith(1, [](msg::GameStats& stats) {
+        auto& used = *stats.add_powerups_used();
+        used.set_item_id(JOKER);
+        used.set_quantity(3);
+    });
+    const auto records = list();
+    EXPECT_EQ(records.at(JOKERS_WILD).progress(), 3);
+    EXPECT_EQ(records.at(4).progress(), 3);
+    EXPECT_FALSE(records.contains(JOKERS_WILD + 43));
+}
+
+TEST_F(ServerAchievements, TheFeaturesOwnAchievementCompletesAtItsHoleAndAClaimPaysOnce) {
+    reachUnlock();
+    const auto pushed = pushedAchievements();
+    ASSERT_FALSE(pushed.empty());
+    EXPECT_EQ(pushed.back().id(), OVERACHIEVER);
+    EXPECT_GT(pushed.back().time_completed(), 0);
+
+    EXPECT_TRUE(claim(CARD_SHARK).prize().empty());
+    const int lives = info().lives();
+    const auto first = claim(OVERACHIEVER);
+    ASSERT_EQ(first.prize_size(), 1);
+    EXPECT_EQ(first.prize(0).item_id(), server::ITEM_LIFE);
+    EXPECT_EQ(first.prize(0).quantity(), 3);
+    EXPECT_EQ(first.prize(0).reason(), msg::Prize::VEDIVOR);
+    EXPECT_EQ(info().lives(), lives + 3);
+
+    // A retry names the prize again, and grants nothing.
+    EXPECT_EQ(claim(OVERACHIEVER).prize_size(), 1);
+    EXPECT_EQ(info().lives(), lives + 3);
+    EXPECT_TRUE(list()[OVERACHIEVER].has_claimed_reward());
+}
+
+TEST_F(ServerAchievements, TheClientReportsOnlyWhatItAloneSees) {
+    msg::UpdateAchievement like;
+    like.set_objective("like");
+    like.set_progress_add(1);
+    const auto reply = ask<msg::GetAchievementsReply>(like);
+    ASSERT_EQ(reply.achievements_size(), 1);
+    EXPECT_EQ(reply.achievements(0).id(), THUMBS_UP);
+    EXPECT_GT(reply.achievements(0).time_completed(), 0);
+
+    for (const char* objective : {"card", "vedivor", "nonsense"}) {
+        msg::UpdateAchievement cheat;
+        cheat.set_objective(objective);
+        cheat.set_progress_add(100000);
+        EXPECT_TRUE(ask<msg::GetAchievementsReply>(cheat).achievements().empty()) << objective;
+    }
+    EXPECT_EQ(list()[CARD_SHARK].progress(), 0);
+}
+
+TEST_F(ServerAchievements, AFriendShowsAtMostFiveCompletedOnes) {
+    msg::UpdateAchievement like;
+    like.set_objective("like");
+    like.set_progress_add(1);
+    ask<msg::GetAchievementsReply>(like);
+    playWith(1, [](msg::GameStats& stats) {
+        stats.set_cards_cleared(5000);
+        for (const int suit : {1, 2, 3, 4})
+            stats.GetReflection()->SetInt32(&stats, stats.GetDescriptor()->FindFieldByNumber(suit), 1000);
+    });
+
+    signIn(credentials("bob"));
+    msg::GetAchievements request;
+    request.mutable_user_id()->set_user_id("ann");
+    request.mutable_user_id()->set_user_id_type(msg::UserID::ZEZEID);
+    request.set_completed(true);
+    request.set_max(5);
+    const auto ofAnn = list(request);
+    EXPECT_EQ(ofAnn.size(), 5u);
+    for (const auto& [id, record] : ofAnn) EXPECT_GT(record.time_completed(), 0) << id;
+    EXPECT_EQ(list()[CARD_SHARK].progress(), 0);
+
+    request.mutable_user_id()->set_user_id("nobody");
+    EXPECT_TRUE(list(request).empty());
+}
+
+TEST_F(ServerAchievements, ProgressOutlivesARestart) {
+    const ScratchFolder folder;
+    options.dataFolder = folder.path / "server";
+    restart();
+    signIn(credentials("ann"));
+    playWith(1, [](msg::GameStats& stats) { stats.set_cards_cleared(40); });
+    restart();
+    EXPECT_EQ(list()[CARD_SHARK].progress(), 40);
+}
+
+} // namespace
