@@ -15,6 +15,7 @@
 #include "pelmo/model/achievements/PlayerAchievement.h"
 #include "pelmo/model/friends/FriendData.h"
 #include "pelmo/model/friends/FriendsList.h"
+#include "pelmo/model/inbox/ClientNotifications.h"
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/net/ServerGate.h"
@@ -74,12 +75,19 @@ void sortRecords(Records& records) {
 }
 
 // The mailbox keeps one message for each incomplete achievement.
-void tellMailbox(const Incomplete&) {
-    notYetBuilt("ClientNotifications::onAchievementsUnlocked");
+ClientNotifications::AchievementNote noteOf(const PlayerAchievement& record) {
+    return {record.id(), record.name(), record.task(), record.completed()};
 }
 
-void tellMailbox(const PlayerAchievement&) {
-    notYetBuilt("ClientNotifications::onAchievementUnlocked");
+void tellMailbox(const Incomplete& incomplete) {
+    std::vector<ClientNotifications::AchievementNote> notes;
+    notes.reserve(incomplete.size());
+    for (const auto& [objective, record] : incomplete) notes.push_back(noteOf(*record));
+    ClientNotifications::onAchievementsUnlocked(notes);
+}
+
+void tellMailbox(const PlayerAchievement& record) {
+    ClientNotifications::onAchievementUnlocked(noteOf(record));
 }
 
 void fillSelfRecord() {
