@@ -1,6 +1,7 @@
 // The prize wheel against the game's own server: what a spin credits, and where the wheel comes to rest.
 #include "app/GameFixture.h"
 #include "messages/proto/daily.pb.h"
+#include "messages/proto/player.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/player/Wallet.h"
@@ -10,7 +11,6 @@
 #include "pelmo/screens/wheel/WheelSlots.h"
 #include "platform/Files.h"
 #include "server/Database.h"
-#include "messages/proto/player.pb.h"
 #include "support/UiFixture.h"
 
 namespace {
@@ -31,9 +31,10 @@ protected:
 
     static msg::PlayerInfo onServer() {
         msg::PlayerInfo info;
-        ServerGate::sendMessage(msg::GetPlayerInfo(), [&info](const ServerError*, const msg::GetPlayerInfoReply* reply) {
-            if (reply) info = reply->player_info();
-        });
+        ServerGate::sendMessage(msg::GetPlayerInfo(),
+                                [&info](const ServerError*, const msg::GetPlayerInfoReply* reply) {
+                                    if (reply) info = reply->player_info();
+                                });
         EXPECT_TRUE(runUntil([&info] { return info.has_coins(); }));
         return info;
     }
