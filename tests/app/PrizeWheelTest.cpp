@@ -82,7 +82,8 @@ TEST_F(PrizeWheel, AWinAddsToTheConfirmedTokensOnlyWhatTheServerGranted) {
     EXPECT_EQ(PlayerItems::getSpinCount(), after.spins());
 }
 
-// A wheel that shows none of the prizes that the server draws has nowhere to stop.
+// A wheel that shows none of the prizes that the server draws has nowhere to stop. A second spin straight after must
+// not come so soon that the server takes it for a retry of the first.
 TEST_F(PrizeWheel, APrizeWithNoSlotIsCreditedOnceAndTheWheelWaitsForTheNextSpin) {
     msg::SpinWheel teesOnly;
     for (int slot = 0; slot < 10; ++slot) {

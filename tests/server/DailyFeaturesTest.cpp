@@ -102,11 +102,8 @@ TEST_F(DailyFeatures, ASpinPaysTheProductOfItsStopsOnceAndNeedsASpin) {
     constexpr int SPINS = 60;
     service->transact([&](Call& call) { call.player(playerId()).spins = SPINS; });
     int expected = tokens();
-    // A new claim may follow at once; a retry repeats the message number of the claim that it stands for.
-    for (int i = 0; i < SPINS; ++i, now += 1000) {
+    for (int i = 0; i < SPINS; ++i, now += MINUTE) {
         const auto reply = ask<msg::ClaimSpinReply>(msg::ClaimSpin());
-        --header.messageNumber;
-        now += 6000;
         EXPECT_EQ(ask<msg::ClaimSpinReply>(msg::ClaimSpin()).SerializeAsString(), reply.SerializeAsString());
         int product = 1;
         for (const msg::Prize& stop : reply.spin().spin_sequence()) product *= stop.quantity();

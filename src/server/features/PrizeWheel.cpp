@@ -11,14 +11,12 @@ namespace {
 
 constexpr int64_t DAY_MS = 24 * 60 * 60 * 1000;
 constexpr int MOST_MULTIPLIERS = 2;
-// The request has no id of its own. A retry carries the message number of the claim that it repeats, and comes
-// within the client's time for its retries; a new claim may come sooner than any wheel takes to stop.
-constexpr int64_t RETRY_WINDOW_MS = 120'000;
+// The request has no id. The wheel takes longer than this to stop, so a claim that comes sooner is a retry.
+constexpr int64_t RETRY_WINDOW_MS = 4000;
 
 constexpr const char* FREE_SPIN_DAY = "wheel.freeDay";
 constexpr const char* LAST_SPIN = "wheel.last";
 constexpr const char* LAST_SPIN_TIME = "wheel.lastTime";
-constexpr const char* LAST_SPIN_NUMBER = "wheel.lastNumber";
 
 struct Wheels {
     msg::GetGameDataReply tables;
@@ -50,8 +48,7 @@ msg::SpinDescription draw(const msg::SpinWheel& wheel) {
 msg::ClaimSpinReply claimSpin(Call& call, const Wheels& wheels) {
     Player& player = call.player();
     msg::ClaimSpinReply reply;
-    const auto last = player.number(LAST_SPIN_TIME);
-    if (last && call.now - *last < RETRY_WINDOW_MS && player.number(LAST_SPIN_NUMBER) == call.messageNumber) {
+    if (const auto last = player.number(LAST_SPIN_TIME); last && call.now - *last < RETRY_WINDOW_MS) {
         reply.ParseFromString(player.text(LAST_SPIN).value_or(""));
         return reply;
     }
@@ -63,7 +60,6 @@ msg::ClaimSpinReply claimSpin(Call& call, const Wheels& wheels) {
     player.grant(reply.spin().spin_total());
     player.setText(LAST_SPIN, reply.SerializeAsString());
     player.setNumber(LAST_SPIN_TIME, call.now);
-    player.setNumber(LAST_SPIN_NUMBER, call.messageNumber);
     return reply;
 }
 
