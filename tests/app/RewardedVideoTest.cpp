@@ -1,7 +1,10 @@
 // Rewarded videos when the service misbehaves, and the completion prize that waits to be shown.
 #include "app/GameFixture.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/model/daily/DailyVideoManager.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/screens/tournament/NewTournamentGetMoreTickets.h"
 #include "pelmo/screens/video/DailyVideoDashboard.h"
 #include "pelmo/screens/video/RewardVideoPopup.h"
 #include "pelmo/screens/video/RewardedVideoInterface.h"
@@ -16,13 +19,16 @@ namespace {
 using namespace platform::RewardedVideos;
 using namespace RewardedVideoInterface;
 
-// It knows only the hub's placements, and says what the test tells it to.
+// It knows the hub's placements and the tournament's, and says what the test tells it to.
 struct Puppet : platform::ExtensionContext {
     using ExtensionContext::postStatus;
 
     Value call(const std::string& name, const Value::Array& arguments) override {
         if (name == "init") postStatus(AVAILABILITY_CHANGED, "true");
-        if (name == "getPlacementInfo") return arguments.at(0).asString().starts_with("hub") ? "{}" : "null";
+        if (name == "getPlacementInfo") {
+            const std::string placement = arguments.at(0).asString();
+            return placement.starts_with("hub") || placement.starts_with("Tournament") ? "{}" : "null";
+        }
         return name == "isRewardedVideoAvailable";
     }
 };
@@ -91,6 +97,31 @@ TEST_F(RewardedVideo, AFailedVideoEndsTheVisitToTheDashboard) {
     tell(SHOW_FAILED, "no fill", 1);
     DialogBase::closeAll();
     EXPECT_EQ(std::pair(calls, bar.held), std::pair(1, 0));
+}
+
+// Closing the refill without the tickets for a hole offers a video, which pays the ticket that the server grants.
+TEST_F(RewardedVideo, ATicketVideoIsOfferedWhenTheRefillIsClosedShort) {
+    ASSERT_TRUE(runUntil([] { return TournamentEvent::getCurrentEvent() != nullptr; }));
+    NewDialogQueue::unsuspendQueue();
+    PlayerItems::setTickets(TournamentEvent::getTicketCost() - 1);
+    NewTournamentGetMoreTickets::createAndShowUnique();
+    ASSERT_TRUE(runUntil(&DialogBase::isActive<NewTournamentGetMoreTickets>));
+    advanceSeconds(1);
+    tapElement("close");
+    ASSERT_TRUE(runUntil([] { return TolvanePelmo::GameStage->findChildByName("videoOffer") != nullptr; }));
+    advanceSeconds(1);
+    tapElement("inst_okButton");
+    ASSERT_TRUE(runUntil(&pendingVideoShowing, 2));
+
+    tell(REWARDED, "{}", 0);
+    tell(CLOSED, "", 2);
+    ASSERT_TRUE(runUntil([] { return TolvanePelmo::GameStage->findChildByName("videoReward") != nullptr; }));
+    // The tickets are the server's once more, and the view is counted.
+    EXPECT_GE(PlayerItems::getTickets(), TournamentEvent::getTicketCost());
+    EXPECT_EQ(DailyVideoManager::getDailyVideoForPlacement("TournamentStartNoTickets")->views_completed(), 1);
+    advanceSeconds(1);
+    tapElement("inst_button");
+    EXPECT_TRUE(runUntil([] { return !DialogBase::isActive<NewTournamentGetMoreTickets>(); }));
 }
 
 TEST_F(RewardedVideo, TheTokensOfTheBonusStayOutOfTheBalanceUntilItIsShown) {

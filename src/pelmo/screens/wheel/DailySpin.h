@@ -69,6 +69,7 @@ private:
     void onStop(int slot);
     void presentTokens(Point from);
     void throwIcons(const Ref<GlimTexture>& texture, Point from);
+    void runDown();
     void halt();
 
     Ref<HUDState> _hudState;

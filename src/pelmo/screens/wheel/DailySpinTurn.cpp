@@ -23,6 +23,7 @@ namespace {
 
 constexpr double FREE_RATE = 360;
 constexpr double ROTATION_DURATION = 4;
+constexpr double THREE_TURNS = 1080;
 constexpr int TOKENS_PER_COIN = 500;
 constexpr int MOST_COINS = 50;
 
@@ -100,10 +101,7 @@ void DailySpin::makeForNextStop() {
     const bool free = _wheel->isFree();
     const std::optional<int> slot =
         _sequence.empty() ? std::nullopt : WheelSlots::chooseSlot(free, _sequence[0].type, _sequence[0].quantity);
-    if (!slot) {
-        refreshSigns();
-        return halt();
-    }
+    if (!slot) return runDown();
     GenericEaser::ease(_wheel, ROTATION_DURATION, Power(0, 3), {this, [this, slot] { onStop(*slot); }})
         ->addProp("rotation", Util::normalizeAngle(_wheel->rotation()),
                   WheelSlots::targetRotation(WheelSlots::of(free)[*slot], _clockwise));
@@ -158,6 +156,21 @@ void DailySpin::throwIcons(const Ref<GlimTexture>& texture, Point from) {
         for (int index = 0; index < count; ++index) addChild(make<TossedIcon>(texture))->setPosition(from);
     };
     TimeMan::callAfter({this, toss}, 0.2);
+}
+
+// With no slot that shows the prize, the win, already credited, is shown on the signs alone. The wheel still
+// takes as long to stop as it would have: a claim that comes sooner is taken for a retry of this one.
+void DailySpin::runDown() {
+    _sequence.clear();
+    const double from = Util::normalizeAngle(_wheel->rotation());
+    const double turns = (_clockwise ? 1 : -1) * (THREE_TURNS + Util::randNumber(360));
+    GenericEaser::ease(_wheel, ROTATION_DURATION, Power(0, 3),
+                       {this,
+                        [this] {
+                            refreshSigns();
+                            halt();
+                        }})
+        ->addProp("rotation", from, from + turns);
 }
 
 void DailySpin::halt() {

@@ -1,0 +1,66 @@
+// Where the prize wheel makes for, so that it shows what the server chose.
+#include "pelmo/screens/wheel/WheelSlots.h"
+#include "messages/proto/daily.pb.h"
+#include "support/PlatformFixture.h"
+#include "zeph/Util.h"
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+using WheelSlotsTest = PlatformFixture;
+
+// As the flipper reads it: the slot whose span holds the point at the flipper.
+std::vector<int> slotsAtFlipper(bool freeWheel, double rotation) {
+    std::vector<int> found;
+    const auto& slots = WheelSlots::of(freeWheel);
+    for (int index = 0; index < std::ssize(slots); ++index) {
+        if (std::abs(Util::normalizeAngle(rotation + slots[index].angle)) < slots[index].width / 2)
+            found.push_back(index);
+    }
+    return found;
+}
+
+TEST_F(WheelSlotsTest, ThePrizeIsOnTheSlotThatTheWheelMakesFor) {
+    struct Case {
+        int type;
+        int quantity;
+        std::set<int> slots;
+    };
+    // 3000 is as near to 2500 as to 3500, and the first of the two wins.
+    const std::vector<Case> paid{{msg::Prize::COINS, 500, {0, 2}},
+                                 {msg::Prize::COINS, 3000, {5}},
+                                 {msg::Prize::COINS, 100000, {4}},
+                                 {msg::Prize::MULTIPLIER, 2, {6}},
+                                 {msg::Prize::MULTIPLIER, 5, {1}}};
+    for (const Case& prize : paid) {
+        std::set<int> chosen;
+        for (int draw = 0; draw < 100; ++draw)
+            chosen.insert(*WheelSlots::chooseSlot(false, prize.type, prize.quantity));
+        EXPECT_EQ(chosen, prize.slots) << prize.quantity;
+    }
+    EXPECT_EQ(WheelSlots::chooseSlot(false, msg::Prize::TEES, 5), std::nullopt);
+    EXPECT_EQ(WheelSlots::chooseSlot(true, msg::Prize::COINS, 8000), 13);
+}
+
+// Three turns on, inside the slot, and still inside it once the wheel has recoiled against its travel.
+TEST_F(WheelSlotsTest, EveryStopLiesInsideItsSlotAfterTheRecoil) {
+    constexpr double RECOIL = 1;
+    for (const bool freeWheel : {false, true}) {
+        const auto& slots = WheelSlots::of(freeWheel);
+        for (int index = 0; index < std::ssize(slots); ++index) {
+            for (const bool clockwise : {true, false}) {
+                for (int draw = 0; draw < 200; ++draw) {
+                    const double target = WheelSlots::targetRotation(slots[index], clockwise);
+                    EXPECT_GE(std::abs(target), 1080 - 360);
+                    const double settled = target + (clockwise ? -RECOIL : RECOIL);
+                    ASSERT_EQ(slotsAtFlipper(freeWheel, target), std::vector{index}) << freeWheel << clockwise;
+                    ASSERT_EQ(slotsAtFlipper(freeWheel, settled), std::vector{index}) << freeWheel << clockwise;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
