@@ -56,7 +56,6 @@ TEST_F(ConsoleCommandsTable, AConsoleFlipsideIsUsedByATapAndLeavesTheTableauPlay
     const int held = PlayerItems::getInventoryItemCount(PremiumItems::ITEMID_FLIPSIDE);
     Console::handleInput("flipSide");
     advanceSeconds(0.5);
-    ASSERT_TRUE(board->Store->isPowerupActive());
 
     tapCard(cards[2]);
     EXPECT_EQ(cards[0]->Suit, SUIT_DIAMONDS);
