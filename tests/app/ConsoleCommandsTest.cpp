@@ -41,10 +41,10 @@ TEST(ConsoleNumbers, ReadLeadingNumbersAndWholeWords) {
         int leading;
         int whole;
     };
-    for (const Case& each : {Case{"12abc", 12, 0}, Case{"abc", 0, 0}, Case{"", 0, 0}, Case{"-7", -7, -7},
-                             Case{"+5", 5, 5}, Case{"0x1F", 31, 31}, Case{"-0x10", -16, -16}, Case{"2.9", 2, 2},
-                             Case{"1e3", 1, 1000}, Case{"0xg", 0, 0}, Case{"99999999999", 2147483647, 2147483647},
-                             Case{"nan", 0, 0}, Case{" 4", 4, 0}}) {
+    for (const Case& each :
+         {Case{"12abc", 12, 0}, Case{"abc", 0, 0}, Case{"", 0, 0}, Case{"-7", -7, -7}, Case{"+5", 5, 5},
+          Case{"0x1F", 31, 31}, Case{"-0x10", -16, -16}, Case{"2.9", 2, 2}, Case{"1e3", 1, 1000}, Case{"0xg", 0, 0},
+          Case{"99999999999", 2147483647, 2147483647}, Case{"nan", 0, 0}, Case{" 4", 4, 0}}) {
         EXPECT_EQ(ConsoleCommands::leadingNumber(each.word), each.leading) << each.word;
         EXPECT_EQ(ConsoleCommands::wholeNumber(each.word), each.whole) << each.word;
     }
@@ -118,10 +118,10 @@ TEST_F(ConsoleCommandsWithoutBoard, EveryBoardCommandDoesNothingWithoutAHole) {
     Console::init();
     ConsoleCommands::init();
     const LogCapture log;
-    for (const char* line : {"score 5", "addskyball", "addworm", "addfire", "allplayable", "firemode", "flawless",
-                             "clearChallenge", "bombTableau", "easyMode", "addCrabgrassCard", "addcards 3",
-                             "freePowerup 1007", "flipSide", "addGophersWildCard", "pause", "TestWizzleilizer",
-                             "frobnicate", "pause now"}) {
+    for (const char* line :
+         {"score 5", "addskyball", "addworm", "addfire", "allplayable", "firemode", "flawless", "clearChallenge",
+          "bombTableau", "easyMode", "addCrabgrassCard", "addcards 3", "freePowerup 1007", "flipSide",
+          "addGophersWildCard", "pause", "TestWizzleilizer", "frobnicate", "pause now"}) {
         Console::handleInput(line);
     }
     EXPECT_EQ(log.lines(Log::Level::Error).size(), 2u);

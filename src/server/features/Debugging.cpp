@@ -64,7 +64,8 @@ msg::MessagePtr carryOut(Call& call, const msg::DebugCommand& request) {
         player.unlockBits = 0;
         return std::make_shared<msg::DebugCommandReply>(saying("Unlockables reset"));
     }
-    return std::make_shared<msg::DebugCommandReply>(saying("Not carried out by this server: " + Text::left(command, 64)));
+    return std::make_shared<msg::DebugCommandReply>(
+        saying("Not carried out by this server: " + Text::left(command, 64)));
 }
 
 } // namespace

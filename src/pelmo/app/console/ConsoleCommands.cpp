@@ -40,9 +40,9 @@
 #include "pelmo/rules/ScoreDisplay.h"
 #include "pelmo/screens/mail/MessageFriendDialog.h"
 #include "pelmo/table/board/GameBoard.h"
-#include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/cards/TimerDisplay.h"
+#include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/modes/FlawlessMode.h"
 #include "pelmo/table/modes/LongDrive.h"
@@ -281,9 +281,8 @@ void buyOnServer(const std::string& productId) {
 
 void onRealPurchase(const Arguments& words) {
     const std::string sku = words[0];
-    InAppPurchase::buyProduct(sku, [sku](bool success) {
-        Console::info("Bought " + sku + " " + (success ? "true" : "false"));
-    });
+    InAppPurchase::buyProduct(
+        sku, [sku](bool success) { Console::info("Bought " + sku + " " + (success ? "true" : "false")); });
 }
 
 void onAddTokens() {
@@ -434,26 +433,28 @@ Console::CommandTable table() {
         {"addcards", {"count", "Add cards to the draw pile", words(&onAddCardsToDrawPile)}},
         {"freePowerup", {"ID", "force the next draw to give powerup with ID", words(&onForceNextFreePowerup)}},
         {"flipSide", {"", "Trigger FlipSide powerup", none([] { startPowerup(FLIPSIDE_ITEM); })}},
-        {"addGophersWildCard",
-         {"", "Converts top card of discard stack to a Deviro'v Uder card",
-          none([] { startPowerup(GOPHERS_WILD_ITEM); })}},
+        {"addGophersWildCard", {"", "Converts top card of discard stack to a Deviro'v Uder card", none([] {
+                                    startPowerup(GOPHERS_WILD_ITEM);
+                                })}},
         {"setlayouts", {"hole ...", "Overrides the current board layouts", words(&onSetLayouts)}},
         {"setchallenge", {"hole challenge param", "set challenge", words(&onSetChallenge)}},
         {"pause", {"", "stop/start game clock", none(&onToggleTimer)}},
         {"vaveModeStats",
          {"", "Show Vave Mode virtual meter stats on the console.", none(&LongDrive::toggleVaveModeDebugDisplay)}},
-        {"dispose",
-         {"", "Dumps the GPU context, as a device that loses it", none([] { TolvanePelmo::GameStage->disposeContext(); })}},
-        {"effects", {"", "Toggles particle effects enable", none([] { GlimEmitter::Enabled = !GlimEmitter::Enabled; })}},
-        {"toggleCrabgrassMatch",
-         {"", "Toggle Use Match to Decrement Crabgrass",
-          none([] { Hazard::CRABGRASS_USE_MATCH = !Hazard::CRABGRASS_USE_MATCH; })}},
-        {"toggleRoughForceDraw",
-         {"", "toggles behavior when using your only discard card on a rough",
-          none([] { GameSettings::ForceDrawOnHazardClear = !GameSettings::ForceDrawOnHazardClear; })}},
-        {"toggleHoleFailUpsell",
-         {"", "Toggles the use of the hole fail upsell dialog on/off.",
-          none([] { GameSettings::UseHoleFailUpsell = !GameSettings::UseHoleFailUpsell; })}},
+        {"dispose", {"", "Dumps the GPU context, as a device that loses it", none([] {
+                         TolvanePelmo::GameStage->disposeContext();
+                     })}},
+        {"effects",
+         {"", "Toggles particle effects enable", none([] { GlimEmitter::Enabled = !GlimEmitter::Enabled; })}},
+        {"toggleCrabgrassMatch", {"", "Toggle Use Match to Decrement Crabgrass", none([] {
+                                      Hazard::CRABGRASS_USE_MATCH = !Hazard::CRABGRASS_USE_MATCH;
+                                  })}},
+        {"toggleRoughForceDraw", {"", "toggles behavior when using your only discard card on a rough", none([] {
+                                      GameSettings::ForceDrawOnHazardClear = !GameSettings::ForceDrawOnHazardClear;
+                                  })}},
+        {"toggleHoleFailUpsell", {"", "Toggles the use of the hole fail upsell dialog on/off.", none([] {
+                                      GameSettings::UseHoleFailUpsell = !GameSettings::UseHoleFailUpsell;
+                                  })}},
         {"TestWizzleilizer", {"", "Test Wizzleilizer", none([] {})}},
 
         // The server and the account.
@@ -466,8 +467,7 @@ Console::CommandTable table() {
         {"resetdaily", {"...", "Resets daily", none([] { refreshingAfter("resetDaily"); })}},
         {"wipe", {"", "Wipes all data for current FB account", none(&onWipe)}},
         {"addlives", {"", "Add lives", none(&onAddLives)}},
-        {"addSpin",
-         {"", "Adds a spin to inventory", none([] { buyOnServer("zuv.edidovedorir.ovuvaridevuz.edur1"); })}},
+        {"addSpin", {"", "Adds a spin to inventory", none([] { buyOnServer("zuv.edidovedorir.ovuvaridevuz.edur1"); })}},
         {"addTokens", {"", "", none(&onAddTokens)}},
         {"changedaily",
          {"", "change daily hole tableaus and challenge", none([] { refreshingAfter("setDailyHole"); })}},
@@ -485,9 +485,9 @@ Console::CommandTable table() {
         {"nonet", {"", "simulate no network", none(&onNoNet)}},
         {"push", {"", "", none([] { PushEnrollDialog::debugShow(1); })}},
         {"sendPlayerMsg", {"", "send a push message to friend", none(&onSendPlayerMessage)}},
-        {"spawnCollectibles",
-         {"", "spawn collectables",
-          none([] { Collections::debugGiveCollectionItemToPlayer(SPAWN_COLLECTION_ACTION); })}},
+        {"spawnCollectibles", {"", "spawn collectables", none([] {
+                                   Collections::debugGiveCollectionItemToPlayer(SPAWN_COLLECTION_ACTION);
+                               })}},
         {"showAllCollectables", {"", "shows all collectables", none(&onShowAllCollectables)}},
         {"playhaven",
          {"", "display PlayHaven interstitial", none([] { PlayHavenInterface::requestContent("rudoroda_test"); })}},
