@@ -128,7 +128,7 @@ std::string Shell::startLocalServer() {
     options.packagedFolder = platform::Files::packagedDir();
     options.clock = &platform::Clock::epochMilliseconds;
     // Only a run for development lets the developer console command the server.
-    options.debugCommands = platform::options().console;
+    options.debugCommands = platform::options().console || DevelopmentServer;
     platform::Files::write(options.dataFolder / "receipt-keys" / "local", viewAsBytes(platform::BillingLedger::key()));
     _localServer = std::make_unique<server::LocalServer>(std::move(options));
     return _localServer->url();
