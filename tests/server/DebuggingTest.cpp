@@ -51,4 +51,9 @@ TEST_F(ServerDebugging, GrantsAndSetsWhatTheCommandsAskFor) {
         EXPECT_EQ(errorOf(command("addTokens", bad)), msg::ErrorReply::INVALID_DATA) << bad;
     }
     EXPECT_EQ(info().coins(), tokens + 10000);
+
+    // A product is given as the store would sell it.
+    const auto bought = ask<msg::GetPlayerInfoReply>(command("iTunesItem", "pelmo.tokenpack"));
+    EXPECT_EQ(bought.player_info().coins(), tokens + 10000 + 100);
+    EXPECT_EQ(errorOf(command("iTunesItem", "no.such.product")), msg::ErrorReply::INVALID_DATA);
 }

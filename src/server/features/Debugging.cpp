@@ -6,6 +6,7 @@
 #include "server/Player.h"
 #include "server/features/Features.h"
 #include "server/features/PlayerState.h"
+#include "server/features/Spending.h"
 
 #include <charconv>
 
@@ -39,6 +40,17 @@ msg::DebugCommandReply saying(const std::string& text) {
     return reply;
 }
 
+// As if the store had sold it: by the store's product id or by its SKU.
+msg::GetPlayerInfoReply giveProduct(Call& call, const std::string& productId) {
+    for (const msg::OtherStoreProduct& product : call.registry.catalog.products.other_products()) {
+        if (product.sku() == productId || (product.has_google_id() && product.google_id() == productId)) {
+            deliver(call, product, call.now);
+            return withPlayerInfo(call);
+        }
+    }
+    throw Refusal(msg::ErrorReply::INVALID_DATA, "Unknown product: " + Text::left(productId, 64));
+}
+
 msg::MessagePtr carryOut(Call& call, const msg::DebugCommand& request) {
     if (!call.registry.options.debugCommands) {
         throw Refusal(msg::ErrorReply::INVALID_DATA, "This server does not take developer commands");
@@ -49,6 +61,7 @@ msg::MessagePtr carryOut(Call& call, const msg::DebugCommand& request) {
         player.give(ITEM_TOKENS, countOf(request, TOKENS_CAP));
         return std::make_shared<msg::GetPlayerInfoReply>(withPlayerInfo(call));
     }
+    if (command == "iTunesItem") return std::make_shared<msg::GetPlayerInfoReply>(giveProduct(call, request.arg1()));
     if (command == "setlives") {
         const int wanted = countOf(request, LIVES_CAP);
         const int held = player.lives(call.now);
