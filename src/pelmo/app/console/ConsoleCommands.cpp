@@ -336,6 +336,7 @@ public:
         setName("enter_code");
         setPosition({LEFT, TOP});
         Text->setFontSize(FONT_SIZE);
+        setTextColor(0x000000);
         Text->setText("enter code");
         addEventListener(SimpleEvent::ENTER, {this, &CodeEntry::onEnter});
     }
