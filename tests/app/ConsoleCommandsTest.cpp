@@ -66,6 +66,15 @@ TEST_F(ConsoleCommandsTable, AConsoleFlipsideIsUsedByATapAndLeavesTheTableauPlay
     EXPECT_TRUE(cards[0]->IsPlayed);
 }
 
+TEST_F(ConsoleCommandsTable, AConsoleJokerWithoutStockLeavesTheTableauPlayable) {
+    lay(4, {{5, 200, 300}, {6, 400, 300}});
+    ASSERT_EQ(PlayerItems::getInventoryItemCount(PremiumItems::ITEMID_JOKER), 0);
+    Console::handleInput("addGophersWildCard");
+    advanceSeconds(0.5);
+    tapCard(cards[0]);
+    EXPECT_TRUE(cards[0]->IsPlayed);
+}
+
 TEST_F(ConsoleCommandsTable, BoardCommandsCheckTheirWordsAndTheBoardsState) {
     lay(4, {{5, 200, 300}, {9, 400, 300, {}, HazardKind::Rough}});
     const LogCapture log;

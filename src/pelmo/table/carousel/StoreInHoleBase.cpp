@@ -158,6 +158,7 @@ void StoreInHoleBase::startFreePowerup(int itemID) {
     if (!powerup) return;
     _currPowerup = powerup;
     _currPowerupFree = true;
+    powerup->makeGift();
     powerup->start();
 }
 
