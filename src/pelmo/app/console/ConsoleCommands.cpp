@@ -239,11 +239,11 @@ void onSetLayouts(const Arguments& words) {
     if (words.size() < 2 || !GameSettings::Holes.contains(hole)) return;
     HoleSettings& settings = *GameSettings::Holes.at(hole);
     settings.layouts.clear();
-    for (const std::string& piece : Text::split(words[1], ",")) {
-        int id = wholeNumber(piece);
+    for (const std::string& item : Text::split(words[1], ",")) {
+        int id = wholeNumber(item);
         // A number in range that names no stored tableau could not be dealt either.
         if (id < 0 || id > GameSettings::HIGHEST_NORMAL_LAYOUT || !HoleLayoutsMobile::getTableau(id)) {
-            Console::warning("Invalid layout ID: " + piece);
+            Console::warning("Invalid layout ID: " + item);
             id = 0;
         }
         settings.layouts.push_back(id);
