@@ -58,6 +58,7 @@ CommandLine::CommandLine(const std::string& description)
     Options& chosen = options();
     _parser->add_option_function<std::string>("--size", &readSize, "The size of the window")->type_name("WxH");
     _parser->add_flag("--fullscreen", chosen.fullscreen, "Fill the display");
+    _parser->add_flag("--console", chosen.console, "Open the developer console with the backquote key");
     _parser->add_option("--locale", chosen.locale, "The language, such as de-DE")
         ->type_name("TAG")
         ->check(&checkLocale);

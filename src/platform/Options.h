@@ -16,6 +16,8 @@ struct Options {
     int width = 0;
     int height = 0;
     bool fullscreen = false;
+    // The developer console, and a built-in server that carries out its commands.
+    bool console = false;
     // Each is empty when not given.
     std::string locale;
     std::string dataDir;

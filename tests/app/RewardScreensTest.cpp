@@ -21,6 +21,7 @@
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
+#include "support/LogCapture.h"
 #include "support/UiFixture.h"
 #include "zeph/TimeMan.h"
 
@@ -236,6 +237,17 @@ TEST_F(RewardDialogs, BuyingACourseMakesUpOnlyTheMissingStars) {
         EXPECT_EQ(PlayerItems::getTotalStars(), gate->unlockStars());
         expectAllGone();
     }
+
+    // Shown to a player who is past it, it asks for no stars and takes none away.
+    PlayerItems::addBonusStars(7);
+    InAppPurchase::init(products);
+    PlayerItems::addBucks(1);
+    const LogCapture log;
+    make<NewCourseLockedScreen>(gate)->show();
+    EXPECT_TRUE(log.contains("stars_needed:0"));
+    press("inst_buyButton");
+    EXPECT_EQ(PlayerItems::getTotalStars(), gate->unlockStars() + 7);
+    expectAllGone();
 }
 
 TEST_F(RewardDialogs, ACourseTileShowsHowFarThePlayerHasGot) {

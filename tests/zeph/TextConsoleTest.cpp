@@ -123,3 +123,14 @@ TEST_F(TextConsole, TheLogFollowsNewLinesUnlessItsThumbIsHeld) {
     EXPECT_GT(text->scrollV(), 10);
     EXPECT_EQ(text->scrollV(), text->maxScrollV());
 }
+
+TEST_F(TextConsole, ACommandThatThrowsIsLoggedAsUncaughtAndTheConsoleGoesOn) {
+    const LogCapture log(LogCapture::Uncaught::Expected);
+    Console::init({{"boom", {"", "Throws", [](const Console::Arguments&) { throw std::runtime_error("kaboom"); }}}});
+    Console::show();
+    enter("boom");
+    enter("clip");
+    EXPECT_THAT(platform::Device::clipboardText(), testing::HasSubstr("> boom\nUncaught error: "));
+    EXPECT_THAT(platform::Device::clipboardText(), testing::HasSubstr("kaboom"));
+    EXPECT_THAT(platform::Device::clipboardText(), testing::EndsWith("> clip\n"));
+}

@@ -9,6 +9,7 @@
 #include "pelmo/app/Ports.h"
 #include "pelmo/app/StageTexts.h"
 #include "pelmo/app/TitleFlow.h"
+#include "pelmo/app/console/DevConsole.h"
 #include "pelmo/app/data/ServerSettings.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -126,8 +127,8 @@ std::string Shell::startLocalServer() {
     options.dataFolder = platform::Files::dataDir() / "server";
     options.packagedFolder = platform::Files::packagedDir();
     options.clock = &platform::Clock::epochMilliseconds;
-    // The server is the player's own, so the developer console may command it.
-    options.debugCommands = true;
+    // Only a run for development lets the developer console command the server.
+    options.debugCommands = platform::options().console || DevelopmentServer;
     platform::Files::write(options.dataFolder / "receipt-keys" / "local", viewAsBytes(platform::BillingLedger::key()));
     _localServer = std::make_unique<server::LocalServer>(std::move(options));
     return _localServer->url();
@@ -138,6 +139,9 @@ void Shell::onStageReady() {
     if (!TolvanePelmo::GameStage->hasContext()) return StageTexts::showDeviceNotSupported();
     fitStages();
     Platform::init();
+    // Read once, before any stored or downloaded settings: only a run started for development has the console.
+    GameSettings::DebugConsoleEnabled = platform::options().console;
+    if (GameSettings::DebugConsoleEnabled) DevConsole::consoleInit();
     platform::app().addEventListener(platform::ENTER_FRAME, {this, &Shell::onEnterFrame});
     platform::app().addEventListener(platform::RENDER, {this, &Shell::onRender});
     platform::app().addEventListener(platform::CONTEXT_CREATED, &BlurOverlays::onLostGpuContext);

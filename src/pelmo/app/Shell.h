@@ -17,6 +17,9 @@ class LocalServer;
 class Shell : public RefCounted {
 public:
     static constexpr const char* TITLE = "Tolvane Pelmo";
+    // The built-in server carries out the developer console's commands: for the tools that drive the game, as for a
+    // run with --console. Set before the shell is made.
+    static inline bool DevelopmentServer = false;
 
     enum class Display {
         // With sound.

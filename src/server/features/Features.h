@@ -10,6 +10,7 @@ void addAchievements(Registry& registry);
 void addBoosts(Registry& registry);
 void addDailyChallenge(Registry& registry);
 void addDailyVideos(Registry& registry);
+void addDebugging(Registry& registry);
 void addDiagnostics(Registry& registry);
 void addDownloads(Registry& registry);
 void addFriends(Registry& registry);
@@ -52,6 +53,7 @@ inline void addFeatures(Registry& registry) {
     addDailyVideos(registry);
     addPrizeWheel(registry);
     addIncentives(registry);
+    addDebugging(registry);
 }
 
 } // namespace server

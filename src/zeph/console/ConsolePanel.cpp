@@ -86,7 +86,8 @@ void ConsolePanel::addLine(Log::Level level, const std::string& text) {
     if (level == Log::Level::Debug) return;
     const bool isError = level >= Log::Level::Error;
     const std::scoped_lock lock(_mutex);
-    _waiting.push_back({text, isError ? ErrorColor : level == Log::Level::Warning ? WarningColor : InfoColor});
+    const std::string line = level == Log::Level::Uncaught ? "Uncaught error: " + text : text;
+    _waiting.push_back({line, isError ? ErrorColor : level == Log::Level::Warning ? WarningColor : InfoColor});
     _errorWaiting |= isError;
 }
 

@@ -31,9 +31,10 @@ public:
     }
 
 private:
+    // The grid closes even when the parser refuses the line.
     void run() {
-        TouchConsole::close();
         Console::handleInput(_command);
+        TouchConsole::close();
     }
 
     std::string _command;

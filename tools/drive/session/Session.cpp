@@ -49,6 +49,7 @@ Session::Session(const Settings& settings)
     if (chosen.width == 0) std::tie(chosen.width, chosen.height) = std::pair(stageWidth(), stageHeight());
     Clock::useVirtual();
     Random::seed(static_cast<uint64_t>(settings.seed));
+    Shell::DevelopmentServer = true;
     _shell = make<Shell>(settings.noGpu ? Shell::Display::None : Shell::Display::Offscreen);
     gpu::setScreenDrawing(false);
 }

@@ -14,6 +14,8 @@
 #include "pelmo/topbar/NotificationStrip.h"
 #include "zeph/Util.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char LAYOUT[] = "link_starGate";
@@ -48,7 +50,8 @@ void NewCourseLockedScreen::show(const Callback<>& onShow) {
 void NewCourseLockedScreen::createDialogElements() {
     NewDialogBase::createDialogElements();
     readComponentPositionsFromMovieClip(LAYOUT);
-    _starsNeeded = _unlockStars - PlayerItems::getTotalStars();
+    // A player past the gate already, as the developer console can show it, has none to earn.
+    _starsNeeded = std::max(0, _unlockStars - PlayerItems::getTotalStars());
     NewDialogModList mod;
     mod.setText("inst_starsNeeded", L("STARS_TO_EARN", {{"stars", _starsNeeded}}));
     prepareAndInstallComponent(LAYOUT, {}, 1, mod.hideElement("inst_playButton").hideElement("inst_buyButton"));

@@ -82,6 +82,8 @@ Ref<HoleLayout> makeLayout(int id) {
 void setCourses(const std::vector<int>& layoutIds) {
     state().tableaux.clear();
     for (const int id : layoutIds) state().tableaux.push_back(makeLayout(id));
+    // A shorter list than before must not leave the next deal beyond its end.
+    if (!state().tableaux.empty()) state().nextTableau %= getCourseLength();
 }
 
 void resetLayoutIndex() {

@@ -148,6 +148,17 @@ void StoreInHoleBase::startPowerup(int itemID) {
     const Ref<PremiumPowerupBase> powerup = PremiumPowerupBase::create(itemID);
     if (!powerup) return;
     _currPowerup = powerup;
+    _currPowerupFree = false;
+    powerup->start();
+}
+
+void StoreInHoleBase::startFreePowerup(int itemID) {
+    if (_cleanedUp) return;
+    const Ref<PremiumPowerupBase> powerup = PremiumPowerupBase::create(itemID);
+    if (!powerup) return;
+    _currPowerup = powerup;
+    _currPowerupFree = true;
+    powerup->makeGift();
     powerup->start();
 }
 
@@ -172,7 +183,7 @@ bool StoreInHoleBase::setPowerupHit(const Ref<GameCard>& card) {
         powerup->onCardHit(card);
         return true;
     }
-    if (consumePowerup()) {
+    if (_currPowerupFree || consumePowerup()) {
         onItemUsed(powerup->itemID());
         powerup->onCardHit(card);
     }
@@ -193,6 +204,7 @@ void StoreInHoleBase::onItemUsed(int itemID) {
 
 void StoreInHoleBase::resetCurrentPowerup() {
     _currPowerup = nullptr;
+    _currPowerupFree = false;
 }
 
 void StoreInHoleBase::setGameLockout(bool enable) {

@@ -113,6 +113,8 @@ public:
 
     // Arms it.
     void startPowerup(int itemID);
+    // Arms it as a gift: its use spends no item.
+    void startFreePowerup(int itemID);
     // Disarms it, unless it has been used.
     void hidePowerup(const Callback<>& onHideComplete = {});
     // A tap on a card, or beside the cards. Tells whether it belonged to the power-up.
@@ -155,6 +157,7 @@ private:
     void startXRay();
 
     Ref<PremiumPowerupBase> _currPowerup;
+    bool _currPowerupFree = false;
     std::optional<int> _dropdownDialogQueueID;
     bool _available = true;
     bool _cleanedUp = false;

@@ -72,7 +72,7 @@ void PremiumPowerupBase::stopWaitingForStock() {
 }
 
 bool PremiumPowerupBase::isHeld() const {
-    return PlayerItems::getInventoryItemCount(_itemID) > 0;
+    return _gift || PlayerItems::getInventoryItemCount(_itemID) > 0;
 }
 
 bool PremiumPowerupBase::holdsFreeUnit() const {

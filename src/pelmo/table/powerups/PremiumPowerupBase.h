@@ -25,6 +25,8 @@ public:
     virtual bool available() const { return !_objects.empty(); }
 
     void start(const Callback<>& onComplete = {});
+    // Before `start`: it counts as held, though the player has none, and its use spends nothing.
+    void makeGift() { _gift = true; }
     // Disarms it.
     virtual void stop(const Callback<>& onHideComplete = {}) { hide(onHideComplete); }
 
@@ -92,4 +94,5 @@ private:
     Ref<PrevisAnimationBase> _previsAnim;
     bool _started = false;
     bool _handedBack = false;
+    bool _gift = false;
 };
