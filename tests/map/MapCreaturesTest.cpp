@@ -4,6 +4,7 @@
 #include "pelmo/map/creatures/MapAnimationManager.h"
 #include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/Route.h"
+#include "platform/Random.h"
 #include "platform/clips/Library.h"
 #include "platform/gpu/Gpu.h"
 #include "support/LogCapture.h"
@@ -143,5 +144,61 @@ TEST_F(MapCreatures, OnlyAPerchedBirdIsScaredOffAndTheTapStillReachesWhatLiesBen
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
     group->stop();
 }
+
+struct CrowCase {
+    const char* clip;
+    const BirdSpecies* species;
+    int number;
+    const char* lookPlace;
+};
+
+class CrowsOfRegion : public MapCreatures, public testing::WithParamInterface<CrowCase> {};
+
+// Birds come and go one after another until three of them have looked about. Once the region has rasterised the look,
+// a look makes no textures of its own.
+TEST_P(CrowsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
+    platform::Random::seed(3);
+    const auto [clip, species, number, lookPlace] = GetParam();
+    const auto group = emptyGroup(clip);
+    const Point lookPoint = group->pointOf(lookPlace);
+    const auto textures = [] {
+        drawFrame();
+        return platform::gpu::statistics().textures;
+    };
+    std::vector<int> texturesAddedByLooks;
+    for (int bird = 0; bird < 40 && texturesAddedByLooks.size() < 3; ++bird) {
+        const auto crow = make<PerchingBird>(species, number, *group);
+        bool gone = false;
+        crow->setOnComplete([&] { gone = true; });
+        group->addMapAnimation(crow);
+        crow->start();
+        PerchingBird::State was = crow->state();
+        int texturesWhilePerched = 0;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                const PerchingBird::State now = crow->state();
+                if (now != was && now == PerchingBird::State::Idle) texturesWhilePerched = textures();
+                if (now != was && now == PerchingBird::State::Look) {
+                    texturesAddedByLooks.push_back(textures() - texturesWhilePerched);
+                    EXPECT_EQ(crow->position().x, lookPoint.x);
+                    EXPECT_EQ(crow->position().y, lookPoint.y);
+                }
+                was = now;
+                return gone;
+            },
+            300));
+        group->removeMapAnimation(crow);
+    }
+    ASSERT_EQ(texturesAddedByLooks.size(), 3);
+    EXPECT_EQ(texturesAddedByLooks[1], 0);
+    EXPECT_EQ(texturesAddedByLooks[2], 0);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    group->stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(MapCreatures, CrowsOfRegion,
+                         testing::Values(CrowCase{"ma_emerald_map", &EmeraldCrow, 3, "inst_crowFlap5"},
+                                         CrowCase{"ma_skeeters_map", &SkeetersCrow, 6, "inst_crow6Flap"}),
+                         [](const auto& each) { return std::string(each.param.clip).substr(3); });
 
 } // namespace
