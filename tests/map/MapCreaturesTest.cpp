@@ -1,5 +1,7 @@
 // The map's creatures on real region clips: loading, spawning, routes, perching and taps.
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimTarget.h"
+#include "pelmo/effects/Particles.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
 #include "pelmo/map/creatures/PerchingBird.h"
@@ -39,7 +41,12 @@ TEST_P(MapCreaturesOfRegion, AllFindTheirPlacesAndLeaveNothingBehind) {
     // The first animation to play starts the frame listener that all of them share.
     const auto first = make<Animation>();
     first->Play();
+    // The pictures of the weather are the game's own, uploaded once for the whole run.
+    for (const auto& picture : {Particles::RainTexture, Particles::SnowTexture}) {
+        layer->addChild(make<GlimImage>(picture))->setName("weather");
+    }
     stepFrames(10);
+    while (const auto picture = layer->getChildByName("weather")) picture->removeFromParent();
     const int textures = platform::gpu::statistics().textures;
     const int timers = TimeMan::pendingCount();
 

@@ -2,6 +2,7 @@
 
 #include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
+#include "pelmo/map/creatures/MapWeather.h"
 #include "pelmo/map/creatures/PathCreature.h"
 #include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/TestMapAnimation.h"
@@ -18,11 +19,13 @@ void loadAlps(MapAnimationGroup& group) {
     group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &AlpsHawk);
     group.addSpawnerOf<PathCreature>({.maxNumber = 4, .layer = Underwater}, &AlpsFish);
     group.addSpawnerOf<PathCreature>({.maxNumber = 5, .layer = Bottom}, &AlpsRock);
+    group.addMapAnimation(make<MapSnow>(group.getName()), StationaryTop);
 }
 
 void loadArctic(MapAnimationGroup& group) {
     group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Bottom}, &ArcticPenguin);
     group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Bottom}, &ArcticSeal);
+    group.addMapAnimation(make<MapSnow>(group.getName()), StationaryTop);
 }
 
 void loadDesert(MapAnimationGroup& group) {
@@ -31,6 +34,7 @@ void loadDesert(MapAnimationGroup& group) {
 }
 
 void loadEmerald(MapAnimationGroup& group) {
+    group.addMapAnimation(make<MapRain>(group.getName()), StationaryTop);
     group.addSpawnerOf<Leaper>({.maxNumber = 20, .layer = Bottom}, &EmeraldFish);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 3, .layer = Top}, &EmeraldCrow);
     group.addSpawnerOf<Leaper>({.layer = Bottom, .minWait = 5, .maxWait = 500, .spawnChance = 4}, &EmeraldNessie);
@@ -42,6 +46,7 @@ void loadForest(MapAnimationGroup& group) {
     group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &ForestEagleFlyOnly);
     for (int snail = 1; snail <= 5; ++snail)
         group.addMapAnimation(make<PathCreature>(&ForestSnail, snail, group), Bottom);
+    group.addMapAnimation(make<MapRain>(group.getName()), StationaryTop);
 }
 
 void loadHolland(MapAnimationGroup& group) {
