@@ -2,6 +2,7 @@
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimTarget.h"
 #include "pelmo/effects/Particles.h"
+#include "pelmo/map/creatures/HollandWindmill.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
 #include "pelmo/map/creatures/PerchingBird.h"
@@ -150,6 +151,35 @@ TEST_F(MapCreatures, OnlyAPerchedBirdIsScaredOffAndTheTapStillReachesWhatLiesBen
     EXPECT_TRUE(gone);
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
     group->stop();
+}
+
+TEST_F(MapCreatures, TheWindmillRestsBetweenGustsAndStopsWithItsRegion) {
+    const auto group = emptyGroup("ma_hol_map");
+    const auto windmill = make<HollandWindmill>(*group);
+    group->addMapAnimation(windmill);
+    EXPECT_EQ(windmill->mPosition(), group->pointOf("inst_windmillStill"));
+    group->start();
+    windmill->start();
+    advanceSeconds(HollandWindmill::FIRST_WAIT - 0.2);
+    EXPECT_FALSE(windmill->turning());
+    advanceSeconds(0.4);
+    ASSERT_TRUE(windmill->turning());
+
+    ASSERT_TRUE(runUntil([&] { return !windmill->turning(); }));
+    advanceSeconds(HollandWindmill::REST - 0.2);
+    EXPECT_FALSE(windmill->turning());
+    advanceSeconds(0.4);
+    EXPECT_TRUE(windmill->turning());
+
+    // Stopped while it rests, it gives up the next gust.
+    ASSERT_TRUE(runUntil([&] { return !windmill->turning(); }));
+    const int timers = TimeMan::pendingCount();
+    group->stop();
+    EXPECT_EQ(windmill->parent(), nullptr);
+    EXPECT_EQ(TimeMan::pendingCount(), timers - 1);
+    advanceSeconds(10);
+    EXPECT_FALSE(windmill->turning());
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
 }
 
 struct CrowCase {

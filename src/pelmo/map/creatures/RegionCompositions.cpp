@@ -1,5 +1,6 @@
 #include "pelmo/map/creatures/RegionCompositions.h"
 
+#include "pelmo/map/creatures/HollandWindmill.h"
 #include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapWeather.h"
@@ -51,6 +52,7 @@ void loadForest(MapAnimationGroup& group) {
 }
 
 void loadHolland(MapAnimationGroup& group) {
+    group.addMapAnimation(make<HollandWindmill>(group), Top);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &HollandOrangeBird);
     group.addSpawnerOf<PathCreature>({.maxNumber = 8, .layer = Bottom}, &HollandFish);
 }
