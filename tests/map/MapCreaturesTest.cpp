@@ -3,6 +3,7 @@
 #include "glimmet/elements/GlimTarget.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/map/creatures/HollandWindmill.h"
+#include "pelmo/map/creatures/JapanHeronStand.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
 #include "pelmo/map/creatures/PerchingBird.h"
@@ -180,6 +181,34 @@ TEST_F(MapCreatures, TheWindmillRestsBetweenGustsAndStopsWithItsRegion) {
     advanceSeconds(10);
     EXPECT_FALSE(windmill->turning());
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// Its looks and its rings keep their own time, and both end with the region.
+TEST_F(MapCreatures, TheHeronWadesInEachPoolLooksAboutAndRipples) {
+    platform::Random::seed(5);
+    const auto group = emptyGroup("ma_japan_map");
+    // The first animation to play starts the frame listener that all of them share.
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    for (int pool = 1; pool <= 6; ++pool) {
+        group->addMapAnimation(make<JapanHeronStand>(pool, *group), MapLayer::Bottom);
+    }
+    const auto heron = layers.bottom->getChildAt(0).as<JapanHeronStand>();
+    bool looked = false;
+    bool rippledWhileLooking = false;
+    EXPECT_TRUE(runUntil(
+        [&] {
+            looked = looked || heron->looking();
+            rippledWhileLooking = rippledWhileLooking || (heron->looking() && heron->rippling());
+            return rippledWhileLooking;
+        },
+        120));
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    EXPECT_FALSE(heron->looking());
 }
 
 struct CrowCase {

@@ -1,6 +1,7 @@
 #include "pelmo/map/creatures/RegionCompositions.h"
 
 #include "pelmo/map/creatures/HollandWindmill.h"
+#include "pelmo/map/creatures/JapanHeronStand.h"
 #include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapWeather.h"
@@ -59,6 +60,7 @@ void loadHolland(MapAnimationGroup& group) {
 
 void loadJapan(MapAnimationGroup& group) {
     for (int koi = 1; koi <= 3; ++koi) group.addMapAnimation(make<PathCreature>(&JapanKoi, koi, group), Underwater);
+    group.addMapAnimation(make<JapanHeronStand>(MapAnimation::RollDieMinMax(1, 6), group), Bottom);
     group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &JapanHeronFlyOnly);
 }
 
