@@ -6,6 +6,7 @@
 #include "pelmo/map/creatures/JapanHeronStand.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
+#include "pelmo/map/creatures/MayaJaguar.h"
 #include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/Route.h"
 #include "platform/Random.h"
@@ -209,6 +210,32 @@ TEST_F(MapCreatures, TheHeronWadesInEachPoolLooksAboutAndRipples) {
     group->stop();
     EXPECT_EQ(TimeMan::pendingCount(), timers);
     EXPECT_FALSE(heron->looking());
+}
+
+TEST_F(MapCreatures, ATappedJaguarActsOnceAndTheTapStillReachesWhatLiesBeneath) {
+    Util::TouchClickEvent = MouseEvent::MOUSE_DOWN;
+    int tapsBeneath = 0;
+    layer->addChildAt(make<GlimTarget>(1024, 768), 0)->addEventListener(MouseEvent::MOUSE_DOWN, [&] { ++tapsBeneath; });
+    const auto group = emptyGroup("ma_maya_map");
+    const auto jaguar = make<MayaJaguar>(1, *group);
+    group->addMapAnimation(jaguar);
+    const Point lair = layers.top->localToGlobal(group->pointOf("inst_jaguarStill1") - Point{0, 10});
+
+    // Not until the map shows.
+    tap(lair.x, lair.y);
+    EXPECT_FALSE(jaguar->acting());
+    jaguar->start();
+    tap(lair.x, lair.y);
+    EXPECT_TRUE(jaguar->acting());
+    ASSERT_TRUE(runUntil([&] { return !jaguar->acting(); }, 5));
+    tap(lair.x, lair.y);
+    EXPECT_TRUE(jaguar->acting());
+    EXPECT_EQ(tapsBeneath, 3);
+
+    const int timers = TimeMan::pendingCount();
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers - 1);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
 }
 
 struct CrowCase {

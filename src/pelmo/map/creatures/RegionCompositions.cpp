@@ -5,6 +5,7 @@
 #include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapWeather.h"
+#include "pelmo/map/creatures/MayaJaguar.h"
 #include "pelmo/map/creatures/PathCreature.h"
 #include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/TestMapAnimation.h"
@@ -65,6 +66,7 @@ void loadJapan(MapAnimationGroup& group) {
 }
 
 void loadMaya(MapAnimationGroup& group) {
+    for (int jaguar = 1; jaguar <= 2; ++jaguar) group.addMapAnimation(make<MayaJaguar>(jaguar, group), Top);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &MayaToucan);
     group.addSpawnerOf<PathCreature>({.maxNumber = 6, .layer = Bottom}, &MayaArmadillo);
 }
