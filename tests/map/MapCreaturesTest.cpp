@@ -1,9 +1,15 @@
 // The map's creatures on real region clips: loading, spawning, routes, perching and taps.
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimTarget.h"
+#include "pelmo/effects/Particles.h"
+#include "pelmo/map/creatures/HollandWindmill.h"
+#include "pelmo/map/creatures/JapanHeronStand.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
+#include "pelmo/map/creatures/MayaJaguar.h"
 #include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/Route.h"
+#include "platform/Random.h"
 #include "platform/clips/Library.h"
 #include "platform/gpu/Gpu.h"
 #include "support/LogCapture.h"
@@ -38,7 +44,12 @@ TEST_P(MapCreaturesOfRegion, AllFindTheirPlacesAndLeaveNothingBehind) {
     // The first animation to play starts the frame listener that all of them share.
     const auto first = make<Animation>();
     first->Play();
+    // The pictures of the weather are the game's own, uploaded once for the whole run.
+    for (const auto& picture : {Particles::RainTexture, Particles::SnowTexture}) {
+        layer->addChild(make<GlimImage>(picture))->setName("weather");
+    }
     stepFrames(10);
+    while (const auto picture = layer->getChildByName("weather")) picture->removeFromParent();
     const int textures = platform::gpu::statistics().textures;
     const int timers = TimeMan::pendingCount();
 
@@ -143,5 +154,144 @@ TEST_F(MapCreatures, OnlyAPerchedBirdIsScaredOffAndTheTapStillReachesWhatLiesBen
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
     group->stop();
 }
+
+TEST_F(MapCreatures, TheWindmillRestsBetweenGustsAndStopsWithItsRegion) {
+    const auto group = emptyGroup("ma_hol_map");
+    const auto windmill = make<HollandWindmill>(*group);
+    group->addMapAnimation(windmill);
+    EXPECT_EQ(windmill->mPosition(), group->pointOf("inst_windmillStill"));
+    group->start();
+    windmill->start();
+    advanceSeconds(HollandWindmill::FIRST_WAIT - 0.2);
+    EXPECT_FALSE(windmill->turning());
+    advanceSeconds(0.4);
+    ASSERT_TRUE(windmill->turning());
+
+    ASSERT_TRUE(runUntil([&] { return !windmill->turning(); }));
+    advanceSeconds(HollandWindmill::REST - 0.2);
+    EXPECT_FALSE(windmill->turning());
+    advanceSeconds(0.4);
+    EXPECT_TRUE(windmill->turning());
+
+    // Stopped while it rests, it gives up the next gust.
+    ASSERT_TRUE(runUntil([&] { return !windmill->turning(); }));
+    const int timers = TimeMan::pendingCount();
+    group->stop();
+    EXPECT_EQ(windmill->parent(), nullptr);
+    EXPECT_EQ(TimeMan::pendingCount(), timers - 1);
+    advanceSeconds(10);
+    EXPECT_FALSE(windmill->turning());
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// Its looks and its rings keep their own time, and both end with the region.
+TEST_F(MapCreatures, TheHeronWadesInEachPoolLooksAboutAndRipples) {
+    platform::Random::seed(5);
+    const auto group = emptyGroup("ma_japan_map");
+    // The first animation to play starts the frame listener that all of them share.
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    for (int pool = 1; pool <= 6; ++pool) {
+        group->addMapAnimation(make<JapanHeronStand>(pool, *group), MapLayer::Bottom);
+    }
+    const auto heron = layers.bottom->getChildAt(0).as<JapanHeronStand>();
+    bool looked = false;
+    bool rippledWhileLooking = false;
+    EXPECT_TRUE(runUntil(
+        [&] {
+            looked = looked || heron->looking();
+            rippledWhileLooking = rippledWhileLooking || (heron->looking() && heron->rippling());
+            return rippledWhileLooking;
+        },
+        120));
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    EXPECT_FALSE(heron->looking());
+}
+
+TEST_F(MapCreatures, ATappedJaguarActsOnceAndTheTapStillReachesWhatLiesBeneath) {
+    Util::TouchClickEvent = MouseEvent::MOUSE_DOWN;
+    int tapsBeneath = 0;
+    layer->addChildAt(make<GlimTarget>(1024, 768), 0)->addEventListener(MouseEvent::MOUSE_DOWN, [&] { ++tapsBeneath; });
+    const auto group = emptyGroup("ma_maya_map");
+    const auto jaguar = make<MayaJaguar>(1, *group);
+    group->addMapAnimation(jaguar);
+    const Point lair = layers.top->localToGlobal(group->pointOf("inst_jaguarStill1") - Point{0, 10});
+
+    // Not until the map shows.
+    tap(lair.x, lair.y);
+    EXPECT_FALSE(jaguar->acting());
+    jaguar->start();
+    tap(lair.x, lair.y);
+    EXPECT_TRUE(jaguar->acting());
+    ASSERT_TRUE(runUntil([&] { return !jaguar->acting(); }, 5));
+    tap(lair.x, lair.y);
+    EXPECT_TRUE(jaguar->acting());
+    EXPECT_EQ(tapsBeneath, 3);
+
+    const int timers = TimeMan::pendingCount();
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers - 1);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+struct CrowCase {
+    const char* clip;
+    const BirdSpecies* species;
+    int number;
+    const char* lookPlace;
+};
+
+class CrowsOfRegion : public MapCreatures, public testing::WithParamInterface<CrowCase> {};
+
+// Birds come and go one after another until three of them have looked about. Once the region has rasterised the look,
+// a look makes no textures of its own.
+TEST_P(CrowsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
+    platform::Random::seed(3);
+    const auto [clip, species, number, lookPlace] = GetParam();
+    const auto group = emptyGroup(clip);
+    const Point lookPoint = group->pointOf(lookPlace);
+    const auto textures = [] {
+        drawFrame();
+        return platform::gpu::statistics().textures;
+    };
+    std::vector<int> texturesAddedByLooks;
+    for (int bird = 0; bird < 40 && texturesAddedByLooks.size() < 3; ++bird) {
+        const auto crow = make<PerchingBird>(species, number, *group);
+        bool gone = false;
+        crow->setOnComplete([&] { gone = true; });
+        group->addMapAnimation(crow);
+        crow->start();
+        PerchingBird::State was = crow->state();
+        int texturesWhilePerched = 0;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                const PerchingBird::State now = crow->state();
+                if (now != was && now == PerchingBird::State::Idle) texturesWhilePerched = textures();
+                if (now != was && now == PerchingBird::State::Look) {
+                    texturesAddedByLooks.push_back(textures() - texturesWhilePerched);
+                    EXPECT_EQ(crow->position().x, lookPoint.x);
+                    EXPECT_EQ(crow->position().y, lookPoint.y);
+                }
+                was = now;
+                return gone;
+            },
+            300));
+        group->removeMapAnimation(crow);
+    }
+    ASSERT_EQ(texturesAddedByLooks.size(), 3);
+    EXPECT_EQ(texturesAddedByLooks[1], 0);
+    EXPECT_EQ(texturesAddedByLooks[2], 0);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    group->stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(MapCreatures, CrowsOfRegion,
+                         testing::Values(CrowCase{"ma_emerald_map", &EmeraldCrow, 3, "inst_crowFlap5"},
+                                         CrowCase{"ma_skeeters_map", &SkeetersCrow, 6, "inst_crow6Flap"}),
+                         [](const auto& each) { return std::string(each.param.clip).substr(3); });
 
 } // namespace

@@ -29,6 +29,7 @@ const BirdSpecies EmeraldCrow{
     .habits = restless({Leave, Stay, Look, Stay, Stay}),
     .flyIn = "inst_crowFlyIn<n>",
     .perch = "inst_crowSit<n>",
+    .look = "inst_crowFlap<n>",
     .flyOut = "inst_crowLeave<n>",
     .versions = {{1, 58}, {2, 44}, {5, 36}},
 };
@@ -68,6 +69,7 @@ const BirdSpecies SkeetersCrow{
     .habits = restless({Leave, Stay, Look, Stay, Stay}),
     .flyIn = "inst_crow<n>FlyIn",
     .perch = "inst_crow<n>Sit",
+    .look = "inst_crow<n>Flap",
     .flyOut = "inst_crow<n>FlyOut",
     .versions = {{1, 54}, {2, 44}, {3, 54}, {4, 52}, {5, 44}, {6, 44}},
 };

@@ -1,5 +1,6 @@
 #include "pelmo/map/creatures/PerchingBird.h"
 
+#include "base/Log.h"
 #include "glimmet/elements/GlimTarget.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/Route.h"
@@ -30,7 +31,7 @@ PerchingBird::PerchingBird(const BirdSpecies* species, int number, MapAnimationG
     , _mapGroup(&group)
     , _flyingAnimation(addAnimation(group.getAutoAnimation(species->art.flying), false)) {
     setName(placeName(_species.perch, _version.number));
-    setPosition(group.pointOf(name()));
+    placeAt(_species.perch);
     // It keeps facing the way that it came.
     if (offsetOf(_species.flyIn).x > 0) setScaleX(-1);
     _flyingAnimation->SetRepeating(true);
@@ -57,6 +58,15 @@ Point PerchingBird::offsetOf(const std::string& place) const {
     return getInverseLocalTransform().transform(_mapGroup->pointOf(placeName(place, _version.number)));
 }
 
+// Stays put, with a warning, where the region lacks the place.
+void PerchingBird::placeAt(const std::string& place) {
+    const std::string name = placeName(place, _version.number);
+    if (_mapGroup->getMatrixForIndex(name))
+        setPosition(_mapGroup->pointOf(name));
+    else
+        Log::warning("Could not find element info for name " + name);
+}
+
 void PerchingBird::show(State state, Ref<Animation> animation, Callback<> onComplete) {
     _state = state;
     setInteractive(state == State::Idle);
@@ -78,6 +88,7 @@ void PerchingBird::touchDown() {
 }
 
 void PerchingBird::land() {
+    placeAt(_species.perch);
     showClip(State::Idle, _species.art.still, {});
     scheduleDecision(_species.habits.settling);
 }
@@ -91,10 +102,15 @@ void PerchingBird::chooseNextAction() {
     const BirdHabits& habits = _species.habits;
     switch (habits.die[RollDie(static_cast<int>(habits.die.size()) - 1)]) {
     case Stay: return scheduleDecision(habits.pondering);
-    case Look: return showClip(State::Look, _species.art.look, {this, &PerchingBird::land});
-    case Flap: return showClip(State::Flap, _species.art.flap, {this, &PerchingBird::land});
+    case Look: return lookAbout(State::Look, _species.art.look);
+    case Flap: return lookAbout(State::Flap, _species.art.flap);
     case Leave: return flyAway();
     }
+}
+
+void PerchingBird::lookAbout(State state, const std::string& clip) {
+    if (!_species.look.empty()) placeAt(_species.look);
+    showClip(state, clip, {this, &PerchingBird::land});
 }
 
 void PerchingBird::onTap() {

@@ -43,6 +43,8 @@ struct BirdSpecies {
     // The places where it comes from, where it sits and where it goes. The first and the last lie off the map.
     std::string flyIn;
     std::string perch;
+    // Where it stands to look about or flap, when that is not its perch.
+    std::string look;
     std::string flyOut;
     std::vector<Version> versions;
 };
@@ -59,12 +61,14 @@ public:
 
 private:
     Point offsetOf(const std::string& place) const;
+    void placeAt(const std::string& place);
     void show(State state, Ref<Animation> animation, Callback<> onComplete);
     void showClip(State state, const std::string& clip, Callback<> onComplete);
     void touchDown();
     void land();
     void scheduleDecision(BirdHabits::Wait wait);
     void chooseNextAction();
+    void lookAbout(State state, const std::string& clip);
     void onTap();
     void flyAway();
     void climb();

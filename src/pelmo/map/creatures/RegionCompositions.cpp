@@ -1,7 +1,11 @@
 #include "pelmo/map/creatures/RegionCompositions.h"
 
+#include "pelmo/map/creatures/HollandWindmill.h"
+#include "pelmo/map/creatures/JapanHeronStand.h"
 #include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
+#include "pelmo/map/creatures/MapWeather.h"
+#include "pelmo/map/creatures/MayaJaguar.h"
 #include "pelmo/map/creatures/PathCreature.h"
 #include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/TestMapAnimation.h"
@@ -18,19 +22,23 @@ void loadAlps(MapAnimationGroup& group) {
     group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &AlpsHawk);
     group.addSpawnerOf<PathCreature>({.maxNumber = 4, .layer = Underwater}, &AlpsFish);
     group.addSpawnerOf<PathCreature>({.maxNumber = 5, .layer = Bottom}, &AlpsRock);
+    group.addMapAnimation(make<MapSnow>(group.getName()), StationaryTop);
 }
 
 void loadArctic(MapAnimationGroup& group) {
     group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Bottom}, &ArcticPenguin);
     group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Bottom}, &ArcticSeal);
+    group.addMapAnimation(make<MapSnow>(group.getName()), StationaryTop);
 }
 
 void loadDesert(MapAnimationGroup& group) {
+    group.addSpawnerOf<PathCreature>({.maxNumber = 5, .layer = Bottom}, &DesertScorpion);
     group.addSpawnerOf<PathCreature>({.maxNumber = 3, .layer = Top}, &DesertVulture);
     group.addSpawnerOf<PathCreature>({.maxNumber = 7, .layer = Bottom}, &DesertSandswirl);
 }
 
 void loadEmerald(MapAnimationGroup& group) {
+    group.addMapAnimation(make<MapRain>(group.getName()), StationaryTop);
     group.addSpawnerOf<Leaper>({.maxNumber = 20, .layer = Bottom}, &EmeraldFish);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 3, .layer = Top}, &EmeraldCrow);
     group.addSpawnerOf<Leaper>({.layer = Bottom, .minWait = 5, .maxWait = 500, .spawnChance = 4}, &EmeraldNessie);
@@ -42,19 +50,23 @@ void loadForest(MapAnimationGroup& group) {
     group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &ForestEagleFlyOnly);
     for (int snail = 1; snail <= 5; ++snail)
         group.addMapAnimation(make<PathCreature>(&ForestSnail, snail, group), Bottom);
+    group.addMapAnimation(make<MapRain>(group.getName()), StationaryTop);
 }
 
 void loadHolland(MapAnimationGroup& group) {
+    group.addMapAnimation(make<HollandWindmill>(group), Top);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &HollandOrangeBird);
     group.addSpawnerOf<PathCreature>({.maxNumber = 8, .layer = Bottom}, &HollandFish);
 }
 
 void loadJapan(MapAnimationGroup& group) {
     for (int koi = 1; koi <= 3; ++koi) group.addMapAnimation(make<PathCreature>(&JapanKoi, koi, group), Underwater);
+    group.addMapAnimation(make<JapanHeronStand>(MapAnimation::RollDieMinMax(1, 6), group), Bottom);
     group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &JapanHeronFlyOnly);
 }
 
 void loadMaya(MapAnimationGroup& group) {
+    for (int jaguar = 1; jaguar <= 2; ++jaguar) group.addMapAnimation(make<MayaJaguar>(jaguar, group), Top);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &MayaToucan);
     group.addSpawnerOf<PathCreature>({.maxNumber = 6, .layer = Bottom}, &MayaArmadillo);
 }
