@@ -1,6 +1,5 @@
 // From the launch to the first screen, and what interrupts it.
 #include "app/GameFixture.h"
-#include "glimmet/GlimStage.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/app/DeepLinks.h"
 #include "pelmo/app/DeviceEntry.h"
@@ -161,19 +160,6 @@ TEST_F(Launch, AHoleLeftFromThePauseMenuAfterTheBackgroundIsLetGo) {
     start(0);
     expectTheHoleHeldByItsPauseMenu(true);
     EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
-}
-
-TEST_F(Launch, NoPauseMenuOpensOverAStageThatTakesNoTaps) {
-    start(0);
-    BoardInPlay board;
-    HoleInPlay::plug(board);
-    TolvanePelmo::GameStage->setInteractive(false);
-    platform::setActive(false);
-    platform::setActive(true);
-    TolvanePelmo::GameStage->setInteractive(true);
-    EXPECT_FALSE(screens.closePauseMenu);
-    EXPECT_EQ(board.depth, 0);
-    EXPECT_FALSE(TimeMan::isPaused());
 }
 
 TEST_F(Launch, ALinkIsHeldUntilTheMapAndTakesThePlaceOfTheEntryFlow) {

@@ -137,9 +137,6 @@ void pauseHoleInPlay() {
     if (!HoleInPlay::port().inProgress() || HoleInPlay::port().inLeeway()) return;
     if (StoreScreens::port().googlePurchaseInProgress() || HoleScreens::port().dialogHoleID()) return;
     if (VideoScreens::port().videoShowing()) return;
-    // While bought cards are dealt the stage takes no taps until the deal is done, and the menu would stop the clock
-    // that deals them: no menu that could never be used.
-    if (TolvanePelmo::GameStage && !TolvanePelmo::GameStage->interactive()) return;
     Console::info("onSuspend: Spawning the pause dialog");
     HoleInPlay::port().onPause(true);
     HoleScreens::port().pauseOnSuspend(&releaseBoard);
