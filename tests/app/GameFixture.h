@@ -28,9 +28,13 @@ protected:
             opened.push_back("hole " + std::to_string(holeID) + ", then " + std::to_string(returnHoleID));
         }
         void startFirstHole() override { opened.emplace_back("first hole"); }
-        void pauseOnSuspend(const Callback<>&) override { opened.emplace_back("pause"); }
+        void pauseOnSuspend(const Callback<>& onClose) override {
+            opened.emplace_back("pause");
+            closePauseMenu = onClose.retained();
+        }
 
         std::vector<std::string> opened;
+        Callback<> closePauseMenu;
     };
 
     // Runs the launch until a player who has won that many holes is loaded; the sign-in is still to come.

@@ -22,6 +22,14 @@
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+struct BoardInPlay : HoleInPlay {
+    bool inProgress() override { return !over; }
+    void onPause(bool) override { ++depth; }
+    void onResume() override { --depth; }
+    int depth = 0;
+    bool over = false;
+};
+
 class Launch : public GameFixture {
 protected:
     // The notice of an old client, which nothing else may follow, and whose button opens the store page.
@@ -32,6 +40,33 @@ protected:
         EXPECT_THAT(screens.opened, IsEmpty());
         tap(512, 500);
         EXPECT_EQ(platform::Device::openedUrls().size(), 1u);
+    }
+
+    // The pause menu lands after the return; until a second after it closes the hole stays paused, and every level it
+    // took is given back once. A hole left from the menu is let go at once.
+    void expectTheHoleHeldByItsPauseMenu(bool leftFromTheMenu) {
+        BoardInPlay board;
+        HoleInPlay::plug(board);
+        platform::setActive(false);
+        platform::setActive(true);
+        ASSERT_TRUE(screens.closePauseMenu);
+        EXPECT_EQ(board.depth, 1);
+        advanceSeconds(0.5);
+        EXPECT_EQ(board.depth, 1);
+        if (leftFromTheMenu) {
+            board.over = true;
+            screens.closePauseMenu.callOnce();
+            EXPECT_EQ(board.depth, 0);
+        } else {
+            Pause::onGamePause();
+            screens.closePauseMenu.callOnce();
+            Pause::onGameResume();
+            EXPECT_EQ(board.depth, 1);
+        }
+        advanceSeconds(1.1);
+        EXPECT_EQ(board.depth, 0);
+        EXPECT_EQ(TolvanePelmo::PauseDepth, 0);
+        EXPECT_FALSE(TimeMan::isPaused());
     }
 };
 
@@ -101,12 +136,7 @@ TEST_F(Launch, ASuspendDuringTheSplashPostponesTheInitialisation) {
 }
 
 TEST_F(Launch, TheBackgroundPausesAHoleAndPausesNest) {
-    struct Board : HoleInPlay {
-        bool inProgress() override { return true; }
-        void onPause(bool) override { ++depth; }
-        void onResume() override { --depth; }
-        int depth = 0;
-    } board;
+    BoardInPlay board;
     start(0);
     HoleInPlay::plug(board);
     platform::setActive(false);
@@ -114,11 +144,22 @@ TEST_F(Launch, TheBackgroundPausesAHoleAndPausesNest) {
     Pause::onGamePause();
     platform::setActive(true);
     EXPECT_TRUE(TimeMan::isPaused());
-    EXPECT_EQ(board.depth, 1);
     Pause::onGameResume();
     EXPECT_FALSE(TimeMan::isPaused());
     Pause::onGameResume();
     EXPECT_EQ(TolvanePelmo::PauseDepth, 0);
+}
+
+TEST_F(Launch, AHoleSentToTheBackgroundWaitsForItsPauseMenu) {
+    start(0);
+    expectTheHoleHeldByItsPauseMenu(false);
+    EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
+}
+
+TEST_F(Launch, AHoleLeftFromThePauseMenuAfterTheBackgroundIsLetGo) {
+    start(0);
+    expectTheHoleHeldByItsPauseMenu(true);
+    EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
 }
 
 TEST_F(Launch, ALinkIsHeldUntilTheMapAndTakesThePlaceOfTheEntryFlow) {

@@ -124,12 +124,22 @@ void resumeBoard() {
     HoleInPlay::port().onResume();
 }
 
+// A hole that goes on waits a moment after its pause menu; one that was left then is let go at once, before the
+// board goes and takes its timed calls with it.
+void releaseBoard() {
+    if (!HoleInPlay::port().inProgress()) return resumeBoard();
+    TimeMan::callAfter(&resumeBoard, BOARD_RESUME_DELAY);
+}
+
+// The pause menu lands only once the game clock runs again, so the board is held from here until after the menu
+// has closed: it neither plays on behind the menu while it drops in, nor is resumed once too often.
 void pauseHoleInPlay() {
     if (!HoleInPlay::port().inProgress() || HoleInPlay::port().inLeeway()) return;
     if (StoreScreens::port().googlePurchaseInProgress() || HoleScreens::port().dialogHoleID()) return;
     if (VideoScreens::port().videoShowing()) return;
     Console::info("onSuspend: Spawning the pause dialog");
-    HoleScreens::port().pauseOnSuspend([] { TimeMan::callAfter(&resumeBoard, BOARD_RESUME_DELAY); });
+    HoleInPlay::port().onPause(true);
+    HoleScreens::port().pauseOnSuspend(&releaseBoard);
 }
 
 void onSuspend() {

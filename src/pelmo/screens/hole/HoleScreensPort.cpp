@@ -65,6 +65,8 @@ void HoleScreensPort::pauseByBackKey() {
 }
 
 void HoleScreensPort::pauseOnSuspend(const Callback<>& onClose) {
+    // The caller waits for the close, so a menu that cannot open closes at once.
+    if (Dialog::instance || !TolvanePelmo::CurrentBoard) return onClose();
     showPauseMenu(false, onClose);
 }
 

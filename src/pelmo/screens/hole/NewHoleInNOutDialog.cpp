@@ -2,6 +2,7 @@
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
 
 #include "base/Log.h"
+#include "glimmet/GlimStage.h"
 #include "glimmet/particle/GlimEmitter.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/perks.pb.h"
@@ -150,6 +151,9 @@ void NewHoleInNOutDialog::onDialogReady() {
     if (_dialogMode == MODE_PAUSE) {
         AppFlows::port().onGamePause();
         _paused = true;
+        // Whatever locked the stage, a deal of bought cards for one, waits for the clock that the menu stops: the
+        // menu must take taps all the same.
+        GlimStage::current()->setInteractive(true);
         if (_showPauseInterstitial) {
             showInterstitialIfReady(ChartboostInterface::placementLevelPause,
                                     "NewHoleInNOutDialog showing level pause interstitial");

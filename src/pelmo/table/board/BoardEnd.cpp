@@ -185,6 +185,8 @@ void GameBoard::cleanup() {
     PerkBuffManager::cleanup();
     GameFinishing = false;
     if (const auto intro = IntroAnimation::instance()) intro->Close();
+    // A hole left from its pause menu before it began is not resumed; the music must not stay paused with it.
+    if (std::exchange(_pausedMusic, false)) Music::unpause();
 }
 
 void GameBoard::stopListening() {
