@@ -3,11 +3,13 @@
 #include "glimmet/GlimStage.h"
 #include "messages/proto/store.pb.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/store/CounterFlight.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
 #include "pelmo/topbar/NotificationStrip.h"
+#include "platform/App.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/BillingLedger.h"
 #include "support/UiFixture.h"
@@ -71,6 +73,34 @@ TEST_F(Purchases, EveryEndingGivesInputBack) {
     EXPECT_THAT(outcomes, ElementsAre(false, false, false, true));
     EXPECT_EQ(gained(), 100);
     EXPECT_TRUE(Ledger::owned().empty());
+}
+
+// The pause dialog would stop the clock that gives input back, and then could not be tapped itself.
+TEST_F(Purchases, ASuspendBeforeInputIsBackLeavesAHoleWithoutItsPauseDialog) {
+    struct Board : HoleInPlay {
+        bool inProgress() override { return true; }
+    } board;
+    signIn();
+    HoleInPlay::plug(board);
+    buy("tokenpack");
+    const auto page = sheet().as<clips::Sprite>()->getChildAt(0).as<clips::Sprite>();
+    const Point cancel = page->find("inst_page.inst_cancel")->localToGlobal({});
+    clips::Stage::instance().pointerDown(cancel);
+    clips::Stage::instance().pointerUp(cancel);
+    advanceSeconds(0.1);
+    ASSERT_FALSE(TolvanePelmo::GameStage->interactive());
+
+    platform::setActive(false);
+    advanceSeconds(1);
+    platform::setActive(true);
+    advanceSeconds(4);
+    EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    EXPECT_TRUE(screens.opened.empty() || screens.opened.back() != "pause");
+
+    platform::setActive(false);
+    EXPECT_EQ(screens.opened.back(), "pause") << "once the purchase is over";
+    platform::setActive(true);
 }
 
 TEST_F(Purchases, AnOrderIsGrantedOnceHoweverOftenItIsReported) {

@@ -166,4 +166,22 @@ TEST_F(Carousel, StreakRewardsShareOneNewEntryWhichLeavesWithTheLast) {
     EXPECT_TRUE(store->interactive());
 }
 
+TEST_F(Carousel, AWholeTablePowerupTakesTheTapThatUsesIt) {
+    PlayerItems::addItemToInventory(ITEMID_ANTIHAZARD, 1);
+    board = Table::startHole({.tableaux = {"2H 5S KD 9C"}, .pile = "4C 4D"});
+    store = board->Store.as<StoreInHoleBottom_v2>();
+    Table::card("9C")->HazardType = HazardKind::Rough;
+    advanceSeconds(1);
+    store->showPowerup(ITEMID_ANTIHAZARD);
+    advanceSeconds(1);
+
+    tapAndSettle("store_antihazard");
+    ASSERT_TRUE(store->isPowerupActive());
+    Table::play("5S");
+    advanceSeconds(2);
+    EXPECT_FALSE(Table::card("9C")->hasHazard());
+    EXPECT_TRUE(Table::card("5S")) << "the tap was the power-up's, not a play";
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(ITEMID_ANTIHAZARD), 0);
+}
+
 } // namespace
