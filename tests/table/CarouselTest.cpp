@@ -1,12 +1,14 @@
 // The power-up carousel on a running table: its row, its item panel and the cards that fly into it.
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
 #include "pelmo/table/carousel/StoreInHoleItemDialogBase.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
 #include "support/TableFixture.h"
 #include "zeph/Util.h"
 
@@ -164,6 +166,29 @@ TEST_F(Carousel, StreakRewardsShareOneNewEntryWhichLeavesWithTheLast) {
     EXPECT_FALSE(store->hasGreatShotsAvailable());
     EXPECT_EQ(row().size(), entries);
     EXPECT_TRUE(store->interactive());
+}
+
+TEST_F(Carousel, NoOfferOpensOverThePauseDialogThatCameUpWhileTheRowTurned) {
+    GameSettings::UseStoreFullScreenPurchase = true;
+    static struct : HoleScreens {
+        std::optional<int> dialogHoleID() override { return open ? std::optional(1) : std::nullopt; }
+        bool open = false;
+    } screens;
+    screens.open = false;
+    HoleScreens::plug(screens);
+    start();
+    bool closed = false;
+    store->showFullscreenItemDialog(ITEMID_BULLSEYE, false, false, [&] { closed = true; });
+    screens.open = true;
+    advanceSeconds(1.5);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(DialogBase::isActive());
+    EXPECT_TRUE(store->interactive());
+
+    screens.open = false;
+    store->showFullscreenItemDialog(ITEMID_BULLSEYE);
+    advanceSeconds(1.5);
+    EXPECT_TRUE(DialogBase::isActive()) << "without the pause dialog";
 }
 
 TEST_F(Carousel, AWholeTablePowerupTakesTheTapThatUsesIt) {
