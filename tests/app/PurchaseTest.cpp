@@ -2,6 +2,7 @@
 #include "app/GameFixture.h"
 #include "glimmet/GlimStage.h"
 #include "messages/proto/store.pb.h"
+#include "pelmo/app/Pause.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/net/ServerGate.h"
@@ -101,6 +102,17 @@ TEST_F(Purchases, ASuspendBeforeInputIsBackLeavesAHoleWithoutItsPauseDialog) {
     platform::setActive(false);
     EXPECT_EQ(screens.opened.back(), "pause") << "once the purchase is over";
     platform::setActive(true);
+}
+
+// As from a store opened over a hole's pause dialog, which stops the game clock.
+TEST_F(Purchases, InputComesBackWhileTheGameIsPaused) {
+    signIn();
+    Pause::onGamePause();
+    buy("tokenpack");
+    answerSheet("inst_cancel");
+    EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    Pause::onGameResume();
 }
 
 TEST_F(Purchases, AnOrderIsGrantedOnceHoweverOftenItIsReported) {
