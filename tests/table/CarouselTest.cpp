@@ -9,6 +9,7 @@
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
 #include "pelmo/table/carousel/StoreInHoleItemDialogBase.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
+#include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "zeph/Util.h"
 
@@ -189,6 +190,22 @@ TEST_F(Carousel, NoOfferOpensOverThePauseDialogThatCameUpWhileTheRowTurned) {
     store->showFullscreenItemDialog(ITEMID_BULLSEYE);
     advanceSeconds(1.5);
     EXPECT_TRUE(DialogBase::isActive()) << "without the pause dialog";
+}
+
+TEST_F(Carousel, APowerupArmedWithoutStockSpendsNothingAndLogsNoError) {
+    GameSettings::UseStoreFullScreenPurchase = false;
+    start();
+    store->showPowerup(ITEMID_SHUFFLE);
+    advanceSeconds(1);
+    const LogCapture log;
+    tapAndSettle("store_shuffle");
+    ASSERT_TRUE(store->isPowerupActive());
+    Table::play("9C");
+    advanceSeconds(2);
+    EXPECT_FALSE(store->isPowerupActive());
+    EXPECT_TRUE(Table::card("9C"));
+    EXPECT_TRUE(log.lines(Log::Level::Warning).empty());
+    EXPECT_TRUE(drawWorks());
 }
 
 TEST_F(Carousel, AWholeTablePowerupTakesTheTapThatUsesIt) {
