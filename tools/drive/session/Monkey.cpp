@@ -162,7 +162,8 @@ void Monkey::returnToMap() {
 void Monkey::tryWayOut(int attempt) {
     if (declineToQuit()) return;
     if (attempt % 4 == 2) return _session.pressKey(platform::Key::BACK);
-    if (attempt % 8 == 7) {
+    // Not right after a Back, whose question the next attempt answers first.
+    if (attempt % 8 == 5) {
         if (!isHoleRunning() || !tryMove(_session, Style::Well)) tapSomething();
         return;
     }
