@@ -138,8 +138,8 @@ void Monkey::makeMoves() {
 bool Monkey::declineToQuit() {
     const Scene scene;
     if (!scene.find(L["EXIT_ARE_YOU_SURE"])) return false;
-    if (!tap(_session, scene, scene.find(L["NO"]))) _session.pressKey(platform::Key::BACK);
-    return true;
+    // Under a dialog that insists, such as a choice of prizes, the question waits for that dialog to go.
+    return tap(_session, scene, scene.find(L["NO"]));
 }
 
 void Monkey::suspend() {
