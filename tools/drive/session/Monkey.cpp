@@ -40,7 +40,7 @@ constexpr double SECONDS_AN_ATTEMPT = 0.7;
 
 // What the game logs when a login is cancelled or the network is gone.
 constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to", "error sync'ing offline play", "networkError",
-                                           "will retry"};
+                                           "NetError", "will retry"};
 
 // What gives a hole up or closes a screen.
 const std::vector<std::string> WAYS_OUT{
