@@ -39,8 +39,9 @@ constexpr int ATTEMPTS_TO_LEAVE = 400;
 constexpr double SECONDS_AN_ATTEMPT = 0.7;
 
 // What the game logs when a login is cancelled or the network is gone.
-constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to", "error sync'ing offline play", "networkError",
-                                           "NetError", "will retry"};
+constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to", "error sync'ing offline play",
+                                           "networkError",        "NetError",
+                                           "will retry",          "Server rejected Starting"};
 
 // What gives a hole up or closes a screen.
 const std::vector<std::string> WAYS_OUT{
