@@ -3,14 +3,17 @@
 #include "glimmet/GlimStage.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/store.pb.h"
+#include "pelmo/app/Pause.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/store/CounterFlight.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
 #include "pelmo/screens/store/TestIAPDialog.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
 #include "pelmo/topbar/NotificationStrip.h"
+#include "platform/App.h"
 #include "platform/Files.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/BillingLedger.h"
@@ -88,6 +91,45 @@ TEST_F(Purchases, EveryEndingGivesInputBack) {
     EXPECT_THAT(outcomes, ElementsAre(false, false, false, true));
     EXPECT_EQ(gained(), 100);
     EXPECT_TRUE(Ledger::owned().empty());
+}
+
+// The pause dialog would stop the clock that gives input back, and then could not be tapped itself.
+TEST_F(Purchases, ASuspendBeforeInputIsBackLeavesAHoleWithoutItsPauseDialog) {
+    struct Board : HoleInPlay {
+        bool inProgress() override { return true; }
+    } board;
+    signIn();
+    HoleInPlay::plug(board);
+    buy("tokenpack");
+    const auto page = sheet().as<clips::Sprite>()->getChildAt(0).as<clips::Sprite>();
+    const Point cancel = page->find("inst_page.inst_cancel")->localToGlobal({});
+    clips::Stage::instance().pointerDown(cancel);
+    clips::Stage::instance().pointerUp(cancel);
+    advanceSeconds(0.1);
+    ASSERT_FALSE(TolvanePelmo::GameStage->interactive());
+
+    platform::setActive(false);
+    advanceSeconds(1);
+    platform::setActive(true);
+    advanceSeconds(4);
+    EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    EXPECT_TRUE(screens.opened.empty() || screens.opened.back() != "pause");
+
+    platform::setActive(false);
+    EXPECT_EQ(screens.opened.back(), "pause") << "once the purchase is over";
+    platform::setActive(true);
+}
+
+// As from a store opened over a hole's pause dialog, which stops the game clock.
+TEST_F(Purchases, InputComesBackWhileTheGameIsPaused) {
+    signIn();
+    Pause::onGamePause();
+    buy("tokenpack");
+    answerSheet("inst_cancel");
+    EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    Pause::onGameResume();
 }
 
 TEST_F(Purchases, AnOrderIsGrantedOnceHoweverOftenItIsReported) {

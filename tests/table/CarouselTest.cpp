@@ -1,12 +1,15 @@
 // The power-up carousel on a running table: its row, its item panel and the cards that fly into it.
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
 #include "pelmo/table/carousel/StoreInHoleItemDialogBase.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
+#include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "zeph/Util.h"
 
@@ -164,6 +167,63 @@ TEST_F(Carousel, StreakRewardsShareOneNewEntryWhichLeavesWithTheLast) {
     EXPECT_FALSE(store->hasGreatShotsAvailable());
     EXPECT_EQ(row().size(), entries);
     EXPECT_TRUE(store->interactive());
+}
+
+TEST_F(Carousel, NoOfferOpensOverThePauseDialogThatCameUpWhileTheRowTurned) {
+    GameSettings::UseStoreFullScreenPurchase = true;
+    static struct : HoleScreens {
+        std::optional<int> dialogHoleID() override { return open ? std::optional(1) : std::nullopt; }
+        bool open = false;
+    } screens;
+    screens.open = false;
+    HoleScreens::plug(screens);
+    start();
+    bool closed = false;
+    store->showFullscreenItemDialog(ITEMID_BULLSEYE, false, false, [&] { closed = true; });
+    screens.open = true;
+    advanceSeconds(1.5);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(DialogBase::isActive());
+    EXPECT_TRUE(store->interactive());
+
+    screens.open = false;
+    store->showFullscreenItemDialog(ITEMID_BULLSEYE);
+    advanceSeconds(1.5);
+    EXPECT_TRUE(DialogBase::isActive()) << "without the pause dialog";
+}
+
+TEST_F(Carousel, APowerupArmedWithoutStockSpendsNothingAndLogsNoError) {
+    GameSettings::UseStoreFullScreenPurchase = false;
+    start();
+    store->showPowerup(ITEMID_SHUFFLE);
+    advanceSeconds(1);
+    const LogCapture log;
+    tapAndSettle("store_shuffle");
+    ASSERT_TRUE(store->isPowerupActive());
+    Table::play("9C");
+    advanceSeconds(2);
+    EXPECT_FALSE(store->isPowerupActive());
+    EXPECT_TRUE(Table::card("9C"));
+    EXPECT_TRUE(log.lines(Log::Level::Warning).empty());
+    EXPECT_TRUE(drawWorks());
+}
+
+TEST_F(Carousel, AWholeTablePowerupTakesTheTapThatUsesIt) {
+    PlayerItems::addItemToInventory(ITEMID_ANTIHAZARD, 1);
+    board = Table::startHole({.tableaux = {"2H 5S KD 9C"}, .pile = "4C 4D"});
+    store = board->Store.as<StoreInHoleBottom_v2>();
+    Table::card("9C")->HazardType = HazardKind::Rough;
+    advanceSeconds(1);
+    store->showPowerup(ITEMID_ANTIHAZARD);
+    advanceSeconds(1);
+
+    tapAndSettle("store_antihazard");
+    ASSERT_TRUE(store->isPowerupActive());
+    Table::play("5S");
+    advanceSeconds(2);
+    EXPECT_FALSE(Table::card("9C")->hasHazard());
+    EXPECT_TRUE(Table::card("5S")) << "the tap was the power-up's, not a play";
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(ITEMID_ANTIHAZARD), 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "pelmo/table/powerups/Shuffle.h"
 #include "support/LogCapture.h"
 #include "table/HandLaidTable.h"
+#include "zeph/TimeMan.h"
 
 #include <numeric>
 #include <set>
@@ -197,6 +198,28 @@ TEST_F(PowerupUse, ATutorialGivesOneFreeUnitHoweverOftenItIsClosed) {
     tutorial->close();
     advanceSeconds(1);
     EXPECT_EQ(PlayerItems::getInventoryItemFreeCount(ITEMID_SHUFFLE), 1);
+}
+
+TEST_F(PowerupUse, ThePauseDialogTakesTapsWhileTheDispenseWaitsForIt) {
+    make<DispensePowerupCards>(std::vector{ITEMID_SHUFFLE}, std::vector{3},
+                               DispenseOptions{.onComplete = [this] { ++handBacks; }});
+    advanceSeconds(0.2);
+    // As the pause dialog does it.
+    TimeMan::pause();
+    board->onPause();
+    EXPECT_TRUE(stage->interactive());
+    advanceSeconds(5);
+    EXPECT_EQ(handBacks, 0);
+
+    board->onResume();
+    TimeMan::unpause();
+    EXPECT_FALSE(stage->interactive());
+    advanceSeconds(5);
+    EXPECT_EQ(handBacks, 1);
+    EXPECT_TRUE(stage->interactive());
+    board->onPause();
+    board->onResume();
+    EXPECT_TRUE(stage->interactive()) << "once it is over";
 }
 
 TEST_F(PowerupUse, TheDispenserCountsEveryTokenAndSkipsAnItemWithoutAPicture) {

@@ -136,6 +136,8 @@ void releaseBoard() {
 void pauseHoleInPlay() {
     if (!HoleInPlay::port().inProgress() || HoleInPlay::port().inLeeway()) return;
     if (StoreScreens::port().googlePurchaseInProgress() || HoleScreens::port().dialogHoleID()) return;
+    // Until a purchase ends, input is off and waits for the game clock, which the pause dialog would stop for good.
+    if (StoreScreens::port().moneyPurchaseInProgress()) return;
     if (VideoScreens::port().videoShowing()) return;
     Console::info("onSuspend: Spawning the pause dialog");
     HoleInPlay::port().onPause(true);

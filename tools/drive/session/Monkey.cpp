@@ -39,8 +39,9 @@ constexpr int ATTEMPTS_TO_LEAVE = 400;
 constexpr double SECONDS_AN_ATTEMPT = 0.7;
 
 // What the game logs when a login is cancelled or the network is gone.
-constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to", "error sync'ing offline play", "networkError",
-                                           "will retry"};
+constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to", "error sync'ing offline play",
+                                           "networkError",        "NetError",
+                                           "will retry",          "Server rejected Starting"};
 
 // What gives a hole up or closes a screen.
 const std::vector<std::string> WAYS_OUT{
@@ -138,8 +139,8 @@ void Monkey::makeMoves() {
 bool Monkey::declineToQuit() {
     const Scene scene;
     if (!scene.find(L["EXIT_ARE_YOU_SURE"])) return false;
-    if (!tap(_session, scene, scene.find(L["NO"]))) _session.pressKey(platform::Key::BACK);
-    return true;
+    // Under a dialog that insists, such as a choice of prizes, the question waits for that dialog to go.
+    return tap(_session, scene, scene.find(L["NO"]));
 }
 
 void Monkey::suspend() {
@@ -162,7 +163,8 @@ void Monkey::returnToMap() {
 void Monkey::tryWayOut(int attempt) {
     if (declineToQuit()) return;
     if (attempt % 4 == 2) return _session.pressKey(platform::Key::BACK);
-    if (attempt % 8 == 7) {
+    // Not right after a Back, whose question the next attempt answers first.
+    if (attempt % 8 == 5) {
         if (!isHoleRunning() || !tryMove(_session, Style::Well)) tapSomething();
         return;
     }

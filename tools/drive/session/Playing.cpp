@@ -8,7 +8,9 @@
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
+#include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/table/helpers/Powerups.h"
+#include "pelmo/table/powerups/PremiumPowerupBase.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 
 #include <algorithm>
@@ -24,11 +26,21 @@ constexpr double PATIENCE = 60;
 // What closes a dialog that stands in the way, the best first.
 const std::vector<std::string> WAYS_ON{"okay", "ok", "continue", "inst_btn", "*close*"};
 
+// A power-up that the player has armed waits for a tap on the table, and the draw pile waits with it.
+const PremiumPowerupBase* armedPowerup(const GameBoard& board) {
+    return board.Store && board.Store->isPowerupActive() ? board.Store->currPowerup().get() : nullptr;
+}
+
 bool tapCard(Session& session, const Ref<GameCard>& card) {
     const Scene scene;
     if (card == boardInPlay().DrawButton) return tap(session, scene, scene.find("drawPile"));
     const auto found = std::ranges::find(scene.elements(), Ref<RefCounted>(card), &Element::object);
-    return found != scene.elements().end() && tap(session, scene, &*found);
+    if (found == scene.elements().end()) return false;
+    if (tap(session, scene, &*found)) return true;
+    // Some power-ups lay an unseen catcher over the whole table; the player still taps the card that they see.
+    if (!armedPowerup(boardInPlay())) return false;
+    session.tap(found->box.center());
+    return true;
 }
 
 void dismissDialog(Session& session) {
@@ -38,7 +50,20 @@ void dismissDialog(Session& session) {
     session.tap({TolvanePelmo::StageWidth / 2, 1});
 }
 
+// A card that the armed power-up takes: one with a hazard when there is one, as its hint suggests.
+Ref<GameCard> targetOf(const GameBoard& board, const PremiumPowerupBase& powerup) {
+    Ref<GameCard> target;
+    for (const auto& card : board.ClickableCards) {
+        if (card->Facedown || !powerup.canPlayCard(card)) continue;
+        if (!target || (card->hasHazard() && !target->hasHazard())) target = card;
+    }
+    return target;
+}
+
 Ref<GameCard> chooseMove(const GameBoard& board, Style style) {
+    if (const auto* powerup = armedPowerup(board)) {
+        if (auto target = targetOf(board, *powerup)) return target;
+    }
     // A tutorial lifts the card that it asks for onto the top of the table.
     for (const auto& card : GameCard::cardsIn(*board.CardStage)) {
         if (card->Clickable && board.isPlayable(card)) return card;
@@ -64,7 +89,7 @@ bool isOutOfCards(const GameBoard& board) {
 }
 
 bool isReadyForMove(const GameBoard& board) {
-    return board.Running && !board.InLeewayPeriod && board.CanDraw && board.CardsOnBoard > 0 &&
+    return board.Running && !board.InLeewayPeriod && (board.CanDraw || armedPowerup(board)) && board.CardsOnBoard > 0 &&
            board.PowerupPauser->getPowerupCount() == 0;
 }
 

@@ -17,6 +17,7 @@
 #include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/table/helpers/Powerups.h"
 #include "pelmo/table/hud/CardFrame.h"
+#include "pelmo/table/items/DispensePowerupCards.h"
 #include "pelmo/table/modes/FlawlessMode.h"
 #include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
@@ -198,6 +199,7 @@ void GameBoard::onPause(bool stopMusic) {
     IdleTimer->stop();
     Running = false;
     FlawlessMode::setPaused(true);
+    DispensePowerupCards::setPaused(true);
     _cardFrame->xRayPause();
     _pausedMusic = stopMusic;
     if (stopMusic) Music::pause();
@@ -218,6 +220,7 @@ void GameBoard::onResume() {
     CardHolder->setVisible(true);
     DrawArea->setVisible(true);
     FlawlessMode::setPaused(false);
+    DispensePowerupCards::setPaused(false);
     _cardFrame->xRayResume();
     Running = !BetweenRounds;
 }

@@ -8,6 +8,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/BoostScreens.h"
+#include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/core/ports/VideoScreens.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -36,8 +37,11 @@ void StoreInHoleBottom_v2::openDialogAt(int itemID, const Callback<>& onClose,
                                   setInteractive(true);
                                   done();
                               }};
-    // The hole may end while the row turns.
-    showPowerup(itemID, {this, [this, open, onClosed] { _closed ? onClosed() : open(onClosed); }});
+    // The hole may end while the row turns, or its pause dialog come up: an offer over that dialog would hand out
+    // its purchase on a clock that the dialog has stopped, with the taps that could resume it turned off.
+    showPowerup(itemID, {this, [this, open, onClosed] {
+                             _closed || HoleScreens::port().dialogHoleID() ? onClosed() : open(onClosed);
+                         }});
 }
 
 void StoreInHoleBottom_v2::showStoreItemDialog(int itemID, bool tutorial, bool freePowerup, const Callback<>& onClose) {

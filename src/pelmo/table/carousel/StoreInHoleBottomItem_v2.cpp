@@ -132,7 +132,8 @@ void StoreInHoleBottomItem_v2::showDialog(bool tutorial) {
 }
 
 bool StoreInHoleBottomItem_v2::consumePowerup() {
-    if (!PlayerItems::useItem(itemID())) return false;
+    // Armed before the player holds any, it waits for a purchase: a tap on the table then spends nothing.
+    if (PlayerItems::getInventoryItemCount(itemID()) <= 0 || !PlayerItems::useItem(itemID())) return false;
     EventUtils::sendItemRemovedEvent(itemID(), Value::Object{{"temporary", 0}});
     setDisplay();
     if (const auto store = _store.lock()) store->onItemUsed(itemID());

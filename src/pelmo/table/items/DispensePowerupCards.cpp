@@ -39,6 +39,9 @@ constexpr double FADE_TIME = 0.2;
 constexpr int TOKEN_ICONS = 20;
 constexpr double LIVES_OFFSET_X = 80;
 
+// Dispensers that keep the screen from taking taps.
+int blocking = 0;
+
 // Empty for an item without a picture.
 Ref<GlimTexture> drawIcon(int itemID) {
     if (itemID == ITEMID_LIFE) return ItemIcons::draw("link_lifeIcon", 1.5);
@@ -66,6 +69,7 @@ DispensePowerupCards::DispensePowerupCards(const std::vector<int>& itemIDs, cons
     if (options.darken) darkenScreen();
     screen->getLayerTop()->addChild(this);
     screen->setInteractive(false);
+    ++blocking;
     // The end of a hole drops every timed call, which would leave the screen dead.
     TimeMan::addEventListener(TimeMan::CLEAR, {this, &DispensePowerupCards::abandon});
     moveToPosition();
@@ -201,6 +205,11 @@ void DispensePowerupCards::finish() {
 
 void DispensePowerupCards::cleanup() {
     if (_darkness) GenericEaser::fadeOut(std::exchange(_darkness, {}), FADE_TIME, {}, true);
+    if (std::exchange(_blocking, false)) --blocking;
     GlimStage::current()->setInteractive(true);
     removeFromParent();
+}
+
+void DispensePowerupCards::setPaused(bool paused) {
+    if (blocking > 0) GlimStage::current()->setInteractive(paused);
 }

@@ -29,6 +29,9 @@ public:
     DispensePowerupCards(const std::vector<int>& itemIDs, const std::vector<int>& quantities,
                          const DispenseOptions& options = {});
 
+    // The hole's pause: its dialog takes taps while the dispense, which runs on the game clock, stands still.
+    static void setPaused(bool paused);
+
 private:
     struct Icon {
         Ref<GlimImage> image;
@@ -60,4 +63,5 @@ private:
     Ref<GlimElementContainer> _sentContainer;
     Ref<GlimRect> _darkness;
     double _dispenseDelay = 0;
+    bool _blocking = true;
 };

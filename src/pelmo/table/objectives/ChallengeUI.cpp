@@ -1,6 +1,7 @@
 // Building the objective's meter, moving its bar, and its celebration.
 #include "pelmo/table/objectives/ChallengeUI.h"
 
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "glimmet/GlimUtils.h"
 #include "glimmet/particle/GlimEmitter.h"
@@ -11,6 +12,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/effects/Shake.h"
+#include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/hud/HUDContainer.h"
 #include "pelmo/table/objectives/ChallengeShade.h"
@@ -80,6 +82,8 @@ bool ChallengeUI::getUsesProgress() const {
 }
 
 void ChallengeUI::create() {
+    // It has no frame of its own, and shows as the plainest meter.
+    if (_type == ChallengeTypes::DRAWLIMIT) Log::debug("Unsupported hole challenge: DRAWLIMIT");
     storeTransforms(createMc(CLIP, FRAME_CLEARALL), FRAME_CLEARALL);
     storeTransforms(meterClip(), frameOf(_type));
     createElements();

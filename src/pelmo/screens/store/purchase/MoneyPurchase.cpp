@@ -78,7 +78,7 @@ void onTransactionTimeout();
 void cancelTimers() {
     TimeMan::cancelCall(&onTransactionTimeout);
     for (const Callback<>& step : {Callback<>(&showPurchaseStatus), Callback<>(&removeGopherSign)}) {
-        TimeMan::cancelCall(step);
+        TimeMan::cancelCall(step, true);
         TimeMan::removeCallOnResume(step);
     }
 }
@@ -105,16 +105,18 @@ void removeGopherSign() {
     Console::info("Clearing last purchase");
 }
 
+// The sign's own delays run on the realtime clock: a hole's pause dialog stops the game clock, and with input off
+// nobody could resume it. A delay that falls due in the background still waits for the resume.
 void setHideGrumbaldTimeout(double seconds) {
     GopherSign::setCloseOnAnyClick();
-    TimeMan::callAfter(&removeGopherSign, seconds);
+    TimeMan::callAfter(&removeGopherSign, seconds, 1, true);
 }
 
 void showPurchaseStatus() {
     if (!TolvanePelmo::isStageActive()) return TimeMan::callOnResume(&showPurchaseStatus);
     cancelTimers();
     const double wait = MIN_CONNECTING_SECONDS - (platform::Clock::milliseconds() - state().TimeGopherSignShown) / 1000;
-    if (wait > SHORTEST_WAIT_SECONDS) return TimeMan::callAfter(&showPurchaseStatus, wait);
+    if (wait > SHORTEST_WAIT_SECONDS) return TimeMan::callAfter(&showPurchaseStatus, wait, 1, true);
 
     const char* failure = TolvanePelmo::netAvailable() ? "PURCHASE_FAIL" : "PURCHASE_NOCONNECT";
     const std::string text = L[state().TransactionSuccess ? "PURCHASE_COMPLETE" : failure];
