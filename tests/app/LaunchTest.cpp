@@ -6,6 +6,7 @@
 #include "pelmo/app/ErrorReports.h"
 #include "pelmo/app/Pause.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/effects/intro/IntroAnimation.h"
@@ -18,6 +19,7 @@
 #include "platform/ObjectStore.h"
 #include "platform/Options.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -67,6 +69,15 @@ protected:
         EXPECT_EQ(board.depth, 0);
         EXPECT_EQ(TolvanePelmo::PauseDepth, 0);
         EXPECT_FALSE(TimeMan::isPaused());
+    }
+
+    // The desktop asks for Italian; `option` is what --locale says.
+    void launchOnAnItalianDesktop(const std::string& option) {
+        for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(variable);
+        setenv("LANG", "it_IT.UTF-8", 1);
+        platform::options().locale = option;
+        launch(0);
+        unsetenv("LANG");
     }
 };
 
@@ -199,4 +210,18 @@ TEST_F(Launch, ErrorsAreSentOnceEachAndOnlySoMany) {
     EXPECT_THAT(events, testing::HasSubstr("fault 18"));
     EXPECT_THAT(events, testing::Not(testing::HasSubstr("fault 19")));
     EXPECT_EQ(events.find(longText), events.rfind(longText));
+}
+
+TEST_F(Launch, TheGameSpeaksTheDesktopsLanguageAndGroupsNumbersForIt) {
+    launchOnAnItalianDesktop("");
+    EXPECT_EQ(LocalizedStrings::Locale(), "it-IT");
+    EXPECT_EQ(L["YES"], "SÌ");
+    EXPECT_EQ(Util::numberFormat(1234567), "1.234.567");
+}
+
+TEST_F(Launch, TheLocaleOptionOverridesTheDesktop) {
+    launchOnAnItalianDesktop("fr-FR");
+    EXPECT_EQ(LocalizedStrings::Locale(), "fr-FR");
+    EXPECT_EQ(L["YES"], "OUI");
+    EXPECT_EQ(Util::numberFormat(1234567), "1\u00A0234\u00A0567");
 }

@@ -12,6 +12,8 @@ struct Table {
     const char* tag;
     // Left to the English table.
     std::set<std::string> lacks;
+    // Whether a sentence keeps the English order of its placeholders.
+    bool keepsOrder = false;
 };
 
 const std::set<std::string> UNTRANSLATED = {"DEFAULT_POWERUP_INFO_DESCRIPTION", "TOURNAMENT_PRIZE_COUNT",
@@ -23,21 +25,25 @@ Value load(const std::string& tag) {
         platform::Files::readText(platform::Files::packagedDir() / "strings" / (tag + ".json")).value());
 }
 
-// What code relies on in a text: its placeholders, line breaks and carets.
-std::multiset<std::string> markers(const std::string& text) {
+// What code relies on in a text: its placeholders, line breaks and carets, in their order.
+std::vector<std::string> markers(const std::string& text) {
     static const std::regex MARKER(R"(%\w+%|\n|\^)");
     return {std::sregex_token_iterator(text.begin(), text.end(), MARKER), {}};
+}
+
+std::multiset<std::string> unordered(const std::vector<std::string>& markers) {
+    return {markers.begin(), markers.end()};
 }
 
 } // namespace
 
 TEST(Translations, KeepTheKeysAndMarkersOfEnglishAndFitTheFonts) {
     const Value english = load("en-US");
-    const Table tables[] = {{"de-DE", UNTRANSLATED},
+    const Table tables[] = {{"de-DE", UNTRANSLATED, true},
                             {"fr-FR", UNTRANSLATED},
                             {"it-IT", UNTRANSLATED},
                             {"es-ES", {"DEFAULT_POWERUP_INFO_DESCRIPTION"}}};
-    for (const auto& [tag, lacks] : tables) {
+    for (const auto& [tag, lacks, keepsOrder] : tables) {
         const Value table = load(tag);
         EXPECT_EQ(table.size() + lacks.size(), english.size()) << tag;
         std::string everything;
@@ -46,13 +52,31 @@ TEST(Translations, KeepTheKeysAndMarkersOfEnglishAndFitTheFonts) {
             if (!table.has(key)) continue;
             const std::string text = table[key].asString();
             EXPECT_EQ(table[key].size(), twin.size()) << tag << " " << key;
-            EXPECT_EQ(markers(text), markers(twin.asString())) << tag << " " << key;
+            if (keepsOrder) {
+                EXPECT_EQ(markers(text), markers(twin.asString())) << tag << " " << key;
+            } else {
+                EXPECT_EQ(unordered(markers(text)), unordered(markers(twin.asString()))) << tag << " " << key;
+            }
             EXPECT_EQ(text.empty(), twin.asString().empty()) << tag << " " << key;
             everything += text;
         }
         std::erase(everything, '\n');
         for (const char* font : {"Cherry Bomb", "League Spartan"}) {
             EXPECT_TRUE(clips::Fonts::hasGlyphs(font, everything)) << tag << " " << font;
+        }
+    }
+}
+
+// A French "!", "?" or ":" stands behind a space that no line may break.
+TEST(Translations, FrenchPunctuationDoesNotWrapOntoALineOfItsOwn) {
+    const Value french = load("fr-FR");
+    for (const auto& [key, text] : french.members()) {
+        if (!text.isString()) continue;
+        const std::string& words = text.asString();
+        for (size_t at = words.find(' '); at != std::string::npos; at = words.find(' ', at + 1)) {
+            const bool loose = at > 0 && words[at - 1] != ' ' && at + 1 < words.size() &&
+                               std::string_view("!?:").find(words[at + 1]) != std::string_view::npos;
+            EXPECT_FALSE(loose) << key;
         }
     }
 }

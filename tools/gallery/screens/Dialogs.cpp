@@ -9,15 +9,13 @@ namespace {
 
 void showQuestion(const NewDialogStyle& style) {
     SimpleTextDialogBase::show({.style = style,
-                                .title = "Leave the course?",
-                                .body = "The gopher will look after your cards until you come back.",
+                                .title = L["EXIT_TITLE"],
+                                .body = L["EXIT_ARE_YOU_SURE"],
                                 .button1 = {L["YES"]},
                                 .button2 = {L["NO"]}});
 }
 
-const Screen error("dialogs-error", [] {
-    ErrorConnectDialog::queue("No connection", "The clubhouse cannot be reached. Check your connection and try again.");
-});
+const Screen error("dialogs-error", [] { ErrorConnectDialog::queue(L["ERROR_TIMEOUT_TITLE"], L["NETCHECK_FAILED"]); });
 // As the local storage shows it when a write fails.
 const Screen saveError("dialogs-save-error", [] {
     SimpleTextDialogBase::showBasic("SAVE ERROR", "Unable to save to the local file system. Free up some storage!");
@@ -26,13 +24,12 @@ const Screen longText("dialogs-long",
                       [] { SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["RECONNECT"]); });
 const Screen bullets("dialogs-bullets", [] {
     const auto dialog = make<NewDialogBase>("link_collections_info");
-    dialog->setDialogTitle("Course rules");
+    dialog->setDialogTitle(L["TOURNAMENT_RULES_TITLE"]);
     dialog->show();
     dialog->readComponentPositionsFromMovieClip("link_collections_info");
     dialog->prepareAndInstallBulletTextBoxWithTag(
         "inst_textBounds", "link_eventRulesCallout",
-        {"Play a card that is one higher or one lower than the last.", "Long runs score more.",
-         "Clear the course under par to earn all three stars, and mind the gopher."});
+        {L["TOURNAMENT_RULES_1"], L["TOURNAMENT_RULES_2"], L["TOURNAMENT_RULES_3"]});
 });
 // As a stalled download leaves it: the question stands above the loading screen.
 const Screen slowInternet(
