@@ -112,6 +112,8 @@ void checkCourse(const Value& course, const Value& strings, const Value& maps) {
     require(std::ranges::any_of(maps.items(), hasPins), subject, "its map lacks pins");
     require(GameAssets::fileExists(fmt::format("textures/maps/Map_{}.jpg", course["mapType"].asString())), subject,
             "its map is not packaged");
+    require(GameAssets::fileExists(fmt::format("textures/welcome/{}.jpg", course["mapType"].asString())), subject,
+            "its welcome picture is not packaged");
     require(strings.has(course["name"].asString()), subject, "its name has no text");
     require(holes == MapCourses::MAP_HOLES_PER_COURSE && firstHole == (id - 1) * holes + 1, subject,
             "its hole ids are out of step");
