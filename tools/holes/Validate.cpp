@@ -153,8 +153,8 @@ void checkCoverage() {
     for (const std::string_view type :
          {SlotType::WEDGE_CANDIDATE, SlotType::SAND_TRAP, SlotType::WATER, SlotType::ROUGH, SlotType::CRABGRASS})
         require(seen.slotTypes.contains(std::string(type)), subject, fmt::format("deal no {} slot", type));
-    for (const int helper :
-         {BONUS_SKYBALL, BONUS_WORM, BONUS_EXPLOSIVE, BONUS_CHANCE, BONUS_LUCKYBOUNCE, BONUS_VAVE, BONUS_GOPHERSWILD})
+    // The chance card does nothing, and the joker comes as a power-up.
+    for (const int helper : {BONUS_SKYBALL, BONUS_WORM, BONUS_EXPLOSIVE, BONUS_LUCKYBOUNCE, BONUS_VAVE})
         require(seen.helpers.contains(helper), subject, fmt::format("deal no helper card of kind {}", helper));
     // The sweeper belongs to a developer's switch, which gives any hole its timed mode.
     for (const std::string_view objective : ChallengeTypes::all())

@@ -118,7 +118,5 @@ def build(library, sources):
             hole["challenge_param"] = SCORE_TARGET
         if "tutorial" in options:
             hole["tutorial"] = options["tutorial"].replace("_", " ")
-        if "helpers" in options:
-            hole["bonus_cards"] = [int(kind) for kind in options["helpers"].split(",")]
         holes.append(hole)
     return holes
