@@ -47,8 +47,9 @@ struct Game {
     int stars = 0;
     // Every tableau was cleared and the objective met, stars aside; a score objective counts as met.
     bool finished = false;
-    // With the bonus for the cards left in the pile.
+    // With the bonus for the cards left in the pile, and without it, as a score objective counts.
     int score = 0;
+    int base = 0;
     // Why the game could not be played to its end, or empty.
     std::string fault;
 };
@@ -62,6 +63,7 @@ struct Tally {
     std::string firstFault;
     // Of the finished games.
     std::vector<int> scores;
+    std::vector<int> bases;
 };
 
 // Locally and, once the player has an account, on the game's own server, which counts them too.
@@ -89,6 +91,7 @@ Game playOnce(drive::Session& session, int hole, int seed) {
         game.finished =
             board.GameOver && board.CurrentRound >= board.Hole->par() && (board.MetChallenge() || scoreObjective);
         game.score = board.TotalScore();
+        game.base = board.ScoreBase();
         if (!board.GameOver) board.abandonGame();
         session.wait(1);
     } catch (const std::exception& error) {
@@ -110,8 +113,9 @@ Game playOnce(drive::Session& session, int hole, int seed) {
         for (size_t index = static_cast<size_t>(worker); index < holes.size(); index += static_cast<size_t>(workers)) {
             for (int seed = 1; seed <= seeds; ++seed) {
                 const Game game = playOnce(session, holes[index], seed);
-                const std::string line = fmt::format("{} {} {} {} {} {} {}\n", game.hole, game.seed, game.won ? 1 : 0,
-                                                     game.stars, game.finished ? 1 : 0, game.score, game.fault);
+                const std::string line =
+                    fmt::format("{} {} {} {} {} {} {} {}\n", game.hole, game.seed, game.won ? 1 : 0, game.stars,
+                                game.finished ? 1 : 0, game.score, game.base, game.fault);
                 if (::write(out, line.data(), line.size()) < 0) throw std::runtime_error("the results cannot be sent");
             }
         }
@@ -138,7 +142,7 @@ Game parse(const std::string& line) {
     std::istringstream fields(line);
     int won = 0;
     int finished = 0;
-    fields >> game.hole >> game.seed >> won >> game.stars >> finished >> game.score;
+    fields >> game.hole >> game.seed >> won >> game.stars >> finished >> game.score >> game.base;
     game.won = won != 0;
     game.finished = finished != 0;
     std::getline(fields >> std::ws, game.fault);
@@ -174,7 +178,10 @@ std::map<int, Tally> gather(std::vector<int> pipes, int total) {
                 tally.stars += game.stars;
                 tally.mostStars = std::max(tally.mostStars, game.stars);
                 if (!game.fault.empty() && tally.faults++ == 0) tally.firstFault = game.fault;
-                if (game.finished) tally.scores.push_back(game.score);
+                if (game.finished) {
+                    tally.scores.push_back(game.score);
+                    tally.bases.push_back(game.base);
+                }
                 showProgress(++done, total);
             }
         }
@@ -311,12 +318,25 @@ void writePlot(const std::string& file, const std::map<int, Tally>& tallies) {
     std::ofstream(file) << svg;
 }
 
-// The games that would be won with thresholds set from their own scores: the finished ones, and of those with a
-// score objective the ones that reach its share of the two-star score.
+// Star thresholds from the scores of the finished games. A score objective asks for a share of the two-star score
+// before the bonus for the pile, so that there the two-star score comes from the scores before the bonus.
+std::array<int, 3> thresholdsFor(const Tally& tally, const Value& hole) {
+    auto thresholds = stars::thresholds(tally.scores);
+    if (hole["challenge"].asString() != ChallengeTypes::SCORE) return thresholds;
+    auto& [one, two, three] = thresholds;
+    two = std::min(two, stars::rounded(stars::quantile(tally.bases, stars::BELOW_TWO)));
+    one = std::max(stars::STEP, std::min(one, two - stars::STEP));
+    two = std::max(two, one + stars::STEP);
+    three = std::max(three, two + stars::STEP);
+    return thresholds;
+}
+
+// The games that these thresholds let the bot win: the finished ones, and of those with a score objective the ones
+// that reach its target.
 int winsWith(const Tally& tally, const std::array<int, 3>& thresholds, const Value& hole) {
     if (hole["challenge"].asString() != ChallengeTypes::SCORE) return static_cast<int>(tally.scores.size());
     const int target = thresholds[1] * hole["challenge_param"].asInt() / PERCENT;
-    return static_cast<int>(std::ranges::count_if(tally.scores, [&](int score) { return score >= target; }));
+    return static_cast<int>(std::ranges::count_if(tally.bases, [&](int base) { return base >= target; }));
 }
 
 // Gives the rows of the played holes new star thresholds from the bot's scores, and the share of games that these
@@ -339,7 +359,7 @@ void retune(const std::string& file, const std::map<int, Tally>& tallies) {
             text += line + "\n";
             continue;
         }
-        const auto thresholds = stars::thresholds(tally->second.scores);
+        const auto thresholds = thresholdsFor(tally->second, holes[id]);
         const int wins = winsWith(tally->second, thresholds, holes[id]);
         text += fmt::format("{:<7} {:>4} {:>6} {:>6} {:>6} {:>6} {:>4.0f}\n", id, pile, number, thresholds[0],
                             thresholds[1], thresholds[2], 100 * share(wins, tally->second.games));
