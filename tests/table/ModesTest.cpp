@@ -9,6 +9,9 @@
 #include "pelmo/table/modes/FlawlessMode.h"
 #include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/table/modes/LongDrive.h"
+#include "pelmo/table/placards/GameBoardEffectPlacard.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
+#include "support/StageFixture.h"
 #include "support/TableFixture.h"
 
 namespace {
@@ -178,3 +181,24 @@ TEST_F(ModesTest, TheObjectivesRewardConvertsOnlyPlainCards) {
 }
 
 } // namespace
+
+TEST_F(ModesTest, APlacardWhoseTurnComesAfterItsHoleIsGoneGivesItUp) {
+    start();
+    // Keeps the placard waiting until the hole has been torn down.
+    const int before = TopBarMessageQueue::addToQueue([] {});
+    const auto placard = make<GameBoardEffectPlacard>(solidTexture(0xFF2AA0F2, 200, 60));
+    placard->queue();
+    board.reset();
+    GameBoard::clearBoard();
+    ASSERT_FALSE(GameBoard::Singleton);
+
+    TopBarMessageQueue::removeFromQueue(before);
+    advanceSeconds(2);
+    EXPECT_FALSE(placard->isShowing());
+    EXPECT_FALSE(placard->parent());
+    // The queue goes on with the next message.
+    bool shown = false;
+    TopBarMessageQueue::addToQueue([&] { shown = true; });
+    advanceSeconds(2);
+    EXPECT_TRUE(shown);
+}

@@ -9,6 +9,10 @@ class Value;
 int validate();
 // Prints a tuning table from simulated games.
 int estimate(int games);
+// Has the bot play holes first to last of the real game, each with that many seeds, in that many processes, and
+// prints each hole's win rate and stars. With a tuning file, gives its rows of those holes star thresholds from the
+// bot's scores; with a plot file, draws the win rates there as SVG.
+int play(int first, int last, int seeds, int workers, const std::string& tuningFile, const std::string& plotFile);
 
 // A packaged JSON file; throws when it cannot be read.
 Value readPackaged(const std::string& name);

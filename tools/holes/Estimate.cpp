@@ -1,6 +1,7 @@
 // Works out each hole's pile, objective number and star thresholds from simulated games.
 #include "Commands.h"
 #include "Simulation.h"
+#include "Stars.h"
 #include "base/Numbers.h"
 #include "base/Value.h"
 #include "pelmo/core/GameSettings.h"
@@ -14,17 +15,10 @@ namespace {
 
 constexpr int SMALLEST_PILE = 15;
 constexpr int SHORTEST_RUN = 2;
-constexpr int STAR_STEP = 250;
 // Their piles never run out, and pay no bonus.
 constexpr int LAST_ENDLESS_HOLE = 2;
 // The next hole's intro names the size of its pile.
 constexpr int FIRST_LIMITED_PILE = 30;
-// The shares of winning games that fall short of two and of three stars. The star gates ask for a little over two
-// stars a hole.
-constexpr double BELOW_TWO_STARS = 0.15;
-constexpr double BELOW_THREE_STARS = 0.55;
-// Of the poorest winning score, so that every win earns a star.
-constexpr double ONE_STAR_SHARE = 0.7;
 
 using Games = std::vector<SimulatedGame>;
 
@@ -32,10 +26,6 @@ using Games = std::vector<SimulatedGame>;
 int quantile(Games games, int SimulatedGame::*field, double share) {
     std::ranges::sort(games, {}, field);
     return games[std::min(games.size() - 1, static_cast<size_t>(share * static_cast<double>(games.size())))].*field;
-}
-
-int roundedScore(double score) {
-    return toInt(score / STAR_STEP) * STAR_STEP;
 }
 
 void printRow(const HoleSettings& hole, double aim, Games games) {
@@ -62,10 +52,9 @@ void printRow(const HoleSettings& hole, double aim, Games games) {
     }
     if (games.empty()) throw std::runtime_error(fmt::format("hole {} was never won", hole.holeid));
 
-    const int one = roundedScore(ONE_STAR_SHARE * quantile(games, &SimulatedGame::score, 0));
-    const int two = roundedScore(quantile(games, &SimulatedGame::score, BELOW_TWO_STARS));
-    const int three =
-        std::max(two + STAR_STEP, roundedScore(quantile(games, &SimulatedGame::score, BELOW_THREE_STARS)));
+    std::vector<int> scores;
+    for (const auto& game : games) scores.push_back(game.score);
+    const auto [one, two, three] = stars::thresholds(scores);
     fmt::print("{:<7} {:>4} {:>6} {:>6} {:>6} {:>6} {:>4.0f}\n", hole.holeid, pile, number, one, two, three,
                100 * static_cast<double>(games.size()) / played);
 }

@@ -4,18 +4,39 @@
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/HoleSettings.h"
+#include "pelmo/model/courses/CardValue.h"
 #include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/model/courses/HoleLayouts.h"
 #include "pelmo/model/courses/MapCourses.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 
 namespace {
 
 constexpr int LAST_LAYOUT = 971;
 
 int faults = 0;
+
+// What the map's holes deal and ask, all told: every kind should turn up somewhere.
+struct Coverage {
+    std::set<std::string> slotTypes;
+    std::set<int> helpers;
+    std::set<std::string> objectives;
+};
+Coverage seen;
+
+// The helper card that a slot of this type deals, or 0.
+int helperOfSlot(std::string_view type) {
+    constexpr std::pair<std::string_view, int> FIXED[] = {
+        {"P01", BONUS_SKYBALL}, {"P02", BONUS_WORM},        {"P03", BONUS_EXPLOSIVE},
+        {"P04", BONUS_CHANCE},  {"P05", BONUS_LUCKYBOUNCE}, {"P09", BONUS_VAVE},
+    };
+    const auto found = std::ranges::find(FIXED, type, &std::pair<std::string_view, int>::first);
+    return found != std::end(FIXED) ? found->second : 0;
+}
 
 void require(bool holds, const std::string& subject, std::string_view complaint) {
     if (holds) return;
@@ -79,7 +100,15 @@ void checkHole(int id) {
         const auto layout = HoleLayouts::getLayout(layoutId);
         if (!layout) return require(false, subject, "names a missing layout");
         cards += static_cast<int>(layout->Cards.size());
+        for (const LayoutCardPosition& slot : layout->Cards) {
+            seen.slotTypes.insert(slot.Type);
+            if (const int helper = helperOfSlot(slot.Type)) seen.helpers.insert(helper);
+        }
     }
+    // The first holes are lessons, which deal no helper cards of their own.
+    if (id >= GameSettings::SkyballUnlocksAtHole)
+        std::ranges::copy(hole->bonusCards(), std::inserter(seen.helpers, seen.helpers.end()));
+    seen.objectives.insert(hole->challenge);
     checkLesson(*hole, subject, *HoleLayouts::getLayout(hole->layouts.front()));
 
     const bool needsFlawless = hole->challenge == ChallengeTypes::FLAWLESS || hole->challenge == ChallengeTypes::PELMO;
@@ -112,9 +141,25 @@ void checkCourse(const Value& course, const Value& strings, const Value& maps) {
     require(std::ranges::any_of(maps.items(), hasPins), subject, "its map lacks pins");
     require(GameAssets::fileExists(fmt::format("textures/maps/Map_{}.jpg", course["mapType"].asString())), subject,
             "its map is not packaged");
+    require(GameAssets::fileExists(fmt::format("textures/welcome/{}.jpg", course["mapType"].asString())), subject,
+            "its welcome picture is not packaged");
     require(strings.has(course["name"].asString()), subject, "its name has no text");
     require(holes == MapCourses::MAP_HOLES_PER_COURSE && firstHole == (id - 1) * holes + 1, subject,
             "its hole ids are out of step");
+}
+
+void checkCoverage() {
+    const std::string subject = "the holes";
+    for (const std::string_view type :
+         {SlotType::WEDGE_CANDIDATE, SlotType::SAND_TRAP, SlotType::WATER, SlotType::ROUGH, SlotType::CRABGRASS})
+        require(seen.slotTypes.contains(std::string(type)), subject, fmt::format("deal no {} slot", type));
+    // The chance card does nothing, and the joker comes as a power-up.
+    for (const int helper : {BONUS_SKYBALL, BONUS_WORM, BONUS_EXPLOSIVE, BONUS_LUCKYBOUNCE, BONUS_VAVE})
+        require(seen.helpers.contains(helper), subject, fmt::format("deal no helper card of kind {}", helper));
+    // The sweeper belongs to a developer's switch, which gives any hole its timed mode.
+    for (const std::string_view objective : ChallengeTypes::all())
+        require(objective == ChallengeTypes::SWEEPER || seen.objectives.contains(std::string(objective)), subject,
+                fmt::format("never ask for {}", objective));
 }
 
 } // namespace
@@ -131,6 +176,7 @@ int validate() {
         require(courses.has(fmt::format("course_{}", id)), fmt::format("course {}", id), "is missing");
     for (const auto& [key, course] : courses.members()) checkCourse(course, strings, positions["maps"]);
 
+    checkCoverage();
     fmt::print("{} courses and {} holes checked: {} faults\n", courses.size(), GameSettings::Holes.size(), faults);
     return faults == 0 ? 0 : 1;
 }

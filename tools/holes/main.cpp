@@ -2,7 +2,10 @@
 #include "Commands.h"
 #include "base/Json.h"
 #include "pelmo/core/GameAssets.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "platform/Files.h"
+
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -10,6 +13,16 @@ Value readPackaged(const std::string& name) {
     const auto text = GameAssets::readPackagedText(name);
     if (!text) throw std::runtime_error(name + " is not packaged");
     return Json::parseOrThrow(*text);
+}
+
+// The last hole of the map's courses, as the packaged course file has them.
+int lastMapHole() {
+    int last = 0;
+    for (const auto& [key, course] : readPackaged("holes/courses.json").members()) {
+        if (course["id"].asInt() > MapCourses::LAST_PROGRESSION_ID) continue;
+        last = std::max(last, course["firstHoleID"].asInt() + course["numHoles"].asInt() - 1);
+    }
+    return last;
 }
 
 int main(int argc, char** argv) {
@@ -20,7 +33,29 @@ int main(int argc, char** argv) {
     app.add_subcommand("estimate", "Print assets/holes/tuning.txt anew from simulated games")
         ->add_option("--games", games, "Games for each hole")
         ->check(CLI::Range(10, 100000));
+    std::vector<int> range;
+    int seeds = 20;
+    int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    auto* playing = app.add_subcommand("play", "Let the bot play the real game, and print how it fared at each hole");
+    playing->add_option("range", range, "FIRST LAST: the holes to play; all of them when not given")->expected(2);
+    playing->add_option("--seeds", seeds, "Games for each hole")->check(CLI::Range(1, 10000));
+    playing->add_option("--jobs", workers, "Processes that play at once; one for each core when not given")
+        ->check(CLI::Range(1, 256));
+    std::string tuningFile;
+    playing->add_option("--tune", tuningFile, "A tuning table whose star thresholds to set from the bot's scores")
+        ->check(CLI::ExistingFile);
+    std::string plotFile;
+    playing->add_option("--plot", plotFile, "An SVG file for a plot of the win rates");
     CLI11_PARSE(app, argc, argv);
+    if (playing->parsed()) {
+        try {
+            if (range.empty()) range = {1, lastMapHole()};
+            return play(range[0], range[1], seeds, workers, tuningFile, plotFile);
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "{}\n", error.what());
+            return 1;
+        }
+    }
 
     // No download of a player's may hide a packaged file.
     const platform::TemporaryFolder data;

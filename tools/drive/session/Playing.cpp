@@ -93,6 +93,17 @@ bool isReadyForMove(const GameBoard& board) {
            board.PowerupPauser->getPowerupCount() == 0;
 }
 
+// A power-up that has been handed over, and goes off at a tap on the table or on an open card.
+bool isWaitingForBoardTap(const GameBoard& board) {
+    return board.Running && !board.CanDraw && Scene().find("powerupHint");
+}
+
+void aimPowerup(Session& session, const GameBoard& board) {
+    const auto open = std::ranges::find_if(board.ClickableCards, [](const auto& card) { return !card->Facedown; });
+    if (open != board.ClickableCards.end() && tapCard(session, *open)) return;
+    session.tap({TolvanePelmo::StageWidth / 2, TolvanePelmo::StageHeight / 2});
+}
+
 } // namespace
 
 GameBoard& boardInPlay() {
@@ -117,6 +128,8 @@ void playHole(Session& session, Style style, int moves) {
             idle = 0;
         } else if (DialogBase::currentDialog() || isReadyForMove(*board)) {
             dismissDialog(session);
+        } else if (isWaitingForBoardTap(*board)) {
+            aimPowerup(session, *board);
         }
     }
 }

@@ -46,9 +46,12 @@ void GameBoardEffectPlacard::deQueue() {
 }
 
 void GameBoardEffectPlacard::show() {
+    const Ref<GameBoard> board = GameBoard::Singleton.lock();
+    // Its turn can come after its hole has been torn down; it then gives the turn up.
+    if (!board || !board->StageEffects) return deQueue();
     stopMoving();
     _isShowing = true;
-    GameBoard::Singleton->StageEffects->addChild(this);
+    board->StageEffects->addChild(this);
     _anim = GenericEaser::translate(this, 0, HIDDEN_Y, 0, SHOWN_Y, SHOW_TIME, GenericEaser::BOUNCE);
 }
 
