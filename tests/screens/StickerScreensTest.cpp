@@ -1,12 +1,12 @@
 // Stickers on the client: their places, their pictures, the pickup and the album.
 #include "messages/JsonRecords.h"
 #include "pelmo/core/GameAssets.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/ports/DailyScreens.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/player/Progress.h"
-#include "pelmo/core/GameSettings.h"
 #include "pelmo/screens/collections/CollectionScreensPort.h"
 #include "pelmo/screens/collections/NewQuestableDialog.h"
 #include "pelmo/screens/collections/QuestableNotificationPopUp.h"
