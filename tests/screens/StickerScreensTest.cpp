@@ -1,11 +1,15 @@
 // Stickers on the client: their places, their pictures, the pickup and the album.
 #include "messages/JsonRecords.h"
 #include "pelmo/core/GameAssets.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/ports/DailyScreens.h"
 #include "pelmo/core/ports/MapView.h"
+#include "pelmo/model/daily/Daily.h"
+#include "pelmo/model/player/Progress.h"
 #include "pelmo/screens/collections/CollectionScreensPort.h"
 #include "pelmo/screens/collections/NewQuestableDialog.h"
+#include "pelmo/screens/collections/QuestableNotificationPopUp.h"
 #include "pelmo/screens/collections/StickerTextures.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/LogCapture.h"
@@ -153,6 +157,38 @@ TEST_F(StickerScreens, GetItLeadsToTheStickersPlace) {
     }
     EXPECT_THAT(trips.made, ElementsAre("centre 40", "summary 40", "centre 41", "centre 19"));
     EXPECT_TRUE(DialogBase::isActive<NewQuestableDialog>()) << "there is no daily hole";
+}
+
+TEST_F(StickerScreens, ADailyStickerOpensTheDailyOnceItsHoleIsThere) {
+    for (int hole = 1; hole < GameSettings::DailyUnlockHole; ++hole) PlayerItems::updateHole(hole, 100, 3);
+    ASSERT_TRUE(Daily::canPlay());
+    make<NewQuestableDialog>(sticker(R"({"daily": 1})"))->show();
+    advanceSeconds(1);
+    tapElement("inst_button");
+    advanceSeconds(1);
+    EXPECT_TRUE(DialogBase::isActive<NewQuestableDialog>()) << "there is no daily hole yet";
+    EXPECT_THAT(trips.made, ElementsAre());
+
+    Daily::setDaily(R"({"id": 2000000, "layouts": [0]})", 0);
+    ASSERT_TRUE(Daily::dailyHole());
+    tapElement("inst_button");
+    advanceSeconds(1);
+    EXPECT_FALSE(DialogBase::isActive<NewQuestableDialog>());
+    EXPECT_THAT(trips.made, ElementsAre("daily"));
+}
+
+TEST_F(StickerScreens, APopUpLeavesAStickerThatIsNotOnTheDeviceOut) {
+    msg::CollectionSet set = setOf(1);
+    set.mutable_items(2)->set_image("stickers/notYetDownloaded.png");
+    set.mutable_items(2)->set_min_hole(40);
+    Collections::setCollections({set});
+    make<QuestableNotificationPopUp>(Collections::getCollection(1))->show();
+    advanceSeconds(1);
+    EXPECT_TRUE(shows("stickers/cap.png") && shows("stickers/ball.png"));
+    EXPECT_FALSE(shows("stickers/notYetDownloaded.png"));
+    tapElement("stickers/gopher.png");
+    advanceSeconds(1);
+    EXPECT_TRUE(DialogBase::isActive<NewQuestableDialog>());
 }
 
 TEST_F(StickerScreens, TheAlbumTakesAllPicturesThatArriveTogether) {

@@ -12,6 +12,7 @@
 #include "server/Database.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <map>
 
@@ -47,14 +48,21 @@ std::vector<int> balances(const msg::PlayerInfo& info) {
 
 void expectBalances(Session& session, const Arguments&) {
     const auto agreed = std::make_shared<std::optional<bool>>();
-    ServerGate::sendMessage(msg::GetPlayerInfo(), [agreed](const ServerError*, const msg::GetPlayerInfoReply* reply) {
-        if (!reply) return;
-        const std::vector<int> own = balances(reply->player_info());
-        PlayerItems::updateFromPlayerInfo(reply->player_info());
-        *agreed = own == balances(reply->player_info());
-    });
+    const auto told = std::make_shared<std::string>("no answer from the server");
+    ServerGate::sendMessage(
+        msg::GetPlayerInfo(), [agreed, told](const ServerError* error, const msg::GetPlayerInfoReply* reply) {
+            if (!reply) {
+                if (error) *told = fmt::format("the request failed: {} {}", error->type, error->text);
+                return;
+            }
+            const std::vector<int> own = balances(reply->player_info());
+            PlayerItems::updateFromPlayerInfo(reply->player_info());
+            const std::vector<int> server = balances(reply->player_info());
+            *agreed = own == server;
+            *told = fmt::format("the player has {}, the server {}", fmt::join(own, " "), fmt::join(server, " "));
+        });
     if (!session.waitUntil([agreed] { return agreed->has_value(); }, 10) || !**agreed)
-        throw Failure("the server has other balances");
+        throw Failure("the server has other balances: " + *told);
 }
 
 // Once the uploads that are due have gone, every hole of the map that the player has stars for, and only those, with

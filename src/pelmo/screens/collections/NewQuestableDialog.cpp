@@ -7,7 +7,6 @@
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
-#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/tournaments/RulesReminder.h"
 #include "pelmo/native/EventUtils.h"
@@ -77,7 +76,7 @@ void NewQuestableDialog::onClickGetIt() {
 }
 
 bool NewQuestableDialog::aimAtDaily(Value& details) {
-    if (!Daily::canPlay() || !MapCourses::getHoleByID(Daily::HOLE_ID)) return false;
+    if (!Daily::canPlay() || !Daily::dailyHole()) return false;
     setOnCloseFunction(afterClosing([] { DailyScreens::port().play(); }));
     details.set("quest_hole", Daily::HOLE_ID);
     return true;
