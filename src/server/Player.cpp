@@ -62,6 +62,21 @@ Player::Player(Call& call, int playerId)
     _nextTicket = row.getColumn("next_ticket").getInt64();
 }
 
+void Player::clear(const std::string& kept) {
+    _call.db.run("DELETE FROM inventory WHERE player = ?", id);
+    _call.db.run("DELETE FROM facts WHERE player = ? AND (? = '' OR substr(name, 1, ?) != ?)", id, kept,
+                 static_cast<int>(kept.size()), kept);
+    _tokens = 0;
+    tees = 0;
+    spins = 0;
+    bonusStars = 0;
+    unlockBits = 0;
+    _lives = LIVES_GENERATED;
+    _nextLife = 0;
+    _tickets = 0;
+    _nextTicket = 0;
+}
+
 void Player::save() const {
     _call.db.run("REPLACE INTO wallets VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", id, _tokens, tees, spins, bonusStars,
                  unlockBits, _lives, _nextLife, _tickets, _nextTicket);

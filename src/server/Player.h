@@ -71,6 +71,8 @@ public:
 
     // The wallet alone; playerInfo() in features/PlayerState.h is the whole record.
     void describe(msg::PlayerInfo& info);
+    // Back to a new account's wallet, inventory and facts, but for those whose names start with `kept`.
+    void clear(const std::string& kept);
     void save() const;
 
     int tees = 0;

@@ -110,6 +110,10 @@ public:
     std::map<int, std::function<void(Call&, const msg::ClaimPrize&, msg::ClaimPrizeReply&)>> claims;
     Hook<msg::ClaimPrizeReply&> onPrizeGranted;
 
+    // What the developer console's resets clear of call.player()'s, each feature its own, by the reset's name:
+    // "resetAccount", "resetProgress", "resetDaily", "resetCollectables", "resetDailyVideos", "setDailyHole".
+    std::map<std::string, Hook<>, std::less<>> resets;
+
     // For items that act instead of entering the inventory; true when it has dealt with the gift.
     std::vector<std::function<bool(Call&, Player&, int itemId, int count)>> itemTakers;
 

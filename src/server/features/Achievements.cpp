@@ -293,6 +293,8 @@ void addAchievements(Registry& registry) {
             PRIMARY KEY (player, id)))");
 
     registry.handle<msg::GetAchievements>(getAchievements);
+    registry.resets["resetProgress"].add(
+        [](Call& call) { call.db.run("DELETE FROM achievements WHERE player = ?", call.player().id); });
     registry.handle<msg::UpdateAchievement>(updateAchievement);
     registry.onGameEnd.add(countGame);
     registry.claims[msg::ClaimPrize::ACHIEVEMENT] = claimReward;

@@ -193,6 +193,8 @@ void addBoosts(Registry& registry) {
     registry.itemTakers.emplace_back(startInstantBuff);
 
     registry.onPlayerInfo.add(listBuffs);
+    registry.resets["resetAccount"].add(
+        [](Call& call) { call.db.run("DELETE FROM buffs WHERE player = ?", call.player().id); });
     registry.onSettings.add([calendar](Call& call, auto& reply) { listPerks(call, calendar, reply); });
     registry.onGameEnd.add(
         [calendar](Call& call, const Game&, const msg::GameEnd&, auto& reply) { listPerks(call, calendar, reply); });

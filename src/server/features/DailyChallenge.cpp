@@ -12,6 +12,8 @@ constexpr int64_t DAY_MS = 24 * 60 * 60 * 1000;
 
 constexpr const char* LAST_WIN = "daily.lastWin";
 constexpr const char* TALLY = "daily.tally";
+// How many holes on from the day's own a developer has moved this player's daily hole.
+constexpr const char* SHIFT = "daily.shift";
 
 using Ladder = std::vector<msg::Prize>;
 
@@ -34,8 +36,9 @@ Streak streakAt(const Player& player, int64_t time) {
     return {static_cast<int>(player.number(TALLY).value_or(1)), dayOf(*lastWin) >= dayOf(time)};
 }
 
-void describeHole(const Call& call, const Value& holes, msg::GetGameSettingsReply& reply) {
-    Value hole = holes.at(static_cast<size_t>(dayOf(call.now)) % holes.size());
+void describeHole(Call& call, const Value& holes, msg::GetGameSettingsReply& reply) {
+    const int64_t shift = call.hasPlayer() ? call.player().number(SHIFT).value_or(0) : 0;
+    Value hole = holes.at(static_cast<size_t>(dayOf(call.now) + shift) % holes.size());
     hole.set("id", DAILY_HOLE);
     reply.set_daily(Json::write(hole));
     reply.set_daily_time_remaining(static_cast<double>(DAY_MS - call.now % DAY_MS));
@@ -75,6 +78,18 @@ void addDailyChallenge(Registry& registry) {
     registry.onGameEnd.add([ladder](Call& call, const Game& game, const msg::GameEnd& end, msg::GameEndReply&) {
         const bool won = end.met_objective() && (!end.has_met_challenge() || end.met_challenge());
         if (game.kind() == HoleKind::Daily && won) payForWin(call.player(), ladder, game.time);
+    });
+
+    // The day as if it had not been played, on its own hole: the streak starts over and its prize is due again.
+    registry.resets["resetDaily"].add([](Call& call) {
+        call.db.run("DELETE FROM facts WHERE player = ? AND name IN (?, ?, ?)", call.player().id, LAST_WIN, TALLY,
+                    SHIFT);
+        call.db.run("DELETE FROM results WHERE player = ? AND hole = ?", call.player().id, DAILY_HOLE);
+    });
+    registry.resets["setDailyHole"].add([size = data["holes"].size()](Call& call) {
+        Player& player = call.player();
+        player.setNumber(SHIFT, (player.number(SHIFT).value_or(0) + 1) % static_cast<int64_t>(size));
+        call.db.run("DELETE FROM results WHERE player = ? AND hole = ?", player.id, DAILY_HOLE);
     });
 }
 

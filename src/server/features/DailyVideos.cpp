@@ -113,6 +113,12 @@ void addDailyVideos(Registry& registry) {
         CREATE TABLE IF NOT EXISTS video_views (
             player INTEGER, claim TEXT, day INTEGER NOT NULL, type INTEGER NOT NULL, reply BLOB,
             PRIMARY KEY (player, claim)))");
+    registry.resets["resetDailyVideos"].add([](Call& call) {
+        call.db.run("DELETE FROM video_views WHERE player = ?", call.player().id);
+        call.db.run("DELETE FROM facts WHERE player = ? AND name = ?", call.player().id, BONUS_DAY);
+    });
+    registry.resets["resetAccount"].add(
+        [](Call& call) { call.db.run("DELETE FROM video_views WHERE player = ?", call.player().id); });
     registry.handle<msg::GetDailyVideoInfo>([videos](Call& call, const auto&) { return describe(call, videos); });
     registry.handle<msg::GetVideoReward>(
         [videos](Call& call, const auto& request) { return claim(call, videos, request); });

@@ -1,5 +1,6 @@
 // The developer console's commands, carried out only by a server that was started for development.
 #include "base/Text.h"
+#include "messages/proto/daily.pb.h"
 #include "messages/proto/diagnostics.pb.h"
 #include "messages/proto/player.pb.h"
 #include "server/Call.h"
@@ -8,6 +9,7 @@
 #include "server/features/PlayerState.h"
 #include "server/features/Spending.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace server {
@@ -40,15 +42,36 @@ msg::DebugCommandReply saying(const std::string& text) {
     return reply;
 }
 
-// As if the store had sold it: by the store's product id or by its SKU.
+// By its SKU or by the product id of either app store.
+template <class Product>
+bool isNamed(const Product& product, const std::string& productId) {
+    return product.sku() == productId || (product.has_google_id() && product.google_id() == productId) ||
+           (product.has_itunes_id() && product.itunes_id() == productId);
+}
+
+// As if the store had sold it.
 msg::GetPlayerInfoReply giveProduct(Call& call, const std::string& productId) {
-    for (const msg::OtherStoreProduct& product : call.registry.catalog.products.other_products()) {
-        if (product.sku() == productId || (product.has_google_id() && product.google_id() == productId)) {
+    const msg::StoreProducts& products = call.registry.catalog.products;
+    for (const msg::OtherStoreProduct& product : products.other_products()) {
+        if (isNamed(product, productId)) {
             deliver(call, product, call.now);
             return withPlayerInfo(call);
         }
     }
+    for (const msg::SpinStoreProduct& product : products.spin_products()) {
+        if (isNamed(product, productId)) {
+            call.player().spins += std::max(product.spins(), 0);
+            return withPlayerInfo(call);
+        }
+    }
     throw Refusal(msg::ErrorReply::INVALID_DATA, "Unknown product: " + Text::left(productId, 64));
+}
+
+// What the server answers to the request itself, in the same transaction.
+msg::MessagePtr answerAs(Call& call, const msg::Message& request) {
+    const Registry::Handler* handler = call.registry.handlerOf(request);
+    if (!handler) throw Refusal(msg::ErrorReply::INVALID_DATA, "No feature answers that");
+    return handler->answer(call, request);
 }
 
 msg::MessagePtr carryOut(Call& call, const msg::DebugCommand& request) {
@@ -77,13 +100,27 @@ msg::MessagePtr carryOut(Call& call, const msg::DebugCommand& request) {
         player.unlockBits = 0;
         return std::make_shared<msg::DebugCommandReply>(saying("Unlockables reset"));
     }
+    if (const auto reset = call.registry.resets.find(command); reset != call.registry.resets.end()) {
+        reset->second(call);
+        // The client takes the day's videos from the answer.
+        if (command == "resetDailyVideos") return answerAs(call, msg::GetDailyVideoInfo());
+        return std::make_shared<msg::DebugCommandReply>(saying("Done: " + command));
+    }
     return std::make_shared<msg::DebugCommandReply>(
         saying("Not carried out by this server: " + Text::left(command, 64)));
+}
+
+void addResets(Registry& registry) {
+    // The account stays, with its name and friends; what it holds and has done goes. A purchase stays paid for,
+    // so that its receipt cannot pay again.
+    registry.resets["resetAccount"].add([](Call& call) { call.player().clear("purchase:"); });
+    registry.resets["resetProgress"].add([](Call& call) { call.player().unlockCourse(0); });
 }
 
 } // namespace
 
 void addDebugging(Registry& registry) {
+    addResets(registry);
     registry.handle<msg::DebugCommand>(&carryOut);
 }
 

@@ -185,6 +185,8 @@ void addGames(Registry& registry) {
         CREATE INDEX IF NOT EXISTS games_by_player ON games (player, hole))");
 
     registry.handle<msg::GameStart>(startGame);
+    registry.resets["resetProgress"].add(
+        [](Call& call) { call.db.run("DELETE FROM games WHERE player = ?", call.player().id); });
     registry.handle<msg::GameEnd>(endGame);
     registry.handle<msg::SyncOfflinePlay>(syncOfflinePlay);
     registry.onSignIn.add(forgetInterruptedGames);

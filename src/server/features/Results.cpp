@@ -91,6 +91,8 @@ void addResults(Registry& registry) {
         CREATE INDEX IF NOT EXISTS results_by_hole ON results (hole, round))");
 
     registry.handle<msg::GetHighScores>(getHighScores);
+    registry.resets["resetProgress"].add(
+        [](Call& call) { call.db.run("DELETE FROM results WHERE player = ?", call.player().id); });
     registry.onPlayerInfo.add(
         [](Call& call, msg::PlayerInfo& info) { info.set_current_hole(currentHole(call, call.player().id)); });
     registry.onGameData.add([](Call& call, msg::GetGameDataReply& reply) {

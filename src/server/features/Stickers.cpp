@@ -257,6 +257,13 @@ void addStickers(Registry& registry) {
             player INTEGER, collection INTEGER, item INTEGER, quantity INTEGER NOT NULL,
             PRIMARY KEY (player, collection, item)))");
 
+    // The album as new: no stickers, no rewards claimed, the tutorial's sticker still to come.
+    for (const char* reset : {"resetCollectables", "resetAccount"}) {
+        registry.resets[reset].add([](Call& call) {
+            call.db.run("DELETE FROM stickers WHERE player = ?", call.player().id);
+            call.db.run("DELETE FROM facts WHERE player = ? AND substr(name, 1, 9) = 'stickers.'", call.player().id);
+        });
+    }
     registry.handle<msg::GetCollections>(getCollections);
     registry.handle<msg::GiveCollectionItem>(giveCollectionItem);
     registry.onGameStart.add(allowReports);

@@ -1,5 +1,7 @@
 #include "pelmo/table/modes/LongDrive.h"
 
+#include <fmt/format.h>
+
 #include "base/Immortal.h"
 #include "base/Numbers.h"
 #include "pelmo/core/GameSettings.h"
@@ -34,7 +36,9 @@ void updateDebugLine() {
     const auto& line = immortal<DebugDisplay>().line;
     if (!line->visible()) return;
     const auto& board = TolvanePelmo::CurrentBoard;
-    line->setText("Vave Mode Virtual Meter: " + (board ? numberToText(board->Longdrive->vaveModeMeterValue()) : ""));
+    // Two places, as the meter moves in steps that binary fractions only come near.
+    line->setText("Vave Mode Virtual Meter: " +
+                  (board ? fmt::format("{:.2f}", board->Longdrive->vaveModeMeterValue()) : std::string()));
 }
 
 } // namespace
