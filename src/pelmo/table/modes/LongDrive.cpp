@@ -17,38 +17,45 @@
 namespace {
 
 struct DebugDisplay {
+    Ref<clips::Sprite> panel;
     Ref<clips::TextField> line;
 };
 
-Ref<clips::TextField> createDebugLine() {
-    const auto line = make<clips::TextField>(520, 32);
-    line->setFontSize(22);
-    line->setTextColor(0xFFFFFF);
-    line->setText("Firemode Stats");
-    line->setPosition({20, 120});
-    line->setAlpha(0.5);
-    line->setMouseEnabled(false);
-    TolvanePelmo::ModalOverlay->addChild(line);
-    return line;
+// One line of white text on a half-transparent black strip along the top of the stage, taking no input.
+void createDebugLine(DebugDisplay& display) {
+    constexpr Rect STRIP{200, 0, 400, 32};
+    display.panel = make<clips::Sprite>();
+    display.panel->graphics().fillRect({0, 0, STRIP.width, STRIP.height}, 0x000000);
+    display.panel->setPosition(STRIP.topLeft());
+    display.panel->setAlpha(0.5);
+    display.panel->setMouseEnabled(false);
+    display.panel->setMouseChildren(false);
+    display.line = make<clips::TextField>(STRIP.width, STRIP.height);
+    display.line->setFontSize(24);
+    display.line->setTextColor(0xFFFFFF);
+    display.line->setText("Firemode Stats");
+    display.line->setMouseEnabled(false);
+    display.panel->addChild(display.line);
+    TolvanePelmo::ModalOverlay->addChild(display.panel);
 }
 
 void updateDebugLine() {
-    const auto& line = immortal<DebugDisplay>().line;
-    if (!line->visible()) return;
+    const auto& display = immortal<DebugDisplay>();
+    if (!display.panel->visible()) return;
     const auto& board = TolvanePelmo::CurrentBoard;
     // Two places, as the meter moves in steps that binary fractions only come near.
-    line->setText("Vave Mode Virtual Meter: " +
-                  (board ? fmt::format("{:.2f}", board->Longdrive->vaveModeMeterValue()) : std::string()));
+    display.line->setText("Vave Mode Virtual Meter: " +
+                          (board ? fmt::format("{:.2f}", board->Longdrive->vaveModeMeterValue()) : std::string()));
 }
 
 } // namespace
 
 void LongDrive::toggleVaveModeDebugDisplay() {
-    auto& line = immortal<DebugDisplay>().line;
-    if (line) {
-        line->setVisible(!line->visible());
+    auto& display = immortal<DebugDisplay>();
+    if (display.panel) {
+        display.panel->setVisible(!display.panel->visible());
     } else {
-        line = createDebugLine();
+        createDebugLine(display);
     }
     TimeMan::frameListen(&updateDebugLine);
 }
