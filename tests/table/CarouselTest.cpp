@@ -1,5 +1,6 @@
 // The power-up carousel on a running table: its row, its item panel and the cards that fly into it.
 #include "glimmet/text/GlimTextRendered.h"
+#include "messages/proto/settings.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/model/player/Inventory.h"
@@ -113,6 +114,29 @@ TEST_F(Carousel, ThePanelShowsATokenPriceAndClosesWhenThePurchaseFails) {
     tapAndSettle("itemIcon");
     EXPECT_FALSE(store->isStoreItemDialogShowing());
     EXPECT_FALSE(store->isPowerupActive());
+}
+
+TEST_F(Carousel, ALockedPowerupsPanelOnlyTellsWhenItUnlocksUnlessThePlayerHoldsSome) {
+    msg::PremiumItem later = *getItem(ITEMID_FLIPSIDE);
+    later.set_min_holeid(Table::TEST_HOLE + 10);
+    setPremiumItems(std::vector{later});
+    const LogCapture log;
+    start();
+
+    store->showStoreItemDialog(ITEMID_FLIPSIDE);
+    advanceSeconds(1.5);
+    ASSERT_TRUE(store->isStoreItemDialogShowing());
+    EXPECT_FALSE(store->isPowerupActive());
+    Table::play("9C");
+    advanceSeconds(3);
+    EXPECT_FALSE(log.contains("tried to use item"));
+    tapAndSettle("close");
+    EXPECT_FALSE(store->isStoreItemDialogShowing());
+
+    PlayerItems::addItemToInventory(ITEMID_FLIPSIDE, 1);
+    store->showStoreItemDialog(ITEMID_FLIPSIDE);
+    advanceSeconds(1.5);
+    EXPECT_TRUE(store->isPowerupActive()) << "one that the player holds is armed all the same";
 }
 
 TEST_F(Carousel, TheFreeSlotHoldsOneCardWhichIsSpentBeforeTheStock) {

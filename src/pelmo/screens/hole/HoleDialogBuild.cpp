@@ -18,6 +18,7 @@
 #include "pelmo/ui/widgets/NewLightGroup.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
+#include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 
 #include <fmt/format.h>
@@ -30,6 +31,8 @@ constexpr double NO_LEADERBOARD_ANIM_OFFSET = 145;
 // The bulbs of each border group, on either side.
 constexpr std::array BORDER_GROUP_SIZES{2, 4, 3, 1};
 constexpr double BORDER_GROUP_DELAY = 0.25;
+// Beyond the fly-out of a dialog that closed over the pause menu.
+constexpr double PAUSE_AFTER_DIALOG_ABOVE = 0.25;
 constexpr int BULBS_PER_STAR = 20;
 constexpr int MARQUEE_SETS = 4;
 constexpr int HELD_STAR_FRAME = 2;
@@ -217,6 +220,9 @@ void NewHoleInNOutDialog::startBorderBulbs() {
 void NewHoleInNOutDialog::onGotFocus() {
     if (const auto frameLights = getLightGroup("border_lights")) frameLights->startBulbAnimations();
     startBorderBulbs();
+    if (std::exchange(_pauseWhenOnTop, false) && !isClosing()) {
+        TimeMan::callAfter({this, &NewHoleInNOutDialog::pauseWhenOnTop}, PAUSE_AFTER_DIALOG_ABOVE);
+    }
 }
 
 // ---- Live parts

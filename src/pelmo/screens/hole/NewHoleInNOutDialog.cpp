@@ -149,14 +149,12 @@ void NewHoleInNOutDialog::onDialogReady() {
     TimeMan::callAfter({this, &NewHoleInNOutDialog::playCharacters}, CHARACTER_DELAY);
 
     if (_dialogMode == MODE_PAUSE) {
-        AppFlows::port().onGamePause();
-        _paused = true;
-        // Whatever locked the stage, a deal of bought cards for one, waits for the clock that the menu stops: the
-        // menu must take taps all the same.
-        GlimStage::current()->setInteractive(true);
-        if (_showPauseInterstitial) {
-            showInterstitialIfReady(ChartboostInterface::placementLevelPause,
-                                    "NewHoleInNOutDialog showing level pause interstitial");
+        // A dialog that came up over the menu while it dropped in still needs the clock to arrive and to work: the
+        // game pauses once the menu is on top again.
+        if (currentDialog().get() == this) {
+            pauseGame();
+        } else {
+            _pauseWhenOnTop = true;
         }
     } else if (_dialogMode == MODE_SUCCEED) {
         playResult();
@@ -308,6 +306,28 @@ void NewHoleInNOutDialog::backToMap() {
     close();
 }
 
+// The dialog that was over the menu flies out on the game clock first.
+void NewHoleInNOutDialog::pauseWhenOnTop() {
+    if (_paused || isClosing()) return;
+    if (currentDialog().get() != this) {
+        _pauseWhenOnTop = true;
+        return;
+    }
+    pauseGame();
+}
+
+void NewHoleInNOutDialog::pauseGame() {
+    AppFlows::port().onGamePause();
+    _paused = true;
+    // Whatever locked the stage, a deal of bought cards for one, waits for the clock that the menu stops: the
+    // menu must take taps all the same.
+    GlimStage::current()->setInteractive(true);
+    if (_showPauseInterstitial) {
+        showInterstitialIfReady(ChartboostInterface::placementLevelPause,
+                                "NewHoleInNOutDialog showing level pause interstitial");
+    }
+}
+
 void NewHoleInNOutDialog::logEntryDialog() const {
     EventUtils::customEvent(LocalStorage::Data()["accountID"].asString(), _holeData->id(), "1", "UI",
                             _closedWithCloseButton ? "exit" : "open", "entry_progression_interstitial");
@@ -317,6 +337,7 @@ void NewHoleInNOutDialog::close(const Callback<>& onClose) {
     if (isClosing()) return;
     const Ref<NewHoleInNOutDialog> self = this;
     _dialogClosing = true;
+    _pauseWhenOnTop = false;
     if (_dialogMode == MODE_BEGIN && std::exchange(TolvanePelmo::TailoredEntryDialogShowing, false)) logEntryDialog();
     if (_tokens) _tokens->finish();
     if (const auto leaderboard = std::exchange(_leaderboard, {})) leaderboard->close();

@@ -118,6 +118,8 @@ private:
     void abandon();
     void backToMap();
     void logEntryDialog() const;
+    void pauseWhenOnTop();
+    void pauseGame();
     void resumeGame();
 
     Mode _dialogMode;
@@ -127,6 +129,8 @@ private:
     // The player has chosen, and the buttons are inert.
     bool _dialogClosing = false;
     bool _paused = false;
+    // Landed in pause mode beneath another dialog.
+    bool _pauseWhenOnTop = false;
     bool _showOfflineMessage = false;
 
     int _score = 0;

@@ -23,7 +23,7 @@ private:
     void setCount(bool animate = true) override;
     void onPrevisHide() override;
 
-    bool isLocked() const;
+    bool isLocked() const override;
     std::string itemKey(const char* suffix) const;
     void buildTexts(bool wide);
     void buildIcon();

@@ -7,6 +7,7 @@
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/PlayerItemsEvent.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
@@ -54,6 +55,10 @@ int StoreInHoleItemDialogBase::purchased() const {
     return PlayerItems::getInventoryItemPurchasedCount(_item.item_id());
 }
 
+bool StoreInHoleItemDialogBase::isLocked() const {
+    return PremiumItems::isLocked(_item.item_id());
+}
+
 void StoreInHoleItemDialogBase::onCountUpdate(Event& event) {
     const auto* update = dynamic_cast<const PlayerItemsEvent*>(&event);
     if (!_disarmed && update && update->Data.ID == _item.item_id()) setCount();
@@ -66,6 +71,8 @@ void StoreInHoleItemDialogBase::show(const Callback<>&) {
     layer->addChild(this);
     setVisible(true);
     if (const auto& board = TolvanePelmo::CurrentBoard) board->setDrawClickable(false);
+    // A locked power-up that the player holds none of only tells when it unlocks: there is nothing to use.
+    if (isLocked() && count() <= 0) return;
     if (const auto store = boardStore()) store->startPowerup(_item.item_id());
 }
 

@@ -30,6 +30,8 @@ public:
 protected:
     int count() const;
     virtual int purchased() const;
+    // Before the player reaches the power-up's unlock hole.
+    virtual bool isLocked() const;
     virtual void setCount(bool animate = true) = 0;
     // The power-up's preview has gone.
     virtual void onPrevisHide();
