@@ -4,6 +4,8 @@
 #include "pelmo/map/creatures/JapanHeronStand.h"
 #include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
+#include "pelmo/map/creatures/MapRipples.h"
+#include "pelmo/map/creatures/MapWaterfall.h"
 #include "pelmo/map/creatures/MapWeather.h"
 #include "pelmo/map/creatures/MayaJaguar.h"
 #include "pelmo/map/creatures/PathCreature.h"
@@ -17,6 +19,11 @@
 namespace {
 
 using enum MapLayer;
+
+void addWaterfalls(MapAnimationGroup& group, int count) {
+    for (int falls = 1; falls <= count; ++falls)
+        group.addMapAnimation(make<MapWaterfall>(group.getName() + std::to_string(falls), group), Bottom);
+}
 
 void loadAlps(MapAnimationGroup& group) {
     group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &AlpsHawk);
@@ -38,6 +45,7 @@ void loadDesert(MapAnimationGroup& group) {
 }
 
 void loadEmerald(MapAnimationGroup& group) {
+    group.addMapAnimation(make<EmeraldRipples>(group, 1), Top);
     group.addMapAnimation(make<MapRain>(group.getName()), StationaryTop);
     group.addSpawnerOf<Leaper>({.maxNumber = 20, .layer = Bottom}, &EmeraldFish);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 3, .layer = Top}, &EmeraldCrow);
@@ -45,6 +53,8 @@ void loadEmerald(MapAnimationGroup& group) {
 }
 
 void loadForest(MapAnimationGroup& group) {
+    addWaterfalls(group, 2);
+    for (int pool = 1; pool <= 5; ++pool) group.addMapAnimation(make<ForestRipples>(group, pool), Bottom);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 5, .layer = Top}, &ForestEagle);
     group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Underwater}, &ForestFish);
     group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &ForestEagleFlyOnly);
@@ -60,6 +70,7 @@ void loadHolland(MapAnimationGroup& group) {
 }
 
 void loadJapan(MapAnimationGroup& group) {
+    addWaterfalls(group, 5);
     for (int koi = 1; koi <= 3; ++koi) group.addMapAnimation(make<PathCreature>(&JapanKoi, koi, group), Underwater);
     group.addMapAnimation(make<JapanHeronStand>(MapAnimation::RollDieMinMax(1, 6), group), Bottom);
     group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &JapanHeronFlyOnly);
@@ -85,6 +96,7 @@ void loadSkeeters(MapAnimationGroup& group) {
 }
 
 void loadTropical(MapAnimationGroup& group) {
+    addWaterfalls(group, 4);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 6, .layer = Top}, &TropicalMacaw);
     group.addSpawnerOf<PathCreature>({.minNumber = 3, .maxNumber = 3, .layer = Underwater}, &TropicalFish);
 }
