@@ -6,6 +6,8 @@
 #include "pelmo/map/creatures/JapanHeronStand.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
+#include "pelmo/map/creatures/MapRipples.h"
+#include "pelmo/map/creatures/MapWaterfall.h"
 #include "pelmo/map/creatures/MayaJaguar.h"
 #include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/Route.h"
@@ -38,7 +40,25 @@ protected:
     LogCapture log;
 };
 
-class MapCreaturesOfRegion : public MapCreatures, public testing::WithParamInterface<const char*> {};
+class MapCreaturesOfRegion : public MapCreatures, public testing::WithParamInterface<const char*> {
+protected:
+    Ref<GlimElementContainer> onAnyLayer(const std::string& name) const {
+        for (const auto& each : allLayers()) {
+            if (const auto found = each->getChildByName(name)) return found.as<GlimElementContainer>();
+        }
+        return nullptr;
+    }
+};
+
+// The moving water that each region lays over its painting, by name.
+const std::map<std::string, std::vector<std::string>> SCENERY = {
+    {"emerald", {"ma_emeraldRipples1"}},
+    {"forest",
+     {"forest1", "forest2", "ma_forestRipples1", "ma_forestRipples2", "ma_forestRipples3", "ma_forestRipples4",
+      "ma_forestRipples5"}},
+    {"japan", {"japan1", "japan2", "japan3", "japan4", "japan5"}},
+    {"tropical", {"tropical1", "tropical2", "tropical3", "tropical4"}},
+};
 
 TEST_P(MapCreaturesOfRegion, AllFindTheirPlacesAndLeaveNothingBehind) {
     // The first animation to play starts the frame listener that all of them share.
@@ -59,6 +79,13 @@ TEST_P(MapCreaturesOfRegion, AllFindTheirPlacesAndLeaveNothingBehind) {
     advanceSeconds(12);
     drawFrame();
     EXPECT_GT(platform::gpu::statistics().textures, textures);
+    if (const auto scenery = SCENERY.find(GetParam()); scenery != SCENERY.end()) {
+        for (const auto& name : scenery->second) {
+            const auto piece = onAnyLayer(name);
+            ASSERT_NE(piece, nullptr) << name;
+            EXPECT_GT(piece->numChildren(), 0) << name;
+        }
+    }
 
     manager->unloadMap();
     stepFrames(10);
@@ -210,6 +237,54 @@ TEST_F(MapCreatures, TheHeronWadesInEachPoolLooksAboutAndRipples) {
     group->stop();
     EXPECT_EQ(TimeMan::pendingCount(), timers);
     EXPECT_FALSE(heron->looking());
+}
+
+// Each spot holds one ring at a time, and finished rings come back for later ones, on top of those still spreading.
+TEST_F(MapCreatures, RipplesOpenOneToASpotAndReuseTheirRings) {
+    platform::Random::seed(7);
+    const auto group = emptyGroup("ma_forest_map");
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    const auto field = make<ForestRipples>(*group, 4);
+    group->addMapAnimation(field, MapLayer::Bottom);
+    ASSERT_EQ(field->numSpots(), 4);
+
+    for (int roll = 0; roll < 100; ++roll) field->spawnRipple();
+    EXPECT_EQ(field->numInPlay(), 4);
+    EXPECT_EQ(field->numChildren(), 4);
+
+    bool reused = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        const int before = field->numInPlay();
+        stepFrames(1);
+        std::set<std::pair<double, double>> spots;
+        int visible = 0;
+        for (int child = 0; child < field->numChildren(); ++child) {
+            const auto ring = field->getChildAt(child);
+            if (!ring->visible()) continue;
+            ++visible;
+            spots.emplace(ring->x(), ring->y());
+        }
+        EXPECT_EQ(visible, field->numInPlay());
+        EXPECT_EQ(spots.size(), static_cast<size_t>(visible));
+        const auto top = field->getChildAt(field->numChildren() - 1).as<Animation>();
+        if (field->numInPlay() > before && top->currentFrame() <= 2) reused = true;
+    }
+    EXPECT_TRUE(reused);
+    EXPECT_EQ(field->numChildren(), 4);
+
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    EXPECT_EQ(field->numInPlay(), 0);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+TEST_F(MapCreatures, AWaterfallThatNoRegionNamesInstallsNothing) {
+    const auto group = emptyGroup("ma_japan_map");
+    EXPECT_EQ(make<MapWaterfall>("japan6", *group)->numPieces(), 0);
+    EXPECT_EQ(make<MapWaterfall>("japan5", *group)->numPieces(), 3);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    group->cleanup();
 }
 
 TEST_F(MapCreatures, ATappedJaguarActsOnceAndTheTapStillReachesWhatLiesBeneath) {
