@@ -3,6 +3,7 @@
 #include "glimmet/elements/GlimTarget.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/map/creatures/HollandWindmill.h"
+#include "pelmo/map/creatures/JapanBlossoms.h"
 #include "pelmo/map/creatures/JapanHeronStand.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
@@ -56,7 +57,7 @@ const std::map<std::string, std::vector<std::string>> SCENERY = {
     {"forest",
      {"forest1", "forest2", "ma_forestRipples1", "ma_forestRipples2", "ma_forestRipples3", "ma_forestRipples4",
       "ma_forestRipples5"}},
-    {"japan", {"japan1", "japan2", "japan3", "japan4", "japan5"}},
+    {"japan", {"japan1", "japan2", "japan3", "japan4", "japan5", "blossomsLight", "blossomsDeep"}},
     {"tropical", {"tropical1", "tropical2", "tropical3", "tropical4"}},
 };
 
@@ -283,6 +284,60 @@ TEST_F(MapCreatures, AWaterfallThatNoRegionNamesInstallsNothing) {
     const auto group = emptyGroup("ma_japan_map");
     EXPECT_EQ(make<MapWaterfall>("japan6", *group)->numPieces(), 0);
     EXPECT_EQ(make<MapWaterfall>("japan5", *group)->numPieces(), 3);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    group->cleanup();
+}
+
+// The four phases start 0, 0.5, 1.5 and 3 seconds into a round of five; each drift hides when it has fallen.
+TEST_F(MapCreatures, BackgroundBlossomsDriftInFourPhasesARound) {
+    const auto group = emptyGroup("ma_japan_map");
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    const auto blossoms = make<JapanBlossomBG>(*group);
+    group->addMapAnimation(blossoms, MapLayer::Top);
+    const auto drifting = [&](int phase) {
+        return std::ranges::all_of(blossoms->phase(phase), [](const auto& drift) { return drift->visible(); });
+    };
+    const auto resting = [&](int phase) {
+        return std::ranges::none_of(blossoms->phase(phase), [](const auto& drift) { return drift->visible(); });
+    };
+    ASSERT_EQ(blossoms->phase(4).size(), 6u);
+    EXPECT_TRUE(drifting(1) && resting(2) && resting(3) && resting(4));
+    advanceSeconds(0.55);
+    EXPECT_TRUE(drifting(2) && resting(3));
+    advanceSeconds(1);
+    EXPECT_TRUE(drifting(3) && resting(4));
+    advanceSeconds(1.5);
+    EXPECT_TRUE(drifting(4));
+    advanceSeconds(1.9);
+    EXPECT_TRUE(resting(1));
+    advanceSeconds(0.25);
+    EXPECT_TRUE(drifting(1));
+    EXPECT_LE(blossoms->phase(1).front()->currentFrame(), 8);
+    // A drift at the last place of the last phase stands where the region puts it.
+    const Point last = group->pointOf("inst_lt24");
+    EXPECT_EQ(blossoms->phase(4).back()->getLocalTransform().tx, last.x);
+    EXPECT_EQ(blossoms->phase(4).back()->getLocalTransform().ty, last.y);
+
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// The last three crowns borrow drifts of others, but let them go from their own places.
+TEST_F(MapCreatures, ForegroundBlossomsFallFromTheirOwnCrownAndComplete) {
+    const auto group = emptyGroup("ma_japan_map");
+    make<Animation>()->Play();
+    for (int version : {3, 7, 9}) {
+        const auto blossom = make<JapanBlossomForeground>(version, *group);
+        bool completed = false;
+        blossom->setOnComplete([&] { completed = true; });
+        const Point crown = group->pointOf("inst_blossom" + std::to_string(version));
+        EXPECT_EQ(blossom->getLocalTransform().tx, crown.x) << version;
+        EXPECT_EQ(blossom->getLocalTransform().ty, crown.y) << version;
+        EXPECT_TRUE(runUntil([&] { return completed; }, 10)) << version;
+        blossom->cleanup();
+    }
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
     group->cleanup();
 }

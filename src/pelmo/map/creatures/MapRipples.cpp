@@ -15,17 +15,22 @@ constexpr const char* RING = "ma_forestRippleAnim";
 } // namespace
 
 MapRipples::MapRipples(std::string_view name, double scale, MapAnimationGroup& group)
-    : _group(&group)
-    , _scale(scale) {
+    : _scale(scale) {
     setName(std::string(name));
     const Value& block = group.data(name);
     if (block.isAbsent()) Log::warning("Could not find the ripple spots " + std::string(name));
     _spots = Route::parsePoints(block["via"].asString());
+    for (size_t spot = 0; spot < _spots.size(); ++spot) {
+        const auto ring = addAnimation(group.getAutoAnimation(RING), false);
+        ring->setScale(_scale);
+        ring->SetRepeating(false);
+        _pool.push_back(ring);
+    }
     if (!_spots.empty()) TimeMan::callAfter({this, &MapRipples::spawnRipple}, SPAWN_INTERVAL, -1);
 }
 
 void MapRipples::spawnRipple() {
-    if (_spots.empty()) return;
+    if (_pool.empty()) return;
     const int spot = RollDieMinMax(0, numSpots() - 1);
     if (std::ranges::find(_inPlay, spot) != _inPlay.end()) return;
     startRing(spot);
@@ -33,15 +38,10 @@ void MapRipples::spawnRipple() {
 
 void MapRipples::startRing(int spot) {
     _inPlay.push_back(spot);
-    Ref<Animation> ring;
-    if (_pool.empty()) {
-        ring = addAnimation(_group->getAutoAnimation(RING));
-    } else {
-        ring = std::exchange(_pool.back(), {});
-        _pool.pop_back();
-        ring->Reset();
-        ring->setVisible(true);
-    }
+    const Ref<Animation> ring = std::exchange(_pool.back(), {});
+    _pool.pop_back();
+    ring->Reset();
+    ring->setVisible(true);
     // The ring itself is held by the cleanup list: a strong hold here would keep it alive past cleanup.
     Animation* const finished = ring.get();
     ring->SetOnComplete([this, spot, finished] {
@@ -49,9 +49,7 @@ void MapRipples::startRing(int spot) {
         finished->setVisible(false);
         _pool.emplace_back(finished);
     });
-    ring->setScale(_scale);
     ring->setPosition(_spots[spot]);
-    ring->SetRepeating(false);
     ring->Play();
     // The newest ring lies over those that are fading.
     addChild(ring);

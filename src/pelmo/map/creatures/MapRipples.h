@@ -5,7 +5,8 @@
 
 #include <vector>
 
-// Spreads from construction to cleanup, a new ring tried every tenth of a second. A spot holds one ring at a time.
+// Spreads from construction to cleanup, a new ring tried every tenth of a second. A spot holds one ring at a time, and
+// so the field makes a ring for each spot at once and reuses them.
 class MapRipples : public MapAnimation {
 public:
     static constexpr double SPAWN_INTERVAL = 0.1;
@@ -22,7 +23,6 @@ public:
 private:
     void startRing(int spot);
 
-    MapAnimationGroup* _group;
     double _scale;
     std::vector<Point> _spots;
     std::vector<int> _inPlay;

@@ -1,6 +1,7 @@
 #include "pelmo/map/creatures/RegionCompositions.h"
 
 #include "pelmo/map/creatures/HollandWindmill.h"
+#include "pelmo/map/creatures/JapanBlossoms.h"
 #include "pelmo/map/creatures/JapanHeronStand.h"
 #include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
@@ -74,6 +75,9 @@ void loadJapan(MapAnimationGroup& group) {
     for (int koi = 1; koi <= 3; ++koi) group.addMapAnimation(make<PathCreature>(&JapanKoi, koi, group), Underwater);
     group.addMapAnimation(make<JapanHeronStand>(MapAnimation::RollDieMinMax(1, 6), group), Bottom);
     group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &JapanHeronFlyOnly);
+    group.addMapAnimation(make<JapanBlossomBG>(group), Top);
+    group.addMapAnimation(make<JapanBlossomBGDk>(group), Top);
+    group.addSpawnerOf<JapanBlossomForeground>({.maxNumber = 9, .layer = Top, .maxWait = 2});
 }
 
 void loadMaya(MapAnimationGroup& group) {
