@@ -12,6 +12,7 @@
 #include "pelmo/map/creatures/MayaJaguar.h"
 #include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/Route.h"
+#include "pelmo/map/creatures/TropicalDragonfly.h"
 #include "platform/Random.h"
 #include "platform/clips/Library.h"
 #include "platform/gpu/Gpu.h"
@@ -58,7 +59,7 @@ const std::map<std::string, std::vector<std::string>> SCENERY = {
      {"forest1", "forest2", "ma_forestRipples1", "ma_forestRipples2", "ma_forestRipples3", "ma_forestRipples4",
       "ma_forestRipples5"}},
     {"japan", {"japan1", "japan2", "japan3", "japan4", "japan5", "blossomsLight", "blossomsDeep"}},
-    {"tropical", {"tropical1", "tropical2", "tropical3", "tropical4"}},
+    {"tropical", {"tropical1", "tropical2", "tropical3", "tropical4", "dragonfly"}},
 };
 
 TEST_P(MapCreaturesOfRegion, AllFindTheirPlacesAndLeaveNothingBehind) {
@@ -365,6 +366,62 @@ TEST_F(MapCreatures, ATappedJaguarActsOnceAndTheTapStillReachesWhatLiesBeneath) 
     const int timers = TimeMan::pendingCount();
     group->stop();
     EXPECT_EQ(TimeMan::pendingCount(), timers - 1);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// A tap sends it off at once unless it is already on the wing; it flies at an even 300 units a second, and lands on a
+// spot of the region, seen from behind when it flew up the map.
+TEST_F(MapCreatures, ATappedDragonflyDartsToAnotherSpotAndIgnoresTapsInFlight) {
+    platform::Random::seed(11);
+    Util::TouchClickEvent = MouseEvent::MOUSE_DOWN;
+    const auto group = emptyGroup("ma_tropical_map");
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    const auto dragonfly = make<TropicalDragonfly>(*group);
+    group->addMapAnimation(dragonfly);
+    std::set<std::pair<double, double>> spots;
+    std::set<std::pair<double, double>> backSpots;
+    for (const char* stem : {"inst_dragonflyBack", "inst_dragonflyFront"}) {
+        for (int i = 1; i <= 13; ++i) {
+            const auto* spot = group->getMatrixForIndex(stem + std::to_string(i));
+            if (!spot) continue;
+            spots.emplace(spot->tx, spot->ty);
+            if (stem == std::string_view("inst_dragonflyBack")) backSpots.emplace(spot->tx, spot->ty);
+        }
+    }
+    const auto tapIt = [&] {
+        const Point at = layers.top->localToGlobal(dragonfly->position() - Point{0, 8});
+        tap(at.x, at.y);
+    };
+    const auto onASpot = [&] { return spots.contains({dragonfly->x(), dragonfly->y()}); };
+    EXPECT_TRUE(onASpot());
+
+    for (int flight = 0; flight < 3; ++flight) {
+        ASSERT_TRUE(runUntil(
+            [&] {
+                if (!dragonfly->moving()) tapIt();
+                return dragonfly->moving();
+            },
+            10));
+        const Point from = dragonfly->position();
+        const bool upwards = dragonfly->clip() == "ma_tropicalDragonflyBackFly";
+        stepFrames(2);
+        tapIt();
+        EXPECT_TRUE(dragonfly->moving());
+        const double started = TimeMan::getCurrTime();
+        ASSERT_TRUE(runUntil([&] { return !dragonfly->moving(); }, 10));
+        const Point to = dragonfly->position();
+        EXPECT_TRUE(onASpot());
+        EXPECT_EQ(upwards, from.y >= to.y);
+        EXPECT_NEAR(TimeMan::getCurrTime() - started, std::hypot(to.x - from.x, to.y - from.y) / 300, 0.1);
+        EXPECT_EQ(dragonfly->clip(), backSpots.contains({to.x, to.y}) ? "ma_tropicalDragonflyBackIdle1"
+                                                                      : "ma_tropicalDragonflyFrontIdle1");
+    }
+
+    tapIt();
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    EXPECT_FALSE(dragonfly->moving());
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
 }
 

@@ -12,6 +12,7 @@
 #include "pelmo/map/creatures/PathCreature.h"
 #include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/TestMapAnimation.h"
+#include "pelmo/map/creatures/TropicalDragonfly.h"
 #include "platform/clips/Library.h"
 
 #include <algorithm>
@@ -101,6 +102,7 @@ void loadSkeeters(MapAnimationGroup& group) {
 
 void loadTropical(MapAnimationGroup& group) {
     addWaterfalls(group, 4);
+    group.addMapAnimation(make<TropicalDragonfly>(group), Top);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 6, .layer = Top}, &TropicalMacaw);
     group.addSpawnerOf<PathCreature>({.minNumber = 3, .maxNumber = 3, .layer = Underwater}, &TropicalFish);
 }
