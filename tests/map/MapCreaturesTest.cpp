@@ -3,12 +3,16 @@
 #include "glimmet/elements/GlimTarget.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/map/creatures/HollandWindmill.h"
+#include "pelmo/map/creatures/JapanBlossoms.h"
 #include "pelmo/map/creatures/JapanHeronStand.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
+#include "pelmo/map/creatures/MapRipples.h"
+#include "pelmo/map/creatures/MapWaterfall.h"
 #include "pelmo/map/creatures/MayaJaguar.h"
 #include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/Route.h"
+#include "pelmo/map/creatures/TropicalDragonfly.h"
 #include "platform/Random.h"
 #include "platform/clips/Library.h"
 #include "platform/gpu/Gpu.h"
@@ -38,7 +42,25 @@ protected:
     LogCapture log;
 };
 
-class MapCreaturesOfRegion : public MapCreatures, public testing::WithParamInterface<const char*> {};
+class MapCreaturesOfRegion : public MapCreatures, public testing::WithParamInterface<const char*> {
+protected:
+    Ref<GlimElementContainer> onAnyLayer(const std::string& name) const {
+        for (const auto& each : allLayers()) {
+            if (const auto found = each->getChildByName(name)) return found.as<GlimElementContainer>();
+        }
+        return nullptr;
+    }
+};
+
+// The moving water that each region lays over its painting, by name.
+const std::map<std::string, std::vector<std::string>> SCENERY = {
+    {"emerald", {"ma_emeraldRipples1"}},
+    {"forest",
+     {"forest1", "forest2", "ma_forestRipples1", "ma_forestRipples2", "ma_forestRipples3", "ma_forestRipples4",
+      "ma_forestRipples5"}},
+    {"japan", {"japan1", "japan2", "japan3", "japan4", "japan5", "blossomsLight", "blossomsDeep"}},
+    {"tropical", {"tropical1", "tropical2", "tropical3", "tropical4", "dragonfly"}},
+};
 
 TEST_P(MapCreaturesOfRegion, AllFindTheirPlacesAndLeaveNothingBehind) {
     // The first animation to play starts the frame listener that all of them share.
@@ -59,6 +81,13 @@ TEST_P(MapCreaturesOfRegion, AllFindTheirPlacesAndLeaveNothingBehind) {
     advanceSeconds(12);
     drawFrame();
     EXPECT_GT(platform::gpu::statistics().textures, textures);
+    if (const auto scenery = SCENERY.find(GetParam()); scenery != SCENERY.end()) {
+        for (const auto& name : scenery->second) {
+            const auto piece = onAnyLayer(name);
+            ASSERT_NE(piece, nullptr) << name;
+            EXPECT_GT(piece->numChildren(), 0) << name;
+        }
+    }
 
     manager->unloadMap();
     stepFrames(10);
@@ -212,6 +241,108 @@ TEST_F(MapCreatures, TheHeronWadesInEachPoolLooksAboutAndRipples) {
     EXPECT_FALSE(heron->looking());
 }
 
+// Each spot holds one ring at a time, and finished rings come back for later ones, on top of those still spreading.
+TEST_F(MapCreatures, RipplesOpenOneToASpotAndReuseTheirRings) {
+    platform::Random::seed(7);
+    const auto group = emptyGroup("ma_forest_map");
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    const auto field = make<ForestRipples>(*group, 4);
+    group->addMapAnimation(field, MapLayer::Bottom);
+    ASSERT_EQ(field->numSpots(), 4);
+
+    for (int roll = 0; roll < 100; ++roll) field->spawnRipple();
+    EXPECT_EQ(field->numInPlay(), 4);
+    EXPECT_EQ(field->numChildren(), 4);
+
+    bool reused = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        const int before = field->numInPlay();
+        stepFrames(1);
+        std::set<std::pair<double, double>> spots;
+        int visible = 0;
+        for (int child = 0; child < field->numChildren(); ++child) {
+            const auto ring = field->getChildAt(child);
+            if (!ring->visible()) continue;
+            ++visible;
+            spots.emplace(ring->x(), ring->y());
+        }
+        EXPECT_EQ(visible, field->numInPlay());
+        EXPECT_EQ(spots.size(), static_cast<size_t>(visible));
+        const auto top = field->getChildAt(field->numChildren() - 1).as<Animation>();
+        if (field->numInPlay() > before && top->currentFrame() <= 2) reused = true;
+    }
+    EXPECT_TRUE(reused);
+    EXPECT_EQ(field->numChildren(), 4);
+
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    EXPECT_EQ(field->numInPlay(), 0);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+TEST_F(MapCreatures, AWaterfallThatNoRegionNamesInstallsNothing) {
+    const auto group = emptyGroup("ma_japan_map");
+    EXPECT_EQ(make<MapWaterfall>("japan6", *group)->numPieces(), 0);
+    EXPECT_EQ(make<MapWaterfall>("japan5", *group)->numPieces(), 3);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    group->cleanup();
+}
+
+// The four phases start 0, 0.5, 1.5 and 3 seconds into a round of five; each drift hides when it has fallen.
+TEST_F(MapCreatures, BackgroundBlossomsDriftInFourPhasesARound) {
+    const auto group = emptyGroup("ma_japan_map");
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    const auto blossoms = make<JapanBlossomBG>(*group);
+    group->addMapAnimation(blossoms, MapLayer::Top);
+    const auto drifting = [&](int phase) {
+        return std::ranges::all_of(blossoms->phase(phase), [](const auto& drift) { return drift->visible(); });
+    };
+    const auto resting = [&](int phase) {
+        return std::ranges::none_of(blossoms->phase(phase), [](const auto& drift) { return drift->visible(); });
+    };
+    ASSERT_EQ(blossoms->phase(4).size(), 6u);
+    EXPECT_TRUE(drifting(1) && resting(2) && resting(3) && resting(4));
+    advanceSeconds(0.55);
+    EXPECT_TRUE(drifting(2) && resting(3));
+    advanceSeconds(1);
+    EXPECT_TRUE(drifting(3) && resting(4));
+    advanceSeconds(1.5);
+    EXPECT_TRUE(drifting(4));
+    advanceSeconds(1.9);
+    EXPECT_TRUE(resting(1));
+    advanceSeconds(0.25);
+    EXPECT_TRUE(drifting(1));
+    EXPECT_LE(blossoms->phase(1).front()->currentFrame(), 8);
+    // A drift at the last place of the last phase stands where the region puts it.
+    const Point last = group->pointOf("inst_lt24");
+    EXPECT_EQ(blossoms->phase(4).back()->getLocalTransform().tx, last.x);
+    EXPECT_EQ(blossoms->phase(4).back()->getLocalTransform().ty, last.y);
+
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// The last three crowns borrow drifts of others, but let them go from their own places.
+TEST_F(MapCreatures, ForegroundBlossomsFallFromTheirOwnCrownAndComplete) {
+    const auto group = emptyGroup("ma_japan_map");
+    make<Animation>()->Play();
+    for (int version : {3, 7, 9}) {
+        const auto blossom = make<JapanBlossomForeground>(version, *group);
+        bool completed = false;
+        blossom->setOnComplete([&] { completed = true; });
+        const Point crown = group->pointOf("inst_blossom" + std::to_string(version));
+        EXPECT_EQ(blossom->getLocalTransform().tx, crown.x) << version;
+        EXPECT_EQ(blossom->getLocalTransform().ty, crown.y) << version;
+        EXPECT_TRUE(runUntil([&] { return completed; }, 10)) << version;
+        blossom->cleanup();
+    }
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    group->cleanup();
+}
+
 TEST_F(MapCreatures, ATappedJaguarActsOnceAndTheTapStillReachesWhatLiesBeneath) {
     Util::TouchClickEvent = MouseEvent::MOUSE_DOWN;
     int tapsBeneath = 0;
@@ -235,6 +366,62 @@ TEST_F(MapCreatures, ATappedJaguarActsOnceAndTheTapStillReachesWhatLiesBeneath) 
     const int timers = TimeMan::pendingCount();
     group->stop();
     EXPECT_EQ(TimeMan::pendingCount(), timers - 1);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// A tap sends it off at once unless it is already on the wing; it flies at an even 300 units a second, and lands on a
+// spot of the region, seen from behind when it flew up the map.
+TEST_F(MapCreatures, ATappedDragonflyDartsToAnotherSpotAndIgnoresTapsInFlight) {
+    platform::Random::seed(11);
+    Util::TouchClickEvent = MouseEvent::MOUSE_DOWN;
+    const auto group = emptyGroup("ma_tropical_map");
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    const auto dragonfly = make<TropicalDragonfly>(*group);
+    group->addMapAnimation(dragonfly);
+    std::set<std::pair<double, double>> spots;
+    std::set<std::pair<double, double>> backSpots;
+    for (const char* stem : {"inst_dragonflyBack", "inst_dragonflyFront"}) {
+        for (int i = 1; i <= 13; ++i) {
+            const auto* spot = group->getMatrixForIndex(stem + std::to_string(i));
+            if (!spot) continue;
+            spots.emplace(spot->tx, spot->ty);
+            if (stem == std::string_view("inst_dragonflyBack")) backSpots.emplace(spot->tx, spot->ty);
+        }
+    }
+    const auto tapIt = [&] {
+        const Point at = layers.top->localToGlobal(dragonfly->position() - Point{0, 8});
+        tap(at.x, at.y);
+    };
+    const auto onASpot = [&] { return spots.contains({dragonfly->x(), dragonfly->y()}); };
+    EXPECT_TRUE(onASpot());
+
+    for (int flight = 0; flight < 3; ++flight) {
+        ASSERT_TRUE(runUntil(
+            [&] {
+                if (!dragonfly->moving()) tapIt();
+                return dragonfly->moving();
+            },
+            10));
+        const Point from = dragonfly->position();
+        const bool upwards = dragonfly->clip() == "ma_tropicalDragonflyBackFly";
+        stepFrames(2);
+        tapIt();
+        EXPECT_TRUE(dragonfly->moving());
+        const double started = TimeMan::getCurrTime();
+        ASSERT_TRUE(runUntil([&] { return !dragonfly->moving(); }, 10));
+        const Point to = dragonfly->position();
+        EXPECT_TRUE(onASpot());
+        EXPECT_EQ(upwards, from.y >= to.y);
+        EXPECT_NEAR(TimeMan::getCurrTime() - started, std::hypot(to.x - from.x, to.y - from.y) / 300, 0.1);
+        EXPECT_EQ(dragonfly->clip(), backSpots.contains({to.x, to.y}) ? "ma_tropicalDragonflyBackIdle1"
+                                                                      : "ma_tropicalDragonflyFrontIdle1");
+    }
+
+    tapIt();
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    EXPECT_FALSE(dragonfly->moving());
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
 }
 

@@ -1,14 +1,18 @@
 #include "pelmo/map/creatures/RegionCompositions.h"
 
 #include "pelmo/map/creatures/HollandWindmill.h"
+#include "pelmo/map/creatures/JapanBlossoms.h"
 #include "pelmo/map/creatures/JapanHeronStand.h"
 #include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
+#include "pelmo/map/creatures/MapRipples.h"
+#include "pelmo/map/creatures/MapWaterfall.h"
 #include "pelmo/map/creatures/MapWeather.h"
 #include "pelmo/map/creatures/MayaJaguar.h"
 #include "pelmo/map/creatures/PathCreature.h"
 #include "pelmo/map/creatures/PerchingBird.h"
 #include "pelmo/map/creatures/TestMapAnimation.h"
+#include "pelmo/map/creatures/TropicalDragonfly.h"
 #include "platform/clips/Library.h"
 
 #include <algorithm>
@@ -17,6 +21,11 @@
 namespace {
 
 using enum MapLayer;
+
+void addWaterfalls(MapAnimationGroup& group, int count) {
+    for (int falls = 1; falls <= count; ++falls)
+        group.addMapAnimation(make<MapWaterfall>(group.getName() + std::to_string(falls), group), Bottom);
+}
 
 void loadAlps(MapAnimationGroup& group) {
     group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &AlpsHawk);
@@ -38,6 +47,7 @@ void loadDesert(MapAnimationGroup& group) {
 }
 
 void loadEmerald(MapAnimationGroup& group) {
+    group.addMapAnimation(make<EmeraldRipples>(group, 1), Top);
     group.addMapAnimation(make<MapRain>(group.getName()), StationaryTop);
     group.addSpawnerOf<Leaper>({.maxNumber = 20, .layer = Bottom}, &EmeraldFish);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 3, .layer = Top}, &EmeraldCrow);
@@ -45,6 +55,8 @@ void loadEmerald(MapAnimationGroup& group) {
 }
 
 void loadForest(MapAnimationGroup& group) {
+    addWaterfalls(group, 2);
+    for (int pool = 1; pool <= 5; ++pool) group.addMapAnimation(make<ForestRipples>(group, pool), Bottom);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 5, .layer = Top}, &ForestEagle);
     group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Underwater}, &ForestFish);
     group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &ForestEagleFlyOnly);
@@ -60,9 +72,13 @@ void loadHolland(MapAnimationGroup& group) {
 }
 
 void loadJapan(MapAnimationGroup& group) {
+    addWaterfalls(group, 5);
     for (int koi = 1; koi <= 3; ++koi) group.addMapAnimation(make<PathCreature>(&JapanKoi, koi, group), Underwater);
     group.addMapAnimation(make<JapanHeronStand>(MapAnimation::RollDieMinMax(1, 6), group), Bottom);
     group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &JapanHeronFlyOnly);
+    group.addMapAnimation(make<JapanBlossomBG>(group), Top);
+    group.addMapAnimation(make<JapanBlossomBGDk>(group), Top);
+    group.addSpawnerOf<JapanBlossomForeground>({.maxNumber = 9, .layer = Top, .maxWait = 2});
 }
 
 void loadMaya(MapAnimationGroup& group) {
@@ -85,6 +101,8 @@ void loadSkeeters(MapAnimationGroup& group) {
 }
 
 void loadTropical(MapAnimationGroup& group) {
+    addWaterfalls(group, 4);
+    group.addMapAnimation(make<TropicalDragonfly>(group), Top);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 6, .layer = Top}, &TropicalMacaw);
     group.addSpawnerOf<PathCreature>({.minNumber = 3, .maxNumber = 3, .layer = Underwater}, &TropicalFish);
 }
