@@ -6,7 +6,6 @@
 #include "drive/Script.h"
 #include "drive/session/Playing.h"
 #include "drive/session/Scene.h"
-#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/modes/GameBoardEffects.h"
 #include "platform/App.h"
@@ -29,8 +28,11 @@ using namespace platform;
 
 // The first hole played again and again for the memory that holes leave behind; the one measured against.
 constexpr int FIRST_REPEATED_HOLE = 10;
+constexpr int REACHED_HOLE = 19;
 constexpr int MEASURED_AFTER_HOLES = 10;
 constexpr int TAP_PATIENCE_FRAMES = 10;
+// A frame that takes longer is told on standard error, with its times, for a profiler.
+constexpr double LONG_FRAME_MILLISECONDS = 100;
 // How long a finger stays down in a tap.
 constexpr int PRESS_FRAMES = 3;
 
@@ -43,7 +45,7 @@ public:
     }
 
     void run() {
-        phase("launch", "reach 19");
+        phase("launch", fmt::format("reach {}", REACHED_HOLE));
         phase("map", "wait 4");
         measureTap();
         phase("dialog", "wait-for holeDialog\nwait 3");
@@ -92,6 +94,11 @@ private:
         }
         const double milliseconds = wallMilliseconds() - start;
         if (ownWork > 0) _samples.add(_phase + ".own", ownWork);
+        if (milliseconds > LONG_FRAME_MILLISECONDS) {
+            // On the monotonic clock, in seconds, as `perf record -k CLOCK_MONOTONIC` and `perf report --time` take it.
+            std::cerr << fmt::format("A long frame, {:.1f} ms, {:.6f},{:.6f}, during {}\n", milliseconds, start / 1000,
+                                     (start + milliseconds) / 1000, _script.substr(0, _script.find('\n')));
+        }
         if (_phase == "change" && milliseconds > _longestChange) {
             _longestChange = milliseconds;
             _longestChangeDuring = _script;
@@ -193,9 +200,11 @@ private:
     void measureHoles() {
         _phase = "holes";
         double measured = 0;
-        for (int played = 0, hole = FIRST_REPEATED_HOLE; played < _settings.holes; ++played, ++hole) {
-            if (!MapCourses::getHoleByID(hole)) hole = FIRST_REPEATED_HOLE;
-            phase("holes", fmt::format("hole {}\nplay\nwait 2", hole));
+        for (int played = 0; played < _settings.holes; ++played) {
+            // Holes past the one reached would stop for their tutorials.
+            const int hole = FIRST_REPEATED_HOLE + played % (REACHED_HOLE - FIRST_REPEATED_HOLE + 1);
+            // Lives come back with time, so that a lost hole never stops the run.
+            phase("holes", fmt::format("hole {}\nplay\nwait 2\nskip 3", hole));
             if (played + 1 == MEASURED_AFTER_HOLES) measured = residentMiB();
         }
         report("holes.first", measured);
