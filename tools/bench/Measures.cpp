@@ -89,8 +89,7 @@ double Samples::largest(const std::string& name) const {
 double Samples::mean(const std::string& name) const {
     const auto found = _values.find(name);
     if (found == _values.end() || found->second.empty()) return 0;
-    return std::accumulate(found->second.begin(), found->second.end(), 0.0) /
-           static_cast<double>(found->second.size());
+    return std::accumulate(found->second.begin(), found->second.end(), 0.0) / static_cast<double>(found->second.size());
 }
 
 size_t Samples::count(const std::string& name) const {

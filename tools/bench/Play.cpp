@@ -15,8 +15,8 @@
 #include "platform/gpu/Gpu.h"
 
 #include <GLES2/gl2.h>
-#include <fmt/format.h>
 #include <algorithm>
+#include <fmt/format.h>
 #include <iostream>
 #include <sstream>
 
@@ -39,8 +39,8 @@ constexpr int PRESS_FRAMES = 3;
 class Tour {
 public:
     explicit Tour(const PlaySettings& settings)
-        : _settings(settings),
-          _session({.seed = 1, .noGpu = settings.noGpu}) {
+        : _settings(settings)
+        , _session({.seed = 1, .noGpu = settings.noGpu}) {
         _session.setFrameRunner([this] { frame(); });
     }
 

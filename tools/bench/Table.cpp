@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fmt/format.h>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,11 +36,13 @@ struct Row {
 };
 
 std::string formatRow(const Row& row) {
-    if (!row.value) return fmt::format("| {} | {} | not measured | at most {}{} | |\n", row.figure, row.measured,
-                                       row.limit, row.unit);
+    if (!row.value)
+        return fmt::format("| {} | {} | not measured | at most {}{} | |\n", row.figure, row.measured, row.limit,
+                           row.unit);
     const bool met = *row.value <= row.limit;
     return fmt::format("| {} | {} | {:.2f}{} | at most {}{} | {} |\n", row.figure, row.measured, *row.value, row.unit,
-                       row.limit, row.unit, met ? "met" : fmt::format("missed by {:.0f}%", 100 * (*row.value / row.limit - 1)));
+                       row.limit, row.unit,
+                       met ? "met" : fmt::format("missed by {:.0f}%", 100 * (*row.value / row.limit - 1)));
 }
 
 double need(const Figures& figures, const std::string& name) {
@@ -104,9 +106,9 @@ std::string measure(const std::string& program, bool quick, int holes) {
     const Figures floor = runProcess(program, {"--run", "floor", "--size", "1024x768", "--floor-frames",
                                                std::to_string(quick ? QUICK_FLOOR_FRAMES : FLOOR_FRAMES)});
     const Figures game = runProcess(program, {"--run", "play"});
-    const Figures work = runProcess(program, {"--run", "play", "--no-gpu", "--play-holes", std::to_string(holes),
-                                              "--minimised-frames",
-                                              std::to_string(quick ? QUICK_MINIMISED_FRAMES : MINIMISED_FRAMES)});
+    const Figures work =
+        runProcess(program, {"--run", "play", "--no-gpu", "--play-holes", std::to_string(holes), "--minimised-frames",
+                             std::to_string(quick ? QUICK_MINIMISED_FRAMES : MINIMISED_FRAMES)});
 
     const double floorFrame = need(floor, "frame");
     const auto ms = [](double value) { return fmt::format("{:.2f} ms", value); };
@@ -121,8 +123,8 @@ std::string measure(const std::string& program, bool quick, int holes) {
         {"median frame on the table, on the map and under a dialog",
          fmt::format("{} / {} / {}", ms(table), ms(map), ms(dialog)), medianFrame / floorFrame, 1.5, " x"},
         {"99th-percentile frame in Pelmo mode with particles", ms(pelmo), pelmo / floorFrame, 3.5, " x"},
-        {"our own work in a frame (update and GL calls, without rasterising)", ms(ownWork), ownWork / floorFrame,
-         0.25, " x"},
+        {"our own work in a frame (update and GL calls, without rasterising)", ms(ownWork), ownWork / floorFrame, 0.25,
+         " x"},
         {"longest frame when any dialog opens, a hole starts or the course changes", ms(change), change / floorFrame,
          12, " x"},
         {"launch to first picture", fmt::format("{:.2f} s", need(game, "first") / 1000),
