@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <linux/perf_event.h>
+#include <malloc.h>
 #include <numeric>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -51,6 +52,11 @@ double residentMiB() {
 
 double peakResidentMiB() {
     return statusField("VmHWM");
+}
+
+double heapMiB() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / KIB_PER_MIB / KIB_PER_MIB;
 }
 
 InstructionCounter::InstructionCounter() {

@@ -14,6 +14,8 @@ double cpuMilliseconds();
 // Resident now, and the most that it has been, in MiB.
 double residentMiB();
 double peakResidentMiB();
+// What malloc has handed out and not had back.
+double heapMiB();
 
 // Instructions run in user space by the calling thread alone, so that the local server's threads and the software
 // renderer's are left out. Reads 0 where the kernel counts none for us.

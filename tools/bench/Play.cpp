@@ -29,6 +29,7 @@ using namespace platform;
 // The first hole played again and again for the memory that holes leave behind; the one measured against.
 constexpr int FIRST_REPEATED_HOLE = 10;
 constexpr int REACHED_HOLE = 19;
+constexpr double BYTES_PER_MIB = 1024.0 * 1024.0;
 constexpr int MEASURED_AFTER_HOLES = 10;
 constexpr int TAP_PATIENCE_FRAMES = 10;
 // A frame that takes longer is told on standard error, with its times, for a profiler.
@@ -107,6 +108,8 @@ private:
             _firstShown = true;
             report("first", 0);
         }
+        // Thousands of holes' frames would be the bench's own growth in memory, which those holes measure.
+        if (_phase == "holes") return;
         _samples.add(_phase, milliseconds);
         if (_instructions.works()) {
             _samples.add(_phase + ".instructions", static_cast<double>(_instructions.read() - instructions));
@@ -199,17 +202,23 @@ private:
 
     void measureHoles() {
         _phase = "holes";
-        double measured = 0;
         for (int played = 0; played < _settings.holes; ++played) {
             // Holes past the one reached would stop for their tutorials.
             const int hole = FIRST_REPEATED_HOLE + played % (REACHED_HOLE - FIRST_REPEATED_HOLE + 1);
             // Lives come back with time, so that a lost hole never stops the run.
             phase("holes", fmt::format("hole {}\nplay\nwait 2\nskip 3", hole));
-            if (played + 1 == MEASURED_AFTER_HOLES) measured = residentMiB();
+            if (played + 1 == MEASURED_AFTER_HOLES) reportMemory("holes.first");
         }
-        report("holes.first", measured);
-        report("holes.last", residentMiB());
+        reportMemory("holes.last");
         report("holes.count", _settings.holes);
+    }
+
+    // Resident memory, and what of it the heap and the GPU's objects account for, in MiB.
+    static void reportMemory(const std::string& name) {
+        report(name, residentMiB());
+        report(name + ".heap", heapMiB());
+        report(name + ".textures", static_cast<double>(gpu::statistics().textureBytes) / BYTES_PER_MIB);
+        report(name + ".textureCount", gpu::statistics().textures);
     }
 
     PlaySettings _settings;

@@ -103,12 +103,17 @@ Figures runProcess(const std::string& program, const std::vector<std::string>& a
 }
 
 std::string measure(const std::string& program, bool quick, int holes) {
-    const Figures floor = runProcess(program, {"--run", "floor", "--size", "1024x768", "--floor-frames",
-                                               std::to_string(quick ? QUICK_FLOOR_FRAMES : FLOOR_FRAMES)});
+    const std::vector<std::string> floorArguments{
+        "--run",    "floor",          "--size",
+        "1024x768", "--floor-frames", std::to_string(quick ? QUICK_FLOOR_FRAMES : FLOOR_FRAMES)};
+    Figures floor = runProcess(program, floorArguments);
     const Figures game = runProcess(program, {"--run", "play"});
     const Figures work =
         runProcess(program, {"--run", "play", "--no-gpu", "--play-holes", std::to_string(holes), "--minimised-frames",
                              std::to_string(quick ? QUICK_MINIMISED_FRAMES : MINIMISED_FRAMES)});
+    // The floor is the least that a frame costs here: once more after the game, and the better of the two, so that
+    // a moment of load on a shared machine does not lower every ratio.
+    for (const auto& [name, value] : runProcess(program, floorArguments)) floor[name] = std::min(floor[name], value);
 
     const double floorFrame = need(floor, "frame");
     const auto ms = [](double value) { return fmt::format("{:.2f} ms", value); };
@@ -139,7 +144,9 @@ std::string measure(const std::string& program, bool quick, int holes) {
         const double first = need(work, "holes.first");
         const double last = need(work, "holes.last");
         rows.push_back({fmt::format("memory growth from the 10th to the {}th hole", holes),
-                        fmt::format("{:.0f} to {:.0f} MiB", first, last), 100 * (last - first) / first, 2, "%"});
+                        fmt::format("{:.0f} to {:.0f} MiB, of it heap {:.0f} to {:.0f}", first, last,
+                                    need(work, "holes.first.heap"), need(work, "holes.last.heap")),
+                        100 * (last - first) / first, 2, "%"});
     }
     rows.push_back({"CPU while minimised", fmt::format("{:.2f}% of a core", 100 * need(work, "minimised.cpu")),
                     100 * need(work, "minimised.cpu"), 1, "%"});
