@@ -137,7 +137,7 @@ std::string measure(const std::string& program, bool quick, int holes) {
         {"loading left when the 3.5 s splash ends", "", std::nullopt, 0, ""},
         {"tap to changed picture", fmt::format("{:.0f} frames", need(game, "tap.frames")), need(game, "tap.frames"), 1,
          " frames"},
-        {"peak memory over a tour of all regions and screens", fmt::format("{:.0f} MiB", need(game, "peak")),
+        {"peak memory over the bench's tour", fmt::format("{:.0f} MiB", need(game, "peak")),
          need(game, "peak") / need(floor, "peak"), 2.5, " x"},
     };
     if (holes > 0) {
