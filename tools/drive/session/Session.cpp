@@ -59,8 +59,13 @@ Session::~Session() = default;
 void Session::step(int frames) {
     for (; frames > 0; --frames) {
         if (isQuitting()) throw Failure("the game has quit");
-        FrameLoop::update();
-        if (++_frame % FRAMES_PER_RENDER == 0 && isActive()) FrameLoop::draw();
+        if (_frameRunner) {
+            _frameRunner();
+            ++_frame;
+        } else {
+            FrameLoop::update();
+            if (++_frame % FRAMES_PER_RENDER == 0 && isActive()) FrameLoop::draw();
+        }
         checkLog();
     }
 }

@@ -40,6 +40,9 @@ public:
     // False when the condition still does not hold after that long.
     bool waitUntil(const std::function<bool()>& condition, double seconds);
     int64_t frame() const { return _frame; }
+    // Turns each frame that step runs in place of its own update and occasional drawing; the log is still checked
+    // after it. For a tool that times frames. Empty restores the usual frame.
+    void setFrameRunner(std::function<void()> runner) { _frameRunner = std::move(runner); }
     // In stage pixels.
     void tap(Point position);
     void drag(Point from, Point to, double seconds);
@@ -75,6 +78,7 @@ private:
     Log::Subscription _logSubscription;
     Ref<Shell> _shell;
     int64_t _frame = 0;
+    std::function<void()> _frameRunner;
 };
 
 } // namespace drive

@@ -1,0 +1,242 @@
+// One tour of the game: launch, map, a pin's dialog, a hole, its modes, the pause menu, the course picker.
+#include "bench/Play.h"
+
+#include "bench/Allocations.h"
+#include "bench/Measures.h"
+#include "drive/Script.h"
+#include "drive/session/Playing.h"
+#include "drive/session/Scene.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/modes/GameBoardEffects.h"
+#include "platform/App.h"
+#include "platform/FrameLoop.h"
+#include "platform/InputEvents.h"
+#include "platform/clips/Bitmap.h"
+#include "platform/gpu/Gpu.h"
+
+#include <GLES2/gl2.h>
+#include <algorithm>
+#include <fmt/format.h>
+#include <iostream>
+#include <sstream>
+
+namespace bench {
+
+namespace {
+
+using namespace platform;
+
+// The first hole played again and again for the memory that holes leave behind; the one measured against.
+constexpr int FIRST_REPEATED_HOLE = 10;
+constexpr int REACHED_HOLE = 19;
+constexpr double BYTES_PER_MIB = 1024.0 * 1024.0;
+constexpr int MEASURED_AFTER_HOLES = 10;
+constexpr int TAP_PATIENCE_FRAMES = 10;
+// A frame that takes longer is told on standard error, with its times, for a profiler.
+constexpr double LONG_FRAME_MILLISECONDS = 100;
+// How long a finger stays down in a tap.
+constexpr int PRESS_FRAMES = 3;
+
+class Tour {
+public:
+    explicit Tour(const PlaySettings& settings)
+        : _settings(settings)
+        , _session({.seed = 1, .noGpu = settings.noGpu}) {
+        _session.setFrameRunner([this] { frame(); });
+    }
+
+    void run() {
+        phase("launch", fmt::format("reach {}", REACHED_HOLE));
+        phase("map", "wait 4");
+        measureTap();
+        phase("dialog", "wait-for holeDialog\nwait 3");
+        phase("change", "tap \"holeDialog>inst_btn_1\"\nwait-gone holeDialog\nwait 3");
+        phase("table", "play 6\nwait 2");
+        startPelmoMode();
+        phase("pelmo", "wait 5");
+        phase("change", "key back\nwait-for holeDialog");
+        phase("dialog", "wait 3");
+        phase("change", "tap \"holeDialog>inst_btn_2b\"\nwait-gone holeDialog");
+        phase("table", "play 6\nwait 2");
+        phase("change", "give-up\nwait-for \"holeDialog>close\"\nwait 1");
+        phase("dialog", "wait 2");
+        phase("change", "tap \"holeDialog>close\"\nwait-for courseSign\nwait 4");
+        phase("map", "wait 3");
+        phase("change", "tap courseMap\nwait-for course1\nwait 1\ntap course1\nwait-for hole1\nwait 3");
+        phase("map", "wait 3");
+        reportFrames();
+        if (_settings.minimisedFrames > 0) measureMinimised();
+        if (_settings.holes > 0) measureHoles();
+        report("peak", peakResidentMiB());
+        _session.finish();
+    }
+
+private:
+    void phase(const std::string& name, const std::string& script) {
+        _phase = name;
+        _script = script;
+        std::istringstream lines(script);
+        drive::runScript(_session, lines);
+    }
+
+    void frame() {
+        const int64_t drawCalls = gpu::statistics().drawCalls;
+        const uint64_t allocations = Allocations::count();
+        const uint64_t instructions = _instructions.read();
+        const double start = wallMilliseconds();
+        FrameLoop::update();
+        double ownWork = 0;
+        if (isActive()) {
+            gpu::setScreenDrawing(true);
+            FrameLoop::draw();
+            // What the game asked of the GPU is issued, not yet drawn.
+            ownWork = wallMilliseconds() - start;
+            if (!_settings.noGpu) glFinish();
+        }
+        const double milliseconds = wallMilliseconds() - start;
+        if (ownWork > 0) _samples.add(_phase + ".own", ownWork);
+        if (milliseconds > LONG_FRAME_MILLISECONDS) {
+            // On the monotonic clock, in seconds, as `perf record -k CLOCK_MONOTONIC` and `perf report --time` take it.
+            std::cerr << fmt::format("A long frame, {:.1f} ms, {:.6f},{:.6f}, during {}\n", milliseconds, start / 1000,
+                                     (start + milliseconds) / 1000, _script.substr(0, _script.find('\n')));
+        }
+        if (_phase == "change" && milliseconds > _longestChange) {
+            _longestChange = milliseconds;
+            _longestChangeDuring = _script;
+        }
+        if (!_firstShown && isActive() && showsSomething()) {
+            _firstShown = true;
+            report("first", 0);
+        }
+        // Thousands of holes' frames would be the bench's own growth in memory, which those holes measure.
+        if (_phase == "holes") return;
+        _samples.add(_phase, milliseconds);
+        if (_instructions.works()) {
+            _samples.add(_phase + ".instructions", static_cast<double>(_instructions.read() - instructions));
+        }
+        _samples.add(_phase + ".allocations", static_cast<double>(Allocations::count() - allocations));
+        _samples.add(_phase + ".draws", static_cast<double>(gpu::statistics().drawCalls - drawCalls));
+    }
+
+    // The first pictures may be all black, before the splash has its art; without a GPU, any counts.
+    bool showsSomething() const {
+        if (_settings.noGpu) return true;
+        gpu::setRenderTarget(nullptr);
+        return std::ranges::any_of(gpu::readPixels(), [](uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; });
+    }
+
+    // Frames from the finger's last move on a pin until the picture shows it: its press, or else its release, which
+    // opens the pin's dialog.
+    void measureTap() {
+        _phase = "tap";
+        const drive::Scene scene;
+        const drive::Element* pin = scene.find("hole19");
+        const std::optional<Point> point = pin ? scene.tapPoint(*pin) : std::nullopt;
+        if (!point) throw drive::Failure("the pin of hole 19 cannot be tapped");
+        movePointer(*point);
+        pressPointer(*point);
+        int frames = framesUntilChanged(PRESS_FRAMES);
+        if (frames > PRESS_FRAMES) {
+            releasePointer(*point);
+            frames = framesUntilChanged(TAP_PATIENCE_FRAMES);
+        } else {
+            _session.step(PRESS_FRAMES);
+            releasePointer(*point);
+        }
+        _session.step();
+        if (!_settings.noGpu) report("tap.frames", frames);
+    }
+
+    // One more than the most when the picture never changed.
+    int framesUntilChanged(int most) {
+        const auto before = _session.picture()->pixels();
+        for (int frames = 1; frames <= most; ++frames) {
+            _session.step();
+            const auto after = _session.picture()->pixels();
+            if (!std::ranges::equal(before, after)) return frames;
+        }
+        return most + 1;
+    }
+
+    // Vave and flawless together, with all their flames, vignette and particles.
+    static void startPelmoMode() {
+        GameBoardEffects& effects = *drive::boardInPlay().GameEffects;
+        effects.startVaveMode();
+        effects.startFlawlessMode();
+        effects.startPelmoMode();
+    }
+
+    void reportFrames() {
+        for (const char* kind : {"map", "dialog", "table", "pelmo"}) {
+            report(fmt::format("{}.median", kind), _samples.quantile(kind, 0.5));
+            report(fmt::format("{}.p99", kind), _samples.quantile(kind, 0.99));
+        }
+        for (const char* kind : {"map", "dialog", "table"}) {
+            report(fmt::format("{}.own", kind), _samples.quantile(fmt::format("{}.own", kind), 0.5));
+        }
+        report("change.longest", _samples.largest("change"));
+        std::cerr << fmt::format("The longest frame of a change, {:.1f} ms, came during:\n{}\n", _longestChange,
+                                 _longestChangeDuring);
+        report("launch.longest", _samples.largest("launch"));
+        for (const char* kind : {"map", "dialog", "table", "pelmo"}) {
+            for (const char* measure : {"instructions", "allocations", "draws"}) {
+                const std::string name = fmt::format("{}.{}", kind, measure);
+                if (_samples.has(name)) report(name, _samples.quantile(name, 0.5));
+            }
+        }
+    }
+
+    void measureMinimised() {
+        _phase = "minimised";
+        setActive(false);
+        const double cpu = cpuMilliseconds();
+        _session.step(_settings.minimisedFrames);
+        const double secondsOfPlay = _settings.minimisedFrames / frameRate();
+        report("minimised.cpu", (cpuMilliseconds() - cpu) / 1000 / secondsOfPlay);
+        if (_samples.has("minimised.instructions")) {
+            report("minimised.instructions", _samples.quantile("minimised.instructions", 0.5));
+        }
+        setActive(true);
+        _session.step();
+    }
+
+    void measureHoles() {
+        _phase = "holes";
+        for (int played = 0; played < _settings.holes; ++played) {
+            // Holes past the one reached would stop for their tutorials.
+            const int hole = FIRST_REPEATED_HOLE + played % (REACHED_HOLE - FIRST_REPEATED_HOLE + 1);
+            // Lives come back with time, so that a lost hole never stops the run.
+            phase("holes", fmt::format("hole {}\nplay\nwait 2\nskip 3", hole));
+            if (played + 1 == MEASURED_AFTER_HOLES) reportMemory("holes.first");
+        }
+        reportMemory("holes.last");
+        report("holes.count", _settings.holes);
+    }
+
+    // Resident memory, and what of it the heap and the GPU's objects account for, in MiB.
+    static void reportMemory(const std::string& name) {
+        report(name, residentMiB());
+        report(name + ".heap", heapMiB());
+        report(name + ".textures", static_cast<double>(gpu::statistics().textureBytes) / BYTES_PER_MIB);
+        report(name + ".textureCount", gpu::statistics().textures);
+    }
+
+    PlaySettings _settings;
+    drive::Session _session;
+    InstructionCounter _instructions;
+    Samples _samples;
+    std::string _phase = "launch";
+    std::string _script;
+    double _longestChange = 0;
+    std::string _longestChangeDuring;
+    bool _firstShown = false;
+};
+
+} // namespace
+
+void runPlay(const PlaySettings& settings) {
+    Tour tour(settings);
+    tour.run();
+}
+
+} // namespace bench

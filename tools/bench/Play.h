@@ -1,0 +1,19 @@
+// The real game, played through the drive scripts while every frame is timed.
+#pragma once
+
+namespace bench {
+
+struct PlaySettings {
+    // Nothing is rasterised: what is left of a frame is the game's own work.
+    bool noGpu = false;
+    // Holes played one after another, for the memory that they leave behind.
+    int holes = 0;
+    // Frames run in the background, for what the game costs while minimised.
+    int minimisedFrames = 0;
+};
+
+// Reports "first" at its first picture; then frame times by kind, memory, and the other figures, as "name value"
+// lines.
+void runPlay(const PlaySettings& settings);
+
+} // namespace bench

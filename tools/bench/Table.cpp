@@ -1,0 +1,172 @@
+// The measuring processes, and the table that holds each figure to the floor.
+#include "bench/Table.h"
+
+#include "bench/Measures.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fmt/format.h>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+constexpr int FLOOR_FRAMES = 300;
+constexpr int QUICK_FLOOR_FRAMES = 30;
+// A minute in the background.
+constexpr int MINIMISED_FRAMES = 3600;
+constexpr int QUICK_MINIMISED_FRAMES = 60;
+
+struct Row {
+    std::string figure;
+    // Text of the measure itself, such as "6.1 ms".
+    std::string measured;
+    // The ratio, or the plain value where there is no floor to hold it to; nothing where it was not measured.
+    std::optional<double> value;
+    double limit;
+    std::string unit;
+};
+
+std::string formatRow(const Row& row) {
+    if (!row.value)
+        return fmt::format("| {} | {} | not measured | at most {}{} | |\n", row.figure, row.measured, row.limit,
+                           row.unit);
+    const bool met = *row.value <= row.limit;
+    return fmt::format("| {} | {} | {:.2f}{} | at most {}{} | {} |\n", row.figure, row.measured, *row.value, row.unit,
+                       row.limit, row.unit,
+                       met ? "met" : fmt::format("missed by {:.0f}%", 100 * (*row.value / row.limit - 1)));
+}
+
+double need(const Figures& figures, const std::string& name) {
+    const auto found = figures.find(name);
+    if (found == figures.end()) throw std::runtime_error("a measuring process did not report " + name);
+    return found->second;
+}
+
+void parseLine(const std::string& line, double started, Figures& figures) {
+    std::istringstream words(line);
+    std::string mark;
+    std::string name;
+    double value = 0;
+    if (!(words >> mark >> name >> value) || mark != REPORT_MARK) return;
+    figures[name] = name == "first" ? wallMilliseconds() - started : value;
+}
+
+} // namespace
+
+Figures runProcess(const std::string& program, const std::vector<std::string>& arguments) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error(std::string("no pipe: ") + std::strerror(errno));
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const double started = wallMilliseconds();
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error(std::string("no process: ") + std::strerror(errno));
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    Figures figures;
+    FILE* output = fdopen(pipeEnds[0], "r");
+    std::string line;
+    for (int character = 0; (character = std::fgetc(output)) != EOF;) {
+        if (character != '\n') {
+            line.push_back(static_cast<char>(character));
+            continue;
+        }
+        parseLine(line, started, figures);
+        line.clear();
+    }
+    std::fclose(output);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(fmt::format("the measuring process \"{}\" failed", fmt::join(arguments, " ")));
+    }
+    return figures;
+}
+
+std::string measure(const std::string& program, bool quick, int holes) {
+    const std::vector<std::string> floorArguments{
+        "--run",    "floor",          "--size",
+        "1024x768", "--floor-frames", std::to_string(quick ? QUICK_FLOOR_FRAMES : FLOOR_FRAMES)};
+    Figures floor = runProcess(program, floorArguments);
+    const Figures game = runProcess(program, {"--run", "play"});
+    const Figures work =
+        runProcess(program, {"--run", "play", "--no-gpu", "--play-holes", std::to_string(holes), "--minimised-frames",
+                             std::to_string(quick ? QUICK_MINIMISED_FRAMES : MINIMISED_FRAMES)});
+    // The floor is the least that a frame costs here: once more after the game, and the better of the two, so that
+    // a moment of load on a shared machine does not lower every ratio.
+    for (const auto& [name, value] : runProcess(program, floorArguments)) floor[name] = std::min(floor[name], value);
+
+    const double floorFrame = need(floor, "frame");
+    const auto ms = [](double value) { return fmt::format("{:.2f} ms", value); };
+    const double table = need(game, "table.median");
+    const double map = need(game, "map.median");
+    const double dialog = need(game, "dialog.median");
+    const double medianFrame = std::max({table, map, dialog});
+    const double ownWork = std::max({need(game, "table.own"), need(game, "map.own"), need(game, "dialog.own")});
+    const double pelmo = need(game, "pelmo.p99");
+    const double change = need(game, "change.longest");
+    std::vector<Row> rows{
+        {"median frame on the table, on the map and under a dialog",
+         fmt::format("{} / {} / {}", ms(table), ms(map), ms(dialog)), medianFrame / floorFrame, 1.5, " x"},
+        {"99th-percentile frame in Pelmo mode with particles", ms(pelmo), pelmo / floorFrame, 3.5, " x"},
+        {"our own work in a frame (update and GL calls, without rasterising)", ms(ownWork), ownWork / floorFrame, 0.25,
+         " x"},
+        {"longest frame when any dialog opens, a hole starts or the course changes", ms(change), change / floorFrame,
+         12, " x"},
+        {"launch to first picture", fmt::format("{:.2f} s", need(game, "first") / 1000),
+         need(game, "first") / need(floor, "first"), 1.5, " x"},
+        {"loading left when the 3.5 s splash ends", "", std::nullopt, 0, ""},
+        {"tap to changed picture", fmt::format("{:.0f} frames", need(game, "tap.frames")), need(game, "tap.frames"), 1,
+         " frames"},
+        {"peak memory over the bench's tour", fmt::format("{:.0f} MiB", need(game, "peak")),
+         need(game, "peak") / need(floor, "peak"), 2.5, " x"},
+    };
+    if (holes > 0) {
+        const double first = need(work, "holes.first");
+        const double last = need(work, "holes.last");
+        rows.push_back({fmt::format("memory growth from the 10th to the {}th hole", holes),
+                        fmt::format("{:.0f} to {:.0f} MiB, of it heap {:.0f} to {:.0f}", first, last,
+                                    need(work, "holes.first.heap"), need(work, "holes.last.heap")),
+                        100 * (last - first) / first, 2, "%"});
+    }
+    rows.push_back({"CPU while minimised", fmt::format("{:.2f}% of a core", 100 * need(work, "minimised.cpu")),
+                    100 * need(work, "minimised.cpu"), 1, "%"});
+
+    std::string text = fmt::format("Floor: {:.2f} ms a frame, {:.0f} MiB, {:.2f} s to its first picture.\n\n",
+                                   floorFrame, need(floor, "peak"), need(floor, "first") / 1000);
+    text += "| Figure | Measured | Ratio | Goal | |\n|-|-|-|-|-|\n";
+    for (const Row& row : rows) text += formatRow(row);
+    text += "\nThe median frame's work without rasterising, which noise does not move:\n\n"
+            "| Screen | Instructions | Allocations | Draw calls |\n|-|-|-|-|\n";
+    const auto instructions = [&work](const std::string& kind) {
+        const auto found = work.find(kind + ".instructions");
+        // Virtual machines often lend no performance counters.
+        return found == work.end() ? std::string("no counter") : fmt::format("{:.2f} M", found->second / 1e6);
+    };
+    for (const char* kind : {"map", "dialog", "table", "pelmo"}) {
+        text += fmt::format("| {} | {} | {:.0f} | {:.0f} |\n", kind, instructions(kind),
+                            need(work, std::string(kind) + ".allocations"), need(work, std::string(kind) + ".draws"));
+    }
+    return text;
+}
+
+} // namespace bench

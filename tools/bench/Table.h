@@ -1,0 +1,20 @@
+// Runs the measuring processes one after another, and turns what they report into the table of figures.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace bench {
+
+inline constexpr int DEFAULT_HOLES = 200;
+
+// What one process reported, by name; "started" and "first" are milliseconds from its start.
+using Figures = std::map<std::string, double>;
+
+// Runs this program again with those arguments, and fails when it does.
+Figures runProcess(const std::string& program, const std::vector<std::string>& arguments);
+
+// The whole bench; returns the table, as text.
+std::string measure(const std::string& program, bool quick, int holes);
+
+} // namespace bench
