@@ -66,7 +66,7 @@ CardValue readScriptedCard(const Value& entry) {
     if (card.Value < 1 || card.Value > NUM_RANKS) return {};
     if (text.size() > 2) card.Suit = suitOf(Text::asciiUpper(text.substr(2)));
     if (entry["suit"].asBool()) card.Suit = suitOf(entry["suit"].asString());
-    if (card.Suit == 0) card.Suit = 1 + toInt(platform::Random::next() * NUM_SUITS);
+    if (card.Suit == 0) card.Suit = 1 + toInt(platform::Random::nextForCards() * NUM_SUITS);
     return card;
 }
 
