@@ -336,12 +336,15 @@ void NewHoleInNOutDialog::logEntryDialog() const {
 void NewHoleInNOutDialog::close(const Callback<>& onClose) {
     if (isClosing()) return;
     const Ref<NewHoleInNOutDialog> self = this;
-    _dialogClosing = true;
+    // The dialog's own choices mark it closing first; anything else closed it over the map's head.
+    const bool closedFromOutside = !std::exchange(_dialogClosing, true);
     _pauseWhenOnTop = false;
     if (_dialogMode == MODE_BEGIN && std::exchange(TolvanePelmo::TailoredEntryDialogShowing, false)) logEntryDialog();
     if (_tokens) _tokens->finish();
     if (const auto leaderboard = std::exchange(_leaderboard, {})) leaderboard->close();
     MapView::port().setSummaryShowing(false);
+    // The map hid its footer for this dialog, and only its own ways back bring it again.
+    if (closedFromOutside && _dialogMode != MODE_PAUSE && MapView::port().mapShowing()) TitleScreen::showFooter();
     for (const auto& character : std::exchange(_characters, {})) {
         character->removeFromParent();
         character->Cleanup();
