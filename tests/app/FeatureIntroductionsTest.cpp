@@ -1,4 +1,5 @@
-// The dialogs that introduce a feature, shown over and over in the whole game, since they fly to its top bar.
+// The dialogs that introduce a feature, and some plain pop-ups, shown over and over in the whole game, since the
+// introductions fly to its top bar.
 #include "app/GameFixture.h"
 #include "base/Json.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
@@ -8,12 +9,23 @@
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/model/achievements/PlayerAchievement.h"
 #include "pelmo/model/collections/PlayerCollection.h"
+#include "pelmo/screens/account/NewNotificationsDialog.h"
+#include "pelmo/screens/account/SettingsAboutDialog.h"
+#include "pelmo/screens/achievements/AchievementInfoPopUp.h"
 #include "pelmo/screens/achievements/NewFeatureAchievements.h"
 #include "pelmo/screens/boosts/NewFeaturePerksBuffs.h"
+#include "pelmo/screens/collections/CollectionsInfoPopUp.h"
 #include "pelmo/screens/collections/NewFeatureCollections.h"
+#include "pelmo/screens/daily/NewDailyRulesPopup.h"
 #include "pelmo/screens/daily/NewFeatureDaily.h"
+#include "pelmo/screens/hole/NewRatingDialog.h"
 #include "pelmo/screens/store/tokens/TokenAnnouncements.h"
 #include "pelmo/screens/tournament/NewFeatureTournament.h"
+#include "pelmo/screens/tournament/NewTournamentChallengeFailPopup.h"
+#include "pelmo/screens/tournament/NewTournamentComingDialog.h"
+#include "pelmo/screens/tournament/NewTournamentLeaderboard.h"
+#include "pelmo/screens/tournament/NewTournamentLiveDialog.h"
+#include "pelmo/screens/tournament/NewTournamentRulesPopup.h"
 #include "pelmo/topbar/NewFeatureCourseMenu.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "support/UiFixture.h"
@@ -48,36 +60,52 @@ void announceAchievement() {
         0);
 }
 
-const std::map<std::string, std::function<void()>> introductions{
-    {"courses", [] { make<NewFeatureCourseMenu>()->show(); }},
-    {"boosts", [] { make<NewFeaturePerksBuffs>()->show(); }},
-    {"tournament", [] { make<NewFeatureTournament>(Callback<>())->show(); }},
-    {"daily", [] { make<NewFeatureDaily>()->show(); }},
-    {"tokens", [] { make<NewFeatureTokens>()->show(); }},
-    {"offline_tokens", [] { make<OfflineTokensDialog>(7)->show(); }},
-    {"achievements",
-     [] {
+// What opens a dialog, and whether it has a button that sends its icon off.
+struct Showing {
+    std::function<void()> show;
+    bool flies = true;
+};
+
+const std::map<std::string, Showing> introductions{
+    {"courses", {[] { make<NewFeatureCourseMenu>()->show(); }}},
+    {"boosts", {[] { make<NewFeaturePerksBuffs>()->show(); }}},
+    {"tournament", {[] { make<NewFeatureTournament>(Callback<>())->show(); }}},
+    {"daily", {[] { make<NewFeatureDaily>()->show(); }}},
+    {"tokens", {[] { make<NewFeatureTokens>()->show(); }}},
+    {"offline_tokens", {[] { make<OfflineTokensDialog>(7)->show(); }}},
+    {"achievements", {[] {
          announceAchievement();
          make<NewFeatureAchievements>()->show();
-     }},
-    {"stickers",
-     [] {
+     }}},
+    {"stickers", {[] {
          const auto intro = make<NewFeatureCollections>();
          intro->show();
          intro->showPlayerCollection(firstSet());
-     }},
+     }}},
+    // Plain pop-ups, closed from outside only.
+    {"about", {[] { make<SettingsAboutDialog>()->show(); }, false}},
+    {"notifications", {[] { make<NewNotificationsDialog>()->show(); }, false}},
+    {"achievements_info", {[] { make<AchievementInfoPopUp>()->show(); }, false}},
+    {"stickers_info", {[] { make<CollectionsInfoPopUp>()->show(); }, false}},
+    {"daily_rules", {[] { make<NewDailyRulesPopup>()->show(); }, false}},
+    {"rating_thanks", {[] { make<NewClaimRewardDialog>()->show(); }, false}},
+    {"tournament_rules", {[] { make<NewTournamentRulesPopup>()->show(); }, false}},
+    {"tournament_challenge_fail", {[] { make<NewTournamentChallengeFailPopup>()->show(); }, false}},
+    {"tournament_coming", {[] { make<NewTournamentComingDialog>()->show(); }, false}},
+    {"tournament_leaders", {[] { make<NewTournamentLeaderboard>()->show(); }, false}},
+    {"tournament_live", {[] { make<NewTournamentLiveDialog>()->show(); }, false}},
 };
 
 TEST_P(FeatureIntroductions, AHundredShowingsLeaveNothingBehind) {
     const std::string& name = GetParam();
-    const auto& show = introductions.at(name);
-    // Every third one's button is pressed, so that its icon flies; some are closed on their way in, and some
+    const auto& [show, flies] = introductions.at(name);
+    // Every third introduction's button is pressed, so that its icon flies; some are closed on their way in, and some
     // while the icon or the tokens are on their way.
     const auto census = [&](int showings) {
         for (int i = 0; i < showings; ++i) {
             show();
             stepFrames(i % 10 == 0 ? 3 : 40);
-            if (i % 3 == 0) tapElement("inst_button");
+            if (i % 3 == 0 && flies) tapElement("inst_button");
             stepFrames(i % 3 == 0 ? (i % 2 == 0 ? 20 : 400) : 1);
             DialogBase::closeAll();
             stepFrames(40);
@@ -93,8 +121,12 @@ TEST_P(FeatureIntroductions, AHundredShowingsLeaveNothingBehind) {
     EXPECT_EQ(census(100), before) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, FeatureIntroductions,
-                         testing::Values("courses", "boosts", "tournament", "daily", "tokens", "offline_tokens",
-                                         "achievements", "stickers"));
+std::vector<std::string> names() {
+    std::vector<std::string> names;
+    for (const auto& entry : introductions) names.push_back(entry.first);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, FeatureIntroductions, testing::ValuesIn(names()));
 
 } // namespace
