@@ -100,7 +100,7 @@ void createAtlases() {
 }
 
 void createMovie(const Movie& movie) {
-    if (!clips::Library::has(movie.clip)) return notYetBuilt(movie.clip);
+    if (!clips::Library::has(movie.clip)) return Log::error(fmt::format("No clip for the movie {}", movie.clip));
     const auto clip = clips::Library::create(movie.clip);
     if (movie.stopNested) Util::stopAll(clip);
     *movie.definition =
@@ -109,7 +109,7 @@ void createMovie(const Movie& movie) {
 
 void loadAchievementsMovie() {
     const auto text = GameAssets::readText(ACHIEVEMENTS_MOVIE);
-    if (!text) return notYetBuilt(ACHIEVEMENTS_MOVIE);
+    if (!text) return Log::error(fmt::format("No movies file {}", ACHIEVEMENTS_MOVIE));
     std::string problem;
     const std::optional<Value> file = Json::parse(*text, &problem);
     if (!file) throw std::runtime_error(fmt::format("movies file {}: {}", ACHIEVEMENTS_MOVIE, problem));
