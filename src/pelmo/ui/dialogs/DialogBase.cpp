@@ -6,6 +6,7 @@
 #include "glimmet/elements/GlimRect.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/core/ports/MapView.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
@@ -97,6 +98,10 @@ void DialogBase::show(const Callback<>&) {
 
 void DialogBase::closeDisplacedDialogs() {
     if (!_isPopup) {
+        // A hole's dialog that gives way over the map first gives the map back its footer and its pins.
+        const bool holeDialogOpen =
+            std::ranges::any_of(stack(), [](const auto& open) { return open->name() == "holeDialog"; });
+        if (holeDialogOpen && MapView::port().mapShowing()) MapView::port().closeHoleSummary();
         closeAll();
     } else if (replacesOwnKind()) {
         for (const auto& other : Dialogs(stack().rbegin(), stack().rend())) {
