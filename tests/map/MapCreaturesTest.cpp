@@ -58,7 +58,10 @@ const std::map<std::string, std::vector<std::string>> SCENERY = {
     {"forest",
      {"forest1", "forest2", "ma_forestRipples1", "ma_forestRipples2", "ma_forestRipples3", "ma_forestRipples4",
       "ma_forestRipples5"}},
+    {"holland", {"inst_windmillStill"}},
     {"japan", {"japan1", "japan2", "japan3", "japan4", "japan5", "blossomsLight", "blossomsDeep"}},
+    {"maya", {"inst_jaguar1", "inst_jaguar2", "sunbeams"}},
+    {"skeeters", {"inst_coopWindow"}},
     {"tropical", {"tropical1", "tropical2", "tropical3", "tropical4", "dragonfly"}},
 };
 

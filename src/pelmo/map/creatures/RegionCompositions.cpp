@@ -1,5 +1,6 @@
 #include "pelmo/map/creatures/RegionCompositions.h"
 
+#include "pelmo/map/creatures/HollandTulipField.h"
 #include "pelmo/map/creatures/HollandWindmill.h"
 #include "pelmo/map/creatures/JapanBlossoms.h"
 #include "pelmo/map/creatures/JapanHeronStand.h"
@@ -9,8 +10,10 @@
 #include "pelmo/map/creatures/MapWaterfall.h"
 #include "pelmo/map/creatures/MapWeather.h"
 #include "pelmo/map/creatures/MayaJaguar.h"
+#include "pelmo/map/creatures/MayaSunbeam.h"
 #include "pelmo/map/creatures/PathCreature.h"
 #include "pelmo/map/creatures/PerchingBird.h"
+#include "pelmo/map/creatures/SkeetersCoop.h"
 #include "pelmo/map/creatures/TestMapAnimation.h"
 #include "pelmo/map/creatures/TropicalDragonfly.h"
 #include "platform/clips/Library.h"
@@ -67,6 +70,7 @@ void loadForest(MapAnimationGroup& group) {
 
 void loadHolland(MapAnimationGroup& group) {
     group.addMapAnimation(make<HollandWindmill>(group), Top);
+    group.addSpawnerOf<HollandTulipField>({.layer = Bottom});
     group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &HollandOrangeBird);
     group.addSpawnerOf<PathCreature>({.maxNumber = 8, .layer = Bottom}, &HollandFish);
 }
@@ -83,6 +87,7 @@ void loadJapan(MapAnimationGroup& group) {
 
 void loadMaya(MapAnimationGroup& group) {
     for (int jaguar = 1; jaguar <= 2; ++jaguar) group.addMapAnimation(make<MayaJaguar>(jaguar, group), Top);
+    group.addMapAnimation(make<MayaSunbeam>(group), Top);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &MayaToucan);
     group.addSpawnerOf<PathCreature>({.maxNumber = 6, .layer = Bottom}, &MayaArmadillo);
 }
@@ -95,6 +100,7 @@ void loadRoute66(MapAnimationGroup& group) {
 }
 
 void loadSkeeters(MapAnimationGroup& group) {
+    group.addMapAnimation(make<SkeetersCoop>(group), Bottom);
     group.addSpawnerOf<Leaper>({.maxNumber = 5, .layer = Bottom}, &SkeetersFrog);
     group.addSpawnerOf<PathCreature>({.maxNumber = 4, .layer = Bottom}, &SkeetersSnake);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 6, .layer = Top}, &SkeetersCrow);
