@@ -2,6 +2,7 @@
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimTarget.h"
 #include "pelmo/effects/Particles.h"
+#include "pelmo/map/creatures/HollandTulipField.h"
 #include "pelmo/map/creatures/HollandWindmill.h"
 #include "pelmo/map/creatures/JapanBlossoms.h"
 #include "pelmo/map/creatures/JapanHeronStand.h"
@@ -10,7 +11,9 @@
 #include "pelmo/map/creatures/MapRipples.h"
 #include "pelmo/map/creatures/MapWaterfall.h"
 #include "pelmo/map/creatures/MayaJaguar.h"
+#include "pelmo/map/creatures/MayaSunbeam.h"
 #include "pelmo/map/creatures/PerchingBird.h"
+#include "pelmo/map/creatures/SkeetersCoop.h"
 #include "pelmo/map/creatures/Route.h"
 #include "pelmo/map/creatures/TropicalDragonfly.h"
 #include "platform/Random.h"
@@ -425,6 +428,135 @@ TEST_F(MapCreatures, ATappedDragonflyDartsToAnotherSpotAndIgnoresTapsInFlight) {
     group->stop();
     EXPECT_EQ(TimeMan::pendingCount(), timers);
     EXPECT_FALSE(dragonfly->moving());
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// The runs are planted in the painting as they are listed, so between them they must cover every tulip of every bed
+// exactly once, each run along a single row of one bed.
+TEST(TulipBeds, TheRunsCoverEveryTulipOfEveryBedOnce) {
+    std::map<std::tuple<int, int, int>, std::string_view> planted;
+    std::set<std::string_view> values;
+    for (const TulipGroup& run : MapPositionsHolland::groups()) {
+        EXPECT_TRUE(values.insert(run.value).second) << run.constant;
+        ASSERT_GE(run.field, 1);
+        ASSERT_LE(run.field, MapPositionsHolland::NUM_FIELDS);
+        EXPECT_GE(run.from, 1) << run.constant;
+        EXPECT_LE(run.from + run.count - 1, MapPositionsHolland::FIELD_WIDTHS[run.field - 1]) << run.constant;
+        EXPECT_EQ(run.constant.substr(6, 2), "F" + std::to_string(run.field));
+        EXPECT_EQ(std::toupper(run.constant[8]), std::toupper(run.colour[0])) << run.constant;
+        for (int tulip = run.from; tulip < run.from + run.count; ++tulip) {
+            const auto [where, fresh] = planted.emplace(std::tuple{run.field, run.row, tulip}, run.constant);
+            EXPECT_TRUE(fresh) << run.constant << " and " << where->second;
+        }
+    }
+    EXPECT_EQ(MapPositionsHolland::groups().size(), HollandTulipField::MAX_VERSION);
+    size_t tulips = 0;
+    for (int width : MapPositionsHolland::FIELD_WIDTHS) tulips += width * MapPositionsHolland::ROWS;
+    EXPECT_EQ(planted.size(), tulips);
+}
+
+// While debugging, fields walk through every run in turn, faster, and each completes once its last flower is still.
+TEST_F(MapCreatures, TulipFieldsSwayOnTheirOwnRunAndWalkThroughAllRunsWhileDebugging) {
+    const auto group = emptyGroup("ma_hol_map");
+    make<Animation>()->Play();
+    MapAnimation::GlobalDebug = true;
+    HollandTulipField::DebugVersion = HollandTulipField::MAX_VERSION;
+    std::vector<std::string> seen;
+    for (int field = 0; field < 3; ++field) {
+        const auto tulips = make<HollandTulipField>(1, *group);
+        seen.emplace_back(tulips->tulipGroup().constant);
+        group->addMapAnimation(tulips, MapLayer::Bottom);
+        bool completed = false;
+        tulips->setOnComplete([&] { completed = true; });
+        const TulipGroup& run = tulips->tulipGroup();
+        ASSERT_EQ(tulips->flowers().size(), static_cast<size_t>(run.count));
+        EXPECT_EQ(tulips->flowersPlaying(), run.count);
+        // The foot of the run's first flower, on the map, is that of the painted tulip.
+        const Point bed = group->pointOf("inst_tulipField" + std::to_string(run.field));
+        const Point foot =
+            layers.bottom->globalToLocalTransform().transform(tulips->flowers().front()->localToGlobal());
+        const Point painted = bed + MapPositionsHolland::tulipInBed(run.field, run.row, run.from);
+        EXPECT_NEAR(foot.x, painted.x, 0.01);
+        EXPECT_NEAR(foot.y, painted.y, 0.01);
+
+        const double started = TimeMan::getCurrTime();
+        ASSERT_TRUE(runUntil([&] { return completed; }, 5));
+        EXPECT_LT(TimeMan::getCurrTime() - started, 1.2);
+        EXPECT_EQ(tulips->flowersPlaying(), 0);
+        group->removeMapAnimation(tulips);
+    }
+    MapAnimation::GlobalDebug = false;
+    EXPECT_EQ(seen, (std::vector<std::string>{"GROUP_F5R3", "GROUP_F1P1", "GROUP_F1R1"}));
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    group->cleanup();
+}
+
+TEST_F(MapCreatures, ATapOpensAnIdleCoopAtOnceButNotOneThatIsOpening) {
+    Util::TouchClickEvent = MouseEvent::MOUSE_DOWN;
+    int tapsBeneath = 0;
+    layer->addChildAt(make<GlimTarget>(1024, 768), 0)->addEventListener(MouseEvent::MOUSE_DOWN, [&] { ++tapsBeneath; });
+    const auto group = emptyGroup("ma_skeeters_map");
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    const auto coop = make<SkeetersCoop>(*group);
+    group->addMapAnimation(coop, MapLayer::Bottom);
+    // The coop stands low on the map: scroll down to it.
+    layers.bottom->setY(-600);
+    const Point window = layers.bottom->localToGlobal(group->pointOf("inst_coopWindowStill"));
+
+    // A hen that came out again at the second tap would stay out ten frames longer.
+    coop->start();
+    tap(window.x, window.y);
+    ASSERT_TRUE(coop->animating());
+    const double opened = TimeMan::getCurrTime();
+    stepFrames(10);
+    tap(window.x, window.y);
+    ASSERT_TRUE(runUntil([&] { return !coop->animating(); }, 5));
+    EXPECT_LT(TimeMan::getCurrTime() - opened, 2.7);
+    EXPECT_EQ(tapsBeneath, 2);
+
+    // Left alone, it opens again within its longest wait.
+    EXPECT_TRUE(runUntil([&] { return coop->animating(); }, SkeetersCoop::MAX_WAIT + 0.5));
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    EXPECT_FALSE(coop->animating());
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// Every shaft of every burst shows the one beam, drawn once; a burst comes only after the last has gone, and the beam's
+// picture goes with the map.
+TEST_F(MapCreatures, SunbeamsComeOneBurstAtATimeAndShareOneBeam) {
+    platform::Random::seed(4);
+    const auto group = emptyGroup("ma_maya_map");
+    make<Animation>()->Play();
+    stepFrames(10);
+    drawFrame();
+    const int textures = platform::gpu::statistics().textures;
+    const int timers = TimeMan::pendingCount();
+    const auto sunbeams = make<MayaSunbeam>(*group);
+    group->addMapAnimation(sunbeams);
+    sunbeams->start();
+    std::set<int> shafts;
+    for (int burst = 0; burst < 12 && shafts.size() < 2; ++burst) {
+        ASSERT_TRUE(runUntil([&] { return sunbeams->shining(); }, MayaSunbeam::MAX_WAIT + 1));
+        const auto beam = sunbeams->beam();
+        shafts.insert(beam->numChildren());
+        std::set<const GlimTexture*> pictures;
+        for (int shaft = 0; shaft < beam->numChildren(); ++shaft) {
+            pictures.insert(beam->getChildAt(shaft).as<GlimImage>()->texture().get());
+        }
+        EXPECT_EQ(pictures.size(), 1u);
+        drawFrame();
+        EXPECT_EQ(platform::gpu::statistics().textures, textures + 1);
+        ASSERT_TRUE(runUntil([&] { return !sunbeams->shining(); }, 10));
+        EXPECT_EQ(beam->parent(), nullptr);
+    }
+    EXPECT_EQ(shafts, (std::set{3, 5}));
+    group->removeMapAnimation(sunbeams);
+    drawFrame();
+    EXPECT_EQ(platform::gpu::statistics().textures, textures);
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    group->stop();
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
 }
 
