@@ -2,6 +2,9 @@
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimTarget.h"
 #include "pelmo/effects/Particles.h"
+#include "pelmo/map/creatures/AlpsHouse.h"
+#include "pelmo/map/creatures/ArcticSheen.h"
+#include "pelmo/map/creatures/ArcticSheenAnimation.h"
 #include "pelmo/map/creatures/HollandTulipField.h"
 #include "pelmo/map/creatures/HollandWindmill.h"
 #include "pelmo/map/creatures/JapanBlossoms.h"
@@ -57,6 +60,8 @@ protected:
 
 // The moving water that each region lays over its painting, by name.
 const std::map<std::string, std::vector<std::string>> SCENERY = {
+    {"alps", {"inst_house1", "inst_house2"}},
+    {"arctic", {"sheen"}},
     {"emerald", {"ma_emeraldRipples1"}},
     {"forest",
      {"forest1", "forest2", "ma_forestRipples1", "ma_forestRipples2", "ma_forestRipples3", "ma_forestRipples4",
@@ -557,6 +562,106 @@ TEST_F(MapCreatures, SunbeamsComeOneBurstAtATimeAndShareOneBeam) {
     EXPECT_EQ(platform::gpu::statistics().textures, textures);
     EXPECT_EQ(TimeMan::pendingCount(), timers);
     group->stop();
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// Both of a chalet's cycles run from the load: the chimney smokes now and then and hides between times, and the lamps
+// come on and go off one by one in any mix.
+TEST_F(MapCreatures, AChaletSmokesNowAndThenAndItsLampsFlickerFromTheLoad) {
+    platform::Random::seed(9);
+    const auto group = emptyGroup("ma_alps_map");
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    const auto house = make<AlpsHouse>(2, *group);
+    group->addMapAnimation(house, MapLayer::Bottom);
+    for (int light = 1; light <= AlpsHouse::LIGHTS; ++light) EXPECT_FALSE(house->lightIsOn(light));
+    EXPECT_FALSE(house->smoking());
+    std::set<std::vector<bool>> mixes;
+    bool smoked = false;
+    bool stoppedSmoking = false;
+    for (int second = 0; second < 240; ++second) {
+        advanceSeconds(1);
+        std::vector<bool> mix;
+        for (int light = 1; light <= AlpsHouse::LIGHTS; ++light) mix.push_back(house->lightIsOn(light));
+        mixes.insert(mix);
+        stoppedSmoking = stoppedSmoking || (smoked && !house->smoking());
+        smoked = smoked || house->smoking();
+    }
+    EXPECT_GE(mixes.size(), 5u);
+    EXPECT_TRUE(stoppedSmoking);
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// The sweeps are built a tenth of a second apart, and a region unloaded meanwhile builds no more.
+TEST_F(MapCreatures, TheIceGleamsStopBeingBuiltWithTheirRegion) {
+    const auto group = emptyGroup("ma_arctic_map");
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    const auto sheen = make<ArcticSheen>(*group);
+    group->addMapAnimation(sheen, MapLayer::Bottom);
+    advanceSeconds(ArcticSheen::LOAD_STEP * 5.5);
+    EXPECT_EQ(sheen->numSweeps(), 5);
+    group->stop();
+    advanceSeconds(3);
+    EXPECT_EQ(sheen->numSweeps(), 0);
+    EXPECT_EQ(sheen->numChildren(), 0);
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+}
+
+// A wave lights the 21 patches in turn, each gleam seen only through its own patch; the next wave comes 15 to 20
+// seconds after the last sweep began.
+TEST_F(MapCreatures, AWaveOfGleamsRunsOverEveryPatchInTurn) {
+    platform::Random::seed(2);
+    const auto group = emptyGroup("ma_arctic_map");
+    make<Animation>()->Play();
+    const auto sheen = make<ArcticSheen>(*group);
+    group->addMapAnimation(sheen, MapLayer::Bottom);
+    advanceSeconds(2.3);
+    ASSERT_EQ(sheen->numSweeps(), ArcticSheen::NUM_SHEENS);
+    for (const auto& sweep : sheen->sweeps()) {
+        const Point patch = group->pointOf(sweep->name());
+        EXPECT_EQ(sweep->mPosition(), patch) << sweep->name();
+        ASSERT_NE(sweep->gleam(), nullptr);
+        ASSERT_NE(sweep->gleam()->mask(), nullptr) << sweep->name();
+        EXPECT_GT(sweep->window().width, 40) << sweep->name();
+        EXPECT_FALSE(sweep->visible());
+    }
+
+    ASSERT_TRUE(runUntil([&] { return sheen->index() > 0; }, ArcticSheen::MAX_DELAY + 1));
+    const double first = TimeMan::getCurrTime();
+    ASSERT_TRUE(runUntil([&] { return sheen->sweeps().back()->isPlaying(); }, 10));
+    EXPECT_NEAR(TimeMan::getCurrTime() - first, 91 * ArcticSheen::FRAME_TIME, 0.1);
+    const double last = TimeMan::getCurrTime();
+    ASSERT_TRUE(runUntil([&] { return std::ranges::none_of(sheen->sweeps(), &Animation::isPlaying); }, 5));
+    for (const auto& sweep : sheen->sweeps()) EXPECT_FALSE(sweep->visible()) << sweep->name();
+    ASSERT_TRUE(runUntil([&] { return sheen->sweeps().front()->isPlaying(); }, ArcticSheen::MAX_DELAY + 1));
+    EXPECT_GE(TimeMan::getCurrTime() - last, ArcticSheen::MIN_DELAY - 0.1);
+    EXPECT_LE(TimeMan::getCurrTime() - last, ArcticSheen::MAX_DELAY + 0.1);
+    group->stop();
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// As the console shows it: on its own, at its container's origin, looping.
+TEST_F(MapCreatures, AGleamWithoutARegionLoopsWhereItStands) {
+    make<Animation>()->Play();
+    const auto sweep = make<ArcticSheenAnimation>(1);
+    layer->addChild(sweep);
+    sweep->SetRepeating(true);
+    sweep->SetFramesPerSecond(12);
+    sweep->Play();
+    EXPECT_EQ(sweep->mPosition(), Point{});
+    int wrapped = 0;
+    int was = sweep->currentFrame();
+    for (int frame = 0; frame < 120; ++frame) {
+        stepFrames(1);
+        if (sweep->currentFrame() < was) ++wrapped;
+        was = sweep->currentFrame();
+    }
+    EXPECT_GE(wrapped, 1);
+    EXPECT_TRUE(sweep->isPlaying());
+    sweep->Cleanup();
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
 }
 

@@ -1,19 +1,35 @@
-// A gleam that runs over the ice of the arctic map, masked to one of its shapes.
+// A gleam that runs over one patch of the arctic ice, and is seen only inside that patch.
 #pragma once
 
-#include "pelmo/effects/animation/Animation.h"
+#include "glimmet/elements/GlimImage.h"
+#include "pelmo/effects/animation/InstanceNamedAnimation.h"
 
 class MapAnimationGroup;
 
 // Without a group it is not placed, and stays at the origin of its container.
-class ArcticSheenAnimation : public Animation {
+class ArcticSheenAnimation : public InstanceNamedAnimation {
 public:
-    // `version` picks the shape, from 1 to 21.
+    static constexpr int NUM_VERSIONS = 21;
+
+    // `version` picks the patch, from 1 to 21.
     explicit ArcticSheenAnimation(int version, const Ref<MapAnimationGroup>& group = {});
 
+    // The rectangle, in the sweep's own units, outside which the gleam is not drawn.
+    Rect window() const;
+    const Ref<GlimImage>& gleam() const { return _gleam; }
+
+    // Also disposes its three pictures.
     void Cleanup() override;
 
 private:
-    int _version;
-    WeakRef<MapAnimationGroup> _group;
+    struct Pictures {
+        Ref<GlimImage> gleam;
+        Ref<GlimImage> mask;
+        Ref<GlimImage> window;
+    };
+    ArcticSheenAnimation(int version, const Ref<MapAnimationGroup>& group, Pictures pictures);
+
+    Ref<GlimImage> _gleam;
+    Ref<GlimImage> _mask;
+    Ref<GlimImage> _window;
 };

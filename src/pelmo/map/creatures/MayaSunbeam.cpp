@@ -3,6 +3,7 @@
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/effects/animation/InstanceNamedAnimation.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
+#include "pelmo/map/creatures/PartPicture.h"
 #include "platform/clips/Library.h"
 #include "zeph/TimeMan.h"
 
@@ -28,12 +29,8 @@ std::string shaftName(int shaft) {
 MayaSunbeam::MayaSunbeam(MapAnimationGroup& group)
     : _group(&group) {
     setName("sunbeams");
-    // Drawn once: every shaft of every burst shows this one picture.
-    const auto drawn = std::make_shared<AnimationTextures>();
-    make<InstanceNamedAnimation>(clips::Library::create("ma_maya_sunbeam"), std::vector<std::string>{"inst_beam"},
-                                 AnimationOptions{.useDisk = false, .texturesDictionary = drawn})
-        ->Cleanup();
-    if (const auto found = drawn->find("inst_beam"); found != drawn->end()) _beamTexture = found->second;
+    // Every shaft of every burst shows this one picture.
+    _beamTexture = drawPartOnce("ma_maya_sunbeam", "inst_beam");
 }
 
 void MayaSunbeam::start() {

@@ -1,5 +1,7 @@
 #include "pelmo/map/creatures/RegionCompositions.h"
 
+#include "pelmo/map/creatures/AlpsHouse.h"
+#include "pelmo/map/creatures/ArcticSheen.h"
 #include "pelmo/map/creatures/HollandTulipField.h"
 #include "pelmo/map/creatures/HollandWindmill.h"
 #include "pelmo/map/creatures/JapanBlossoms.h"
@@ -31,6 +33,7 @@ void addWaterfalls(MapAnimationGroup& group, int count) {
 }
 
 void loadAlps(MapAnimationGroup& group) {
+    for (int house = 1; house <= 2; ++house) group.addMapAnimation(make<AlpsHouse>(house, group), Bottom);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 4, .layer = Top}, &AlpsHawk);
     group.addSpawnerOf<PathCreature>({.maxNumber = 4, .layer = Underwater}, &AlpsFish);
     group.addSpawnerOf<PathCreature>({.maxNumber = 5, .layer = Bottom}, &AlpsRock);
@@ -38,6 +41,7 @@ void loadAlps(MapAnimationGroup& group) {
 }
 
 void loadArctic(MapAnimationGroup& group) {
+    group.addMapAnimation(make<ArcticSheen>(group), Bottom);
     group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Bottom}, &ArcticPenguin);
     group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Bottom}, &ArcticSeal);
     group.addMapAnimation(make<MapSnow>(group.getName()), StationaryTop);
