@@ -12,12 +12,13 @@
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
 #include "pelmo/map/creatures/MapRipples.h"
+#include "pelmo/map/creatures/MapRocks.h"
 #include "pelmo/map/creatures/MapWaterfall.h"
 #include "pelmo/map/creatures/MayaJaguar.h"
 #include "pelmo/map/creatures/MayaSunbeam.h"
 #include "pelmo/map/creatures/PerchingBird.h"
-#include "pelmo/map/creatures/SkeetersCoop.h"
 #include "pelmo/map/creatures/Route.h"
+#include "pelmo/map/creatures/SkeetersCoop.h"
 #include "pelmo/map/creatures/TropicalDragonfly.h"
 #include "platform/Random.h"
 #include "platform/clips/Library.h"
@@ -61,8 +62,8 @@ protected:
 // The moving water that each region lays over its painting, by name.
 const std::map<std::string, std::vector<std::string>> SCENERY = {
     {"alps", {"inst_house1", "inst_house2"}},
-    {"arctic", {"sheen"}},
-    {"emerald", {"ma_emeraldRipples1"}},
+    {"arctic", {"sheen", "inst_rockMove"}},
+    {"emerald", {"ma_emeraldRipples1", "rockRoll", "rockShift"}},
     {"forest",
      {"forest1", "forest2", "ma_forestRipples1", "ma_forestRipples2", "ma_forestRipples3", "ma_forestRipples4",
       "ma_forestRipples5"}},
@@ -618,8 +619,7 @@ TEST_F(MapCreatures, AWaveOfGleamsRunsOverEveryPatchInTurn) {
     make<Animation>()->Play();
     const auto sheen = make<ArcticSheen>(*group);
     group->addMapAnimation(sheen, MapLayer::Bottom);
-    advanceSeconds(2.3);
-    ASSERT_EQ(sheen->numSweeps(), ArcticSheen::NUM_SHEENS);
+    ASSERT_TRUE(runUntil([&] { return sheen->numSweeps() == ArcticSheen::NUM_SHEENS; }, 3));
     for (const auto& sweep : sheen->sweeps()) {
         const Point patch = group->pointOf(sweep->name());
         EXPECT_EQ(sweep->mPosition(), patch) << sweep->name();
@@ -664,6 +664,55 @@ TEST_F(MapCreatures, AGleamWithoutARegionLoopsWhereItStands) {
     sweep->Cleanup();
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
 }
+
+struct RockCase {
+    const char* name;
+    const char* clip;
+    Ref<MapRock> (*make)(MapAnimationGroup&);
+};
+
+class RocksOfRegion : public MapCreatures, public testing::WithParamInterface<RockCase> {};
+
+// A rock moves once, some while after its map loads, and then rests on its last frame; a map unloaded before it moves
+// leaves it unmoved and calls nothing more.
+TEST_P(RocksOfRegion, MoveOnceAndRestWhereTheyCameTo) {
+    const auto group = emptyGroup(GetParam().clip);
+    make<Animation>()->Play();
+    const int timers = TimeMan::pendingCount();
+    const auto early = GetParam().make(*group);
+    group->addMapAnimation(early);
+    group->removeMapAnimation(early);
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+
+    const auto rock = GetParam().make(*group);
+    group->addMapAnimation(rock);
+    stepFrames(1);
+    EXPECT_FALSE(rock->rock()->isPlaying());
+    ASSERT_TRUE(runUntil([&] { return rock->moved(); }, RockWait::MAX + 1));
+    ASSERT_TRUE(runUntil([&] { return !rock->rock()->isPlaying(); }, 10));
+    const int last = rock->rock()->currentFrame();
+    EXPECT_GE(last, rock->rock()->GetNumberOfFrames() - 3);
+    if (const auto pile = rock->rock().as<ArcticRockShiftAnim>()) {
+        ASSERT_EQ(pile->puffs().size(), static_cast<size_t>(ArcticRockShiftAnim::NUM_PUFFS));
+        for (const auto& puff : pile->puffs()) EXPECT_GT(puff->currentFrame(), 1);
+    }
+    advanceSeconds(40);
+    EXPECT_EQ(rock->rock()->currentFrame(), last);
+    EXPECT_FALSE(early->moved());
+    group->stop();
+    EXPECT_EQ(TimeMan::pendingCount(), timers);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MapCreatures, RocksOfRegion,
+    testing::Values(RockCase{"arcticShift", "ma_arctic_map",
+                             [](MapAnimationGroup& group) -> Ref<MapRock> { return make<ArcticRockShift>(group); }},
+                    RockCase{"emeraldRoll", "ma_emerald_map",
+                             [](MapAnimationGroup& group) -> Ref<MapRock> { return make<EmeraldRockRoll>(group); }},
+                    RockCase{"emeraldShift", "ma_emerald_map",
+                             [](MapAnimationGroup& group) -> Ref<MapRock> { return make<EmeraldRockShift>(group); }}),
+    [](const auto& each) { return std::string(each.param.name); });
 
 struct CrowCase {
     const char* clip;

@@ -51,8 +51,9 @@ void MayaSunbeam::shine() {
         names.push_back(shaftName(shaft));
         shafts->emplace(names.back(), _beamTexture);
     }
-    _beam = addAnimation(make<InstanceNamedAnimation>(clips::Library::create(burst.clip), std::move(names),
-                                                      AnimationOptions{.useDisk = false, .texturesDictionary = shafts}));
+    _beam =
+        addAnimation(make<InstanceNamedAnimation>(clips::Library::create(burst.clip), std::move(names),
+                                                  AnimationOptions{.useDisk = false, .texturesDictionary = shafts}));
     _group->setElementMatrix(_beam, burst.place);
     _beam->SetOnComplete({this, &MayaSunbeam::endShine});
     _beam->Play();

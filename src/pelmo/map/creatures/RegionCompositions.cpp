@@ -9,6 +9,7 @@
 #include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapRipples.h"
+#include "pelmo/map/creatures/MapRocks.h"
 #include "pelmo/map/creatures/MapWaterfall.h"
 #include "pelmo/map/creatures/MapWeather.h"
 #include "pelmo/map/creatures/MayaJaguar.h"
@@ -42,6 +43,9 @@ void loadAlps(MapAnimationGroup& group) {
 
 void loadArctic(MapAnimationGroup& group) {
     group.addMapAnimation(make<ArcticSheen>(group), Bottom);
+    const auto rock = make<ArcticRockShift>(group);
+    group.addMapAnimation(rock, Top);
+    group.setElementMatrix(rock, rock->name());
     group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Bottom}, &ArcticPenguin);
     group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Bottom}, &ArcticSeal);
     group.addMapAnimation(make<MapSnow>(group.getName()), StationaryTop);
@@ -54,6 +58,8 @@ void loadDesert(MapAnimationGroup& group) {
 }
 
 void loadEmerald(MapAnimationGroup& group) {
+    group.addMapAnimation(make<EmeraldRockRoll>(group), Top);
+    group.addMapAnimation(make<EmeraldRockShift>(group), Top);
     group.addMapAnimation(make<EmeraldRipples>(group, 1), Top);
     group.addMapAnimation(make<MapRain>(group.getName()), StationaryTop);
     group.addSpawnerOf<Leaper>({.maxNumber = 20, .layer = Bottom}, &EmeraldFish);
