@@ -13,6 +13,7 @@
 #include "pelmo/map/creatures/MapAnimationManager.h"
 #include "pelmo/map/creatures/MapRipples.h"
 #include "pelmo/map/creatures/MapRocks.h"
+#include "pelmo/map/creatures/MapWaterclouds.h"
 #include "pelmo/map/creatures/MapWaterfall.h"
 #include "pelmo/map/creatures/MayaJaguar.h"
 #include "pelmo/map/creatures/MayaSunbeam.h"
@@ -297,6 +298,59 @@ TEST_F(MapCreatures, AWaterfallThatNoRegionNamesInstallsNothing) {
     const auto group = emptyGroup("ma_japan_map");
     EXPECT_EQ(make<MapWaterfall>("japan6", *group)->numPieces(), 0);
     EXPECT_EQ(make<MapWaterfall>("japan5", *group)->numPieces(), 3);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    group->cleanup();
+}
+
+// Every tropical cloud set draws one picture of each part, made by the first set, and the last set to go frees them.
+TEST_F(MapCreatures, TropicalCloudSetsShareTheirPicturesUntilTheLastIsGone) {
+    make<Animation>()->Play();
+    drawFrame();
+    const int textures = platform::gpu::statistics().textures;
+    const auto first = layer->addChild(make<MapWaterclouds>());
+    drawFrame();
+    const int made = platform::gpu::statistics().textures - textures;
+    EXPECT_EQ(MapWaterclouds::cachedTextures(), static_cast<size_t>(MapWaterspray::DROPS + 1));
+    EXPECT_EQ(made, MapWaterspray::DROPS + 1);
+    const auto second = layer->addChild(make<MapWaterclouds>());
+    drawFrame();
+    EXPECT_EQ(platform::gpu::statistics().textures, textures + made);
+    ASSERT_EQ(second->pieces().size(), 14u);
+    stepFrames(5);
+    for (const auto& piece : second->pieces()) {
+        EXPECT_TRUE(piece->isPlaying());
+        EXPECT_EQ(piece->parent(), second.get());
+    }
+
+    first->Cleanup();
+    drawFrame();
+    EXPECT_EQ(platform::gpu::statistics().textures, textures + made);
+    second->Cleanup();
+    second->Cleanup();
+    drawFrame();
+    EXPECT_EQ(platform::gpu::statistics().textures, textures);
+    EXPECT_EQ(MapWaterclouds::liveSets(), 0);
+    MapWaterclouds::ClearTextures();
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+}
+
+// Its clouds turn and its drops fly on their own, stacked as they were built with the drops on top.
+TEST_F(MapCreatures, AJapanSprayStacksItsTurningCloudsBeneathItsDrops) {
+    const auto group = emptyGroup("ma_japan_map");
+    make<Animation>()->Play();
+    for (const auto& [clip, clouds] : {std::pair{"ma_japanWatersprayFalls", 11}, {"ma_japanWatersprayFalls2", 7}}) {
+        const auto spray = make<JapanWaterspray>(clip, *group);
+        layer->addChild(spray);
+        spray->Play();
+        stepFrames(3);
+        ASSERT_EQ(spray->pieces().size(), static_cast<size_t>(clouds + 1)) << clip;
+        for (int piece = 0; piece <= clouds; ++piece) {
+            EXPECT_EQ(spray->getChildAt(piece), spray->pieces()[piece]) << clip;
+            EXPECT_TRUE(spray->pieces()[piece]->isPlaying()) << clip;
+        }
+        spray->Cleanup();
+        EXPECT_TRUE(spray->pieces().empty());
+    }
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
     group->cleanup();
 }

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
+#include "pelmo/map/creatures/MapWaterclouds.h"
 #include "platform/clips/Library.h"
 
 #include <algorithm>
@@ -90,7 +91,16 @@ MapWaterfall::MapWaterfall(const std::string& name, MapAnimationGroup& group) {
 }
 
 void MapWaterfall::addLoop(std::string_view clip, std::string_view place, MapAnimationGroup& group) {
-    const auto loop = addAnimation(group.getAutoAnimation(clip));
+    // The cloud sets are made of pieces that each move on their own.
+    Ref<Animation> made;
+    if (clip == "ma_tropical_waterclouds") {
+        made = make<MapWaterclouds>();
+    } else if (clip.starts_with("ma_japanWatersprayFalls")) {
+        made = make<JapanWaterspray>(clip, group);
+    } else {
+        made = group.getAutoAnimation(clip);
+    }
+    const auto loop = addAnimation(made);
     group.setElementMatrix(loop, place);
     loop->SetRepeating(true);
     loop->Play();
