@@ -53,6 +53,17 @@ TEST_F(PlayerInfoUpdate, ReplacesWhatIsConfirmedAndKeepsWhatIsNot) {
     EXPECT_TRUE(getTimeNextLife());
 }
 
+TEST_F(PlayerInfoUpdate, LeavesAnOfflineGrantThatIsStillToBeAnnouncedToTheAnnouncement) {
+    setBucks(670);
+    deltaTokens = 35;
+    serverSays(R"({"coins": 705})");
+    EXPECT_EQ(getTokens(), 670);
+    clearDeltaTokens();
+    EXPECT_EQ(getTokens(), 705);
+    serverSays(R"({"coins": 555})");
+    EXPECT_EQ(getTokens(), 555);
+}
+
 TEST_F(PlayerInfoUpdate, BringsBackTheDevicesHolesButNotItsWallet) {
     reachHole(4);
     setBucks(1000);
