@@ -53,15 +53,22 @@ TEST_F(PlayerInfoUpdate, ReplacesWhatIsConfirmedAndKeepsWhatIsNot) {
     EXPECT_TRUE(getTimeNextLife());
 }
 
-TEST_F(PlayerInfoUpdate, LeavesAnOfflineGrantThatIsStillToBeAnnouncedToTheAnnouncement) {
+// The server's balance holds the grant already, so that its announcement must not add it a second time; a grant of
+// a later batch still comes on top.
+TEST_F(PlayerInfoUpdate, CountsAnOfflineGrantThatIsStillToBeAnnouncedOnce) {
     setBucks(670);
     deltaTokens = 35;
     serverSays(R"({"coins": 705})");
-    EXPECT_EQ(getTokens(), 670);
     clearDeltaTokens();
     EXPECT_EQ(getTokens(), 705);
-    serverSays(R"({"coins": 555})");
-    EXPECT_EQ(getTokens(), 555);
+
+    deltaTokens = 35;
+    serverSays(R"({"coins": 705})");
+    deltaTokens += 10;
+    clearDeltaTokens();
+    EXPECT_EQ(getTokens(), 715);
+    clearDeltaTokens();
+    EXPECT_EQ(getTokens(), 715);
 }
 
 TEST_F(PlayerInfoUpdate, BringsBackTheDevicesHolesButNotItsWallet) {

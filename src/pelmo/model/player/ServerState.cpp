@@ -105,9 +105,9 @@ int daysToNextPrize(bool big) {
 
 void updateFromPlayerInfo(const msg::PlayerInfo& info) {
     setTees(info.tees());
-    // The server's balance already holds a grant for offline play that the map has still to announce, and the
-    // announcement adds it: counted here as well, the player would see it twice until the next answer.
-    setBucks(toInt(info.coins()) - std::max(0, deltaTokens));
+    setBucks(toInt(info.coins()));
+    // The server's balance already holds any grant for offline play that the map has still to announce.
+    deltaTokensInBalance = std::max(0, deltaTokens);
     setSpinCount(info.spins());
     if (!GameSettings::ClientLifeAuthority) takeLives(info);
     takeDailyLadder(info);
