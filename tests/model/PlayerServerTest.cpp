@@ -53,6 +53,24 @@ TEST_F(PlayerInfoUpdate, ReplacesWhatIsConfirmedAndKeepsWhatIsNot) {
     EXPECT_TRUE(getTimeNextLife());
 }
 
+// The server's balance holds the grant already, so that its announcement must not add it a second time; a grant of
+// a later batch still comes on top.
+TEST_F(PlayerInfoUpdate, CountsAnOfflineGrantThatIsStillToBeAnnouncedOnce) {
+    setBucks(670);
+    deltaTokens = 35;
+    serverSays(R"({"coins": 705})");
+    clearDeltaTokens();
+    EXPECT_EQ(getTokens(), 705);
+
+    deltaTokens = 35;
+    serverSays(R"({"coins": 705})");
+    deltaTokens += 10;
+    clearDeltaTokens();
+    EXPECT_EQ(getTokens(), 715);
+    clearDeltaTokens();
+    EXPECT_EQ(getTokens(), 715);
+}
+
 TEST_F(PlayerInfoUpdate, BringsBackTheDevicesHolesButNotItsWallet) {
     reachHole(4);
     setBucks(1000);

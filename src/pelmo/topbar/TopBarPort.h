@@ -22,7 +22,9 @@ public:
     void updateNotificationStrip() override {
         if (exists()) bar().update();
     }
-    void showLifeSpent() override { bar().updateLives(); }
+    // The bar is out of sight in a hole, and its counts wait there for the result; a hole that the intro opened
+    // never had them set at all.
+    void showLifeSpent() override { bar().updateLives(true); }
     void forceUpdateLives() override { bar().updateLives(true); }
     void forceUpdateTokens() override { bar().updateTokens(true, true); }
     void incrementLives(int count) override { bar().incrementLives(count); }

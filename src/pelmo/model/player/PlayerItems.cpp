@@ -13,6 +13,7 @@
 namespace PlayerItems {
 
 int deltaTokens = 0;
+int deltaTokensInBalance = 0;
 std::vector<msg::Prize>& DailyReward = state().DailyReward;
 int DailyRewardIndex = 0;
 int DailyRewardConsecutiveTally = 0;
@@ -33,6 +34,7 @@ void clear() {
     state() = State();
     state().Lives = GameSettings::MaxLivesGenerated;
     deltaTokens = 0;
+    deltaTokensInBalance = 0;
     DailyRewardIndex = 0;
     DailyRewardConsecutiveTally = 0;
     DailyTimeLastPlayed.reset();

@@ -15,6 +15,8 @@
 #include "pelmo/net/ServerGate.h"
 #include "zeph/console/Console.h"
 
+#include <algorithm>
+
 namespace PlayerItems {
 namespace {
 
@@ -104,6 +106,8 @@ int daysToNextPrize(bool big) {
 void updateFromPlayerInfo(const msg::PlayerInfo& info) {
     setTees(info.tees());
     setBucks(toInt(info.coins()));
+    // The server's balance already holds any grant for offline play that the map has still to announce.
+    deltaTokensInBalance = std::max(0, deltaTokens);
     setSpinCount(info.spins());
     if (!GameSettings::ClientLifeAuthority) takeLives(info);
     takeDailyLadder(info);

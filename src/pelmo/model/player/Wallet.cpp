@@ -4,6 +4,8 @@
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 
+#include <algorithm>
+
 namespace PlayerItems {
 namespace {
 
@@ -71,8 +73,10 @@ void addPrizeTokens(int count, const msg::Prize* prize) {
 }
 
 void clearDeltaTokens() {
-    if (deltaTokens > 0) setBucks(sum(state().PelmoBucks, deltaTokens));
+    const int uncounted = deltaTokens - std::min(deltaTokens, deltaTokensInBalance);
+    if (uncounted > 0) setBucks(sum(state().PelmoBucks, uncounted));
     deltaTokens = 0;
+    deltaTokensInBalance = 0;
 }
 
 int getTees() {

@@ -27,7 +27,9 @@ void addPrizeTokens(int count, const msg::Prize* prize);
 
 // Tokens that the server granted for offline play, waiting to be shown.
 extern int deltaTokens;
-// Moves them into the confirmed tokens.
+// How many of them an answer of the server has already put into the confirmed tokens.
+extern int deltaTokensInBalance;
+// Moves the rest into the confirmed tokens.
 void clearDeltaTokens();
 
 int getTees();
