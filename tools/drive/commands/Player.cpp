@@ -66,12 +66,13 @@ void expectBalances(Session& session, const Arguments&) {
 }
 
 // Once the uploads that are due have gone, every hole of the map that the player has stars for, and only those, with
-// as many.
+// as many. The server's data folder is the game's own, unless given for a server that runs apart.
 // The player is the one account that has signed in; the server's own players never do.
-void expectResults(Session& session, const Arguments&) {
+void expectResults(Session& session, const Arguments& arguments) {
     session.waitUntil([] { return !TolvanePelmo::SyncOfflinePlaySent; }, 10);
     std::map<int, int> server;
-    server::Database database(platform::Files::dataDir() / "server");
+    server::Database database(arguments.size() > 0 ? platform::Path(arguments.text(0))
+                                                   : platform::Files::dataDir() / "server");
     SQLite::Statement rows(database.connection(),
                            "SELECT hole, max(stars) FROM results JOIN accounts ON player = accounts.id "
                            "WHERE key_hash IS NOT NULL AND stars > 0 AND hole <= ? GROUP BY hole");
@@ -96,8 +97,8 @@ void expectAvatar(Session& session, const Arguments& arguments) {
 
 const Command balancesAgree("expect-balances", "Fails unless tokens, lives and items are as the server has them",
                             &expectBalances);
-const Command resultsAgree("expect-results", "Fails unless the server holds the stars of every hole the player has won",
-                           &expectResults);
+const Command resultsAgree("expect-results [SERVER_DATA_DIR]",
+                           "Fails unless the server holds the stars of every hole the player has won", &expectResults);
 const Command avatarAt("expect-avatar HOLE", "Fails unless the map's avatar stands at that hole", &expectAvatar);
 const Command reach("reach HOLE", "Starts on the map, as a player who has come that far",
                     [](Session& session, const Arguments& arguments) { session.reach(toInt(arguments.number(0))); });

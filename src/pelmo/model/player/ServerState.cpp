@@ -104,6 +104,8 @@ int daysToNextPrize(bool big) {
 void updateFromPlayerInfo(const msg::PlayerInfo& info) {
     setTees(info.tees());
     setBucks(toInt(info.coins()));
+    // The server counted the offline grant when it made it; showing it later must not add it again.
+    state().DeltaTokensInBalance = std::max(deltaTokens, 0);
     setSpinCount(info.spins());
     if (!GameSettings::ClientLifeAuthority) takeLives(info);
     takeDailyLadder(info);

@@ -71,7 +71,8 @@ void addPrizeTokens(int count, const msg::Prize* prize) {
 }
 
 void clearDeltaTokens() {
-    if (deltaTokens > 0) setBucks(sum(state().PelmoBucks, deltaTokens));
+    const int uncounted = sum(deltaTokens, -std::exchange(state().DeltaTokensInBalance, 0));
+    if (uncounted > 0) setBucks(sum(state().PelmoBucks, uncounted));
     deltaTokens = 0;
 }
 
