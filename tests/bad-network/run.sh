@@ -9,7 +9,6 @@ if [ "${PELMO_LONG:-0}" = 1 ]; then holes=100; legs=4; else holes=6; legs=2; fi
 first=20
 seed=${PELMO_FAULT_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 work=$(mktemp -d)
-server=
 proxy=
 restarter=
 
@@ -19,10 +18,24 @@ stop() {
         wait "$1" 2>/dev/null || true
     fi
 }
+# The server may be restarted from a background job, so its process id is kept in a file.
+stop_server() {
+    [ -s "$work/server.pid" ] || return 0
+    local pid
+    pid=$(cat "$work/server.pid")
+    kill "$pid" 2>/dev/null || true
+    # A child of this shell is reaped here; one that a background job started is reaped by others.
+    wait "$pid" 2>/dev/null || true
+    for _ in $(seq 100); do
+        case $(ps -o stat= -p "$pid" 2>/dev/null) in "" | Z*) break ;; esac
+        sleep 0.1
+    done
+    : >"$work/server.pid"
+}
 finish() {
     stop "$restarter"
     stop "$proxy"
-    stop "$server"
+    stop_server
     if [ "${keep:-0}" = 1 ]; then echo "kept in $work"; else rm -rf "$work"; fi
 }
 trap finish EXIT
@@ -44,12 +57,12 @@ listening() {
 port=0
 start_server() {
     "$bin/pelmo-server" --port "$port" --data-dir "$work/server" >>"$work/server.log" 2>&1 &
-    server=$!
+    echo $! >"$work/server.pid"
     url=$(listening "$work/server.log")
     port=${url##*:}
 }
 restart_server() {
-    stop "$server"
+    stop_server
     : >"$work/server.log"
     start_server
     echo "== the server restarted"
@@ -94,9 +107,13 @@ last=$((first + holes - 1))
 for leg in $(seq "$legs"); do
     script="$work/leg-$leg.steps"
     cp "$work/allowed" "$script"
+    # The game starts again from its own record; "reach" would make one up.
+    printf 'wait 15\nclose-dialogs\n' >>"$script"
     for _ in $(seq "$per_leg"); do
         [ "$hole" -le "$last" ] || break
-        printf 'hole %d\nplay\nwait 5\nclose-dialogs\n' "$hole" >>"$script"
+        # Lost holes cost lives, which tokens buy back now and then; a hole that runs out of cards is given up.
+        [ $(((hole - first) % 4)) != 3 ] || echo "buy lives-fill" >>"$script"
+        printf 'hole %d\nplay\ngive-up\nwait 5\nclose-dialogs\n' "$hole" >>"$script"
         hole=$((hole + 1))
     done
     echo "== leg $leg"
