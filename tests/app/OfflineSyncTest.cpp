@@ -75,8 +75,9 @@ TEST_F(OfflinePlay, TheTokensOfEveryBatchAddUp) {
     EXPECT_EQ(PlayerItems::deltaTokens, 55 * 10);
 }
 
-// The grant waits for its dialog, but a balance that comes from the server before then already holds it.
-TEST_F(OfflinePlay, TokensGrantedOfflineAreCreditedOnceWhenTheBalanceArrivesFirst) {
+// The sync's reply brings the server's balance, which holds the grant that a dialog announces later: the grant
+// counts once, whether another balance comes before the dialog or not.
+TEST_F(OfflinePlay, TheSyncBringsTheServersBalanceAndItsGrantCountsOnce) {
     start(7);
     PlayerItems::clearDeltaTokens();
     for (const int hole : {8, 10}) {
@@ -90,13 +91,14 @@ TEST_F(OfflinePlay, TokensGrantedOfflineAreCreditedOnceWhenTheBalanceArrivesFirs
         OfflineSync::syncOfflinePlay();
         advanceSeconds(1);
         ASSERT_EQ(PlayerItems::deltaTokens, 20);
-        EXPECT_EQ(PlayerItems::getTokens(), before);
+        EXPECT_EQ(PlayerItems::getTokens(), before + 20);
 
         if (balanceFirst) {
             PlayerItems::refresh();
             advanceSeconds(1);
         }
         PlayerItems::clearDeltaTokens();
+        EXPECT_EQ(PlayerItems::deltaTokens, 0);
         EXPECT_EQ(PlayerItems::getTokens(), before + 20);
         PlayerItems::refresh();
         advanceSeconds(1);

@@ -111,8 +111,10 @@ for leg in $(seq "$legs"); do
     printf 'wait 15\nclose-dialogs\n' >>"$script"
     for _ in $(seq "$per_leg"); do
         [ "$hole" -le "$last" ] || break
-        # Lost holes cost lives, which tokens buy back now and then; a hole that runs out of cards is given up.
+        # Lost holes cost lives, which tokens buy back now and then, with a power-up now and then; a hole that runs out
+        # of cards is given up.
         [ $(((hole - first) % 4)) != 3 ] || echo "buy lives-fill" >>"$script"
+        [ $(((hole - first) % 8)) != 1 ] || echo "buy shuffle" >>"$script"
         printf 'hole %d\nplay\ngive-up\nwait 5\nclose-dialogs\n' "$hole" >>"$script"
         hole=$((hole + 1))
     done
@@ -130,10 +132,14 @@ for leg in $(seq "$legs"); do
     fi
 done
 
-# The network is sound again: what was left waiting goes up, and the game fetches the server's record anew.
+# The network is sound again: what was left waiting goes up, then the game fetches the server's record anew. Its own
+# record must agree before that, and after.
 cat >"$work/sync.steps" <<STEPS
 allow "error sync'ing offline play"
+wait 15
 close-dialogs
+expect-results $work/server
+expect-balances
 suspend
 skip 600
 resume

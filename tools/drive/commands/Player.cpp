@@ -7,6 +7,7 @@
 #include "pelmo/map/NewMapManager.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/net/ServerGate.h"
 #include "platform/Files.h"
 #include "server/Database.h"
@@ -15,6 +16,7 @@
 #include <fmt/ranges.h>
 
 #include <map>
+#include <set>
 
 namespace drive {
 namespace {
@@ -40,9 +42,14 @@ void forgetLessons(Session&, const Arguments&) {
     }
 }
 
+// Tokens, lives, then every item that either side holds: the server's list, and the power-ups, which the player may
+// hold without the server's knowing.
 std::vector<int> balances(const msg::PlayerInfo& info) {
+    std::set<int> items;
+    for (const auto& item : info.inventory()) items.insert(item.item_id());
+    for (int item = PremiumItems::ITEMID_RUDORODA; item <= PremiumItems::ITEMID_BULLSEYE; ++item) items.insert(item);
     std::vector<int> counts{PlayerItems::getTokens(), PlayerItems::getLives()};
-    for (const auto& item : info.inventory()) counts.push_back(PlayerItems::getInventoryItemCount(item.item_id()));
+    for (const int item : items) counts.push_back(PlayerItems::getInventoryItemCount(item));
     return counts;
 }
 
