@@ -111,11 +111,12 @@ for leg in $(seq "$legs"); do
     printf 'wait 15\nclose-dialogs\n' >>"$script"
     for _ in $(seq "$per_leg"); do
         [ "$hole" -le "$last" ] || break
-        # Lost holes cost lives, which tokens buy back now and then, with a power-up now and then; a hole that runs out
-        # of cards is given up.
+        # Lost holes cost lives, which tokens buy back now and then; a power-up is bought now and then, during a hole.
+        # A hole that runs out of cards is given up.
         [ $(((hole - first) % 4)) != 3 ] || echo "buy lives-fill" >>"$script"
-        [ $(((hole - first) % 8)) != 1 ] || echo "buy shuffle" >>"$script"
-        printf 'hole %d\nplay\ngive-up\nwait 5\nclose-dialogs\n' "$hole" >>"$script"
+        printf 'hole %d\n' "$hole" >>"$script"
+        [ $(((hole - first) % 8)) != 1 ] || printf 'play 3\nbuy shuffle\n' >>"$script"
+        printf 'play\ngive-up\nwait 5\nclose-dialogs\n' >>"$script"
         hole=$((hole + 1))
     done
     echo "== leg $leg"
