@@ -7,7 +7,8 @@ set -eu
 bin=$1
 if [ "${PELMO_LONG:-0}" = 1 ]; then holes=100; legs=4; else holes=6; legs=2; fi
 first=20
-seed=${PELMO_FAULT_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
+# The game takes the same seed, which must fit a signed 32-bit number.
+seed=${PELMO_FAULT_SEED:-$(($(od -An -N4 -tu4 /dev/urandom | tr -d ' ') % 2147483647 + 1))}
 work=$(mktemp -d)
 proxy=
 restarter=
