@@ -75,6 +75,37 @@ TEST_F(OfflinePlay, TheTokensOfEveryBatchAddUp) {
     EXPECT_EQ(PlayerItems::deltaTokens, 55 * 10);
 }
 
+// The sync's reply brings the server's balance, which holds the grant that a dialog announces later: the grant
+// counts once, whether another balance comes before the dialog or not.
+TEST_F(OfflinePlay, TheSyncBringsTheServersBalanceAndItsGrantCountsOnce) {
+    start(7);
+    PlayerItems::clearDeltaTokens();
+    for (const int hole : {8, 10}) {
+        const bool balanceFirst = hole == 10;
+        SCOPED_TRACE(balanceFirst ? "with a balance before the dialog" : "with the dialog first");
+        platform::Http::setOffline(true);
+        winUndelivered(hole);
+        winUndelivered(hole + 1);
+        platform::Http::setOffline(false);
+        const int before = PlayerItems::getTokens();
+        OfflineSync::syncOfflinePlay();
+        advanceSeconds(1);
+        ASSERT_EQ(PlayerItems::deltaTokens, 20);
+        EXPECT_EQ(PlayerItems::getTokens(), before + 20);
+
+        if (balanceFirst) {
+            PlayerItems::refresh();
+            advanceSeconds(1);
+        }
+        PlayerItems::clearDeltaTokens();
+        EXPECT_EQ(PlayerItems::deltaTokens, 0);
+        EXPECT_EQ(PlayerItems::getTokens(), before + 20);
+        PlayerItems::refresh();
+        advanceSeconds(1);
+        EXPECT_EQ(PlayerItems::getTokens(), before + 20) << "the server's balance differs";
+    }
+}
+
 TEST_F(OfflinePlay, ADamagedGameIsDroppedAloneAndOneInFlightIsLeftAlone) {
     start(7);
     const auto inFlight = win(10);

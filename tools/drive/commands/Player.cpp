@@ -7,6 +7,7 @@
 #include "pelmo/map/NewMapManager.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/net/ServerGate.h"
 #include "platform/Files.h"
 #include "server/Database.h"
@@ -15,6 +16,7 @@
 #include <fmt/ranges.h>
 
 #include <map>
+#include <set>
 
 namespace drive {
 namespace {
@@ -40,9 +42,14 @@ void forgetLessons(Session&, const Arguments&) {
     }
 }
 
+// Tokens, lives, then every item that either side holds: the server's list, and the power-ups, which the player may
+// hold without the server's knowing.
 std::vector<int> balances(const msg::PlayerInfo& info) {
+    std::set<int> items;
+    for (const auto& item : info.inventory()) items.insert(item.item_id());
+    for (int item = PremiumItems::ITEMID_RUDORODA; item <= PremiumItems::ITEMID_BULLSEYE; ++item) items.insert(item);
     std::vector<int> counts{PlayerItems::getTokens(), PlayerItems::getLives()};
-    for (const auto& item : info.inventory()) counts.push_back(PlayerItems::getInventoryItemCount(item.item_id()));
+    for (const int item : items) counts.push_back(PlayerItems::getInventoryItemCount(item));
     return counts;
 }
 
@@ -66,12 +73,13 @@ void expectBalances(Session& session, const Arguments&) {
 }
 
 // Once the uploads that are due have gone, every hole of the map that the player has stars for, and only those, with
-// as many.
+// as many. The server's data folder is the game's own, unless given for a server that runs apart.
 // The player is the one account that has signed in; the server's own players never do.
-void expectResults(Session& session, const Arguments&) {
+void expectResults(Session& session, const Arguments& arguments) {
     session.waitUntil([] { return !TolvanePelmo::SyncOfflinePlaySent; }, 10);
     std::map<int, int> server;
-    server::Database database(platform::Files::dataDir() / "server");
+    server::Database database(arguments.size() > 0 ? platform::Path(arguments.text(0))
+                                                   : platform::Files::dataDir() / "server");
     SQLite::Statement rows(database.connection(),
                            "SELECT hole, max(stars) FROM results JOIN accounts ON player = accounts.id "
                            "WHERE key_hash IS NOT NULL AND stars > 0 AND hole <= ? GROUP BY hole");
@@ -96,8 +104,8 @@ void expectAvatar(Session& session, const Arguments& arguments) {
 
 const Command balancesAgree("expect-balances", "Fails unless tokens, lives and items are as the server has them",
                             &expectBalances);
-const Command resultsAgree("expect-results", "Fails unless the server holds the stars of every hole the player has won",
-                           &expectResults);
+const Command resultsAgree("expect-results [SERVER_DATA_DIR]",
+                           "Fails unless the server holds the stars of every hole the player has won", &expectResults);
 const Command avatarAt("expect-avatar HOLE", "Fails unless the map's avatar stands at that hole", &expectAvatar);
 const Command reach("reach HOLE", "Starts on the map, as a player who has come that far",
                     [](Session& session, const Arguments& arguments) { session.reach(toInt(arguments.number(0))); });

@@ -20,11 +20,10 @@ void onAnswer(const ServerError* error, const msg::SyncOfflinePlayReply* reply, 
     OfflineGames::remove({request.offline_games().begin(), request.offline_games().end()});
     syncOfflinePlay();
 
-    if (reply->new_tokens() > 0) {
-        PlayerItems::deltaTokens += reply->new_tokens();
-    } else if (reply->has_player_info()) {
-        PlayerItems::updateFromPlayerInfo(reply->player_info());
-    }
+    // The balance holds the grant already, so the dialog that announces it later adds nothing; until then lives,
+    // items and tokens are the server's, and the tokens can be spent.
+    if (reply->new_tokens() > 0) PlayerItems::deltaTokens += reply->new_tokens();
+    if (reply->has_player_info()) PlayerItems::updateFromPlayerInfo(reply->player_info());
     // Until the last batch is in, the server knows less than the device does.
     if (reply->has_player_progress() && !TolvanePelmo::SyncOfflinePlaySent) {
         const auto& holes = reply->player_progress().holes_played();

@@ -13,7 +13,6 @@
 namespace PlayerItems {
 
 int deltaTokens = 0;
-int deltaTokensInBalance = 0;
 std::vector<msg::Prize>& DailyReward = state().DailyReward;
 int DailyRewardIndex = 0;
 int DailyRewardConsecutiveTally = 0;
@@ -34,7 +33,6 @@ void clear() {
     state() = State();
     state().Lives = GameSettings::MaxLivesGenerated;
     deltaTokens = 0;
-    deltaTokensInBalance = 0;
     DailyRewardIndex = 0;
     DailyRewardConsecutiveTally = 0;
     DailyTimeLastPlayed.reset();

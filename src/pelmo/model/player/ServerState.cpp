@@ -15,8 +15,6 @@
 #include "pelmo/net/ServerGate.h"
 #include "zeph/console/Console.h"
 
-#include <algorithm>
-
 namespace PlayerItems {
 namespace {
 
@@ -106,8 +104,8 @@ int daysToNextPrize(bool big) {
 void updateFromPlayerInfo(const msg::PlayerInfo& info) {
     setTees(info.tees());
     setBucks(toInt(info.coins()));
-    // The server's balance already holds any grant for offline play that the map has still to announce.
-    deltaTokensInBalance = std::max(0, deltaTokens);
+    // The server counted the offline grant when it made it; showing it later must not add it again.
+    state().DeltaTokensInBalance = std::max(deltaTokens, 0);
     setSpinCount(info.spins());
     if (!GameSettings::ClientLifeAuthority) takeLives(info);
     takeDailyLadder(info);

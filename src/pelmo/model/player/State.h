@@ -21,6 +21,8 @@ struct InventoryInfo {
 struct State {
     int PelmoBucks = 0;
     int PelmoBucksEscrow = 0;
+    // The share of deltaTokens that a balance from the server already holds, so that showing them adds only the rest.
+    int DeltaTokensInBalance = 0;
     int Tees = 0;
     int NumSpins = 0;
     bool HasDailySpin = false;

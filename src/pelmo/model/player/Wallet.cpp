@@ -4,8 +4,6 @@
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 
-#include <algorithm>
-
 namespace PlayerItems {
 namespace {
 
@@ -73,10 +71,9 @@ void addPrizeTokens(int count, const msg::Prize* prize) {
 }
 
 void clearDeltaTokens() {
-    const int uncounted = deltaTokens - std::min(deltaTokens, deltaTokensInBalance);
+    const int uncounted = sum(deltaTokens, -std::exchange(state().DeltaTokensInBalance, 0));
     if (uncounted > 0) setBucks(sum(state().PelmoBucks, uncounted));
     deltaTokens = 0;
-    deltaTokensInBalance = 0;
 }
 
 int getTees() {

@@ -27,9 +27,7 @@ void addPrizeTokens(int count, const msg::Prize* prize);
 
 // Tokens that the server granted for offline play, waiting to be shown.
 extern int deltaTokens;
-// How many of them an answer of the server has already put into the confirmed tokens.
-extern int deltaTokensInBalance;
-// Moves the rest into the confirmed tokens.
+// Moves them into the confirmed tokens, less what a balance from the server has brought since they were granted.
 void clearDeltaTokens();
 
 int getTees();

@@ -1,0 +1,80 @@
+// pelmo-faults: stands between the game and its server, and spoils a share of what passes, from a seed it prints.
+#include "Faults.h"
+#include "Relay.h"
+
+#include <CLI/CLI.hpp>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <iostream>
+#include <random>
+#include <regex>
+#include <thread>
+
+namespace {
+
+// Listens on the loopback address alone; `port` 0 takes a free one. Returns the socket and the port it got.
+std::pair<int, int> listenOn(int port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (listener < 0 || ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, SOMAXCONN) != 0) {
+        throw std::runtime_error("cannot listen on port " + std::to_string(port));
+    }
+    socklen_t size = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    return {listener, ntohs(address.sin_port)};
+}
+
+faults::Upstream parseUpstream(const std::string& url) {
+    static const std::regex form(R"(http://(127(?:\.[0-9]{1,3}){3}):([0-9]{1,5})/?)");
+    std::smatch parts;
+    if (!std::regex_match(url, parts, form)) throw std::runtime_error("not a loopback URL: " + url);
+    return {parts[1], std::stoi(parts[2])};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string upstreamUrl;
+    int port = 0;
+    uint64_t seed = std::random_device()();
+    double rate = 0.2;
+    int mostDelay = 1500;
+    CLI::App app("Passes the game's requests to its server, and drops, repeats, cuts or delays a share of them and of "
+                 "the replies. Prints its seed, then one line an exchange.");
+    app.add_option("--server", upstreamUrl, "The server: http://127.x.x.x:PORT")->required();
+    app.add_option("--port", port, "Port to listen on; 0 takes a free one")->check(CLI::Range(0, 65535));
+    app.add_option("--seed", seed, "Seeds the faults; a random one when not given");
+    app.add_option("--rate", rate, "The share of requests, and of replies, that go wrong")
+        ->check(CLI::Range(0.0, 1.0))
+        ->capture_default_str();
+    app.add_option("--most-delay", mostDelay, "The longest delay, in milliseconds")
+        ->check(CLI::Range(0, 60'000))
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        const faults::Upstream upstream = parseUpstream(upstreamUrl);
+        const auto [listener, boundPort] = listenOn(port);
+        std::cout << "Listening on http://127.0.0.1:" << boundPort << ", seed " << seed << std::endl;
+        faults::Dice dice(seed, rate, mostDelay);
+        for (int64_t number = 1;; ++number) {
+            const int game = ::accept(listener, nullptr, nullptr);
+            if (game < 0) continue;
+            std::thread(faults::relay, game, upstream, dice.draw(), number).detach();
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "pelmo-faults: " << error.what() << '\n';
+        return 1;
+    }
+}
