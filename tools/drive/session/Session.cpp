@@ -1,6 +1,8 @@
 // Steps the game, feeds it input and watches its log.
 #include "drive/session/Session.h"
 
+#include "drive/session/Scene.h"
+
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "pelmo/app/Shell.h"
@@ -24,6 +26,8 @@ namespace {
 
 // The drawing code runs this often, with the screen turned off, so that a fault in it still fails the run.
 constexpr int FRAMES_PER_RENDER = 20;
+// A dialog stays up far longer than this many frames.
+constexpr int FRAMES_PER_WATCH = 10;
 // How long a finger stays down.
 constexpr int TAP_FRAMES = 3;
 
@@ -66,6 +70,7 @@ void Session::step(int frames) {
             FrameLoop::update();
             if (++_frame % FRAMES_PER_RENDER == 0 && isActive()) FrameLoop::draw();
         }
+        if (!_watched.empty() && _frame % FRAMES_PER_WATCH == 0) lookForWatched();
         checkLog();
     }
 }
@@ -129,6 +134,24 @@ Ref<clips::Bitmap> Session::picture() {
 
 void Session::savePicture(const Path& pngFile) {
     Files::write(pngFile, picture()->encodePng());
+}
+
+void Session::watch(const std::string& pattern) {
+    _watched[pattern];
+    lookForWatched();
+}
+
+int Session::timesSeen(const std::string& pattern) const {
+    const auto found = _watched.find(pattern);
+    return found == _watched.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+void Session::lookForWatched() {
+    const Scene scene;
+    for (auto& [pattern, seen] : _watched) {
+        const Element* element = scene.find(pattern);
+        if (element && std::ranges::find(seen, element->object) == seen.end()) seen.push_back(element->object);
+    }
 }
 
 void Session::allowInLog(std::string text) {
