@@ -135,7 +135,7 @@ std::string Shell::startLocalServer() {
                                viewAsBytes(platform::BillingLedger::key()));
     } catch (const platform::FileError& error) {
         // The game goes on; only what is bought with money cannot be checked in this run.
-        Log::error(fmt::format("The server cannot trust this device's receipts: {}", error.what()));
+        Log::info(fmt::format("The server cannot trust this device's receipts: {}", error.what()));
     }
     _localServer = std::make_unique<server::LocalServer>(std::move(options));
     return _localServer->url();

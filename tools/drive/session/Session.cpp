@@ -26,8 +26,6 @@ namespace {
 
 // The drawing code runs this often, with the screen turned off, so that a fault in it still fails the run.
 constexpr int FRAMES_PER_RENDER = 20;
-// A dialog stays up far longer than this many frames.
-constexpr int FRAMES_PER_WATCH = 10;
 // How long a finger stays down.
 constexpr int TAP_FRAMES = 3;
 
@@ -70,7 +68,7 @@ void Session::step(int frames) {
             FrameLoop::update();
             if (++_frame % FRAMES_PER_RENDER == 0 && isActive()) FrameLoop::draw();
         }
-        if (!_watched.empty() && _frame % FRAMES_PER_WATCH == 0) lookForWatched();
+        if (!_watched.empty()) lookForWatched();
         checkLog();
     }
 }

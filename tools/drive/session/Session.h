@@ -59,7 +59,7 @@ public:
     Ref<clips::Bitmap> picture();
     void savePicture(const platform::Path& pngFile);
 
-    // From now on, counts the different elements that show that name or text, looking every few frames.
+    // From now on, counts the different elements that show that name or text, looking at every frame.
     void watch(const std::string& pattern);
     // How many were seen; 0 for a pattern that is not watched.
     int timesSeen(const std::string& pattern) const;
