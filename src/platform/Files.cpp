@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace platform::Files {
@@ -48,15 +50,58 @@ Path defaultDataDir() {
     return Path(home ? home : ".") / ".local/share" / DATA_FOLDER_NAME;
 }
 
-bool writeAll(const Path& file, ByteView bytes) {
+// A failure that a test asks for: the write numbered `first` fails, and with `onward` every later one too.
+struct InjectedFailure {
+    int64_t first = 0;
+    bool onward = false;
+};
+
+// PELMO_FAIL_WRITE is "N" (the Nth write fails) or "N+" (the Nth and every one after it).
+std::optional<InjectedFailure> injectedFromEnvironment() {
+    const char* setting = std::getenv("PELMO_FAIL_WRITE");
+    if (!setting || !*setting) return std::nullopt;
+    char* end = nullptr;
+    const long long first = std::strtoll(setting, &end, 10);
+    if (first <= 0 || (*end != '\0' && std::strcmp(end, "+") != 0)) return std::nullopt;
+    return InjectedFailure{first, *end == '+'};
+}
+
+std::optional<InjectedFailure>& injected() {
+    static std::optional<InjectedFailure> failure = injectedFromEnvironment();
+    return failure;
+}
+
+// Counts from the first write of the process, or from the last failWrites.
+int64_t writesSoFar = 0;
+
+bool failsNow() {
+    ++writesSoFar;
+    const std::optional<InjectedFailure>& failure = injected();
+    return failure && (writesSoFar == failure->first || (failure->onward && writesSoFar > failure->first));
+}
+
+// Makes a finished rename last through a crash of the machine, not only of the process.
+void syncFolderOf(const Path& file) {
+    const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
+    if (folder.isOpen()) ::fsync(folder.number());
+}
+
+// Either all the bytes are on the disk, or false with errno set. A failure that a test asks for leaves half of them,
+// as a full disk would.
+bool writeAll(const Path& file, ByteView bytes, bool failing) {
     Descriptor output(file, O_WRONLY | O_CREAT | O_TRUNC);
     if (!output.isOpen()) return false;
+    if (failing) bytes = bytes.first(bytes.size() / 2);
     while (!bytes.empty()) {
         const ssize_t count = ::write(output.number(), bytes.data(), bytes.size());
         if (count < 0 && errno != EINTR) return false;
         if (count > 0) bytes = bytes.subspan(static_cast<size_t>(count));
     }
-    return output.close();
+    if (failing) {
+        errno = ENOSPC;
+        return false;
+    }
+    return ::fsync(output.number()) == 0 && output.close();
 }
 
 } // namespace
@@ -127,10 +172,20 @@ void write(const Path& file, ByteView bytes) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
     const Path draft = file.string() + ".new";
-    if (writeAll(draft, bytes) && ::rename(draft.c_str(), file.c_str()) == 0) return;
+    // The old file stays whole until the rename, which replaces it in one step.
+    if (writeAll(draft, bytes, failsNow()) && ::rename(draft.c_str(), file.c_str()) == 0) return syncFolderOf(file);
     const std::string reason = std::strerror(errno);
     ::unlink(draft.c_str());
     throw FileError(fmt::format("Cannot write {}: {}", file.string(), reason));
+}
+
+void failWrites(int64_t first, bool onward) {
+    writesSoFar = 0;
+    injected() = first > 0 ? std::optional(InjectedFailure{first, onward}) : std::nullopt;
+}
+
+int64_t writeCount() {
+    return writesSoFar;
 }
 
 bool remove(const Path& path) {

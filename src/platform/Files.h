@@ -50,8 +50,14 @@ bool exists(const Path& file);
 // Nothing when the file cannot be read.
 std::optional<Bytes> read(const Path& file);
 std::optional<std::string> readText(const Path& file);
-// Replaces the file in one step, making its folders; only the user may read it. Throws FileError.
+// Replaces the file in one step, making its folders; only the user may read it. The new contents are on the disk
+// before the old are let go, and a failure leaves the old file as it was. Throws FileError.
 void write(const Path& file, ByteView bytes);
+// For tests of a failing disk: counting from now, the write numbered `first` fails, and with `onward` every later one
+// too; 0 turns that off. PELMO_FAIL_WRITE does the same for a whole run: "N" or "N+", counted from its first write.
+void failWrites(int64_t first, bool onward);
+// The writes asked for so far, in the numbering of failWrites and PELMO_FAIL_WRITE.
+int64_t writeCount();
 // Removes a file, or a folder with its contents. False when something is still there.
 bool remove(const Path& path);
 // The files directly inside a folder, sorted.

@@ -149,6 +149,27 @@ TEST_F(PlayerOnServer, AgreesAfterAReportThatWasSentTwice) {
     EXPECT_TRUE(getPurchases().empty());
 }
 
+TEST_F(PlayerOnServer, APurchaseOutlivesARunThatEndsBeforeItsHoleIsAnswered) {
+    ask(msg::GetAuthenticationIncentive());
+    refreshAndWait();
+    ASSERT_EQ(getTokens(), 250);
+    InAppPurchase::buyProduct("shuffle");
+    const std::vector<msg::TokenProductPurchase> carried = getPurchases();
+    // The first move of a hole, whose start carries the purchase; the run ends before the server answers it.
+    clearEscrow(false, true);
+    restart();
+    const auto answer = ask(report());
+    ASSERT_TRUE(answer.reply);
+    updateFromPlayerInfo(answer.reply->player_info());
+    EXPECT_EQ(std::tuple(getTokens(), getInventoryItemCount(1005)), std::tuple(200, 1));
+
+    // The answer to that start forgets what it carried, and nothing bought since.
+    InAppPurchase::buyProduct("defuser");
+    forgetPurchases(carried);
+    ASSERT_EQ(getPurchases().size(), 1u);
+    EXPECT_EQ(getPurchases()[0].sku(), "defuser");
+}
+
 TEST_F(PlayerOnServer, ClaimsAPrizeOnceTheServerCanBeReached) {
     const auto waiting = ask(report()).reply->unclaimed_prizes();
     setUnclaimedPrizes({waiting.begin(), waiting.end()});

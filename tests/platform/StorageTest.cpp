@@ -87,6 +87,35 @@ TEST_F(Storage, AFailedFlushKeepsTheOldFileAndIsTriedAgain) {
     EXPECT_FALSE(Files::exists(file));
 }
 
+TEST_F(Storage, AnAskedForFailureHitsItsWriteAndLeavesTheOldFileWhole) {
+    const Path file = dataDir() / "saves/a";
+    Files::write(file, toBytes("old"));
+    for (const bool onward : {false, true}) {
+        Files::failWrites(2, onward);
+        Files::write(file, toBytes("first"));
+        std::string kept = "first";
+        std::vector<bool> failed;
+        for (const std::string contents : {"second", "third", "fourth"}) {
+            try {
+                Files::write(file, toBytes(contents));
+                kept = contents;
+                failed.push_back(false);
+            } catch (const FileError& error) {
+                EXPECT_TRUE(Text::contains(error.what(), "No space left")) << error.what();
+                failed.push_back(true);
+            }
+            EXPECT_EQ(Files::readText(file), kept) << "a failed write must leave the last good file whole";
+        }
+        const std::vector<bool> expected = onward ? std::vector{true, true, true} : std::vector{true, false, false};
+        EXPECT_EQ(failed, expected);
+        EXPECT_EQ(Files::list(file.parent_path()), std::vector{file}) << "no draft is left behind";
+        EXPECT_EQ(Files::writeCount(), 4);
+    }
+    Files::failWrites(0, false);
+    Files::write(file, toBytes("new"));
+    EXPECT_EQ(Files::readText(file), "new");
+}
+
 TEST_F(Storage, CutOrHostileEncodingsAreRefused) {
     const Bytes whole = serialize(everyKind());
     for (size_t size = 0; size < whole.size(); ++size) EXPECT_FALSE(deserialize(ByteView(whole).first(size))) << size;

@@ -128,6 +128,19 @@ TEST_F(DialogLife, ClosedOnItsWayInItNeverArrives) {
     EXPECT_THAT(events, ElementsAre("gone"));
 }
 
+TEST_F(DialogLife, AClockClearedOnItsWayInLandsItAtOnce) {
+    const auto dialog = make<Probe>("dialog", FULL);
+    dialog->show(note("arrived"));
+    stepFrames(2);
+    // As a hole that ends does, dropping every tween of the game clock.
+    TimeMan::clearAllCalls();
+    TimeMan::clearAllListeners(false);
+    EXPECT_THAT(events, ElementsAre("arrived"));
+    EXPECT_NEAR(dialog->y(), 384, 1);
+    advanceSeconds(1);
+    EXPECT_THAT(events, ElementsAre("arrived")) << "it arrives once";
+}
+
 TEST_F(DialogLife, TheQueueShowsOneAtATime) {
     std::vector<Ref<Probe>> dialogs;
     for (int i = 0; i < 5; ++i) dialogs.emplace_back(make<Probe>("queued", POPUP))->queue();

@@ -1,6 +1,7 @@
 // Opens the window, makes the stages and turns them every frame.
 #include "pelmo/app/Shell.h"
 
+#include "base/Log.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/GlimUtils.h"
 #include "pelmo/app/DeviceEntry.h"
@@ -129,7 +130,13 @@ std::string Shell::startLocalServer() {
     options.clock = &platform::Clock::epochMilliseconds;
     // Only a run for development lets the developer console command the server.
     options.debugCommands = platform::options().console || DevelopmentServer;
-    platform::Files::write(options.dataFolder / "receipt-keys" / "local", viewAsBytes(platform::BillingLedger::key()));
+    try {
+        platform::Files::write(options.dataFolder / "receipt-keys" / "local",
+                               viewAsBytes(platform::BillingLedger::key()));
+    } catch (const platform::FileError& error) {
+        // The game goes on; only what is bought with money cannot be checked in this run.
+        Log::info(fmt::format("The server cannot trust this device's receipts: {}", error.what()));
+    }
     _localServer = std::make_unique<server::LocalServer>(std::move(options));
     return _localServer->url();
 }

@@ -34,8 +34,11 @@ Billing::Purchase fromReceipt(const std::string& data, const std::string& signat
 } // namespace
 
 std::string key() {
+    // Kept for the run, so that a key that could not be written still signs every receipt of this run alike.
+    static std::string secret;
+    if (!secret.empty()) return secret;
     const Path file = Files::dataDir() / "billing" / "key";
-    std::string secret = Files::readText(file).value_or("");
+    secret = Files::readText(file).value_or("");
     if (secret.empty()) {
         secret = toHex(Digest::secretBytes(KEY_BYTES));
         Files::write(file, viewAsBytes(secret));

@@ -6,7 +6,7 @@
 // Changes are on the disk when they return, or throw FileError.
 namespace platform::BillingLedger {
 
-// Signs the receipts. It is made at its first use.
+// Signs the receipts. It is made at its first use, and is the same for the whole run.
 std::string key();
 
 std::vector<Billing::Purchase> owned();

@@ -1,6 +1,7 @@
 // Commands about who is playing.
 #include "base/Numbers.h"
 #include "drive/Script.h"
+#include "drive/session/Scene.h"
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -15,11 +16,16 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <iostream>
 #include <map>
 #include <set>
 
 namespace drive {
 namespace {
+
+// The items that a store sells, by id.
+constexpr int FIRST_PREMIUM_ITEM = 1001;
+constexpr int LAST_PREMIUM_ITEM = 1016;
 
 void giveItem(Session& session, const Arguments& arguments) {
     server::Database(platform::Files::dataDir() / "server")
@@ -94,6 +100,33 @@ void expectResults(Session& session, const Arguments& arguments) {
     }
 }
 
+// One line that a harness can compare between runs: what the player owns and has won, then what the top bar shows
+// ("-" while it is hidden).
+void printState(Session&, const Arguments&) {
+    int stars = 0;
+    int holes = 0;
+    for (int hole = 1; hole <= PlayerItems::getCurrentHoleID(); ++hole) {
+        const int won = PlayerItems::getHoleStars(hole);
+        stars += won;
+        holes += won > 0 ? 1 : 0;
+    }
+    std::vector<std::string> items;
+    for (int item = FIRST_PREMIUM_ITEM; item <= LAST_PREMIUM_ITEM; ++item) {
+        if (const int count = PlayerItems::getInventoryItemCount(item); count != 0)
+            items.push_back(fmt::format("{}:{}", item, count));
+    }
+    const Scene scene;
+    const auto shown = [&scene](const char* counter) {
+        const Element* element = scene.find(counter);
+        return element && !element->text.empty() ? element->text : std::string("-");
+    };
+    std::cout << fmt::format("state tokens={} lives={} stars={} holes={} items={} shown={}/{}\n",
+                             PlayerItems::getTokens(), PlayerItems::getLives(), stars, holes,
+                             items.empty() ? "-" : fmt::format("{}", fmt::join(items, ",")), shown("tokensCount"),
+                             shown("livesCount"))
+              << std::flush;
+}
+
 void expectAvatar(Session& session, const Arguments& arguments) {
     const int hole = toInt(arguments.number(0));
     const auto there = [hole] {
@@ -106,6 +139,7 @@ const Command balancesAgree("expect-balances", "Fails unless tokens, lives and i
                             &expectBalances);
 const Command resultsAgree("expect-results [SERVER_DATA_DIR]",
                            "Fails unless the server holds the stars of every hole the player has won", &expectResults);
+const Command state("state", "Prints what the player owns and has won, and what the top bar shows", &printState);
 const Command avatarAt("expect-avatar HOLE", "Fails unless the map's avatar stands at that hole", &expectAvatar);
 const Command reach("reach HOLE", "Starts on the map, as a player who has come that far",
                     [](Session& session, const Arguments& arguments) { session.reach(toInt(arguments.number(0))); });

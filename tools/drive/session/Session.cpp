@@ -1,6 +1,8 @@
 // Steps the game, feeds it input and watches its log.
 #include "drive/session/Session.h"
 
+#include "drive/session/Scene.h"
+
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "pelmo/app/Shell.h"
@@ -66,6 +68,7 @@ void Session::step(int frames) {
             FrameLoop::update();
             if (++_frame % FRAMES_PER_RENDER == 0 && isActive()) FrameLoop::draw();
         }
+        if (!_watched.empty()) lookForWatched();
         checkLog();
     }
 }
@@ -129,6 +132,24 @@ Ref<clips::Bitmap> Session::picture() {
 
 void Session::savePicture(const Path& pngFile) {
     Files::write(pngFile, picture()->encodePng());
+}
+
+void Session::watch(const std::string& pattern) {
+    _watched[pattern];
+    lookForWatched();
+}
+
+int Session::timesSeen(const std::string& pattern) const {
+    const auto found = _watched.find(pattern);
+    return found == _watched.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+void Session::lookForWatched() {
+    const Scene scene;
+    for (auto& [pattern, seen] : _watched) {
+        const Element* element = scene.find(pattern);
+        if (element && std::ranges::find(seen, element->object) == seen.end()) seen.push_back(element->object);
+    }
 }
 
 void Session::allowInLog(std::string text) {

@@ -6,6 +6,7 @@
 #include "base/Ref.h"
 #include "platform/Files.h"
 
+#include <map>
 #include <mutex>
 
 class Shell;
@@ -58,6 +59,11 @@ public:
     Ref<clips::Bitmap> picture();
     void savePicture(const platform::Path& pngFile);
 
+    // From now on, counts the different elements that show that name or text, looking at every frame.
+    void watch(const std::string& pattern);
+    // How many were seen; 0 for a pattern that is not watched.
+    int timesSeen(const std::string& pattern) const;
+
     // Warnings, errors and uncaught exceptions are faults, unless they hold a text that was allowed beforehand.
     void allowInLog(std::string text);
     void allowWarnings();
@@ -68,6 +74,7 @@ public:
 
 private:
     void record(Log::Level level, const std::string& text);
+    void lookForWatched();
 
     std::optional<platform::TemporaryFolder> _dataDir;
     // The server's threads write to the log too.
@@ -79,6 +86,8 @@ private:
     Ref<Shell> _shell;
     int64_t _frame = 0;
     std::function<void()> _frameRunner;
+    // Each pattern with the elements seen showing it, held so that a new element never takes an old one's place.
+    std::map<std::string, std::vector<Ref<RefCounted>>> _watched;
 };
 
 } // namespace drive

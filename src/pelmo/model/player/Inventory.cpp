@@ -143,15 +143,26 @@ void addPurchase(const std::string& sku, bool saveChanges) {
     if (saveChanges) save();
 }
 
-void clearEscrow(bool clearFreeItems) {
+void clearEscrow(bool clearFreeItems, bool keepPurchases) {
     State& player = state();
     player.PelmoBucks = std::max(getTokens(), 0);
     player.PelmoBucksEscrow = 0;
     for (auto& [itemID, info] : player.Inventory) clearEscrowItem(itemID, info, clearFreeItems);
-    player.Purchases.clear();
+    if (!keepPurchases) player.Purchases.clear();
     player.Lives = getLives();
     player.LivesEscrow = 0;
     save();
+}
+
+void forgetPurchases(const std::vector<msg::TokenProductPurchase>& reported) {
+    bool changed = false;
+    for (const msg::TokenProductPurchase& purchase : reported) {
+        const auto found = state().Purchases.find(purchase.date());
+        if (found == state().Purchases.end() || found->second != purchase.sku()) continue;
+        state().Purchases.erase(found);
+        changed = true;
+    }
+    if (changed) save();
 }
 
 } // namespace PlayerItems

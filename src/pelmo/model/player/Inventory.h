@@ -43,7 +43,11 @@ std::vector<msg::TokenProductPurchase> getPurchases();
 // Takes the product's token price and notes the purchase; grants nothing.
 void addPurchase(const std::string& sku, bool saveChanges = true);
 // After a report: folds every escrow into its confirmed count, forgets the purchases, and saves. No event.
-void clearEscrow(bool clearFreeItems = true);
+// `keepPurchases` leaves them for a report that the server has not yet answered, so that a run that ends before the
+// answer sends them again; the server counts a purchase once.
+void clearEscrow(bool clearFreeItems = true, bool keepPurchases = false);
+// Once the server has answered a report: forgets the purchases that it carried, and saves when that changed anything.
+void forgetPurchases(const std::vector<msg::TokenProductPurchase>& reported);
 
 // The analytics event of tokens gained (above 0) or spent, named after the prize's reason. `data` adds fields.
 void tokenEvent(int tokens, const msg::Prize* prize, const InAppProduct* product = nullptr, const Value& data = {});

@@ -127,7 +127,8 @@ void GameBoard::sendStartGameMessage() {
 }
 
 void GameBoard::chargePlayerForHole() {
-    PlayerItems::clearEscrow(false);
+    // The purchases stay until the start is answered, or the hole's end carries them into the stored games.
+    PlayerItems::clearEscrow(false, true);
     if (Hole->isTournament()) {
         const int cost = TournamentEvent::getTicketCost(Hole);
         if (cost <= 0) return;
@@ -140,8 +141,8 @@ void GameBoard::chargePlayerForHole() {
     }
 }
 
-void GameBoard::onStartGameReply(const ServerError* error) {
-    if (!error) return;
+void GameBoard::onStartGameReply(const ServerError* error, const msg::GameStartReply*, const msg::GameStart& start) {
+    if (!error) return PlayerItems::forgetPurchases({start.purchases().begin(), start.purchases().end()});
     if (error->type == ServerError::SERVER && error->errorID == msg::ErrorReply::NO_LIVES) return correctWallet(Hole);
     Log::error(fmt::format("Server Error {} on StartGame, will retry", error->errorID));
     HasSentGameStart = false;

@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+namespace msg {
+class GameStart;
+class GameStartReply;
+} // namespace msg
+
 class CardFrame;
 class ChallengeEvent;
 class DrawDeck;
@@ -482,7 +487,7 @@ private:
 
     // Paying and leaving
     void chargePlayerForHole();
-    void onStartGameReply(const ServerError* error);
+    void onStartGameReply(const ServerError* error, const msg::GameStartReply* reply, const msg::GameStart& start);
 
     Ref<HUDState> _hudState;
     Ref<CardFrame> _cardFrame;

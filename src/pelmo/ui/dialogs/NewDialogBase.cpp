@@ -200,8 +200,20 @@ void NewDialogBase::dropTo(Point position, const Callback<>& onShow) {
                                 if (!isClosing()) onDialogReady();
                             }};
     if (_noOpeningAnimation) return arrive();
-    _easeIn = GenericEaser::ease(this, DROP_IN_SECONDS, GenericEaser::BOUNCE, arrive)
+    _landing = {this, [this, position, arrive] {
+                    TimeMan::removeEventListener(TimeMan::CLEAR, {this, &NewDialogBase::landAtOnce});
+                    if (_easeIn) setPosition(position);
+                    stopTween(_easeIn);
+                    arrive();
+                }};
+    _easeIn = GenericEaser::ease(this, DROP_IN_SECONDS, GenericEaser::BOUNCE, _landing)
                   ->addProp("y", -toInt(backgroundBounds().height), position.y);
+    // A hole that ends drops every tween of the game clock, this one too, and would leave the dialog above the screen.
+    TimeMan::addEventListener(TimeMan::CLEAR, {this, &NewDialogBase::landAtOnce});
+}
+
+void NewDialogBase::landAtOnce() {
+    std::exchange(_landing, {})();
 }
 
 void NewDialogBase::onDialogReady() {
@@ -239,6 +251,8 @@ void NewDialogBase::close(const Callback<>& onClose) {
     const Ref<NewDialogBase> self = this;
     DialogBase::close();
     _onCloseFunction.callOnce();
+    TimeMan::removeEventListener(TimeMan::CLEAR, {this, &NewDialogBase::landAtOnce});
+    _landing = {};
     stopTween(_easeIn);
     animateDialogOut(onClose);
 }

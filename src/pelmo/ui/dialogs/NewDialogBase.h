@@ -55,6 +55,7 @@ protected:
     // For an override of that: where the dialog would rest, and the whole entry to another place.
     Point restingPosition() const;
     void dropTo(Point position, const Callback<>& onShow);
+    void landAtOnce();
     // The dialog has arrived. Overrides call the base.
     virtual void onDialogReady();
     // Ends with `onHidden`, then cleanup.
@@ -84,8 +85,9 @@ protected:
     std::string _dialogTitle;
     Callback<> _onCloseFunction;
     Callback<> _onInfoFunction;
-    // The entry; closing stops it.
+    // The entry; closing stops it. `_landing` ends it, once, from the tween or from a cleared clock.
     WeakRef<GenericEaser> _easeIn;
+    Callback<> _landing;
     bool _noOpeningAnimation = false;
     bool _noClosingAnimation = false;
     bool _closedWithCloseButton = false;

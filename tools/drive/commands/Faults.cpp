@@ -1,0 +1,24 @@
+// Commands for runs whose disk fails: what the player was shown, and how far the writes have got.
+#include "drive/Script.h"
+#include "platform/Files.h"
+
+#include <fmt/format.h>
+
+#include <iostream>
+
+namespace drive {
+namespace {
+
+void printSeen(Session& session, const Arguments& arguments) {
+    std::cout << fmt::format("seen \"{}\" {}\n", arguments.text(0), session.timesSeen(arguments.text(0))) << std::flush;
+}
+
+const Command watch("watch NAME", "From now on, counts the different elements that show with that name or text",
+                    [](Session& session, const Arguments& arguments) { session.watch(arguments.text(0)); });
+const Command seen("seen NAME", "Prints how many different elements a watch has seen", &printSeen);
+const Command writes("writes", "Prints how many file writes the game has asked for", [](Session&, const Arguments&) {
+    std::cout << fmt::format("writes {}\n", platform::Files::writeCount()) << std::flush;
+});
+
+} // namespace
+} // namespace drive
