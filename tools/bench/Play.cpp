@@ -94,7 +94,6 @@ private:
             if (!_settings.noGpu) glFinish();
         }
         const double milliseconds = wallMilliseconds() - start;
-        if (ownWork > 0) _samples.add(_phase + ".own", ownWork);
         if (milliseconds > LONG_FRAME_MILLISECONDS) {
             // On the monotonic clock, in seconds, as `perf record -k CLOCK_MONOTONIC` and `perf report --time` take it.
             std::cerr << fmt::format("A long frame, {:.1f} ms, {:.6f},{:.6f}, during {}\n", milliseconds, start / 1000,
@@ -108,8 +107,10 @@ private:
             _firstShown = true;
             report("first", 0);
         }
-        // Thousands of holes' frames would be the bench's own growth in memory, which those holes measure.
+        // Thousands of holes' frames would be the bench's own growth in memory, which those holes measure: nothing
+        // of theirs is kept, not even their own work.
         if (_phase == "holes") return;
+        if (ownWork > 0) _samples.add(_phase + ".own", ownWork);
         _samples.add(_phase, milliseconds);
         if (_instructions.works()) {
             _samples.add(_phase + ".instructions", static_cast<double>(_instructions.read() - instructions));
