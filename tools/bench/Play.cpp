@@ -6,6 +6,7 @@
 #include "drive/Script.h"
 #include "drive/session/Playing.h"
 #include "drive/session/Scene.h"
+#include "pelmo/app/Splash.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/modes/GameBoardEffects.h"
 #include "platform/App.h"
@@ -47,6 +48,7 @@ public:
 
     void run() {
         phase("launch", fmt::format("reach {}", REACHED_HOLE));
+        reportLoadsLeft();
         phase("map", "wait 4");
         measureTap();
         phase("dialog", "wait-for holeDialog\nwait 3");
@@ -106,6 +108,10 @@ private:
         if (!_firstShown && isActive() && showsSomething()) {
             _firstShown = true;
             report("first", 0);
+        }
+        if (!_splashGone && Splash::loadsLeftAtEnd()) {
+            _splashGone = true;
+            report("splashGone", 0);
         }
         // Thousands of holes' frames would be the bench's own growth in memory, which those holes measure: nothing
         // of theirs is kept, not even their own work.
@@ -187,6 +193,14 @@ private:
         }
     }
 
+    // What the resource loader still had outstanding when the splash went; the map is up by now, so it has.
+    static void reportLoadsLeft() {
+        const auto left = Splash::loadsLeftAtEnd();
+        if (!left) throw drive::Failure("the splash has not gone");
+        for (const std::string& url : *left) std::cerr << "Still loading when the splash ended: " << url << '\n';
+        report("splash.loads", static_cast<double>(left->size()));
+    }
+
     void measureMinimised() {
         _phase = "minimised";
         setActive(false);
@@ -231,6 +245,7 @@ private:
     double _longestChange = 0;
     std::string _longestChangeDuring;
     bool _firstShown = false;
+    bool _splashGone = false;
 };
 
 } // namespace

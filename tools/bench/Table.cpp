@@ -36,13 +36,14 @@ struct Row {
 };
 
 std::string formatRow(const Row& row) {
-    if (!row.value)
-        return fmt::format("| {} | {} | not measured | at most {}{} | |\n", row.figure, row.measured, row.limit,
-                           row.unit);
+    // A goal of nothing at all is missed by what there is, not by a ratio.
+    const std::string goal = row.limit == 0 ? std::string("none") : fmt::format("at most {}{}", row.limit, row.unit);
+    if (!row.value) return fmt::format("| {} | {} | not measured | {} | |\n", row.figure, row.measured, goal);
     const bool met = *row.value <= row.limit;
-    return fmt::format("| {} | {} | {:.2f}{} | at most {}{} | {} |\n", row.figure, row.measured, *row.value, row.unit,
-                       row.limit, row.unit,
-                       met ? "met" : fmt::format("missed by {:.0f}%", 100 * (*row.value / row.limit - 1)));
+    const std::string missedBy = row.limit == 0 ? fmt::format("{:.0f}{}", *row.value, row.unit)
+                                                : fmt::format("{:.0f}%", 100 * (*row.value / row.limit - 1));
+    return fmt::format("| {} | {} | {:.2f}{} | {} | {} |\n", row.figure, row.measured, *row.value, row.unit, goal,
+                       met ? std::string("met") : "missed by " + missedBy);
 }
 
 double need(const Figures& figures, const std::string& name) {
@@ -57,7 +58,8 @@ void parseLine(const std::string& line, double started, Figures& figures) {
     std::string name;
     double value = 0;
     if (!(words >> mark >> name >> value) || mark != REPORT_MARK) return;
-    figures[name] = name == "first" ? wallMilliseconds() - started : value;
+    // Moments are told as they happen, and timed here from the start of the process.
+    figures[name] = name == "first" || name == "splashGone" ? wallMilliseconds() - started : value;
 }
 
 } // namespace
@@ -134,7 +136,9 @@ std::string measure(const std::string& program, bool quick, int holes) {
          12, " x"},
         {"launch to first picture", fmt::format("{:.2f} s", need(game, "first") / 1000),
          need(game, "first") / need(floor, "first"), 1.5, " x"},
-        {"loading left when the 3.5 s splash ends", "", std::nullopt, 0, ""},
+        {"loading left when the 3.5 s splash ends",
+         fmt::format("{:.0f} loads, {:.2f} s after launch", need(game, "splash.loads"), need(game, "splashGone") / 1000),
+         need(game, "splash.loads"), 0, " loads"},
         {"tap to changed picture", fmt::format("{:.0f} frames", need(game, "tap.frames")), need(game, "tap.frames"), 1,
          " frames"},
         {"peak memory over the bench's tour", fmt::format("{:.0f} MiB", need(game, "peak")),

@@ -8,8 +8,11 @@
 #include "platform/Timer.h"
 #include "platform/clips/Picture.h"
 #include "platform/clips/Stage.h"
+#include "zeph/console/Console.h"
+#include "zeph/res/ResLoader.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Splash {
 namespace {
@@ -20,6 +23,7 @@ struct State {
     Ref<clips::Sprite> cover;
     double hideTime = 0;
     Callback<> onGone;
+    std::optional<std::vector<std::string>> loadsLeft;
 };
 
 void addPicture(Ref<clips::Bitmap> bitmap) {
@@ -35,6 +39,9 @@ void addPicture(Ref<clips::Bitmap> bitmap) {
 
 void removeCover() {
     State& state = immortal<State>();
+    // Whatever is still loading now shows late, behind the intro and the map.
+    state.loadsLeft = ResLoader::outstanding();
+    Console::info(fmt::format("The splash ends with {} loads outstanding", state.loadsLeft->size()));
     if (const auto cover = std::exchange(state.cover, nullptr)) cover->removeFromParent();
     TolvanePelmo::ModalOverlay->setVisible(true);
     state.onGone.callOnce();
@@ -71,6 +78,10 @@ void whenGone(const Callback<>& callback) {
     } else {
         callback();
     }
+}
+
+std::optional<std::vector<std::string>> loadsLeftAtEnd() {
+    return immortal<State>().loadsLeft;
 }
 
 } // namespace Splash

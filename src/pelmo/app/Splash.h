@@ -3,6 +3,10 @@
 
 #include "base/Callback.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace Splash {
 
 // Does nothing while it is up.
@@ -12,5 +16,8 @@ void hideTVLSplash();
 
 // At once when it is not up. Only the last callback is kept.
 void whenGone(const Callback<>& callback);
+
+// What was still loading when it went, by URL; no value while it has not gone.
+std::optional<std::vector<std::string>> loadsLeftAtEnd();
 
 } // namespace Splash
