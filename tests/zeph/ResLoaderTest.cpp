@@ -52,6 +52,7 @@ TEST(ResLoader, ListsWhatIsStillLoadingUntilItArrivesOrFails) {
     EXPECT_THAT(ResLoader::outstanding(), testing::IsEmpty());
 
     // A cached content is there at once, and never outstanding.
-    ResLoader::getResource("http://example.test/bag", ResLoader::VARS,
-                           [](const std::optional<Value>&) { EXPECT_THAT(ResLoader::outstanding(), testing::IsEmpty()); });
+    ResLoader::getResource("http://example.test/bag", ResLoader::VARS, [](const std::optional<Value>&) {
+        EXPECT_THAT(ResLoader::outstanding(), testing::IsEmpty());
+    });
 }
