@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 
@@ -119,11 +120,26 @@ void ObjectStore::setAside() {
     Log::warning("A damaged store was set aside as " + aside.string());
 }
 
+ObjectStore::Statistics ObjectStore::statistics() {
+    return immortal<Statistics>();
+}
+
 void ObjectStore::flush() {
+    Statistics& statistics = immortal<Statistics>();
+    const auto started = std::chrono::steady_clock::now();
+    const auto measured = [&] {
+        ++statistics.flushes;
+        statistics.milliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    };
     Bytes encoded = serialize(_data);
-    if (encoded == _written) return;
-    Files::write(_file, wrap(encoded, _file, _protection));
+    if (encoded == _written) return measured();
+    const Bytes file = wrap(encoded, _file, _protection);
+    Files::write(_file, file);
     _written = std::move(encoded);
+    ++statistics.writes;
+    statistics.bytesWritten += static_cast<int64_t>(file.size());
+    measured();
 }
 
 void ObjectStore::clear() {

@@ -20,6 +20,17 @@ public:
     // Forgets the open stores without writing them, as the end of the process would.
     static void closeAll();
 
+    // What flushes have cost in this run: for measuring, not for the game.
+    struct Statistics {
+        int64_t flushes = 0;
+        // Of them, those that wrote a file, and its size.
+        int64_t writes = 0;
+        int64_t bytesWritten = 0;
+        // Encoding, comparing and writing, on a real clock.
+        double milliseconds = 0;
+    };
+    static Statistics statistics();
+
     ObjectStore(Path file, Protection protection);
 
     // An object, changed in place.

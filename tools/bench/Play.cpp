@@ -7,11 +7,13 @@
 #include "drive/session/Playing.h"
 #include "drive/session/Scene.h"
 #include "pelmo/app/Splash.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/modes/GameBoardEffects.h"
 #include "platform/App.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputEvents.h"
+#include "platform/ObjectStore.h"
 #include "platform/clips/Bitmap.h"
 #include "platform/gpu/Gpu.h"
 
@@ -47,6 +49,8 @@ public:
     }
 
     void run() {
+        if (_settings.veteran == PlaySettings::Veteran::Make) return makeVeteran();
+        if (_settings.veteran == PlaySettings::Veteran::Return) return runVeteran();
         phase("launch", fmt::format("reach {}", REACHED_HOLE));
         reportLoadsLeft();
         phase("map", "wait 4");
@@ -74,6 +78,27 @@ public:
     }
 
 private:
+    // Once the server has every hole's result, the player's record is as it would be after years of play.
+    void makeVeteran() {
+        phase("launch", "reach all\nwait 2");
+        _session.finish();
+    }
+
+    // That player starts again, plays the last hole a while, gives it up and goes back to the map: a save at each
+    // step, of a record as large as it grows.
+    void runVeteran() {
+        // The login prompt and the offers of a returning player come first.
+        phase("launch", "wait 8\nclose-dialogs\nwait 2\nclose-dialogs\nwait-for map\nwait 1");
+        phase("map", "wait 4");
+        phase("change", fmt::format("hole {}\nwait 2", MapCourses::MaxHoleID));
+        phase("table", "play 6\nwait 2");
+        phase("change", "give-up\nwait-for \"holeDialog>close\"\nwait 1");
+        phase("change", "tap \"holeDialog>close\"\nwait-gone holeDialog\nwait 4");
+        reportFrames();
+        report("peak", peakResidentMiB());
+        _session.finish();
+    }
+
     void phase(const std::string& name, const std::string& script) {
         _phase = name;
         _script = script;
@@ -85,6 +110,7 @@ private:
         const int64_t drawCalls = gpu::statistics().drawCalls;
         const uint64_t allocations = Allocations::count();
         const uint64_t instructions = _instructions.read();
+        const ObjectStore::Statistics stored = ObjectStore::statistics();
         const double start = wallMilliseconds();
         FrameLoop::update();
         double ownWork = 0;
@@ -118,6 +144,11 @@ private:
         if (_phase == "holes") return;
         if (ownWork > 0) _samples.add(_phase + ".own", ownWork);
         _samples.add(_phase, milliseconds);
+        if (const ObjectStore::Statistics now = ObjectStore::statistics(); now.writes > stored.writes) {
+            _samples.add("save.own", now.milliseconds - stored.milliseconds);
+            _samples.add("save.frame", milliseconds);
+            _savedBytes = std::max(_savedBytes, now.bytesWritten - stored.bytesWritten);
+        }
         if (_instructions.works()) {
             _samples.add(_phase + ".instructions", static_cast<double>(_instructions.read() - instructions));
         }
@@ -185,6 +216,10 @@ private:
         std::cerr << fmt::format("The longest frame of a change, {:.1f} ms, came during:\n{}\n", _longestChange,
                                  _longestChangeDuring);
         report("launch.longest", _samples.largest("launch"));
+        report("save.count", static_cast<double>(_samples.count("save.own")));
+        report("save.own", _samples.largest("save.own"));
+        report("save.frame", _samples.largest("save.frame"));
+        report("save.bytes", static_cast<double>(_savedBytes));
         for (const char* kind : {"map", "dialog", "table", "pelmo"}) {
             for (const char* measure : {"instructions", "allocations", "draws"}) {
                 const std::string name = fmt::format("{}.{}", kind, measure);
@@ -246,6 +281,8 @@ private:
     std::string _longestChangeDuring;
     bool _firstShown = false;
     bool _splashGone = false;
+    // The most written in one frame.
+    int64_t _savedBytes = 0;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "bench/Table.h"
 
 #include "bench/Measures.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -110,6 +111,10 @@ std::string measure(const std::string& program, bool quick, int holes) {
         "1024x768", "--floor-frames", std::to_string(quick ? QUICK_FLOOR_FRAMES : FLOOR_FRAMES)};
     Figures floor = runProcess(program, floorArguments);
     const Figures game = runProcess(program, {"--run", "play"});
+    const platform::TemporaryFolder veteranFolder;
+    const std::string veteranData = veteranFolder.path().string();
+    runProcess(program, {"--run", "play", "--no-gpu", "--make-veteran", "--data-dir", veteranData});
+    const Figures veteran = runProcess(program, {"--run", "play", "--veteran", "--data-dir", veteranData});
     const Figures work =
         runProcess(program, {"--run", "play", "--no-gpu", "--play-holes", std::to_string(holes), "--minimised-frames",
                              std::to_string(quick ? QUICK_MINIMISED_FRAMES : MINIMISED_FRAMES)});
@@ -145,6 +150,18 @@ std::string measure(const std::string& program, bool quick, int holes) {
         {"peak memory over the bench's tour", fmt::format("{:.0f} MiB", need(game, "peak")),
          need(game, "peak") / need(floor, "peak"), 2.5, " x"},
     };
+    const double save = need(game, "save.own");
+    const double veteranSave = need(veteran, "save.own");
+    rows.push_back({"longest save, its own work (a new player / one with every hole finished)",
+                    fmt::format("{} / {}, {:.0f} / {:.0f} KiB", ms(save), ms(veteranSave),
+                                need(game, "save.bytes") / 1024, need(veteran, "save.bytes") / 1024),
+                    std::max(save, veteranSave) / floorFrame, 0.1, " x"});
+    const double start = need(game, "launch.longest");
+    const double veteranStart = need(veteran, "launch.longest");
+    rows.push_back({"longest frame of the start, with every hole finished, to a new player's",
+                    fmt::format("{} / {}", ms(veteranStart), ms(start)), veteranStart / start, 1.25, " x"});
+    const double frameSaving = std::max(need(game, "save.frame"), need(veteran, "save.frame"));
+    rows.push_back({"longest frame in which the game saves", ms(frameSaving), frameSaving / floorFrame, 12, " x"});
     if (holes > 0) {
         const double first = need(work, "holes.first");
         const double last = need(work, "holes.last");
