@@ -15,9 +15,11 @@ public:
     // starts empty. The key of the encrypted stores is in a file that only the user can read. Throws FileError when the
     // store is there but cannot be read.
     static Ref<ObjectStore> open(const std::string& name, Protection protection = Protection::Plain);
-    // Writes every changed store, logging failures. The frame loop does this when the game ends.
+    // Writes every changed store, logging failures, once the writes in the background are done. The frame loop does
+    // this when the game ends.
     static void flushAll();
-    // Forgets the open stores without writing them, as the end of the process would.
+    // Forgets the open stores without writing them, as the end of the process would; what is being written in the
+    // background is finished first.
     static void closeAll();
 
     // What flushes have cost in this run: for measuring, not for the game.
@@ -35,14 +37,21 @@ public:
 
     // An object, changed in place.
     Value& data() { return _data; }
-    // Replaces the file in one step, and leaves it alone when nothing changed. Never left pending. Throws FileError.
+    // Replaces the file in one step, and leaves it alone when nothing changed. Never left pending: it waits for the
+    // writes that flushInBackground left. Throws FileError.
     void flush();
+    // The same, but the file is written on a thread of its own, after the writes asked before, so that the caller
+    // waits for the disk only when this store's last write is not done yet. A write that fails is thrown as a
+    // FileError by this store's next flushInBackground, which writes the data again.
+    void flushInBackground();
     // Empties the data and removes the file. Throws FileError.
     void clear();
 
 private:
     void load();
     void setAside();
+    // What flushInBackground left unwritten is written by the next flush of either kind.
+    std::optional<std::string> takeFailedWrite();
 
     Path _file;
     Protection _protection;
