@@ -1,12 +1,15 @@
 // One tour of the game: launch, map, a pin's dialog, a hole, its modes, the pause menu, the course picker.
 #include "bench/Play.h"
 
+#include "base/Text.h"
 #include "bench/Allocations.h"
 #include "bench/Measures.h"
 #include "drive/Script.h"
 #include "drive/session/Playing.h"
 #include "drive/session/Scene.h"
 #include "pelmo/app/Splash.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/modes/GameBoardEffects.h"
@@ -95,8 +98,22 @@ private:
         phase("change", "give-up\nwait-for \"holeDialog>close\"\nwait 1");
         phase("change", "tap \"holeDialog>close\"\nwait-gone holeDialog\nwait 4");
         reportFrames();
+        if (_settings.everyRegion) visitEveryRegion();
         report("peak", peakResidentMiB());
         _session.finish();
+    }
+
+    // A hole of each region, for the peak of memory: each has its own background and music. A finished hole given
+    // up goes straight back to the map.
+    void visitEveryRegion() {
+        std::string visited;
+        for (const Ref<CourseDescriptor>& course : MapCourses::getSortedCourses()) {
+            if (course->holes().size() < 2 || Text::contains(visited, " " + course->mapType() + " ")) continue;
+            visited += " " + course->mapType() + " ";
+            phase("regions", fmt::format("hole {}\nwait 1\ngive-up\nwait 1\nclose-dialogs\nwait-for map",
+                                         course->holes()[1]->id()));
+        }
+        std::cerr << "Regions visited:" << visited << '\n';
     }
 
     void phase(const std::string& name, const std::string& script) {

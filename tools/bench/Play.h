@@ -14,6 +14,8 @@ struct PlaySettings {
     // or starts the game again on that folder for a short tour.
     enum class Veteran { None, Make, Return };
     Veteran veteran = Veteran::None;
+    // The returning player then plays a hole of every region, for the peak of memory.
+    bool everyRegion = false;
 };
 
 // Reports "first" at its first picture; then frame times by kind, memory, and the other figures, as "name value"

@@ -114,7 +114,9 @@ std::string measure(const std::string& program, bool quick, int holes) {
     const platform::TemporaryFolder veteranFolder;
     const std::string veteranData = veteranFolder.path().string();
     runProcess(program, {"--run", "play", "--no-gpu", "--make-veteran", "--data-dir", veteranData});
-    const Figures veteran = runProcess(program, {"--run", "play", "--veteran", "--data-dir", veteranData});
+    std::vector<std::string> veteranArguments{"--run", "play", "--veteran", "--data-dir", veteranData};
+    if (!quick) veteranArguments.emplace_back("--every-region");
+    const Figures veteran = runProcess(program, veteranArguments);
     const Figures work =
         runProcess(program, {"--run", "play", "--no-gpu", "--play-holes", std::to_string(holes), "--minimised-frames",
                              std::to_string(quick ? QUICK_MINIMISED_FRAMES : MINIMISED_FRAMES)});
@@ -147,8 +149,9 @@ std::string measure(const std::string& program, bool quick, int holes) {
          need(game, "splash.loads"), 0, " loads"},
         {"tap to changed picture", fmt::format("{:.0f} frames", need(game, "tap.frames")), need(game, "tap.frames"), 1,
          " frames"},
-        {"peak memory over the bench's tour", fmt::format("{:.0f} MiB", need(game, "peak")),
-         need(game, "peak") / need(floor, "peak"), 2.5, " x"},
+        {"peak memory over the tour / over a hole of every region with every hole finished",
+         fmt::format("{:.0f} MiB / {:.0f} MiB", need(game, "peak"), need(veteran, "peak")),
+         std::max(need(game, "peak"), need(veteran, "peak")) / need(floor, "peak"), 2.5, " x"},
     };
     const double save = need(game, "save.own");
     const double veteranSave = need(veteran, "save.own");
