@@ -51,13 +51,6 @@ public:
         _changed.wait(lock, [this] { return _queue.empty() && !_writing; });
     }
 
-    // Until that file's writes are done, so that a failure is told at the same point of every run.
-    void finish(const Path& file) {
-        std::unique_lock lock(_mutex);
-        _changed.wait(lock,
-                      [&] { return _writing != file && std::ranges::find(_queue, file, &Job::file) == _queue.end(); });
-    }
-
     std::optional<std::string> takeFailure(const Path& file) {
         const std::lock_guard lock(_mutex);
         const auto found = _failures.find(file);
@@ -167,6 +160,10 @@ void ObjectStore::flushAll() {
     }
 }
 
+void ObjectStore::waitForWrites() {
+    immortal<Writer>().drain();
+}
+
 void ObjectStore::closeAll() {
     immortal<Writer>().drain();
     immortal<OpenStores>().clear();
@@ -227,8 +224,6 @@ void ObjectStore::flush() {
 void ObjectStore::flushInBackground() {
     Statistics& statistics = immortal<Statistics>();
     const auto started = std::chrono::steady_clock::now();
-    // The last write has long been done, as a rule: saves are seconds apart.
-    immortal<Writer>().finish(_file);
     const std::optional<std::string> failure = takeFailedWrite();
     Bytes encoded = serialize(_data);
     if (encoded != _written) {

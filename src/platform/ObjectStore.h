@@ -18,6 +18,8 @@ public:
     // Writes every changed store, logging failures, once the writes in the background are done. The frame loop does
     // this when the game ends.
     static void flushAll();
+    // Until what flushInBackground asked is written, or has failed.
+    static void waitForWrites();
     // Forgets the open stores without writing them, as the end of the process would; what is being written in the
     // background is finished first.
     static void closeAll();
@@ -41,8 +43,8 @@ public:
     // writes that flushInBackground left. Throws FileError.
     void flush();
     // The same, but the file is written on a thread of its own, after the writes asked before, so that the caller
-    // waits for the disk only when this store's last write is not done yet. A write that fails is thrown as a
-    // FileError by this store's next flushInBackground, which writes the data again.
+    // never waits for the disk. A write that fails is thrown as a FileError by the first of this store's
+    // flushInBackground to come after the failure, which writes the data again.
     void flushInBackground();
     // Empties the data and removes the file. Throws FileError.
     void clear();

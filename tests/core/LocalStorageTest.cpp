@@ -158,9 +158,11 @@ TEST_F(LocalStorageTest, AFailedWriteIsShownOnceAndLosesNothingSaved) {
     std::filesystem::rename(folder, aside);
     Files::write(folder, {});
     setCurrentAnimClient(2);
+    platform::ObjectStore::waitForWrites();
     EXPECT_THAT(alerts.shown, testing::IsEmpty());
     TolvanePelmo::GotToTitleScreen = true;
     setCurrentAnimClient(3);
+    platform::ObjectStore::waitForWrites();
     setCurrentAnimClient(4);
     EXPECT_THAT(alerts.shown, testing::ElementsAre("SAVE ERROR"));
     EXPECT_FALSE(canWrite());

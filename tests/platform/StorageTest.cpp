@@ -107,6 +107,7 @@ TEST_F(Storage, AWriteInTheBackgroundLandsInOrderAndItsFailureIsToldNextTime) {
     std::filesystem::create_directory(obstacle);
     reopened->data().set("tokens", 21);
     EXPECT_NO_THROW(reopened->flushInBackground());
+    ObjectStore::waitForWrites();
     EXPECT_THROW(reopened->flushInBackground(), FileError) << "the last write failed";
     Files::remove(obstacle);
     // Writes again what failed, once the writes asked before are done.

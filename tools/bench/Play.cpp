@@ -161,8 +161,15 @@ private:
         if (_phase == "holes") return;
         if (ownWork > 0) _samples.add(_phase + ".own", ownWork);
         _samples.add(_phase, milliseconds);
-        if (const ObjectStore::Statistics now = ObjectStore::statistics(); now.writes > stored.writes) {
-            _samples.add("save.own", now.milliseconds - stored.milliseconds);
+        // The start's own writes, such as the check that the disk takes them, are the start's.
+        const ObjectStore::Statistics now = ObjectStore::statistics();
+        if (_phase != "launch" && now.writes > stored.writes) {
+            const double saving = now.milliseconds - stored.milliseconds;
+            if (saving > _samples.largest("save.own")) {
+                std::cerr << fmt::format("The longest save yet, {:.2f} ms of {:.2f} ms, during {}\n", saving,
+                                         milliseconds, _script.substr(0, _script.find('\n')));
+            }
+            _samples.add("save.own", saving);
             _samples.add("save.frame", milliseconds);
             _savedBytes = std::max(_savedBytes, now.bytesWritten - stored.bytesWritten);
         }
