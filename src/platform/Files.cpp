@@ -1,12 +1,14 @@
 // Files and folders on a Linux desktop.
 #include "platform/Files.h"
 
+#include <atomic>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -71,13 +73,14 @@ std::optional<InjectedFailure>& injected() {
     return failure;
 }
 
-// Counts from the first write of the process, or from the last failWrites.
-int64_t writesSoFar = 0;
+// Counts from the first write of the process, or from the last failWrites. Stores also write from a thread of
+// their own.
+std::atomic<int64_t> writesSoFar = 0;
 
 bool failsNow() {
-    ++writesSoFar;
+    const int64_t count = ++writesSoFar;
     const std::optional<InjectedFailure>& failure = injected();
-    return failure && (writesSoFar == failure->first || (failure->onward && writesSoFar > failure->first));
+    return failure && (count == failure->first || (failure->onward && count > failure->first));
 }
 
 // Makes a finished rename last through a crash of the machine, not only of the process.

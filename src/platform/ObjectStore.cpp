@@ -10,6 +10,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 
@@ -23,6 +28,72 @@ constexpr size_t DIGEST_SIZE = 16;
 constexpr size_t MAX_NAME_LENGTH = 160;
 
 struct OpenStores : std::map<Path, Ref<ObjectStore>> {};
+
+// Writes files on a thread of its own, one at a time in the order asked; a newer content for a file takes the place
+// of one still waiting. Its thread starts with the first write and lasts as long as the process.
+class Writer {
+public:
+    void write(const Path& file, Bytes bytes) {
+        const std::lock_guard lock(_mutex);
+        if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+        const auto waiting = std::ranges::find(_queue, file, &Job::file);
+        if (waiting != _queue.end()) {
+            waiting->bytes = std::move(bytes);
+        } else {
+            _queue.push_back({file, std::move(bytes)});
+        }
+        _changed.notify_all();
+    }
+
+    // Until nothing waits and nothing is being written.
+    void drain() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _queue.empty() && !_writing; });
+    }
+
+    std::optional<std::string> takeFailure(const Path& file) {
+        const std::lock_guard lock(_mutex);
+        const auto found = _failures.find(file);
+        if (found == _failures.end()) return std::nullopt;
+        std::string reason = std::move(found->second);
+        _failures.erase(found);
+        return reason;
+    }
+
+private:
+    struct Job {
+        Path file;
+        Bytes bytes;
+    };
+
+    void run() {
+        std::unique_lock lock(_mutex);
+        while (true) {
+            _changed.wait(lock, [this] { return !_queue.empty(); });
+            Job job = std::move(_queue.front());
+            _queue.pop_front();
+            _writing = job.file;
+            lock.unlock();
+            std::optional<std::string> failure;
+            try {
+                Files::write(job.file, job.bytes);
+            } catch (const FileError& error) {
+                failure = error.what();
+            }
+            lock.lock();
+            if (failure) _failures[job.file] = *failure;
+            _writing.reset();
+            _changed.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<Job> _queue;
+    std::optional<Path> _writing;
+    std::map<Path, std::string> _failures;
+    std::thread _thread;
+};
 
 Path fileOf(const std::string& name, Protection protection) {
     std::string stem = Text::urlEncode(name);
@@ -79,6 +150,7 @@ Ref<ObjectStore> ObjectStore::open(const std::string& name, Protection protectio
 }
 
 void ObjectStore::flushAll() {
+    immortal<Writer>().drain();
     for (const auto& [file, store] : immortal<OpenStores>()) {
         try {
             store->flush();
@@ -88,7 +160,12 @@ void ObjectStore::flushAll() {
     }
 }
 
+void ObjectStore::waitForWrites() {
+    immortal<Writer>().drain();
+}
+
 void ObjectStore::closeAll() {
+    immortal<Writer>().drain();
     immortal<OpenStores>().clear();
 }
 
@@ -119,14 +196,60 @@ void ObjectStore::setAside() {
     Log::warning("A damaged store was set aside as " + aside.string());
 }
 
+ObjectStore::Statistics ObjectStore::statistics() {
+    return immortal<Statistics>();
+}
+
 void ObjectStore::flush() {
+    Statistics& statistics = immortal<Statistics>();
+    const auto started = std::chrono::steady_clock::now();
+    const auto measured = [&] {
+        ++statistics.flushes;
+        statistics.milliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    };
+    immortal<Writer>().drain();
+    // Written now, whatever a write in the background left.
+    takeFailedWrite();
     Bytes encoded = serialize(_data);
-    if (encoded == _written) return;
-    Files::write(_file, wrap(encoded, _file, _protection));
+    if (encoded == _written) return measured();
+    const Bytes file = wrap(encoded, _file, _protection);
+    Files::write(_file, file);
     _written = std::move(encoded);
+    ++statistics.writes;
+    statistics.bytesWritten += static_cast<int64_t>(file.size());
+    measured();
+}
+
+void ObjectStore::flushInBackground() {
+    Statistics& statistics = immortal<Statistics>();
+    const auto started = std::chrono::steady_clock::now();
+    const std::optional<std::string> failure = takeFailedWrite();
+    Bytes encoded = serialize(_data);
+    if (encoded != _written) {
+        Bytes file = wrap(encoded, _file, _protection);
+        ++statistics.writes;
+        statistics.bytesWritten += static_cast<int64_t>(file.size());
+        immortal<Writer>().write(_file, std::move(file));
+        _written = std::move(encoded);
+    }
+    ++statistics.flushes;
+    statistics.milliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (failure) throw FileError(*failure);
+}
+
+std::optional<std::string> ObjectStore::takeFailedWrite() {
+    std::optional<std::string> failure = immortal<Writer>().takeFailure(_file);
+    // What the file holds is not known now.
+    if (failure) _written.clear();
+    return failure;
 }
 
 void ObjectStore::clear() {
+    // A write still waiting would bring the file back.
+    immortal<Writer>().drain();
+    takeFailedWrite();
     _data = Value::Object();
     if (!Files::remove(_file)) throw FileError("Cannot remove " + _file.string());
     _written = serialize(_data);

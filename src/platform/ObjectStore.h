@@ -15,23 +15,45 @@ public:
     // starts empty. The key of the encrypted stores is in a file that only the user can read. Throws FileError when the
     // store is there but cannot be read.
     static Ref<ObjectStore> open(const std::string& name, Protection protection = Protection::Plain);
-    // Writes every changed store, logging failures. The frame loop does this when the game ends.
+    // Writes every changed store, logging failures, once the writes in the background are done. The frame loop does
+    // this when the game ends.
     static void flushAll();
-    // Forgets the open stores without writing them, as the end of the process would.
+    // Until what flushInBackground asked is written, or has failed.
+    static void waitForWrites();
+    // Forgets the open stores without writing them, as the end of the process would; what is being written in the
+    // background is finished first.
     static void closeAll();
+
+    // What flushes have cost in this run: for measuring, not for the game.
+    struct Statistics {
+        int64_t flushes = 0;
+        // Of them, those that wrote a file, and its size.
+        int64_t writes = 0;
+        int64_t bytesWritten = 0;
+        // Encoding, comparing and writing, on a real clock.
+        double milliseconds = 0;
+    };
+    static Statistics statistics();
 
     ObjectStore(Path file, Protection protection);
 
     // An object, changed in place.
     Value& data() { return _data; }
-    // Replaces the file in one step, and leaves it alone when nothing changed. Never left pending. Throws FileError.
+    // Replaces the file in one step, and leaves it alone when nothing changed. Never left pending: it waits for the
+    // writes that flushInBackground left. Throws FileError.
     void flush();
+    // The same, but the file is written on a thread of its own, after the writes asked before, so that the caller
+    // never waits for the disk. A write that fails is thrown as a FileError by the first of this store's
+    // flushInBackground to come after the failure, which writes the data again.
+    void flushInBackground();
     // Empties the data and removes the file. Throws FileError.
     void clear();
 
 private:
     void load();
     void setAside();
+    // What flushInBackground left unwritten is written by the next flush of either kind.
+    std::optional<std::string> takeFailedWrite();
 
     Path _file;
     Protection _protection;

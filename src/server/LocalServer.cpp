@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "base/Log.h"
 #include "messages/Frames.h"
 #include "server/Service.h"
 
@@ -17,6 +18,7 @@ constexpr size_t LARGEST_REQUEST = 1 << 20;
 constexpr size_t WORKER_COUNT = 4;
 constexpr int HTTP_BAD_REQUEST = 400;
 constexpr int HTTP_TOO_LARGE = 413;
+constexpr int HTTP_UNAVAILABLE = 503;
 
 using Request = httplib::Request;
 using Response = httplib::Response;
@@ -46,26 +48,32 @@ httplib::Server::HandlerWithContentReader withBody(const char* contentType,
 class LocalServer::Listener {
 public:
     explicit Listener(const Options& options)
-        : address(options.address)
-        , _service(options) {
+        : address(options.address) {
+        if (!options.openInBackground) _service = std::make_unique<Service>(options);
         configure();
         route();
         port = options.port == 0 ? _http.bind_to_any_port(address)
                                  : (_http.bind_to_port(address, options.port) ? options.port : -1);
         if (port < 0) throw std::runtime_error(fmt::format("Cannot listen on {} port {}", address, options.port));
-        _thread = std::thread([this] {
-            _http.listen_after_bind();
+        _thread = std::thread([this, options] {
+            if (!_service) open(options);
+            if (!_stopping) _http.listen_after_bind();
             _finished = true;
         });
         // A stop() that came before the loop runs would be missed.
-        while (!_http.is_running() && !_finished) std::this_thread::yield();
+        if (!options.openInBackground) waitUntilListening();
     }
 
     ~Listener() { stop(); }
 
     void stop() {
         if (!_thread.joinable()) return;
-        _http.stop();
+        _stopping = true;
+        // The loop may not have begun yet, and a stop() before it would be missed.
+        while (!_finished) {
+            if (_http.is_running()) _http.stop();
+            std::this_thread::yield();
+        }
         _thread.join();
     }
 
@@ -73,6 +81,19 @@ public:
     int port = 0;
 
 private:
+    void waitUntilListening() {
+        while (!_http.is_running() && !_finished) std::this_thread::yield();
+    }
+
+    // Before the loop, on its thread, so that no request finds the service half built.
+    void open(const Options& options) {
+        try {
+            _service = std::make_unique<Service>(options);
+        } catch (const std::exception& error) {
+            Log::error(fmt::format("The local server cannot open its data: {}", error.what()));
+        }
+    }
+
     void configure() {
         _http.new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(WORKER_COUNT).release(); };
         _http.set_payload_max_length(LARGEST_REQUEST);
@@ -87,20 +108,24 @@ private:
     }
 
     void route() {
-        _http.Post("/client_post", withBody(msg::FRAME_CONTENT_TYPE, [this](const Request&, std::string_view body) {
-                       return _service.post(body);
+        const auto unavailable = [](auto&&...) { return Answer{.status = HTTP_UNAVAILABLE}; };
+        _http.Post("/client_post", withBody(msg::FRAME_CONTENT_TYPE, [=, this](const Request&, std::string_view body) {
+                       return _service ? _service->post(body) : unavailable();
                    }));
         _http.Post("/social/([a-z]{1,32})",
-                   withBody("application/json", [this](const Request& request, std::string_view body) {
-                       return _service.social(request.matches[1].str(), body);
+                   withBody("application/json", [=, this](const Request& request, std::string_view body) {
+                       return _service ? _service->social(request.matches[1].str(), body) : unavailable();
                    }));
-        _http.Get("/assets/(.{1,255})", [this](const Request& request, Response& response) {
-            send(response, _service.asset(request.matches[1].str()), "application/octet-stream");
+        _http.Get("/assets/(.{1,255})", [=, this](const Request& request, Response& response) {
+            send(response, _service ? _service->asset(request.matches[1].str()) : unavailable(),
+                 "application/octet-stream");
         });
     }
 
-    Service _service;
+    // Built before the loop begins, and never again.
+    std::unique_ptr<Service> _service;
     httplib::Server _http;
+    std::atomic<bool> _stopping = false;
     std::atomic<bool> _finished = false;
     std::thread _thread;
 };

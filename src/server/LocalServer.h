@@ -23,11 +23,15 @@ struct Options {
     Clock clock;  // Empty is the system's.
     bool debugCommands = false;
     std::function<void(Registry&)> extraFeature; // Added after all others, for tests and tools.
+    // The database and the data files are then opened on the listening thread, which answers nothing before; an
+    // unusable one is logged as an error, and every request is refused with 503. For a game that must not wait.
+    bool openInBackground = false;
 };
 
 class LocalServer {
 public:
-    // Accepts connections on return. Throws std::exception when the port, the database or a data file is unusable.
+    // Accepts connections on return. Throws std::exception when the port is unusable, and, unless it opens them in
+    // the background, the database or a data file.
     explicit LocalServer(Options options);
     ~LocalServer();
 

@@ -5,6 +5,7 @@
 #include "pelmo/app/DeviceEntry.h"
 #include "pelmo/app/ErrorReports.h"
 #include "pelmo/app/Pause.h"
+#include "pelmo/app/Splash.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -18,6 +19,7 @@
 #include "platform/Http.h"
 #include "platform/ObjectStore.h"
 #include "platform/Options.h"
+#include "platform/clips/Sprite.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 
@@ -133,6 +135,27 @@ TEST_F(Launch, AForcedUpdateTakesThePlaceOfALoginThatFailedItsCheck) {
     launch(2);
     expectOnlyTheUpdateNotice();
     EXPECT_TRUE(DeviceEntry::zezeIncomplete());
+}
+
+// The splash's picture is the first to show; what lies beneath it is built on the turns after, in the order it
+// always had, and all is loaded before the splash ends.
+TEST_F(Launch, WhatTheSplashCoversComesAfterItsPicture) {
+    shell = make<Shell>(Shell::Display::None);
+    const auto names = [] {
+        std::vector<std::string> names;
+        for (const auto& child : TolvanePelmo::ModalOverlay->children()) names.push_back(child->name());
+        return names;
+    };
+    ASSERT_TRUE(runUntil(&Splash::isUp));
+    EXPECT_THAT(names(), ElementsAre("versionText"));
+    stepFrames(3);
+    EXPECT_THAT(names(), ElementsAre(testing::_, "loadingScreen", "versionText"));
+    EXPECT_TRUE(Splash::isUp());
+
+    ASSERT_TRUE(runUntil([] { return !Splash::isUp(); }));
+    ASSERT_TRUE(Splash::loadsLeftAtEnd());
+    EXPECT_THAT(*Splash::loadsLeftAtEnd(), IsEmpty());
+    EXPECT_TRUE(TolvanePelmo::GotToTitleScreen);
 }
 
 TEST_F(Launch, ASuspendDuringTheSplashPostponesTheInitialisation) {

@@ -1,5 +1,6 @@
 // The stores of the device and of each player.
 #include "pelmo/core/LocalStorage.h"
+#include "platform/ObjectStore.h"
 
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
@@ -148,6 +149,8 @@ TEST_F(LocalStorageTest, AFailedWriteIsShownOnceAndLosesNothingSaved) {
     } alerts;
     Alerts::plug(alerts);
     setCurrentAnimClient(1);
+    // Saves are written in the background; this one is on the disk before the disk fails.
+    platform::ObjectStore::flushAll();
 
     // A file in the folder's place stops the superuser too.
     const platform::Path folder = Files::dataDir();
@@ -155,9 +158,11 @@ TEST_F(LocalStorageTest, AFailedWriteIsShownOnceAndLosesNothingSaved) {
     std::filesystem::rename(folder, aside);
     Files::write(folder, {});
     setCurrentAnimClient(2);
+    platform::ObjectStore::waitForWrites();
     EXPECT_THAT(alerts.shown, testing::IsEmpty());
     TolvanePelmo::GotToTitleScreen = true;
     setCurrentAnimClient(3);
+    platform::ObjectStore::waitForWrites();
     setCurrentAnimClient(4);
     EXPECT_THAT(alerts.shown, testing::ElementsAre("SAVE ERROR"));
     EXPECT_FALSE(canWrite());

@@ -4,6 +4,9 @@
 #include "platform/Http.h"
 #include "platform/clips/Bitmap.h"
 #include "support/PlatformFixture.h"
+#include "zeph/res/ResLoader.h"
+
+#include <gmock/gmock.h>
 
 using BitmapCache = PlatformFixture;
 
@@ -32,4 +35,18 @@ TEST_F(BitmapCache, LoadsEachUrlOnceAndRemembersAFailure) {
     ask("missing");
     EXPECT_FALSE(results.at(3));
     EXPECT_EQ(requests, 2);
+}
+
+// What the splash's end is measured by: a picture being read is outstanding until it has arrived or failed.
+TEST_F(BitmapCache, APictureIsOutstandingUntilItsReadEnds) {
+    platform::Http::setResponder([](const platform::HttpRequest& request) {
+        if (request.url.ends_with("missing")) return platform::HttpResponse{.status = 404};
+        return platform::HttpResponse{.status = 200, .body = make<clips::Bitmap>(3, 2)->encodePng()};
+    });
+    int arrived = 0;
+    for (const char* url : {"http://host/flag", "http://host/missing", "file:///no/such/file.png"})
+        BitmapDataCache::getInstance().acquire(url, true, [&](const Ref<clips::Bitmap>&) { ++arrived; });
+    EXPECT_EQ(ResLoader::outstanding().size(), 3U);
+    ASSERT_TRUE(runUntil([&] { return arrived == 3; }));
+    EXPECT_THAT(ResLoader::outstanding(), testing::IsEmpty());
 }

@@ -116,6 +116,42 @@ TEST_F(Storage, AnAskedForFailureHitsItsWriteAndLeavesTheOldFileWhole) {
     EXPECT_EQ(Files::readText(file), "new");
 }
 
+// A write in the background: its failure is told by the store's next one, which writes the data again, and a
+// store's writes land in the order asked, before a flush or a clear of its own.
+TEST_F(Storage, AWriteInTheBackgroundLandsInOrderAndItsFailureIsToldNextTime) {
+    const Ref<ObjectStore> store = ObjectStore::open("a");
+    const Path file = dataDir() / "stores/a.store";
+    const auto tokensOnDisk = [&] {
+        ObjectStore::closeAll();
+        return ObjectStore::open("a")->data()["tokens"].asInt();
+    };
+    for (int tokens = 1; tokens <= 20; ++tokens) {
+        store->data().set("tokens", tokens);
+        store->flushInBackground();
+    }
+    EXPECT_EQ(tokensOnDisk(), 20);
+
+    const Ref<ObjectStore> reopened = ObjectStore::open("a");
+    const Path obstacle = file.string() + ".new";
+    std::filesystem::create_directory(obstacle);
+    reopened->data().set("tokens", 21);
+    EXPECT_NO_THROW(reopened->flushInBackground());
+    ObjectStore::waitForWrites();
+    EXPECT_THROW(reopened->flushInBackground(), FileError) << "the last write failed";
+    Files::remove(obstacle);
+    // Writes again what failed, once the writes asked before are done.
+    ObjectStore::flushAll();
+    EXPECT_NO_THROW(reopened->flushInBackground());
+    EXPECT_EQ(tokensOnDisk(), 21);
+
+    const Ref<ObjectStore> cleared = ObjectStore::open("a");
+    cleared->data().set("tokens", 22);
+    cleared->flushInBackground();
+    cleared->clear();
+    ObjectStore::flushAll();
+    EXPECT_FALSE(Files::exists(file)) << "a write still waiting brought the file back";
+}
+
 TEST_F(Storage, CutOrHostileEncodingsAreRefused) {
     const Bytes whole = serialize(everyKind());
     for (size_t size = 0; size < whole.size(); ++size) EXPECT_FALSE(deserialize(ByteView(whole).first(size))) << size;

@@ -11,15 +11,18 @@
 #include "messages/proto/settings.pb.h"
 #include "server/ScratchFolder.h"
 #include "server/Service.h"
+#include "support/LogCapture.h"
 
 class ServerHttp : public testing::Test {
 protected:
     server::Options options() const { return {.assetFolder = folder.path / "public"}; }
 
     // Status 0 when nothing came back.
-    server::Answer exchange(const std::string& request, bool hangUp = false) {
+    // To `running`, unless given another server's port.
+    server::Answer exchange(const std::string& request, bool hangUp = false, int port = 0) {
         const int connection = socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(running.port())), {htonl(INADDR_LOOPBACK)}};
+        const auto wire = htons(static_cast<uint16_t>(port ? port : running.port()));
+        const sockaddr_in address{AF_INET, wire, {htonl(INADDR_LOOPBACK)}};
         EXPECT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         send(connection, request.data(), request.size(), MSG_NOSIGNAL);
         if (hangUp) shutdown(connection, SHUT_WR);
@@ -33,8 +36,9 @@ protected:
 
     server::Answer get(const std::string& path) { return exchange("GET " + path + " HTTP/1.1\r\n\r\n"); }
 
-    server::Answer post(const std::string& body, const std::string& path = "/client_post") {
-        return exchange(fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body));
+    server::Answer post(const std::string& body, const std::string& path = "/client_post", int port = 0) {
+        return exchange(fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body), false,
+                        port);
     }
 
     ScratchFolder folder;
@@ -81,4 +85,26 @@ TEST_F(ServerHttp, APortIsHeldUntilTheServerStops) {
     EXPECT_THROW(server::LocalServer{samePort}, std::runtime_error);
     running.stop();
     EXPECT_EQ(server::LocalServer(samePort).url(), running.url());
+}
+
+// A game starts one so, and sends its first request at once.
+TEST_F(ServerHttp, OneThatOpensInTheBackgroundAnswersOnceOpenAndRefusesAllIfItCannot) {
+    const LogCapture log;
+    const std::string netCheck = msg::encodeRequest({}, msg::GetNetCheck());
+    server::Options background = options();
+    background.openInBackground = true;
+    background.dataFolder = folder.path / "state";
+    {
+        const server::LocalServer opening(background);
+        EXPECT_EQ(post(netCheck, "/client_post", opening.port()).status, 200);
+    }
+    // Stopped before it has opened anything.
+    server::LocalServer(background).stop();
+
+    folder.write("taken", "a file where the database's folder would be");
+    background.dataFolder = folder.path / "taken";
+    const server::LocalServer broken(background);
+    EXPECT_EQ(post(netCheck, "/client_post", broken.port()).status, 503);
+    EXPECT_EQ(post(R"({"ids": []})", "/social/users", broken.port()).status, 503);
+    EXPECT_TRUE(log.contains("The local server cannot open its data: "));
 }

@@ -30,3 +30,29 @@ TEST(ResLoader, CachesWhatArrivesAndRetriesWhatFailed) {
     EXPECT_EQ(requests, 3);
     EXPECT_TRUE(log.contains("Error loading http://example.test/bag: "));
 }
+
+TEST(ResLoader, ListsWhatIsStillLoadingUntilItArrivesOrFails) {
+    const LogCapture log;
+    platform::Clock::useVirtual();
+    platform::Http::setResponder([&](const platform::HttpRequest& request) {
+        return platform::HttpResponse{.status = request.url.ends_with("lost") ? 404 : 200, .body = toBytes("a=1")};
+    });
+    const auto ignore = [](const std::optional<Value>&) {};
+    ResLoader::getResource("http://example.test/bag", ResLoader::VARS, ignore);
+    ResLoader::getResource("http://example.test/lost", ResLoader::VARS, ignore);
+    // A texture's own reader tells of its load too.
+    ResLoader::loadStarted("file:///tees.png");
+    EXPECT_THAT(ResLoader::outstanding(),
+                testing::ElementsAre("http://example.test/bag", "http://example.test/lost", "file:///tees.png"));
+
+    platform::Http::pump();
+    platform::runDueCalls();
+    EXPECT_THAT(ResLoader::outstanding(), testing::ElementsAre("file:///tees.png"));
+    ResLoader::loadEnded("file:///tees.png");
+    EXPECT_THAT(ResLoader::outstanding(), testing::IsEmpty());
+
+    // A cached content is there at once, and never outstanding.
+    ResLoader::getResource("http://example.test/bag", ResLoader::VARS, [](const std::optional<Value>&) {
+        EXPECT_THAT(ResLoader::outstanding(), testing::IsEmpty());
+    });
+}

@@ -1,16 +1,22 @@
 // One tour of the game: launch, map, a pin's dialog, a hole, its modes, the pause menu, the course picker.
 #include "bench/Play.h"
 
+#include "base/Text.h"
 #include "bench/Allocations.h"
 #include "bench/Measures.h"
 #include "drive/Script.h"
 #include "drive/session/Playing.h"
 #include "drive/session/Scene.h"
+#include "pelmo/app/Splash.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/modes/GameBoardEffects.h"
 #include "platform/App.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputEvents.h"
+#include "platform/ObjectStore.h"
 #include "platform/clips/Bitmap.h"
 #include "platform/gpu/Gpu.h"
 
@@ -46,7 +52,10 @@ public:
     }
 
     void run() {
+        if (_settings.veteran == PlaySettings::Veteran::Make) return makeVeteran();
+        if (_settings.veteran == PlaySettings::Veteran::Return) return runVeteran();
         phase("launch", fmt::format("reach {}", REACHED_HOLE));
+        reportLoadsLeft();
         phase("map", "wait 4");
         measureTap();
         phase("dialog", "wait-for holeDialog\nwait 3");
@@ -72,6 +81,41 @@ public:
     }
 
 private:
+    // Once the server has every hole's result, the player's record is as it would be after years of play.
+    void makeVeteran() {
+        phase("launch", "reach all\nwait 2");
+        _session.finish();
+    }
+
+    // That player starts again, plays the last hole a while, gives it up and goes back to the map: a save at each
+    // step, of a record as large as it grows.
+    void runVeteran() {
+        // The login prompt and the offers of a returning player come first.
+        phase("launch", "wait 8\nclose-dialogs\nwait 2\nclose-dialogs\nwait-for map\nwait 1");
+        phase("map", "wait 4");
+        phase("change", fmt::format("hole {}\nwait 2", MapCourses::MaxHoleID));
+        phase("table", "play 6\nwait 2");
+        phase("change", "give-up\nwait-for \"holeDialog>close\"\nwait 1");
+        phase("change", "tap \"holeDialog>close\"\nwait-gone holeDialog\nwait 4");
+        reportFrames();
+        if (_settings.everyRegion) visitEveryRegion();
+        report("peak", peakResidentMiB());
+        _session.finish();
+    }
+
+    // A hole of each region, for the peak of memory: each has its own background and music. A finished hole given
+    // up goes straight back to the map.
+    void visitEveryRegion() {
+        std::string visited;
+        for (const Ref<CourseDescriptor>& course : MapCourses::getSortedCourses()) {
+            if (course->holes().size() < 2 || Text::contains(visited, " " + course->mapType() + " ")) continue;
+            visited += " " + course->mapType() + " ";
+            phase("regions", fmt::format("hole {}\nwait 1\ngive-up\nwait 1\nclose-dialogs\nwait-for map",
+                                         course->holes()[1]->id()));
+        }
+        std::cerr << "Regions visited:" << visited << '\n';
+    }
+
     void phase(const std::string& name, const std::string& script) {
         _phase = name;
         _script = script;
@@ -83,6 +127,7 @@ private:
         const int64_t drawCalls = gpu::statistics().drawCalls;
         const uint64_t allocations = Allocations::count();
         const uint64_t instructions = _instructions.read();
+        const ObjectStore::Statistics stored = ObjectStore::statistics();
         const double start = wallMilliseconds();
         FrameLoop::update();
         double ownWork = 0;
@@ -94,7 +139,6 @@ private:
             if (!_settings.noGpu) glFinish();
         }
         const double milliseconds = wallMilliseconds() - start;
-        if (ownWork > 0) _samples.add(_phase + ".own", ownWork);
         if (milliseconds > LONG_FRAME_MILLISECONDS) {
             // On the monotonic clock, in seconds, as `perf record -k CLOCK_MONOTONIC` and `perf report --time` take it.
             std::cerr << fmt::format("A long frame, {:.1f} ms, {:.6f},{:.6f}, during {}\n", milliseconds, start / 1000,
@@ -108,9 +152,27 @@ private:
             _firstShown = true;
             report("first", 0);
         }
-        // Thousands of holes' frames would be the bench's own growth in memory, which those holes measure.
+        if (!_splashGone && Splash::loadsLeftAtEnd()) {
+            _splashGone = true;
+            report("splashGone", 0);
+        }
+        // Thousands of holes' frames would be the bench's own growth in memory, which those holes measure: nothing
+        // of theirs is kept, not even their own work.
         if (_phase == "holes") return;
+        if (ownWork > 0) _samples.add(_phase + ".own", ownWork);
         _samples.add(_phase, milliseconds);
+        // The start's own writes, such as the check that the disk takes them, are the start's.
+        const ObjectStore::Statistics now = ObjectStore::statistics();
+        if (_phase != "launch" && now.writes > stored.writes) {
+            const double saving = now.milliseconds - stored.milliseconds;
+            if (saving > _samples.largest("save.own")) {
+                std::cerr << fmt::format("The longest save yet, {:.2f} ms of {:.2f} ms, during {}\n", saving,
+                                         milliseconds, _script.substr(0, _script.find('\n')));
+            }
+            _samples.add("save.own", saving);
+            _samples.add("save.frame", milliseconds);
+            _savedBytes = std::max(_savedBytes, now.bytesWritten - stored.bytesWritten);
+        }
         if (_instructions.works()) {
             _samples.add(_phase + ".instructions", static_cast<double>(_instructions.read() - instructions));
         }
@@ -178,12 +240,24 @@ private:
         std::cerr << fmt::format("The longest frame of a change, {:.1f} ms, came during:\n{}\n", _longestChange,
                                  _longestChangeDuring);
         report("launch.longest", _samples.largest("launch"));
+        report("save.count", static_cast<double>(_samples.count("save.own")));
+        report("save.own", _samples.largest("save.own"));
+        report("save.frame", _samples.largest("save.frame"));
+        report("save.bytes", static_cast<double>(_savedBytes));
         for (const char* kind : {"map", "dialog", "table", "pelmo"}) {
             for (const char* measure : {"instructions", "allocations", "draws"}) {
                 const std::string name = fmt::format("{}.{}", kind, measure);
                 if (_samples.has(name)) report(name, _samples.quantile(name, 0.5));
             }
         }
+    }
+
+    // What the resource loader still had outstanding when the splash went; the map is up by now, so it has.
+    static void reportLoadsLeft() {
+        const auto left = Splash::loadsLeftAtEnd();
+        if (!left) throw drive::Failure("the splash has not gone");
+        for (const std::string& url : *left) std::cerr << "Still loading when the splash ended: " << url << '\n';
+        report("splash.loads", static_cast<double>(left->size()));
     }
 
     void measureMinimised() {
@@ -230,6 +304,9 @@ private:
     double _longestChange = 0;
     std::string _longestChangeDuring;
     bool _firstShown = false;
+    bool _splashGone = false;
+    // The most written in one frame.
+    int64_t _savedBytes = 0;
 };
 
 } // namespace

@@ -10,6 +10,12 @@ struct PlaySettings {
     int holes = 0;
     // Frames run in the background, for what the game costs while minimised.
     int minimisedFrames = 0;
+    // In place of the tour of a player at hole 19: makes, in the data folder, a player who has finished every hole;
+    // or starts the game again on that folder for a short tour.
+    enum class Veteran { None, Make, Return };
+    Veteran veteran = Veteran::None;
+    // The returning player then plays a hole of every region, for the peak of memory.
+    bool everyRegion = false;
 };
 
 // Reports "first" at its first picture; then frame times by kind, memory, and the other figures, as "name value"

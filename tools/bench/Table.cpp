@@ -2,6 +2,7 @@
 #include "bench/Table.h"
 
 #include "bench/Measures.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,13 +37,14 @@ struct Row {
 };
 
 std::string formatRow(const Row& row) {
-    if (!row.value)
-        return fmt::format("| {} | {} | not measured | at most {}{} | |\n", row.figure, row.measured, row.limit,
-                           row.unit);
+    // A goal of nothing at all is missed by what there is, not by a ratio.
+    const std::string goal = row.limit == 0 ? std::string("none") : fmt::format("at most {}{}", row.limit, row.unit);
+    if (!row.value) return fmt::format("| {} | {} | not measured | {} | |\n", row.figure, row.measured, goal);
     const bool met = *row.value <= row.limit;
-    return fmt::format("| {} | {} | {:.2f}{} | at most {}{} | {} |\n", row.figure, row.measured, *row.value, row.unit,
-                       row.limit, row.unit,
-                       met ? "met" : fmt::format("missed by {:.0f}%", 100 * (*row.value / row.limit - 1)));
+    const std::string missedBy = row.limit == 0 ? fmt::format("{:.0f}{}", *row.value, row.unit)
+                                                : fmt::format("{:.0f}%", 100 * (*row.value / row.limit - 1));
+    return fmt::format("| {} | {} | {:.2f}{} | {} | {} |\n", row.figure, row.measured, *row.value, row.unit, goal,
+                       met ? std::string("met") : "missed by " + missedBy);
 }
 
 double need(const Figures& figures, const std::string& name) {
@@ -57,7 +59,8 @@ void parseLine(const std::string& line, double started, Figures& figures) {
     std::string name;
     double value = 0;
     if (!(words >> mark >> name >> value) || mark != REPORT_MARK) return;
-    figures[name] = name == "first" ? wallMilliseconds() - started : value;
+    // Moments are told as they happen, and timed here from the start of the process.
+    figures[name] = name == "first" || name == "splashGone" ? wallMilliseconds() - started : value;
 }
 
 } // namespace
@@ -108,6 +111,12 @@ std::string measure(const std::string& program, bool quick, int holes) {
         "1024x768", "--floor-frames", std::to_string(quick ? QUICK_FLOOR_FRAMES : FLOOR_FRAMES)};
     Figures floor = runProcess(program, floorArguments);
     const Figures game = runProcess(program, {"--run", "play"});
+    const platform::TemporaryFolder veteranFolder;
+    const std::string veteranData = veteranFolder.path().string();
+    runProcess(program, {"--run", "play", "--no-gpu", "--make-veteran", "--data-dir", veteranData});
+    std::vector<std::string> veteranArguments{"--run", "play", "--veteran", "--data-dir", veteranData};
+    if (!quick) veteranArguments.emplace_back("--every-region");
+    const Figures veteran = runProcess(program, veteranArguments);
     const Figures work =
         runProcess(program, {"--run", "play", "--no-gpu", "--play-holes", std::to_string(holes), "--minimised-frames",
                              std::to_string(quick ? QUICK_MINIMISED_FRAMES : MINIMISED_FRAMES)});
@@ -134,12 +143,28 @@ std::string measure(const std::string& program, bool quick, int holes) {
          12, " x"},
         {"launch to first picture", fmt::format("{:.2f} s", need(game, "first") / 1000),
          need(game, "first") / need(floor, "first"), 1.5, " x"},
-        {"loading left when the 3.5 s splash ends", "", std::nullopt, 0, ""},
+        {"loading left when the 3.5 s splash ends",
+         fmt::format("{:.0f} loads, {:.2f} s after launch", need(game, "splash.loads"),
+                     need(game, "splashGone") / 1000),
+         need(game, "splash.loads"), 0, " loads"},
         {"tap to changed picture", fmt::format("{:.0f} frames", need(game, "tap.frames")), need(game, "tap.frames"), 1,
          " frames"},
-        {"peak memory over the bench's tour", fmt::format("{:.0f} MiB", need(game, "peak")),
-         need(game, "peak") / need(floor, "peak"), 2.5, " x"},
+        {"peak memory over the tour / over a hole of every region with every hole finished",
+         fmt::format("{:.0f} MiB / {:.0f} MiB", need(game, "peak"), need(veteran, "peak")),
+         std::max(need(game, "peak"), need(veteran, "peak")) / need(floor, "peak"), 2.5, " x"},
     };
+    const double save = need(game, "save.own");
+    const double veteranSave = need(veteran, "save.own");
+    rows.push_back({"longest save, its own work (a new player / one with every hole finished)",
+                    fmt::format("{} / {}, {:.0f} / {:.0f} KiB", ms(save), ms(veteranSave),
+                                need(game, "save.bytes") / 1024, need(veteran, "save.bytes") / 1024),
+                    std::max(save, veteranSave) / floorFrame, 0.1, " x"});
+    const double start = need(game, "launch.longest");
+    const double veteranStart = need(veteran, "launch.longest");
+    rows.push_back({"longest frame of the start, with every hole finished, to a new player's",
+                    fmt::format("{} / {}", ms(veteranStart), ms(start)), veteranStart / start, 1.25, " x"});
+    const double frameSaving = std::max(need(game, "save.frame"), need(veteran, "save.frame"));
+    rows.push_back({"longest frame in which the game saves", ms(frameSaving), frameSaving / floorFrame, 12, " x"});
     if (holes > 0) {
         const double first = need(work, "holes.first");
         const double last = need(work, "holes.last");

@@ -8,7 +8,7 @@ namespace bench {
 
 inline constexpr int DEFAULT_HOLES = 200;
 
-// What one process reported, by name; "started" and "first" are milliseconds from its start.
+// What one process reported, by name; "first" and "splashGone" are milliseconds from its start.
 using Figures = std::map<std::string, double>;
 
 // Runs this program again with those arguments, and fails when it does.

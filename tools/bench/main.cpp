@@ -23,7 +23,14 @@ int main(int argc, char** argv) {
     commandLine.add("--play-holes", play.holes, "Used by the bench itself");
     commandLine.add("--minimised-frames", play.minimisedFrames, "Used by the bench itself");
     commandLine.addFlag("--no-gpu", play.noGpu, "Used by the bench itself");
+    bool makeVeteran = false;
+    bool returningVeteran = false;
+    commandLine.addFlag("--make-veteran", makeVeteran, "Used by the bench itself");
+    commandLine.addFlag("--veteran", returningVeteran, "Used by the bench itself");
+    commandLine.addFlag("--every-region", play.everyRegion, "Used by the bench itself");
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
+    using Veteran = bench::PlaySettings::Veteran;
+    play.veteran = makeVeteran ? Veteran::Make : returningVeteran ? Veteran::Return : Veteran::None;
 
     try {
         if (run == "floor") {

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Timer.h"
+#include "zeph/res/ResLoader.h"
 
 namespace {
 
@@ -16,14 +17,20 @@ std::optional<LoadError> errorOf(const platform::HttpResponse& response) {
 } // namespace
 
 void readUrl(const std::string& url, const Callback<ByteView, std::optional<LoadError>>& completion) {
+    // The resource loader keeps the one list of what is still loading.
+    ResLoader::loadStarted(url);
+    const auto done = [url, completion = completion.retained()](ByteView bytes, std::optional<LoadError> error) {
+        ResLoader::loadEnded(url);
+        completion(bytes, error);
+    };
     if (url.starts_with("http://") || url.starts_with("https://")) {
-        platform::Http::get(url, [done = completion.retained()](const platform::HttpResponse& response) {
+        platform::Http::get(url, [done](const platform::HttpResponse& response) {
             done(response.ok() ? ByteView(response.body) : ByteView(), errorOf(response));
         });
         return;
     }
     const std::string path = url.substr(url.starts_with(FILE_SCHEME) ? FILE_SCHEME.size() : 0);
-    platform::post([path, done = completion.retained()] {
+    platform::post([path, done] {
         if (const auto bytes = platform::Files::read(path)) return done(*bytes, std::nullopt);
         done({}, LoadError{LoadError::UNREADABLE});
     });

@@ -219,13 +219,16 @@ bool canRun() {
     return false;
 }
 
+void showSplash() {
+    Splash::showTVLSplash(SPLASH_SECONDS);
+}
+
 void init() {
     platform::app().addEventListener(platform::DEACTIVATE, &onSuspend);
     platform::app().addEventListener(platform::ACTIVATE, &onResume);
     PlayHavenInterface::init();
     ChartboostInterface::init();
     AmazonVavePhoneInterface::init();
-    Splash::showTVLSplash(SPLASH_SECONDS);
     startLaunchOperations();
     LocalNotification::init();
     LocalNotification::cancelAllNotifications();

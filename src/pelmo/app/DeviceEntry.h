@@ -11,7 +11,9 @@ void configure(const std::string& serverUrl);
 // The free-storage check. A refusal is left on the screen.
 bool canRun();
 
-// Shows the splash, and starts the main initialisation once the network and the social login have answered.
+// The launch picture, before anything else is built, so that it is the first picture.
+void showSplash();
+// Starts the main initialisation once the network and the social login have answered; after showSplash.
 void init();
 
 // The social login has a user whom it could not verify.

@@ -8,6 +8,7 @@
 #include "pelmo/app/ErrorReports.h"
 #include "pelmo/app/LoadingScreen.h"
 #include "pelmo/app/Ports.h"
+#include "pelmo/app/Splash.h"
 #include "pelmo/app/StageTexts.h"
 #include "pelmo/app/TitleFlow.h"
 #include "pelmo/app/console/DevConsole.h"
@@ -130,6 +131,8 @@ std::string Shell::startLocalServer() {
     options.clock = &platform::Clock::epochMilliseconds;
     // Only a run for development lets the developer console command the server.
     options.debugCommands = platform::options().console || DevelopmentServer;
+    // Its data is read while the splash comes up; the first requests wait for it.
+    options.openInBackground = true;
     try {
         platform::Files::write(options.dataFolder / "receipt-keys" / "local",
                                viewAsBytes(platform::BillingLedger::key()));
@@ -154,10 +157,12 @@ void Shell::onStageReady() {
     platform::app().addEventListener(platform::CONTEXT_CREATED, &BlurOverlays::onLostGpuContext);
 
     addBackground();
-    TitleFlow::showStillPicture();
+    DeviceEntry::showSplash();
+    // The loading screen and the intro's still picture lie beneath the splash, and are built after its picture.
     LoadingScreen::show(true);
     StageTexts::showVersionText();
     DeviceEntry::init();
+    Splash::afterPicture(&TitleFlow::showStillPicture);
 
     const std::string& link = platform::options().link;
     if (!link.empty()) platform::app().dispatchEvent(platform::InvokeEvent({link, LINK_SOURCE}));

@@ -8,8 +8,11 @@
 #include "platform/Timer.h"
 #include "platform/clips/Picture.h"
 #include "platform/clips/Stage.h"
+#include "zeph/console/Console.h"
+#include "zeph/res/ResLoader.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Splash {
 namespace {
@@ -20,10 +23,17 @@ struct State {
     Ref<clips::Sprite> cover;
     double hideTime = 0;
     Callback<> onGone;
+    bool pictureTried = false;
+    std::vector<Callback<>> afterPicture;
+    std::optional<std::vector<std::string>> loadsLeft;
 };
 
 void addPicture(Ref<clips::Bitmap> bitmap) {
-    const auto& cover = immortal<State>().cover;
+    State& state = immortal<State>();
+    state.pictureTried = true;
+    // This turn's frame draws the picture first.
+    for (const Callback<>& callback : std::exchange(state.afterPicture, {})) platform::post(callback);
+    const auto& cover = state.cover;
     if (!bitmap || !cover) return;
     const double width = TolvanePelmo::StageWidth;
     const double height = TolvanePelmo::StageHeight;
@@ -35,7 +45,11 @@ void addPicture(Ref<clips::Bitmap> bitmap) {
 
 void removeCover() {
     State& state = immortal<State>();
+    // Whatever is still loading now shows late, behind the intro and the map.
+    state.loadsLeft = ResLoader::outstanding();
+    Console::info(fmt::format("The splash ends with {} loads outstanding", state.loadsLeft->size()));
     if (const auto cover = std::exchange(state.cover, nullptr)) cover->removeFromParent();
+    for (const Callback<>& callback : std::exchange(state.afterPicture, {})) callback();
     TolvanePelmo::ModalOverlay->setVisible(true);
     state.onGone.callOnce();
 }
@@ -71,6 +85,21 @@ void whenGone(const Callback<>& callback) {
     } else {
         callback();
     }
+}
+
+bool isUp() {
+    return immortal<State>().cover != nullptr;
+}
+
+void afterPicture(const Callback<>& callback) {
+    State& state = immortal<State>();
+    if (!state.cover) return callback();
+    if (state.pictureTried) return platform::post(callback);
+    state.afterPicture.push_back(callback.retained());
+}
+
+std::optional<std::vector<std::string>> loadsLeftAtEnd() {
+    return immortal<State>().loadsLeft;
 }
 
 } // namespace Splash

@@ -193,7 +193,8 @@ void showStillPicture() {
     const auto still = immortal<State>().IntroObject = clips::Library::create("ts_link_intro_anim_short", 1);
     Util::stopAll(still);
     IntroAnimation::localizeSign(still->getChildByName("inst_signOff"));
-    TolvanePelmo::ModalOverlay->addChild(still);
+    // Beneath the loading screen, which may be up already.
+    TolvanePelmo::ModalOverlay->addChildAt(still, 0);
 }
 
 bool stopWaitingForGameData() {

@@ -56,7 +56,8 @@ void showStorageError() {
 
 void flush(const Store& store) {
     try {
-        if (store.file) store.file->flush();
+        // The disk is slow to answer at times, and a frame must not wait for it.
+        if (store.file) store.file->flushInBackground();
     } catch (const FileError& error) {
         Console::error(error.what());
         showStorageError();

@@ -11,6 +11,7 @@
 #include "zeph/Util.h"
 #include "zeph/console/Console.h"
 
+#include <algorithm>
 #include <any>
 #include <fmt/format.h>
 
@@ -21,6 +22,7 @@ constexpr std::string_view FILE_SCHEME = "file://";
 struct Resources {
     std::string baseURL;
     std::map<std::string, std::any> cache;
+    std::vector<std::string> loading;
 };
 
 template <class Content>
@@ -82,7 +84,9 @@ void ResLoader::getResource(const std::string& url, Type<Content> type,
     // A copy, because the callback may replace the entry.
     if (const Content* cached = findCached<Content>(address)) return onLoaded(Content(*cached));
 
+    loadStarted(address);
     fetch(address, [address, type, cache, deliver = onLoaded.retained()](const Bytes* body) {
+        loadEnded(address);
         Content content;
         if (body) decode(*body, content);
         if (body && cache) cacheResource(address, type, content);
@@ -103,6 +107,19 @@ Content ResLoader::getCachedResource(const std::string& url, Type<Content>) {
 
 void ResLoader::clearCache() {
     immortal<Resources>().cache.clear();
+}
+
+std::vector<std::string> ResLoader::outstanding() {
+    return immortal<Resources>().loading;
+}
+
+void ResLoader::loadStarted(const std::string& url) {
+    immortal<Resources>().loading.push_back(url);
+}
+
+void ResLoader::loadEnded(const std::string& url) {
+    auto& loading = immortal<Resources>().loading;
+    if (const auto found = std::ranges::find(loading, url); found != loading.end()) loading.erase(found);
 }
 
 #define INSTANTIATE(Content)                                                                                           \

@@ -5,6 +5,8 @@
 #include "base/Value.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace clips {
 class Bitmap;
@@ -41,4 +43,11 @@ public:
     template <class Content>
     static Content getCachedResource(const std::string& url, Type<Content> type);
     static void clearCache();
+
+    // What is still loading, by URL, oldest first: these requests, and the loads that other readers tell of. A URL
+    // loaded twice at once is listed twice.
+    static std::vector<std::string> outstanding();
+    // A reader of its own, such as a texture's, tells of each load that it starts, and of its end, failed or not.
+    static void loadStarted(const std::string& url);
+    static void loadEnded(const std::string& url);
 };

@@ -67,7 +67,9 @@ void Session::reach(int holeID) {
     };
     if (Startup::playerLoaded()) throw Failure("the game has started already");
     runUntil(&Startup::playerLoaded, "the player's record");
-    if (!MapCourses::getHoleByID(holeID)) throw Failure("there is no such hole");
+    // One past the last hole is a player who has finished them all.
+    if (holeID == ALL_HOLES) holeID = MapCourses::MaxHoleID + 1;
+    if (!MapCourses::getHoleByID(holeID) && holeID != MapCourses::MaxHoleID + 1) throw Failure("there is no such hole");
     winHolesBefore(holeID);
     markTutorialsSeen(holeID);
     TolvanePelmo::TailoredEntryComplete = true;

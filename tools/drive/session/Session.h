@@ -53,6 +53,8 @@ public:
 
     // At the start of a run: makes the player one who has won every hole before that one and seen their tutorials,
     // and runs until the map is at rest. From the hole that gives a guest an account, the server knows it all too.
+    // ALL_HOLES finishes every hole of the map.
+    static constexpr int ALL_HOLES = 0;
     void reach(int holeID);
 
     // The screen as it is now; no time passes.
