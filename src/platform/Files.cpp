@@ -1,7 +1,6 @@
 // Files and folders on a Linux desktop.
 #include "platform/Files.h"
 
-#include <atomic>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
