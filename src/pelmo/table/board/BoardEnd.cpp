@@ -163,6 +163,8 @@ void GameBoard::cleanup() {
     GameOver = true;
 
     stopMeters();
+    // The stroke banner moves by the scheduler, which is cleared next; it would stay on the screen for good.
+    HoleProgress_v2::hide(false);
     TimeMan::stopFrameListen({this, &GameBoard::onFrameUpdate});
     TimeMan::clearAllCalls();
     TimeMan::clearAllListeners(false);
