@@ -36,8 +36,8 @@ constexpr int WARM_UP_SHOWINGS = 3;
 constexpr double CENSUS_SECONDS = 6;
 constexpr int CENSUS_FRAMES = 10;
 // After the dialog's close button and Back, what a player takes to mean "go away".
-const std::vector<std::string> OTHER_WAYS_OUT{"*close*", "cancel", "no", "no thanks", "not now", "later",
-                                               "okay", "ok", "continue", "done", "*back*"};
+const std::vector<std::string> OTHER_WAYS_OUT{"*close*", "cancel", "no",       "no thanks", "not now", "later",
+                                              "okay",    "ok",     "continue", "done",      "*back*"};
 
 bool matches(const drive::Element& element, const std::string& pattern) {
     const auto fits = [&](const std::string& what) {
@@ -65,7 +65,8 @@ const drive::Element* findIn(const drive::Scene& scene, const DialogBase& dialog
 
 bool isLeaving(const WeakRef<DialogBase>& dialog) {
     const Ref<DialogBase> held = dialog.lock();
-    return !held || held->isClosing() || std::ranges::find(DialogBase::openDialogs(), held) == DialogBase::openDialogs().end();
+    return !held || held->isClosing() ||
+           std::ranges::find(DialogBase::openDialogs(), held) == DialogBase::openDialogs().end();
 }
 
 // Where a dialog has no way out by name, its main button, or a choice of prizes, ends it.
@@ -123,7 +124,8 @@ void leaveTopDialog(drive::Session& session) {
         const Ref<DialogBase> held = dialog.lock();
         return !held || !held->parent();
     };
-    if (!session.waitUntil(gone, LEAVE_SECONDS)) throw drive::Failure(name + " began to close, but stays on the screen");
+    if (!session.waitUntil(gone, LEAVE_SECONDS))
+        throw drive::Failure(name + " began to close, but stays on the screen");
     ++waysTaken[name + " by " + wayName(way)];
 }
 

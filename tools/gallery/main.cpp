@@ -29,8 +29,9 @@ int main(int argc, char** argv) {
     screens->add_option("--size", screensOptions.size, "The window, as in 1365x768")->delimiter('x');
     screens->add_option("--locale", screensOptions.locale, "The game's language");
     screens->add_flag("--check", screensOptions.checkOnly, "Draw and save nothing");
-    screens->add_option("--cycle", screensOptions.cycles,
-                        "Open and close each screen this often, and fail on what that leaves behind")
+    screens
+        ->add_option("--cycle", screensOptions.cycles,
+                     "Open and close each screen this often, and fail on what that leaves behind")
         ->check(CLI::Range(1, 1000));
     int shortCycles = 0;
     screens->add_option("--short", shortCycles, "As many cycles in place of --cycle, unless PELMO_LONG is 1")
