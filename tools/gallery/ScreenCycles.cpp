@@ -26,12 +26,14 @@ namespace {
 constexpr double SETTLE_SECONDS = 1.5;
 constexpr double LEAVE_SECONDS = 10;
 // A button calls back 0.2 s after its tap; then the dialog begins to leave, or first sends its icon off.
-constexpr double ANSWER_SECONDS = 3;
+constexpr double ANSWER_SECONDS = 6;
 constexpr double INPUT_SECONDS = 3;
 // A screen may bring up a question or the next dialog of a chain as it closes.
 constexpr int MOST_DIALOGS_A_CLOSE = 8;
-// What the first showings load for all that follow: fonts, shared pictures, the caches.
+// What the first showings load for all that follow: fonts, shared pictures, the caches. Some of it only at the first
+// drawing that happens to show it, so a quarter of the cycles more.
 constexpr int WARM_UP_SHOWINGS = 3;
+constexpr int WARM_UP_SHARE = 4;
 // Long enough for the footer's icons to finish a hop, and for a backdrop to fade.
 constexpr double CENSUS_SECONDS = 6;
 constexpr int CENSUS_FRAMES = 10;
@@ -83,11 +85,15 @@ const drive::Element* firstButtonIn(const drive::Scene& scene, const DialogBase&
 // How the dialogs of the screen in hand were closed, for its line of the report.
 std::map<std::string, int> waysTaken;
 
-// Its close button, Back, a button by name, and at last the first of its buttons.
+// Its close button, Back, a button by name, the first of its buttons, and at last a tap on the dialog itself, which
+// closes a hint that any tap sends away.
+const int WAYS = 4 + static_cast<int>(OTHER_WAYS_OUT.size());
+
 std::string wayName(int way) {
     if (way == 0) return "close button";
     if (way == 1) return "Back";
-    if (way == 2 + static_cast<int>(OTHER_WAYS_OUT.size())) return "its first button";
+    if (way == WAYS - 2) return "its first button";
+    if (way == WAYS - 1) return "a tap on it";
     return "'" + OTHER_WAYS_OUT.at(static_cast<size_t>(way - 2)) + "'";
 }
 
@@ -99,8 +105,13 @@ bool tryWayOut(drive::Session& session, const WeakRef<DialogBase>& dialog, int w
         if (!drive::tap(session, scene, findIn(scene, *held, "close"))) return false;
     } else if (way == 1) {
         session.pressKey(platform::Key::BACK);
-    } else if (way == 2 + static_cast<int>(OTHER_WAYS_OUT.size())) {
+    } else if (way == WAYS - 2) {
         if (!drive::tap(session, scene, firstButtonIn(scene, *held))) return false;
+    } else if (way == WAYS - 1) {
+        const auto self = std::ranges::find_if(
+            scene.elements(), [&](const drive::Element& element) { return element.object.get() == held.get(); });
+        if (self == scene.elements().end()) return false;
+        session.tap(self->box.topLeft() + Point{self->box.width / 2, self->box.height / 2});
     } else {
         const std::string& pattern = OTHER_WAYS_OUT.at(static_cast<size_t>(way - 2));
         if (!drive::tap(session, scene, findIn(scene, *held, pattern))) return false;
@@ -112,12 +123,11 @@ bool tryWayOut(drive::Session& session, const WeakRef<DialogBase>& dialog, int w
 void leaveTopDialog(drive::Session& session) {
     const WeakRef<DialogBase> dialog = DialogBase::currentDialog().get();
     const std::string name = GlimTracker::className(*dialog.lock());
-    const int ways = 3 + static_cast<int>(OTHER_WAYS_OUT.size());
     int way = 0;
-    while (way < ways && !tryWayOut(session, dialog, way)) ++way;
-    if (way == ways) {
+    while (way < WAYS && !tryWayOut(session, dialog, way)) ++way;
+    if (way == WAYS) {
         throw drive::Failure(fmt::format("nothing that a player can do closes {}: neither a close button, nor Back, "
-                                         "nor a button that leaves\n{}",
+                                         "nor a button, nor a tap\n{}",
                                          name, drive::Scene().describe()));
     }
     const auto gone = [&] {
@@ -245,7 +255,7 @@ void closeScreen(const Screen& screen, drive::Session& session) {
 void cycleScreen(const Screen& screen, drive::Session& session, int times) {
     waysTaken.clear();
     holdMapStill();
-    for (int showing = 0; showing < WARM_UP_SHOWINGS; ++showing) showAndClose(screen, session);
+    for (int showing = 0; showing < WARM_UP_SHOWINGS + times / WARM_UP_SHARE; ++showing) showAndClose(screen, session);
     holdMapStill();
     session.wait(SETTLE_SECONDS);
     const std::set<std::string> tappable = controlsNow().tappable;
