@@ -101,7 +101,9 @@ Census Census::take() {
     }
     counts["on the stage"]["overlay"] = countTree(clips::Stage::instance());
     counts["GPU textures"]["bound atlases"] = static_cast<int>(GlimTextureAtlas::boundAtlases().size());
-    counts["timers and tweens"]["scheduled calls and frame listeners"] = TimeMan::pendingCount();
+    for (const RefCounted* owner : TimeMan::pendingOwners()) {
+        ++counts["timers and frame listeners"][owner ? "of " + describe(*owner) : "of no object"];
+    }
     counts["backdrops"]["shared"] = BlurOverlays::useCount();
     counts["backdrops"]["of pop-ups"] = BlurOverlays::popupCount();
     counts["dialogs"]["open"] = static_cast<int>(DialogBase::openDialogs().size());
