@@ -18,6 +18,8 @@ public:
     explicit operator bool() const noexcept { return _isSet; }
     // Whether the owner has gone, so that a call would do nothing.
     bool expired() const noexcept { return _owner.life() && !_owner.alive(); }
+    // The object that it belongs to, or null for a bare closure or a static function; for leak checks.
+    const RefCounted* owner() const noexcept { return _owner.alive() ? _owner.life()->object : nullptr; }
 
     bool operator==(const CallbackBase& other) const noexcept;
     size_t hash() const noexcept;

@@ -28,6 +28,14 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
                                [&](const Entry& entry) { return entry.type == type && !entry.listener.expired(); });
 }
 
+std::vector<std::string> EventDispatcher::listenedTypes() const {
+    std::vector<std::string> types;
+    for (const Entry& entry : _entries) {
+        if (!entry.listener.expired()) types.push_back(entry.type);
+    }
+    return types;
+}
+
 bool EventDispatcher::dispatchEvent(Event& event) {
     std::vector<Listener> snapshot;
     for (const Entry& entry : _entries) {

@@ -20,6 +20,8 @@ public:
     void removeEventListener(std::string_view type, const Listener& listener);
     void removeAllEventListeners();
     bool hasEventListener(std::string_view type) const;
+    // The event types of the listeners whose owners still exist, once for each listener; for leak checks.
+    std::vector<std::string> listenedTypes() const;
 
     // False when a listener prevented the default. An exception from a listener reaches the caller.
     bool dispatchEvent(Event& event);

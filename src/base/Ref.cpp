@@ -1,8 +1,16 @@
 // The counting behind Ref and WeakRef.
 #include "base/Ref.h"
 
+#include <unordered_set>
+
 namespace {
 int liveObjects = 0;
+bool tracking = false;
+
+std::unordered_set<const RefCounted*>& tracked() {
+    static std::unordered_set<const RefCounted*> objects;
+    return objects;
+}
 
 void dropHandle(detail::Life* life) noexcept {
     if (--life->handles == 0) delete life;
@@ -34,14 +42,24 @@ detail::Handle::~Handle() {
 RefCounted::RefCounted()
     : _life(new detail::Life{this}) {
     ++liveObjects;
+    if (tracking) tracked().insert(this);
 }
 
 RefCounted::~RefCounted() {
     --liveObjects;
+    if (tracking) tracked().erase(this);
     _life->object = nullptr;
     dropHandle(_life);
 }
 
 int RefCounted::liveCount() {
     return liveObjects;
+}
+
+void RefCounted::trackLive() {
+    tracking = true;
+}
+
+void RefCounted::forEachLive(const std::function<void(const RefCounted&)>& visit) {
+    for (const RefCounted* object : tracked()) visit(*object);
 }

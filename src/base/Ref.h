@@ -67,6 +67,10 @@ public:
 
     // How many counted objects exist; for leak tests.
     static int liveCount();
+    // For leak checks: lists every counted object made from now on, so that forEachLive can visit it.
+    static void trackLive();
+    // Each listed object that still exists, in no particular order. Nothing is made or destroyed meanwhile.
+    static void forEachLive(const std::function<void(const RefCounted&)>& visit);
 
 protected:
     RefCounted();

@@ -214,4 +214,10 @@ int pendingCount() {
     return scheduler().game.pendingCount() + scheduler().realtime.pendingCount();
 }
 
+std::vector<const RefCounted*> pendingOwners() {
+    std::vector<const RefCounted*> owners = scheduler().game.pendingOwners();
+    for (const RefCounted* owner : scheduler().realtime.pendingOwners()) owners.push_back(owner);
+    return owners;
+}
+
 } // namespace TimeMan

@@ -67,5 +67,7 @@ void clearAllListeners(bool includeRealtime = true);
 
 // Timed calls and frame listeners of both clocks; for leak tests.
 int pendingCount();
+// Their owners, null for those that have none.
+std::vector<const RefCounted*> pendingOwners();
 
 } // namespace TimeMan

@@ -12,6 +12,13 @@ int Timeline::pendingCount() const {
     return static_cast<int>(_lookup.size() + _listeners.size());
 }
 
+std::vector<const RefCounted*> Timeline::pendingOwners() const {
+    std::vector<const RefCounted*> owners;
+    for (const auto& [callback, record] : _lookup) owners.push_back(callback.owner());
+    for (const auto& listener : _listeners) owners.push_back(listener.owner());
+    return owners;
+}
+
 void Timeline::update(Ref<EventDispatcher> dispatcher, double idealDelta, double actualDelta, double step) {
     _event.UpdateIdealDelta = idealDelta;
     _event.UpdateActualDelta = actualDelta;

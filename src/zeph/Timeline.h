@@ -17,6 +17,8 @@ public:
 
     double now() const { return _now; }
     int pendingCount() const;
+    // The owners of the timed calls and the listeners, null for those that have none.
+    std::vector<const RefCounted*> pendingOwners() const;
 
     // Sends the clock's event, calls the listeners, moves on by `step` seconds and runs the calls that fall due.
     void update(Ref<EventDispatcher> dispatcher, double idealDelta, double actualDelta, double step);

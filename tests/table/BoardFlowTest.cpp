@@ -8,7 +8,10 @@
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/rules/MiniLog.h"
 #include "pelmo/table/helpers/Powerups.h"
+#include "pelmo/table/hud/HoleProgress_v2.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/TableFixture.h"
+#include "zeph/TimeMan.h"
 
 #include <gmock/gmock.h>
 
@@ -196,4 +199,27 @@ TEST_F(BoardFlow, UnderThe52CardRulesAStuckStrokeMayBeLeftBehind) {
     EXPECT_EQ(board->tableauCards().size(), 3u);
     EXPECT_EQ(board->Draw->length(), 52 - 3 - 1);
     EXPECT_THAT(screens.shown, ElementsAre());
+}
+
+// The board's clean-up clears the scheduler, by which the stroke banner moves and placards end: a banner still up
+// would stay for good, and the top bar's queue would hold a placard of the board that has gone.
+TEST_F(BoardFlow, ABoardClearedMidStrokeLeavesNeitherBannerNorPlacardBehind) {
+    startHole({.tableaux = {"2H AS>0 KD 9C 8C"}, .pile = "QC 10S"});
+    HoleProgress_v2::show({});
+    // Like a placard, it ends only by a timer of the game clock.
+    WeakRef<GlimElementContainer> placard;
+    {
+        const auto shown = make<GlimElementContainer>();
+        placard = shown.get();
+        TopBarMessageQueue::addToQueue({shown.get(), [] { TimeMan::callAfter([] {}, 60); }});
+    }
+    advanceSeconds(0.2);
+    const auto& table = TolvanePelmo::GameStage->getLayerBase();
+    ASSERT_TRUE(table->getChildByName("strokeBanner"));
+
+    GameBoard::clearBoard();
+    advanceSeconds(5);
+    EXPECT_FALSE(HoleProgress_v2::isShowing());
+    EXPECT_FALSE(table->getChildByName("strokeBanner"));
+    EXPECT_FALSE(placard) << "the top bar's queue still holds it";
 }

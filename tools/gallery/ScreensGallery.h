@@ -11,6 +11,8 @@ struct ScreensOptions {
     std::pair<int, int> size{1024, 768};
     std::string locale = "en-US";
     bool checkOnly = false;
+    // Above 0: each screen is opened and closed that often, and nothing may be left behind. No pictures are taken.
+    int cycles = 0;
 };
 
 // Runs the game, and opens, photographs and closes each chosen screen. Prints each fault; false when there was one.

@@ -5,6 +5,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+#include <string_view>
+
 int main(int argc, char** argv) {
     CLI::App app("Saves pictures of Tolvane Pelmo's art.", "pelmo-gallery");
     app.require_subcommand(1);
@@ -26,7 +29,16 @@ int main(int argc, char** argv) {
     screens->add_option("--size", screensOptions.size, "The window, as in 1365x768")->delimiter('x');
     screens->add_option("--locale", screensOptions.locale, "The game's language");
     screens->add_flag("--check", screensOptions.checkOnly, "Draw and save nothing");
+    screens
+        ->add_option("--cycle", screensOptions.cycles,
+                     "Open and close each screen this often, and fail on what that leaves behind")
+        ->check(CLI::Range(1, 1000));
+    int shortCycles = 0;
+    screens->add_option("--short", shortCycles, "As many cycles in place of --cycle, unless PELMO_LONG is 1")
+        ->check(CLI::Range(1, 1000));
     CLI11_PARSE(app, argc, argv);
+    const char* longRun = std::getenv("PELMO_LONG");
+    if (shortCycles > 0 && !(longRun && std::string_view(longRun) == "1")) screensOptions.cycles = shortCycles;
     if (*screens) return saveScreens(screensOptions) ? 0 : 1;
 
     int problems = 0;

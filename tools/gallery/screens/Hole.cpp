@@ -39,8 +39,16 @@ const Screen joker("hole-stuck-joker", overTable<HoleFailUpsell_v2>(PremiumItems
 const Screen objective("hole-stuck-objective", overTable<ChallengeFailDialog_v2>(), &leaveTable);
 const Screen begin("hole-begin", [] { showBegin(25); });
 const Screen leaderboard("hole-leaderboard", [] {
-    showBegin(3);
-    make<NewHoleLeaderboard>(MapCourses::getHoleByID(3), NewHoleLeaderboard::Players{make<FriendData>()})->show();
+    // Beneath the hole's dialog, which takes it away as it closes, as it does its own.
+    const auto hole = MapCourses::getHoleByID(3);
+    const auto shown = make<NewHoleLeaderboard>(hole, NewHoleLeaderboard::Players{make<FriendData>()});
+    shown->show();
+    const WeakRef<NewHoleLeaderboard> board = shown.get();
+    const auto dialog = make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_BEGIN, hole);
+    dialog->setOnCloseFunction([board] {
+        if (const auto held = board.lock()) held->close();
+    });
+    dialog->show();
 });
 const Screen rating("hole-rating", [] {
     LocalStorage::setNumRateDialogsClosed(3);

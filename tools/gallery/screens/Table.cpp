@@ -3,6 +3,7 @@
 #include "gallery/Screen.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/player/Wallet.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/hazards/Hazard.h"
@@ -75,9 +76,11 @@ Screen::Step inMode(bool vave, bool flawless, double seconds, bool doubleDeal = 
     };
 }
 
+// Also gives back the life that the first move took, so that the lives' countdown is as it was.
 void leave() {
     GameBoard::clearBoard();
     TitleScreen::showTitleScreen();
+    PlayerItems::setLives(PlayerItems::getMaxLives());
 }
 
 const Screen table("table", &playALittle, &leave);

@@ -77,6 +77,8 @@ NewTournamentLeaderboard::NewTournamentLeaderboard(Ref<TournamentEvent> event)
     _index = (current ? _event->getTournamentOrdinal(current->id()) : numTournaments()) - 1;
     setName("tournamentLeaders");
     setDialogTitle(L["EVENT_LEADERS"]);
+    // Its title reaches up under the top bar, whose counters would cover it.
+    _hudState = HUDState::createHiddenState(this);
 }
 
 NewTournamentLeaderboard::~NewTournamentLeaderboard() = default;

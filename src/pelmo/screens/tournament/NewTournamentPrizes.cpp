@@ -26,6 +26,8 @@ NewTournamentPrizes::NewTournamentPrizes(Ref<TournamentEvent> event)
     _descriptions.resize(NUM_PANELS);
     setName("eventPrizes");
     setDialogTitle(L["EVENT_PRIZES"]);
+    // Its title reaches up under the top bar, whose counters would cover it.
+    _hudState = HUDState::createHiddenState(this);
 }
 
 std::string NewTournamentPrizes::awardText(int secondsRemaining) {

@@ -27,6 +27,8 @@ NewTournamentRulesPopup::NewTournamentRulesPopup()
     if (!_event) _event = TournamentEvent::getLastEvent();
     setName("eventRules");
     setDialogTitle(L["TOURNAMENT_RULES_TITLE"]);
+    // Its title reaches up under the top bar, whose counters would cover it.
+    _hudState = HUDState::createHiddenState(this);
 }
 
 NewTournamentRulesPopup::~NewTournamentRulesPopup() = default;

@@ -163,6 +163,10 @@ void GameBoard::cleanup() {
     GameOver = true;
 
     stopMeters();
+    // The stroke banner and the placards move and end by the scheduler, which is cleared next. The banner would stay on
+    // the screen for good, and the top bar's queue would keep the placards of a board that has gone.
+    HoleProgress_v2::hide(false);
+    TopBarMessageQueue::clearQueue();
     TimeMan::stopFrameListen({this, &GameBoard::onFrameUpdate});
     TimeMan::clearAllCalls();
     TimeMan::clearAllListeners(false);
