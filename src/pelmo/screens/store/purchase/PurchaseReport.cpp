@@ -10,12 +10,18 @@
 #include "pelmo/native/DOVEruInterface.h"
 #include "pelmo/net/ServerGate.h"
 
+#include <algorithm>
+#include <map>
+
 using platform::Billing;
 
 namespace PurchaseReport {
 namespace {
 
 std::vector<std::string> CompletedTransactions;
+// By order id, whoever waits for the answer to a report on its way. A purchase that the service reports again
+// meanwhile, as an inventory does, joins the wait rather than being sent and consumed a second time.
+std::map<std::string, std::vector<Callback<bool>>> Unanswered;
 
 // Empty when no product has that id.
 Ref<InAppProduct> productOf(const Billing::Purchase& purchase) {
@@ -65,9 +71,19 @@ void onDelivered(const Billing::Purchase& purchase, const msg::GetPlayerInfoRepl
 } // namespace
 
 void send(const Billing::Purchase& purchase, const std::string& interstitial, const Callback<bool>& onAnswer) {
+    const std::string& order = purchase.orderID;
+    // Delivered already, but still owned: its consumption failed.
+    if (!order.empty() && std::ranges::find(CompletedTransactions, order) != CompletedTransactions.end()) {
+        Billing::service().consume(purchase.vendorID);
+        return onAnswer(true);
+    }
+    if (!order.empty() && Unanswered.contains(order)) return Unanswered[order].push_back(onAnswer.retained());
+    if (!order.empty()) Unanswered[order].push_back(onAnswer.retained());
     const auto onReply = [purchase, interstitial, onAnswer](const ServerError*, const msg::GetPlayerInfoReply* reply) {
+        std::vector<Callback<bool>> waiting{onAnswer};
+        if (auto answered = Unanswered.extract(purchase.orderID)) waiting = std::move(answered.mapped());
         if (reply) onDelivered(purchase, *reply, interstitial);
-        onAnswer(reply != nullptr);
+        for (const Callback<bool>& answer : waiting) answer(reply != nullptr);
     };
     ServerGate::ensureSignedInAndSendMessage(reportOf(purchase), onReply);
 }
