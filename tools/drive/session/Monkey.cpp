@@ -37,11 +37,20 @@ constexpr int MOST_MOVES = 8;
 constexpr int MOST_HOURS = 30;
 constexpr int ATTEMPTS_TO_LEAVE = 400;
 constexpr double SECONDS_AN_ATTEMPT = 0.7;
+constexpr double SECONDS_FOR_A_LIFE = 3600;
 
-// What the game logs when a login is cancelled or the network is gone.
-constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to", "error sync'ing offline play",
-                                           "networkError",        "NetError",
-                                           "will retry",          "Server rejected Starting"};
+// What the game logs when a login is cancelled or the network is gone. Holes played offline cost their lives on
+// the server when they are synchronised, so that the server may refuse a start that the local lives allowed, and
+// then the end of that hole too. A purchase whose report the network lost stays owned at the store until it is
+// reported again, which a second purchase of it brings about.
+constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to",
+                                           "error sync'ing offline play",
+                                           "networkError",
+                                           "NetError",
+                                           "will retry",
+                                           "Server rejected Starting",
+                                           "EndGameReply error ServerError 5",
+                                           "reason:The item is already owned"};
 
 // What gives a hole up or closes a screen.
 const std::vector<std::string> WAYS_OUT{
@@ -76,6 +85,12 @@ void Monkey::roam(int64_t frames) {
 void Monkey::playHoles(int count) {
     for (; count > 0; --count) {
         const int holeID = 1 + upTo(PlayerItems::getCurrentHoleID());
+        // The hole's own dialog would not let a player in without a life, so the monkey waits for one.
+        if (PlayerItems::getLives() <= 0) {
+            note("wait for a life");
+            _session.skip(SECONDS_FOR_A_LIFE);
+            _session.wait(1);
+        }
         note("hole " + std::to_string(holeID));
         enterHole(_session, holeID);
         bout(ACTIONS_IN_HOLE, true);
