@@ -10,7 +10,6 @@
 #include "pelmo/native/DOVEruInterface.h"
 #include "pelmo/net/ServerGate.h"
 
-#include <algorithm>
 #include <map>
 
 using platform::Billing;
@@ -72,11 +71,6 @@ void onDelivered(const Billing::Purchase& purchase, const msg::GetPlayerInfoRepl
 
 void send(const Billing::Purchase& purchase, const std::string& interstitial, const Callback<bool>& onAnswer) {
     const std::string& order = purchase.orderID;
-    // Delivered already, but still owned: its consumption failed.
-    if (!order.empty() && std::ranges::find(CompletedTransactions, order) != CompletedTransactions.end()) {
-        Billing::service().consume(purchase.vendorID);
-        return onAnswer(true);
-    }
     if (!order.empty() && Unanswered.contains(order)) return Unanswered[order].push_back(onAnswer.retained());
     if (!order.empty()) Unanswered[order].push_back(onAnswer.retained());
     const auto onReply = [purchase, interstitial, onAnswer](const ServerError*, const msg::GetPlayerInfoReply* reply) {
