@@ -13,6 +13,7 @@
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/screens/wheel/DailySpin.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "platform/App.h"
 #include "platform/Files.h"
@@ -21,6 +22,8 @@
 #include "platform/Random.h"
 #include "platform/gpu/Gpu.h"
 #include "server/Database.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <iostream>
@@ -191,7 +194,12 @@ void Monkey::returnToMap() {
     note("back to the map");
     platform::Http::setOffline(false);
     for (int attempt = 0; !isAtRestOnMap(); ++attempt) {
-        if (attempt == ATTEMPTS_TO_LEAVE) throw Failure("this screen cannot be left:\n" + Scene().describe());
+        if (attempt == ATTEMPTS_TO_LEAVE) {
+            throw Failure(fmt::format("this screen cannot be left, with {} dialogs open and {} backdrops of dialogs "
+                                      "and {} of pop-ups held:\n{}",
+                                      DialogBase::openDialogs().size(), BlurOverlays::useCount(),
+                                      BlurOverlays::popupCount(), Scene().describe()));
+        }
         tryWayOut(attempt);
         _session.wait(SECONDS_AN_ATTEMPT);
     }
