@@ -148,8 +148,9 @@ TEST_F(Purchases, AnOrderIsGrantedOnceHoweverOftenItIsReported) {
     EXPECT_TRUE(Ledger::owned().empty());
 }
 
-// As when an inventory lists a purchase whose first report has not been answered yet.
-TEST_F(Purchases, AReportStillOnItsWayIsNotSentAndConsumedAgain) {
+// As when an inventory lists a purchase whose first report has not been answered yet, and one taken before it was
+// consumed lists it once more.
+TEST_F(Purchases, APurchaseListedAgainWhileItsReportOrItsConsumptionIsUnderWayIsSentAndConsumedOnce) {
     signIn();
     const LogCapture log;
     const Billing::Purchase purchase = Ledger::add("pelmo.tokenpack");
@@ -157,7 +158,9 @@ TEST_F(Purchases, AReportStillOnItsWayIsNotSentAndConsumedAgain) {
         PurchaseReport::send(purchase, "", [this](bool delivered) { outcomes.push_back(delivered); });
     }
     advanceSeconds(2);
-    EXPECT_THAT(outcomes, ElementsAre(true, true));
+    PurchaseReport::send(purchase, "", [this](bool delivered) { outcomes.push_back(delivered); });
+    advanceSeconds(2);
+    EXPECT_THAT(outcomes, ElementsAre(true, true, true));
     EXPECT_EQ(gained(), 100);
     EXPECT_TRUE(Ledger::owned().empty());
     EXPECT_FALSE(log.contains("Consume item failed"));
