@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/BillingLedger.h"
+#include "support/LogCapture.h"
 #include "support/UiFixture.h"
 
 #include <fmt/format.h>
@@ -145,6 +146,24 @@ TEST_F(Purchases, AnOrderIsGrantedOnceHoweverOftenItIsReported) {
     EXPECT_THAT(outcomes, ElementsAre(true, true));
     EXPECT_EQ(gained(), 100);
     EXPECT_TRUE(Ledger::owned().empty());
+}
+
+// As when an inventory lists a purchase whose first report has not been answered yet, and one taken before it was
+// consumed lists it once more.
+TEST_F(Purchases, APurchaseListedAgainWhileItsReportOrItsConsumptionIsUnderWayIsSentAndConsumedOnce) {
+    signIn();
+    const LogCapture log;
+    const Billing::Purchase purchase = Ledger::add("pelmo.tokenpack");
+    for (int report = 0; report < 2; ++report) {
+        PurchaseReport::send(purchase, "", [this](bool delivered) { outcomes.push_back(delivered); });
+    }
+    advanceSeconds(2);
+    PurchaseReport::send(purchase, "", [this](bool delivered) { outcomes.push_back(delivered); });
+    advanceSeconds(2);
+    EXPECT_THAT(outcomes, ElementsAre(true, true, true));
+    EXPECT_EQ(gained(), 100);
+    EXPECT_TRUE(Ledger::owned().empty());
+    EXPECT_FALSE(log.contains("Consume item failed"));
 }
 
 TEST_F(Purchases, OnlyTheSignedDataCounts) {

@@ -16,6 +16,7 @@
 #include "pelmo/screens/mail/MailDialog.h"
 #include "pelmo/screens/mail/MailEntryDialog.h"
 #include "pelmo/screens/mail/MailRows.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/scroll/NewDialogScrollComponent.h"
 
@@ -190,6 +191,25 @@ TEST_F(Mailbox, StepsGoThroughTheRowsAndTheChainSettlesTheMessagesWhenItEnds) {
     EXPECT_THAT(ClientNotifications::getClientNotifications(), ElementsAre("feature_unlock_vedivor"));
     EXPECT_TRUE(ClientNotifications::hasViewed("feature_unlock_vedivor"));
     EXPECT_THAT(headers(*mailbox), ElementsAre("You unlocked Vedivor!"));
+}
+
+// Its list was built anew under it, so the step finds no neighbour.
+TEST_F(Mailbox, AStepThatOpensNothingLeavesNoBackdropBehind) {
+    ClientNotifications::addMailboxIntroMessage();
+    ClientNotifications::onHoleUnlocked(250);
+    ClientNotifications::initClientNotifications();
+    const auto mailbox = open();
+    mailbox->rows()[0]->click();
+    advanceSeconds(1);
+    mailbox->rebuildMesssageList();
+    tapIn<MailEntryDialog>("inst_next_button");
+    advanceSeconds(1);
+    EXPECT_FALSE(DialogBase::findOpen<MailEntryDialog>());
+    EXPECT_FALSE(MailEntryDialog::isChaining());
+    DialogBase::closeAll();
+    advanceSeconds(1);
+    EXPECT_EQ(BlurOverlays::useCount(), 0);
+    EXPECT_EQ(BlurOverlays::popupCount(), 0);
 }
 
 TEST_F(Mailbox, AFriendsLifeIsAcceptedOnceAndFullLivesUseItUp) {

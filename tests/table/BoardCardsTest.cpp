@@ -70,6 +70,16 @@ TEST_F(BoardCards, AddedCardsGoUnderThePileOneByOne) {
     EXPECT_EQ(board->Draw->getTopCard()->Value, 9);
 }
 
+// One tap a frame, but the first of a hole is no second one, even in the frame that opens play and before that
+// frame has been counted.
+TEST_F(BoardCards, TheFirstTapIsTakenInTheFrameThatOpensPlay) {
+    const auto board = startHole({.tableaux = {"5H 6H KS"}, .pile = "4C"});
+    board->CurrentFrameNumber = 0;
+    EXPECT_TRUE(board->cardClicked(card("5H")));
+    stepFrames(1);
+    EXPECT_TRUE(board->cardClicked(card("6H")));
+}
+
 TEST_F(BoardCards, RandomTapsKeepTheCountsTrueAndTheHoleCanBeLeft) {
     // With sand, water, rough and crabgrass.
     for (const int holeID : {40, 41, 42, 325}) {

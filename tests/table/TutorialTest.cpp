@@ -86,6 +86,17 @@ TEST_F(Lesson, HelperCardHolesWaitForATapOnTheirHelper) {
     }
 }
 
+TEST_F(Lesson, AHelperTakenAwayByOtherMeansLetsTheNextTapCloseItsLesson) {
+    beginUntil(2);
+    ASSERT_FALSE(lifted().empty());
+    tapCard(board->DrawButton);
+    EXPECT_TRUE(NewTutorialDropDown::tutorialDialogShowing());
+    for (const auto& helper : lifted()) board->helperPlayCard(helper);
+    advanceSeconds(1);
+    tapCard(board->DrawButton);
+    EXPECT_FALSE(NewTutorialDropDown::tutorialDialogShowing());
+}
+
 TEST_F(Lesson, EachHazardHoleShowsItsHazardOnceAndPutsTheCardsBack) {
     const HazardKind kinds[] = {HazardKind::Water, HazardKind::SandWedge, HazardKind::Rough, HazardKind::Crabgrass};
     for (size_t index = 0; index < std::size(kinds); ++index) {

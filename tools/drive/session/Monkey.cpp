@@ -5,17 +5,25 @@
 #include "drive/session/Playing.h"
 #include "drive/session/Scene.h"
 #include "drive/session/Session.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/player/Wallet.h"
+#include "pelmo/screens/wheel/DailySpin.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "platform/App.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/InputEvents.h"
 #include "platform/Random.h"
 #include "platform/gpu/Gpu.h"
+#include "server/Database.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <iostream>
@@ -35,17 +43,31 @@ constexpr int ACTIONS_IN_HOLE = 120;
 constexpr int MOST_FRAMES_BETWEEN = 30;
 constexpr int MOST_MOVES = 8;
 constexpr int MOST_HOURS = 30;
+constexpr int BOUTS_A_WHEEL = 6;
+constexpr int MOST_SPINS = 5;
 constexpr int ATTEMPTS_TO_LEAVE = 400;
 constexpr double SECONDS_AN_ATTEMPT = 0.7;
+constexpr double SECONDS_FOR_A_LIFE = 3600;
 
-// What the game logs when a login is cancelled or the network is gone.
-constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to", "error sync'ing offline play",
-                                           "networkError",        "NetError",
-                                           "will retry",          "Server rejected Starting"};
+// What the game logs when a login is cancelled or the network is gone. Holes played offline cost their lives on
+// the server when they are synchronised, so that the server may refuse a start that the local lives allowed, and
+// then the end of that hole too. A purchase whose report the network lost stays owned at the store until it is
+// reported again, which a second purchase of it brings about. A video's reward that is claimed as another player
+// signs in is refused.
+constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to",
+                                           "error sync'ing offline play",
+                                           "networkError",
+                                           "NetError",
+                                           "will retry",
+                                           "Server rejected Starting",
+                                           "EndGameReply error ServerError 5",
+                                           "reason:The item is already owned",
+                                           "ERROR on GetVideoReward"};
 
 // What gives a hole up or closes a screen.
 const std::vector<std::string> WAYS_OUT{
-    "abandon", "inst_endHoleBtn", "inst_abandonButton", "*close*", "cancel", "okay", "ok", "continue", "inst_btn"};
+    "abandon", "inst_endHoleBtn", "inst_abandonButton", "*close*",   "cancel", "okay",
+    "ok",      "continue",        "inst_btn",           "backToGame"};
 
 bool isHoleRunning() {
     return TolvanePelmo::CurrentBoard && TolvanePelmo::CurrentBoard->Running && !TolvanePelmo::CurrentBoard->GameOver;
@@ -70,12 +92,31 @@ Monkey::Monkey(Session& session)
 }
 
 void Monkey::roam(int64_t frames) {
-    for (const int64_t end = _session.frame() + frames; _session.frame() < end;) bout(ACTIONS_ON_MAP, upTo(2) == 0);
+    for (const int64_t end = _session.frame() + frames; _session.frame() < end;) {
+        if (upTo(BOUTS_A_WHEEL) == 0) openWheel();
+        bout(ACTIONS_ON_MAP, upTo(2) == 0);
+    }
+}
+
+// The game itself has no way in to the prize wheel: the server's settings and spins open it.
+void Monkey::openWheel() {
+    note("wheel");
+    const int spins = 1 + upTo(MOST_SPINS);
+    server::Database(platform::Files::dataDir() / "server").run("UPDATE wallets SET spins = ?", spins);
+    GameSettings::SpinEnabled = true;
+    PlayerItems::setSpinCount(spins);
+    DailySpinLoader::loadWheel();
 }
 
 void Monkey::playHoles(int count) {
     for (; count > 0; --count) {
         const int holeID = 1 + upTo(PlayerItems::getCurrentHoleID());
+        // The hole's own dialog would not let a player in without a life, so the monkey waits for one.
+        if (PlayerItems::getLives() <= 0) {
+            note("wait for a life");
+            _session.skip(SECONDS_FOR_A_LIFE);
+            _session.wait(1);
+        }
         note("hole " + std::to_string(holeID));
         enterHole(_session, holeID);
         bout(ACTIONS_IN_HOLE, true);
@@ -153,7 +194,12 @@ void Monkey::returnToMap() {
     note("back to the map");
     platform::Http::setOffline(false);
     for (int attempt = 0; !isAtRestOnMap(); ++attempt) {
-        if (attempt == ATTEMPTS_TO_LEAVE) throw Failure("this screen cannot be left:\n" + Scene().describe());
+        if (attempt == ATTEMPTS_TO_LEAVE) {
+            throw Failure(fmt::format("this screen cannot be left, with {} dialogs open and {} backdrops of dialogs "
+                                      "and {} of pop-ups held:\n{}",
+                                      DialogBase::openDialogs().size(), BlurOverlays::useCount(),
+                                      BlurOverlays::popupCount(), Scene().describe()));
+        }
         tryWayOut(attempt);
         _session.wait(SECONDS_AN_ATTEMPT);
     }

@@ -20,6 +20,7 @@ public:
     void playHoles(int count);
 
 private:
+    void openWheel();
     void bout(int actions, bool playsCards);
     void act(bool playsCards);
     void tapSomething();

@@ -201,6 +201,7 @@ void GameBoard::reset() {
     InLeewayPeriod = false;
     CurrentRound = 0;
     CurrentFrameNumber = 0;
+    LastMoveFrameNumber.reset();
 
     DrawArea->removeChild(VisibleDiscard);
     DrawArea->removeChild(VisibleDiscard2);

@@ -282,7 +282,8 @@ public:
     bool GameFinishing = false;
     int PauseDepth = 0;
     uint32_t CurrentFrameNumber = 0;
-    uint32_t LastMoveFrameNumber = 0;
+    // The frame of the last tap taken; none before the hole's first.
+    std::optional<uint32_t> LastMoveFrameNumber;
     Ref<platform::Timer> IdleTimer;
     bool HoleFailUpsellShown = false;
     // The objective-failed dialog has had its turn; an undo may give it another.

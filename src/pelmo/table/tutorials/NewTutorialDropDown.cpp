@@ -9,6 +9,8 @@
 #include "platform/clips/MovieClip.h"
 #include "zeph/UtilDisplay.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char LAYOUT[] = "link_slideIn";
@@ -65,15 +67,23 @@ void NewTutorialDropDown::onDialogReady() {
         }
         // A panel that any tap closes can stay to be read, as over hazards that are still covered.
         if (!anyTappable && !_closeOnBackgroundTap) return close();
+        // The store bar stays open under the panel, and a power-up may take the last of them off the table.
+        if (!_closeOnBackgroundTap)
+            platform::app().addEventListener(Util::TouchClickEvent, {this, &NewTutorialDropDown::onTapBeside});
     }
     if (_closeOnBackgroundTap)
         platform::app().addEventListener(Util::TouchClickEvent, {this, &NewTutorialDropDown::onTap});
+}
+
+void NewTutorialDropDown::onTapBeside() {
+    if (std::ranges::none_of(_spotlight.elements(), isTappable)) close();
 }
 
 void NewTutorialDropDown::close(const Callback<>& onClose) {
     if (isClosing()) return;
     const Listener tap{this, &NewTutorialDropDown::onTap};
     platform::app().removeEventListener(Util::TouchClickEvent, tap);
+    platform::app().removeEventListener(Util::TouchClickEvent, {this, &NewTutorialDropDown::onTapBeside});
     for (const auto& element : _spotlight.elements()) element->removeEventListener(MouseEvent::MOUSE_DOWN, tap);
     _spotlight.turnOff();
     _onDone.callOnce();

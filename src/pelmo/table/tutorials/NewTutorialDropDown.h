@@ -30,6 +30,8 @@ private:
     void animateDialogIn(const Callback<>& onShow) override;
     void onDialogReady() override;
     void onTap() { close(); }
+    // Closes once nothing that it waits for can be tapped any more.
+    void onTapBeside();
 
     std::string _text;
     Spotlight _spotlight;

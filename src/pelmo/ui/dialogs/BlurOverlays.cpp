@@ -141,6 +141,10 @@ bool BlurOverlays::adopt(bool isPopup) {
     return true;
 }
 
+bool BlurOverlays::awaitsAdoption(bool isPopup) {
+    return state().orphan == isPopup;
+}
+
 void BlurOverlays::onLostGpuContext() {
     if (state().shared) TimeMan::callAfter(&rebuildShared, REBUILD_DELAY);
 }

@@ -11,6 +11,7 @@ void removeBlurOverlay(bool isPopup = false);
 // For dialogs that follow each other over one backdrop: the first leaves it behind, and the next tries to adopt it.
 void leaveBehind(bool isPopup);
 bool adopt(bool isPopup);
+bool awaitsAdoption(bool isPopup);
 
 // Takes the shared overlay's picture anew, a second from now.
 void onLostGpuContext();

@@ -3,6 +3,7 @@
 
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/ports/MailScreens.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "zeph/easing/GenericEaser.h"
 
 namespace {
@@ -13,7 +14,8 @@ constexpr double OFF_SCREEN_X = 2000;
 } // namespace
 
 void ChainableDialog::show(const Callback<>& onShow) {
-    if (isChaining()) _supressAddBlur = true;
+    // Opened some other way meanwhile, it has no backdrop to take over.
+    if (isChaining() && BlurOverlays::awaitsAdoption(_isPopup)) _supressAddBlur = true;
     NewDialogBase::show(onShow);
 }
 
@@ -32,6 +34,8 @@ void ChainableDialog::stepTo(Step step) {
     _supressRemoveBlur = true;
     close();
     step == Step::Next ? MailScreens::port().gotoNextMessage() : MailScreens::port().gotoPreviousMessage();
+    // The step found no neighbour to open, or one that brought its own backdrop.
+    if (BlurOverlays::adopt(_isPopup)) BlurOverlays::removeBlurOverlay(_isPopup);
 }
 
 void ChainableDialog::animateDialogIn(const Callback<>& onShow) {

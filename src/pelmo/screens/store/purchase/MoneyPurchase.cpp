@@ -207,10 +207,12 @@ void onInventoryFailed(const Billing::FailureEvent& event) {
 
 void onConsumed(const Billing::ConsumedEvent& event) {
     Console::info("Did consume item:" + event.data);
+    PurchaseReport::onConsumeAnswered(true);
 }
 
 void onConsumeFailed(const Billing::FailureEvent& event) {
     Console::error(fmt::format("Consume item failed:{}/{}", event.data.errorID, event.data.text));
+    PurchaseReport::onConsumeAnswered(false);
 }
 
 // ---- The start of a purchase

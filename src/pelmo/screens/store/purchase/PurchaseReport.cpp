@@ -10,12 +10,24 @@
 #include "pelmo/native/DOVEruInterface.h"
 #include "pelmo/net/ServerGate.h"
 
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
 using platform::Billing;
 
 namespace PurchaseReport {
 namespace {
 
 std::vector<std::string> CompletedTransactions;
+// By order id, whoever waits for the answer to a report on its way. A purchase that the service reports again
+// meanwhile, as an inventory does, joins the wait rather than being sent and consumed a second time.
+std::map<std::string, std::vector<Callback<bool>>> Unanswered;
+// The delivered orders whose consumption has been asked for, oldest first, and those whose consumption failed. The
+// service answers consumptions in the order asked.
+std::deque<std::string> ConsumesAsked;
+std::set<std::string> Unconsumed;
 
 // Empty when no product has that id.
 Ref<InAppProduct> productOf(const Billing::Purchase& purchase) {
@@ -55,6 +67,7 @@ void onDelivered(const Billing::Purchase& purchase, const msg::GetPlayerInfoRepl
     if (product) InAppPurchase::LastPurchasedSku = product->SKU;
     if (reply.has_player_info()) PlayerItems::updateFromPlayerInfo(reply.player_info());
     if (reply.has_segment_data()) PlayerItems::setSegmentData(reply.segment_data());
+    ConsumesAsked.push_back(purchase.orderID);
     Billing::service().consume(purchase.vendorID);
     CompletedTransactions.push_back(purchase.orderID);
     if (!product) return;
@@ -65,11 +78,25 @@ void onDelivered(const Billing::Purchase& purchase, const msg::GetPlayerInfoRepl
 } // namespace
 
 void send(const Billing::Purchase& purchase, const std::string& interstitial, const Callback<bool>& onAnswer) {
+    const std::string& order = purchase.orderID;
+    // Listed by an inventory taken before its consumption: it is delivered already.
+    const bool delivered = std::ranges::find(CompletedTransactions, order) != CompletedTransactions.end();
+    if (!order.empty() && delivered && Unconsumed.erase(order) == 0) return onAnswer(true);
+    if (!order.empty() && Unanswered.contains(order)) return Unanswered[order].push_back(onAnswer.retained());
+    if (!order.empty()) Unanswered[order].push_back(onAnswer.retained());
     const auto onReply = [purchase, interstitial, onAnswer](const ServerError*, const msg::GetPlayerInfoReply* reply) {
+        std::vector<Callback<bool>> waiting{onAnswer};
+        if (auto answered = Unanswered.extract(purchase.orderID)) waiting = std::move(answered.mapped());
         if (reply) onDelivered(purchase, *reply, interstitial);
-        onAnswer(reply != nullptr);
+        for (const Callback<bool>& answer : waiting) answer(reply != nullptr);
     };
     ServerGate::ensureSignedInAndSendMessage(reportOf(purchase), onReply);
+}
+
+void onConsumeAnswered(bool consumed) {
+    if (ConsumesAsked.empty()) return;
+    if (!consumed) Unconsumed.insert(ConsumesAsked.front());
+    ConsumesAsked.pop_front();
 }
 
 std::optional<std::string> getLastCompletedTransactionID() {

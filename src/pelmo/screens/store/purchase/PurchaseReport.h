@@ -14,6 +14,10 @@ namespace PurchaseReport {
 // interstitial is the content placement that led to it.
 void send(const platform::Billing::Purchase& purchase, const std::string& interstitial, const Callback<bool>& onAnswer);
 
+// The billing service's answer to the oldest consumption still unanswered. A delivered purchase whose consumption
+// failed is sent again when the service lists it once more; one that an older listing shows is not.
+void onConsumeAnswered(bool consumed);
+
 // The order id of the last delivered purchase of this run.
 std::optional<std::string> getLastCompletedTransactionID();
 
