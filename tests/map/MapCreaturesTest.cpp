@@ -768,21 +768,23 @@ INSTANTIATE_TEST_SUITE_P(
                              [](MapAnimationGroup& group) -> Ref<MapRock> { return make<EmeraldRockShift>(group); }}),
     [](const auto& each) { return std::string(each.param.name); });
 
-struct CrowCase {
+struct BirdCase {
     const char* clip;
     const BirdSpecies* species;
     int number;
+    PerchingBird::State idle;
     const char* lookPlace;
 };
 
-class CrowsOfRegion : public MapCreatures, public testing::WithParamInterface<CrowCase> {};
+class BirdsOfRegion : public MapCreatures, public testing::WithParamInterface<BirdCase> {};
 
-// Birds come and go one after another until three of them have looked about. Once the region has rasterised the look,
-// a look makes no textures of its own.
-TEST_P(CrowsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
+// Birds come and go one after another until three of them have looked about or flapped. Once the region has
+// rasterised that clip, it makes no textures of its own.
+TEST_P(BirdsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
     platform::Random::seed(3);
-    const auto [clip, species, number, lookPlace] = GetParam();
+    const auto [clip, species, number, idle, lookPlace] = GetParam();
     const auto group = emptyGroup(clip);
+    ASSERT_NE(group->getMatrixForIndex(lookPlace), nullptr);
     const Point lookPoint = group->pointOf(lookPlace);
     const auto textures = [] {
         drawFrame();
@@ -801,7 +803,7 @@ TEST_P(CrowsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
             [&] {
                 const PerchingBird::State now = crow->state();
                 if (now != was && now == PerchingBird::State::Idle) texturesWhilePerched = textures();
-                if (now != was && now == PerchingBird::State::Look) {
+                if (now != was && now == idle) {
                     texturesAddedByLooks.push_back(textures() - texturesWhilePerched);
                     EXPECT_EQ(crow->position().x, lookPoint.x);
                     EXPECT_EQ(crow->position().y, lookPoint.y);
@@ -819,9 +821,19 @@ TEST_P(CrowsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
     group->stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(MapCreatures, CrowsOfRegion,
-                         testing::Values(CrowCase{"ma_emerald_map", &EmeraldCrow, 3, "inst_crowFlap5"},
-                                         CrowCase{"ma_skeeters_map", &SkeetersCrow, 6, "inst_crow6Flap"}),
-                         [](const auto& each) { return std::string(each.param.clip).substr(3); });
+using enum PerchingBird::State;
+INSTANTIATE_TEST_SUITE_P(
+    MapCreatures, BirdsOfRegion,
+    testing::Values(BirdCase{"ma_emerald_map", &EmeraldCrow, 3, Look, "inst_crowFlap5"},
+                    BirdCase{"ma_skeeters_map", &SkeetersCrow, 6, Look, "inst_crow6Flap"},
+                    BirdCase{"ma_alps_map", &AlpsHawk, 2, Look, "inst_hawkLook2"},
+                    BirdCase{"ma_hol_map", &HollandOrangeBird, 3, Flap, "inst_birdFlap3"},
+                    BirdCase{"ma_hol_map", &HollandOrangeBird, 4, Look, "inst_birdLook4"},
+                    BirdCase{"ma_maya_map", &MayaToucan, 1, Flap, "inst_toucanFlap1"},
+                    BirdCase{"ma_tropical_map", &TropicalMacaw, 5, Flap, "inst_parrotSquak5"},
+                    BirdCase{"ma_forest_map", &ForestEagle, 4, Look, "inst_eagleLook4"}),
+    [](const auto& each) {
+        return std::string(each.param.lookPlace).substr(5);
+    });
 
 } // namespace
