@@ -9,6 +9,7 @@
 #include "pelmo/map/creatures/HollandWindmill.h"
 #include "pelmo/map/creatures/JapanBlossoms.h"
 #include "pelmo/map/creatures/JapanHeronStand.h"
+#include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
 #include "pelmo/map/creatures/MapRipples.h"
@@ -193,6 +194,43 @@ TEST_F(MapCreatures, OnlyAPerchedBirdIsScaredOffAndTheTapStillReachesWhatLiesBen
     EXPECT_EQ(tapsBeneath, 2);
     EXPECT_TRUE(runUntil([&] { return gone || crow->state() != PerchingBird::State::FlyOut; }));
     EXPECT_TRUE(gone);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    group->stop();
+}
+
+// By number: how many puffs of sand a scorpion kicks up on its run, and whether it halts to strike on the way.
+TEST_F(MapCreatures, ScorpionsRunTheirOwnStagesFromTheirPlaces) {
+    struct Run {
+        int number;
+        size_t puffs;
+        bool strikes;
+    };
+    const auto group = emptyGroup("ma_desert_map");
+    for (const Run run : {Run{1, 7, true}, Run{2, 10, false}, Run{3, 0, true}, Run{4, 0, false}, Run{5, 0, false}}) {
+        const std::string place = "inst_scorpion" + std::to_string(run.number);
+        const auto scorpion = make<Leaper>(&DesertScorpion, run.number, *group);
+        bool gone = false;
+        scorpion->setOnComplete([&] { gone = true; });
+        group->addMapAnimation(scorpion, MapLayer::Bottom);
+        EXPECT_EQ(scorpion->getLocalTransform().tx, group->pointOf(place).x) << place;
+        EXPECT_EQ(scorpion->getLocalTransform().ty, group->pointOf(place).y) << place;
+        const auto stages = scorpion->getChildAt(0).as<Animation>();
+        // What has been set going by the run, rather than merely shown.
+        std::set<std::string> started;
+        ASSERT_TRUE(runUntil([&] {
+            for (const auto& element : stages->GetElements()) {
+                const auto nested = element->getElement().as<Animation>();
+                if (nested && nested->isPlaying()) started.insert(element->getInstanceName());
+            }
+            return gone;
+        })) << place;
+        EXPECT_EQ(std::ranges::count_if(started, [](const auto& name) { return name.starts_with("inst_smoke"); }),
+                  run.puffs)
+            << place;
+        EXPECT_EQ(started.contains("inst_scorpionTrans"), run.strikes) << place;
+        EXPECT_TRUE(started.contains("inst_scorpionRun")) << place;
+        group->removeMapAnimation(scorpion);
+    }
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
     group->stop();
 }
