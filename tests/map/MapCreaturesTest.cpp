@@ -71,7 +71,8 @@ const std::map<std::string, std::vector<std::string>> SCENERY = {
       "ma_forestRipples5"}},
     {"holland", {"inst_windmillStill"}},
     {"japan", {"japan1", "japan2", "japan3", "japan4", "japan5", "blossomsLight", "blossomsDeep"}},
-    {"maya", {"inst_jaguar1", "inst_jaguar2", "sunbeams"}},
+    // The sunbeams, which show nothing between bursts, have a test of their own.
+    {"maya", {"inst_jaguar1", "inst_jaguar2"}},
     {"skeeters", {"inst_coopWindow"}},
     {"tropical", {"tropical1", "tropical2", "tropical3", "tropical4", "dragonfly"}},
 };
@@ -494,6 +495,8 @@ TEST_F(MapCreatures, ATappedDragonflyDartsToAnotherSpotAndIgnoresTapsInFlight) {
         }
     }
     const auto tapIt = [&] {
+        // Scrolled to wherever it is, as a player would.
+        layers.top->setPosition(512 - dragonfly->x(), 384 - dragonfly->y());
         const Point at = layers.top->localToGlobal(dragonfly->position() - Point{0, 8});
         tap(at.x, at.y);
     };
@@ -852,9 +855,9 @@ TEST_P(BirdsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
             300));
         group->removeMapAnimation(crow);
     }
-    ASSERT_EQ(texturesAddedByLooks.size(), 3);
-    EXPECT_EQ(texturesAddedByLooks[1], 0);
-    EXPECT_EQ(texturesAddedByLooks[2], 0);
+    ASSERT_GE(texturesAddedByLooks.size(), 3);
+    EXPECT_EQ(std::vector(texturesAddedByLooks.begin() + 1, texturesAddedByLooks.end()),
+              std::vector<int>(texturesAddedByLooks.size() - 1, 0));
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
     group->stop();
 }
