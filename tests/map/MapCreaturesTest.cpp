@@ -863,18 +863,15 @@ TEST_P(BirdsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
 }
 
 using enum PerchingBird::State;
-INSTANTIATE_TEST_SUITE_P(
-    MapCreatures, BirdsOfRegion,
-    testing::Values(BirdCase{"ma_emerald_map", &EmeraldCrow, 3, Look, "inst_crowFlap5"},
-                    BirdCase{"ma_skeeters_map", &SkeetersCrow, 6, Look, "inst_crow6Flap"},
-                    BirdCase{"ma_alps_map", &AlpsHawk, 2, Look, "inst_hawkLook2"},
-                    BirdCase{"ma_hol_map", &HollandOrangeBird, 3, Flap, "inst_birdFlap3"},
-                    BirdCase{"ma_hol_map", &HollandOrangeBird, 4, Look, "inst_birdLook4"},
-                    BirdCase{"ma_maya_map", &MayaToucan, 1, Flap, "inst_toucanFlap1"},
-                    BirdCase{"ma_tropical_map", &TropicalMacaw, 5, Flap, "inst_parrotSquak5"},
-                    BirdCase{"ma_forest_map", &ForestEagle, 4, Look, "inst_eagleLook4"}),
-    [](const auto& each) {
-        return std::string(each.param.lookPlace).substr(5);
-    });
+INSTANTIATE_TEST_SUITE_P(MapCreatures, BirdsOfRegion,
+                         testing::Values(BirdCase{"ma_emerald_map", &EmeraldCrow, 3, Look, "inst_crowFlap5"},
+                                         BirdCase{"ma_skeeters_map", &SkeetersCrow, 6, Look, "inst_crow6Flap"},
+                                         BirdCase{"ma_alps_map", &AlpsHawk, 2, Look, "inst_hawkLook2"},
+                                         BirdCase{"ma_hol_map", &HollandOrangeBird, 3, Flap, "inst_birdFlap3"},
+                                         BirdCase{"ma_hol_map", &HollandOrangeBird, 4, Look, "inst_birdLook4"},
+                                         BirdCase{"ma_maya_map", &MayaToucan, 1, Flap, "inst_toucanFlap1"},
+                                         BirdCase{"ma_tropical_map", &TropicalMacaw, 5, Flap, "inst_parrotSquak5"},
+                                         BirdCase{"ma_forest_map", &ForestEagle, 4, Look, "inst_eagleLook4"}),
+                         [](const auto& each) { return std::string(each.param.lookPlace).substr(5); });
 
 } // namespace

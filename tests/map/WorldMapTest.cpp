@@ -1,7 +1,7 @@
 // The world map with real courses and real taps; the screens around it are stand-ins.
+#include "glimmet/elements/GlimImage.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TopBar.h"
-#include "glimmet/elements/GlimImage.h"
 #include "pelmo/effects/Background.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/map/Map.h"
@@ -142,7 +142,8 @@ TEST_F(WorldMap, DraggingThroughEveryRegionLeavesNoneOfItsPicturesBehind) {
     const LogCapture log;
     MapAnimation::GlobalDebug = true;
     // The pictures of the rain and the snow are uploaded once for the whole run.
-    for (const auto& picture : {Particles::RainTexture, Particles::SnowTexture}) layer->addChild(make<GlimImage>(picture));
+    for (const auto& picture : {Particles::RainTexture, Particles::SnowTexture})
+        layer->addChild(make<GlimImage>(picture));
     drawFrame();
     layer->removeChildren();
     layer->addChild(screens.bar);

@@ -18,4 +18,5 @@ public:
     Leaper(const LeaperSpecies* species, int number, MapAnimationGroup& group);
 };
 
-extern const LeaperSpecies ArcticPenguin, ArcticSeal, DesertScorpion, EmeraldFish, EmeraldNessie, ForestFish, SkeetersFrog;
+extern const LeaperSpecies ArcticPenguin, ArcticSeal, DesertScorpion, EmeraldFish, EmeraldNessie, ForestFish,
+    SkeetersFrog;
