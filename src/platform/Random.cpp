@@ -1,4 +1,4 @@
-// Two generators whose numbers are the same with every standard library.
+// Generators whose numbers are the same with every standard library.
 #include "platform/Random.h"
 
 #include <random>
@@ -8,10 +8,12 @@ namespace platform::Random {
 namespace {
 
 constexpr uint64_t CARD_STREAM = 0x9E3779B97F4A7C15;
+constexpr uint64_t SCENERY_STREAM = 0xD1B54A32D192ED03;
 
 struct Generators {
     std::mt19937_64 general{std::random_device()()};
     std::mt19937_64 cards{std::random_device()()};
+    std::mt19937_64 scenery{std::random_device()()};
 };
 
 Generators& generators() {
@@ -29,6 +31,7 @@ double fraction(uint64_t bits) {
 void seed(uint64_t value) {
     generators().general.seed(value);
     generators().cards.seed(value ^ CARD_STREAM);
+    generators().scenery.seed(value ^ SCENERY_STREAM);
 }
 
 double next() {
@@ -37,6 +40,10 @@ double next() {
 
 double nextForCards() {
     return fraction(generators().cards());
+}
+
+double nextForScenery() {
+    return fraction(generators().scenery());
 }
 
 } // namespace platform::Random

@@ -9,6 +9,7 @@
 #include "pelmo/map/creatures/HollandWindmill.h"
 #include "pelmo/map/creatures/JapanBlossoms.h"
 #include "pelmo/map/creatures/JapanHeronStand.h"
+#include "pelmo/map/creatures/Leaper.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "pelmo/map/creatures/MapAnimationManager.h"
 #include "pelmo/map/creatures/MapRipples.h"
@@ -70,7 +71,8 @@ const std::map<std::string, std::vector<std::string>> SCENERY = {
       "ma_forestRipples5"}},
     {"holland", {"inst_windmillStill"}},
     {"japan", {"japan1", "japan2", "japan3", "japan4", "japan5", "blossomsLight", "blossomsDeep"}},
-    {"maya", {"inst_jaguar1", "inst_jaguar2", "sunbeams"}},
+    // The sunbeams, which show nothing between bursts, have a test of their own.
+    {"maya", {"inst_jaguar1", "inst_jaguar2"}},
     {"skeeters", {"inst_coopWindow"}},
     {"tropical", {"tropical1", "tropical2", "tropical3", "tropical4", "dragonfly"}},
 };
@@ -193,6 +195,43 @@ TEST_F(MapCreatures, OnlyAPerchedBirdIsScaredOffAndTheTapStillReachesWhatLiesBen
     EXPECT_EQ(tapsBeneath, 2);
     EXPECT_TRUE(runUntil([&] { return gone || crow->state() != PerchingBird::State::FlyOut; }));
     EXPECT_TRUE(gone);
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
+    group->stop();
+}
+
+// By number: how many puffs of sand a scorpion kicks up on its run, and whether it halts to strike on the way.
+TEST_F(MapCreatures, ScorpionsRunTheirOwnStagesFromTheirPlaces) {
+    struct Run {
+        int number;
+        size_t puffs;
+        bool strikes;
+    };
+    const auto group = emptyGroup("ma_desert_map");
+    for (const Run run : {Run{1, 7, true}, Run{2, 10, false}, Run{3, 0, true}, Run{4, 0, false}, Run{5, 0, false}}) {
+        const std::string place = "inst_scorpion" + std::to_string(run.number);
+        const auto scorpion = make<Leaper>(&DesertScorpion, run.number, *group);
+        bool gone = false;
+        scorpion->setOnComplete([&] { gone = true; });
+        group->addMapAnimation(scorpion, MapLayer::Bottom);
+        EXPECT_EQ(scorpion->getLocalTransform().tx, group->pointOf(place).x) << place;
+        EXPECT_EQ(scorpion->getLocalTransform().ty, group->pointOf(place).y) << place;
+        const auto stages = scorpion->getChildAt(0).as<Animation>();
+        // What has been set going by the run, rather than merely shown.
+        std::set<std::string> started;
+        ASSERT_TRUE(runUntil([&] {
+            for (const auto& element : stages->GetElements()) {
+                const auto nested = element->getElement().as<Animation>();
+                if (nested && nested->isPlaying()) started.insert(element->getInstanceName());
+            }
+            return gone;
+        })) << place;
+        EXPECT_EQ(std::ranges::count_if(started, [](const auto& name) { return name.starts_with("inst_smoke"); }),
+                  run.puffs)
+            << place;
+        EXPECT_EQ(started.contains("inst_scorpionTrans"), run.strikes) << place;
+        EXPECT_TRUE(started.contains("inst_scorpionRun")) << place;
+        group->removeMapAnimation(scorpion);
+    }
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
     group->stop();
 }
@@ -456,6 +495,8 @@ TEST_F(MapCreatures, ATappedDragonflyDartsToAnotherSpotAndIgnoresTapsInFlight) {
         }
     }
     const auto tapIt = [&] {
+        // Scrolled to wherever it is, as a player would.
+        layers.top->setPosition(512 - dragonfly->x(), 384 - dragonfly->y());
         const Point at = layers.top->localToGlobal(dragonfly->position() - Point{0, 8});
         tap(at.x, at.y);
     };
@@ -768,21 +809,23 @@ INSTANTIATE_TEST_SUITE_P(
                              [](MapAnimationGroup& group) -> Ref<MapRock> { return make<EmeraldRockShift>(group); }}),
     [](const auto& each) { return std::string(each.param.name); });
 
-struct CrowCase {
+struct BirdCase {
     const char* clip;
     const BirdSpecies* species;
     int number;
+    PerchingBird::State idle;
     const char* lookPlace;
 };
 
-class CrowsOfRegion : public MapCreatures, public testing::WithParamInterface<CrowCase> {};
+class BirdsOfRegion : public MapCreatures, public testing::WithParamInterface<BirdCase> {};
 
-// Birds come and go one after another until three of them have looked about. Once the region has rasterised the look,
-// a look makes no textures of its own.
-TEST_P(CrowsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
+// Birds come and go one after another until three of them have looked about or flapped. Once the region has
+// rasterised that clip, it makes no textures of its own.
+TEST_P(BirdsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
     platform::Random::seed(3);
-    const auto [clip, species, number, lookPlace] = GetParam();
+    const auto [clip, species, number, idle, lookPlace] = GetParam();
     const auto group = emptyGroup(clip);
+    ASSERT_NE(group->getMatrixForIndex(lookPlace), nullptr);
     const Point lookPoint = group->pointOf(lookPlace);
     const auto textures = [] {
         drawFrame();
@@ -801,7 +844,7 @@ TEST_P(CrowsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
             [&] {
                 const PerchingBird::State now = crow->state();
                 if (now != was && now == PerchingBird::State::Idle) texturesWhilePerched = textures();
-                if (now != was && now == PerchingBird::State::Look) {
+                if (now != was && now == idle) {
                     texturesAddedByLooks.push_back(textures() - texturesWhilePerched);
                     EXPECT_EQ(crow->position().x, lookPoint.x);
                     EXPECT_EQ(crow->position().y, lookPoint.y);
@@ -812,16 +855,23 @@ TEST_P(CrowsOfRegion, LookFromTheirOwnPlaceWithTheGroupsCachedClip) {
             300));
         group->removeMapAnimation(crow);
     }
-    ASSERT_EQ(texturesAddedByLooks.size(), 3);
-    EXPECT_EQ(texturesAddedByLooks[1], 0);
-    EXPECT_EQ(texturesAddedByLooks[2], 0);
+    ASSERT_GE(texturesAddedByLooks.size(), 3);
+    EXPECT_EQ(std::vector(texturesAddedByLooks.begin() + 1, texturesAddedByLooks.end()),
+              std::vector<int>(texturesAddedByLooks.size() - 1, 0));
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
     group->stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(MapCreatures, CrowsOfRegion,
-                         testing::Values(CrowCase{"ma_emerald_map", &EmeraldCrow, 3, "inst_crowFlap5"},
-                                         CrowCase{"ma_skeeters_map", &SkeetersCrow, 6, "inst_crow6Flap"}),
-                         [](const auto& each) { return std::string(each.param.clip).substr(3); });
+using enum PerchingBird::State;
+INSTANTIATE_TEST_SUITE_P(MapCreatures, BirdsOfRegion,
+                         testing::Values(BirdCase{"ma_emerald_map", &EmeraldCrow, 3, Look, "inst_crowFlap5"},
+                                         BirdCase{"ma_skeeters_map", &SkeetersCrow, 6, Look, "inst_crow6Flap"},
+                                         BirdCase{"ma_alps_map", &AlpsHawk, 2, Look, "inst_hawkLook2"},
+                                         BirdCase{"ma_hol_map", &HollandOrangeBird, 3, Flap, "inst_birdFlap3"},
+                                         BirdCase{"ma_hol_map", &HollandOrangeBird, 4, Look, "inst_birdLook4"},
+                                         BirdCase{"ma_maya_map", &MayaToucan, 1, Flap, "inst_toucanFlap1"},
+                                         BirdCase{"ma_tropical_map", &TropicalMacaw, 5, Flap, "inst_parrotSquak5"},
+                                         BirdCase{"ma_forest_map", &ForestEagle, 4, Look, "inst_eagleLook4"}),
+                         [](const auto& each) { return std::string(each.param.lookPlace).substr(5); });
 
 } // namespace

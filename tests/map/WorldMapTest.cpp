@@ -1,15 +1,20 @@
 // The world map with real courses and real taps; the screens around it are stand-ins.
+#include "glimmet/elements/GlimImage.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/effects/Background.h"
+#include "pelmo/effects/Particles.h"
 #include "pelmo/map/Map.h"
 #include "pelmo/map/NewMapManager.h"
+#include "pelmo/map/creatures/MapAnimation.h"
 #include "pelmo/map/pins/MapHole.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "platform/InputEvents.h"
+#include "platform/gpu/Gpu.h"
+#include "support/LogCapture.h"
 #include "support/UiFixture.h"
 
 namespace {
@@ -128,6 +133,38 @@ TEST_F(WorldMap, OnlyHoldingTheMapPastItsEndChangesCourse) {
     EXPECT_TRUE(map->isPlayerVisible());
     holdPastTop(1.3);
     EXPECT_EQ(map->currentCourseId(), 2) << "finding the avatar must leave the map free to change";
+}
+
+// Held past its top again and again, the map moves a course at a time through all eleven regions, and each leaves none
+// of its pictures behind: back on the first course, the game holds as many textures as it did there before. Every
+// creature comes out at once, so that the same ones are out each time that the textures are counted.
+TEST_F(WorldMap, DraggingThroughEveryRegionLeavesNoneOfItsPicturesBehind) {
+    const LogCapture log;
+    MapAnimation::GlobalDebug = true;
+    // The pictures of the rain and the snow are uploaded once for the whole run.
+    for (const auto& picture : {Particles::RainTexture, Particles::SnowTexture})
+        layer->addChild(make<GlimImage>(picture));
+    drawFrame();
+    layer->removeChildren();
+    layer->addChild(screens.bar);
+    showAfter(180, 3);
+    const auto texturesOnTheFirstCourse = [this] {
+        map->goToCourse(1);
+        advanceSeconds(3);
+        drawFrame();
+        return platform::gpu::statistics().textures;
+    };
+    const int before = texturesOnTheFirstCourse();
+    for (int course = 2; course <= 11; ++course) {
+        holdPastTop(1.3);
+        ASSERT_EQ(map->currentCourseId(), course);
+    }
+    EXPECT_EQ(texturesOnTheFirstCourse(), before);
+    map->goToCourse(11);
+    advanceSeconds(2);
+    EXPECT_EQ(texturesOnTheFirstCourse(), before) << "from the last course at one stroke";
+    MapAnimation::GlobalDebug = false;
+    EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
 }
 
 TEST_F(WorldMap, TheAvatarCanLeaveAHoleWhoseCourseIsNotShown) {

@@ -112,12 +112,18 @@ TEST_F(Loop, AClickNeedsAPress) {
     EXPECT_THAT(heard, ElementsAre("mouseDown", "mouseUp", "click"));
 }
 
-TEST_F(Loop, ASeedReplaysTheCardsWhateverElseIsDrawn) {
+TEST_F(Loop, ASeedReplaysEachStreamWhateverTheOthersDraw) {
     Random::seed(7);
     const double card = Random::nextForCards();
+    const double general = Random::next();
     Random::seed(7);
+    for (int each = 0; each < 5; ++each) Random::nextForScenery();
     EXPECT_NE(Random::next(), card);
     EXPECT_EQ(Random::nextForCards(), card);
+    Random::seed(7);
+    for (int each = 0; each < 5; ++each) Random::nextForScenery();
+    Random::nextForCards();
+    EXPECT_EQ(Random::next(), general);
     Random::seed(8);
     EXPECT_NE(Random::nextForCards(), card);
 }

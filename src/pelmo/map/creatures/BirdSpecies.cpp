@@ -20,6 +20,7 @@ const BirdSpecies AlpsHawk{
     .habits = restless({Leave, Stay, Look, Stay, Stay}),
     .flyIn = "inst_hawkFlyIn<n>",
     .perch = "inst_hawkSit<n>",
+    .look = "inst_hawkLook<n>",
     .flyOut = "inst_hawkFlyOut<n>",
     .versions = {{1, 48}, {2, 33}, {3, 57}, {4, 58}},
 };
@@ -40,6 +41,7 @@ const BirdSpecies ForestEagle{
     .habits = {.settling = {2, 10}, .pondering = {2, 10}, .die = {Look, Leave, Stay}},
     .flyIn = "inst_eagleFlyIn<n>",
     .perch = "inst_eagleStill<n>",
+    .look = "inst_eagleLook<n>",
     .flyOut = "inst_eagleFlyOut<n>",
     .versions = {{1, 44}, {2, 60}, {3, 40}, {4, 36}, {5, 56}},
 };
@@ -50,6 +52,8 @@ const BirdSpecies HollandOrangeBird{
     .habits = restless({Leave, Flap, Look, Stay, Stay}),
     .flyIn = "inst_birdFlyIn<n>",
     .perch = "inst_birdStill<n>",
+    .look = "inst_birdLook<n>",
+    .flap = "inst_birdFlap<n>",
     .flyOut = "inst_birdFlyOut<n>",
     .versions = {{1, 44}, {2, 34}, {3, 54}, {4, 30}},
 };
@@ -60,6 +64,7 @@ const BirdSpecies MayaToucan{
     .habits = restless({Leave, Stay, Flap, Stay, Stay}),
     .flyIn = "inst_toucanFlyIn<n>",
     .perch = "inst_toucanSit<n>",
+    .flap = "inst_toucanFlap<n>",
     .flyOut = "inst_toucanFlyOut<n>",
     .versions = {{1, 44}, {2, 40}, {3, 40}, {4, 44}},
 };
@@ -80,6 +85,7 @@ const BirdSpecies TropicalMacaw{
     .habits = restless({Leave, Stay, Flap, Stay, Stay}),
     .flyIn = "inst_parrotFlyIn<n>",
     .perch = "inst_parrotSit<n>",
+    .flap = "inst_parrotSquak<n>",
     .flyOut = "inst_parrotFlyOut<n>",
     .versions = {{1, 44}, {2, 40}, {3, 40}, {4, 40}, {5, 50}, {6, 44}},
 };

@@ -80,6 +80,19 @@ Staging frogJump(std::string clip) {
              {"inst_splish", SPLASH, {34}}}};
 }
 
+// The puffs of sand that a scorpion kicks up, each at its frame of the run.
+Staging scorpionRun(int number, std::vector<int> puffs, int halt = 0) {
+    Staging run{"ma_desertScorpionRun" + std::to_string(number), {}};
+    for (size_t puff = 0; puff < puffs.size(); ++puff)
+        run.parts.push_back({"inst_smoke" + std::to_string(puff + 1), "ma_desertSmokeEnd", {puffs[puff]}});
+    run.parts.push_back({"inst_scorpionRun", "ma_desertScorpionRun"});
+    if (halt > 0) {
+        run.parts.push_back({"inst_scorpionStill"});
+        run.parts.push_back({"inst_scorpionTrans", "ma_desertScorpionTrans", {halt}});
+    }
+    return run;
+}
+
 const Staging FROG_FORWARDS = frogJump("ma_skeeters_frogJumpFrontAnim");
 const Staging FROG_BACKWARDS = frogJump("ma_skeeters_frogJumpBackAnim");
 
@@ -87,6 +100,11 @@ const Staging FROG_BACKWARDS = frogJump("ma_skeeters_frogJumpBackAnim");
 
 const LeaperSpecies ArcticPenguin{"inst_penguin", true, {PENGUIN_DIVE, PENGUIN_DIVE, PENGUIN_CLIFF_DIVE}};
 const LeaperSpecies ArcticSeal{"inst_seal", true, {SEAL_BASKING, SEAL_SURFACING}};
+const LeaperSpecies DesertScorpion{"inst_scorpion",
+                                   true,
+                                   {scorpionRun(1, {96, 100, 103, 106, 109, 113, 117}, 63),
+                                    scorpionRun(2, {9, 16, 20, 25, 31, 35, 39, 44, 49, 53}), scorpionRun(3, {}, 76),
+                                    scorpionRun(4, {}), scorpionRun(5, {})}};
 const LeaperSpecies EmeraldFish{"inst_fish", true, {EMERALD_LEAP}};
 const LeaperSpecies EmeraldNessie{"inst_nessie", false, {NESSIE_SURFACING}};
 const LeaperSpecies ForestFish{"inst_fish", true, {FOREST_LEAP}};

@@ -1,4 +1,4 @@
-// A creature that plays one staged act at a place: it leaps, dives or surfaces, and is gone.
+// A creature that plays one staged act at a place: it leaps, dives, surfaces or scuttles off, and is gone.
 #pragma once
 
 #include "pelmo/map/creatures/MapAnimation.h"
@@ -18,4 +18,5 @@ public:
     Leaper(const LeaperSpecies* species, int number, MapAnimationGroup& group);
 };
 
-extern const LeaperSpecies ArcticPenguin, ArcticSeal, EmeraldFish, EmeraldNessie, ForestFish, SkeetersFrog;
+extern const LeaperSpecies ArcticPenguin, ArcticSeal, DesertScorpion, EmeraldFish, EmeraldNessie, ForestFish,
+    SkeetersFrog;

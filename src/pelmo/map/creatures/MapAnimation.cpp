@@ -4,7 +4,7 @@
 #include "platform/Random.h"
 
 int MapAnimation::RollDieMinMax(int min, int max) {
-    return min + toInt(platform::Random::next() * (max - min + 1));
+    return min + toInt(platform::Random::nextForScenery() * (max - min + 1));
 }
 
 void MapAnimation::cleanup() {

@@ -18,7 +18,6 @@ constexpr const char* BOUNDING = "ma_maya_armadilloRun2";
 const PathSpecies AlpsFish{"ma_alpsFish", {"ma_alpsFishSwim"}, 34, Facing::Above};
 const PathSpecies AlpsRock{"ma_alpsIce", {"ma_alpsIceDrift"}, 13, Facing::Fixed};
 const PathSpecies DesertSandswirl{"ma_desert_sandPath", {"ma_desertSandSwirl"}, 40, Facing::Fixed};
-const PathSpecies DesertScorpion{"ma_desert_scorp", {"ma_desertScorpionRun"}, 38};
 const PathSpecies DesertVulture{"ma_desert_vulture", {"ma_vultureFlap"}, 125};
 const PathSpecies ForestEagleFlyOnly{
     "ma_forestEagleFly", {"ma_forestEagleFly"}, 190, Facing::Side, RouteEnds::FadeBoth, true};

@@ -24,6 +24,6 @@ public:
     PathCreature(const PathSpecies* species, int number, MapAnimationGroup& group);
 };
 
-extern const PathSpecies AlpsFish, AlpsRock, DesertSandswirl, DesertScorpion, DesertVulture, ForestEagleFlyOnly,
-    ForestSnail, HollandFish, JapanHeronFlyOnly, JapanKoi, MayaArmadillo, Route66Armadillo, Route66Sandswirl,
-    Route66Scorpion, Route66Vulture, SkeetersSnake, TropicalFish;
+extern const PathSpecies AlpsFish, AlpsRock, DesertSandswirl, DesertVulture, ForestEagleFlyOnly, ForestSnail,
+    HollandFish, JapanHeronFlyOnly, JapanKoi, MayaArmadillo, Route66Armadillo, Route66Sandswirl, Route66Scorpion,
+    Route66Vulture, SkeetersSnake, TropicalFish;

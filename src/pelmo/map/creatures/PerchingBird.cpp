@@ -102,14 +102,14 @@ void PerchingBird::chooseNextAction() {
     const BirdHabits& habits = _species.habits;
     switch (habits.die[RollDie(static_cast<int>(habits.die.size()) - 1)]) {
     case Stay: return scheduleDecision(habits.pondering);
-    case Look: return lookAbout(State::Look, _species.art.look);
-    case Flap: return lookAbout(State::Flap, _species.art.flap);
+    case Look: return lookAbout(State::Look, _species.look, _species.art.look);
+    case Flap: return lookAbout(State::Flap, _species.flap, _species.art.flap);
     case Leave: return flyAway();
     }
 }
 
-void PerchingBird::lookAbout(State state, const std::string& clip) {
-    if (!_species.look.empty()) placeAt(_species.look);
+void PerchingBird::lookAbout(State state, const std::string& place, const std::string& clip) {
+    if (!place.empty()) placeAt(place);
     showClip(state, clip, {this, &PerchingBird::land});
 }
 

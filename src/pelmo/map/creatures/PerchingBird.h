@@ -43,8 +43,9 @@ struct BirdSpecies {
     // The places where it comes from, where it sits and where it goes. The first and the last lie off the map.
     std::string flyIn;
     std::string perch;
-    // Where it stands to look about or flap, when that is not its perch.
+    // Where it stands to look about, and to flap; its perch when empty.
     std::string look;
+    std::string flap;
     std::string flyOut;
     std::vector<Version> versions;
 };
@@ -68,7 +69,7 @@ private:
     void land();
     void scheduleDecision(BirdHabits::Wait wait);
     void chooseNextAction();
-    void lookAbout(State state, const std::string& clip);
+    void lookAbout(State state, const std::string& place, const std::string& clip);
     void onTap();
     void flyAway();
     void climb();

@@ -52,7 +52,7 @@ void loadArctic(MapAnimationGroup& group) {
 }
 
 void loadDesert(MapAnimationGroup& group) {
-    group.addSpawnerOf<PathCreature>({.maxNumber = 5, .layer = Bottom}, &DesertScorpion);
+    group.addSpawnerOf<Leaper>({.maxNumber = 5, .layer = Bottom}, &DesertScorpion);
     group.addSpawnerOf<PathCreature>({.maxNumber = 3, .layer = Top}, &DesertVulture);
     group.addSpawnerOf<PathCreature>({.maxNumber = 7, .layer = Bottom}, &DesertSandswirl);
 }

@@ -26,7 +26,8 @@ void TestMapAnimation::cleanup() {
 }
 
 void TestMapAnimation::scheduleToggle() {
-    TimeMan::callAfter({this, &TestMapAnimation::toggle}, MIN_WAIT + platform::Random::next() * (MAX_WAIT - MIN_WAIT));
+    TimeMan::callAfter({this, &TestMapAnimation::toggle},
+                       MIN_WAIT + platform::Random::nextForScenery() * (MAX_WAIT - MIN_WAIT));
 }
 
 void TestMapAnimation::toggle() {
