@@ -48,12 +48,13 @@ public:
     void flushInBackground();
     // Empties the data and removes the file. Throws FileError.
     void clear();
+    // Why the last write in the background failed, once, so that it can be told without waiting for the next flush.
+    // What it left unwritten is written by the next flush of either kind.
+    std::optional<std::string> takeFailedWrite();
 
 private:
     void load();
     void setAside();
-    // What flushInBackground left unwritten is written by the next flush of either kind.
-    std::optional<std::string> takeFailedWrite();
 
     Path _file;
     Protection _protection;

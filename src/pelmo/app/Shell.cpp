@@ -14,6 +14,7 @@
 #include "pelmo/app/console/DevConsole.h"
 #include "pelmo/app/data/ServerSettings.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -170,6 +171,7 @@ void Shell::onStageReady() {
 
 void Shell::onEnterFrame() {
     TimeMan::frameUpdate();
+    LocalStorage::tellFailedWrites();
 }
 
 void Shell::onRender() {

@@ -208,6 +208,16 @@ void update() {
     flush(device);
 }
 
+void tellFailedWrites() {
+    for (const Store* store : {&player, &device}) {
+        if (!store->file) continue;
+        if (const std::optional<std::string> failure = store->file->takeFailedWrite()) {
+            Console::error(*failure);
+            showStorageError();
+        }
+    }
+}
+
 void clear() {
     try {
         for (const Store& store : {player, device, open(UserDataSharedObjectName)}) {

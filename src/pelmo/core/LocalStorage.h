@@ -23,6 +23,8 @@ Value& GameData();
 
 // Writes both stores. A failure is logged, and shown to the player once a run.
 void update();
+// Tells of a write that failed in the background since the last update, as update would. Every frame.
+void tellFailedWrites();
 // Empties the stores of the device, the current player and the guest.
 void clear();
 // Whether the device's store takes a test write; works before init.
