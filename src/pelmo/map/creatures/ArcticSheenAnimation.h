@@ -14,6 +14,6 @@ public:
     void Cleanup() override;
 
 private:
-    int _version;
+    [[maybe_unused]] int _version;
     WeakRef<MapAnimationGroup> _group;
 };
