@@ -1,5 +1,8 @@
-// The player's items as their record lies in the store. What one reads must save a record that reads the same.
+// The player's items as their record lies in the store. Each load starts from no player, as a change of player does,
+// running buffs included. A load may settle what it finds (a buff that has run out goes at the next load), so the
+// record that the game writes must read back as itself from the second save on.
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "support/Setup.h"
 
@@ -7,6 +10,7 @@ namespace {
 
 Bytes savedAfterLoading(ByteView record) {
     PlayerItems::clear();
+    PerkBuffManager::clear();
     PlayerItems::load(record);
     PlayerItems::save();
     const Bytes* saved = LocalStorage::playerInfo();
@@ -18,7 +22,7 @@ Bytes savedAfterLoading(ByteView record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startCore();
-    const Bytes once = savedAfterLoading(ByteView(data, size));
-    if (savedAfterLoading(once) != once) __builtin_trap();
+    const Bytes settled = savedAfterLoading(savedAfterLoading(ByteView(data, size)));
+    if (savedAfterLoading(settled) != settled) __builtin_trap();
     return 0;
 }
