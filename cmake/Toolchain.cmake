@@ -23,6 +23,13 @@ if(PELMO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzzing: clang's coverage hooks on all code, with the sanitizers; tests/fuzz/ links its programs to libFuzzer.
+option(PELMO_FUZZ "Build the fuzz targets, and instrument everything for them" OFF)
+if(PELMO_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # Relative paths let every checkout on the machine share one cache, precompiled header included.

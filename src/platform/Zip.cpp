@@ -3,6 +3,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace platform::Zip {
@@ -26,14 +27,24 @@ Archive open(const Source& source, int flags) {
     return archive;
 }
 
-bool unpack(zip_t* archive, zip_uint64_t index, Bytes& bytes) {
+// Bytes are added as they are unpacked, so a size that the archive overstates costs nothing.
+constexpr size_t UNPACK_STEP = 1 << 20;
+
+// The entry must hold exactly `size` bytes.
+std::optional<Bytes> unpack(zip_t* archive, zip_uint64_t index, uint64_t size) {
     const File file(zip_fopen_index(archive, index, 0), &zip_fclose);
-    if (!file || zip_fread(file.get(), bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size())) {
-        return false;
+    if (!file) return std::nullopt;
+    Bytes bytes;
+    while (bytes.size() < size) {
+        const size_t filled = bytes.size();
+        const size_t step = static_cast<size_t>(std::min<uint64_t>(size - filled, UNPACK_STEP));
+        bytes.resize(filled + step);
+        if (zip_fread(file.get(), bytes.data() + filled, step) != static_cast<zip_int64_t>(step)) return std::nullopt;
     }
     // The checksum is tested on reaching the end.
     char beyond = 0;
-    return zip_fread(file.get(), &beyond, 1) == 0;
+    if (zip_fread(file.get(), &beyond, 1) != 0) return std::nullopt;
+    return bytes;
 }
 
 void require(bool succeeded) {
@@ -56,8 +67,9 @@ std::optional<std::vector<Entry>> read(ByteView bytes) {
         if (zip_stat_index(archive.get(), index, 0, &facts) != 0 || facts.size > allowance) return std::nullopt;
         if (std::string_view(facts.name).ends_with('/')) continue;
         allowance -= facts.size;
-        entries.push_back({facts.name, Bytes(facts.size)});
-        if (!unpack(archive.get(), index, entries.back().bytes)) return std::nullopt;
+        std::optional<Bytes> bytes = unpack(archive.get(), index, facts.size);
+        if (!bytes) return std::nullopt;
+        entries.push_back({facts.name, *std::move(bytes)});
     }
     return entries;
 }

@@ -55,9 +55,16 @@ TEST_F(TextureAtlas, ALayoutDefinesTexturesAndSizesAnUnknownSource) {
 
 TEST_F(TextureAtlas, BrokenInputIsRefusedByName) {
     for (const char* layout : {"", "<a><SubTexture", R"(<a><SubTexture x="99999999999" width="99999999999"/></a>)"}) {
+        // The callers that load downloaded layouts catch std::runtime_error, and carry on with the whole sheet.
         EXPECT_THAT([&] { GlimUtils::anythingToTextureAtlas("sheet.png")->addTextureData(layout); },
-                    ThrowsMessage<std::exception>(HasSubstr("sheet.png")));
+                    ThrowsMessage<std::runtime_error>(HasSubstr("sheet.png")));
     }
+    const auto tooLarge = GlimUtils::anythingToTextureAtlas("sheet.png");
+    EXPECT_THROW(tooLarge->addTextureData(R"(<a><SubTexture name="a" width="10" height="10"/>
+                                                <SubTexture name="b" x="5000" width="10" height="10"/></a>)"),
+                 std::runtime_error);
+    EXPECT_EQ(tooLarge->numSubTextures(), 0);
+    EXPECT_EQ(tooLarge->width(), 0);
     EXPECT_THROW(GlimUtils::anythingToTexture(Ref<clips::Bitmap>()), std::invalid_argument);
 
     const LogCapture log;

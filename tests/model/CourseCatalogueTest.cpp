@@ -38,7 +38,9 @@ TEST_P(BadCourseFileTest, GivesWayToThePackagedOne) {
     EXPECT_TRUE(log.contains("invalid course JSON courses.json"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, BadCourseFileTest, testing::Values("", "{\"a\":", "{}", R"({"a": {"id": 1}})"));
+INSTANTIATE_TEST_SUITE_P(, BadCourseFileTest,
+                         testing::Values("", "{\"a\":", "{}", R"({"a": {"id": 1}})",
+                                         R"({"a": {"id": 1, "name": "Endless", "firstHoleID": 1, "numHoles": 1e9}})"));
 
 TEST_F(CourseCatalogueTest, ADownloadedFileIsSortedAndCutAtItsFirstGap) {
     putCachedFile("courses.json", R"({

@@ -1,7 +1,9 @@
 // The saved record: its bytes, its older versions, damage, and whose it is.
 #include "PlayerFixture.h"
 
+#include "base/Numbers.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/Identity.h"
 #include "support/LogCapture.h"
 
@@ -115,6 +117,24 @@ TEST_F(PlayerRecord, ReadsADamagedRecordUpToTheDamage) {
         EXPECT_TRUE(log.contains("error reading cached player info ")) << length;
         EXPECT_EQ(getHoleStars(1), length >= END_OF_FIRST_HOLE ? 3 : 0) << length;
     }
+}
+
+TEST_F(PlayerRecord, LivesLongOverdueComeAtOnce) {
+    Log::setEchoLevel(Log::Level::Uncaught);
+    // Version 3, no tees or tokens, the fewest lives, the next of them due 2^63 ms before 1970; cut there.
+    const Bytes record = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0xe0, 0xc3};
+    load(record);
+    EXPECT_EQ(getLives(), getNumLivesCanEarn());
+    EXPECT_FALSE(getTimeNextLife());
+
+    // Three lives came due: one at the stored time, one at each regeneration time since.
+    clear();
+    setLives(0);
+    const auto present = toInt64(TolvanePelmo::ServerTime().currentTime());
+    setTimeNextLife(Date{present - 2 * getTimeToRegenerateLife() - 1});
+    updateLives();
+    EXPECT_EQ(getLives(), 3);
+    EXPECT_EQ(getTimeNextLife(), Date{present + getTimeToRegenerateLife() - 1});
 }
 
 TEST_F(PlayerRecord, RefusesAStoredRecordThatWasChangedOrCut) {

@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/PlatformFixture.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -185,6 +186,23 @@ TEST_F(Storage, ZipArchivesComeBackWholeOrNotAtAll) {
     EXPECT_FALSE(Zip::read(ByteView(archive).first(archive.size() / 2)));
     archive[viewAsText(archive).find("hole.json") + 12] ^= 1;
     EXPECT_FALSE(Zip::read(archive));
+}
+
+TEST_F(Storage, AZipEntryThatOverstatesItsSizeIsRefused) {
+    Bytes archive = Zip::write({{"hole.json", toBytes("some text")}});
+    // The unpacked size, in the entry's own header and in the archive's directory: 400 MB from a few bytes.
+    for (const auto& [mark, offset] : {std::pair("PK\3\4", 22), std::pair("PK\1\2", 24)}) {
+        const size_t at = viewAsText(archive).find(mark) + offset;
+        archive[at + 3] = 0x19;
+    }
+    const auto peakMemory = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss; // In kilobytes.
+    };
+    const long before = peakMemory();
+    EXPECT_FALSE(Zip::read(archive));
+    EXPECT_LT(peakMemory() - before, 64 * 1024);
 }
 
 } // namespace

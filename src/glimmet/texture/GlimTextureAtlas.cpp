@@ -96,18 +96,36 @@ void GlimTextureAtlas::addTextureData(std::string_view layout, double scale) {
         throw std::runtime_error(
             fmt::format("broken atlas layout for {}: {}", _source->toString(), result.description()));
 
+    struct Piece {
+        std::string name;
+        int x, y, width, height, frameX, frameY;
+    };
+    std::vector<Piece> pieces;
     int right = 0;
     int bottom = 0;
     for (const pugi::xml_node& node : document.document_element().children("SubTexture")) {
         const auto number = [&](const char* attribute) { return layoutNumber(node, attribute, scale); };
-        const TextureRegion& region = define(node.attribute("name").value(), number("x"), number("y"), number("width"),
-                                             number("height"), -number("frameX"), -number("frameY"));
-        right = std::max(right, region.SourceX + region.SourceWidth);
-        bottom = std::max(bottom, region.SourceY + region.SourceHeight);
+        const Piece& piece =
+            pieces.emplace_back(Piece{node.attribute("name").value(), number("x"), number("y"), number("width"),
+                                      number("height"), -number("frameX"), -number("frameY")});
+        right = std::max(right, piece.x + piece.width);
+        bottom = std::max(bottom, piece.y + piece.height);
     }
-    if (_source->width() != 0) return;
-    _source->resize(right, bottom);
-    updateSource();
+    // A layout that sizes its source checks the size before it defines anything, so that a refused one changes nothing.
+    const bool sizesSource = _source->width() == 0;
+    if (sizesSource) {
+        const int height = _source->height();
+        _source->resize(right, bottom);
+        if (_source->textureWidth() > MaxTextureWidth || _source->textureHeight() > MaxTextureHeight) {
+            const std::string wanted = _source->toString();
+            _source->resize(0, height);
+            throw std::runtime_error(fmt::format("atlas layout for {} needs too large a texture", wanted));
+        }
+    }
+    for (const Piece& piece : pieces) {
+        define(piece.name, piece.x, piece.y, piece.width, piece.height, piece.frameX, piece.frameY);
+    }
+    if (sizesSource) updateSource();
 }
 
 Ref<GlimTexture> GlimTextureAtlas::textureOf(Entry& entry) {

@@ -72,7 +72,7 @@ constexpr int GOPHERS_WILD_ITEM = 1009;
 constexpr double CLEARING_PERIOD = 0.5;
 constexpr int SPAWN_COLLECTION_ACTION = 14;
 constexpr int COURSE_LOCK_HOLE = 37;
-constexpr int HOLES_UNLOCKED_COURSE = 10;
+[[maybe_unused]] constexpr int HOLES_UNLOCKED_COURSE = 10;
 constexpr int LIVES_GRANTED = 5;
 
 int clampToInt(double value) {

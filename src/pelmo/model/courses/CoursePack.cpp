@@ -10,12 +10,15 @@
 #include "zeph/console/Console.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace CoursePack {
 
 namespace {
 
 constexpr char MAP_POSITIONS[] = "holes/map_positions.json";
+// Far more than any course has. A downloaded file that claims more is damaged, and would take hours to build.
+constexpr int MOST_HOLES = 1000;
 
 void buildMapPositions() {
     const Value file = Json::parse(GameAssets::readPackagedText(MAP_POSITIONS).value_or("")).value_or(Value());
@@ -60,8 +63,10 @@ void buildAllCoursesFromJSON(const Value& file) {
 
 Ref<CourseDescriptor> buildCourseFromJSON(const Value& record) {
     if (isSkipped(record)) return nullptr;
+    const int holes = record["numHoles"].asInt();
+    if (holes > MOST_HOLES) throw std::runtime_error(fmt::format("a course has {} holes", holes));
     const auto course = CourseDescriptor::buildFromJSON(record);
-    for (int index = 0; index < record["numHoles"].asInt(); ++index)
+    for (int index = 0; index < holes; ++index)
         buildHole(*course, wrappingAdd(record["firstHoleID"].asInt(), index), index + 1);
     return course;
 }

@@ -46,7 +46,7 @@ namespace CoursePack {
 
 // From the text of a course file. A fault is logged under the name of the source, ends the build and gives false.
 bool buildAllCourses(std::string_view json, std::string_view source);
-// These two throw for a record without a name.
+// These two throw for a record without a name, or with more holes than any course has.
 void buildAllCoursesFromJSON(const Value& file);
 // Empty when the record is null, has 0 holes or is of a course that is not released yet.
 Ref<CourseDescriptor> buildCourseFromJSON(const Value& record);

@@ -6,6 +6,8 @@
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 
+#include <algorithm>
+
 namespace PlayerItems {
 namespace {
 
@@ -64,12 +66,21 @@ void setEscrowLives(int count) {
     announce(GameEvents::LIVES_UPDATED);
 }
 
+// Counted, not stepped through: a stored time long past, or a count far below full, would take hours one by one.
 void updateLives() {
     std::optional<Date>& next = state().TimeNextLife;
     const Date present = now();
-    while (!livesAreFull() && next && present > *next) {
-        ++state().Lives;
-        next->milliseconds += getTimeToRegenerateLife();
+    if (!livesAreFull() && next && present > *next) {
+        // The first life came due at `next`, and one more after each regeneration time since.
+        const int64_t missing = int64_t{getNumLivesCanEarn()} - getLives();
+        const int64_t step = getTimeToRegenerateLife();
+        const uint64_t elapsed =
+            static_cast<uint64_t>(present.milliseconds) - static_cast<uint64_t>(next->milliseconds);
+        const int64_t due = step > 0 ? static_cast<int64_t>(std::min((elapsed - 1) / static_cast<uint64_t>(step) + 1,
+                                                                     static_cast<uint64_t>(missing)))
+                                     : missing;
+        state().Lives = static_cast<int>(int64_t{state().Lives} + due);
+        if (step > 0) next->milliseconds += due * step;
     }
     if (livesAreFull()) next.reset();
 }

@@ -155,7 +155,7 @@ void MailDialog::onClickInfo() {
 
 MailDialog::RowArt& MailDialog::rowArt() {
     if (_rowArt) return *_rowArt;
-    RowArt& art = _rowArt.emplace();
+    RowArt& art = *(_rowArt = RowArt{});
     NewDialogModList tile;
     for (const char* part : {"inst_header", "inst_message", "inst_button", "inst_icon"}) tile.hideElement(part);
     art.tile = prepareComponent(ROW_TILE, 1, tile);

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char LAYOUT[] = "link_mail_popup";
-constexpr char PRIZE_CLIP[] = "link_prizeTypes";
 constexpr int BOMB_FRAME = 4;
 constexpr char PRIZE[] = "inst_prize1";
 
