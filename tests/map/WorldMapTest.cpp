@@ -1,5 +1,6 @@
 // The world map with real courses and real taps; the screens around it are stand-ins.
 #include "glimmet/elements/GlimImage.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/effects/Background.h"
@@ -221,6 +222,31 @@ TEST_F(WorldMap, TheSignRisesAtTheStartOfTheCourseAndSinksByItself) {
     EXPECT_EQ(sign->y(), -60);
     advanceSeconds(1.2);
     EXPECT_FALSE(sign->visible());
+}
+
+// A stage wider or denser than the map's own 1024 units gets a picture with as many pixels as it shows.
+TEST_F(WorldMap, TheMapsPictureHasThePixelsOfTheStageUpToThoseItWasBakedWith) {
+    MapCourses::init();
+    const struct {
+        double stageWidth, pixelDensity, pixelsAcross;
+    } cases[] = {{1024, 1, 1024}, {1365, 1, 1365}, {2048, 2, 2048}, {2732, 2, 2048}};
+    const double stageWidth = TolvanePelmo::StageWidth;
+    const double density = GlimUtils::ScreenPixelDensity;
+    for (const auto& each : cases) {
+        TolvanePelmo::StageWidth = each.stageWidth;
+        GlimUtils::ScreenPixelDensity = each.pixelDensity;
+        const auto course = MapCourses::getCourseForHoleID(1);
+        const auto shown = make<Map>(course, MapLayers{});
+        shown->buildHighResMap();
+        const auto picture = shown->getChildAt(0).as<GlimImage>();
+        ASSERT_TRUE(picture) << each.stageWidth;
+        EXPECT_NEAR(picture->texture()->region().PixelWidth, each.pixelsAcross, 1) << each.stageWidth;
+        EXPECT_NEAR(picture->texture()->width() * picture->scaleX(), course->mapWidth(), 1e-6) << each.stageWidth;
+        EXPECT_NEAR(picture->texture()->height() * picture->scaleY(), course->mapHeight(), 1e-6) << each.stageWidth;
+        shown->cleanup();
+    }
+    TolvanePelmo::StageWidth = stageWidth;
+    GlimUtils::ScreenPixelDensity = density;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // One course on the world map: its picture and its pins, with the creatures' layers between them.
 #include "pelmo/map/Map.h"
 
+#include "base/Numbers.h"
 #include "glimmet/MouseEvent.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimTarget.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr double DIMMED = 0.5;
+// The pictures of the maps are baked at this many pixels to a unit of the map.
+constexpr double BAKED_DENSITY = 2;
 
 } // namespace
 
@@ -48,10 +51,17 @@ void Map::addPins() {
 
 void Map::buildHighResMap() {
     if (_mapBackground || !_course->hasMap()) return;
-    const auto picture =
-        GlimUtils::anythingToTexture(GameAssets::assetFilenameToURL(_course->mapBackground()),
-                                     {.width = _course->mapWidth(), .height = getHeight(), .transparent = false});
+    // Drawn with as many pixels across as the stage has, from the map's own width up to all that the file holds.
+    const double width = _course->mapWidth();
+    const double pixels = std::clamp(_course->mapBackgroundSize().x, width, width * BAKED_DENSITY);
+    const double pixelsToUnit = GlimUtils::ScreenPixelDensity * width * BAKED_DENSITY / pixels;
+    const auto picture = GlimUtils::anythingToTexture(GameAssets::assetFilenameToURL(_course->mapBackground()),
+                                                      {.width = toInt(width * BAKED_DENSITY),
+                                                       .height = toInt(getHeight() * BAKED_DENSITY),
+                                                       .transparent = false,
+                                                       .pixelDensity = pixelsToUnit});
     _mapBackground = addChildAt(make<GlimImage>(picture), 0);
+    _mapBackground->setScale(width / picture->width());
     update();
 }
 
