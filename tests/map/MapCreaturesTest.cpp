@@ -103,6 +103,9 @@ TEST_P(MapCreaturesOfRegion, AllFindTheirPlacesAndLeaveNothingBehind) {
             EXPECT_GT(piece->numChildren(), 0) << name;
         }
     }
+    // Rocks and sunbeams wait before they move, and a piece may make its pictures only then: all have moved by now.
+    advanceSeconds(std::max(RockWait::MAX, MayaSunbeam::MAX_WAIT) + 8);
+    drawFrame();
 
     manager->unloadMap();
     stepFrames(10);

@@ -7,7 +7,9 @@
 #include "glimmet/GlimTracker.h"
 #include "glimmet/texture/GlimTexture.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
+#include "glimmet/texture/GlimTextureBinding.h"
 #include "glimmet/texture/GlimTextureSource.h"
+#include "pelmo/effects/Particles.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "platform/clips/Sprite.h"
@@ -17,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include <set>
 #include <typeindex>
 #include <unordered_map>
 
@@ -33,6 +36,24 @@ const std::string& classOf(const RefCounted& object) {
 // Made on first use and kept for the process: one shader program of each kind.
 bool isKeptForGood(const RefCounted& object) {
     return dynamic_cast<const GlimProgram*>(&object) != nullptr;
+}
+
+// The particle pictures are made at start-up and kept for the run. Each is uploaded when a screen first draws it,
+// which may be in any showing, and its GPU copy is kept as long.
+std::set<const RefCounted*> keptUploads() {
+    std::set<const RefCounted*> kept;
+    for (const Ref<GlimTexture>& picture :
+         {Particles::FlameTexture, Particles::EmberTexture, Particles::DiscoLightsTexture, Particles::SoilTexture,
+          Particles::RainTexture, Particles::SnowTexture, Particles::BeamTexture, Particles::BombTexture,
+          Particles::StarTexture, Particles::CoinTexture, Particles::WaterTexture, Particles::SandTexture,
+          Particles::GrassTexture, Particles::CardDebrisTexture}) {
+        if (!picture) continue;
+        kept.insert(picture->atlas().get());
+        if (const Ref<GlimTextureBinding>& binding = picture->atlas()->binding()) {
+            kept.insert({binding.get(), binding->BaseTexture.get(), binding->Vertexes.get(), binding->Indexes.get()});
+        }
+    }
+    return kept;
 }
 
 const char* kindOf(const RefCounted& object) {
@@ -79,8 +100,9 @@ int countTree(const clips::DisplayObject& node) {
 Census Census::take() {
     Census census;
     auto& counts = census._counts;
+    const std::set<const RefCounted*> kept = keptUploads();
     RefCounted::forEachLive([&](const RefCounted& object) {
-        if (isKeptForGood(object)) return;
+        if (isKeptForGood(object) || kept.contains(&object)) return;
         std::string name = classOf(object);
         // A tween is known by what it moves.
         if (const auto* tween = dynamic_cast<const GenericEaser*>(&object); tween && tween->object()) {
@@ -100,7 +122,12 @@ Census Census::take() {
         }
     }
     counts["on the stage"]["overlay"] = countTree(clips::Stage::instance());
-    counts["GPU textures"]["bound atlases"] = static_cast<int>(GlimTextureAtlas::boundAtlases().size());
+    // By size and kind of source, so that a leftover says what it shows.
+    for (const auto& atlas : GlimTextureAtlas::boundAtlases()) {
+        if (kept.contains(atlas.get())) continue;
+        ++counts["GPU textures"][fmt::format("atlas {}x{} {}", atlas->textureSource()->width(),
+                                             atlas->textureSource()->height(), classOf(*atlas->textureSource()))];
+    }
     for (const RefCounted* owner : TimeMan::pendingOwners()) {
         ++counts["timers and frame listeners"][owner ? "of " + describe(*owner) : "of no object"];
     }
