@@ -10,6 +10,7 @@
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/net/ServerGate.h"
+#include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "platform/Files.h"
 #include "server/Database.h"
 
@@ -86,10 +87,13 @@ void expectResults(Session& session, const Arguments& arguments) {
     std::map<int, int> server;
     server::Database database(arguments.size() > 0 ? platform::Path(arguments.text(0))
                                                    : platform::Files::dataDir() / "server");
+    // Players who took turns on this computer each keep their own results: only the signed-in one's count.
+    if (!ServerGate::hasServerSession()) throw Failure("the player is not signed in to the server");
     SQLite::Statement rows(database.connection(),
-                           "SELECT hole, max(stars) FROM results JOIN accounts ON player = accounts.id "
-                           "WHERE key_hash IS NOT NULL AND stars > 0 AND hole <= ? GROUP BY hole");
-    rows.bind(1, MapCourses::MaxHoleID);
+                           "SELECT hole, max(stars) FROM results WHERE player = ? AND stars > 0 AND hole <= ? "
+                           "GROUP BY hole");
+    rows.bind(1, static_cast<int64_t>(ServerGate::server()->getSessionID()));
+    rows.bind(2, MapCourses::MaxHoleID);
     while (rows.executeStep()) server[rows.getColumn(0).getInt()] = rows.getColumn(1).getInt();
     std::map<int, int> own;
     for (int hole = 1; hole <= PlayerItems::getCurrentHoleID(); ++hole) {
