@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "support/UiFixture.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {

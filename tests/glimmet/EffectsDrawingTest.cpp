@@ -12,6 +12,7 @@
 #include "support/StageFixture.h"
 #include "zeph/TimeMan.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {

@@ -9,6 +9,8 @@
 #include "platform/clips/Bitmap.h"
 #include "support/StageFixture.h"
 
+#include <algorithm>
+
 namespace gpu = platform::gpu;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimMovieLayered.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using testing::HasSubstr, testing::StrEq, testing::ThrowsMessage;

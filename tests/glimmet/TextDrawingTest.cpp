@@ -6,6 +6,8 @@
 #include "platform/clips/Library.h"
 #include "support/StageFixture.h"
 
+#include <algorithm>
+
 namespace gpu = platform::gpu;
 
 namespace {

@@ -30,6 +30,9 @@
 #include "zeph/TimeMan.h"
 #include "zeph/UtilDisplay.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 class MapCreatures : public UiFixture {

@@ -12,6 +12,7 @@
 #include "pelmo/model/courses/MapCourses.h"
 #include "support/SignedInFixture.h"
 
+#include <fmt/format.h>
 #include <set>
 
 using testing::ElementsAre;

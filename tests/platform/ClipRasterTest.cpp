@@ -4,6 +4,7 @@
 #include "platform/clips/Library.h"
 #include "platform/clips/TextField.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace clips;

@@ -16,6 +16,7 @@
 #include "support/TableFixture.h"
 #include "zeph/TimeMan.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {

@@ -6,6 +6,8 @@
 #include "table/HandLaidTable.h"
 #include "zeph/SeededRand.h"
 
+#include <algorithm>
+
 using HelperCards = HandLaidTable;
 
 TEST_F(HelperCards, AreDealtIntoTheMiddleOfStacksAndGiveBackWhatTheyReplace) {

@@ -6,6 +6,8 @@
 #include "pelmo/table/objectives/HoleChallenge.h"
 #include "support/TableFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace Table;

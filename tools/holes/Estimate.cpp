@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "pelmo/rules/DrawDeck.h"
 #include "zeph/SeededRand.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {

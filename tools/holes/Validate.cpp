@@ -11,6 +11,7 @@
 #include "pelmo/model/courses/MapCourses.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <iterator>
 #include <set>
 

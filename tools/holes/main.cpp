@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 Value readPackaged(const std::string& name) {
     const auto text = GameAssets::readPackagedText(name);

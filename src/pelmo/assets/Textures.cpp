@@ -15,6 +15,8 @@
 #include "zeph/AppBase.h"
 #include "zeph/UtilDisplay.h"
 
+#include <fmt/format.h>
+
 Ref<GlimTextureAtlas> Textures::Cards, Textures::Cardbacks, Textures::MiscGame, Textures::Megas, Textures::Store;
 Ref<GlimTexture> Textures::SquareMask;
 Ref<GlimMovieDef> Textures::FlameBall, Textures::WormCrawl, Textures::FuseLit, Textures::FuseSmoke;

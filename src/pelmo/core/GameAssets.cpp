@@ -6,6 +6,8 @@
 #include "platform/Zip.h"
 #include "zeph/console/Console.h"
 
+#include <fmt/format.h>
+
 namespace GameAssets {
 namespace {
 

@@ -17,6 +17,8 @@ namespace GameSettings {
 #define CONSTANT(type, name, value) const type name{value};
 #include "pelmo/core/GameSettingsTable.inc"
 
+#include <fmt/format.h>
+
 namespace {
 
 constexpr const char* PACKAGED_HOLES = "holes/hole_layouts.json";

@@ -219,6 +219,8 @@ constexpr struct NamedPlace {
 #define JSON_SETTING(name, json) {#name, &name},
 #define CONSTANT(type, name, value) {#name, &READ_ONLY},
 #include "pelmo/core/GameSettingsTable.inc"
+
+#include <algorithm>
 };
 
 void assign(AllSettings&, Path path, const Value& value) {

@@ -9,6 +9,8 @@
 #include "platform/Random.h"
 #include "zeph/console/Console.h"
 
+#include <cmath>
+#include <fmt/format.h>
 #include <numeric>
 
 namespace {

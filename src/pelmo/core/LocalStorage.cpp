@@ -14,6 +14,8 @@
 #include "zeph/TimeSync.h"
 #include "zeph/console/Console.h"
 
+#include <fmt/format.h>
+
 namespace LocalStorage {
 namespace {
 

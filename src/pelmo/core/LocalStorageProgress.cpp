@@ -11,6 +11,8 @@
 #include "zeph/TimeSync.h"
 #include "zeph/console/Console.h"
 
+#include <fmt/format.h>
+
 namespace LocalStorage {
 namespace {
 

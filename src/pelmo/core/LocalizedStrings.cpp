@@ -13,6 +13,8 @@
 #include "zeph/UtilDisplay.h"
 #include "zeph/console/Console.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 constexpr std::string_view ENGLISH = "en-US";

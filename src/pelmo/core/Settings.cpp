@@ -12,6 +12,9 @@
 #include "pelmo/core/ports/CardArt.h"
 #include "pelmo/core/ports/ServerLink.h"
 
+#include <cmath>
+#include <fmt/format.h>
+
 namespace Settings {
 
 uint32_t TutorialBits = 0;

@@ -3,6 +3,8 @@
 
 #include "base/Value.h"
 
+#include <optional>
+
 // Nothing is pending in the foreground: the application cancels all at its start and at each activation, and at each
 // deactivation cancels all and then sets the four kinds.
 namespace LocalNotification {

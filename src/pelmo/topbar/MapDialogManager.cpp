@@ -10,6 +10,7 @@
 #include "pelmo/topbar/NewFeatureCourseMenu.h"
 #include "zeph/TimeMan.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace {

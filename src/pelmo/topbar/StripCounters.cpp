@@ -16,6 +16,8 @@
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr double STARS_OVERLAP = 2;

@@ -15,6 +15,8 @@
 #include "zeph/AppBase.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double SLIDE_SECONDS = 0.2;

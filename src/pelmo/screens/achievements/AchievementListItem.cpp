@@ -32,6 +32,7 @@
 #include "zeph/easing/GenericEaser.h"
 
 #include <cmath>
+#include <fmt/format.h>
 
 namespace {
 

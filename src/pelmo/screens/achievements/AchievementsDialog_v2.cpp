@@ -19,6 +19,8 @@
 #include "platform/clips/MovieClip.h"
 #include "zeph/TimeMan.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <set>
 
 namespace {

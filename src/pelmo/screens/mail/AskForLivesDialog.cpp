@@ -3,6 +3,8 @@
 
 #include "pelmo/core/LocalizedStrings.h"
 
+#include <set>
+
 namespace {
 
 WeakRef<AskForLivesDialog> latest;

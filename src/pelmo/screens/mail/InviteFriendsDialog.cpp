@@ -4,6 +4,8 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/native/EventUtils.h"
 
+#include <set>
+
 void InviteFriendsDialog::showUnique(const std::string& source, bool closeOnAsking) {
     if (!isActive<InviteFriendsDialog>()) make<InviteFriendsDialog>(source, closeOnAsking)->show();
 }

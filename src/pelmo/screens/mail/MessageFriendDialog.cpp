@@ -19,6 +19,8 @@
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 constexpr char LAYOUT[] = "link_taunt";

@@ -21,6 +21,10 @@
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
 namespace {
 
 constexpr char LAYOUT[] = "link_profile_small";

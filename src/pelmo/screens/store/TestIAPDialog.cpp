@@ -21,6 +21,8 @@
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr Point PLACE{40, 120};

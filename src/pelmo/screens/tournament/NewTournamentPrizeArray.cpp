@@ -13,6 +13,7 @@
 #include "platform/clips/TextField.h"
 #include "zeph/UtilDisplay.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 using namespace PremiumItems;

@@ -9,6 +9,8 @@
 #include "pelmo/screens/tournament/PrizeImage.h"
 #include "zeph/UtilDisplay.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char TABLE_LAYOUT[] = "link_eventPrizes";

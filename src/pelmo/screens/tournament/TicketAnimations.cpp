@@ -15,6 +15,8 @@
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <cmath>
+
 namespace TicketAnimations {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr double BURST_OFFSET = 18;

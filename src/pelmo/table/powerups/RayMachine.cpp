@@ -13,6 +13,8 @@
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr Point PREVIEW_HOME{874, 688};

@@ -10,6 +10,8 @@
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr double SHORTEST_REST_SECONDS = 2;

@@ -1,6 +1,7 @@
 // An element of an art file, after its pieces, repeats and formulas have been worked out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>

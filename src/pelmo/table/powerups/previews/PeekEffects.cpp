@@ -10,6 +10,8 @@
 #include "zeph/easing/GenericEaser.h"
 #include "zeph/events/UpdateEvent.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr uint32_t OTHER_SUIT_TINT = 0xEEEEEE;
