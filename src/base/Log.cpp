@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdlib>
 #include <mutex>
-#include <set>
 #include <vector>
 
 namespace {
@@ -22,7 +21,6 @@ struct State {
     std::mutex mutex;
     Log::Level echoLevel = levelFromEnvironment();
     std::vector<std::weak_ptr<const Log::Sink>> sinks;
-    std::set<std::string, std::less<>> unbuilt;
 };
 
 // Never destroyed, so that destructors of other statics may still log.
@@ -77,11 +75,4 @@ Log::Subscription Log::subscribe(Sink sink) {
     std::erase_if(state().sinks, [](const auto& entry) { return entry.expired(); });
     state().sinks.push_back(subscription);
     return subscription;
-}
-
-void notYetBuilt(std::string_view name) {
-    std::unique_lock lock(state().mutex);
-    const bool isFirst = state().unbuilt.emplace(name).second;
-    lock.unlock();
-    if (isFirst) Log::info(fmt::format("Not yet built: {}", name));
 }

@@ -49,6 +49,3 @@ using Subscription = std::shared_ptr<const Sink>;
 [[nodiscard]] Subscription subscribe(Sink sink);
 
 } // namespace Log
-
-// Marks a body that is still to be written; logs the name once.
-void notYetBuilt(std::string_view name);

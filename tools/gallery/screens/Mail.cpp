@@ -10,34 +10,12 @@
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/screens/mail/MailDialog.h"
 #include "pelmo/screens/mail/MailEntryDialog.h"
+#include "support/MailRecords.h"
 
 namespace {
 
-msg::UserID idOf(const std::string& id) {
-    msg::UserID user;
-    user.set_user_id_type(msg::UserID::ZEZEID);
-    user.set_user_id(id);
-    return user;
-}
-
-msg::Gift gift(int id, const std::string& from, const std::string& to, msg::Gift::GiftState state) {
-    msg::Gift record;
-    record.set_gift_id(id);
-    record.set_type(msg::Gift::LIVES);
-    record.set_quantity(1);
-    record.set_state(state);
-    *record.mutable_player_from() = idOf(from);
-    *record.mutable_player_to() = idOf(to);
-    return record;
-}
-
-msg::Notification notification(int id, const std::string& data) {
-    msg::Notification record;
-    record.set_id(id);
-    record.set_type(Inbox::SYSTEM_NOTIFICATION);
-    record.set_message_data(data);
-    return record;
-}
+using mail_records::gift;
+using mail_records::notification;
 
 void fillMailbox() {
     const std::string me = ZezeRerovivad::getZezeID();
