@@ -61,6 +61,7 @@ void Overlay::onKey(KeyEvent& event) {
     // These keys have their characters' codes; printable characters arrive as text.
     const int character = event.keyCode <= Key::SPACE ? event.keyCode : 0;
     clips::KeyEvent key(event.type, event.keyCode, character);
+    key.ctrlKey = event.ctrlKey;
     if (!clips::Stage::instance().sendKey(key) && event.type == KEY_DOWN) event.stopImmediatePropagation();
 }
 

@@ -76,3 +76,31 @@ TEST_F(ClipStage, ATappedInputFieldTakesTyping) {
     stage.sendKey(erase);
     EXPECT_EQ(field->text(), "ab");
 }
+
+TEST_F(ClipStage, SelectingAllOfAnInputFieldLetsTypingReplaceItAndAnEraseClearIt) {
+    const auto field = make<TextField>(100, 20);
+    field->setInput(true);
+    stage.addChild(field);
+    stage.pointerDown({5, 5});
+    stage.sendText("Ann");
+    KeyEvent selectAll(KeyEvent::KEY_DOWN, 'A');
+    selectAll.ctrlKey = true;
+    stage.sendKey(selectAll);
+    stage.sendText("Bo");
+    stage.sendText("b");
+    EXPECT_EQ(field->text(), "Bob");
+
+    stage.sendKey(selectAll);
+    KeyEvent erase(KeyEvent::KEY_DOWN, KeyEvent::BACKSPACE);
+    stage.sendKey(erase);
+    EXPECT_EQ(field->text(), "");
+    stage.sendText("Cy");
+    stage.sendKey(erase);
+    EXPECT_EQ(field->text(), "C");
+
+    // A tap on the field after selecting puts the caret back at the end.
+    stage.sendKey(selectAll);
+    stage.pointerDown({5, 5});
+    stage.sendText("x");
+    EXPECT_EQ(field->text(), "Cx");
+}

@@ -44,6 +44,7 @@ public:
     int keyCode;
     // The character that the key produces, or 0.
     int charCode;
+    bool ctrlKey = false;
 };
 
 // Plain events that bubble from the object that gains or loses the keyboard.

@@ -49,7 +49,11 @@ void Stage::setStageSize(int width, int height) {
 bool Stage::pointerDown(Point position) {
     _buttonDown = true;
     _pressed = objectAt(position);
-    if (const auto input = asInput(_pressed.lock())) setFocus(input);
+    if (const auto input = asInput(_pressed.lock())) {
+        // A tap puts the caret back at the end.
+        input->clearSelection();
+        setFocus(input);
+    }
     return sendPointer(MouseEvent::MOUSE_DOWN, position);
 }
 
@@ -112,7 +116,12 @@ bool Stage::sendKey(KeyEvent& event) {
     bubble(event, focused ? focused : this);
     if (event.defaultPrevented) return false;
     const auto input = asInput(focused);
-    if (input && event.type == KeyEvent::KEY_DOWN && event.keyCode == KeyEvent::BACKSPACE) input->eraseLast();
+    if (!input || event.type != KeyEvent::KEY_DOWN) return true;
+    if (event.keyCode == KeyEvent::BACKSPACE) {
+        input->eraseLast();
+    } else if (event.ctrlKey && event.keyCode == 'A') {
+        input->selectAll();
+    }
     return true;
 }
 

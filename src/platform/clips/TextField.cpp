@@ -20,6 +20,7 @@ TextField::~TextField() = default;
 
 void TextField::setText(std::string text) {
     if (text == _text && _runs.empty()) return;
+    _allSelected = false;
     _text = std::move(text);
     _runs.clear();
     relayOut();
@@ -147,14 +148,24 @@ void TextField::type(std::string_view characters) {
     const std::u32string refused = Text::decode(_refused);
     std::erase_if(typed, [&](char32_t character) { return refused.find(character) != refused.npos; });
     if (typed.empty()) return;
+    if (_allSelected) setText({});
     appendText(Text::encode(typed));
     dispatchEvent(CHANGE);
 }
 
 void TextField::eraseLast() {
     if (_text.empty()) return;
-    setText(Text::left(_text, length() - 1));
+    setText(_allSelected ? std::string() : Text::left(_text, length() - 1));
     dispatchEvent(CHANGE);
+}
+
+void TextField::selectAll() {
+    if (_text.empty() || std::exchange(_allSelected, true)) return;
+    invalidate();
+}
+
+void TextField::clearSelection() {
+    if (std::exchange(_allSelected, false)) invalidate();
 }
 
 Rect TextField::contentBounds() const {
@@ -171,9 +182,21 @@ void TextField::paintContent(Canvas& canvas) const {
     }
     const Point origin = textOrigin();
     cairo_translate(context, origin.x, origin.y);
+    const bool focused = _input && Stage::instance().focus() == this;
+    if (focused && _allSelected) {
+        // The marked text lies on a pale wash of its own colour.
+        const uint32_t color = _format.color;
+        cairo_set_source_rgba(context, ((color >> 16) & 0xff) / 255.0, ((color >> 8) & 0xff) / 255.0,
+                              (color & 0xff) / 255.0, 0.25);
+        for (int line = 0; line < numLines(); ++line) {
+            const LineMetrics metrics = layout().metrics(line);
+            cairo_rectangle(context, metrics.x, line * metrics.height, metrics.width, metrics.ascent + metrics.descent);
+        }
+        cairo_fill(context);
+    }
     layout().paint(context, _scrollV - 1, visibleLines());
 
-    if (!_input || Stage::instance().focus() != this) return;
+    if (!focused) return;
     const LineMetrics last = layout().metrics(numLines() - 1);
     setSourceColor(context, _format.color);
     cairo_rectangle(context, last.x + last.width, (numLines() - 1) * last.height, 1, last.ascent + last.descent);

@@ -107,6 +107,10 @@ public:
     void setRefusedCharacters(std::string characters) { _refused = std::move(characters); }
     void type(std::string_view characters);
     void eraseLast();
+    // Marks the whole text, so that the next character typed replaces it and an erase clears it.
+    void selectAll();
+    void clearSelection();
+    bool allSelected() const { return _allSelected; }
 
 protected:
     // The box, and any ink that overflows it.
@@ -136,6 +140,7 @@ private:
     bool _multiline = false;
     bool _wordWrap = false;
     bool _input = false;
+    bool _allSelected = false;
     mutable std::unique_ptr<TextLayout> _layout;
 };
 

@@ -56,8 +56,9 @@ void SocialSheet::close() {
 }
 
 void SocialSheet::onKey(clips::KeyEvent& event) {
-    // The field erases only when the default stands; the game beneath hears of no other key.
-    if (event.keyCode != Key::BACKSPACE) event.preventDefault();
+    // The field erases and selects all only when the default stands; the game beneath hears of no other key.
+    const bool forTheField = event.keyCode == Key::BACKSPACE || (event.ctrlKey && event.keyCode == 'A');
+    if (!forTheField) event.preventDefault();
     if (event.keyCode == Key::BACK) dismiss();
     if (event.keyCode == Key::ENTER) _kind == Kind::Login ? submit() : dismiss();
 }
