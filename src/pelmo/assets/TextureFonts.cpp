@@ -35,3 +35,11 @@ void Textures::setupFonts() {
     FloatingClearStackFont = scoreFont(TextStyles::CLEAR_COLUMN_SCORE);
     FloatingClearBoardFont = scoreFont(TextStyles::CLEAR_BOARD_SCORE);
 }
+
+Ref<GlimFont> Textures::buildRowCountFont() {
+    const auto font = GlimFont::buildFont("0123456789x", plainFormat(TextStyles::EMBEDDED_FONT_GAME, 48, 0xFFFFCC),
+                                          true, {clips::Filter::glow(0x330000, 1, 6, 6, 10)});
+    // Each glyph brings the margin of its glow.
+    font->DefaultSpacing = -12;
+    return font;
+}

@@ -42,6 +42,8 @@ public:
     static void createGameTextures(const Callback<>& onComplete);
     // Needs TextStyles::init.
     static void setupFonts();
+    // The counts of the achievement and sticker rows, built when a list opens and freed with its last row.
+    static Ref<GlimFont> buildRowCountFont();
     // At once when no layout is on its way; otherwise it takes the place of OnComplete.
     static void whenLayoutsArrive(const Callback<>& callback);
 

@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "glimmet/text/GlimFont.h"
 #include "pelmo/assets/SoundEffects.h"
-#include "pelmo/assets/TextStyles.h"
+#include "pelmo/assets/Textures.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/ports/Alerts.h"
 #include "pelmo/model/achievements/Achievements.h"
@@ -50,17 +50,6 @@ NumberFont& numberFont() {
     return immortal<NumberFont>();
 }
 
-Ref<GlimFont> buildNumberFont() {
-    clips::TextFormat format;
-    format.font = TextStyles::EMBEDDED_FONT_GAME;
-    format.size = 48;
-    format.color = 0xFFFFCC;
-    const auto font = GlimFont::buildFont("0123456789x", format, true, {clips::Filter::glow(0x330000, 1, 6, 6, 10)});
-    // Each glyph brings the margin of its glow.
-    font->DefaultSpacing = -12;
-    return font;
-}
-
 void onFirstFetch() {
     waitingForServer = false;
     if (Achievements::hasAchievements()) return make<AchievementsDialog_v2>()->show({});
@@ -86,7 +75,7 @@ void AchievementsDialog_v2::show() {
 Ref<GlimFont> AchievementsDialog_v2::getNumberFont(const void* holder) {
     NumberFont& shared = numberFont();
     shared.holders.insert(holder);
-    if (!shared.font) shared.font = buildNumberFont();
+    if (!shared.font) shared.font = Textures::buildRowCountFont();
     return shared.font;
 }
 

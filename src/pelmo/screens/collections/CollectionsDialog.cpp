@@ -3,7 +3,7 @@
 
 #include "glimmet/text/GlimFont.h"
 #include "pelmo/assets/SoundEffects.h"
-#include "pelmo/assets/TextStyles.h"
+#include "pelmo/assets/Textures.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/ports/Alerts.h"
@@ -51,17 +51,6 @@ std::vector<Ref<PlayerCollection>> listedSets() {
     return sets;
 }
 
-Ref<GlimFont> buildNumberFont() {
-    clips::TextFormat format;
-    format.font = TextStyles::EMBEDDED_FONT_GAME;
-    format.size = 48;
-    format.color = 0xFFFFCC;
-    const auto font = GlimFont::buildFont("0123456789x", format, true, {clips::Filter::glow(0x330000, 1, 6, 6, 10)});
-    // Each glyph brings the margin of its glow.
-    font->DefaultSpacing = -12;
-    return font;
-}
-
 } // namespace
 
 void CollectionsDialog::open() {
@@ -97,7 +86,7 @@ void CollectionsDialog::createDialogElements() {
     layoutComponentFromInstance(_list, "inst_scroller");
     _list->setContentScrollStartOffset(LIST_MARGIN);
     _list->setContentScrollEndOffset(LIST_MARGIN);
-    _numberFont = buildNumberFont();
+    _numberFont = Textures::buildRowCountFont();
 
     NewDialogModList mods;
     mods.setFrame("inst_header", LocalizedStrings::Language()).hideElement("inst_scroller");
