@@ -1,6 +1,7 @@
 // What a hole's report says, and when its stored copy goes.
 #include "pelmo/rules/EndGameManager.h"
 
+#include "base/Json.h"
 #include "messages/Message.h"
 #include "messages/proto/play.pb.h"
 #include "pelmo/core/Settings.h"
@@ -9,6 +10,8 @@
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/OfflineGames.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/player/Progress.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/net/ServerGate.h"
 #include "support/SignedInFixture.h"
 
@@ -67,6 +70,24 @@ TEST_F(EndGameReport, AnAcceptedReportLeavesTheStore) {
     ServerGate::sendMessage(TolvanePelmo::CurrentGame->start());
     EXPECT_TRUE(sendSucceeds(result));
     EXPECT_TRUE(OfflineGames::waiting(10).empty());
+}
+
+TEST_F(EndGameReport, ATournamentHoleCountsOnlyForTheTournamentThatItBeganIn) {
+    // The first tournament ended long ago; the second is on.
+    TournamentEvent::init(Json::parseOrThrow(R"([{"id": 1, "course_id": 1000005, "mode_thresholds": [1],
+        "strings": {}, "tournaments": [{"id": 10, "start": 1, "end": 1000},
+                                       {"id": 11, "start": 1000, "end": 2100000000}]}])"));
+    const int hole = TournamentEvent::FIRST_HOLE_ID;
+    ServerGate::disconnect();
+    for (const int begunIn : {10, 11}) {
+        FinishedHole result = startHole(true, true);
+        result.hole = MapCourses::getHoleByID(hole);
+        result.tournamentID = begunIn;
+        sendSucceeds(result);
+        EXPECT_EQ(PlayerItems::getHoleTournamentScore(hole, 11), begunIn == 11 ? 8000 : 0) << begunIn;
+        EXPECT_EQ(PlayerItems::getHoleTournamentScore(hole, 10), 0) << begunIn;
+        OfflineGames::remove(OfflineGames::waiting(10));
+    }
 }
 
 } // namespace

@@ -170,6 +170,21 @@ TEST_F(TournamentDashboard, ALiveDialogThatCannotShowSaysSoAndLetsTheQueueGoOn) 
     }
 }
 
+TEST_F(TournamentDashboard, AnEventOnACourseThatTheGameLacksOnlySaysWhoMayPlayIt) {
+    TournamentEvent::init(Json::parseOrThrow(R"([{"id": 2, "course_id": 0, "min_holeid": 20, "strings": {},
+        "mode_thresholds": [1], "tournaments": [{"id": 21, "start": 1, "end": 2100000000}]}])"));
+    make<NewTournamentLiveDialog>()->queue();
+    advanceSeconds(2);
+    ASSERT_EQ(topDialog(), "tournamentLive");
+    // Its one button tells of the hole to reach, and the live dialog goes with that word.
+    tapElement("inst_button");
+    advanceSeconds(1);
+    EXPECT_EQ(topDialog(), "dialog");
+    DialogBase::closeCurrent();
+    advanceSeconds(1);
+    EXPECT_FALSE(NewTournamentSplashScreen::instance());
+}
+
 TEST_F(TournamentDashboard, BannersNameTheTournamentByItsNumberInTheEvent) {
     using Banner = TournamentScreens::Banner;
     TopBarMessageQueue::init();

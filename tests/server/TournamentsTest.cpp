@@ -37,9 +37,15 @@ protected:
         return request;
     }
 
+    // With three stars, and the hole's bonus medals among them as the game counts them.
     void win(int holeId, int score) {
-        play(holeId, 3, score);
+        play(holeId, 3 + calendarBonus(holeId), score);
         ASSERT_EQ(errorOf(submission(score)), NO_ERROR_REPLY);
+    }
+
+    static int calendarBonus(int holeId) {
+        static const Value bonus = Json::parseOrThrow(R"([0, 1, 1, 2, 2, 3, 3, 4, 5])");
+        return bonus.at(holeId - HOLE_1).asInt();
     }
 
     msg::GetTournamentScoresReply board() {
@@ -136,6 +142,22 @@ TEST_F(ServerTournaments, AScoreCountsOnceForEachWinAndMovesTheRank) {
     auto forged = submission(20000);
     forged.set_checksum1(forged.checksum1() ^ 1);
     EXPECT_EQ(errorOf(forged), msg::ErrorReply::CHEAT);
+}
+
+TEST_F(ServerTournaments, AWinCountsItsStarsWithTheBonusMedalsAmongThem) {
+    qualify();
+    // The second hole has a bonus medal, so a win brings 2 to 4 medals.
+    struct Case {
+        int starsSent, medals;
+    };
+    int total = 0;
+    int score = 10000;
+    for (const Case c : {Case{2, 2}, {4, 4}, {9, 4}}) {
+        play(HOLE_1 + 1, c.starsSent, ++score);
+        ASSERT_EQ(errorOf(submission(score)), NO_ERROR_REPLY);
+        total += c.medals;
+        EXPECT_EQ(board().player_stars(), total) << c.starsSent;
+    }
 }
 
 TEST_F(ServerTournaments, AHoleThatOutlastsItsEventCountsForNothing) {

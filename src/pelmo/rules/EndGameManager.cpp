@@ -87,7 +87,9 @@ msg::GameEnd buildReport(const FinishedHole& result) {
     return report;
 }
 
-void recordLocally(const HoleDescriptor& hole, const msg::GameEnd& report) {
+// A tournament's holes keep its results only while it is on: one that ended during the hole keeps it on the server,
+// under its own id, and the next tournament must not start with it.
+void recordLocally(const HoleDescriptor& hole, const msg::GameEnd& report, int tournamentID) {
     const int before = PlayerItems::getHoleStars(hole.id());
     if (report.stars() > before) {
         if (before == 0) EventUtils::checkAndLogUACustomEventForHoleCompleted(hole.id());
@@ -95,9 +97,10 @@ void recordLocally(const HoleDescriptor& hole, const msg::GameEnd& report) {
                                              GameServices::STARS_LEADERBOARD);
         if (!hole.isTournament() && !Daily::isDaily(&hole) && starsEarnTokens()) granted().showOfflineMessage = true;
     }
-    const bool inEvent = hole.isTournament() && TournamentEvent::getCurrentEvent();
-    PlayerItems::updateHole(hole.id(), report.score(), report.stars(),
-                            inEvent ? TournamentEvent::getCurrentTournamentID() : -1);
+    if (!hole.isTournament()) return PlayerItems::updateHole(hole.id(), report.score(), report.stars(), -1);
+    const int current = TournamentEvent::getCurrentTournamentID();
+    if (current == 0) return PlayerItems::updateHole(hole.id(), report.score(), report.stars(), -1);
+    if (tournamentID == current) PlayerItems::updateHole(hole.id(), report.score(), report.stars(), current);
 }
 
 // Null when the hole has no start record, or the store is full.
@@ -167,7 +170,7 @@ void send(const msg::GameEnd& report, const StoredGame& game, const Callback<con
 
 void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerError*>& onReply) {
     const msg::GameEnd report = buildReport(result);
-    recordLocally(*result.hole, report);
+    recordLocally(*result.hole, report, result.tournamentID);
     const StoredGame game = store(report);
     if (ServerGate::hasServerConnection()) {
         send(report, game, onReply);

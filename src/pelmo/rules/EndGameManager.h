@@ -26,6 +26,8 @@ struct FinishedHole {
     int longestDrive = 0;
     int drawCardsLeft = 0;
     MiniLog log{};
+    // Of a tournament hole: the tournament that was on when it began, 0 for none.
+    int tournamentID = 0;
 };
 
 namespace EndGameManager {

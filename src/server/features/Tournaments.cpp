@@ -93,8 +93,9 @@ void climbLadder(Call& call, const Calendar& calendar, const Game& game, const m
 
     const int event = Calendar::eventAt(call.now);
     player.setNumber(FREE_HOLE, Calendar::FIRST_HOLE + std::min(*index + 1, Calendar::HOLES - 1));
+    // The client counts the hole's bonus medals among its stars.
     call.db.run("INSERT INTO tournament_wins VALUES (?, ?, ?, ?, ?, 0)", game.id, player.id, event, end.score(),
-                std::min(end.stars(), MOST_STARS) + calendar.medalBonus(*index));
+                std::min(end.stars(), MOST_STARS + calendar.medalBonus(*index)));
     *reply.mutable_season_point_info() =
         seasonPointsInfo(calendar, Calendar::seasonOf(event), calendar.data()["season"]["points_per_hole"].asInt());
 

@@ -161,7 +161,8 @@ void HoleScreensPort::sendEndGameMessage(const Ref<GameBoard>& board, const Call
                                         .endBonus = board->ScoreBonus(),
                                         .longestDrive = board->Longdrive->getLongestDrive(),
                                         .drawCardsLeft = board->isLimitedDeck() ? board->Draw->length() : 0,
-                                        .log = *board->Minilog},
+                                        .log = *board->Minilog,
+                                        .tournamentID = std::max(board->LastTournamentID, 0)},
                                        onReply);
 }
 

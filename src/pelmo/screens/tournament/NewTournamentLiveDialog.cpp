@@ -32,10 +32,13 @@ bool holeCanBeStarted() {
     return event && event->canPlay() && event->getCurrentTournament();
 }
 
+// None when the event names a course that the game lacks: it cannot be qualified for, and nothing is played.
 Ref<HoleDescriptor> holeToPlay(TournamentEvent& event) {
     if (!event.course()) event.initializeEvent();
-    const auto freeHole = event.course()->getHole(PlayerItems::getFreeHoleID());
-    return freeHole ? freeHole : event.course()->getHoleByIndex(0);
+    const auto course = event.course();
+    if (!course) return {};
+    const auto freeHole = course->getHole(PlayerItems::getFreeHoleID());
+    return freeHole ? freeHole : course->getHoleByIndex(0);
 }
 
 } // namespace
