@@ -109,7 +109,7 @@ Ref<GameBoard> startHole(int holeID) {
 }
 
 Ref<GameBoard> startHole(const TestHole& hole) {
-    const auto settings = GameSettings::Holes[TEST_HOLE] = make<HoleSettings>(TEST_HOLE);
+    const auto settings = GameSettings::Holes[hole.id] = make<HoleSettings>(hole.id);
     settings->updateFromJSONObject(Value::Object{{"bonus_cards", Value::Array()}});
     settings->drawPileCount = hole.drawPileCount;
     settings->challenge = hole.challenge;
@@ -120,7 +120,7 @@ Ref<GameBoard> startHole(const TestHole& hole) {
         HoleLayoutsMobile::addToCache(id, makeLayout(tableau, settings->layouts.empty() ? hole.pile : ""));
         settings->layouts.push_back(id);
     }
-    return startHole(TEST_HOLE);
+    return startHole(hole.id);
 }
 
 void waitUntilRunning() {

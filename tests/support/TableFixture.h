@@ -5,6 +5,13 @@
 #include "pelmo/table/cards/GameCard.h"
 #include "support/UiFixture.h"
 
+namespace Table {
+
+// It has no helper cards and no power-ups, and every feature is unlocked by then.
+inline constexpr int TEST_HOLE = 40;
+
+} // namespace Table
+
 // Cards are written as rank and suit: "AS 5H 10D KC".
 struct TestHole {
     // One text a stroke. The cards lie in a row; "5H>2" lies on the stroke's card 2 (from 0), which is then face down.
@@ -15,12 +22,11 @@ struct TestHole {
     std::string challenge = "clearTab";
     int challengeParam = 0;
     std::vector<int> starCriteria = {100, 5000, 10000};
+    // The hole whose settings these replace, for its place on the map.
+    int id = Table::TEST_HOLE;
 };
 
 namespace Table {
-
-// It has no helper cards and no power-ups, and every feature is unlocked by then.
-inline constexpr int TEST_HOLE = 40;
 
 // Starts what a hole needs beyond the UI, for a new player who has seen every tutorial.
 void prepare();

@@ -4,11 +4,15 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/rules/MiniLog.h"
 #include "pelmo/table/helpers/Powerups.h"
 #include "pelmo/table/hud/HoleProgress_v2.h"
+#include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/TableFixture.h"
 #include "zeph/TimeMan.h"
@@ -222,4 +226,18 @@ TEST_F(BoardFlow, ABoardClearedMidStrokeLeavesNeitherBannerNorPlacardBehind) {
     EXPECT_FALSE(HoleProgress_v2::isShowing());
     EXPECT_FALSE(table->getChildByName("strokeBanner"));
     EXPECT_FALSE(placard) << "the top bar's queue still holds it";
+}
+
+TEST_F(BoardFlow, TheSweeperSwitchPlaysAgainstTheClockAndLeavesTheMapsHoleAsItWas) {
+    const auto mapsHole = MapCourses::getHoleByID(TEST_HOLE);
+    GameBoard::SweeperMode = true;
+    const auto board = startHole({.tableaux = {"2H AS>0 KD"}, .pile = "QC 10S"});
+    GameBoard::SweeperMode = false;
+
+    EXPECT_TRUE(board->Hole->isTimed());
+    EXPECT_FALSE(board->isLimitedDeck());
+    EXPECT_EQ(board->Holechallenge->type, "sweeper");
+    EXPECT_EQ(MapCourses::getHoleByID(TEST_HOLE), mapsHole);
+    EXPECT_EQ(mapsHole->course()->getHole(TEST_HOLE), mapsHole);
+    EXPECT_FALSE(mapsHole->isTimed());
 }

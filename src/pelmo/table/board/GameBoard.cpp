@@ -19,6 +19,7 @@
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/model/courses/HoleLayouts.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/rules/MagicDeal.h"
@@ -255,6 +256,8 @@ void GameBoard::startMapGame(const Ref<HoleDescriptor>& holeData) {
 void GameBoard::chooseHole(const Ref<HoleDescriptor>& holeData) {
     if (SweeperMode) {
         Hole = make<HoleDescriptor>(holeData->courseID(), holeData->id(), holeData->number(), 0, 0, GameMode::SWEEPER);
+        // A new descriptor takes its id's place on the map; the map's own hole must keep it.
+        MapCourses::addHole(holeData);
         Holechallenge = HoleChallenge::buildChallenge("sweeper", {5, 10});
         return;
     }

@@ -4,6 +4,7 @@
 #include "glimmet/GlimStage.h"
 #include "glimmet/GlimUtils.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Platform.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/ObjectSpinArc.h"
@@ -75,8 +76,9 @@ void GreatshotTutorial::sendPictureToMeter() {
         picture->removeFromParent();
         if (meter && meter == currentMeter()) meter->start();
     };
-    ObjectSpinArc::arcTo(picture, target.x, target.y, picture->scaleX() * ARRIVAL_SCALE,
-                         picture->scaleY() * ARRIVAL_SCALE, 1, arrive);
+    const double shrink = ARRIVAL_SCALE * Platform::current().layoutScale();
+    ObjectSpinArc::arcTo(picture, target.x, target.y, picture->scaleX() * shrink, picture->scaleY() * shrink, 1,
+                         arrive);
 }
 
 void GreatshotTutorial::cleanup() {
