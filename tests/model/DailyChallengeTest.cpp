@@ -4,6 +4,7 @@
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/native/LocalNotification.h"
 #include "platform/App.h"
@@ -103,6 +104,29 @@ TEST_F(DailyChallenge, ItsHoleComesFromTheSettingsAndABadTextKeepsTheOldOne) {
     EXPECT_TRUE(log.contains("daily hole cannot be read"));
     EXPECT_EQ(Daily::dailyHole(), hole);
     EXPECT_EQ(Daily::timeExpires(), 0);
+}
+
+// A new day's hole, which the settings of any refresh may bring, must not change the one on the table.
+TEST_F(DailyChallenge, ANewDaysHoleWaitsForTheOneInPlay) {
+    struct Table : HoleInPlay {
+        bool inProgress() override { return playing; }
+        std::optional<int> holeID() override { return Daily::HOLE_ID; }
+        bool playing = true;
+    } table;
+    HoleInPlay::plug(table);
+    Daily::setDaily(R"({"id": 2000000, "layouts": [1, 2, 3], "challenge": "clearTab"})", now() + 1000);
+    const auto hole = Daily::dailyHole();
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole->par(), 3) << "a first hole is taken all the same";
+
+    const double expiry = Daily::timeExpires();
+    Daily::setDaily(R"({"id": 2000000, "layouts": [4, 5], "challenge": "clearTab"})", now() + 86'400'000);
+    EXPECT_EQ(std::tuple(Daily::dailyHole(), hole->par(), Daily::timeExpires()), std::tuple(hole, 3, expiry));
+
+    table.playing = false;
+    Daily::setDaily(R"({"id": 2000000, "layouts": [4, 5], "challenge": "clearTab"})", now() + 86'400'000);
+    EXPECT_EQ(Daily::dailyHole()->par(), 2);
+    EXPECT_GT(Daily::timeExpires(), expiry);
 }
 
 // The day has ended when its expiry is reached, not a moment later; an expiry that is not known never ends it.
