@@ -257,11 +257,14 @@ TEST_F(AchievementsOnServer, AFetchReplacesTheListAndALikeIsReportedOnce) {
     Achievements::getAchievements([&] { fetched = true; });
     waitFor([&] { return fetched; });
     ASSERT_TRUE(Achievements::hasAchievements());
-    EXPECT_EQ(Achievements::getNumUnclaimedRewards(), 0);
+    EXPECT_EQ(Achievements::getNumUnclaimedRewards(), 1) << "the login's own";
 
     Achievements::onLike();
-    waitFor([] { return Achievements::getNumUnclaimedRewards() == 1; });
-    EXPECT_EQ(Achievements::achievements().front()->id(), 34);
+    waitFor([] { return Achievements::getNumUnclaimedRewards() == 2; });
+    // Unclaimed rewards lead the list.
+    const auto& list = Achievements::achievements();
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_THAT((std::set{list[0]->id(), list[1]->id()}), testing::ElementsAre(34, 35));
 
     // Play goes to the one under way of each objective.
     std::set<const AchievementObjective*> underWay;

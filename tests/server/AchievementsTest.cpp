@@ -1,5 +1,7 @@
 // Achievements on the server: counted from the ends of games, pushed at each tier, and paid once.
 #include "messages/proto/achievements.pb.h"
+#include "messages/proto/collections.pb.h"
+#include "messages/proto/gifts.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "server/Player.h"
 #include "server/ScratchFolder.h"
@@ -14,6 +16,15 @@ constexpr int JOKERS_WILD = 5;   // Three jokers; one joker.
 constexpr int THUMBS_UP = 34;    // Reported by the client.
 constexpr int UNLOCK_HOLE = 17;
 constexpr int JOKER = 1009;
+// Achievements of deeds that the end of a game does not tell, each with tiers of 1 and more.
+constexpr int FRIENDS = 30;
+constexpr int GIVER = 31;
+constexpr int RECEIVER = 32;
+constexpr int LOGGED_IN = 35;
+constexpr int FINDER = 41;
+constexpr int SET_MAKER = 42;
+constexpr int STICKERS_UNLOCK_HOLE = 28;
+constexpr int STICKER_PACK = 3;
 
 class ServerAchievements : public ServerFixture {
 protected:
@@ -170,6 +181,57 @@ TEST_F(ServerAchievements, AFriendShowsAtMostFiveCompletedOnes) {
 
     request.mutable_user_id()->set_user_id("nobody");
     EXPECT_TRUE(list(request).empty());
+}
+
+// Lives given and received, friends who play, a login and stickers count on the server, where they happen.
+TEST_F(ServerAchievements, DeedsOutsideTheGameCountWhereTheServerSeesThem) {
+    EXPECT_GT(list()[LOGGED_IN].time_completed(), 0);
+    // Room for a life.
+    play(1, 0);
+    signIn(credentials("gus", true));
+    EXPECT_EQ(list()[LOGGED_IN].progress(), 0) << "a guest has no login of its own";
+
+    signIn(credentials("bob"));
+    msg::SendGift life;
+    life.mutable_player_to()->set_user_id("ann");
+    life.mutable_player_to()->set_user_id_type(msg::UserID::ZEZEID);
+    life.set_type(msg::Gift::LIVES);
+    ask<msg::SendGiftReply>(life);
+    EXPECT_EQ(list()[GIVER].progress(), 1);
+    EXPECT_EQ(list()[RECEIVER].progress(), 0);
+
+    signIn(credentials("ann"));
+    const auto gifts = ask<msg::GetGiftRequestsReply>(msg::GetGiftRequests()).gifts();
+    const auto fromBob =
+        std::ranges::find(gifts, "bob", [](const msg::Gift& gift) { return gift.player_from().user_id(); });
+    ASSERT_NE(fromBob, gifts.end());
+    msg::AcceptGift accept;
+    accept.set_gift_id(fromBob->gift_id());
+    for (int time = 0; time < 2; ++time) ask<msg::AcceptGiftReply>(accept);
+    EXPECT_EQ(list()[RECEIVER].progress(), 1) << "once for each life";
+    EXPECT_EQ(list()[GIVER].progress(), 0);
+
+    // Only players count, and a shorter list later takes nothing away.
+    msg::GetFriendProgress friends;
+    for (const char* name : {"bob", "gus", "nobody"}) {
+        msg::UserID& id = *friends.add_friend_user_id();
+        id.set_user_id(name);
+        id.set_user_id_type(msg::UserID::ZEZEID);
+    }
+    ask<msg::GetFriendProgressReply>(friends);
+    EXPECT_EQ(list()[FRIENDS].progress(), 1);
+    ask<msg::GetFriendProgressReply>(msg::GetFriendProgress());
+    EXPECT_EQ(list()[FRIENDS].progress(), 1);
+
+    pushedAchievements();
+    for (int hole = 1; hole < STICKERS_UNLOCK_HOLE; ++hole) play(hole, 3);
+    const int before = list()[FINDER].progress();
+    int packs = 0;
+    for (; packs < 200 && list()[SET_MAKER].progress() == 0; ++packs) give(STICKER_PACK, 1);
+    EXPECT_EQ(list()[FINDER].progress(), std::min(before + 3 * packs, 200)) << "three stickers a pack";
+    EXPECT_EQ(list()[SET_MAKER].progress(), 1);
+    const auto pushed = pushedAchievements();
+    EXPECT_TRUE(std::ranges::any_of(pushed, [](const msg::Achievement& record) { return record.id() == SET_MAKER; }));
 }
 
 TEST_F(ServerAchievements, ProgressOutlivesARestart) {

@@ -1,4 +1,6 @@
 // Achievements: what each player has done towards the targets of assets/server/achievements.json, and the rewards.
+#include "server/features/Achievements.h"
+
 #include "messages/proto/achievements.pb.h"
 #include "messages/proto/play.pb.h"
 #include "messages/proto/prizes.pb.h"
@@ -113,8 +115,9 @@ public:
         return found == _definitions.end() ? nullptr : &*found;
     }
 
-    // Pushes each record that passes a tier. Answers the first record that changed, if any.
-    std::optional<msg::Achievement> count(int objective, int amount, Counting counting = Counting::Add) {
+    // Pushes each record that passes a tier, unless told not to. Answers the first record that changed, if any.
+    std::optional<msg::Achievement> count(int objective, int amount, Counting counting = Counting::Add,
+                                          bool tell = true) {
         std::optional<msg::Achievement> first;
         if (amount <= 0) return first;
         for (const Definition& definition : _definitions) {
@@ -131,7 +134,7 @@ public:
             write(definition.id, row);
             const msg::Achievement record = describe(definition);
             if (!first) first = record;
-            if (tierOf(definition, row.progress) != tierOf(definition, before) || row.completed > 0)
+            if (tell && (tierOf(definition, row.progress) != tierOf(definition, before) || row.completed > 0))
                 _call.push(_playerId, record);
         }
         return first;
@@ -284,7 +287,23 @@ void claimReward(Call& call, const msg::ClaimPrize& claim, msg::ClaimPrizeReply&
     *reply.add_prize() = makePrize(definition->rewardItem, definition->rewardQuantity, msg::Prize::VEDIVOR);
 }
 
+// Seen at sign-in: a player who has logged in with an account of the social service, and so is no guest. The list
+// that the client fetches after every sign-in shows it; a push would only race the sign-in's own news.
+void noteLogin(Call& call) {
+    const int playerId = call.player().id;
+    if (!identityOf(call, playerId).guest)
+        Book(call, playerId).count(static_cast<int>(Deed::Authenticated), 1, Counting::Highest, false);
+}
+
 } // namespace
+
+void countDeed(Call& call, int playerId, Deed deed, int amount) {
+    Book(call, playerId).count(static_cast<int>(deed), amount);
+}
+
+void reachDeed(Call& call, int playerId, Deed deed, int count) {
+    Book(call, playerId).count(static_cast<int>(deed), count, Counting::Highest);
+}
 
 void addAchievements(Registry& registry) {
     registry.addTables(R"(
@@ -297,6 +316,7 @@ void addAchievements(Registry& registry) {
         [](Call& call) { call.db.run("DELETE FROM achievements WHERE player = ?", call.player().id); });
     registry.handle<msg::UpdateAchievement>(updateAchievement);
     registry.onGameEnd.add(countGame);
+    registry.onSignIn.add(noteLogin);
     registry.claims[msg::ClaimPrize::ACHIEVEMENT] = claimReward;
 }
 

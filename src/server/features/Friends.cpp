@@ -6,6 +6,7 @@
 #include "messages/proto/gifts.pb.h"
 #include "server/Call.h"
 #include "server/features/Accounts.h"
+#include "server/features/Achievements.h"
 #include "server/features/Features.h"
 #include "server/features/PlayerState.h"
 #include "server/features/Results.h"
@@ -117,6 +118,7 @@ msg::SendGiftReply sendGift(Call& call, const msg::SendGift& request) {
         if (asked.state != REQUESTED) return {};
     }
     if (!giveLife(call, call.player().id, receiver)) refuseTooSoon();
+    countDeed(call, call.player().id, Deed::LifeGiven, 1);
     return {};
 }
 
@@ -132,6 +134,7 @@ msg::MessagePtr acceptGift(Call& call, const msg::AcceptGift& request) {
     if (gift.state == SENT) {
         setState(call, gift.id, ACCEPTED);
         player.addLives(1, call.now);
+        countDeed(call, player.id, Deed::LifeReceived, 1);
         awardStickers(call, msg::GiveCollectionItem::ACCEPT_LIFE);
     }
     const auto reply = std::make_shared<msg::AcceptGiftReply>();
@@ -158,9 +161,12 @@ msg::GetGiftRequestsReply getGiftRequests(Call& call, const msg::GetGiftRequests
 
 msg::GetFriendProgressReply getFriendProgress(Call& call, const msg::GetFriendProgress& request) {
     msg::GetFriendProgressReply reply;
+    // The gophers who visit are no friends that play.
+    int playing = 0;
     for (int index = 0; index < std::min(request.friend_user_id_size(), MOST_FRIENDS); ++index) {
         const auto other = findFriend(call, request.friend_user_id(index));
         if (!other) continue;
+        if (!identityOf(call, *other).computer) ++playing;
         msg::PlayerProgress& progress = *reply.add_friend_progress() = progressOf(call, *other);
         *progress.mutable_user_id() = request.friend_user_id(index);
         if (identityOf(call, *other).computer) {
@@ -171,6 +177,7 @@ msg::GetFriendProgressReply getFriendProgress(Call& call, const msg::GetFriendPr
         progress.set_time_to_next_gift(static_cast<double>(waitToGive(call, call.player().id, *other)));
         progress.set_time_to_next_request(static_cast<double>(waitToAsk(call, *other, call.player().id)));
     }
+    reachDeed(call, call.player().id, Deed::Friends, playing);
     return reply;
 }
 

@@ -7,6 +7,7 @@
 #include "messages/proto/play.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "server/Call.h"
+#include "server/features/Achievements.h"
 #include "server/features/Boosts.h"
 #include "server/features/Features.h"
 #include "server/features/Results.h"
@@ -97,9 +98,15 @@ public:
     }
 
     msg::GiveCollectionItemReply add(int action, const std::vector<msg::CollectionItem>& items) {
+        const int completedBefore = completions();
         for (const msg::CollectionItem& item : items) {
             _call.db.run("INSERT INTO stickers VALUES (?, ?, ?, 1) ON CONFLICT DO UPDATE SET quantity = quantity + 1",
                          _player.id, item.collection_id(), item.id());
+        }
+        if (!items.empty()) {
+            countDeed(_call, _player.id, Deed::Sticker, static_cast<int>(items.size()));
+            if (const int sets = completions() - completedBefore; sets > 0)
+                countDeed(_call, _player.id, Deed::FullSet, sets);
         }
         msg::GiveCollectionItemReply reply;
         reply.set_action(action);
@@ -118,6 +125,13 @@ public:
     }
 
 private:
+    // Of the running sets, claimed or not.
+    int completions() const {
+        int count = 0;
+        for (const msg::CollectionSet& set : running()) count += set.completed();
+        return count;
+    }
+
     static int64_t periodOf(const Value& entry) { return entry["days"].asInt() * DAY_MS; }
     static std::string claimsOf(int setId) { return "stickers.claims:" + std::to_string(setId); }
 

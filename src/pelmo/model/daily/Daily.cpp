@@ -10,6 +10,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
@@ -76,6 +77,10 @@ void fetchLadder(const Callback<>& onDone) {
 void setDaily(const std::string& json, double expiry) {
     const std::optional<Value> settings = Json::parse(json);
     if (!settings || !settings->isObject()) return Log::error("The daily hole cannot be read");
+    // The board reads its hole's settings as it goes, so the next day's hole waits until the one in play is over.
+    if (state().hole && HoleInPlay::port().inProgress() && HoleInPlay::port().holeID() == HOLE_ID) {
+        return Log::info("The daily hole in play stays until it is over");
+    }
     // The day's end is about to be forgotten, and with it the sign that the ladder is yesterday's.
     dropExpiredLadder();
     GameSettings::parseHoleData(Value::Array{*settings});
