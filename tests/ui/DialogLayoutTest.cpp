@@ -1,7 +1,7 @@
 // Styles, places and texts as dialogs and containers read them from clips.
+#include "glimmet/elements/GlimImage.h"
 #include "pelmo/ui/dialogs/ContainerBase.h"
 #include "pelmo/ui/dialogs/NewDialogBase.h"
-#include "glimmet/elements/GlimImage.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/TextField.h"
 #include "support/UiFixture.h"
