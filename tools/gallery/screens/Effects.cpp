@@ -5,6 +5,7 @@
 #include "glimmet/particle/GlimEmitter.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/effects/Particles.h"
+#include "zeph/AppBase.h"
 
 #include <algorithm>
 #include <string_view>
@@ -78,6 +79,11 @@ Ref<GlimElementContainer> holderIn(GlimElementContainer& cell, Rect box, bool sc
     return centre;
 }
 
+// The table's green over the whole visible width.
+void addBackdrop(GlimElementContainer& sheet) {
+    sheet.addChild(make<GlimRect>(AppBase::VisibleWidth, 768, 0x1E3A28))->setX(AppBase::VisibleOffset);
+}
+
 void startCells(GlimElementContainer& sheet, bool screenWide) {
     clips::TextFormat format;
     format.size = 11;
@@ -87,7 +93,8 @@ void startCells(GlimElementContainer& sheet, bool screenWide) {
         if (fillsTheScreen(name) != screenWide) continue;
         const Rect box{index % COLUMNS * CELL_WIDTH, index / COLUMNS * CELL_HEIGHT, CELL_WIDTH, CELL_HEIGHT};
         const auto cell = sheet.addChild(make<GlimElementContainer>());
-        cell->setScissorRect(box);
+        // A scissor is measured from the visible left edge, which lies left of the 4:3 screen on a wide one.
+        cell->setScissorRect(box.translated({-static_cast<double>(AppBase::VisibleOffset), 0}));
         holderIn(*cell, box, screenWide)->addChild(make<GlimEmitter>(*config))->start();
         sheet.addChild(make<GlimTextRendered>(CELL_WIDTH, 16, name, format))->setPosition(box.x + 4, box.y + 2);
     }
@@ -96,7 +103,7 @@ void startCells(GlimElementContainer& sheet, bool screenWide) {
 void showAll(drive::Session& session) {
     const auto sheet = GlimStage::current()->getLayerTop()->addChild(make<GlimElementContainer>());
     shown = sheet;
-    sheet->addChild(make<GlimRect>(1024, 768, 0x1E3A28));
+    addBackdrop(*sheet);
     startCells(*sheet, true);
     session.wait(SCREEN_WIDE_SECONDS - SHEET_SECONDS);
     startCells(*sheet, false);
@@ -111,7 +118,7 @@ void endAll() {
 void showWide(drive::Session& session, const Ref<GlimEmitterConfig>& config, Point at = {512, 384}) {
     const auto sheet = GlimStage::current()->getLayerTop()->addChild(make<GlimElementContainer>());
     shown = sheet;
-    sheet->addChild(make<GlimRect>(1024, 768, 0x1E3A28));
+    addBackdrop(*sheet);
     const auto emitter = sheet->addChild(make<GlimEmitter>(config));
     emitter->setPosition(at.x, at.y);
     emitter->start();
