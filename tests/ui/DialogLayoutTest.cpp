@@ -1,4 +1,5 @@
 // Styles, places and texts as dialogs and containers read them from clips.
+#include "glimmet/elements/GlimImage.h"
 #include "pelmo/ui/dialogs/ContainerBase.h"
 #include "pelmo/ui/dialogs/NewDialogBase.h"
 #include "platform/clips/Library.h"
@@ -88,6 +89,31 @@ TEST_F(DialogLayout, TextsAreFittedCentredAndLevelled) {
     EXPECT_NEAR(big->textWidth() * big->scaleX(), 100, 0.01);
     EXPECT_NEAR(top + big->textHeight() * big->scaleY() / 2, 315, 0.01);
     EXPECT_FALSE(clip->part("inst_big_bounds")->visible());
+}
+
+TEST_F(DialogLayout, ALongTitleBreaksWhereItsLinesComeOutEven) {
+    const auto field = ClipLayout::createClip("placed")->field("inst_short");
+    EXPECT_EQ(ClipLayout::breakInTwo(*field, "YOUR DAILY CHALLENGE UPDATE!"), "YOUR DAILY\nCHALLENGE UPDATE!");
+    EXPECT_EQ(ClipLayout::breakInTwo(*field, "A BB CCCCCCCCCC"), "A BB\nCCCCCCCCCC");
+    EXPECT_EQ(ClipLayout::breakInTwo(*field, "TAGESAUFGABENBELOHNUNG"), "TAGESAUFGABENBELOHNUNG");
+    EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(DialogLayout, OnlyATitleTooLongForOneLineTakesTheTallPlate) {
+    const auto backgroundOf = [](const std::string& title) {
+        const auto dialog = make<NewDialogBase>(NewDialogStyle::Popup_1);
+        dialog->setDialogTitle(title);
+        dialog->show();
+        return dialog->getChildByName("background").as<GlimImage>()->texture()->getBounds();
+    };
+    const Rect untitled = backgroundOf("");
+    const Rect shortOne = backgroundOf("FREE GIFT");
+    const Rect longOne = backgroundOf("YOUR DAILY CHALLENGE UPDATE!");
+    EXPECT_EQ(shortOne, untitled);
+    EXPECT_EQ(backgroundOf("TAGESAUFGABENBELOHNUNGSÜBERSICHT"), untitled);
+    // Grown upwards for the plate and as much downwards, so that the frame keeps its place.
+    EXPECT_GT(longOne.height, shortOne.height + 60);
+    EXPECT_NEAR(longOne.y + longOne.height / 2, shortOne.y + shortOne.height / 2, 6);
 }
 
 TEST_F(DialogLayout, AContainerKeepsTheLatestPlaceOfEachPart) {

@@ -5,6 +5,10 @@
 #include "glimmet/particle/GlimEmitter.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/effects/Particles.h"
+#include "zeph/AppBase.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -48,26 +52,62 @@ const std::pair<const char*, const Ref<GlimEmitterConfig>*> EFFECTS[] = {
 constexpr int COLUMNS = 8;
 constexpr double CELL_WIDTH = 1024.0 / COLUMNS;
 constexpr double CELL_HEIGHT = 768.0 / 4;
+constexpr double SHEET_SECONDS = 1.2;
 
-void showAll(drive::Session& session) {
-    const auto sheet = GlimStage::current()->getLayerTop()->addChild(make<GlimElementContainer>());
-    shown = sheet;
-    sheet->addChild(make<GlimRect>(1024, 768, 0x1E3A28));
+// These play over the whole screen and build up over seconds: their cells show a small screen, started earlier.
+constexpr const char* SCREEN_WIDE[] = {"DiscoLights", "FlawlessVignette"};
+constexpr double SCREEN_WIDE_SECONDS = 6;
+constexpr uint32_t SMALL_SCREEN_GREEN = 0x2B5236;
+
+bool fillsTheScreen(std::string_view name) {
+    return std::ranges::find(SCREEN_WIDE, name) != std::end(SCREEN_WIDE);
+}
+
+// The emitter's own place inside its cell.
+Ref<GlimElementContainer> holderIn(GlimElementContainer& cell, Rect box, bool screenWide) {
+    const auto holder = cell.addChild(make<GlimElementContainer>());
+    if (!screenWide) {
+        holder->setPosition(box.x + box.width / 2, box.y + box.height / 2);
+        return holder;
+    }
+    const double scale = box.width / 1024;
+    holder->setScale(scale);
+    holder->setPosition(box.x, box.y + (box.height - 768 * scale) / 2);
+    holder->addChild(make<GlimRect>(1024, 768, SMALL_SCREEN_GREEN));
+    const auto centre = holder->addChild(make<GlimElementContainer>());
+    centre->setPosition(512, 384);
+    return centre;
+}
+
+// The table's green over the whole visible width.
+void addBackdrop(GlimElementContainer& sheet) {
+    sheet.addChild(make<GlimRect>(AppBase::VisibleWidth, 768, 0x1E3A28))->setX(AppBase::VisibleOffset);
+}
+
+void startCells(GlimElementContainer& sheet, bool screenWide) {
     clips::TextFormat format;
     format.size = 11;
     format.color = 0xFFFFFF;
     for (int index = 0; index < std::ssize(EFFECTS); ++index) {
         const auto& [name, config] = EFFECTS[index];
-        const double left = index % COLUMNS * CELL_WIDTH;
-        const double top = index / COLUMNS * CELL_HEIGHT;
-        const auto cell = sheet->addChild(make<GlimElementContainer>());
-        cell->setScissorRect(Rect{left, top, CELL_WIDTH, CELL_HEIGHT});
-        const auto emitter = cell->addChild(make<GlimEmitter>(*config));
-        emitter->setPosition(left + CELL_WIDTH / 2, top + CELL_HEIGHT / 2);
-        emitter->start();
-        sheet->addChild(make<GlimTextRendered>(CELL_WIDTH, 16, name, format))->setPosition(left + 4, top + 2);
+        if (fillsTheScreen(name) != screenWide) continue;
+        const Rect box{index % COLUMNS * CELL_WIDTH, index / COLUMNS * CELL_HEIGHT, CELL_WIDTH, CELL_HEIGHT};
+        const auto cell = sheet.addChild(make<GlimElementContainer>());
+        // A scissor is measured from the visible left edge, which lies left of the 4:3 screen on a wide one.
+        cell->setScissorRect(box.translated({-static_cast<double>(AppBase::VisibleOffset), 0}));
+        holderIn(*cell, box, screenWide)->addChild(make<GlimEmitter>(*config))->start();
+        sheet.addChild(make<GlimTextRendered>(CELL_WIDTH, 16, name, format))->setPosition(box.x + 4, box.y + 2);
     }
-    session.wait(1.2);
+}
+
+void showAll(drive::Session& session) {
+    const auto sheet = GlimStage::current()->getLayerTop()->addChild(make<GlimElementContainer>());
+    shown = sheet;
+    addBackdrop(*sheet);
+    startCells(*sheet, true);
+    session.wait(SCREEN_WIDE_SECONDS - SHEET_SECONDS);
+    startCells(*sheet, false);
+    session.wait(SHEET_SECONDS);
 }
 
 void endAll() {
@@ -78,7 +118,7 @@ void endAll() {
 void showWide(drive::Session& session, const Ref<GlimEmitterConfig>& config, Point at = {512, 384}) {
     const auto sheet = GlimStage::current()->getLayerTop()->addChild(make<GlimElementContainer>());
     shown = sheet;
-    sheet->addChild(make<GlimRect>(1024, 768, 0x1E3A28));
+    addBackdrop(*sheet);
     const auto emitter = sheet->addChild(make<GlimEmitter>(config));
     emitter->setPosition(at.x, at.y);
     emitter->start();

@@ -17,6 +17,7 @@
 #include "pelmo/model/boosts/BuffDefHandler.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/player/PrizeClaims.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/achievements/AchievementModule.h"
@@ -53,6 +54,36 @@ constexpr double CENTRE_GROWTH = 2.5;
 constexpr double CENTRE_WAIT = 0.33;
 constexpr double FADE_SECONDS = 0.25;
 constexpr double BURST_SECONDS = 0.1;
+
+// The reward's own picture at the size and turn that a card gives it, before the card's own scale.
+Ref<clips::DisplayObject> rewardPictureOf(int itemID) {
+    constexpr double LIFE_SCALE = 1.5;
+    constexpr double TOKEN_SCALE = 0.5;
+    // The boosts' bomb at the size of the half-size bomb icon.
+    constexpr double BUFF_SCALE = 0.6;
+    constexpr double CARD_SCALE = 0.7;
+    constexpr double CARD_TURN = -10;
+    Ref<clips::DisplayObject> picture;
+    double scale = CARD_SCALE;
+    double turn = 0;
+    if (itemID == PremiumItems::ITEMID_LIFE) {
+        picture = ClipLayout::createClip("link_lifeIcon");
+        scale = LIFE_SCALE;
+    } else if (itemID == PremiumItems::ITEMID_TOKENS) {
+        picture = ClipLayout::createClip("link_silverToken");
+        scale = TOKEN_SCALE;
+    } else if (BuffDefHandler::isBuff(itemID)) {
+        picture = PrizeSlot::picture(itemID);
+        scale = BUFF_SCALE;
+    } else if (itemID > 0) {
+        picture = PrizeSlot::picture(itemID);
+        turn = CARD_TURN;
+    }
+    if (!picture) return {};
+    picture->setScale(scale);
+    picture->setRotation(turn);
+    return picture;
+}
 
 // The row clip's sizes, read once.
 Rect readBounds() {
@@ -120,10 +151,10 @@ void AchievementListItem::redrawImage() {
 }
 
 void AchievementListItem::addRewardPicture() {
-    const auto picture = PrizeSlot::picture(_achievement->rewardItemId());
+    const auto picture = rewardPictureOf(_achievement->rewardItemId());
     if (!picture) return;
     // Drawn from its corner, so that the texture's origin is the picture's corner.
-    const Rect around = picture->bounds();
+    const Rect around = picture->boundsUnder(picture->matrix());
     const auto cornered = make<clips::Sprite>();
     cornered->addChild(picture);
     picture->setPosition({-around.x, -around.y});

@@ -25,7 +25,8 @@ namespace {
 using Kind = PerkBuffDialogLineItem::Kind;
 
 constexpr char LAYOUT[] = "link_perkBuff_dialog";
-constexpr int LIST_START_OFFSET = 40;
+// Room above the first line for its bomb's fuse, which rises past the line.
+constexpr int LIST_START_OFFSET = 14;
 constexpr int LIST_END_OFFSET = 10;
 constexpr const char* HEADER_BULBS[] = {"inst_header.inst_bulb1.bulb_R2", "inst_header.inst_bulb2.bulb_R2"};
 

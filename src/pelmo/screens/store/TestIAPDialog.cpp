@@ -4,7 +4,10 @@
 #include "base/Json.h"
 #include "base/Text.h"
 #include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/text/GlimTextRendered.h"
+#include "glimmet/texture/GlimTexture.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/assets/TextStyles.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -119,6 +122,8 @@ void TestIAPDialog::addRows() {
 }
 
 void TestIAPDialog::addRow(const std::string& sku, const std::string& name) {
+    if (!_rowCard) _rowCard = GlimUtils::displayObjectToTexture(ClipLayout::createClip("link_testStoreRow"));
+    _iapContainer->addChild(make<GlimImage>(_rowCard))->setPosition(0, _iapHeight);
     const auto button = make<Button>(ButtonStyle::GreenMed, InAppPurchase::getProductBySKU(sku)->localizedPrice(),
                                      TapCallback{this, [this, sku] { buy(sku); }});
     button->setPosition({BUTTON_X, _iapHeight});
@@ -157,5 +162,6 @@ void TestIAPDialog::close(const Callback<>& onClose) {
 void TestIAPDialog::cleanup() {
     for (const auto& button : std::exchange(_buttons, {})) button->cleanup();
     GlimUtils::disposeAtlases(_dialogContent);
+    if (_rowCard) std::exchange(_rowCard, {})->atlas()->dispose();
     DialogBase::cleanup();
 }

@@ -3,6 +3,8 @@
 
 #include "pelmo/ui/dialogs/DialogBase.h"
 
+class GlimTexture;
+
 class TestIAPDialog : public DialogBase {
 public:
     // Lists GameSettings::TestIAPSkus, once the billing service and the network are there.
@@ -23,5 +25,7 @@ private:
     Ref<GlimElementContainer> _dialogContent;
     Ref<GlimElementContainer> _iapContainer = make<GlimElementContainer>();
     std::vector<Ref<Button>> _buttons;
+    // One picture behind every row, made with the first.
+    Ref<GlimTexture> _rowCard;
     double _iapHeight = 0;
 };

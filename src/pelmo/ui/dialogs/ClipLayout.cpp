@@ -8,6 +8,7 @@
 #include "zeph/UtilDisplay.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -118,6 +119,34 @@ void ClipLayout::centerTextInBounds(const Ref<clips::TextField>& textObj, const 
         field.setY(bounds->y() + (bounds->height() - field.textHeight() * field.scaleX()) / 2 - textTop);
     }
     if (hideBounds) bounds->setVisible(false);
+}
+
+bool ClipLayout::shrankTooFar(const clips::TextField& field) {
+    constexpr double LEAST_SHARE = 0.8;
+    const double designed = field.designedSize().value_or(field.textFormat().size);
+    return field.textFormat().size < designed * LEAST_SHARE;
+}
+
+std::string ClipLayout::breakInTwo(clips::TextField& field, const std::string& text) {
+    const std::string kept = field.text();
+    const auto widthOf = [&field](std::string line) {
+        field.setText(std::move(line));
+        return field.textWidth();
+    };
+    std::optional<size_t> best;
+    double narrowest = 0;
+    for (size_t blank = text.find(' '); blank != std::string::npos; blank = text.find(' ', blank + 1)) {
+        const double wider = std::max(widthOf(text.substr(0, blank)), widthOf(text.substr(blank + 1)));
+        if (!best || wider < narrowest) {
+            best = blank;
+            narrowest = wider;
+        }
+    }
+    field.setText(kept);
+    if (!best) return text;
+    std::string broken = text;
+    broken[*best] = '\n';
+    return broken;
 }
 
 NewDialogElementInfo ClipLayout::createElementInfo(const Ref<clips::DisplayObject>& object) {

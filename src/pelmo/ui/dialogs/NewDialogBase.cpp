@@ -110,14 +110,36 @@ void NewDialogBase::writeTitle() {
     if (!_dialogStyle.showTitle) _dialogTitle.clear();
     const auto field = framePart("inst_titleText").as<clips::TextField>();
     const auto box = _baseClip->getChildByName("inst_titleText_bounds");
+    const auto twoLines = framePart("inst_titleTwoLines").as<clips::Sprite>();
+    // The frame's bounds take in hidden parts too, so the unused plate leaves the clip before it is drawn.
+    const auto dropTwoLines = [&] {
+        if (twoLines) twoLines->removeFromParent();
+    };
     if (field && !_dialogTitle.empty()) {
         if (std::abs(field->rotation()) < 1) field->setRotation(0);
         Util::setText(field, _dialogTitle);
-        centerTextInBounds(field, box);
+        const bool breakable = _dialogTitle.find(' ') != std::string::npos;
+        if (twoLines && breakable && ClipLayout::shrankTooFar(*field)) {
+            writeTitleOnTwoLines(*twoLines, *field);
+            hide(field);
+            hide(_baseClip->getChildByName("inst_titlePlate"));
+        } else {
+            dropTwoLines();
+            centerTextInBounds(field, box);
+        }
     } else {
+        dropTwoLines();
         hide(field);
         hide(_baseClip->getChildByName("inst_titlePlate"));
     }
+    hide(box);
+}
+
+void NewDialogBase::writeTitleOnTwoLines(clips::Sprite& plate, clips::TextField& oneLine) {
+    const auto field = plate.getChildByName("inst_titleText").as<clips::TextField>();
+    const auto box = plate.getChildByName("inst_titleText_bounds");
+    Util::setText(field, ClipLayout::breakInTwo(oneLine, _dialogTitle));
+    centerTextInBounds(field, box);
     hide(box);
 }
 

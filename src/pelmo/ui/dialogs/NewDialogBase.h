@@ -105,6 +105,7 @@ private:
     void takeBulbPlaces();
     std::optional<ButtonSpot> takeButtonSpot(const std::string& name);
     void writeTitle();
+    void writeTitleOnTwoLines(clips::Sprite& plate, clips::TextField& oneLine);
     Ref<ButtonBase> addFrameButton(const ButtonSpot& spot, const std::string& name, const Callback<>& onClick);
     void addBorderLights();
     void enableInfoButton();

@@ -11,6 +11,7 @@
 NewLoadingSpinner::NewLoadingSpinner(double spinSeconds) {
     setName("spinner");
     const auto clip = ClipLayout::createClip("link_LoadingSpinner");
+    if (const auto panel = clip->getChildByName("inst_panel")) addImage(GlimUtils::displayObjectToTexture(panel));
     const auto ring = addImage(GlimUtils::displayObjectToTexture(clip->part("inst_spinnerRing")));
     _turning = GenericEaser::ease(ring, spinSeconds)->addProp("rotation", 0, 360);
     _turning->Repeat = _turning->Reset = _turning->ActualTime = true;
