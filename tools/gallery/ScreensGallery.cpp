@@ -4,6 +4,7 @@
 #include "ContactSheets.h"
 #include "Screen.h"
 #include "ScreenCycles.h"
+#include "pelmo/app/StageTexts.h"
 #include "platform/Options.h"
 
 #include <fmt/format.h>
@@ -35,6 +36,8 @@ bool attempt(const std::string& name, Step step) {
 bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions& options) {
     drive::Session session({.noGpu = options.checkOnly});
     session.reach(PLAYER_HOLE);
+    // The version line of the first seconds after the start is part of no screen.
+    StageTexts::removeVersionText();
     ContactSheets sheets(options.folder, CELL_SIZE);
     int faults = 0;
     for (const Screen* screen : screens) {
