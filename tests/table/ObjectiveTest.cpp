@@ -166,6 +166,17 @@ TEST_F(Objective, TheIntroductionBeforeTheDealIsForTheObjectiveInPlay) {
         EXPECT_EQ(goal().type, replaced ? "clearTab" : "onlyHearts");
         EXPECT_EQ(introduced(), !replaced) << (replaced ? "replaced" : "as the hole has it");
         waitUntilRunning();
+
+        // Tournament holes always show theirs, which must then tell of clearing the cards alone.
+        const auto popup = make<NewChallengeInfoPopUp>(board->Hole);
+        popup->show();
+        const auto lines = std::ranges::find_if(popup->children(), [](const auto& child) {
+            return child->label().find("Clear all cards") != std::string::npos;
+        });
+        ASSERT_NE(lines, popup->children().end());
+        EXPECT_EQ((*lines)->label(), replaced ? "Clear all cards away" : "Play 3 hearts in a row / Clear all cards!");
+        popup->close();
+        advanceSeconds(1);
     }
 }
 
