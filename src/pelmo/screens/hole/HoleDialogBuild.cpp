@@ -94,8 +94,9 @@ void NewHoleInNOutDialog::readResult() {
     // As the hole will count it, or has: perks may lower its number.
     std::string type = _holeData->getChallengeType();
     std::string text = _holeData->getChallengeDescription(true);
-    // A perk may put clearing the cards in place of the hole's own objective.
-    bool onlyClearing = PerkBuffManager::getPerkBuffValue(msg::PerkBuff::CLEAR_HOLE_CHALLENGE_ALL).active;
+    // A perk may put clearing the cards in place of the hole's own objective, as an unknown one is.
+    bool onlyClearing = !ChallengeTypes::isKnown(type) ||
+                        PerkBuffManager::getPerkBuffValue(msg::PerkBuff::CLEAR_HOLE_CHALLENGE_ALL).active;
     _previousStars = PlayerItems::getHoleStars(_holeData->id());
     // Before a hole there is no board, or only the last hole's.
     if (_dialogMode != MODE_BEGIN) {
