@@ -90,4 +90,14 @@ TEST_F(EndGameReport, ATournamentHoleCountsOnlyForTheTournamentThatItBeganIn) {
     }
 }
 
+TEST_F(EndGameReport, ARefusedReportIsDroppedSoThatNoSyncSendsItAgain) {
+    FinishedHole result = startHole(true, true);
+    // More stars than a hole of the map has: the server takes it for a forged result.
+    result.stars = 4;
+    ServerGate::sendMessage(TolvanePelmo::CurrentGame->start());
+    EXPECT_FALSE(sendSucceeds(result));
+    EXPECT_TRUE(OfflineGames::waiting(10).empty());
+    EXPECT_FALSE(EndGameManager::showOfflineMessage());
+}
+
 } // namespace

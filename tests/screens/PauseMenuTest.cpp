@@ -1,13 +1,28 @@
 // The pause menu of a hole in play.
 #include "glimmet/GlimStage.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
+#include "pelmo/screens/hole/NewHoleInNOutDialog.h"
+#include "support/Boosts.h"
 #include "support/TableFixture.h"
+
+#include <algorithm>
 
 namespace {
 
 class PauseMenu : public TableFixture {
 protected:
     PauseMenu() { HoleScreens::plug(screens); }
+
+    // The live texts of the open hole dialog.
+    static std::vector<std::string> dialogTexts() {
+        std::vector<std::string> texts;
+        for (const auto& child : NewHoleInNOutDialog::instance->children()) {
+            const auto* text = dynamic_cast<const GlimTextRendered*>(child.get());
+            if (text && text->visible()) texts.push_back(text->text());
+        }
+        return texts;
+    }
 
     HoleScreensPort screens;
 };
@@ -32,6 +47,33 @@ TEST_F(PauseMenu, OnSuspendClosesAtOnceWhenAnotherHoleDialogIsOpen) {
     int closed = 0;
     screens.pauseOnSuspend([&closed] { ++closed; });
     EXPECT_EQ(closed, 1);
+}
+
+// The menu names the objective that the hole counts, which perks may lower or replace.
+TEST_F(PauseMenu, NamesTheObjectiveInForce) {
+    struct Case {
+        std::vector<msg::PerkBuff> perks;
+        std::string objective;
+        bool alsoClearing;
+    };
+    const Case cases[] = {
+        {{}, "Play 6 hearts in a row", true},
+        {{boost(1, R"("type": 31, "value": 0.5)")}, "Play 3 hearts in a row", true},
+        {{boost(2, R"("type": 30)")}, "Clear all cards away", false},
+    };
+    for (const Case& c : cases) {
+        GameBoard::clearBoard();
+        grantPerks(c.perks);
+        Table::startHole({.tableaux = {"2H 5S KH KC"}, .pile = "QC", .challenge = "onlyHearts", .challengeParam = 6});
+        screens.pauseByBackKey();
+        advanceSeconds(1);
+        ASSERT_TRUE(screens.pauseMenuShowing());
+        const auto texts = dialogTexts();
+        EXPECT_EQ(std::ranges::count(texts, c.objective), 1) << c.objective;
+        EXPECT_EQ(std::ranges::count(texts, "Clear All Cards"), c.alsoClearing ? 1 : 0) << c.objective;
+        tapElement("inst_btn_2b");
+        advanceSeconds(1);
+    }
 }
 
 } // namespace

@@ -99,16 +99,31 @@ void prepare() {
     PlatformFixture::stepFrames(2);
 }
 
-Ref<GameBoard> startHole(int holeID) {
+namespace {
+
+Ref<GameBoard> beginHole(int holeID) {
     if (PlayerItems::getCurrentHoleID() < holeID) PlayerItems::updateHole(holeID - 1, 1, 1);
     const auto hole = MapCourses::getHoleByID(holeID);
     const auto board = GameBoard::setupBoard(hole);
     board->startMapGame(hole);
+    return board;
+}
+
+} // namespace
+
+Ref<GameBoard> startHole(int holeID) {
+    const auto board = beginHole(holeID);
     waitUntilRunning();
     return board;
 }
 
 Ref<GameBoard> startHole(const TestHole& hole) {
+    const auto board = dealHole(hole);
+    waitUntilRunning();
+    return board;
+}
+
+Ref<GameBoard> dealHole(const TestHole& hole) {
     const auto settings = GameSettings::Holes[hole.id] = make<HoleSettings>(hole.id);
     settings->updateFromJSONObject(Value::Object{{"bonus_cards", Value::Array()}});
     settings->drawPileCount = hole.drawPileCount;
@@ -120,7 +135,7 @@ Ref<GameBoard> startHole(const TestHole& hole) {
         HoleLayoutsMobile::addToCache(id, makeLayout(tableau, settings->layouts.empty() ? hole.pile : ""));
         settings->layouts.push_back(id);
     }
-    return startHole(hole.id);
+    return beginHole(hole.id);
 }
 
 void waitUntilRunning() {

@@ -33,6 +33,8 @@ void prepare();
 // Both move the player up to the hole, and return when it takes taps; dialogs on the way are closed.
 Ref<GameBoard> startHole(int holeID);
 Ref<GameBoard> startHole(const TestHole& hole);
+// Starts the hole and returns at once, before its deal.
+Ref<GameBoard> dealHole(const TestHole& hole);
 // For the next stroke.
 void waitUntilRunning();
 

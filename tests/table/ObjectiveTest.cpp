@@ -4,6 +4,8 @@
 #include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/table/objectives/ChallengeUI.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
+#include "pelmo/table/objectives/NewChallengeInfoPopUp.h"
+#include "support/Boosts.h"
 #include "support/TableFixture.h"
 
 #include <algorithm>
@@ -151,6 +153,31 @@ TEST_F(Objective, FlawlessFollowsTheRunOfTheBoard) {
     EXPECT_EQ(goal().getMaxProgress(), "2/3");
     play("7C 8C 9C");
     EXPECT_TRUE(goal().isMet());
+}
+
+// The popup before the deal tells of the objective that the board will judge, which a perk may have replaced.
+TEST_F(Objective, TheIntroductionBeforeTheDealIsForTheObjectiveInPlay) {
+    for (const bool replaced : {false, true}) {
+        GameBoard::clearBoard();
+        grantPerks(replaced ? std::vector{boost(1, R"("type": 30)")} : std::vector<msg::PerkBuff>{});
+        board = dealHole({.tableaux = {"5H KH KC"}, .pile = "4S", .challenge = "onlyHearts", .challengeParam = 3});
+        const auto introduced = [] { return DialogBase::isActive<NewChallengeInfoPopUp>(); };
+        ASSERT_TRUE(runUntil([&] { return introduced() || board->Running; }));
+        EXPECT_EQ(goal().type, replaced ? "clearTab" : "onlyHearts");
+        EXPECT_EQ(introduced(), !replaced) << (replaced ? "replaced" : "as the hole has it");
+        waitUntilRunning();
+
+        // Tournament holes always show theirs, which must then tell of clearing the cards alone.
+        const auto popup = make<NewChallengeInfoPopUp>(board->Hole);
+        popup->show();
+        const auto lines = std::ranges::find_if(popup->children(), [](const auto& child) {
+            return child->label().find("Clear all cards") != std::string::npos;
+        });
+        ASSERT_NE(lines, popup->children().end());
+        EXPECT_EQ((*lines)->label(), replaced ? "Clear all cards away" : "Play 3 hearts in a row / Clear all cards!");
+        popup->close();
+        advanceSeconds(1);
+    }
 }
 
 } // namespace

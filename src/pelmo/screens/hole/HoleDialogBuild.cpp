@@ -1,10 +1,12 @@
 // Lays out the hole dialog for its mode.
 #include "glimmet/particle/GlimEmitter.h"
 #include "glimmet/text/GlimTextRendered.h"
+#include "messages/proto/perks.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/characters/HoleInOutAnimation.h"
+#include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -15,6 +17,7 @@
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
 #include "pelmo/screens/hole/TokenShower.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/ui/widgets/NewLightGroup.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
@@ -88,6 +91,12 @@ void NewHoleInNOutDialog::createDialogElements() {
 
 void NewHoleInNOutDialog::readResult() {
     bool metChallenge = false;
+    // As the hole will count it, or has: perks may lower its number.
+    std::string type = _holeData->getChallengeType();
+    std::string text = _holeData->getChallengeDescription(true);
+    // A perk may put clearing the cards in place of the hole's own objective, as an unknown one is.
+    bool onlyClearing = !ChallengeTypes::isKnown(type) ||
+                        PerkBuffManager::getPerkBuffValue(msg::PerkBuff::CLEAR_HOLE_CHALLENGE_ALL).active;
     _previousStars = PlayerItems::getHoleStars(_holeData->id());
     // Before a hole there is no board, or only the last hole's.
     if (_dialogMode != MODE_BEGIN) {
@@ -97,10 +106,13 @@ void NewHoleInNOutDialog::readResult() {
         _clearedAllCards = board.CurrentRound >= _holeData->par();
         metChallenge = board.MetChallenge();
         if (_dialogMode == MODE_SUCCEED) _previousStars = _numStarsEarned - board.NewStarsEarned;
+        onlyClearing = board.Holechallenge && board.Holechallenge->type == ChallengeTypes::CLEARTAB;
+    }
+    if (onlyClearing) {
+        type = ChallengeTypes::CLEARTAB;
+        text = L["CHALLENGE_CLEARTAB"];
     }
 
-    const std::string type = _holeData->getChallengeType();
-    const std::string text = _holeData->getChallengeDescription();
     if (type.empty() || type == ChallengeTypes::CLEARTAB) {
         _objectives = {{text, "inst_objective_single", "single", metChallenge}};
     } else {

@@ -14,6 +14,7 @@
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/core/ports/TournamentScreens.h"
+#include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/model/player/PrizeClaims.h"
@@ -196,7 +197,9 @@ void GameBoard::showChallengeInfo(const Callback<>& onComplete) {
     if (Hole->isTournament()) {
         if (GameSettings::ShowChallengeInfoTournament)
             return TournamentScreens::port().showChallengeInfo(Hole, onComplete);
-    } else if (GameSettings::ShowChallengeInfo && !Store->isTutorialHole() && Hole->getChallengeType() != "clearTab") {
+    } else if (GameSettings::ShowChallengeInfo && !Store->isTutorialHole() && Holechallenge &&
+               Holechallenge->type != ChallengeTypes::CLEARTAB) {
+        // The objective in play, which a perk may have turned into clearing the cards.
         return make<NewChallengeInfoPopUp>(Hole, onComplete)->show();
     }
     onComplete();

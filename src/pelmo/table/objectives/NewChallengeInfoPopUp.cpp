@@ -3,7 +3,11 @@
 
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/ui/widgets/NewTextBox.h"
 #include "zeph/easing/GenericEaser.h"
 
@@ -27,19 +31,26 @@ void NewChallengeInfoPopUp::createDialogElements() {
     NewDialogBase::createDialogElements();
     readComponentPositionsFromMovieClip(LAYOUT);
 
-    Lines lines{_holeDesc->getChallengeDescription(appliesBuffs())};
+    const bool clearing = onlyClearing();
+    Lines lines{clearing ? L["CHALLENGE_CLEARTAB"] : _holeDesc->getChallengeDescription(appliesBuffs())};
     if (lines[0] != L["CHALLENGE_CLEARTAB"]) lines.push_back(L["CHALLENGE_DESC_2"]);
     prepareAndInstallBulletTextBoxWithTag("inst_text1_bounds", "link_eventRulesCallout", lines);
     prepareAndInstallComponent(LAYOUT, {}, 1, NewDialogModList().hideElement("inst_new_badge").hideElement("inst_btn"));
 
     const std::string type = _holeDesc->getChallengeType();
-    if (!Settings::hasSeenChallenge(type)) {
+    if (!clearing && !Settings::hasSeenChallenge(type)) {
         Settings::setSeenChallenge(type);
         _newObjectiveText = prepareAndInstallComponent("link_new_badge", "inst_new_badge", 1,
                                                        NewDialogModList().setText("inst_newText", L["NEW_STR"]));
     }
     prepareAndInstallStretchableButton("inst_btn", {this, &NewDialogBase::onClickClose},
                                        StretchableButton::getRandomButtonString(), {.jiggly = true});
+}
+
+bool NewChallengeInfoPopUp::onlyClearing() const {
+    const Ref<GameBoard>& board = TolvanePelmo::CurrentBoard;
+    return board && board->Hole == _holeDesc && board->Holechallenge &&
+           board->Holechallenge->type == ChallengeTypes::CLEARTAB;
 }
 
 void NewChallengeInfoPopUp::show(const Callback<>& onShow) {

@@ -17,6 +17,8 @@ public:
 private:
     void createDialogElements() override;
     virtual bool appliesBuffs() const { return true; }
+    // A perk has put clearing the cards in place of the hole's own objective on the board in play.
+    bool onlyClearing() const;
 
     Ref<HoleDescriptor> _holeDesc;
     Ref<GlimElement> _newObjectiveText;
