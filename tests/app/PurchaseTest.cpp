@@ -17,6 +17,7 @@
 #include "pelmo/topbar/NotificationStrip.h"
 #include "platform/App.h"
 #include "platform/Files.h"
+#include "platform/Http.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/BillingLedger.h"
 #include "support/LogCapture.h"
@@ -295,6 +296,30 @@ TEST_F(Purchases, AnAlteredReceiptGrantsNothingAndSaysSo) {
     EXPECT_THAT(outcomes, ElementsAre(false));
     EXPECT_EQ(gained(), 0);
     EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+}
+
+// The network goes while the store has the money and the server has not heard of it: the player is told, and the next
+// sign-in delivers the purchase.
+TEST_F(Purchases, APurchaseWhoseReportCannotGetThroughIsDeliveredAfterTheNextSignIn) {
+    signIn();
+    buy("tokenpack");
+    platform::Http::setOffline(true);
+    answerSheet("inst_buy");
+    advanceSeconds(10);
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    EXPECT_EQ(gained(), 0);
+    EXPECT_TRUE(Ledger::owns("pelmo.tokenpack"));
+    EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+
+    platform::Http::setOffline(false);
+    ServerGate::disconnect();
+    bool signedIn = false;
+    ServerGate::ensureSignedIn([&](bool success) { signedIn = success; });
+    ASSERT_TRUE(runUntil([&] { return signedIn; }));
+    advanceSeconds(4);
+    EXPECT_EQ(gained(), 100);
+    EXPECT_TRUE(Ledger::owned().empty());
+    EXPECT_THAT(outcomes, ElementsAre(false));
 }
 
 // The answer to a request confirms what the request carried; a purchase made while it was under way is still to be
