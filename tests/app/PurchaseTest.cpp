@@ -2,8 +2,10 @@
 #include "app/GameFixture.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/text/GlimTextRendered.h"
+#include "messages/proto/common.pb.h"
 #include "messages/proto/store.pb.h"
 #include "pelmo/app/Pause.h"
+#include "pelmo/app/data/GameData.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
@@ -15,6 +17,7 @@
 #include "pelmo/topbar/NotificationStrip.h"
 #include "platform/App.h"
 #include "platform/Files.h"
+#include "platform/Http.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/BillingLedger.h"
 #include "support/LogCapture.h"
@@ -293,6 +296,68 @@ TEST_F(Purchases, AnAlteredReceiptGrantsNothingAndSaysSo) {
     EXPECT_THAT(outcomes, ElementsAre(false));
     EXPECT_EQ(gained(), 0);
     EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+}
+
+// The network goes while the store has the money and the server has not heard of it: the player is told, and the next
+// sign-in delivers the purchase.
+TEST_F(Purchases, APurchaseWhoseReportCannotGetThroughIsDeliveredAfterTheNextSignIn) {
+    signIn();
+    buy("tokenpack");
+    platform::Http::setOffline(true);
+    answerSheet("inst_buy");
+    advanceSeconds(10);
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    EXPECT_EQ(gained(), 0);
+    EXPECT_TRUE(Ledger::owns("pelmo.tokenpack"));
+    EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+
+    platform::Http::setOffline(false);
+    ServerGate::disconnect();
+    bool signedIn = false;
+    ServerGate::ensureSignedIn([&](bool success) { signedIn = success; });
+    ASSERT_TRUE(runUntil([&] { return signedIn; }));
+    advanceSeconds(4);
+    EXPECT_EQ(gained(), 100);
+    EXPECT_TRUE(Ledger::owned().empty());
+    EXPECT_THAT(outcomes, ElementsAre(false));
+}
+
+// The answer to a request confirms what the request carried; a purchase made while it was under way is still to be
+// reported, and is, with the next request.
+TEST_F(Purchases, ATokenPurchaseMadeWhileTheGameDataIsAskedForIsReportedAfterwards) {
+    signIn();
+    buy("tokenpack");
+    answerSheet("inst_buy");
+    tokensBefore = PlayerItems::getTokens();
+    const int shufflesBefore = PlayerItems::getInventoryItemCount(1005);
+    const int price = InAppPurchase::getProductBySKU("defuser")->tokenPrice() +
+                      InAppPurchase::getProductBySKU("shuffle")->tokenPrice();
+    ASSERT_GE(tokensBefore, price);
+    InAppPurchase::buyProduct("defuser");
+    bool answered = false;
+    GameData::getGameDataFromServer([&] { answered = true; });
+    InAppPurchase::buyProduct("shuffle");
+    ASSERT_TRUE(runUntil([&] { return answered; }));
+    EXPECT_EQ(PlayerItems::getTokens(), tokensBefore - price);
+    ASSERT_EQ(PlayerItems::getPurchases().size(), 1u);
+    EXPECT_EQ(PlayerItems::getPurchases()[0].sku(), "shuffle");
+
+    answered = false;
+    GameData::getGameDataFromServer([&] { answered = true; });
+    ASSERT_TRUE(runUntil([&] { return answered; }));
+    EXPECT_EQ(PlayerItems::getTokens(), tokensBefore - price);
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(1005), shufflesBefore + 1);
+    EXPECT_TRUE(PlayerItems::getPurchases().empty());
+
+    // A hole that starts meanwhile confirms the same escrow first; the answer takes nothing more off.
+    const int left = PlayerItems::getTokens() - InAppPurchase::getProductBySKU("shuffle")->tokenPrice();
+    InAppPurchase::buyProduct("shuffle");
+    answered = false;
+    GameData::getGameDataFromServer([&] { answered = true; });
+    PlayerItems::clearEscrow(false, true);
+    ASSERT_TRUE(runUntil([&] { return answered; }));
+    EXPECT_EQ(PlayerItems::getTokens(), left);
+    EXPECT_TRUE(PlayerItems::getPurchases().empty());
 }
 
 TEST(CounterFlight, ManyTokensFlyInGroups) {

@@ -118,11 +118,14 @@ void getGameDataFromServer(const Callback<>& onDone) {
     request.set_lives_escrow(PlayerItems::getLivesEscrow());
     request.set_currency_test_group(GameSettings::CurrencyTestGroup);
 
-    const auto onAnswer = [done = onDone.retained()](const ServerError* error, const msg::GetGameDataReply* reply) {
+    // Only what this request carries is confirmed by its answer: a purchase made meanwhile goes with the next one.
+    const auto onAnswer = [done = onDone.retained(), escrow = PlayerItems::getReportedEscrow(),
+                           purchases = PlayerItems::getPurchases()](const ServerError* error,
+                                                                    const msg::GetGameDataReply* reply) {
         if (error) {
             ServerGate::onConnectionError(*error);
         } else {
-            PlayerItems::clearEscrow(false);
+            PlayerItems::foldReportedEscrow(escrow, purchases);
             Log::guarded("the game data", [&] { onGetGameDataReply(*reply); });
         }
         if (done) return done();

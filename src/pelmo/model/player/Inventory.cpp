@@ -15,6 +15,21 @@
 namespace PlayerItems {
 namespace {
 
+// How often the escrow has been folded whole.
+uint64_t EscrowFolds = 0;
+
+// True when any was still there.
+bool erasePurchases(const std::vector<msg::TokenProductPurchase>& reported) {
+    bool changed = false;
+    for (const msg::TokenProductPurchase& purchase : reported) {
+        const auto found = state().Purchases.find(purchase.date());
+        if (found == state().Purchases.end() || found->second != purchase.sku()) continue;
+        state().Purchases.erase(found);
+        changed = true;
+    }
+    return changed;
+}
+
 // Asking about an item is enough to give it an entry in the saved record.
 InventoryInfo& entry(int itemID) {
     return state().Inventory[itemID];
@@ -151,18 +166,43 @@ void clearEscrow(bool clearFreeItems, bool keepPurchases) {
     if (!keepPurchases) player.Purchases.clear();
     player.Lives = getLives();
     player.LivesEscrow = 0;
+    ++EscrowFolds;
+    save();
+}
+
+ReportedEscrow getReportedEscrow() {
+    const State& player = state();
+    ReportedEscrow reported{.folds = EscrowFolds, .tokens = player.PelmoBucksEscrow, .lives = player.LivesEscrow};
+    for (const auto& [itemID, info] : player.Inventory) {
+        if (info.numEscrow != 0 || info.usedPurchased != 0)
+            reported.items[itemID] = {info.numEscrow, info.usedPurchased};
+    }
+    return reported;
+}
+
+void foldReportedEscrow(const ReportedEscrow& reported, const std::vector<msg::TokenProductPurchase>& purchases) {
+    if (reported.folds == EscrowFolds) {
+        State& player = state();
+        player.PelmoBucks = std::max(sum(player.PelmoBucks, reported.tokens), 0);
+        player.PelmoBucksEscrow = sum(player.PelmoBucksEscrow, -reported.tokens);
+        for (const auto& [itemID, counts] : reported.items) {
+            InventoryInfo& info = entry(itemID);
+            const auto [escrow, used] = counts;
+            info.numPurchased = sum(info.numPurchased, sum(escrow, -used));
+            info.numEscrow = sum(info.numEscrow, -escrow);
+            info.usedPurchased = sum(info.usedPurchased, -used);
+        }
+        player.Lives = sum(player.Lives, reported.lives);
+        player.LivesEscrow = sum(player.LivesEscrow, -reported.lives);
+        // A second answer to the same escrow finds it confirmed.
+        ++EscrowFolds;
+    }
+    erasePurchases(purchases);
     save();
 }
 
 void forgetPurchases(const std::vector<msg::TokenProductPurchase>& reported) {
-    bool changed = false;
-    for (const msg::TokenProductPurchase& purchase : reported) {
-        const auto found = state().Purchases.find(purchase.date());
-        if (found == state().Purchases.end() || found->second != purchase.sku()) continue;
-        state().Purchases.erase(found);
-        changed = true;
-    }
-    if (changed) save();
+    if (erasePurchases(reported)) save();
 }
 
 } // namespace PlayerItems

@@ -49,6 +49,20 @@ void clearEscrow(bool clearFreeItems = true, bool keepPurchases = false);
 // Once the server has answered a report: forgets the purchases that it carried, and saves when that changed anything.
 void forgetPurchases(const std::vector<msg::TokenProductPurchase>& reported);
 
+// The escrow as a report carries it, for a report whose answer is to confirm it.
+struct ReportedEscrow {
+    // The folds made before the report; a later one has confirmed the report's escrow already.
+    uint64_t folds = 0;
+    int tokens = 0;
+    int lives = 0;
+    // Item id to its escrow and its bought units used.
+    std::map<int, std::pair<int, int>> items;
+};
+ReportedEscrow getReportedEscrow();
+// Once the server has answered a report: folds as much of the escrow as the report carried and forgets its purchases.
+// What was bought or used while the report was on its way stays for the next report. Saves; no event.
+void foldReportedEscrow(const ReportedEscrow& reported, const std::vector<msg::TokenProductPurchase>& purchases);
+
 // The analytics event of tokens gained (above 0) or spent, named after the prize's reason. `data` adds fields.
 void tokenEvent(int tokens, const msg::Prize* prize, const InAppProduct* product = nullptr, const Value& data = {});
 

@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "messages/proto/player.pb.h"
 #include "messages/proto/receipts.pb.h"
+#include "pelmo/model/inbox/ClientNotifications.h"
 #include "pelmo/model/player/Offers.h"
 #include "pelmo/model/player/ServerState.h"
 #include "pelmo/model/products/InAppPurchase.h"
@@ -73,6 +74,7 @@ void onDelivered(const Billing::Purchase& purchase, const msg::GetPlayerInfoRepl
     if (!product) return;
     EventUtils::logPurchaseComplete(forAnalytics(*product), interstitial, {}, purchase.orderID);
     InAppPurchase::sendTokenEvent(product.get(), purchase.orderID);
+    ClientNotifications::onPurchasesuccessful();
 }
 
 } // namespace
