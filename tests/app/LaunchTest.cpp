@@ -1,11 +1,13 @@
 // From the launch to the first screen, and what interrupts it.
 #include "app/GameFixture.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/app/DeepLinks.h"
 #include "pelmo/app/DeviceEntry.h"
 #include "pelmo/app/ErrorReports.h"
 #include "pelmo/app/Pause.h"
 #include "pelmo/app/Splash.h"
+#include "pelmo/assets/Textures.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -156,6 +158,8 @@ TEST_F(Launch, WhatTheSplashCoversComesAfterItsPicture) {
     ASSERT_TRUE(Splash::loadsLeftAtEnd());
     EXPECT_THAT(*Splash::loadsLeftAtEnd(), IsEmpty());
     EXPECT_TRUE(TolvanePelmo::GotToTitleScreen);
+    // The card sheet too, which would otherwise hold up the frame in which the first hole starts.
+    EXPECT_TRUE(Textures::Cards->isUploaded());
 }
 
 TEST_F(Launch, ASuspendDuringTheSplashPostponesTheInitialisation) {

@@ -93,6 +93,23 @@ TEST_F(TextureAtlas, AFileShowsOnceItHasLoaded) {
     EXPECT_EQ(pixelAt(115, 64), BLACK);
 }
 
+TEST_F(TextureAtlas, APhotoDenserThanTheScreenFillsItsTextureOnce) {
+    constexpr uint32_t BLUE = 0xFF0000FF;
+    auto halves = make<clips::Bitmap>(64, 32, false, RED);
+    halves->fillRect({32, 0, 32, 32}, BLUE);
+    platform::Files::write(dataDir() / "photo.jpg", halves->encodeJpeg(95));
+    const auto texture =
+        GlimUtils::anythingToTexture("file://" + (dataDir() / "photo.jpg").string(),
+                                     {.width = 64, .height = 32, .transparent = false, .pixelDensity = 2});
+    layer->addImage(texture);
+    stepFrames();
+    drawFrame();
+    EXPECT_EQ(texture->atlas()->textureSource()->textureWidth(), 32);
+    EXPECT_TRUE(colorsMatch(pixelAt(8, 8), RED));
+    EXPECT_TRUE(colorsMatch(pixelAt(24, 8), BLUE));
+    EXPECT_EQ(pixelAt(40, 8), BLACK);
+}
+
 TEST_F(TextureAtlas, CompressedDataIsBlendedWithStraightAlphaAndTakesNoMask) {
     const auto url = writeFile(make<clips::Bitmap>(20, 20, true, 0x80FF0000)->encodePng());
     const auto image =

@@ -136,6 +136,43 @@ TEST(ClipRaster, BitmapsCopyAndSurviveTheirFileFormats) {
     EXPECT_FALSE(Bitmap::decode({}));
 }
 
+// A picture denser than the texture that it fills is decoded at the texture's size: a JPEG in eighths of its own
+// and then the rest of the way, any other file from its whole size.
+TEST(ClipRaster, PicturesDecodeAtAScaleWithTheirPartsInPlace) {
+    constexpr uint32_t GREEN = 0xFF00FF00;
+    constexpr uint32_t WHITE = 0xFFFFFFFF;
+    Bitmap quarters(64, 40, false, RED);
+    quarters.fillRect({32, 0, 32, 20}, GREEN);
+    quarters.fillRect({0, 20, 32, 20}, BLUE);
+    quarters.fillRect({32, 20, 32, 20}, WHITE);
+    const struct {
+        double scale;
+        int width, height;
+    } cases[] = {{1, 64, 40}, {0.5, 32, 20}, {0.75, 48, 30}, {0.3, 20, 12}, {0.01, 1, 1}};
+    for (const Bytes& file : {quarters.encodePng(), quarters.encodeJpeg(95)}) {
+        for (const auto& each : cases) {
+            const auto decoded = Bitmap::decode(file, each.scale);
+            ASSERT_TRUE(decoded) << each.scale;
+            EXPECT_EQ(decoded->width(), each.width) << each.scale;
+            EXPECT_EQ(decoded->height(), each.height) << each.scale;
+            if (each.width < 8) continue;
+            // The middle of each quarter, where a JPEG's blocks blur nothing.
+            const std::pair<Point, uint32_t> spots[] = {
+                {{0.25, 0.25}, RED}, {{0.75, 0.25}, GREEN}, {{0.25, 0.75}, BLUE}, {{0.75, 0.75}, WHITE}};
+            for (const auto& [where, color] : spots) {
+                const uint32_t found =
+                    decoded->pixel(static_cast<int>(where.x * each.width), static_cast<int>(where.y * each.height));
+                EXPECT_EQ(found & 0xFFE0E0E0, color & 0xFFE0E0E0) << each.scale << " " << where.x << "," << where.y;
+            }
+        }
+    }
+    // A damaged JPEG is no picture, and leaves the process running.
+    Bytes damaged = quarters.encodeJpeg();
+    damaged.resize(40);
+    EXPECT_FALSE(Bitmap::decode(damaged, 0.5));
+    EXPECT_FALSE(Bitmap::decode(damaged));
+}
+
 TEST(ClipRaster, SkippedDrawingKeepsItsSize) {
     Bitmap::setRasterising(false);
     const auto bitmap = drawn(*clipOf("<rect x='5' width='20' height='10'/>"));

@@ -211,11 +211,12 @@ private:
 
     // One more than the most when the picture never changed.
     int framesUntilChanged(int most) {
-        const auto before = _session.picture()->pixels();
+        // Each picture is held while its pixels are compared, which are its own.
+        const Ref<clips::Bitmap> before = _session.picture();
         for (int frames = 1; frames <= most; ++frames) {
             _session.step();
-            const auto after = _session.picture()->pixels();
-            if (!std::ranges::equal(before, after)) return frames;
+            const Ref<clips::Bitmap> after = _session.picture();
+            if (!std::ranges::equal(before->pixels(), after->pixels())) return frames;
         }
         return most + 1;
     }

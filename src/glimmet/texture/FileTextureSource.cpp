@@ -34,11 +34,14 @@ void FileTextureSource::upload(GlimTextureBinding& binding) {
 void FileTextureSource::getBitmapData(const BitmapCallback& callback) {
     if (compressed()) throw std::logic_error("getBitmapData called for compressed texture");
     readUrl(_url, {this, [this, deliver = callback.retained()](ByteView data, std::optional<LoadError> error) {
-                       const Ref<clips::Bitmap> picture = error ? nullptr : clips::Bitmap::decode(data);
+                       // A picture denser than the screen is decoded at the texture's size, not its own, where its
+                       // size is known beforehand.
+                       const double scale = width() > 0 && height() > 0 ? bitmapScaleFactor() : 1;
+                       const Ref<clips::Bitmap> picture = error ? nullptr : clips::Bitmap::decode(data, scale);
                        if (!error && !picture) error = LoadError{LoadError::NOT_A_PICTURE};
                        finishLoad(error);
                        if (error) Log::warning(fmt::format("Error {} loading texture {}", error->id, _url));
-                       deliver(adopt(picture, _align));
+                       deliver(adopt(picture, _align, scale < 1));
                    }});
 }
 
@@ -47,7 +50,7 @@ void FileTextureSource::finishLoad(std::optional<LoadError> error) {
     if (error) _error = error;
 }
 
-Ref<clips::Bitmap> FileTextureSource::adopt(const Ref<clips::Bitmap>& picture, Align align) {
+Ref<clips::Bitmap> FileTextureSource::adopt(const Ref<clips::Bitmap>& picture, Align align, bool prescaled) {
     if (picture) resize(width() ? width() : picture->width(), height() ? height() : picture->height());
-    return fitBitmap(picture, align);
+    return fitBitmap(picture, align, prescaled);
 }

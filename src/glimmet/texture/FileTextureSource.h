@@ -28,7 +28,8 @@ public:
 
 private:
     void finishLoad(std::optional<LoadError> error);
-    Ref<clips::Bitmap> adopt(const Ref<clips::Bitmap>& picture, Align align);
+    // A `prescaled` picture is at the texture's density already.
+    Ref<clips::Bitmap> adopt(const Ref<clips::Bitmap>& picture, Align align, bool prescaled = false);
 
     std::string _url;
     Align _align;

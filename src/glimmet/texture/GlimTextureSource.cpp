@@ -50,15 +50,18 @@ Ref<clips::Bitmap> GlimTextureSource::createBitmap() const {
     return make<clips::Bitmap>(textureWidth(), textureHeight(), _transparent);
 }
 
-Ref<clips::Bitmap> GlimTextureSource::fitBitmap(const Ref<clips::Bitmap>& bitmap, Align align) const {
+Ref<clips::Bitmap> GlimTextureSource::fitBitmap(const Ref<clips::Bitmap>& bitmap, Align align, bool prescaled) const {
     if (!bitmap) return nullptr;
     if (textureWidth() == 0 || textureHeight() == 0) Log::debug("invalid texture size");
     if (bitmap->width() == textureWidth() && bitmap->height() == textureHeight()) return bitmap;
 
+    const double scale = prescaled ? 1 : bitmapScaleFactor();
+    // In the bitmap's own pixels.
+    const double width = prescaled ? _width * bitmapScaleFactor() : _width;
+    const double height = prescaled ? _height * bitmapScaleFactor() : _height;
     Point corner;
-    if (align == Align::Center) corner = {(_width - bitmap->width()) / 2.0, (_height - bitmap->height()) / 2.0};
+    if (align == Align::Center) corner = {(width - bitmap->width()) / 2.0, (height - bitmap->height()) / 2.0};
     const auto fitted = createBitmap();
-    const double scale = bitmapScaleFactor();
     if (scale == 1) {
         fitted->copyPixels(*bitmap, bitmap->rect(), corner);
     } else {

@@ -46,8 +46,10 @@ protected:
     void createTexture(GlimTextureBinding& binding) const;
     // Of the texture size, every pixel 0.
     Ref<clips::Bitmap> createBitmap() const;
-    // The bitmap itself when it has the texture size, otherwise a copy that has.
-    Ref<clips::Bitmap> fitBitmap(const Ref<clips::Bitmap>& bitmap, Align align = Align::TopLeft) const;
+    // The bitmap itself when it has the texture size, otherwise a copy that has. A bitmap in source pixels is drawn
+    // at the texture's density; one that is `prescaled` has it already.
+    Ref<clips::Bitmap> fitBitmap(const Ref<clips::Bitmap>& bitmap, Align align = Align::TopLeft,
+                                 bool prescaled = false) const;
     // With the top-left of the object's bounds at the origin. Of the object's own transform only the scale counts.
     Ref<clips::Bitmap> rasterise(clips::DisplayObject& object) const;
     // "WxH".

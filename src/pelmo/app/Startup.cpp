@@ -1,6 +1,7 @@
 // Initialises every manager in a fixed order, one heavy step a frame.
 #include "pelmo/app/Startup.h"
 
+#include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/Message.h"
 #include "pelmo/app/LoadingScreen.h"
 #include "pelmo/app/Pause.h"
@@ -78,6 +79,13 @@ void loadPlayer() {
     playerIsLoaded = true;
 }
 
+// The card sheet is the largest picture that a hole shows: it is decoded now, beneath the splash, rather than in the
+// frame in which the first hole starts.
+void loadCardImages() {
+    CardImages::init();
+    Textures::Cards->bind(TolvanePelmo::GameStage.get());
+}
+
 void initStylesAndMonitor() {
     TextStyles::init();
     TournamentMonitor::init();
@@ -105,7 +113,7 @@ constexpr void (*CHAIN[])(Done) = {
         PlacardImages::init(done);
     },
     &atOnce<&Particles::init>,
-    &atOnce<&CardImages::init>,
+    &atOnce<&loadCardImages>,
     &atOnce<&SoundEffects::init>,
     &atOnce<&Music::init>,
     &atOnce<&loadPlayer>,

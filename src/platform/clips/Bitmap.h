@@ -18,8 +18,10 @@ public:
     // A side below 1 becomes 1. A bitmap that is not transparent ignores the alpha of every colour.
     Bitmap(int width, int height, bool transparent = true, uint32_t fillColor = 0);
 
-    // From a PNG or JPEG file's contents; empty when they are neither.
-    static Ref<Bitmap> decode(ByteView file);
+    // From a PNG or JPEG file's contents; empty when they are neither. Below a scale of 1 the bitmap is that much
+    // smaller than the file, its sides rounded up: a JPEG is then decoded at about that size to begin with, in a
+    // fraction of the time and memory that its whole size takes.
+    static Ref<Bitmap> decode(ByteView file, double scale = 1);
     // From premultiplied R, G, B, A bytes, top row first.
     static Ref<Bitmap> fromRgba(int width, int height, ByteView rgba);
 

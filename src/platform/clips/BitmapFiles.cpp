@@ -4,7 +4,12 @@
 #include "platform/clips/render/Pixels.h"
 
 #include <SDL_image.h>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+// After <cstdio>, which it needs.
+#include <jpeglib.h>
 
 namespace clips {
 namespace {
@@ -12,22 +17,128 @@ namespace {
 using SdlSurface = Owned<SDL_Surface, SDL_FreeSurface>;
 
 constexpr int BYTES_PER_PIXEL = 4;
+// A JPEG decoder scales by eighths.
+constexpr int JPEG_SCALE_STEPS = 8;
+// Keeps a product that should be whole from being rounded up by its last bit.
+constexpr double ROUNDING_SLACK = 1e-9;
 
-} // namespace
+int scaledSide(int side, double scale) {
+    return std::max(1, static_cast<int>(std::ceil(side * scale - ROUNDING_SLACK)));
+}
 
-Ref<Bitmap> Bitmap::decode(ByteView file) {
+// The decoder's failures come back to the function that called it, past its own frames only: nothing between them
+// has a destructor to run.
+struct JpegErrors {
+    jpeg_error_mgr manager{};
+    std::jmp_buf failed{};
+};
+
+[[noreturn]] void failJpeg(j_common_ptr decoder) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(decoder->err)->failed, 1);
+}
+
+// Damaged files are told by what they give, not on standard error.
+void ignoreJpegMessage(j_common_ptr /*decoder*/) {}
+
+class JpegDecoder {
+public:
+    JpegDecoder() {
+        _decoder.err = jpeg_std_error(&_errors.manager);
+        _errors.manager.error_exit = failJpeg;
+        _errors.manager.output_message = ignoreJpegMessage;
+        jpeg_create_decompress(&_decoder);
+    }
+    ~JpegDecoder() { jpeg_destroy_decompress(&_decoder); }
+    JpegDecoder(const JpegDecoder&) = delete;
+    JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+    // In eighths of the file's size, the fewest that reach the scale, and with pixels in a bitmap's order. False for
+    // a damaged file, or one in colours that the decoder cannot turn into those.
+    bool start(ByteView file, double scale) {
+        if (setjmp(_errors.failed) != 0) return false;
+        jpeg_mem_src(&_decoder, file.data(), static_cast<unsigned long>(file.size()));
+        jpeg_read_header(&_decoder, TRUE);
+        if (_decoder.jpeg_color_space == JCS_CMYK || _decoder.jpeg_color_space == JCS_YCCK) return false;
+        _decoder.out_color_space = JCS_EXT_BGRA;
+        _decoder.scale_num = std::clamp(static_cast<unsigned>(std::ceil(scale * JPEG_SCALE_STEPS - ROUNDING_SLACK)), 1U,
+                                        static_cast<unsigned>(JPEG_SCALE_STEPS));
+        _decoder.scale_denom = JPEG_SCALE_STEPS;
+        jpeg_start_decompress(&_decoder);
+        return true;
+    }
+
+    int width() const { return static_cast<int>(_decoder.output_width); }
+    int height() const { return static_cast<int>(_decoder.output_height); }
+    int imageWidth() const { return static_cast<int>(_decoder.image_width); }
+    int imageHeight() const { return static_cast<int>(_decoder.image_height); }
+
+    // Into rows of the output width, one after the other.
+    bool read(uint32_t* pixels) {
+        if (setjmp(_errors.failed) != 0) return false;
+        while (_decoder.output_scanline < _decoder.output_height) {
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + static_cast<size_t>(_decoder.output_scanline) *
+                                                                   _decoder.output_width);
+            jpeg_read_scanlines(&_decoder, &row, 1);
+        }
+        jpeg_finish_decompress(&_decoder);
+        return true;
+    }
+
+private:
+    jpeg_decompress_struct _decoder{};
+    JpegErrors _errors;
+};
+
+bool isJpeg(ByteView file) {
+    return file.size() > 2 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
+}
+
+// Empty where the decoder cannot take the file, which SDL_image may then read.
+Ref<Bitmap> decodeJpeg(ByteView file, double scale, Point& fileSize) {
+    JpegDecoder decoder;
+    if (!decoder.start(file, scale)) return {};
+    fileSize = {static_cast<double>(decoder.imageWidth()), static_cast<double>(decoder.imageHeight())};
+    auto bitmap = make<Bitmap>(decoder.width(), decoder.height());
+    // Every pixel comes out opaque, so that its colour is premultiplied already.
+    if (!decoder.read(bitmap->pixels().data())) return {};
+    return bitmap;
+}
+
+Ref<Bitmap> decodeWithSdl(ByteView file) {
     const Owned<SDL_RWops, SDL_RWclose> stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
     if (!stream || !(IMG_isPNG(stream.get()) || IMG_isJPG(stream.get()))) return {};
     const SdlSurface loaded(IMG_Load_RW(stream.get(), false));
-    const SdlSurface image(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
-    if (!image) return {};
-
-    auto bitmap = make<Bitmap>(image->w, image->h);
+    if (!loaded) return {};
+    auto bitmap = make<Bitmap>(loaded->w, loaded->h);
     const auto pixels = bitmap->pixels();
-    // Rows of four-byte pixels are never padded.
-    std::memcpy(pixels.data(), image->pixels, pixels.size_bytes());
+    // Converted straight into the bitmap, whose rows of four-byte pixels are never padded.
+    if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, pixels.data(), loaded->w * BYTES_PER_PIXEL) != 0) {
+        return {};
+    }
     Pixels::premultiply(pixels);
     return bitmap;
+}
+
+} // namespace
+
+Ref<Bitmap> Bitmap::decode(ByteView file, double scale) {
+    scale = std::clamp(scale, ROUNDING_SLACK, 1.0);
+    Point fileSize;
+    Ref<Bitmap> decoded = isJpeg(file) ? decodeJpeg(file, scale, fileSize) : nullptr;
+    if (!decoded) {
+        decoded = decodeWithSdl(file);
+        if (!decoded) return {};
+        fileSize = {static_cast<double>(decoded->width()), static_cast<double>(decoded->height())};
+    }
+    const int width = scaledSide(static_cast<int>(fileSize.x), scale);
+    const int height = scaledSide(static_cast<int>(fileSize.y), scale);
+    if (decoded->width() == width && decoded->height() == height) return decoded;
+    // The rest of the way down.
+    auto fitted = make<Bitmap>(width, height);
+    const double drawn = scale * fileSize.x / decoded->width();
+    fitted->draw(*decoded, Matrix::scaling(drawn, drawn));
+    return fitted;
 }
 
 Bytes Bitmap::encodePng() const {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
+#include <list>
 #include <map>
 
 namespace clips {
@@ -14,31 +15,55 @@ namespace {
 
 // Larger rasters are not kept: only their visible part is drawn.
 constexpr double MAX_RASTER_PIXELS = 2'500'000;
-constexpr double MAX_CACHED_PIXELS = 16'000'000;
+// About 16 MiB: the parts that a screen or a tween draws again, not those of every screen since the start.
+constexpr double MAX_CACHED_PIXELS = 4'000'000;
 // Rasters are made for this many positions within a pixel, each way.
 constexpr double SUBPIXEL_STEPS = 4;
 // A turned drawing is sampled from a finer raster, whose scale is rounded so that a tween finds it again.
 constexpr double TURNED_OVERSAMPLING = 2;
 constexpr double TURNED_SCALE_STEPS = 8;
 
-// The rasters of all drawings. It starts afresh when it is full.
+// The rasters of all drawings, those used least lately given up first when they hold too many pixels.
 class RasterCache {
 public:
     using Key = std::tuple<int, double, double, double, double>;
 
-    Ref<Bitmap> find(const Key& key) const {
+    Ref<Bitmap> find(const Key& key) {
         const auto found = _rasters.find(key);
-        return found == _rasters.end() ? nullptr : found->second;
+        if (found == _rasters.end()) return nullptr;
+        _uses.splice(_uses.begin(), _uses, found->second.use);
+        return found->second.raster;
     }
 
+    // The latest stays, however large.
     void add(const Key& key, const Ref<Bitmap>& raster) {
-        if (_pixels > MAX_CACHED_PIXELS) *this = {};
-        _pixels += 1.0 * raster->width() * raster->height();
-        _rasters[key] = raster;
+        if (const auto held = _rasters.find(key); held != _rasters.end()) {
+            _pixels -= pixelsOf(*held->second.raster);
+            _uses.erase(held->second.use);
+            _rasters.erase(held);
+        }
+        _uses.push_front(key);
+        _rasters[key] = {raster, _uses.begin()};
+        _pixels += pixelsOf(*raster);
+        while (_pixels > MAX_CACHED_PIXELS && _uses.size() > 1) {
+            const auto oldest = _rasters.find(_uses.back());
+            _pixels -= pixelsOf(*oldest->second.raster);
+            _rasters.erase(oldest);
+            _uses.pop_back();
+        }
     }
 
 private:
-    std::map<Key, Ref<Bitmap>> _rasters;
+    struct Entry {
+        Ref<Bitmap> raster;
+        std::list<Key>::iterator use;
+    };
+
+    static double pixelsOf(const Bitmap& raster) { return 1.0 * raster.width() * raster.height(); }
+
+    std::map<Key, Entry> _rasters;
+    // The latest used first.
+    std::list<Key> _uses;
     double _pixels = 0;
 };
 
