@@ -267,4 +267,16 @@ TEST_F(DialogBackdrop, DarkensTheScreenAndKeepsTapsFromIt) {
     EXPECT_THAT(events, ElementsAre("table tapped"));
 }
 
+TEST_F(DialogBackdrop, OverAnEmptyScenePicturesTheBackdropBeneath) {
+    const auto table = stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFFC86432, 1024, 768)));
+    open("first", POPUP);
+    advanceSeconds(0.6);
+    // The scene beneath leaves while the first dialog stands, as the intro does before the map comes.
+    table->removeFromParent();
+    open("second", POPUP);
+    advanceSeconds(0.6);
+    drawFrame();
+    EXPECT_TRUE(colorsMatch(pixelAt(30, 400), 0xFF482412));
+}
+
 } // namespace

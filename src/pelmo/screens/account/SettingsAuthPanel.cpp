@@ -12,6 +12,7 @@
 #include "pelmo/screens/account/LoginReward.h"
 #include "pelmo/screens/account/SettingsDialog.h"
 #include "pelmo/ui/widgets/ButtonUtils.h"
+#include "platform/clips/TextField.h"
 #include "zeph/UtilDisplay.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 constexpr char LAYOUT[] = "link_settings_playerInfo";
 constexpr char PORTRAIT[] = "inst_icon.inst_default";
 constexpr double PICTURE_DETAIL = 4;
+constexpr double ID_GAP = 8;
 
 // Drawn at the scale at which it will be seen, and shown at its own size.
 Ref<GlimImage> sharpImage(const Ref<clips::DisplayObject>& clip, double seenAt) {
@@ -78,6 +80,10 @@ void SettingsAuthPanel::writeTexts(const Ref<clips::MovieClip>& source, bool sig
     if (const Value& account = LocalStorage::Data()["accountID"]; account.asBool()) {
         write("inst_UID", L["SETTINGS_USER_ID"]);
         write("inst_UID_num", account.asString());
+        // The label's length differs by language, and the number follows it at one gap.
+        const auto label = source->field("inst_UID");
+        const auto number = source->field("inst_UID_num");
+        if (label && number) number->setX(label->x() + label->textWidth() * label->scaleX() + ID_GAP);
     } else {
         hideElement(source, "inst_UID");
         hideElement(source, "inst_UID_num");

@@ -63,11 +63,21 @@ void fadeAway(const Ref<GlimImage>& overlay) {
     fade(overlay, overlay->alpha(), 0, [overlay] { discard(overlay); });
 }
 
+bool showsNothing(const GlimElement& element) {
+    if (!element.visible() || element.alpha() <= 0) return true;
+    const auto* container = dynamic_cast<const GlimElementContainer*>(&element);
+    if (!container) return false;
+    return std::ranges::all_of(container->children(), [](const auto& child) { return showsNothing(*child); });
+}
+
 Ref<GlimImage> photographScreen() {
     TopBar& bar = TopBar::port();
     const bool barWasVisible = bar.stripVisible();
     bar.setStripVisible(false);
-    showTopmost(0);
+    // Between the intro and the map the scene beneath is empty, and only the overlay in front still pictures it:
+    // the new one is taken of that, not of a black screen.
+    const bool sceneGone = showsNothing(*GlimStage::current()->getLayerBase());
+    showTopmost(sceneGone ? 1 : 0);
     auto overlay = make<GlimImage>(GlimUtils::getScreenShotTexture(BLUR_STRENGTH, REDUCTION));
     bar.setStripVisible(barWasVisible);
 
