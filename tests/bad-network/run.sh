@@ -86,6 +86,8 @@ allow "will retry"
 allow "EndGameReply error"
 allow "IOError waiting for"
 allow "Unknown Error Code from Server: 100"
+allow "Error loading http"
+allow "the content is not an image"
 STEPS
 
 drive() {
@@ -98,8 +100,22 @@ drive() {
     fi
 }
 
-# The player comes as far as the first hole while the network is sound.
+# The player comes as far as the first hole while the network is sound, and logs in, which makes the server's gophers
+# friends who send and ask for lives.
 printf 'reach %d\nclose-dialogs\n' "$first" >"$work/reach.steps"
+cat >>"$work/reach.steps" <<'STEPS'
+tap settings
+tap "options>inst_FB_connect"
+wait-for loginSheet
+type Ann
+key enter
+wait-for "THANKS FOR LOGGING IN!"
+tap OKAY
+wait-for inst_manage_profile
+tap "options>close"
+wait-gone options
+close-dialogs
+STEPS
 drive "$url" "$work/reach.steps"
 
 per_leg=$(((holes + legs - 1) / legs))
@@ -120,6 +136,8 @@ for leg in $(seq "$legs"); do
         printf 'play\ngive-up\nwait 5\nclose-dialogs\n' >>"$script"
         hole=$((hole + 1))
     done
+    # Whatever the server pushed on the way has come, however many of its answers were lost.
+    printf 'expect-pushes %s\n' "$work/server" >>"$script"
     echo "== leg $leg"
     if [ "$leg" = 2 ]; then
         # This time the server goes down while the game plays.

@@ -27,6 +27,7 @@
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/wheel/WheelSlots.h"
 #include "pelmo/ui/TitleScreen.h"
+#include "zeph/TimeMan.h"
 #include "zeph/TimeSync.h"
 #include "zeph/console/Console.h"
 
@@ -34,6 +35,10 @@
 
 namespace GameData {
 namespace {
+
+// In this run; and while a request for it is on its way.
+bool gameDataArrived = false;
+bool gameDataAsked = false;
 
 template <class Record>
 std::vector<Record> listOf(const google::protobuf::RepeatedPtrField<Record>& records) {
@@ -98,6 +103,11 @@ void onSignedIn() {
         ServerSettings::reloadTournamentData();
         VideoScreens::port().reloadDailyVideo();
     });
+    // The first sign-in asks for the game data in onConnected. When it failed, the one that succeeds later comes by
+    // another road, on the way to some request, and the run would go on without the player's state.
+    TimeMan::callAfterNextFrame([] {
+        if (!gameDataArrived && !gameDataAsked && Friends::port().isInitted()) getGameDataFromServer();
+    });
 }
 
 void onConnected(bool success) {
@@ -118,7 +128,10 @@ void getGameDataFromServer(const Callback<>& onDone) {
     request.set_lives_escrow(PlayerItems::getLivesEscrow());
     request.set_currency_test_group(GameSettings::CurrencyTestGroup);
 
+    gameDataAsked = true;
     const auto onAnswer = [done = onDone.retained()](const ServerError* error, const msg::GetGameDataReply* reply) {
+        gameDataAsked = false;
+        gameDataArrived |= reply != nullptr;
         if (error) {
             ServerGate::onConnectionError(*error);
         } else {
