@@ -1,9 +1,9 @@
 // The resource loader and its cache.
 #include "zeph/res/ResLoader.h"
 #include "platform/Clock.h"
-#include "platform/clips/Bitmap.h"
 #include "platform/Http.h"
 #include "platform/Timer.h"
+#include "platform/clips/Bitmap.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>

@@ -37,15 +37,18 @@ int64_t waitingPushes(const Arguments& arguments, int64_t player) {
 // that the server keeps for the player is in the mailbox. A push rides behind an answer, so one is asked for now and
 // then while any waits.
 void expectPushes(Session& session, const Arguments& arguments) {
-    if (!ServerGate::hasServerSession()) throw Failure("the player is not signed in to the server");
-    const int64_t player = ServerGate::server()->getSessionID();
-    for (double waited = 0; waitingPushes(arguments, player) > 0; waited += POKE_SECONDS) {
+    for (double waited = 0;; waited += POKE_SECONDS) {
+        const bool signedIn = ServerGate::hasServerSession();
+        const int64_t waiting = signedIn ? waitingPushes(arguments, ServerGate::server()->getSessionID()) : 0;
+        if (signedIn && waiting == 0) break;
         if (waited >= PATIENCE_SECONDS) {
-            throw Failure(fmt::format("the server still holds {} pushes for the player", waitingPushes(arguments, player)));
+            throw Failure(signedIn ? fmt::format("the server still holds {} pushes for the player", waiting)
+                                   : std::string("the player cannot sign in to the server"));
         }
-        ServerGate::sendMessage(msg::GetPlayerInfo());
+        signedIn ? ServerGate::sendMessage(msg::GetPlayerInfo()) : ServerGate::ensureSignedIn([](bool) {});
         session.wait(POKE_SECONDS);
     }
+    const int64_t player = ServerGate::server()->getSessionID();
 
     std::set<int> kept;
     server::Database database = serverDatabase(arguments);
