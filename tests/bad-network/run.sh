@@ -136,6 +136,8 @@ for leg in $(seq "$legs"); do
         printf 'play\ngive-up\nwait 5\nclose-dialogs\n' >>"$script"
         hole=$((hole + 1))
     done
+    # The prize wheel: a spin whose answer is lost is shown by the next, and the server grants each spin once.
+    printf 'wait 5\nclose-dialogs\nuse-spins 3 %s\ntap backToGame\nwait 2\nclose-dialogs\n' "$work/server" >>"$script"
     # Whatever the server pushed on the way has come, however many of its answers were lost.
     printf 'expect-pushes %s\n' "$work/server" >>"$script"
     echo "== leg $leg"
