@@ -62,9 +62,9 @@ void useAllSpins(Session& session, const Arguments& arguments) {
     const int spins = toInt(arguments.number(0));
     openWheel(session, arguments);
     if (!session.waitUntil(&wheelIdle, LONGEST_WAIT))
-        throw Failure(!DailySpin::Instance ? "the wheel does not open"
+        throw Failure(!DailySpin::Instance       ? "the wheel does not open"
                       : shownWheel()->rotating() ? "the wheel does not come to rest"
-                                                  : "the wheel cannot be left");
+                                                 : "the wheel cannot be left");
     const int before = DailySpin::SpinsGranted;
     for (int turn = 0; DailySpin::SpinsGranted - before < spins; ++turn) {
         if (turn >= 4 * spins)

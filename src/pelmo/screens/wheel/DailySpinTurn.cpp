@@ -95,8 +95,9 @@ void DailySpin::startWheel() {
     msg::ClaimSpin claim;
     claim.set_claim_id(claimID());
     // A session lost to a bad network is made again, or every spin would fail until something else signs in.
-    ServerGate::ensureSignedIn(
-        {this, [this, claim](bool) { ServerGate::sendMessage(claim, {this, &DailySpin::onSpinReply}); }});
+    ServerGate::ensureSignedIn({this, [this, claim](bool) {
+                                    ServerGate::sendMessage(claim, {this, &DailySpin::onSpinReply});
+                                }});
 }
 
 void DailySpin::onSpinReply(const ServerError*, const msg::ClaimSpinReply* reply) {
