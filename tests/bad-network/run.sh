@@ -138,6 +138,8 @@ for leg in $(seq "$legs"); do
     done
     # The prize wheel: a spin whose answer is lost is shown by the next, and the server grants each spin once.
     printf 'wait 5\nclose-dialogs\nuse-spins 3 %s\ntap backToGame\nwait 2\nclose-dialogs\n' "$work/server" >>"$script"
+    # Lives asked of the gophers, who give them at once, and taken once each.
+    printf 'take-gifts %s\nclose-dialogs\n' "$work/server" >>"$script"
     # Whatever the server pushed on the way has come, however many of its answers were lost.
     printf 'expect-pushes %s\n' "$work/server" >>"$script"
     echo "== leg $leg"

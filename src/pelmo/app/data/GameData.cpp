@@ -25,6 +25,7 @@
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/net/ServerGate.h"
+#include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "pelmo/screens/wheel/WheelSlots.h"
 #include "pelmo/ui/TitleScreen.h"
 #include "zeph/TimeMan.h"
@@ -39,6 +40,16 @@ namespace {
 // In this run; and while a request for it is on its way.
 bool gameDataArrived = false;
 bool gameDataAsked = false;
+// A run whose game data failed, its retries included, asks again a few times, as long as none has come.
+constexpr double GAME_DATA_PATIENCE_SECONDS = 20;
+constexpr int GAME_DATA_ASKINGS = 3;
+int gameDataFailures = 0;
+
+// The network may be in doubt after a failure, which the request's own check of the network settles.
+void askAgainForGameData() {
+    const bool hasSession = ServerGate::server() && ServerGate::server()->getSessionID() != 0;
+    if (!gameDataArrived && !gameDataAsked && hasSession && Friends::port().isInitted()) getGameDataFromServer();
+}
 
 template <class Record>
 std::vector<Record> listOf(const google::protobuf::RepeatedPtrField<Record>& records) {
@@ -105,9 +116,7 @@ void onSignedIn() {
     });
     // The first sign-in asks for the game data in onConnected. When it failed, the one that succeeds later comes by
     // another road, on the way to some request, and the run would go on without the player's state.
-    TimeMan::callAfterNextFrame([] {
-        if (!gameDataArrived && !gameDataAsked && Friends::port().isInitted()) getGameDataFromServer();
-    });
+    TimeMan::callAfterNextFrame(&askAgainForGameData);
 }
 
 void onConnected(bool success) {
@@ -134,6 +143,8 @@ void getGameDataFromServer(const Callback<>& onDone) {
         gameDataArrived |= reply != nullptr;
         if (error) {
             ServerGate::onConnectionError(*error);
+            if (!gameDataArrived && ++gameDataFailures < GAME_DATA_ASKINGS)
+                TimeMan::callAfter(&askAgainForGameData, GAME_DATA_PATIENCE_SECONDS);
         } else {
             PlayerItems::clearEscrow(false);
             Log::guarded("the game data", [&] { onGetGameDataReply(*reply); });
