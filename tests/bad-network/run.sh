@@ -116,6 +116,10 @@ tap "options>close"
 wait-gone options
 close-dialogs
 STEPS
+# The server runs apart, so it is given the key that signs this device's receipts, which the device would make.
+mkdir -p "$work/game/billing" "$work/server/receipt-keys"
+od -An -N32 -tx1 /dev/urandom | tr -d ' \n' >"$work/game/billing/key"
+cp "$work/game/billing/key" "$work/server/receipt-keys/game"
 drive "$url" "$work/reach.steps"
 
 per_leg=$(((holes + legs - 1) / legs))
@@ -138,6 +142,12 @@ for leg in $(seq "$legs"); do
     done
     # The prize wheel: a spin whose answer is lost is shown by the next, and the server grants each spin once.
     printf 'wait 5\nclose-dialogs\nuse-spins 3 %s\ntap backToGame\nwait 2\nclose-dialogs\n' "$work/server" >>"$script"
+    # A pack of tokens bought with money, which the server must grant once, however its report fares.
+    cat >>"$script" <<'STEPS'
+pay-for tokenpack_c
+wait 10
+close-dialogs
+STEPS
     # Lives asked of the gophers, who give them at once, and taken once each.
     printf 'take-gifts %s\nclose-dialogs\n' "$work/server" >>"$script"
     # Whatever the server pushed on the way has come, however many of its answers were lost.
@@ -164,6 +174,7 @@ wait 15
 close-dialogs
 expect-results $work/server
 expect-balances
+expect-orders $legs $work/server
 suspend
 skip 600
 resume
