@@ -6,7 +6,7 @@
 set -eu
 bin=$1
 if [ "${PELMO_LONG:-0}" = 1 ]; then holes=100; legs=4; else holes=6; legs=2; fi
-first=20
+first=30
 # The game takes the same seed, which must fit a signed 32-bit number.
 seed=${PELMO_FAULT_SEED:-$(($(od -An -N4 -tu4 /dev/urandom | tr -d ' ') % 2147483647 + 1))}
 work=$(mktemp -d)
@@ -88,6 +88,7 @@ allow "IOError waiting for"
 allow "Unknown Error Code from Server: 100"
 allow "Error loading http"
 allow "the content is not an image"
+allow "ERROR on GetVideoReward"
 STEPS
 
 drive() {
@@ -148,6 +149,12 @@ pay-for tokenpack_c
 wait 10
 close-dialogs
 STEPS
+    # Videos watched to their end, each paid once. The day's views run out: two of tokens, one of stickers.
+    case $leg in
+    1) printf 'watch-video %s %s\n' hubTokens "$work/server" hubStickems "$work/server" >>"$script" ;;
+    2) printf 'watch-video %s %s\n' hubTokens "$work/server" >>"$script" ;;
+    esac
+    printf 'close-dialogs\n' >>"$script"
     # Lives asked of the gophers, who give them at once, and taken once each.
     printf 'take-gifts %s\nclose-dialogs\n' "$work/server" >>"$script"
     # Whatever the server pushed on the way has come, however many of its answers were lost.

@@ -47,8 +47,9 @@ void getVideoReward(const std::string& placement, const Callback<const Reply*>& 
         reportReward(placement, reply->prize());
         onComplete(reply);
     };
-    const auto send = [placement, onComplete, onReply](bool online) {
-        if (!online) return onComplete(nullptr);
+    // The video has been watched, so its claim is sent even when the check of the network failed: the request has
+    // retries of its own, each after a check, and one lost check must not cost the reward.
+    const auto send = [placement, onReply](bool) {
         msg::GetVideoReward request;
         request.set_placement(placement);
         request.set_transaction_time(static_cast<double>(platform::Clock::epochMilliseconds()));
