@@ -137,14 +137,9 @@ void getGameDataFromServer(const Callback<>& onDone) {
     request.set_lives_escrow(PlayerItems::getLivesEscrow());
     request.set_currency_test_group(GameSettings::CurrencyTestGroup);
 
-    gameDataAsked = true;
     const auto onAnswer = [done = onDone.retained()](const ServerError* error, const msg::GetGameDataReply* reply) {
-        gameDataAsked = false;
-        gameDataArrived |= reply != nullptr;
         if (error) {
             ServerGate::onConnectionError(*error);
-            if (!gameDataArrived && ++gameDataFailures < GAME_DATA_ASKINGS)
-                TimeMan::callAfter(&askAgainForGameData, GAME_DATA_PATIENCE_SECONDS);
         } else {
             PlayerItems::clearEscrow(false);
             Log::guarded("the game data", [&] { onGetGameDataReply(*reply); });
@@ -152,7 +147,15 @@ void getGameDataFromServer(const Callback<>& onDone) {
         if (done) return done();
         TitleFlow::stopWaitingForGameData();
     };
-    ServerGate::sendMessage(std::move(request), onAnswer);
+    gameDataAsked = true;
+    ServerGate::sendMessage(std::move(request),
+                            [onAnswer](const ServerError* error, const msg::GetGameDataReply* reply) {
+                                gameDataAsked = false;
+                                gameDataArrived |= reply != nullptr;
+                                onAnswer(error, reply);
+                                if (!gameDataArrived && error && ++gameDataFailures < GAME_DATA_ASKINGS)
+                                    TimeMan::callAfter(&askAgainForGameData, GAME_DATA_PATIENCE_SECONDS);
+                            });
 }
 
 void onGetGameDataReply(const msg::GetGameDataReply& reply) {
