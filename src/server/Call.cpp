@@ -8,6 +8,12 @@ namespace server {
 namespace {
 
 constexpr int MOST_PUSHES_IN_A_REPLY = 100;
+// For a player whose client is gone for good. What is pushed is also kept where the game data finds it.
+constexpr int MOST_PUSHES_KEPT = 500;
+
+void clearNotification(Call& call, const msg::ClearNotification& request) {
+    call.db.run("DELETE FROM pushes WHERE id = ? AND player = ?", request.notification_id(), call.player().id);
+}
 
 } // namespace
 
@@ -29,6 +35,7 @@ void Call::addTables(Registry& registry) {
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS pushes (
             id INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER NOT NULL, type INTEGER NOT NULL, message BLOB))");
+    registry.handle<msg::ClearNotification>(clearNotification);
 }
 
 Player& Call::player() {
@@ -44,18 +51,18 @@ void Call::push(int playerId, const msg::Message& message) {
     if (msg::idOf(message) == msg::NO_MESSAGE_ID) throw std::logic_error(message.GetTypeName() + " cannot be pushed");
     db.run("INSERT INTO pushes (player, type, message) VALUES (?, ?, ?)", playerId, msg::idOf(message),
            Blob{msg::encode(message)});
+    db.run("DELETE FROM pushes WHERE player = ? AND id NOT IN (SELECT id FROM pushes WHERE player = ? ORDER BY id DESC "
+           "LIMIT ?)",
+           playerId, playerId, MOST_PUSHES_KEPT);
 }
 
-std::vector<msg::Push> Call::takePushes() {
+std::vector<msg::Push> Call::waitingPushes() {
     std::vector<msg::Push> pushes;
     for (auto row = db.query("SELECT id, type, message FROM pushes WHERE player = ? ORDER BY id LIMIT ?", _playerId,
                              MOST_PUSHES_IN_A_REPLY);
          row.executeStep();) {
         pushes.push_back({row.getColumn(0).getInt(), msg::createMessage(row.getColumn(1).getInt())});
         msg::decode(row.getColumn(2).getString(), *pushes.back().message);
-    }
-    if (!pushes.empty()) {
-        db.run("DELETE FROM pushes WHERE player = ? AND id <= ?", _playerId, pushes.back().notificationId);
     }
     return pushes;
 }

@@ -33,6 +33,7 @@ class Call {
 public:
     Call(const Registry& features, Database& database, uint32_t number = 0);
 
+    // The pushes' table, and the request that clears one.
     static void addTables(Registry& registry);
 
     const Registry& registry;
@@ -47,9 +48,10 @@ public:
     Player& player(int id);
     void actAs(int playerId) { _playerId = playerId; }
 
-    // Sent once, behind the next reply that the player gets: this one, for the caller.
+    // Sent behind every reply that the player gets, starting with this one for the caller, until the client clears
+    // it: a reply can be lost on the way. Oldest first, and a hundred at most in a reply.
     void push(int playerId, const msg::Message& message);
-    std::vector<msg::Push> takePushes();
+    std::vector<msg::Push> waitingPushes();
 
     void commit();
 

@@ -41,7 +41,7 @@ std::string answer(Call& call, const msg::Request& request) {
     const bool carriesPushes =
         handler->access == Access::Session && reply && reply->GetDescriptor() != msg::ErrorReply::descriptor();
     return msg::encodeReply(call.messageNumber, reply.get(),
-                            carriesPushes ? call.takePushes() : std::vector<msg::Push>{});
+                            carriesPushes ? call.waitingPushes() : std::vector<msg::Push>{});
 }
 
 } // namespace

@@ -121,6 +121,24 @@ TEST_F(Launch, WithoutAServerTheMapComesWithNoDialog) {
     EXPECT_FALSE(DialogBase::isActive());
 }
 
+// The first sign-in asks for the player's state; when it fails, a later one that succeeds on the way to a request
+// must still bring it, or the run would go on with an empty mailbox and a stale wallet.
+TEST_F(Launch, TheSignInThatRepairsAFailedFirstOneBringsTheGameData) {
+    launch(7);
+    platform::Http::setOffline(true);
+    playIntro();
+    ASSERT_FALSE(ServerGate::hasServerSession());
+    EXPECT_FALSE(log.contains("Sending [GetGameData"));
+
+    platform::Http::setOffline(false);
+    bool signedIn = false;
+    ServerGate::ensureSignedIn([&](bool success) { signedIn = success; });
+    advanceSeconds(2);
+    EXPECT_TRUE(signedIn);
+    ASSERT_TRUE(ServerGate::hasServerSession());
+    EXPECT_TRUE(log.contains("Recv [GetGameData"));
+}
+
 TEST_F(Launch, AForcedUpdateShowsItsNoticeAndStartsNothing) {
     launch(2);
     expectOnlyTheUpdateNotice();

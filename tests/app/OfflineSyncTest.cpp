@@ -5,6 +5,7 @@
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/StoredRecords.h"
 #include "pelmo/model/player/OfflineGames.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
@@ -121,4 +122,34 @@ TEST_F(OfflinePlay, ADamagedGameIsDroppedAloneAndOneInFlightIsLeftAlone) {
     EXPECT_EQ(PlayerItems::getHoleStars(8), 1);
     EXPECT_EQ(PlayerItems::getHoleStars(9), 1);
     EXPECT_EQ(PlayerItems::getHoleStars(10), 0) << "the upload took a game that was in flight";
+}
+
+// Games are matched by their stored bytes; one that another encoder wrote, with its fields in another order, is
+// still known for what it is once the server has it.
+TEST_F(OfflinePlay, AGameStoredInAnotherFieldOrderIsStillSettled) {
+    start(7);
+    platform::Http::setOffline(true);
+    winUndelivered(8);
+    const OfflineGames::GameSession game = [] {
+        OfflineGames::GameSession read;
+        EXPECT_TRUE(StoredRecords::read(LocalStorage::Data()["Games"].items().back(), read));
+        return read;
+    }();
+    std::string reordered;
+    for (const int field : {3, 2, 1}) {
+        OfflineGames::GameSession part = game;
+        if (field != 1) part.clear_timestamp();
+        if (field != 2) part.clear_start();
+        if (field != 3) part.clear_end();
+        reordered += part.SerializePartialAsString();
+    }
+    Value::Array& games = LocalStorage::Data().edit("Games").editItems();
+    ASSERT_NE(toBytes(reordered), games.back().record()->bytes);
+    games.back() = Value::Record{games.back().record()->typeName, toBytes(reordered)};
+
+    platform::Http::setOffline(false);
+    OfflineSync::syncOfflinePlay();
+    advanceSeconds(1);
+    EXPECT_EQ(storedGames(), 0u);
+    EXPECT_EQ(PlayerItems::getHoleStars(8), 1);
 }

@@ -6,7 +6,7 @@
 set -eu
 bin=$1
 if [ "${PELMO_LONG:-0}" = 1 ]; then holes=100; legs=4; else holes=6; legs=2; fi
-first=20
+first=30
 # The game takes the same seed, which must fit a signed 32-bit number.
 seed=${PELMO_FAULT_SEED:-$(($(od -An -N4 -tu4 /dev/urandom | tr -d ' ') % 2147483647 + 1))}
 work=$(mktemp -d)
@@ -86,6 +86,9 @@ allow "will retry"
 allow "EndGameReply error"
 allow "IOError waiting for"
 allow "Unknown Error Code from Server: 100"
+allow "Error loading http"
+allow "the content is not an image"
+allow "ERROR on GetVideoReward"
 STEPS
 
 drive() {
@@ -98,8 +101,26 @@ drive() {
     fi
 }
 
-# The player comes as far as the first hole while the network is sound.
+# The player comes as far as the first hole while the network is sound, and logs in, which makes the server's gophers
+# friends who send and ask for lives.
 printf 'reach %d\nclose-dialogs\n' "$first" >"$work/reach.steps"
+cat >>"$work/reach.steps" <<'STEPS'
+tap settings
+tap "options>inst_FB_connect"
+wait-for loginSheet
+type Ann
+key enter
+wait-for "THANKS FOR LOGGING IN!"
+tap OKAY
+wait-for inst_manage_profile
+tap "options>close"
+wait-gone options
+close-dialogs
+STEPS
+# The server runs apart, so it is given the key that signs this device's receipts, which the device would make.
+mkdir -p "$work/game/billing" "$work/server/receipt-keys"
+od -An -N32 -tx1 /dev/urandom | tr -d ' \n' >"$work/game/billing/key"
+cp "$work/game/billing/key" "$work/server/receipt-keys/game"
 drive "$url" "$work/reach.steps"
 
 per_leg=$(((holes + legs - 1) / legs))
@@ -120,6 +141,24 @@ for leg in $(seq "$legs"); do
         printf 'play\ngive-up\nwait 5\nclose-dialogs\n' >>"$script"
         hole=$((hole + 1))
     done
+    # The prize wheel: a spin whose answer is lost is shown by the next, and the server grants each spin once.
+    printf 'wait 5\nclose-dialogs\nuse-spins 3 %s\ntap backToGame\nwait 2\nclose-dialogs\n' "$work/server" >>"$script"
+    # A pack of tokens bought with money, which the server must grant once, however its report fares.
+    cat >>"$script" <<'STEPS'
+pay-for tokenpack_c
+wait 10
+close-dialogs
+STEPS
+    # Videos watched to their end, each paid once. The day's views run out: two of tokens, one of stickers.
+    case $leg in
+    1) printf 'watch-video %s %s\n' hubTokens "$work/server" hubStickems "$work/server" >>"$script" ;;
+    2) printf 'watch-video %s %s\n' hubTokens "$work/server" >>"$script" ;;
+    esac
+    printf 'close-dialogs\n' >>"$script"
+    # Lives asked of the gophers, who give them at once, and taken once each.
+    printf 'take-gifts %s\nclose-dialogs\n' "$work/server" >>"$script"
+    # Whatever the server pushed on the way has come, however many of its answers were lost.
+    printf 'expect-pushes %s\n' "$work/server" >>"$script"
     echo "== leg $leg"
     if [ "$leg" = 2 ]; then
         # This time the server goes down while the game plays.
@@ -142,6 +181,7 @@ wait 15
 close-dialogs
 expect-results $work/server
 expect-balances
+expect-orders $legs $work/server
 suspend
 skip 600
 resume

@@ -3,6 +3,7 @@
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/net/transport/TolvaneServerConnection.h"
+#include "platform/Http.h"
 
 using testing::ElementsAre;
 using testing::EndsWith;
@@ -45,6 +46,19 @@ TEST_F(RequestManager, OnlyWhatMayPassIsRetried) {
         EXPECT_EQ(ask(msg::GetNetCheck()).reply != nullptr, retried);
         EXPECT_EQ(server.received().size() - before, retried ? 2u : 1u);
     }
+}
+
+// A transfer that breaks off after its status has come is the network's failure, and is sent again.
+TEST_F(RequestManager, AnAnswerCutOffAfterItsStatusIsRetried) {
+    int posts = 0;
+    platform::Http::setResponder([&](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
+        if (request.method != platform::HttpRequest::Method::Post) return platform::HttpResponse{.status = 200};
+        if (++posts > 1) return platform::HttpResponse{.status = 200, .body = toBytes(netCheckReply().body)};
+        return platform::HttpResponse{
+            .error = platform::HttpError::Transfer, .errorText = "Transferred a partial file", .status = 200};
+    });
+    EXPECT_TRUE(ask(msg::GetNetCheck()).reply);
+    EXPECT_EQ(posts, 2);
 }
 
 TEST_F(RequestManager, ThePopupNamesTheErrorAndHoldsTheContinuationBack) {

@@ -54,6 +54,30 @@ TEST_F(Transport, PushesComeBeforeTheReplyAndSurviveEachOther) {
     EXPECT_TRUE(log.contains("broken handler"));
 }
 
+// The server sends a push again behind each answer until it hears that the push was handled: a push that comes
+// again is handled once, and cleared again, since the first clearing may be what was lost.
+TEST_F(Transport, APushThatComesAgainIsHandledOnceAndClearedUntilTheServerHasHeard) {
+    openSession();
+    std::vector<int> heard;
+    ServerGate::onPush<msg::Notification>(
+        [&](const msg::Notification&, int notificationId) { heard.push_back(notificationId); });
+    const Answer withPush = netCheckReply({notification(1)});
+    server.script({withPush, ScriptedServer::error(msg::ErrorReply::SERVER_ERROR), withPush, emptyReply()});
+    ask(prefs());
+    waitFor([&] { return server.received().size() == 3; });
+    ask(prefs());
+    waitFor([&] { return server.received().size() == 5; });
+    advanceSeconds(1);
+
+    EXPECT_THAT(heard, ElementsAre(101));
+    EXPECT_THAT(server.receivedNames(),
+                ElementsAre("SignIn", "SetPrefs", "ClearNotification", "SetPrefs", "ClearNotification"));
+    for (const size_t post : {2u, 4u}) {
+        EXPECT_EQ(dynamic_cast<const msg::ClearNotification&>(*server.received()[post].message).notification_id(), 101);
+        EXPECT_EQ(server.received()[post].header.sessionId, 7u);
+    }
+}
+
 TEST_F(Transport, AFrameAbove65535BytesArrivesWhole) {
     msg::GetGameSettingsReply settings;
     settings.set_game_settings(std::string(200'000, 'x'));

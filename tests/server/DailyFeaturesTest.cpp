@@ -115,3 +115,25 @@ TEST_F(DailyFeatures, ASpinPaysTheProductOfItsStopsOnceAndNeedsASpin) {
 }
 
 } // namespace
+
+// A claim that names its spin is a repeat however late it comes, and a new one however soon; its answer is the first.
+TEST_F(DailyFeatures, AClaimWithAnIdIsGrantedOnceWhenItComes) {
+    service->transact([&](Call& call) { call.player(playerId()).spins = 2; });
+    const auto claim = [this](int64_t id) {
+        msg::ClaimSpin request;
+        request.set_claim_id(id);
+        return ask<msg::ClaimSpinReply>(request);
+    };
+    const int before = tokens();
+    const msg::ClaimSpinReply first = claim(11);
+    now += DAY;
+    EXPECT_EQ(claim(11).SerializeAsString(), first.SerializeAsString()) << "a late repeat";
+    const msg::ClaimSpinReply second = claim(12);
+    ASSERT_TRUE(second.has_spin()) << "a new claim straight after";
+    EXPECT_EQ(tokens(), before + first.spin().spin_total().quantity() + second.spin().spin_total().quantity());
+
+    EXPECT_FALSE(claim(13).has_spin());
+    service->transact([&](Call& call) { call.player(playerId()).spins = 1; });
+    EXPECT_FALSE(claim(13).has_spin()) << "a repeat of a refused claim";
+    EXPECT_TRUE(claim(14).has_spin());
+}

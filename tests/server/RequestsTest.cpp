@@ -1,6 +1,7 @@
 // What every answer holds, prizes, pushes, and requests that fail half-way.
 #include "messages/proto/diagnostics.pb.h"
 #include "messages/proto/settings.pb.h"
+#include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
 
 using namespace testing;
@@ -54,19 +55,40 @@ TEST_F(ServerRequests, TheLoginRewardIsPaidOnceAndNeverToAGuest) {
     EXPECT_FALSE(isRewarded());
 }
 
-TEST_F(ServerRequests, APushWaitsForAnAnswerThatCanCarryIt) {
+// A reply may be lost on its way, so a push rides behind every answer that can carry one until the player clears it,
+// and that outlasts a restart. Only its owner sees it, and only its owner clears it.
+TEST_F(ServerRequests, APushRepeatsUntilItsOwnerClearsIt) {
+    const ScratchFolder folder;
+    options.dataFolder = folder.path / "server";
+    restart();
+    signIn(credentials("ann"));
+    clearPushes = false;
     const msg::RequestHeader ann = header;
     service->transact([&](server::Call& call) { call.push(playerId(), msg::Keepalive()); });
     send(gameEnd(1, 9));
     send(msg::ClearNotification());
+    EXPECT_THAT(lastPushes, IsEmpty()) << "an error or an empty answer carried it";
+    info();
+    ASSERT_THAT(lastPushes, SizeIs(1));
+    const int id = lastPushes[0];
+    info();
+    restart();
+    info();
+    EXPECT_THAT(lastPushes, ElementsAre(id));
+    EXPECT_THAT(pushes, SizeIs(1));
+
+    msg::ClearNotification clear;
+    clear.set_notification_id(id);
     signIn(credentials("bob"));
     info();
-    EXPECT_THAT(pushes, IsEmpty());
-
+    EXPECT_THAT(lastPushes, IsEmpty());
+    send(clear);
     header = ann;
     info();
+    EXPECT_THAT(lastPushes, ElementsAre(id)) << "another player cleared it";
+    send(clear);
     info();
-    EXPECT_THAT(pushes, SizeIs(1));
+    EXPECT_THAT(lastPushes, IsEmpty());
 }
 
 TEST_F(ServerRequests, AFailedRequestChangesNothing) {

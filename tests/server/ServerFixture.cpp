@@ -14,6 +14,7 @@ void ServerFixture::SetUp() {
 void ServerFixture::restart() {
     service.reset();
     service = std::make_unique<server::Service>(options);
+    if (options.dataFolder.empty()) _pushesSeen.clear();
 }
 
 msg::SignIn ServerFixture::credentials(const std::string& userId, bool guest) {
@@ -39,8 +40,23 @@ msg::MessagePtr ServerFixture::send(const msg::Message& request) {
     const server::Answer answer = service->post(msg::encodeRequest(header, request));
     msg::ReplyReader reader(answer.body);
     const msg::MessagePtr reply = reader.readReply();
+    lastPushes.clear();
     if (reply && reply->GetDescriptor() == msg::ErrorReply::descriptor()) return reply;
-    for (int count = reader.readPushCount(); count > 0; --count) pushes.push_back(reader.readPush());
+    std::vector<int> carried;
+    std::vector<int> fresh;
+    for (int count = reader.readPushCount(); count > 0; --count) {
+        msg::Push push = reader.readPush();
+        carried.push_back(push.notificationId);
+        if (!_pushesSeen.insert(push.notificationId).second) continue;
+        fresh.push_back(push.notificationId);
+        pushes.push_back(std::move(push));
+    }
+    for (const int id : clearPushes ? fresh : std::vector<int>{}) {
+        msg::ClearNotification clear;
+        clear.set_notification_id(id);
+        send(clear);
+    }
+    lastPushes = std::move(carried);
     return reply;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "messages/Frames.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/play.pb.h"
@@ -27,7 +29,8 @@ protected:
     msg::SignInReply signIn(const msg::SignIn& request);
     int playerId() const { return static_cast<int>(header.sessionId); }
 
-    // Null for an answer without a message. Adds to `pushes`.
+    // Null for an answer without a message. Adds to `pushes` those that it has not seen, and clears them on the
+    // server unless `clearPushes` is off, as the game does.
     msg::MessagePtr send(const msg::Message& request);
     int errorOf(const msg::Message& request);
     // Throws, which fails the test, when the answer is anything else.
@@ -52,7 +55,12 @@ protected:
     std::unique_ptr<server::Service> service;
     msg::RequestHeader header;
     std::vector<msg::Push> pushes;
+    // The ids of every push behind the last answer, whether seen before or not.
+    std::vector<int> lastPushes;
+    bool clearPushes = true;
 
 private:
     static msg::MessagePtr expectType(msg::MessagePtr reply, const msg::MessageType& type);
+
+    std::set<int> _pushesSeen;
 };

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Http.h"
 #include "platform/Timer.h"
+#include "platform/clips/Bitmap.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -55,4 +56,25 @@ TEST(ResLoader, ListsWhatIsStillLoadingUntilItArrivesOrFails) {
     ResLoader::getResource("http://example.test/bag", ResLoader::VARS, [](const std::optional<Value>&) {
         EXPECT_THAT(ResLoader::outstanding(), testing::IsEmpty());
     });
+}
+
+// A picture cut short on the way is no picture, and is fetched again the next time rather than kept.
+TEST(ResLoader, APictureThatCameDamagedIsNotKept) {
+    const LogCapture log;
+    platform::Clock::useVirtual();
+    int requests = 0;
+    platform::Http::setResponder([&](const platform::HttpRequest&) {
+        ++requests;
+        return platform::HttpResponse{.status = 200, .body = toBytes("\x89PNG\r\n")};
+    });
+    int empty = 0;
+    for (int asking = 0; asking < 2; ++asking) {
+        ResLoader::getResource("http://example.test/portrait.png", ResLoader::BITMAP,
+                               [&](const Ref<clips::Bitmap>& bitmap) { empty += bitmap ? 0 : 1; });
+        platform::Http::pump();
+        platform::runDueCalls();
+    }
+    EXPECT_EQ(empty, 2);
+    EXPECT_EQ(requests, 2);
+    EXPECT_TRUE(log.contains("the content is not an image"));
 }

@@ -19,6 +19,10 @@ Value StoredRecords::write(const msg::Message& message) {
     return Value::Record{storedTypeName(message), toBytes(msg::encode(message))};
 }
 
+std::string StoredRecords::typeName(const msg::Message& message) {
+    return storedTypeName(message);
+}
+
 bool StoredRecords::read(const Value& value, msg::Message& message) {
     const Value::Record* record = value.record();
     if (!record || record->typeName != storedTypeName(message)) return false;

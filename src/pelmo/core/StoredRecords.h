@@ -10,6 +10,8 @@ namespace StoredRecords {
 Value write(const msg::Message& message);
 // False when the value is no intact record of the message's type.
 bool read(const Value& value, msg::Message& message);
+// The type that a record of the message carries.
+std::string typeName(const msg::Message& message);
 
 template <class Messages>
 Value writeAll(const Messages& messages) {

@@ -33,9 +33,14 @@ bool isKnownCode(int errorID) {
     return errorID >= Code::NONE && errorID <= Code::TOO_SOON;
 }
 
+// A transfer that broke off after its status came failed like one that never came.
+bool brokeOff(const ServerError& error) {
+    return error.type == ServerError::IO;
+}
+
 bool mayPass(const ServerError& error, int httpStatus) {
     if (isLocal(error) || httpStatus == HTTP_BAD_REQUEST || httpStatus == HTTP_FORBIDDEN) return false;
-    if (httpStatus == NO_HTTP_STATUS || httpStatus == HTTP_INTERNAL_SERVER_ERROR) return true;
+    if (httpStatus == NO_HTTP_STATUS || httpStatus == HTTP_INTERNAL_SERVER_ERROR || brokeOff(error)) return true;
     if (!isKnownCode(error.errorID)) {
         Console::error(fmt::format(" <-!! Unknown Error Code from Server: {}", error.errorID));
     }

@@ -29,8 +29,6 @@ void addDiagnostics(Registry& registry) {
     registry.handle<msg::ErrorReport>(keepReport, Access::Anyone);
     registry.handle<msg::GetNetCheck>([](Call&, const msg::GetNetCheck&) { return msg::GetNetCheckReply(); },
                                       Access::Anyone);
-    // A push is gone once it was sent, so there is nothing left to clear.
-    registry.handle<msg::ClearNotification>([](Call&, const msg::ClearNotification&) {});
 }
 
 } // namespace server

@@ -11,12 +11,13 @@ namespace {
 
 constexpr int64_t DAY_MS = 24 * 60 * 60 * 1000;
 constexpr int MOST_MULTIPLIERS = 2;
-// The request has no id. The wheel takes longer than this to stop, so a claim that comes sooner is a retry.
+// For a claim without an id: the wheel takes longer than this to stop, so a claim that comes sooner is a retry.
 constexpr int64_t RETRY_WINDOW_MS = 4000;
 
 constexpr const char* FREE_SPIN_DAY = "wheel.freeDay";
 constexpr const char* LAST_SPIN = "wheel.last";
 constexpr const char* LAST_SPIN_TIME = "wheel.lastTime";
+constexpr const char* LAST_CLAIM = "wheel.lastClaim";
 
 struct Wheels {
     msg::GetGameDataReply tables;
@@ -45,16 +46,30 @@ msg::SpinDescription draw(const msg::SpinWheel& wheel) {
     return spin;
 }
 
-msg::ClaimSpinReply claimSpin(Call& call, const Wheels& wheels) {
+bool isRepeat(Call& call, const msg::ClaimSpin& claim) {
+    const Player& player = call.player();
+    if (claim.has_claim_id()) return player.number(LAST_CLAIM) == claim.claim_id();
+    const auto last = player.number(LAST_SPIN_TIME);
+    return last && call.now - *last < RETRY_WINDOW_MS;
+}
+
+msg::ClaimSpinReply claimSpin(Call& call, const Wheels& wheels, const msg::ClaimSpin& claim) {
     Player& player = call.player();
     msg::ClaimSpinReply reply;
-    if (const auto last = player.number(LAST_SPIN_TIME); last && call.now - *last < RETRY_WINDOW_MS) {
+    if (isRepeat(call, claim)) {
         reply.ParseFromString(player.text(LAST_SPIN).value_or(""));
         return reply;
     }
-
     const bool free = wheels.hasFreeSpin(call);
-    if (!free && player.spins <= 0) return reply;
+    if (!free && player.spins <= 0) {
+        // A repeat of this claim must not find the spin before it.
+        if (claim.has_claim_id()) {
+            player.setText(LAST_SPIN, reply.SerializeAsString());
+            player.setNumber(LAST_CLAIM, claim.claim_id());
+        }
+        return reply;
+    }
+    if (claim.has_claim_id()) player.setNumber(LAST_CLAIM, claim.claim_id());
     free ? player.setNumber(FREE_SPIN_DAY, call.now / DAY_MS) : static_cast<void>(--player.spins);
     *reply.mutable_spin() = draw(free ? wheels.tables.free_spin_wheel() : wheels.tables.spin_wheel());
     player.grant(reply.spin().spin_total());
@@ -74,7 +89,8 @@ void addPrizeWheel(Registry& registry) {
         info.set_has_daily_spin(wheels.hasFreeSpin(call));
         if (info.has_daily_spin()) info.set_spins(info.spins() + 1);
     });
-    registry.handle<msg::ClaimSpin>([wheels](Call& call, const msg::ClaimSpin&) { return claimSpin(call, wheels); });
+    registry.handle<msg::ClaimSpin>(
+        [wheels](Call& call, const msg::ClaimSpin& claim) { return claimSpin(call, wheels, claim); });
 }
 
 } // namespace server

@@ -71,6 +71,12 @@ void decode(const Bytes& body, Ref<clips::Bitmap>& bitmap) {
     if (!bitmap) Console::error("Exception caught: the content is not an image");
 }
 
+// A download that came damaged is not kept, so that the next asking fetches it again.
+template <class Content>
+bool decoded(const Content& content) {
+    return static_cast<bool>(content);
+}
+
 } // namespace
 
 void ResLoader::init(const std::string& baseURL) {
@@ -89,7 +95,7 @@ void ResLoader::getResource(const std::string& url, Type<Content> type,
         loadEnded(address);
         Content content;
         if (body) decode(*body, content);
-        if (body && cache) cacheResource(address, type, content);
+        if (body && cache && decoded(content)) cacheResource(address, type, content);
         Log::guarded("Exception caught: ", [&] { deliver(content); });
     });
 }

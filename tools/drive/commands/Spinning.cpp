@@ -3,6 +3,8 @@
 #include "drive/Script.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/model/player/Wallet.h"
+#include "pelmo/net/ServerGate.h"
+#include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "pelmo/screens/wheel/DailySpin.h"
 #include "pelmo/screens/wheel/Wheel.h"
 #include "platform/Files.h"
@@ -22,13 +24,62 @@ constexpr double LONGEST_WAIT = 30;
 // Nearly all of it: after a multiplier the wheel starts again as the recoil ends.
 constexpr double RECOIL_SECONDS = 1.4;
 
+// A network that fails the claims may keep a wheel turning for minutes.
+constexpr double LONGEST_FAILING_SPIN = 300;
+
+// The server's data folder is the game's own, unless given for a server that runs apart.
 void openWheel(Session& session, const Arguments& arguments) {
     const int spins = toInt(arguments.number(0));
-    server::Database(platform::Files::dataDir() / "server").run("UPDATE wallets SET spins = ?", spins);
+    server::Database(arguments.size() > 1 ? platform::Path(arguments.text(1)) : platform::Files::dataDir() / "server")
+        .run("UPDATE wallets SET spins = ?", spins);
     GameSettings::SpinEnabled = true;
     PlayerItems::setSpinCount(spins);
     DailySpinLoader::loadWheel();
     session.wait(3);
+}
+
+// The free wheel, while the player holds the day's spin, makes way for the paid one.
+Ref<Wheel> shownWheel() {
+    const auto free = DailySpin::Instance->getChildByName("freeWheel");
+    return (free ? free : DailySpin::Instance->getChildByName("paidWheel")).as<Wheel>();
+}
+
+bool wheelIdle() {
+    return DailySpin::Instance && DailySpin::Instance->getChildByName("backToGame")->interactive() &&
+           !shownWheel()->rotating();
+}
+
+void dragWheel(Session& session, bool down) {
+    const auto wheel = shownWheel();
+    const Point grip = wheel->position() + Point{Wheel::SLOT_DIST, 0};
+    const Matrix toStage = DailySpin::Instance->localToGlobalTransform();
+    session.drag(toStage.transform(grip), toStage.transform(grip + Point{0, down ? DRAG_LENGTH : -DRAG_LENGTH}), 0.2);
+}
+
+// As a player does on a bad network: spins again after a spin that fails, until the server has granted every spin
+// given. Each grant is shown once, so the server must have used up no more spins than the wheel showed.
+void useAllSpins(Session& session, const Arguments& arguments) {
+    const int spins = toInt(arguments.number(0));
+    openWheel(session, arguments);
+    if (!session.waitUntil(&wheelIdle, LONGEST_WAIT))
+        throw Failure(!DailySpin::Instance       ? "the wheel does not open"
+                      : shownWheel()->rotating() ? "the wheel does not come to rest"
+                                                 : "the wheel cannot be left");
+    const int before = DailySpin::SpinsGranted;
+    for (int turn = 0; DailySpin::SpinsGranted - before < spins; ++turn) {
+        if (turn >= 4 * spins)
+            throw Failure(fmt::format("{} spins of {} in {} turns", DailySpin::SpinsGranted - before, spins, turn));
+        dragWheel(session, turn % 2 == 0);
+        if (!session.waitUntil(&wheelIdle, LONGEST_FAILING_SPIN)) throw Failure("the spin does not end");
+    }
+    server::Database database(arguments.size() > 1 ? platform::Path(arguments.text(1))
+                                                   : platform::Files::dataDir() / "server");
+    if (!ServerGate::hasServerSession()) throw Failure("the player is not signed in to the server");
+    const int64_t left = database
+                             .number("SELECT spins FROM wallets WHERE player = ?",
+                                     static_cast<int64_t>(ServerGate::server()->getSessionID()))
+                             .value_or(-1);
+    if (left != 0) throw Failure(fmt::format("the wheel showed {} spins, and the server holds {} more", spins, left));
 }
 
 const WheelSlot& slotAtFlipper(const Wheel& wheel) {
@@ -60,7 +111,10 @@ void spinWheel(Session& session, const Arguments& arguments) {
     if (won != shown) throw Failure(fmt::format("the wheel showed {} tokens, but {} were won", shown, won));
 }
 
-const Command goToWheel("wheel SPINS", "Opens the prize wheel, with that many spins", &openWheel);
+const Command goToWheel("wheel SPINS [SERVER_DATA_DIR]", "Opens the prize wheel, with that many spins", &openWheel);
+const Command spinAll("use-spins SPINS [SERVER_DATA_DIR]",
+                      "Opens the wheel with that many spins and turns it, again after a failure, until all are won",
+                      &useAllSpins);
 const Command spin("spin WAY", "Drags the wheel's right side down, or up; fails unless it stops on what is won",
                    &spinWheel);
 

@@ -25,8 +25,10 @@
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/net/ServerGate.h"
+#include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "pelmo/screens/wheel/WheelSlots.h"
 #include "pelmo/ui/TitleScreen.h"
+#include "zeph/TimeMan.h"
 #include "zeph/TimeSync.h"
 #include "zeph/console/Console.h"
 
@@ -34,6 +36,20 @@
 
 namespace GameData {
 namespace {
+
+// In this run; and while a request for it is on its way.
+bool gameDataArrived = false;
+bool gameDataAsked = false;
+// A run whose game data failed, its retries included, asks again a few times, as long as none has come.
+constexpr double GAME_DATA_PATIENCE_SECONDS = 20;
+constexpr int GAME_DATA_ASKINGS = 3;
+int gameDataFailures = 0;
+
+// The network may be in doubt after a failure, which the request's own check of the network settles.
+void askAgainForGameData() {
+    const bool hasSession = ServerGate::server() && ServerGate::server()->getSessionID() != 0;
+    if (!gameDataArrived && !gameDataAsked && hasSession && Friends::port().isInitted()) getGameDataFromServer();
+}
 
 template <class Record>
 std::vector<Record> listOf(const google::protobuf::RepeatedPtrField<Record>& records) {
@@ -98,6 +114,9 @@ void onSignedIn() {
         ServerSettings::reloadTournamentData();
         VideoScreens::port().reloadDailyVideo();
     });
+    // The first sign-in asks for the game data in onConnected. When it failed, the one that succeeds later comes by
+    // another road, on the way to some request, and the run would go on without the player's state.
+    TimeMan::callAfterNextFrame(&askAgainForGameData);
 }
 
 void onConnected(bool success) {
@@ -131,7 +150,15 @@ void getGameDataFromServer(const Callback<>& onDone) {
         if (done) return done();
         TitleFlow::stopWaitingForGameData();
     };
-    ServerGate::sendMessage(std::move(request), onAnswer);
+    gameDataAsked = true;
+    ServerGate::sendMessage(std::move(request),
+                            [onAnswer](const ServerError* error, const msg::GetGameDataReply* reply) {
+                                gameDataAsked = false;
+                                gameDataArrived |= reply != nullptr;
+                                onAnswer(error, reply);
+                                if (!gameDataArrived && error && ++gameDataFailures < GAME_DATA_ASKINGS)
+                                    TimeMan::callAfter(&askAgainForGameData, GAME_DATA_PATIENCE_SECONDS);
+                            });
 }
 
 void onGetGameDataReply(const msg::GetGameDataReply& reply) {

@@ -8,6 +8,7 @@
 #include "pelmo/native/DOVEruInterface.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/net/transport/PushHandlers.h"
+#include "pelmo/net/transport/PushReceipts.h"
 #include "platform/Http.h"
 #include "platform/Timer.h"
 #include "zeph/console/Console.h"
@@ -161,7 +162,7 @@ void PostPollConnection::handlePostComplete(const RequestInfo& info, ByteView bo
     if (!info.replyContinuation && !replyHandler) return;
 
     // What was pushed to a player who has left must not reach the next one's achievements or inbox.
-    if (!info.playerHasLeft()) dispatchPushes(reader);
+    if (!info.playerHasLeft()) dispatchPushes(reader, *info.parent);
     callGuarded("Exception in message handler for message " + nameOf(reply.get()) + ": ", [&] {
         if (info.replyContinuation) {
             info.replyContinuation(nullptr, reply.get(), info.request, status);
@@ -171,16 +172,20 @@ void PostPollConnection::handlePostComplete(const RequestInfo& info, ByteView bo
     });
 }
 
-void PostPollConnection::dispatchPushes(msg::ReplyReader& reader) {
+// Each message is cleared once it is dealt with, even by a handler that failed or by none, which would fail again.
+void PostPollConnection::dispatchPushes(msg::ReplyReader& reader, ServerConnection& parent) {
     for (int left = reader.readPushCount(); left > 0; --left) {
         const msg::Push push = reader.readPush();
-        const PushHandler handler = PushHandlers::find(push.message.get());
-        if (!handler) {
-            Console::error("Message from server with no handler! " + nameOf(push.message.get()));
-            continue;
+        if (PushReceipts::firstSight(push.notificationId)) {
+            const PushHandler handler = PushHandlers::find(push.message.get());
+            if (handler) {
+                callGuarded("Exception in notify handler for message " + nameOf(push.message.get()) + ": ",
+                            [&] { handler(*push.message, push.notificationId); });
+            } else {
+                Console::error("Message from server with no handler! " + nameOf(push.message.get()));
+            }
         }
-        callGuarded("Exception in notify handler for message " + nameOf(push.message.get()) + ": ",
-                    [&] { handler(*push.message, push.notificationId); });
+        if (push.notificationId > 0) parent.clearNotification(push.notificationId);
     }
 }
 

@@ -47,7 +47,7 @@ private:
 
     void onResponse(const platform::HttpResponse& response);
     void handlePostComplete(const RequestInfo& info, ByteView body, int status);
-    static void dispatchPushes(msg::ReplyReader& reader);
+    static void dispatchPushes(msg::ReplyReader& reader, ServerConnection& parent);
     void handleErrorReply(RequestInfo info, const msg::ErrorReply& reply, int status);
     void resendLater(const RequestInfo& info);
 

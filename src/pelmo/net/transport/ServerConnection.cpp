@@ -24,6 +24,16 @@ void ServerConnection::sendMessage(const msg::MessagePtr& message, const AnswerC
     _transport->sendMessage(message, continuation);
 }
 
+void ServerConnection::clearNotification(int notificationId) {
+    if (_sessionID == 0 || !_clearing.insert(notificationId).second) return;
+    const auto request = std::make_shared<msg::ClearNotification>();
+    request->set_notification_id(notificationId);
+    const auto answered = [this, notificationId](const ServerError*, const msg::Message*, const msg::MessagePtr&, int) {
+        _clearing.erase(notificationId);
+    };
+    _transport->sendMessage(request, {this, answered});
+}
+
 void ServerConnection::reconnect(const SignInContinuation& continuation) {
     const bool underWay = !_signInWaiters.empty();
     beginSignIn(continuation);

@@ -6,6 +6,7 @@
 #include "pelmo/net/ServerError.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
 
     // No gate, no retries: the game sends through ServerGate.
     void sendMessage(const msg::MessagePtr& message, const AnswerContinuation& continuation = {});
+
+    // Tells the server that the player has been given a pushed message, which it then stops sending. Without a
+    // session, or while the same id is being cleared, it does nothing: the message comes again, and is cleared then.
+    void clearNotification(int notificationId);
 
     // Signs in again with the credentials held. Callers share a sign-in that is under way, and each hears of it once.
     void reconnect(const SignInContinuation& continuation);
@@ -79,4 +84,6 @@ private:
     int _generation = 0;
     // Not empty while a sign-in is under way.
     std::vector<SignInContinuation> _signInWaiters;
+    // The notification ids whose clearing has not been answered yet.
+    std::set<int> _clearing;
 };

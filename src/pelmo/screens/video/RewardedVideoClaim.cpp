@@ -12,6 +12,7 @@
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "zeph/TimeMan.h"
 #include "zeph/console/Console.h"
 
 #include <cmath>
@@ -38,6 +39,24 @@ void apply(const Reply& reply) {
     if (reply.has_daily_completion_prize()) DailyVideoManager::setDailyCompletionPrize(reply.daily_completion_prize());
 }
 
+// The video has been watched, so a claim that fails, its own retries included, is made again a few times, under the
+// same transaction time, which the server pays once.
+constexpr int CLAIM_ATTEMPTS = 3;
+constexpr double CLAIM_PAUSE_SECONDS = 5;
+
+void sendClaim(const msg::GetVideoReward& request, int attemptsLeft,
+               const Callback<const ServerError*, const Reply*>& onReply) {
+    // A network in doubt after a failure is checked first: without it a request that needs the session is refused.
+    ServerGate::ensureNetAvailable(
+        [=](bool) {
+            ServerGate::sendMessage(request, [=](const ServerError* error, const Reply* reply) {
+                if (reply || attemptsLeft <= 1) return onReply(error, reply);
+                TimeMan::callAfter([=] { sendClaim(request, attemptsLeft - 1, onReply); }, CLAIM_PAUSE_SECONDS);
+            });
+        },
+        false, true);
+}
+
 // Calls back with a reply that has a prize and has been applied, or else with null.
 void getVideoReward(const std::string& placement, const Callback<const Reply*>& onComplete) {
     const auto onReply = [placement, onComplete](const ServerError* error, const Reply* reply) {
@@ -47,18 +66,14 @@ void getVideoReward(const std::string& placement, const Callback<const Reply*>& 
         reportReward(placement, reply->prize());
         onComplete(reply);
     };
-    const auto send = [placement, onComplete, onReply](bool online) {
-        if (!online) return onComplete(nullptr);
-        msg::GetVideoReward request;
-        request.set_placement(placement);
-        request.set_transaction_time(static_cast<double>(platform::Clock::epochMilliseconds()));
-        if (const auto expected = getPlacementPrize(placement)) {
-            request.set_reward_id(expected->item);
-            request.set_reward_quantity(expected->quantity);
-        }
-        ServerGate::sendMessage(request, onReply);
-    };
-    ServerGate::ensureNetAvailable(send, false, true);
+    msg::GetVideoReward request;
+    request.set_placement(placement);
+    request.set_transaction_time(static_cast<double>(platform::Clock::epochMilliseconds()));
+    if (const auto expected = getPlacementPrize(placement)) {
+        request.set_reward_id(expected->item);
+        request.set_reward_quantity(expected->quantity);
+    }
+    sendClaim(request, CLAIM_ATTEMPTS, onReply);
 }
 
 int alternateItem(const Reply& reply, int index) {

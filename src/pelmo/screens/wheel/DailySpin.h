@@ -29,6 +29,8 @@ public:
     static inline WeakRef<DailySpin> Instance;
     // Does nothing while one is open.
     static void showDailySpin();
+    // How many spins the server has granted to this run's wheels: each one is shown.
+    static inline int SpinsGranted = 0;
 
     DailySpin();
     ~DailySpin() override;

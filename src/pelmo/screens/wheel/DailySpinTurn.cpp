@@ -3,6 +3,7 @@
 #include "messages/proto/daily.pb.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/core/LocalStorage.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/native/EventUtils.h"
@@ -55,6 +56,29 @@ private:
     double _spin = Util::randRange(360, 1080);
 };
 
+// The claim of a spin is sent again, under the same id, by every spin until the server has answered it: a spin
+// whose answer was lost is then shown by the next one, and granted once. The ids stay below 2^53, which a stored
+// number holds exactly.
+constexpr const char* PENDING_CLAIM = "spinClaimPending";
+constexpr const char* LAST_CLAIM = "spinClaimLast";
+constexpr uint32_t FIRST_CLAIMS = 1u << 30;
+
+int64_t claimID() {
+    Value& data = LocalStorage::Data();
+    if (data[PENDING_CLAIM].isSet()) return data[PENDING_CLAIM].asInt64();
+    // Apart from another device's, which counts from a start of its own.
+    const int64_t id = data[LAST_CLAIM].isSet() ? data[LAST_CLAIM].asInt64() + 1 : 1 + Util::randUint(FIRST_CLAIMS);
+    data.set(PENDING_CLAIM, static_cast<double>(id));
+    data.set(LAST_CLAIM, static_cast<double>(id));
+    LocalStorage::update();
+    return id;
+}
+
+void forgetClaim() {
+    LocalStorage::Data().erase(PENDING_CLAIM);
+    LocalStorage::update();
+}
+
 } // namespace
 
 void DailySpin::startWheel() {
@@ -68,15 +92,22 @@ void DailySpin::startWheel() {
     if (!_sequence.empty()) return makeForNextStop();
 
     _freeRate = _clockwise ? FREE_RATE : -FREE_RATE;
-    ServerGate::sendMessage(msg::ClaimSpin(), {this, &DailySpin::onSpinReply});
+    msg::ClaimSpin claim;
+    claim.set_claim_id(claimID());
+    // A session lost to a bad network is made again, or every spin would fail until something else signs in.
+    ServerGate::ensureSignedIn({this, [this, claim](bool) {
+                                    ServerGate::sendMessage(claim, {this, &DailySpin::onSpinReply});
+                                }});
 }
 
 void DailySpin::onSpinReply(const ServerError*, const msg::ClaimSpinReply* reply) {
     _freeRate = 0;
+    if (reply) forgetClaim();
     if (!reply || !reply->has_spin()) return halt();
 
     const auto plain = [](const msg::Prize& prize) { return Prize{prize.type(), prize.quantity(), prize.item_id()}; };
     PlayerItems::consumeSpin();
+    ++SpinsGranted;
     std::ranges::transform(reply->spin().spin_sequence(), std::back_inserter(_sequence), plain);
     _total = plain(reply->spin().spin_total());
     credit(_total);
