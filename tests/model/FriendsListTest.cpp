@@ -1,7 +1,7 @@
 // The friends list against the local server: progress, lives, the store and pictures.
 #include "pelmo/model/friends/FriendsList.h"
-#include "pelmo/core/GameAssets.h"
 #include "messages/proto/gifts.pb.h"
+#include "pelmo/core/GameAssets.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/model/player/ServerState.h"
 #include "platform/clips/Picture.h"
@@ -64,12 +64,12 @@ TEST_F(FriendsOfPlayer, ABatchAsksOnlyThoseWithAnIdAndLeavesGiftsAndWaitsAlone) 
     std::vector<std::string> answered;
     const auto ask = [&] {
         answered.clear();
-        FriendsList::requestLifeFromFriendsBatch(
-            {FriendsList::getSelfData(), daisy(), FriendsList::getFriendByZezeID("!Burnie"), nobody,
-             FriendsList::getFriendByZezeID("gopher.divot")},
-            true, [&](const Ref<FriendData>& asked, const ServerError* error) {
-                answered.push_back(asked->name() + (error ? " failed" : ""));
-            });
+        FriendsList::requestLifeFromFriendsBatch({FriendsList::getSelfData(), daisy(),
+                                                  FriendsList::getFriendByZezeID("!Burnie"), nobody,
+                                                  FriendsList::getFriendByZezeID("gopher.divot")},
+                                                 true, [&](const Ref<FriendData>& asked, const ServerError* error) {
+                                                     answered.push_back(asked->name() + (error ? " failed" : ""));
+                                                 });
         waitFor([&] { return answered.size() == 2; });
     };
     ask();
