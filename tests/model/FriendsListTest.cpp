@@ -1,7 +1,9 @@
 // The friends list against the local server: progress, lives, the store and pictures.
 #include "pelmo/model/friends/FriendsList.h"
+#include "messages/proto/gifts.pb.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/model/player/ServerState.h"
 #include "platform/clips/Picture.h"
 #include "support/SignedInFixture.h"
 #include "zeph/res/ResLoader.h"
@@ -54,6 +56,46 @@ TEST_F(FriendsOfPlayer, ARequestStartsADaysWaitAndAFailureChangesNothing) {
     EXPECT_TRUE(daisy()->canSendLife());
     FriendsList::sendLifeToFriend(daisy());
     waitFor([&] { return !daisy()->canSendLife(); });
+}
+
+TEST_F(FriendsOfPlayer, ABatchAsksOnlyThoseWithAnIdAndLeavesGiftsAndWaitsAlone) {
+    const auto nobody = make<FriendData>(Value::Object{{"displayName", "Nobody"}});
+    const size_t gifts = PlayerItems::getGifts().size();
+    std::vector<std::string> answered;
+    const auto ask = [&] {
+        answered.clear();
+        FriendsList::requestLifeFromFriendsBatch({FriendsList::getSelfData(), daisy(),
+                                                  FriendsList::getFriendByZezeID("!Burnie"), nobody,
+                                                  FriendsList::getFriendByZezeID("gopher.divot")},
+                                                 true, [&](const Ref<FriendData>& asked, const ServerError* error) {
+                                                     answered.push_back(asked->name() + (error ? " failed" : ""));
+                                                 });
+        waitFor([&] { return answered.size() == 2; });
+    };
+    ask();
+    EXPECT_EQ(answered, (std::vector<std::string>{"Daisy", "Divot"}));
+    // Asked again within the day: the server refuses each on its own, and the batch still answers them all.
+    ask();
+    EXPECT_EQ(answered, (std::vector<std::string>{"Daisy", "Divot"}));
+    EXPECT_EQ(PlayerItems::getGifts().size(), gifts);
+    EXPECT_TRUE(daisy()->canRequestLifeFrom());
+}
+
+TEST_F(FriendsOfPlayer, ANameIsFoundByItsBeginningInEitherTable) {
+    bool refreshed = false;
+    FriendsList::refreshFacebookFriends([&] { refreshed = true; });
+    ASSERT_TRUE(refreshed);
+    const auto names = [](const FriendsList::List& found) {
+        std::vector<std::string> texts;
+        for (const auto& record : found) texts.push_back(record->name());
+        std::ranges::sort(texts);
+        return texts;
+    };
+    EXPECT_EQ(names(FriendsList::searchFriendsByName("  dA ", true)), std::vector<std::string>{"Daisy"});
+    EXPECT_EQ(names(FriendsList::searchFriendsByName("d", true)), (std::vector<std::string>{"Daisy", "Divot"}));
+    EXPECT_EQ(names(FriendsList::searchFriendsByName("GRUFF")), std::vector<std::string>{"Gruff Grumbald (FB)"});
+    EXPECT_TRUE(FriendsList::searchFriendsByName("daisy").empty());
+    EXPECT_TRUE(FriendsList::searchFriendsByName(" ", true).empty());
 }
 
 TEST_F(FriendsOfPlayer, APictureIsCroppedAndAnIdCannotPickAnotherFile) {

@@ -1,8 +1,12 @@
 // Tokens, lives, tickets, unlocks and items.
 #include "PlayerFixture.h"
 
+#include "pelmo/core/LocalStorage.h"
 #include "pelmo/model/player/State.h"
 #include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/native/LocalNotification.h"
+#include "platform/App.h"
+#include "platform/services/Notifications.h"
 #include "support/LogCapture.h"
 
 using namespace PlayerItems;
@@ -154,4 +158,31 @@ TEST_F(PlayerWallet, RealizesEachKindOfPrize) {
     EXPECT_THAT(getBuffInventory(), ElementsAre(std::pair(10001, 2)));
     EXPECT_FALSE(activateBuff(10117));
     EXPECT_THAT(analytics(), ElementsAre("daily_mode_reward 40 tokens/token_gain"));
+}
+
+TEST_F(PlayerWallet, TheLivesFullReminderComesWithTheLastMissingLife) {
+    platform::Notifications::install();
+    LocalStorage::GameData().set("pushNotificationsRegistered", true);
+    LocalNotification::cancelAllNotifications();
+    platform::setActive(false);
+    const auto shownWithin = [](int minutes) {
+        const auto before = platform::Notifications::shown().size();
+        skipSeconds(minutes * 60.0);
+        return platform::Notifications::shown().size() - before;
+    };
+
+    setLives(2);
+    setTimeNextLife(inMilliseconds(10 * MINUTE));
+    LocalNotification::setLivesFillNotification();
+    EXPECT_EQ(shownWithin(69), 0u);
+    EXPECT_EQ(shownWithin(2), 1u);
+
+    // Full lives, or a next life already overdue, give none.
+    setLives(getNumLivesCanEarn());
+    LocalNotification::setLivesFillNotification();
+    setLives(2);
+    setTimeNextLife(inMilliseconds(-MINUTE));
+    LocalNotification::setLivesFillNotification();
+    EXPECT_EQ(shownWithin(200), 0u);
+    platform::setActive(true);
 }

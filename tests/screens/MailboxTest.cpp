@@ -19,6 +19,7 @@
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/scroll/NewDialogScrollComponent.h"
+#include "platform/Clock.h"
 
 #include "support/MailRecords.h"
 #include "support/SignedInFixture.h"
@@ -118,6 +119,24 @@ TEST_F(Mailbox, RowsComeByPriorityAndStayInOrderWithinOne) {
     advanceSeconds(1);
     EXPECT_EQ(closedByButton, true);
     EXPECT_FALSE(MailDialog::instance());
+}
+
+TEST_F(Mailbox, AnExpiryIsShownInFullAndAnyOtherLongLineShortened) {
+    const std::time_t seconds = platform::Clock::epochMilliseconds() / 1000 + 12 * 24 * 3600 - 3600;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char expiry[32];
+    std::strftime(expiry, sizeof expiry, "%Y-%m-%d %H:%M:%S", &local);
+    Inbox::addNotification(notification(31, R"({"header": "Sale", "body": "Everything must go", "expire_date": ")" +
+                                                std::string(expiry) + R"("})"));
+    Inbox::addNotification(notification(32, R"({"header": "News", "body": "Three new courses are open"})"));
+
+    const auto mailbox = open();
+    ASSERT_TRUE(mailbox);
+    std::map<std::string, std::string> shown;
+    for (const auto& row : mailbox->rows()) shown[row->headerText()] = row->shownMessageText();
+    EXPECT_EQ(shown["Sale"], "Expires in 12 days!");
+    EXPECT_EQ(shown["News"], "Three new courses are...");
 }
 
 TEST_F(Mailbox, TenClientMessagesComeFirstAndTheRestAsTheListNearsItsEnd) {

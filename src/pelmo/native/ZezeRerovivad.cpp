@@ -15,7 +15,8 @@ namespace ZezeRerovivad {
 
 std::string FacebookAppId = "781924037268519";
 std::string TwitterKey = "Hb8wZr2NqYd5XcLm7VfTe";
-std::string TwitterSecret = "Qm7rTzWd3LkVn9HsBx2GcPa5JfYe8UoRt6NiKq4Dw1";
+// The secret lives with the build settings only, which the device entry hands over before the start.
+std::string TwitterSecret;
 
 namespace {
 

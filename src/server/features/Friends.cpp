@@ -142,6 +142,20 @@ msg::MessagePtr acceptGift(Call& call, const msg::AcceptGift& request) {
     return reply;
 }
 
+// Each request is answered on its own: one that is refused gets an empty answer, and the others still go ahead.
+msg::BatchReply batch(Call& call, const msg::BatchRequest& request) {
+    msg::BatchReply reply;
+    for (const msg::RequestGift& asked : request.request_gift()) {
+        msg::RequestGiftReply& answer = *reply.add_request_gift();
+        try {
+            answer = requestGift(call, asked);
+        } catch (const Refusal&) {
+            answer.Clear();
+        }
+    }
+    return reply;
+}
+
 // Always the caller's, whichever ids the request names.
 template <class Reply>
 void listGifts(Call& call, Reply& reply) {
@@ -219,6 +233,7 @@ void addFriends(Registry& registry) {
     registry.handle<msg::SendGift>(sendGift);
     registry.handle<msg::AcceptGift>(acceptGift);
     registry.handle<msg::GetGiftRequests>(getGiftRequests);
+    registry.handle<msg::BatchRequest>(batch);
     registry.handle<msg::GetFriendProgress>(getFriendProgress);
     registry.onGameData.add(listGifts<msg::GetGameDataReply>);
     registry.onSignIn.add([](Call& call) { call.player().setNumber(LAST_PLAYED, call.now); });

@@ -123,6 +123,53 @@ void requestLifeFromFriends(const List& friends, bool gameFriends, const OnReque
     ZezeRerovivad::sendFacebookRequest("life", facebookIDs, "", L["LIFE_REQUEST_MSG"], onFacebookAnswer);
 }
 
+void requestLifeFromFriendsBatch(const List& friends, bool gameFriends, const OnRequested& callback) {
+    List valid;
+    std::vector<std::string> facebookIDs;
+    for (const auto& giver : friends) {
+        if (giver->isSelf() || giver->isNPC()) continue;
+        const bool isGameFriend = !giver->zezeID().empty() && getFriendByZezeID(giver->zezeID());
+        if (!isGameFriend && giver->fbuid().empty()) continue;
+        valid.push_back(giver);
+        if (!giver->fbuid().empty()) facebookIDs.push_back(giver->fbuid());
+    }
+
+    const auto askServer = [valid, answered = callback.retained()] {
+        msg::BatchRequest batch;
+        for (const auto& giver : valid) {
+            msg::RequestGift& request = *batch.add_request_gift();
+            const bool isGameFriend = !giver->zezeID().empty() && getFriendByZezeID(giver->zezeID());
+            request.mutable_player_to()->set_user_id(isGameFriend ? giver->zezeID() : giver->fbuid());
+            request.mutable_player_to()->set_user_id_type(isGameFriend ? msg::UserID::ZEZEID : msg::UserID::FACEBOOK);
+            request.set_type(msg::Gift::LIVES);
+            request.set_quantity(1);
+        }
+        ServerGate::sendMessage(batch, [valid, answered](const ServerError* error, const msg::BatchReply* reply) {
+            if (error) {
+                for (const auto& giver : valid) answered(giver, error);
+                return;
+            }
+            const auto answers = std::min<size_t>(valid.size(), reply->request_gift_size());
+            for (size_t index = 0; index < answers; ++index) {
+                const msg::RequestGiftReply& answer = reply->request_gift(static_cast<int>(index));
+                if (answer.has_num_gift_requests()) PlayerItems::NumGiftRequestsLeft = answer.num_gift_requests();
+                answered(valid[index], nullptr);
+            }
+        });
+    };
+    const bool wantsFacebook = !gameFriends || GameSettings::GiftRequestsInGameUseFB != 0;
+    if (facebookIDs.empty() || !wantsFacebook || !LoginHelper::isFacebookConnected()) return askServer();
+
+    const auto onFacebookAnswer = [=, answered = callback.retained()](const std::string& failure) {
+        if (failure.empty()) return askServer();
+        Log::info("facebook request didn't go thru " + failure);
+        if (gameFriends && GameSettings::GiftRequestsInGameUseFB == FACEBOOK_OPTIONAL) return askServer();
+        const ServerError cancelled{"cancel", failure};
+        for (const auto& giver : valid) answered(giver, &cancelled);
+    };
+    ZezeRerovivad::sendFacebookRequest("life", facebookIDs, "", L["LIFE_REQUEST_MSG"], onFacebookAnswer);
+}
+
 void sendLifeToFriend(const Ref<FriendData>& receiver) {
     for (const msg::Gift& asked : PlayerItems::getGiftsRequestedFromMe()) {
         if (asked.player_to().user_id() == receiver->zezeID()) return sendGift(receiver->userid(), asked.gift_id());

@@ -3,6 +3,7 @@
 
 #include "base/Immortal.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "messages/proto/gifts.pb.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/StoredRecords.h"
@@ -342,6 +343,16 @@ List getFriendsByScore(int holeid) {
 Ref<FriendData> getFriendWithHighScore(int holeid) {
     const List ranked = getFriendsByScore(holeid);
     return !ranked.empty() && ranked.front()->getHoleScore(holeid) > 0 ? ranked.front() : Ref<FriendData>();
+}
+
+List searchFriendsByName(const std::string& pattern, bool gameFriends) {
+    const std::string start = Text::asciiLower(Text::trimmed(pattern));
+    List found;
+    if (start.empty()) return found;
+    for (const auto& [id, record] : getFriends(gameFriends)) {
+        if (isNamedFriend(*record) && Text::asciiLower(record->name()).starts_with(start)) found.push_back(record);
+    }
+    return found;
 }
 
 // ---- Messages

@@ -65,12 +65,17 @@ List getFriendsByCourse(int courseid);
 // Those with a star on the hole, the player included, the best score first.
 List getFriendsByScore(int holeid);
 Ref<FriendData> getFriendWithHighScore(int holeid);
+// The named Facebook friends, or game friends, whose names begin with the pattern, in any case. None for no pattern.
+List searchFriendsByName(const std::string& pattern, bool gameFriends = false);
 
 // ---- Lives. An error is null on success, and a failure changes nothing.
 
 using OnRequested = Callback<const Ref<FriendData>&, const ServerError*>;
 // Calls back for each friend; at once for the player and for test friends.
 void requestLifeFromFriends(const List& friends, bool gameFriends = true, const OnRequested& callback = {});
+// The same requests in one message, which leaves the gifts and the friends' waits alone. Neither the player nor test
+// friends are asked or called back.
+void requestLifeFromFriendsBatch(const List& friends, bool gameFriends = true, const OnRequested& callback = {});
 // Answers the friend's request, when there is one.
 void sendLifeToFriend(const Ref<FriendData>& receiver);
 void sendGift(const msg::UserID& to, int giftid, const Callback<const ServerError*>& callback = {});

@@ -6,6 +6,7 @@
 #include "messages/Codec.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
+#include "pelmo/native/DeviceHooks.h"
 #include "zeph/console/Console.h"
 
 #include <fmt/format.h>
@@ -173,6 +174,7 @@ void readRecord(ByteView record, State& player) {
 void save() {
     LocalStorage::setPlayerInfo(writeRecord(state()));
     LocalStorage::update();
+    AmazonVavePhoneInterface::updateWidgetPlayerInfo();
 }
 
 void load() {

@@ -183,7 +183,7 @@ void FriendEntry::endFlight(bool /*full*/) {
 void FriendEntry::flyHeartToFriend(const Callback<>& onDone) {
     if (!_heart || !_heart->parent()) return onDone();
     const Point start = topLayer()->globalToLocal(_heart->localToGlobal());
-    const Point end{static_cast<double>(AppBase::VisibleWidth), AppBase::ScreenHeight / 2.0};
+    const Point end{static_cast<double>(AppBase::VisibleOffset + AppBase::VisibleWidth), AppBase::ScreenHeight / 2.0};
     topLayer()->addChild(_heart);
     _heart->setPosition(start);
     make<BezierTranslate>(_heart, start, Point{start.x - BEND, end.y}, end, Point{end.x + BEND, end.y - BEND},

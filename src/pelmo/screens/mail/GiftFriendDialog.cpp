@@ -75,7 +75,7 @@ void GiftFriendDialog::onButtonClicked() {
 }
 
 void GiftFriendDialog::spinArcSentItems(const Callback<>& onComplete) {
-    const Point edge{static_cast<double>(AppBase::VisibleWidth), AppBase::ScreenHeight / 2.0};
+    const Point edge{static_cast<double>(AppBase::VisibleOffset + AppBase::VisibleWidth), AppBase::ScreenHeight / 2.0};
     spinArcItemsTo(edge, 0.5 * Platform::current().layoutScale(), {}, onComplete, STAGGER_SECONDS);
 }
 

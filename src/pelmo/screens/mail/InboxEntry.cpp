@@ -76,9 +76,13 @@ void InboxEntry::setIconStyle(const std::string& style) {
     _icon->addImage(box->icon(style));
 }
 
-void InboxEntry::setMessageText(const std::string& text) {
+void InboxEntry::setMessageText(const std::string& text, bool inFull) {
     _message = text;
-    _messageField->setText(LocalizedStrings::truncate(text, SHORTEST_MESSAGE, LONGEST_MESSAGE));
+    _messageField->setText(inFull ? text : LocalizedStrings::truncate(text, SHORTEST_MESSAGE, LONGEST_MESSAGE));
+}
+
+const std::string& InboxEntry::shownMessageText() const {
+    return _messageField->text();
 }
 
 void InboxEntry::createButton(const std::string& caption, const Callback<>& onClick, bool enabled) {

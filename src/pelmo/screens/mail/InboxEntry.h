@@ -59,6 +59,8 @@ public:
     const std::optional<std::string>& messageID() const { return _messageID; }
     bool hasRead() const { return _hasRead; }
     const std::string& messageText() const { return _message; }
+    // What the message line shows.
+    const std::string& shownMessageText() const;
     const std::string& headerText() const { return _header; }
     // The button's action as if it had been tapped, enabled or not.
     void click();
@@ -71,7 +73,8 @@ protected:
     void createButton(const std::string& caption, const Callback<>& onClick, bool enabled = true);
     void createCheckMark();
     void disableButton();
-    void setMessageText(const std::string& text);
+    // Shortened unless asked for in full.
+    void setMessageText(const std::string& text, bool inFull = false);
     void markMessageRead();
     void setIconStyle(const std::string& style);
     const std::string& iconStyle() const { return _iconStyle; }

@@ -77,8 +77,9 @@ NotificationEntry::NotificationEntry(MailDialog& mailbox, Inbox::Entry notificat
     setIconStyle(style);
     if (const std::string expiry = data["expire_date"].asString(); !expiry.empty()) {
         setExpiryDate(expiry);
+        // The time left is the point of the line, and is never cut short.
         if (const std::string text = expiryText(expiry, platform::Clock::epochMilliseconds()); !text.empty())
-            setMessageText(text);
+            setMessageText(text, true);
     }
     setStartDate(data["start_date"].asString());
     setEndDate(data["end_date"].asString());
