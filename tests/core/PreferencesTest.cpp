@@ -76,6 +76,27 @@ TEST_F(PreferencesTest, TheServersTutorialsReplaceOursOnlyOnline) {
     EXPECT_FALSE(hasSeen(TUTORIAL_INTRO));
 }
 
+TEST_F(PreferencesTest, AChangeThatCouldNotBeSentOutlivesTheServersOlderCopy) {
+    server.connected = false;
+    setCardBack(2);
+    setSeen(TUTORIAL_XRAY);
+    restartCore();
+    server.connected = true;
+    TolvanePelmo::setNetAvailable(true);
+
+    const std::string older = R"({"cb":0,"tu":5,"inf":0,"chal":0})";
+    initServerSettings(older);
+    EXPECT_EQ(CardBack(), 2);
+    EXPECT_TRUE(hasSeen(TUTORIAL_XRAY));
+    EXPECT_TRUE(hasSeen(TUTORIAL_INTRO));
+    EXPECT_THAT(server.sent, ElementsAre(R"({"cb":2,"tu":13,"inf":0,"chal":0})"));
+
+    // Once the server has it, its text counts again.
+    initServerSettings(older);
+    EXPECT_EQ(CardBack(), 0);
+    EXPECT_EQ(server.sent.size(), 1u);
+}
+
 TEST_F(PreferencesTest, ResettingABadCardBackKeepsTheServersBits) {
     struct : CardArt {
         void updateCardback() override { setCardBack(0); }

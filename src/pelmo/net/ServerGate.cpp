@@ -27,7 +27,8 @@ constexpr std::string_view SESSION_FREE_REQUESTS[] = {
 
 class GateLink : public ServerLink {
 public:
-    bool isConnected() override { return server() && server()->connected(); }
+    // Only with a session can a request leave; the connected flag outlives the network.
+    bool isConnected() override { return hasServerSession(); }
 
     void send(const msg::Message& request) override {
         const msg::MessagePtr copy(request.New());

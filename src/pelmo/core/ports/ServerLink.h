@@ -6,6 +6,7 @@
 
 class ServerLink : public Port<ServerLink> {
 public:
+    // A session is open, so that a request can leave.
     virtual bool isConnected() { return false; }
     // Sends a request whose answer nobody waits for.
     virtual void send(const msg::Message& /*request*/) {}
