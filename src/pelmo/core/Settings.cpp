@@ -272,7 +272,7 @@ void updateSettings() {
 
 void updateServerSettings() {
     const std::string text = preferencesText();
-    if (text != lastSettings && ServerLink::port().isConnected()) {
+    if (text != lastSettings && ServerLink::port().hasSession()) {
         msg::SetPrefs request;
         request.set_prefs(text);
         ServerLink::port().send(request);

@@ -27,8 +27,9 @@ constexpr std::string_view SESSION_FREE_REQUESTS[] = {
 
 class GateLink : public ServerLink {
 public:
-    // Only with a session can a request leave; the connected flag outlives the network.
-    bool isConnected() override { return hasServerSession(); }
+    bool isConnected() override { return server() && server()->connected(); }
+    // The connected flag outlives the network; a request needs both, and a session.
+    bool hasSession() override { return hasServerSession(); }
 
     void send(const msg::Message& request) override {
         const msg::MessagePtr copy(request.New());

@@ -6,8 +6,9 @@
 
 class ServerLink : public Port<ServerLink> {
 public:
-    // A session is open, so that a request can leave.
     virtual bool isConnected() { return false; }
+    // A session is open and the network is there, so that a request can leave.
+    virtual bool hasSession() { return isConnected(); }
     // Sends a request whose answer nobody waits for.
     virtual void send(const msg::Message& /*request*/) {}
     // The login service has a user again: signs in, unless there is a session, a sign-in is under way, or the first of
