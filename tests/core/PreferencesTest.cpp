@@ -97,6 +97,18 @@ TEST_F(PreferencesTest, AChangeThatCouldNotBeSentOutlivesTheServersOlderCopy) {
     EXPECT_EQ(server.sent.size(), 1u);
 }
 
+TEST_F(PreferencesTest, ANewAccountTakesOverWhatItsGuestHasSeen) {
+    server.connected = false;
+    setSeen(TUTORIAL_XRAY);
+    server.connected = true;
+    initServerSettings("{}");
+    EXPECT_THAT(server.sent, ElementsAre(R"({"cb":0,"tu":8,"inf":0,"chal":0})"));
+
+    TutorialBits = 0;
+    restartCore();
+    EXPECT_TRUE(hasSeen(TUTORIAL_XRAY));
+}
+
 TEST_F(PreferencesTest, ResettingABadCardBackKeepsTheServersBits) {
     struct : CardArt {
         void updateCardback() override { setCardBack(0); }
