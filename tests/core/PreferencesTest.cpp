@@ -21,9 +21,14 @@ struct FakeServer : ServerLink {
     void send(const msg::Message& request) override {
         sent.push_back(dynamic_cast<const msg::SetPrefs&>(request).prefs());
     }
+    void deliver(const msg::Message& request, const Callback<bool>& onDone) override {
+        send(request);
+        answers.push_back(onDone.retained());
+    }
 
     bool connected = true;
     std::vector<std::string> sent;
+    std::vector<Callback<bool>> answers;
 };
 
 class PreferencesTest : public CoreFixture {
@@ -95,6 +100,16 @@ TEST_F(PreferencesTest, AChangeThatCouldNotBeSentOutlivesTheServersOlderCopy) {
     initServerSettings(older);
     EXPECT_EQ(CardBack(), 0);
     EXPECT_EQ(server.sent.size(), 1u);
+}
+
+TEST_F(PreferencesTest, AChangeLostOnTheWayIsKeptLikeOneNeverSent) {
+    for (const auto& [delivered, cardBackAfter] : {std::pair{true, 0}, std::pair{false, 3}}) {
+        setCardBack(3);
+        server.answers.back()(delivered);
+        initServerSettings(R"({"cb":0,"tu":0,"inf":0,"chal":0})");
+        EXPECT_EQ(CardBack(), cardBackAfter) << delivered;
+    }
+    EXPECT_EQ(server.sent.back(), R"({"cb":3,"tu":0,"inf":0,"chal":0})");
 }
 
 TEST_F(PreferencesTest, ANewAccountTakesOverWhatItsGuestHasSeen) {

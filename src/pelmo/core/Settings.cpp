@@ -275,7 +275,11 @@ void updateServerSettings() {
     if (text != lastSettings && ServerLink::port().hasSession()) {
         msg::SetPrefs request;
         request.set_prefs(text);
-        ServerLink::port().send(request);
+        ServerLink::port().deliver(request, [text](bool delivered) {
+            if (delivered || text != lastSettings) return;
+            LocalStorage::Data().set(UNSENT_KEY, true);
+            LocalStorage::update();
+        });
         lastSettings = text;
         LocalStorage::Data().erase(UNSENT_KEY);
     } else if (text != lastSettings) {

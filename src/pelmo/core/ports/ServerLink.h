@@ -1,6 +1,7 @@
 // The game server, for the floors below net/.
 #pragma once
 
+#include "base/Callback.h"
 #include "messages/Message.h"
 #include "pelmo/core/ports/Port.h"
 
@@ -11,6 +12,8 @@ public:
     virtual bool hasSession() { return isConnected(); }
     // Sends a request whose answer nobody waits for.
     virtual void send(const msg::Message& /*request*/) {}
+    // The same, then tells whether the server took it.
+    virtual void deliver(const msg::Message& request, const Callback<bool>& /*onDone*/) { send(request); }
     // The login service has a user again: signs in, unless there is a session, a sign-in is under way, or the first of
     // this run is still to come.
     virtual void onLoggedIn() {}
