@@ -21,9 +21,14 @@ struct FakeServer : ServerLink {
     void send(const msg::Message& request) override {
         sent.push_back(dynamic_cast<const msg::SetPrefs&>(request).prefs());
     }
+    void deliver(const msg::Message& request, const Callback<bool>& onDone) override {
+        send(request);
+        answers.push_back(onDone.retained());
+    }
 
     bool connected = true;
     std::vector<std::string> sent;
+    std::vector<Callback<bool>> answers;
 };
 
 class PreferencesTest : public CoreFixture {
@@ -74,6 +79,49 @@ TEST_F(PreferencesTest, TheServersTutorialsReplaceOursOnlyOnline) {
     initServerSettings("");
     EXPECT_EQ(CardBack(), 0);
     EXPECT_FALSE(hasSeen(TUTORIAL_INTRO));
+}
+
+TEST_F(PreferencesTest, AChangeThatCouldNotBeSentOutlivesTheServersOlderCopy) {
+    server.connected = false;
+    setCardBack(2);
+    setSeen(TUTORIAL_XRAY);
+    restartCore();
+    server.connected = true;
+    TolvanePelmo::setNetAvailable(true);
+
+    const std::string older = R"({"cb":0,"tu":5,"inf":0,"chal":0})";
+    initServerSettings(older);
+    EXPECT_EQ(CardBack(), 2);
+    EXPECT_TRUE(hasSeen(TUTORIAL_XRAY));
+    EXPECT_TRUE(hasSeen(TUTORIAL_INTRO));
+    EXPECT_THAT(server.sent, ElementsAre(R"({"cb":2,"tu":13,"inf":0,"chal":0})"));
+
+    // Once the server has it, its text counts again.
+    initServerSettings(older);
+    EXPECT_EQ(CardBack(), 0);
+    EXPECT_EQ(server.sent.size(), 1u);
+}
+
+TEST_F(PreferencesTest, AChangeLostOnTheWayIsKeptLikeOneNeverSent) {
+    for (const auto& [delivered, cardBackAfter] : {std::pair{true, 0}, std::pair{false, 3}}) {
+        setCardBack(3);
+        server.answers.back()(delivered);
+        initServerSettings(R"({"cb":0,"tu":0,"inf":0,"chal":0})");
+        EXPECT_EQ(CardBack(), cardBackAfter) << delivered;
+    }
+    EXPECT_EQ(server.sent.back(), R"({"cb":3,"tu":0,"inf":0,"chal":0})");
+}
+
+TEST_F(PreferencesTest, ANewAccountTakesOverWhatItsGuestHasSeen) {
+    server.connected = false;
+    setSeen(TUTORIAL_XRAY);
+    server.connected = true;
+    initServerSettings("{}");
+    EXPECT_THAT(server.sent, ElementsAre(R"({"cb":0,"tu":8,"inf":0,"chal":0})"));
+
+    TutorialBits = 0;
+    restartCore();
+    EXPECT_TRUE(hasSeen(TUTORIAL_XRAY));
 }
 
 TEST_F(PreferencesTest, ResettingABadCardBackKeepsTheServersBits) {

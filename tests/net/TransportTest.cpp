@@ -1,11 +1,16 @@
 // Requests and answers on the wire: the header, pushes, damaged answers, time-outs and lost sessions.
+#include "base/Json.h"
 #include "messages/proto/mail.pb.h"
 #include "messages/proto/settings.pb.h"
 #include "net/ScriptedFixture.h"
+#include "pelmo/native/DOVEruInterface.h"
 #include "pelmo/net/RestHelper.h"
 #include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
+#include "platform/services/MakerLibrary.h"
+#include "zeph/Util.h"
 
 using testing::ElementsAre;
 
@@ -110,6 +115,22 @@ TEST_F(Transport, BadAnswersFailOnceAndLeaveTheSessionAlone) {
     EXPECT_EQ(server.received().size(), 1 + std::size(answers));
     EXPECT_TRUE(ServerGate::hasServerSession());
     EXPECT_EQ(ServerGate::server()->getSessionID(), 7u);
+}
+
+TEST_F(Transport, AFailingServerIsReportedAndItsAnswerStillDelivered) {
+    platform::MakerLibrary::install();
+    DOVEruInterface::init();
+    server.script({{netCheckReply().body, 503}});
+    const auto outcome = ask(msg::GetNetCheck(), {.retry = false});
+    EXPECT_TRUE(outcome.reply);
+    EXPECT_FALSE(outcome.error);
+
+    const std::string text =
+        platform::Files::readText(platform::Files::dataDir() / platform::MakerLibrary::EVENTS_FILE).value_or("");
+    const Value event = Json::parseOrThrow(Util::split(text, "\n").at(0));
+    EXPECT_EQ(event["name"], Value("ServerError"));
+    EXPECT_EQ(event["fields"]["text"], Value("tvl.studios.zadadodedezad.messages::GetNetCheck"));
+    EXPECT_EQ(event["fields"]["version"], Value("2.8.8"));
 }
 
 TEST_F(Transport, ASilentServerTimesOutAfterThirtySecondsAndTheQueueMovesOn) {

@@ -24,6 +24,8 @@ uint32_t ChallengeBits = 0;
 namespace {
 
 constexpr const char* PREFERENCES_KEY = "settings";
+// Set while the stored preferences hold a change that the server has not heard of.
+constexpr const char* UNSENT_KEY = "settingsunsent";
 constexpr const char* QUESTABLES_KEY = "questablesnotif";
 constexpr int POWERUP_ITEM_BASE = 1000;
 
@@ -217,7 +219,14 @@ void setSeenChallenge(std::string_view name) {
     if (const std::optional<int> bit = challengeBit(name)) saveBit(ChallengeBits, *bit);
 }
 
-void initServerSettings(const std::string& text) {
+namespace {
+
+// The server's copy of the preferences is older than ours when a change could not reach it.
+bool hasUnsentChange(const std::string& text) {
+    return LocalStorage::Data()[UNSENT_KEY].asBool(false) && text != LocalStorage::Data()[PREFERENCES_KEY].asString();
+}
+
+void applyServerSettings(const std::string& text) {
     lastSettings = text;
     if (text.empty()) {
         cardBack = 0;
@@ -238,17 +247,43 @@ void initServerSettings(const std::string& text) {
     LocalStorage::Data().set(PREFERENCES_KEY, preferencesText(&given));
 }
 
+} // namespace
+
+void initServerSettings(const std::string& text) {
+    if (!hasUnsentChange(text)) return applyServerSettings(text);
+    // What is seen stays seen, and the card back is the one chosen last.
+    const int chosenCardBack = CardBack();
+    const uint32_t tutorials = TutorialBits, infos = InfoBits, challenges = ChallengeBits;
+    applyServerSettings(text);
+    TutorialBits |= tutorials;
+    InfoBits |= infos;
+    ChallengeBits |= challenges;
+    if (chosenCardBack != CardBack()) {
+        cardBack = chosenCardBack;
+        CardArt::port().updateCardback();
+    }
+    updateServerSettings();
+    if (preferencesText() == lastSettings) LocalStorage::Data().erase(UNSENT_KEY);
+}
+
 void updateSettings() {
     initServerSettings(LocalStorage::Data()[PREFERENCES_KEY].asString());
 }
 
 void updateServerSettings() {
     const std::string text = preferencesText();
-    if (text != lastSettings && ServerLink::port().isConnected()) {
+    if (text != lastSettings && ServerLink::port().hasSession()) {
         msg::SetPrefs request;
         request.set_prefs(text);
-        ServerLink::port().send(request);
+        ServerLink::port().deliver(request, [text](bool delivered) {
+            if (delivered || text != lastSettings) return;
+            LocalStorage::Data().set(UNSENT_KEY, true);
+            LocalStorage::update();
+        });
         lastSettings = text;
+        LocalStorage::Data().erase(UNSENT_KEY);
+    } else if (text != lastSettings) {
+        LocalStorage::Data().set(UNSENT_KEY, true);
     }
     LocalStorage::Data().set(PREFERENCES_KEY, text);
     LocalStorage::update();

@@ -94,11 +94,13 @@ extern uint32_t TutorialBits;
 extern uint32_t InfoBits;
 extern uint32_t ChallengeBits;
 
-// Applies a preferences text. Offline, tutorials already seen stay seen.
+// Applies a preferences text. Offline, tutorials already seen stay seen; a change that has not reached the server
+// yet is kept over the server's older text, and sent.
 void initServerSettings(const std::string& text);
 // Applies the stored text again, after a change of player.
 void updateSettings();
-// Stores the preferences, and sends them when they have changed and the server is connected.
+// Stores the preferences, and sends them when they have changed and the server is connected; otherwise notes them as
+// not sent.
 void updateServerSettings();
 
 } // namespace Settings

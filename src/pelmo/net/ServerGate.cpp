@@ -28,15 +28,27 @@ constexpr std::string_view SESSION_FREE_REQUESTS[] = {
 class GateLink : public ServerLink {
 public:
     bool isConnected() override { return server() && server()->connected(); }
+    // The connected flag outlives the network; a request needs both, and a session.
+    bool hasSession() override { return hasServerSession(); }
 
-    void send(const msg::Message& request) override {
-        const msg::MessagePtr copy(request.New());
-        copy->CopyFrom(request);
-        sendAny(copy, nullptr, {});
+    void send(const msg::Message& request) override { sendAny(copyOf(request), nullptr, {}); }
+
+    void deliver(const msg::Message& request, const Callback<bool>& onDone) override {
+        sendAny(copyOf(request), nullptr,
+                [done = onDone.retained()](const ServerError* error, const msg::Message*, const msg::Message&) {
+                    done(error == nullptr);
+                });
     }
 
     void onLoggedIn() override {
         if (!signingIn() && attemptedInitialServerSignIn()) ensureSignedIn();
+    }
+
+private:
+    static msg::MessagePtr copyOf(const msg::Message& request) {
+        const msg::MessagePtr copy(request.New());
+        copy->CopyFrom(request);
+        return copy;
     }
 };
 
