@@ -14,6 +14,8 @@
 #include "pelmo/net/ServerError.h"
 #include "pelmo/net/ServerGate.h"
 
+#include <functional>
+
 namespace FriendsList {
 namespace {
 
@@ -100,6 +102,23 @@ void onAccepted(msg::Gift& gift) {
     EventUtils::customEvent("life_received", 1, "1", "items", "item_added", "friend_gift", details);
 }
 
+// Asks through the social network first when it is wanted and reachable, then the server; a refusal that the
+// settings do not let the server make up for answers every giver with it.
+void askThroughFacebookFirst(const List& givers, const std::vector<std::string>& facebookIDs, bool gameFriends,
+                             const OnRequested& callback, const std::function<void()>& askServer) {
+    const bool wantsFacebook = !gameFriends || GameSettings::GiftRequestsInGameUseFB != 0;
+    if (facebookIDs.empty() || !wantsFacebook || !LoginHelper::isFacebookConnected()) return askServer();
+
+    const auto onFacebookAnswer = [=, answered = callback.retained()](const std::string& failure) {
+        if (failure.empty()) return askServer();
+        Log::info("facebook request didn't go thru " + failure);
+        if (gameFriends && GameSettings::GiftRequestsInGameUseFB == FACEBOOK_OPTIONAL) return askServer();
+        const ServerError cancelled{"cancel", failure};
+        for (const auto& giver : givers) answered(giver, &cancelled);
+    };
+    ZezeRerovivad::sendFacebookRequest("life", facebookIDs, "", L["LIFE_REQUEST_MSG"], onFacebookAnswer);
+}
+
 } // namespace
 
 void requestLifeFromFriends(const List& friends, bool gameFriends, const OnRequested& callback) {
@@ -110,17 +129,7 @@ void requestLifeFromFriends(const List& friends, bool gameFriends, const OnReque
     for (const auto& giver : friends) {
         if (!giver->isSelf() && !giver->isNPC() && !giver->fbuid().empty()) facebookIDs.push_back(giver->fbuid());
     }
-    const bool wantsFacebook = !gameFriends || GameSettings::GiftRequestsInGameUseFB != 0;
-    if (facebookIDs.empty() || !wantsFacebook || !LoginHelper::isFacebookConnected()) return askServer();
-
-    const auto onFacebookAnswer = [=, answered = callback.retained()](const std::string& failure) {
-        if (failure.empty()) return askServer();
-        Log::info("facebook request didn't go thru " + failure);
-        if (gameFriends && GameSettings::GiftRequestsInGameUseFB == FACEBOOK_OPTIONAL) return askServer();
-        const ServerError cancelled{"cancel", failure};
-        for (const auto& giver : friends) answered(giver, &cancelled);
-    };
-    ZezeRerovivad::sendFacebookRequest("life", facebookIDs, "", L["LIFE_REQUEST_MSG"], onFacebookAnswer);
+    askThroughFacebookFirst(friends, facebookIDs, gameFriends, callback, askServer);
 }
 
 void requestLifeFromFriendsBatch(const List& friends, bool gameFriends, const OnRequested& callback) {
@@ -157,17 +166,7 @@ void requestLifeFromFriendsBatch(const List& friends, bool gameFriends, const On
             }
         });
     };
-    const bool wantsFacebook = !gameFriends || GameSettings::GiftRequestsInGameUseFB != 0;
-    if (facebookIDs.empty() || !wantsFacebook || !LoginHelper::isFacebookConnected()) return askServer();
-
-    const auto onFacebookAnswer = [=, answered = callback.retained()](const std::string& failure) {
-        if (failure.empty()) return askServer();
-        Log::info("facebook request didn't go thru " + failure);
-        if (gameFriends && GameSettings::GiftRequestsInGameUseFB == FACEBOOK_OPTIONAL) return askServer();
-        const ServerError cancelled{"cancel", failure};
-        for (const auto& giver : valid) answered(giver, &cancelled);
-    };
-    ZezeRerovivad::sendFacebookRequest("life", facebookIDs, "", L["LIFE_REQUEST_MSG"], onFacebookAnswer);
+    askThroughFacebookFirst(valid, facebookIDs, gameFriends, callback, askServer);
 }
 
 void sendLifeToFriend(const Ref<FriendData>& receiver) {
