@@ -59,7 +59,8 @@ void showAll(drive::Session& session) {
     for (int index = 0; index < std::ssize(EFFECTS); ++index) {
         const auto& [name, config] = EFFECTS[index];
         const double left = index % COLUMNS * CELL_WIDTH;
-        const double top = index / COLUMNS * CELL_HEIGHT;
+        const int row = index / COLUMNS;
+        const double top = row * CELL_HEIGHT;
         const auto cell = sheet->addChild(make<GlimElementContainer>());
         cell->setScissorRect(Rect{left, top, CELL_WIDTH, CELL_HEIGHT});
         const auto emitter = cell->addChild(make<GlimEmitter>(*config));
