@@ -26,7 +26,7 @@ VertexStage texturedVertex(Coloured coloured, Masked masked) {
     VertexStage stage{VERTEX_HEAD, {"position", "texCoord"}};
     if (coloured == Coloured::Yes) {
         stage.source += "#define COLOURED\n";
-        stage.attributes.push_back("vertexColor");
+        stage.attributes.emplace_back("vertexColor");
     }
     if (masked == Masked::Yes) stage.source += "#define MASKED\n";
     stage.source += R"(

@@ -37,6 +37,7 @@ MessagePtr createMessage(int id) {
 std::vector<int> allMessageIds() {
     const MessageType& table = *Protocol::descriptor();
     std::vector<int> ids;
+    ids.reserve(static_cast<size_t>(table.field_count()));
     for (int index = 0; index < table.field_count(); ++index) ids.push_back(table.field(index)->number());
     return ids;
 }

@@ -97,7 +97,8 @@ void Transfer::connect() {
     // Waiting for leave to send the body would cost a round trip.
     _headers = curl_slist_append(_headers, "Expect:");
     for (const auto& [name, value] : _request.headers) {
-        const std::string line = name + ": " + value;
+        std::string line = name;
+        line.append(": ").append(value);
         if (line.find_first_of("\r\n") != std::string::npos) return fail(HttpError::Security, "Malformed header");
         _headers = curl_slist_append(_headers, line.c_str());
     }

@@ -84,7 +84,8 @@ Bytes write(const std::vector<Entry>& entries) {
         zip_source_keep(contents.get());
     }
     require(zip_close(archive.get()) == 0);
-    archive.release();
+    // zip_close has freed it.
+    static_cast<void>(archive.release());
 
     zip_stat_t facts;
     require(zip_source_stat(output.get(), &facts) == 0 && zip_source_open(output.get()) == 0);

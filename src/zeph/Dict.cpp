@@ -109,6 +109,7 @@ void Dict::removeOne(std::string_view name, const Value& value) {
 
 std::string Dict::toStringRaw() const {
     std::vector<std::string> texts;
+    texts.reserve(_entries.size());
     for (const auto& [key, entry] : _entries) {
         texts.push_back(key + ":" + (entry.level ? entry.level->toString() : entry.value.asString("null")));
     }

@@ -14,6 +14,7 @@ int Timeline::pendingCount() const {
 
 std::vector<const RefCounted*> Timeline::pendingOwners() const {
     std::vector<const RefCounted*> owners;
+    owners.reserve(_lookup.size() + _listeners.size());
     for (const auto& [callback, record] : _lookup) owners.push_back(callback.owner());
     for (const auto& listener : _listeners) owners.push_back(listener.owner());
     return owners;

@@ -98,14 +98,14 @@ const std::map<std::string, Showing> introductions{
 
 TEST_P(FeatureIntroductions, AHundredShowingsLeaveNothingBehind) {
     const std::string& name = GetParam();
-    const auto& [show, flies] = introductions.at(name);
+    const Showing& showing = introductions.at(name);
     // Every third introduction's button is pressed, so that its icon flies; some are closed on their way in, and some
     // while the icon or the tokens are on their way.
     const auto census = [&](int showings) {
         for (int i = 0; i < showings; ++i) {
-            show();
+            showing.show();
             stepFrames(i % 10 == 0 ? 3 : 40);
-            if (i % 3 == 0 && flies) tapElement("inst_button");
+            if (i % 3 == 0 && showing.flies) tapElement("inst_button");
             stepFrames(i % 3 == 0 ? (i % 2 == 0 ? 20 : 400) : 1);
             DialogBase::closeAll();
             stepFrames(40);
@@ -123,6 +123,7 @@ TEST_P(FeatureIntroductions, AHundredShowingsLeaveNothingBehind) {
 
 std::vector<std::string> names() {
     std::vector<std::string> names;
+    names.reserve(introductions.size());
     for (const auto& entry : introductions) names.push_back(entry.first);
     return names;
 }

@@ -111,19 +111,19 @@ TEST(EventDispatcher, SkipsListenersThatWereRemovedAddedOrOrphanedDuringADispatc
     const auto bus = make<EventDispatcher>();
     auto doomed = make<Dialog>();
     std::vector<std::string> calls;
-    const Listener removed = [&] { calls.push_back("removed"); };
+    const Listener removed = [&] { calls.emplace_back("removed"); };
     bus->addEventListener("tick", [&] {
-        calls.push_back("first");
+        calls.emplace_back("first");
         bus->removeEventListener("tick", removed);
-        bus->addEventListener("tick", [&] { calls.push_back("added"); });
+        bus->addEventListener("tick", [&] { calls.emplace_back("added"); });
         doomed.reset();
     });
     bus->addEventListener("tick", removed);
-    bus->addEventListener("tick", {doomed, [&] { calls.push_back("orphaned"); }});
-    const Listener last = [&] { calls.push_back("last"); };
+    bus->addEventListener("tick", {doomed, [&] { calls.emplace_back("orphaned"); }});
+    const Listener last = [&] { calls.emplace_back("last"); };
     bus->addEventListener("tick", last);
     bus->addEventListener("tick", last);
-    const Listener urgent = [&] { calls.push_back("urgent"); };
+    const Listener urgent = [&] { calls.emplace_back("urgent"); };
     bus->addEventListener("tick", urgent, 1);
 
     bus->dispatchEvent("tick");

@@ -153,7 +153,7 @@ TEST_F(LocalStorageTest, AFailedWriteIsShownOnceAndLosesNothingSaved) {
     platform::ObjectStore::flushAll();
 
     // A file in the folder's place stops the superuser too.
-    const platform::Path folder = Files::dataDir();
+    const platform::Path& folder = Files::dataDir();
     const platform::Path aside = folder.string() + "-aside";
     std::filesystem::rename(folder, aside);
     Files::write(folder, {});

@@ -11,7 +11,7 @@ public:
     }
 
     Value call(const std::string& name, const Value::Array& arguments) override {
-        calls[name].push_back(arguments);
+        calls[name].emplace_back(arguments);
         return results[name];
     }
 

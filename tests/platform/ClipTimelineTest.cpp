@@ -3,6 +3,7 @@
 #include "platform/clips/TextField.h"
 #include "support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using namespace clips;
@@ -107,8 +108,10 @@ TEST(ClipTimeline, PiecesRepeatsAndKeyedFieldsExpand) {
 
 TEST(ClipTimeline, AnIdMeansTheOneInItsOwnFile) {
     for (const std::string size : {"10", "20"}) {
-        addArt(size + ".svg", "<symbol id='dot'><rect width='" + size + "' height='1'/></symbol><clip id='t" + size +
-                                  "'><use href='#dot'/></clip>");
+        addArt(size + ".svg",
+               fmt::format(
+                   "<symbol id='dot'><rect width='{0}' height='1'/></symbol><clip id='t{0}'><use href='#dot'/></clip>",
+                   size));
     }
     addArt("both.svg",
            "<clip id='t'><use href='#t10'/><use href='#t20' at='-20 0'/></clip><clip id='u'><use href='#dot'/></clip>");
@@ -133,7 +136,7 @@ TEST(ClipTimeline, AFaultNamesItsFileAndLine) {
     int count = 0;
     for (const auto& [element, complaint] : faults) {
         const std::string name = "bad" + std::to_string(++count);
-        addArt(name + ".svg", "<clip id='" + name + "'>\n" + element + "</clip>");
+        addArt(name + ".svg", fmt::format("<clip id='{}'>\n{}</clip>", name, element));
         EXPECT_THAT([&] { Library::create(name); },
                     ThrowsMessage<ClipError>(testing::AllOf(HasSubstr(name + ".svg:3: "), HasSubstr(complaint))));
     }

@@ -89,7 +89,7 @@ TEST_F(Loop, AnExceptionIsReportedAndTheFrameCarriesOn) {
     const LogCapture log(LogCapture::Uncaught::Expected);
     post([] { throw std::runtime_error("broken"); });
     Timer::after(0, note("timer"));
-    app().addEventListener(ENTER_FRAME, [this] { heard.push_back("frame"); });
+    app().addEventListener(ENTER_FRAME, [this] { heard.emplace_back("frame"); });
     stepFrames();
     EXPECT_TRUE(log.contains("broken"));
     EXPECT_THAT(heard, ElementsAre("timer", "frame"));

@@ -17,6 +17,7 @@ DrawDeck pileOf(const std::vector<int>& ranks) {
 
 std::vector<int> ranksOf(DrawDeck& pile) {
     std::vector<int> ranks;
+    ranks.reserve(static_cast<size_t>(pile.length()));
     for (int index = 0; index < pile.length(); ++index) ranks.push_back(pile.getCardAt(index)->Value);
     return ranks;
 }

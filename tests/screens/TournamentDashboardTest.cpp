@@ -119,7 +119,7 @@ TEST_F(TournamentDashboard, ClosingEndsAFlightAndLeavesTheNextDashboardFreeToSta
     for (const auto& [kind, flyWith] : kinds) {
         SCOPED_TRACE(kind);
         int started = 0, completed = 0;
-        const auto fly = [&] { flyWith([&] { ++started; }, [&] { ++completed; }); };
+        const auto fly = [&, &flyWith = flyWith] { flyWith([&] { ++started; }, [&] { ++completed; }); };
         const auto first = open();
         fly();
         advanceSeconds(0.2);

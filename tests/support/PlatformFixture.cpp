@@ -72,5 +72,6 @@ GpuFixture::~GpuFixture() = default;
 
 uint32_t GpuFixture::pixelAt(int x, int y) {
     gpu::setRenderTarget(nullptr);
-    return gpu::readPixels().at(static_cast<size_t>(y * stageWidth() + x));
+    const int index = y * stageWidth() + x;
+    return gpu::readPixels().at(static_cast<size_t>(index));
 }

@@ -25,10 +25,10 @@ using testing::ElementsAre;
 namespace {
 
 struct ScreensLog : HoleScreens {
-    void showHoleFailUpsell() override { shown.push_back("upsell"); }
-    void showHoleFailScreen() override { shown.push_back("out of cards"); }
-    void showResult(const Ref<HoleDescriptor>&) override { shown.push_back("result"); }
-    void startGame(const Ref<HoleDescriptor>&) override { shown.push_back("new game"); }
+    void showHoleFailUpsell() override { shown.emplace_back("upsell"); }
+    void showHoleFailScreen() override { shown.emplace_back("out of cards"); }
+    void showResult(const Ref<HoleDescriptor>&) override { shown.emplace_back("result"); }
+    void startGame(const Ref<HoleDescriptor>&) override { shown.emplace_back("new game"); }
     void sendEndGameMessage(const Ref<GameBoard>& board, const Callback<const ServerError*>&) override {
         shown.push_back("report " + std::to_string(board->TotalScore()));
     }
@@ -116,7 +116,7 @@ TEST_F(BoardFlow, AStrokeWaitsForHelperCardsAndEndsOnce) {
     board->checkBoardClear();
     advanceSeconds(10);
     EXPECT_EQ(board->CurrentRound, 1);
-    EXPECT_EQ(board->Minilog->toString().find("N"), board->Minilog->toString().rfind("N"));
+    EXPECT_EQ(board->Minilog->toString().find('N'), board->Minilog->toString().rfind('N'));
 }
 
 TEST_F(BoardFlow, RunningOutOffersTheUpsellOnceAndOnlyWithoutAMove) {

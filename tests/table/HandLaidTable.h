@@ -27,6 +27,7 @@ protected:
     void lay(int discard, std::vector<Slot> slots) {
         slots.push_back({.value = 13, .x = 5000, .y = 5000, .locks = std::vector<size_t>{slots.size()}});
         std::vector<DealtCard> dealt;
+        dealt.reserve(slots.size());
         for (const Slot& slot : slots) {
             dealt.push_back({{slot.value, slot.suit},
                              slot.x,

@@ -9,6 +9,7 @@
 #include "support/TableFixture.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(Objective, RunsCountTheirOwnCardsAndAreBrokenByOthers) {
     for (const auto& [type, opening, counted, breaking] : cases) {
         SCOPED_TRACE(type);
         // The fives are there so that the run is still within reach when it breaks.
-        begin(type, 4, counted + " " + breaking + " 5S 5D", opening);
+        begin(type, 4, fmt::format("{} {} 5S 5D", counted, breaking), opening);
         const std::string reached = std::to_string(std::ranges::count(counted, ' ') + 1) + "/4";
         play(counted);
         EXPECT_EQ(counter(), reached);

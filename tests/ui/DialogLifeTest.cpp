@@ -53,8 +53,8 @@ using DialogLife = UiFixture;
 
 TEST_F(DialogLife, DropsToTheMiddleHoldsTheTopBarAndClosesByItsButton) {
     struct Bar : TopBar {
-        void setCurrentHUDState(const Ref<HUDState>&) override { events.push_back("bar taken"); }
-        void releaseHUDState(const Ref<HUDState>&) override { events.push_back("bar released"); }
+        void setCurrentHUDState(const Ref<HUDState>&) override { events.emplace_back("bar taken"); }
+        void releaseHUDState(const Ref<HUDState>&) override { events.emplace_back("bar released"); }
     } bar;
     TopBar::plug(bar);
     NewDialogStyle raised = FULL;
@@ -252,7 +252,7 @@ using DialogBackdrop = DrawnUiFixture;
 
 TEST_F(DialogBackdrop, DarkensTheScreenAndKeepsTapsFromIt) {
     const auto table = stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFFC86432, 1024, 768)));
-    table->addEventListener(MouseEvent::MOUSE_DOWN, [] { events.push_back("table tapped"); });
+    table->addEventListener(MouseEvent::MOUSE_DOWN, [] { events.emplace_back("table tapped"); });
     const auto cornerAfterATap = [] {
         advanceSeconds(0.6);
         tap(30, 400);

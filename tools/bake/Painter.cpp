@@ -56,6 +56,7 @@ std::vector<Tile> cutTiles(const Recipe& recipe, const platform::Path& assets) {
 // Largest first, each at the highest and then leftmost free corner beside or below one that is already placed.
 void pack(std::vector<Tile>& tiles, int width, int height) {
     std::vector<Tile*> bySize;
+    bySize.reserve(tiles.size());
     for (Tile& tile : tiles) bySize.push_back(&tile);
     std::ranges::stable_sort(bySize, std::greater(),
                              [](const Tile* tile) { return std::max(tile->pixels->width(), tile->pixels->height()); });

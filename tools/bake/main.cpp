@@ -33,8 +33,9 @@ Path layoutBeside(Path picture) {
 }
 
 void install(const Path& from, const Path& to) {
-    const Bytes contents = Files::read(from).value();
-    if (Files::read(to) != contents) Files::write(to, contents);
+    const auto contents = Files::read(from);
+    if (!contents) throw std::runtime_error("cannot read " + from.string());
+    if (Files::read(to) != contents) Files::write(to, *contents);
 }
 
 void bake(const Recipe& recipe, const Path& assets, const std::string& toolDigest) {

@@ -49,7 +49,8 @@ Ref<gpu::Texture> card() {
     for (int y = 0; y < CARD_HEIGHT; ++y) {
         for (int x = 0; x < CARD_WIDTH; ++x) {
             const bool edge = x < 3 || y < 3 || x >= CARD_WIDTH - 3 || y >= CARD_HEIGHT - 3;
-            pixels[static_cast<size_t>(y * CARD_WIDTH + x)] = edge ? pixel(160, 20, 40, 90) : pixel(255, 255, 251, 236);
+            const int index = y * CARD_WIDTH + x;
+            pixels[static_cast<size_t>(index)] = edge ? pixel(160, 20, 40, 90) : pixel(255, 255, 251, 236);
         }
     }
     auto texture = make<gpu::Texture>(CARD_WIDTH, CARD_HEIGHT);
@@ -65,7 +66,8 @@ void drawFrame(const std::vector<Ref<gpu::Texture>>& layers, gpu::Texture& cardT
     // Twelve columns of ten, each a little apart from the last frame's, as dealt cards lie.
     for (int index = 0; index < CARDS; ++index) {
         const double x = (index % 12) * 80.0 + (frame % 7);
-        const double y = (index / 12) * 60.0 + 40;
+        const int row = index / 12;
+        const double y = row * 60.0 + 40;
         gpu::drawTexture(cardTexture, {x, y, CARD_WIDTH, CARD_HEIGHT});
     }
     glFinish();
@@ -78,6 +80,7 @@ void runFloor(int frames) {
     const int height = options().height > 0 ? options().height : stageHeight();
     Window window("pelmo-bench", width, height, Window::Mode::Offscreen);
     std::vector<Ref<gpu::Texture>> layers;
+    layers.reserve(LAYERS);
     for (int index = 0; index < LAYERS; ++index) layers.push_back(layer(index, stageWidth(), stageHeight()));
     const Ref<gpu::Texture> cardTexture = card();
     drawFrame(layers, *cardTexture, 0);

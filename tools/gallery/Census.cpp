@@ -110,7 +110,8 @@ Census Census::take() {
         }
         ++counts[kindOf(object)][name];
         if (const auto* dispatcher = dynamic_cast<const EventDispatcher*>(&object)) {
-            for (const std::string& type : dispatcher->listenedTypes()) ++counts["listeners"][name + " '" + type + "'"];
+            for (const std::string& type : dispatcher->listenedTypes())
+                ++counts["listeners"][fmt::format("{} '{}'", name, type)];
         }
     });
     // By what lies on each layer, so that a leftover is named.

@@ -142,6 +142,7 @@ Ref<GlimTexture> GlimTextureAtlas::getTexture(std::string_view name) {
 
 std::vector<Ref<GlimTexture>> GlimTextureAtlas::subTextures() {
     std::vector<Ref<GlimTexture>> textures;
+    textures.reserve(_entries.size());
     for (Entry& entry : _entries) textures.push_back(textureOf(entry));
     return textures;
 }

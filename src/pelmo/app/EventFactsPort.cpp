@@ -42,6 +42,7 @@ bool isActive(const GameBoard& board) {
 
 std::string joinIDs(const std::vector<int>& ids) {
     std::vector<std::string> texts;
+    texts.reserve(ids.size());
     for (const int id : ids) texts.push_back(std::to_string(id));
     return Text::join(texts, ",");
 }

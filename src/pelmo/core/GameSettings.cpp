@@ -10,14 +10,14 @@
 #include "pelmo/core/ports/Downloads.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 
+#include <fmt/format.h>
+
 namespace GameSettings {
 
 #define SETTING(type, name, ...) type name{__VA_ARGS__};
 #define JSON_SETTING(name, json) Value name = Json::parse(json).value();
 #define CONSTANT(type, name, value) const type name{value};
 #include "pelmo/core/GameSettingsTable.inc"
-
-#include <fmt/format.h>
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "pelmo/core/ports/Analytics.h"
 #include "zeph/console/Console.h"
 
+#include <algorithm>
+
 namespace GameSettings {
 namespace {
 
@@ -215,12 +217,10 @@ constexpr struct NamedPlace {
     {"GreatShotBonusType", &READ_ONLY},
     {"TVLIDLoginURL", &READ_ONLY},
     {"OnlineCheckURL", &READ_ONLY},
-#define SETTING(type, name, ...) {#name, &name},
-#define JSON_SETTING(name, json) {#name, &name},
+#define SETTING(type, name, ...) {#name, &(name)},
+#define JSON_SETTING(name, json) {#name, &(name)},
 #define CONSTANT(type, name, value) {#name, &READ_ONLY},
 #include "pelmo/core/GameSettingsTable.inc"
-
-#include <algorithm>
 };
 
 void assign(AllSettings&, Path path, const Value& value) {

@@ -14,6 +14,7 @@
 #include "zeph/console/Console.h"
 
 #include <fmt/format.h>
+#include <set>
 
 namespace {
 

@@ -196,7 +196,7 @@ void Zeze::contextInvokeWaitResponse(const std::string& methodName, Value::Array
         platform::Timer::after(timeoutSeconds * 1000, {this, giveUp});
     }
     _responses[responseId] = responseFunc;
-    methodArgs.push_back(responseId);
+    methodArgs.emplace_back(responseId);
 
     std::string line = responseId + " invoked, methodArgs = " + methodName;
     for (const Value& argument : methodArgs) line += "," + argument.asString();

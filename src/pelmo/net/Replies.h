@@ -17,6 +17,8 @@ template <class Request>
 using ReplyContinuation =
     std::type_identity_t<Callback<const ServerError*, const typename ReplyOf<Request>::Type*, const Request&>>;
 
+// The arguments are the names that the macro declares, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PELMO_ANSWERED_BY(Request, Reply)                                                                              \
     namespace msg {                                                                                                    \
     class Request;                                                                                                     \
@@ -26,6 +28,7 @@ using ReplyContinuation =
     struct ReplyOf<msg::Request> {                                                                                     \
         using Type = msg::Reply;                                                                                       \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 PELMO_ANSWERED_BY(AcceptGift, AcceptGiftReply);
 PELMO_ANSWERED_BY(ActivateBuff, ActivateBuffReply);

@@ -44,6 +44,7 @@ void markHazard(DealtCard& card, const std::string& type) {
 void link(const HoleLayout& layout, std::vector<DealtCard>& cards) {
     for (size_t index = 0; index < cards.size(); ++index) {
         for (const int id : layout.Cards[index].Covering) {
+            // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the layout's reader admits only known ids
             const size_t under = layout.indexOf(id).value();
             cards[index].Covering.push_back(under);
             cards[under].IsSandTrap = cards[index].IsSandTrap;

@@ -191,7 +191,8 @@ int tokensGrantedCount() {
 }
 
 const msg::SeasonPointsInfo* seasonsGrantedInfo() {
-    return granted().seasonPoints ? &*granted().seasonPoints : nullptr;
+    const auto& points = granted().seasonPoints;
+    return points ? &*points : nullptr;
 }
 
 bool showOfflineMessage() {

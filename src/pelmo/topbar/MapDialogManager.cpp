@@ -46,8 +46,9 @@ void advance() {
 }
 
 bool queueIfDue(const MapDialogStep& step) {
-    if (!step.isDue()) return false;
-    run().queue->push_back(step);
+    auto& queue = run().queue;
+    if (!queue || !step.isDue()) return false;
+    queue->push_back(step);
     return true;
 }
 
@@ -64,7 +65,8 @@ int showMapDialogs(const Callback<>& onDialogsShown) {
     queueIfDue(MapDialogSteps::TournamentIntroduction);
     run().tutorialQueued = introducing || queueIfDue(MapDialogSteps::MapScreenInterstitial);
 
-    const int steps = static_cast<int>(run().queue->size());
+    const auto& queue = run().queue;
+    const int steps = queue ? static_cast<int>(queue->size()) : 0;
     run().processing = true;
     advance();
     return steps;

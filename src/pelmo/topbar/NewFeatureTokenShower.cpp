@@ -49,6 +49,7 @@ struct NewFeatureDialog::Token : GlimImage {
     }
 
     void swell(double scale) {
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the analyzer takes the token for null once it is a Ref
         const auto shrink = [this] { tween = GenericEaser::scaleTo(this, 1, 1, HOP_SECONDS / 2); };
         tween = GenericEaser::scaleTo(this, scale, scale, HOP_SECONDS / 2, GenericEaser::LINEAR, {this, shrink});
     }
@@ -86,7 +87,7 @@ void NewFeatureDialog::addToken(Point startPoint, Point bouncePoint, Point endPo
     Token* const own = token.get();
     token->setPosition(startPoint);
     token->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this, own] { onClickToken(own); }});
-    _tokensContainer.push_back(token);
+    _tokensContainer.emplace_back(token);
 
     const auto settle = [own] {
         own->tween = GenericEaser::wiggle(own);

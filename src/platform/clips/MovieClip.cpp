@@ -13,7 +13,7 @@ MovieClip::MovieClip()
 MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline)
     : _timeline(std::move(timeline))
     , _parts(_timeline->layers.size()) {
-    if (_timeline->area) graphics().fillRect(*_timeline->area, 0, 0);
+    if (const auto& area = _timeline->area) graphics().fillRect(*area, 0, 0);
     enter(1);
 }
 

@@ -17,6 +17,11 @@ constexpr GLenum BLEND_FACTORS[] = {GL_ZERO,      GL_ONE,
                                     GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
                                     GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
 
+// A byte offset into the bound buffer, which GL takes in the place of a pointer.
+const void* bufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr): GL's own convention
+}
+
 bool marksTarget() {
     const Context& gpu = context();
     return gpu.drawsWithGl() && (gpu.screenDrawing || gpu.target);
@@ -178,7 +183,7 @@ void setAttribute(int index, const VertexBuffer& buffer, int offset, int floats)
     bindVertexBuffer(buffer.name());
     glVertexAttribPointer(static_cast<GLuint>(index), floats, GL_FLOAT, GL_FALSE,
                           buffer.floatsPerVertex() * static_cast<GLsizei>(sizeof(float)),
-                          reinterpret_cast<const void*>(static_cast<size_t>(offset) * sizeof(float)));
+                          bufferOffset(static_cast<size_t>(offset) * sizeof(float)));
 }
 
 void drawTriangles(const IndexBuffer& indices, int firstIndex, int triangleCount) {
@@ -189,7 +194,7 @@ void drawTriangles(const IndexBuffer& indices, int firstIndex, int triangleCount
     if (!marksTarget() || !isReadyToDraw()) return;
     bindIndexBuffer(indices.name());
     glDrawElements(GL_TRIANGLES, triangleCount < 0 ? available : 3 * triangleCount, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<size_t>(firstIndex) * sizeof(uint16_t)));
+                   bufferOffset(static_cast<size_t>(firstIndex) * sizeof(uint16_t)));
 }
 
 std::vector<uint32_t> readPixels() {

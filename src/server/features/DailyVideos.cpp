@@ -42,7 +42,7 @@ msg::DailyVideoInfo describe(Call& call, const Videos& videos) {
     for (msg::DailyVideo& line : *info.mutable_video()) {
         const auto views = call.db.number("SELECT count(*) FROM video_views WHERE player = ? AND day = ? AND type = ?",
                                           player.id, today(call), line.type());
-        line.set_views_completed(static_cast<int>(*views));
+        line.set_views_completed(static_cast<int>(views.value_or(0)));
     }
     info.set_refresh_at(static_cast<double>((today(call) + 1) * DAY_MS + DAY_BEGINS_MS));
     info.set_completed_daily(player.number(BONUS_DAY) == today(call));

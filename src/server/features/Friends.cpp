@@ -103,6 +103,7 @@ msg::RequestGiftReply requestGift(Call& call, const msg::RequestGift& request) {
     const int asker = call.player().id;
     if (!askForLife(call, giver, asker)) refuseTooSoon();
     msg::RequestGiftReply reply;
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): askForLife has just opened or renewed the request
     *reply.mutable_gift() = recordOf(call, giftById(call, openRequest(call, giver, asker).value()));
     if (identityOf(call, giver).computer) giveLife(call, giver, asker);
     return reply;

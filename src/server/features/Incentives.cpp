@@ -24,7 +24,8 @@ msg::GetAuthenticationIncentiveReply rewardLogin(Call& call, const msg::Prize& p
     if (!identityOf(call, player.id).guest) {
         if (player.firstTime(LOGIN_REWARD_TIME)) player.grant(prize);
         // The client ignores the wallet in a reply without the prize, so a retry gets the prize named again.
-        if (call.now - *player.number(LOGIN_REWARD_TIME) < RETRY_WINDOW_MS) *reply.mutable_incentive() = prize;
+        if (call.now - player.number(LOGIN_REWARD_TIME).value_or(0) < RETRY_WINDOW_MS)
+            *reply.mutable_incentive() = prize;
     }
     *reply.mutable_player_info() = playerInfo(call);
     return reply;

@@ -54,7 +54,7 @@ msg::GetCurrencyTutorialReply introduceTokens(Call& call, const Value& rewards) 
     }
     msg::GetCurrencyTutorialReply reply;
     reply.set_show_tutorial(true);
-    reply.set_tokens_granted(static_cast<int>(*player.number(TUTORIAL_GRANT)));
+    reply.set_tokens_granted(static_cast<int>(player.number(TUTORIAL_GRANT).value_or(0)));
     *reply.mutable_player_info() = playerInfoWithoutNews(call);
     return reply;
 }

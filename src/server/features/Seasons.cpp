@@ -94,8 +94,9 @@ msg::GetSeasonScoresReply getScores(Call& call, const Calendar& calendar, int se
 
 void offerSeasonPrize(Call& call, const Calendar& calendar, int season) {
     const Standings standings = seasonStandings(call, calendar, season);
-    const int index = indexOf(standings, call.player().id).value();
-    const Standing& own = standings[index];
+    const auto index = indexOf(standings, call.player().id);
+    if (!index) return;
+    const Standing& own = standings[*index];
     if (!own.bracket) return;
 
     const Value& tier = calendar.data()["season"]["tiers"].at(*own.bracket);
@@ -103,7 +104,7 @@ void offerSeasonPrize(Call& call, const Calendar& calendar, int season) {
     award.set_reason(msg::ClaimPrize::SEASON);
     award.set_id(season);
     *award.add_prize() = makePrize(tier["prize"].asInt(), tier["quantity"].asInt(), msg::Prize::SEASON);
-    award.mutable_prize(0)->set_leaderboard_rank(index + 1);
+    award.mutable_prize(0)->set_leaderboard_rank(*index + 1);
     award.set_season_points(own.score);
     award.set_season_icon_index(calendar.emblemOf(season) + 1);
     *award.mutable_season_point_info() = seasonPointsInfo(calendar, season, own.score);

@@ -53,7 +53,8 @@ bool startOfferIfDue(Call& call, const Value& rules) {
 
 msg::SegmentReply segmentOf(Call& call, const Value& rules, bool offerIsNew = false) {
     Player& player = call.player();
-    const auto orders = static_cast<int>(*call.db.number("SELECT COUNT(*) FROM orders WHERE player = ?", player.id));
+    const auto orders =
+        static_cast<int>(call.db.number("SELECT COUNT(*) FROM orders WHERE player = ?", player.id).value_or(0));
     msg::SegmentReply segment;
     segment.set_hole(currentHole(call, player.id));
     segment.set_purchaser(orders > 0 ? 1 : 0);

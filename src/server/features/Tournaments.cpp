@@ -156,8 +156,9 @@ msg::GetTournamentScoresReply getScores(Call& call, const Calendar& calendar, in
 
 void offerEventPrize(Call& call, const Calendar& calendar, int event) {
     const Standings standings = tournamentStandings(call, calendar, event);
-    const int index = indexOf(standings, call.player().id).value();
-    const auto bracket = standings[index].bracket;
+    const auto index = indexOf(standings, call.player().id);
+    if (!index) return;
+    const auto bracket = standings[*index].bracket;
     if (!bracket) return;
 
     msg::ClaimPrizeReply award;
@@ -166,7 +167,7 @@ void offerEventPrize(Call& call, const Calendar& calendar, int event) {
     for (const Value& listed : calendar.data()["prizes"].at(*bracket).items()) {
         msg::Prize& prize = *award.add_prize();
         prize = makePrize(listed["item"].asInt(), listed["quantity"].asInt(), msg::Prize::TOURNAMENT);
-        prize.set_leaderboard_rank(index + 1);
+        prize.set_leaderboard_rank(*index + 1);
     }
     *award.mutable_season_point_info() =
         seasonPointsInfo(calendar, Calendar::seasonOf(event), seasonPointsFor(calendar, bracket));

@@ -43,7 +43,7 @@ ConsolePanel::ConsolePanel(const Callback<const std::string&>& onCommand)
     setName("console");
     addChild(_log);
     addChild(_input);
-    ConsolePanel::setHeight(theStage().stageHeight() / 2);
+    ConsolePanel::setHeight(theStage().stageHeight() / 2.0);
 
     _input->setTextColor(InputColor);
     _input->Text->setRefusedCharacters("`");

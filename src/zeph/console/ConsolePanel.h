@@ -5,6 +5,7 @@
 #include "zeph/widgets/SimpleLog.h"
 
 #include <mutex>
+#include <optional>
 
 class SimpleTextField;
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr double CELL_WIDTH = AppBase::ScreenWidth / TouchConsole::MAX_COLUMNS;
-constexpr double CELL_HEIGHT = AppBase::ScreenHeight / TouchConsole::MAX_ROWS;
+constexpr double CELL_WIDTH = static_cast<double>(AppBase::ScreenWidth) / TouchConsole::MAX_COLUMNS;
+constexpr double CELL_HEIGHT = static_cast<double>(AppBase::ScreenHeight) / TouchConsole::MAX_ROWS;
 
 class TouchCommand : public clips::Sprite {
 public:

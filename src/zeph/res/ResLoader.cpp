@@ -32,6 +32,8 @@ const Content* findCached(const std::string& url) {
 }
 
 // Calls back with the body, or with null after logging why there is none.
+// The analyzer loses track of the callback that each copied closure holds, and takes it for a leak.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void fetch(const std::string& url, const std::function<void(const Bytes*)>& done) {
     const auto fail = [=](const std::string& reason) {
         Console::error(fmt::format("Error loading {}: {}", url, reason));
@@ -48,6 +50,7 @@ void fetch(const std::string& url, const std::function<void(const Bytes*)>& done
         fail(response.errorText.empty() ? fmt::format("status {}", response.status) : response.errorText);
     });
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void decode(const Bytes& body, std::optional<Value>& variables) {
     variables = Value::Object();

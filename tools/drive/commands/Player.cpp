@@ -75,7 +75,7 @@ void expectBalances(Session& session, const Arguments&) {
             *agreed = own == server;
             *told = fmt::format("the player has {}, the server {}", fmt::join(own, " "), fmt::join(server, " "));
         });
-    if (!session.waitUntil([agreed] { return agreed->has_value(); }, 10) || !**agreed)
+    if (!session.waitUntil([agreed] { return agreed->has_value(); }, 10) || !agreed->value_or(false))
         throw Failure("the server has other balances: " + *told);
 }
 

@@ -43,7 +43,7 @@ bool heard() {
 
 const Command sound("expect-sound heard|silent", "Fails unless some sound is heard, or none, as given",
                     [](Session& session, const Arguments& arguments) {
-                        const std::string wanted = arguments.text(0);
+                        const std::string& wanted = arguments.text(0);
                         if (wanted != "heard" && wanted != "silent") throw Failure("heard or silent?");
                         session.step();
                         if (heard() != (wanted == "heard"))

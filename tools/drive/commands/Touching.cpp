@@ -27,7 +27,7 @@ Point aimAt(Session& session, const std::string& pattern) {
     if (session.waitUntil(canTap, PATIENCE_SECONDS)) {
         std::optional<Point> earlier;
         session.waitUntil([&] { return canTap() && std::exchange(earlier, aim) == aim; }, SETTLING_SECONDS);
-        if (session.waitUntil(canTap, PATIENCE_SECONDS)) return *aim;
+        if (session.waitUntil(canTap, PATIENCE_SECONDS) && aim) return *aim;
     }
     const Scene scene;
     const std::string reason = scene.find(pattern) ? "it is covered or takes no taps" : "it does not show";

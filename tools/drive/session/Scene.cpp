@@ -68,9 +68,10 @@ Rect ownBox(clips::DisplayObject& node, const Matrix& toStage) {
 // The part of the stage in which the node's children can show.
 Rect narrowed(GlimElement& node, const Rect& window) {
     const auto* container = dynamic_cast<GlimElementContainer*>(&node);
-    if (!container || !container->scissorRect()) return window;
+    const std::optional<Rect> scissor = container ? container->scissorRect() : std::nullopt;
+    if (!scissor) return window;
     const double scale = GlimStage::current()->scaleY();
-    return window.intersection(Matrix::scaling(scale, scale).transformBounds(*container->scissorRect()));
+    return window.intersection(Matrix::scaling(scale, scale).transformBounds(*scissor));
 }
 
 Rect narrowed(clips::DisplayObject&, const Rect& window) {

@@ -16,7 +16,9 @@ namespace {
 // The server's achievements, as a player part-way through has them: some done, one claimed, the rest under way.
 std::vector<msg::Achievement> sampleAchievements() {
     std::vector<msg::Achievement> list;
-    const Value rules = Json::parseOrThrow(*GameAssets::readPackagedText("server/achievements.json"));
+    const auto text = GameAssets::readPackagedText("server/achievements.json");
+    if (!text) throw std::runtime_error("server/achievements.json is not packaged");
+    const Value rules = Json::parseOrThrow(*text);
     int index = 0;
     for (const Value& entry : rules["achievements"].items()) {
         msg::Achievement& record = list.emplace_back();

@@ -91,7 +91,8 @@ void startCells(GlimElementContainer& sheet, bool screenWide) {
     for (int index = 0; index < std::ssize(EFFECTS); ++index) {
         const auto& [name, config] = EFFECTS[index];
         if (fillsTheScreen(name) != screenWide) continue;
-        const Rect box{index % COLUMNS * CELL_WIDTH, index / COLUMNS * CELL_HEIGHT, CELL_WIDTH, CELL_HEIGHT};
+        const int row = index / COLUMNS;
+        const Rect box{index % COLUMNS * CELL_WIDTH, row * CELL_HEIGHT, CELL_WIDTH, CELL_HEIGHT};
         const auto cell = sheet.addChild(make<GlimElementContainer>());
         // A scissor is measured from the visible left edge, which lies left of the 4:3 screen on a wide one.
         cell->setScissorRect(box.translated({-static_cast<double>(AppBase::VisibleOffset), 0}));

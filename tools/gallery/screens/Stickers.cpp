@@ -16,7 +16,9 @@ constexpr double HOUR_MS = 60 * 60 * 1000;
 // The server's sets, as a keen collector has them.
 std::vector<msg::CollectionSet> sampleSets() {
     std::vector<msg::CollectionSet> sets;
-    const Value rules = Json::parseOrThrow(*GameAssets::readPackagedText("server/collections.json"));
+    const auto text = GameAssets::readPackagedText("server/collections.json");
+    if (!text) throw std::runtime_error("server/collections.json is not packaged");
+    const Value rules = Json::parseOrThrow(*text);
     for (const Value& entry : rules["sets"].items()) {
         msg::CollectionSet& set = sets.emplace_back();
         msg::fromValue(entry["set"], set);

@@ -280,7 +280,7 @@ void buyOnServer(const std::string& productId) {
 }
 
 void onRealPurchase(const Arguments& words) {
-    const std::string sku = words[0];
+    const std::string& sku = words[0];
     InAppPurchase::buyProduct(
         sku, [sku](bool success) { Console::info("Bought " + sku + " " + (success ? "true" : "false")); });
 }

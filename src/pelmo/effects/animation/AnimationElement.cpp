@@ -79,6 +79,7 @@ void AnimationElement::goToFrame(int frame) {
     const bool present = frame >= 0 && frame < std::ssize(*_frameInfo) && (*_frameInfo)[frame];
     _image->setVisible(present);
     if (!present) return;
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): present says that the frame is set
     const AnimationFrameInfo& info = *(*_frameInfo)[frame];
     _image->applyMatrix2D(info);
     _image->setAlpha(info.alpha);

@@ -53,6 +53,7 @@ void MapAnimationSpawner::spawnIfFree(int number) {
     const Ref<MapAnimation> creature = _createMapAnimation(number, *_group.lock());
     _group->addMapAnimation(creature, _rules.layer);
     _numbersInPlay.insert(number);
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the analyzer takes a live Ref for one without an object
     creature->setOnComplete({this, [this, number, finished = WeakRef<MapAnimation>(creature)] {
                                  _group->removeMapAnimation(finished.lock());
                                  _numbersInPlay.erase(number);

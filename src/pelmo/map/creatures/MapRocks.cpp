@@ -16,9 +16,9 @@ std::vector<std::string> pileNames() {
     for (int puff = 1; puff <= 6; ++puff) names.push_back(puffName(puff));
     names.insert(names.end(), {"inst_rock2", "inst_rock3"});
     for (int puff = 7; puff <= 9; ++puff) names.push_back(puffName(puff));
-    names.push_back("inst_rock4");
+    names.emplace_back("inst_rock4");
     for (int puff = 10; puff <= 13; ++puff) names.push_back(puffName(puff));
-    names.push_back("inst_rock5");
+    names.emplace_back("inst_rock5");
     return names;
 }
 

@@ -65,6 +65,7 @@ void MayaJaguar::act(const Ref<Animation>& action) {
     if (_acting) return scheduleNextCheck();
     _acting = true;
     _still->setVisible(false);
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the analyzer takes a live Ref for one without an object
     _chomp->setVisible(action == _chomp);
     _light->setVisible(action == _light);
     action->Reset();

@@ -10,6 +10,7 @@ namespace {
 
 std::vector<std::string> partNames(const Staging& staging) {
     std::vector<std::string> names;
+    names.reserve(staging.parts.size());
     for (const StagedPart& part : staging.parts) names.push_back(part.name);
     return names;
 }

@@ -7,13 +7,16 @@
 #include "pelmo/core/GameAssets.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace BuffDefHandler {
 namespace {
 
 struct BuffsEmbedded {
     BuffsEmbedded() {
-        const auto packaged = msg::fromJson<msg::Buffs>(GameAssets::readPackagedText("data/buffs.json").value());
+        const auto text = GameAssets::readPackagedText("data/buffs.json");
+        if (!text) throw std::runtime_error("data/buffs.json is not packaged");
+        const auto packaged = msg::fromJson<msg::Buffs>(*text);
         for (const msg::PerkBuff& buff : packaged.buff()) BuffDefs[buff.id()] = buff;
     }
 

@@ -41,6 +41,7 @@ const Collectable* PlayerCollection::getItemByID(int itemID) const {
 
 std::vector<std::string> PlayerCollection::getItemImageNames() const {
     std::vector<std::string> names;
+    names.reserve(_items.size());
     for (const Collectable& item : _items) names.push_back(Text::asciiLower(item.getCollectionItem().image()));
     return names;
 }

@@ -7,6 +7,7 @@
 #include "pelmo/model/courses/HoleDescriptor.h"
 
 #include <algorithm>
+#include <map>
 
 namespace MapCourses {
 

@@ -148,7 +148,8 @@ void startRun() {
 }
 
 const msg::Prize* getReward() {
-    return state().reward ? &*state().reward : nullptr;
+    const auto& reward = state().reward;
+    return reward ? &*reward : nullptr;
 }
 
 bool showRewardOnComplete() {

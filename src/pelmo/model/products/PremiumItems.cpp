@@ -16,6 +16,7 @@
 #include "pelmo/net/LoginHelper.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace PremiumItems {
 namespace {
@@ -24,8 +25,9 @@ using Item = msg::PremiumItem;
 
 struct Catalogue {
     Catalogue() {
-        const std::string json = GameAssets::readPackagedText("data/premium_items.json").value();
-        const auto packaged = msg::fromJson<msg::GetGameSettingsReply>(json);
+        const auto json = GameAssets::readPackagedText("data/premium_items.json");
+        if (!json) throw std::runtime_error("data/premium_items.json is not packaged");
+        const auto packaged = msg::fromJson<msg::GetGameSettingsReply>(*json);
         for (const Item& item : packaged.premium_items()) items[item.item_id()] = item;
     }
 

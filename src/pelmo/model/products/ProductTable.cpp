@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 using platform::Billing;
 
@@ -39,7 +40,9 @@ struct PriceWait {
 };
 
 ProductMap packagedProducts() {
-    const auto packaged = msg::fromJson<msg::StoreProducts>(GameAssets::readPackagedText("data/products.json").value());
+    const auto text = GameAssets::readPackagedText("data/products.json");
+    if (!text) throw std::runtime_error("data/products.json is not packaged");
+    const auto packaged = msg::fromJson<msg::StoreProducts>(*text);
     ProductMap products;
     for (msg::OtherStoreProduct record : packaged.other_products()) {
         if (!record.has_fb_price()) record.set_fb_price("0");

@@ -133,9 +133,10 @@ void loadNext() {
     } else if (ended && ended->required && !queue.front().required) {
         downloadComplete();
     } else {
-        state().assetDownloading = std::move(queue.front());
+        auto& downloading = state().assetDownloading;
+        downloading = std::move(queue.front());
         queue.pop_front();
-        state().assetDownloading->load(&loadNext);
+        downloading->load(&loadNext);
     }
 }
 
@@ -193,7 +194,8 @@ int getNumRequiredAssetsToLoad() {
 }
 
 bool isLoadingRequiredAssets() {
-    return state().assetDownloading && state().assetDownloading->required;
+    const auto& downloading = state().assetDownloading;
+    return downloading && downloading->required;
 }
 
 bool waitingForDownload() {

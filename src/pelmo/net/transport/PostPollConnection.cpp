@@ -134,7 +134,8 @@ void PostPollConnection::post(const msg::Message& request, Bytes body) {
 
 void PostPollConnection::onResponse(const HttpResponse& response) {
     if (!_currentRequest) return Console::error("Got reply we weren't expecting");
-    const RequestInfo info = *std::exchange(_currentRequest, std::nullopt);
+    const RequestInfo info = *_currentRequest;
+    _currentRequest.reset();
     if (response.error != HttpError::None) {
         info.fail(logTransferFailure(response), response.status);
         sendPendingRequest();

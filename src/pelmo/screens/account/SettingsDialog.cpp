@@ -65,7 +65,7 @@ void SettingsDialog::createDialogElements() {
 
     _cardBackScroller = addChild(make<CardBackPicker>());
     _openingCardBack = _cardBackScroller->cardIndex();
-    _scrollComponentsAdded.push_back(_cardBackScroller);
+    _scrollComponentsAdded.emplace_back(_cardBackScroller);
     layoutComponentFromInstance(_cardBackScroller, "inst_scroller");
     prepareAndInstallComponent(CardBackPicker::CLIP, "inst_scroller", 1,
                                NewDialogModList().hideElement("inst_socket").hideElement("inst_scissorRect"));

@@ -46,7 +46,7 @@ AchievementNotification::AchievementNotification(const PlayerAchievement& record
 void AchievementNotification::show() {
     State& s = state();
     if (s.current && s.current != this) {
-        s.waiting.push_back(this);
+        s.waiting.emplace_back(this);
         if (s.waiting.size() > MaxQueueLength) {
             const auto dropped = s.waiting.front();
             s.waiting.pop_front();

@@ -21,7 +21,7 @@ constexpr double FLIGHT_SECONDS = 0.4;
 constexpr double SPIN_SECONDS = 0.3;
 constexpr double LANDING_SCALE = 0.35;
 constexpr Point ROW_WITHOUT_BAR{AppBase::ScreenWidth - 200, 0};
-constexpr Point FOOTER_WITHOUT_BAR{AppBase::ScreenWidth / 2 + 100, AppBase::ScreenHeight};
+constexpr Point FOOTER_WITHOUT_BAR{AppBase::ScreenWidth / 2.0 + 100, AppBase::ScreenHeight};
 
 Ref<StoreInHoleBase> storeInPlay() {
     const Ref<GameBoard> board = TolvanePelmo::CurrentBoard;

@@ -211,6 +211,7 @@ void PerkBuffDialog::onClickActivate(int buffID) {
 }
 
 void PerkBuffDialog::activate() {
+    if (!_pendingID) return;
     RefreshingData::show();
     if (PlayerItems::activateBuff(*_pendingID, {this, &PerkBuffDialog::onActivateReply})) return;
     RefreshingData::clear();

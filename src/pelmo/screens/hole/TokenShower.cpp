@@ -102,6 +102,8 @@ void TokenShower::addToken(Point start, Point end, int worth) {
                              }});
 
     const Point bounce{std::lerp(start.x, end.x, BOUNCE_POINT), std::lerp(start.y, end.y, BOUNCE_POINT)};
+    // The analyzer follows a Ref that is alive yet holds no object, which no Ref can be.
+    // NOLINTBEGIN(clang-analyzer-core.CallAndMessage)
     const auto land = [token] {
         token->turn = GenericEaser::wiggle(token);
         token->setInteractive(!token->banking);
@@ -115,6 +117,7 @@ void TokenShower::addToken(Point start, Point end, int worth) {
     token->tween = GenericEaser::scaleTo(token, 1.25, 1.25, SWELL_TIME, GenericEaser::LINEAR, [token] {
         token->tween = GenericEaser::scaleTo(token, 1, 1, SWELL_TIME, GenericEaser::LINEAR);
     });
+    // NOLINTEND(clang-analyzer-core.CallAndMessage)
 }
 
 void TokenShower::callWhenBanked(const Callback<>& action) {

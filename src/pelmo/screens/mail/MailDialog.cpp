@@ -201,7 +201,7 @@ void MailDialog::buildMessageList() {
     const auto addFriendRows = [&](std::vector<msg::Gift> gifts, bool byGiver) {
         for (msg::Gift& gift : gifts) {
             if (const auto person = FriendsList::getFriendByUserID(byGiver ? gift.player_from() : gift.player_to()))
-                rows.push_back(make<FriendEntry>(*this, person, gift));
+                rows.emplace_back(make<FriendEntry>(*this, person, gift));
         }
     };
     // Requests first while there is no room for a life.
@@ -210,13 +210,13 @@ void MailDialog::buildMessageList() {
     addFriendRows(PlayerItems::getGiftsSentToMe(), true);
     if (!full) addFriendRows(PlayerItems::getGiftsRequestedFromMe(), false);
     for (const Inbox::Entry& notification : Inbox::getNotifications()) {
-        rows.push_back(make<NotificationEntry>(*this, notification));
+        rows.emplace_back(make<NotificationEntry>(*this, notification));
     }
     int clientRows = 0;
     for (const std::string& id : ClientNotifications::getClientNotifications()) {
         if (clientRows >= FIRST_CLIENT_ROWS) break;
         if (ClientNotification* note = ClientNotifications::getDefinition(id)) {
-            rows.push_back(make<ClientNotificationEntry>(*this, *note));
+            rows.emplace_back(make<ClientNotificationEntry>(*this, *note));
             ++clientRows;
         }
     }

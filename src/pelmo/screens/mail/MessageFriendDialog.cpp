@@ -162,6 +162,7 @@ void MessageFriendDialog::onEnrolmentEnded() {
 }
 
 void MessageFriendDialog::send() {
+    if (!_selected) return;
     EventUtils::customEvent(_recipient->userIDText(), 1, FriendsList::getSelfData()->getCurrentHole(), "UI", "Open",
                             fmt::format("profile_message_{}_{}", _messageType, *_selected));
     sendPlayerMessage(_texts[*_selected], *_recipient);

@@ -151,7 +151,7 @@ void NewTournamentRewardScreen::flyCopies(const PrizeImage& image, int index) {
     for (int i = 0; i < std::min(image.quantity(), MAX_COPIES); ++i) {
         ++_animCount;
         const auto copy = layer->addImage(texture, start.x, start.y, image.scaleX(), image.scaleY());
-        _flyingRewards.push_back(copy);
+        _flyingRewards.emplace_back(copy);
         const double seconds = COPY_SECONDS * (i + 2);
         const auto onArrival = [this, copy] {
             GenericEaser::fadeOut(copy, FADE_SECONDS);

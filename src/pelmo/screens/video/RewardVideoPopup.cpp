@@ -65,8 +65,11 @@ void RewardVideoPopup::show(const Callback<>& onShow) {
 void RewardVideoPopup::createDialogElements() {
     NewDialogBase::createDialogElements();
     readComponentPositionsFromMovieClip(LAYOUT);
-    const std::string item = wordingOf(*_reward).namesItem ? PremiumItems::getName(_reward->item) : "";
-    const std::string body = L(wordingOf(*_reward).body, {{"value", _reward->quantity}, {"item", item}});
+    // Without a prize it never shows, and has nothing to word.
+    if (!_reward) return;
+    const Reward& prize = *_reward;
+    const std::string item = wordingOf(prize).namesItem ? PremiumItems::getName(prize.item) : "";
+    const std::string body = L(wordingOf(prize).body, {{"value", prize.quantity}, {"item", item}});
     prepareAndInstallComponent(LAYOUT, {}, 1,
                                NewDialogModList().setText("inst_text1", body).hideElement("inst_okButton"));
     prepareAndInstallStretchableButton("inst_okButton", {this, &RewardVideoPopup::onClickPlay}, L["VIDEO_PLAY_BUTTON"],

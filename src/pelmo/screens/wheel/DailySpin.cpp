@@ -82,7 +82,7 @@ void DailySpinLoader::loadWheel() {
     const auto sign = clips::Library::create("link_gopherSign");
     Util::setText(sign->field("inst_TextGroup.inst_Text"),
                   L["SPINLOAD_BLURB_" + std::to_string(Util::randRangeInt(1, 5))]);
-    sign->setPosition({AppBase::ScreenWidth / 2, 700});
+    sign->setPosition({AppBase::ScreenWidth / 2.0, 700});
     TolvanePelmo::ModalOverlay->addChild(sign);
     TimeMan::callAfterNextFrame([sign] {
         DailySpin::showDailySpin();

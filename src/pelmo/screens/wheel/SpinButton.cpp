@@ -86,7 +86,7 @@ void SpinButton::showLabel(bool free) {
 void SpinButton::flipTo(double angle) {
     setScaleX(std::cos(angle));
     if (angle >= 3.5 * pi) {
-        if (!_label->visible()) showLabel(*_free);
+        if (!_label->visible()) showLabel(_free.value_or(false));
     } else if (angle >= 0.5 * pi) {
         _label->setVisible(false);
         _glow->setVisible(false);

@@ -17,6 +17,7 @@ std::vector<WheelSlot> defaultFreeWheel() {
     constexpr int COUNT = 24;
     constexpr double WIDTH = 360.0 / COUNT;
     std::vector<WheelSlot> slots;
+    slots.reserve(COUNT);
     for (int index = 0; index < COUNT; ++index) slots.push_back({index * WIDTH, WIDTH, 0, TOKENS, 1000, 0, 1});
     for (const auto& [index, type, quantity, icon] : {std::array{1, MULTIPLIER, 5, 0},
                                                       {7, TOKENS, 3000, 2},

@@ -91,6 +91,7 @@ void ticketsSpent(int cost) {
 }
 
 void tournamentPrize(const HoleDescriptor& hole, const TournamentResult& result) {
+    if (!result.prize) return;
     msg::Prize prize;
     prize.set_type(msg::Prize::ITEM);
     prize.set_item_id(result.prize->item);

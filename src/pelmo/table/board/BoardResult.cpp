@@ -180,7 +180,7 @@ void GameBoard::showSummary(const ServerError* neterror) {
         DailyScreens::port().complete(this, neterror);
     } else if (!Hole->isTournament()) {
         HoleScreens::port().showResult(Hole);
-    } else if (TournamentEvent::getCurrentEvent() || TournamentEvent::getLastEvent()) {
+    } else if (_tournamentResult && (TournamentEvent::getCurrentEvent() || TournamentEvent::getLastEvent())) {
         TournamentScreens::port().showDashboardAfterHole(Hole, *_tournamentResult);
     } else {
         AppFlows::port().showTitleScreen();

@@ -89,9 +89,10 @@ std::vector<Ref<GameCard>> GameCard::fromDealt(const std::vector<DealtCard>& dea
     }
     for (size_t index = 0; index < dealt.size(); ++index) {
         for (const size_t covered : dealt[index].Covering) cards[index]->Covering.push_back(cards[covered]);
-        if (!dealt[index].LockedByHazards) continue;
+        const auto& dealtLocks = dealt[index].LockedByHazards;
+        if (!dealtLocks) continue;
         auto& locks = cards[index]->LockedByHazards.emplace();
-        for (const size_t lock : *dealt[index].LockedByHazards) locks.emplace_back(cards[lock]);
+        for (const size_t lock : *dealtLocks) locks.emplace_back(cards[lock]);
     }
     for (const auto& card : cards) card->setCardImage();
     return cards;
@@ -163,8 +164,9 @@ void GameCard::setHorseshoe(bool horseshoe) {
 
 bool GameCard::removeHazardLock(const Ref<GameCard>& lock) {
     if (!LockedByHazards) return true;
-    if (std::erase(*LockedByHazards, WeakRef<GameCard>(lock)) > 0 && MyBoard && MyBoard->LastCardHazardUnlocks)
-        MyBoard->LastCardHazardUnlocks->push_back(this);
+    if (std::erase(*LockedByHazards, WeakRef<GameCard>(lock)) > 0 && MyBoard) {
+        if (auto& unlocks = MyBoard->LastCardHazardUnlocks) unlocks->push_back(this);
+    }
     return LockedByHazards->empty();
 }
 

@@ -45,7 +45,8 @@ void GameCard::setCardImage() {
 }
 
 HazardKind GameCard::lockKind() const {
-    const GameCard* lock = isLocked() ? LockedByHazards->front().get() : nullptr;
+    if (!LockedByHazards || LockedByHazards->empty()) return HazardKind::None;
+    const GameCard* lock = LockedByHazards->front().get();
     return lock ? lock->HazardType : HazardKind::None;
 }
 
@@ -58,8 +59,9 @@ Ref<GlimTexture> GameCard::baseTexture() const {
     if (_horseshoe) return CardImages::HorseshoeTexture;
     if (showsBack) return CardImages::CardBackTexture;
 
-    const auto face = static_cast<size_t>((Suit - 1) * NUM_RANKS + Value);
-    return face < CardImages::CardTextures.size() ? CardImages::CardTextures[face] : cardTexture("card_blank");
+    const int face = (Suit - 1) * NUM_RANKS + Value;
+    const bool known = face >= 0 && static_cast<size_t>(face) < CardImages::CardTextures.size();
+    return known ? CardImages::CardTextures[static_cast<size_t>(face)] : cardTexture("card_blank");
 }
 
 // Only the base picture takes taps: the glow and the rough reach beyond the card.

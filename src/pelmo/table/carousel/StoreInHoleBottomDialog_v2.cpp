@@ -205,7 +205,8 @@ void StoreInHoleBottomDialog_v2::onPrevisHide() {
     StoreArt::halt(_enterAnim);
     _onShow.callOnce();
     const Callback<> drop{this, [this] {
-                              GenericEaser::translateTo(this, x(), y() + 1000, 0.3, GenericEaser::ACCEL,
+                              const Point below{x(), y() + 1000};
+                              GenericEaser::translateTo(this, below.x, below.y, 0.3, GenericEaser::ACCEL,
                                                         {this, &StoreInHoleBottomDialog_v2::cleanup});
                           }};
     GenericEaser::translateTo(this, x(), y() - 15, 0.05, GenericEaser::DEACCEL, drop);

@@ -134,7 +134,7 @@ void HoleProgress_v2::rise(const Callback<>& onShowComplete) {
 
     const auto rest = [this, onShowComplete] {
         onShowComplete();
-        if (currentProgress().lock().get() == this) onRest();
+        if (const HoleProgress_v2* current = currentProgress().lock().get(); current && current == this) onRest();
     };
     const auto dip = [this, rest] {
         _inOutAnim = GenericEaser::ease(this, ENTER_TIME * 0.25, GenericEaser::WAVE, {this, rest})

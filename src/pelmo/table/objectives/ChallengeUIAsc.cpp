@@ -48,7 +48,7 @@ void ChallengeUIAsc::create() {
     const auto createScroll = [&](int cells) {
         const auto window = make<Window>(Rect{0, 0, cells * _spacing, texture->height()});
         setPositionFromInfo(getTransformFromProperty("inst_upDown_array"), window);
-        _windows.push_back(window);
+        _windows.emplace_back(window);
         auto strip = window->addChild(make<GlimElementContainer>());
         strip->addImage(texture);
         strip->addImage(texture, texture->width());
@@ -86,6 +86,6 @@ void ChallengeUIAsc::scrollTo(double from, double target) {
         if (slide) slide->terminate();
     }
     for (const auto& strip : {_scrollBase, _scrollHighlight})
-        _slides.push_back(GenericEaser::ease(strip, SCROLL_SECONDS)->addProp("x", from, target));
+        _slides.emplace_back(GenericEaser::ease(strip, SCROLL_SECONDS)->addProp("x", from, target));
     GenericEaser::stepProp(_scrollHighlight, "alpha", {0, 1}, {SCROLL_SECONDS / 2, SCROLL_SECONDS / 2});
 }

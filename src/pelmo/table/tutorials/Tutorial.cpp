@@ -69,7 +69,7 @@ bool isHelper(const GameCard& card, int kind) {
 Elements findCardsToHighlight(const GameBoard& board, int helperKind) {
     Elements found;
     for (const auto& card : board.ClickableCards) {
-        if (isHelper(*card, helperKind)) found.push_back(card);
+        if (isHelper(*card, helperKind)) found.emplace_back(card);
     }
     return found;
 }
@@ -188,7 +188,7 @@ bool teachHazard(const GameBoard& board) {
     Elements cards;
     for (const auto& card : board.tableauCards()) {
         if (kind == HazardKind::None) kind = card->getHazard();
-        if (card->hasHazard() && card->getHazard() == kind) cards.push_back(card);
+        if (card->hasHazard() && card->getHazard() == kind) cards.emplace_back(card);
     }
     const int seenBit = Hazard::HazardTypeToTutorial(kind);
     if (cards.empty() || Settings::hasSeen(seenBit)) return false;

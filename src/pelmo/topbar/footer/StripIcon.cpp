@@ -69,7 +69,8 @@ void StripIcon::generateComponents(const Ref<clips::MovieClip>& clip, const Valu
         _redDot->addChild(_text);
         _redDot->setVisible(false);
     }
-    if ((_newBadge = liftPart(clip, "inst_new"))) addChild(_newBadge)->setVisible(false);
+    _newBadge = liftPart(clip, "inst_new");
+    if (_newBadge) addChild(_newBadge)->setVisible(false);
 }
 
 Ref<GlimImage> StripIcon::liftPart(const Ref<clips::MovieClip>& clip, std::string_view name) {

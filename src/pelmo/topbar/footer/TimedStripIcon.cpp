@@ -30,7 +30,8 @@ void TimedStripIcon::generateComponents(const Ref<clips::MovieClip>& clip, const
         addChildAt(pedestal, 0);
         _offset.y += layout["pedestal_offset_y"].asNumber();
     }
-    if ((_rayAnimation = liftPart(clip, "inst_anim"))) {
+    _rayAnimation = liftPart(clip, "inst_anim");
+    if (_rayAnimation) {
         _rayAnimation->SourceBlend = _rayAnimation->DestinationBlend = BlendFactor::One;
         addChildAt(_rayAnimation, 0);
     }

@@ -84,7 +84,7 @@ void DialogBase::show(const Callback<>&) {
     closeDisplacedDialogs();
     if (_closing) return;
     const auto beneath = currentDialog();
-    stack().push_back(this);
+    stack().emplace_back(this);
     if (beneath) beneath->onLostFocus();
 
     if (_blurEnabled) takeBackdrop();
@@ -219,7 +219,8 @@ void DialogBase::riseUp(const Callback<>& onDone) {
     constexpr double DIP = 15;
     constexpr double GONE_Y = -1000;
     const Callback<> rise{this, [this, done = onDone.retained()] {
-                              GenericEaser::ease(this, 0.3, GenericEaser::ACCEL, done)->addProp("y", y(), GONE_Y);
+                              const double from = y();
+                              GenericEaser::ease(this, 0.3, GenericEaser::ACCEL, done)->addProp("y", from, GONE_Y);
                           }};
     GenericEaser::ease(this, 0.05, GenericEaser::DEACCEL, rise)->addProp("y", y(), y() + DIP);
 }

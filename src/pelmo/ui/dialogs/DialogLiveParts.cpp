@@ -34,7 +34,7 @@ Ref<StretchableButton> DialogComponents::prepareStretchableButton(std::string_vi
     if (!info) return {};
     auto button = make<StretchableButton>(*info, caption, onClick, options);
     button->setName(std::string(tagName));
-    _buttonsAdded.push_back(button);
+    _buttonsAdded.emplace_back(button);
     return button;
 }
 

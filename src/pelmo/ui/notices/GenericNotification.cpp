@@ -60,7 +60,7 @@ void GenericNotification::onCutShort() {
 }
 
 void GenericNotification::flyIn() {
-    setX(AppBase::ScreenWidth / 2);
+    setX(AppBase::ScreenWidth / 2.0);
     TolvanePelmo::GameStage->getLayerTop()->addChild(this);
     GenericEaser::ease(this, ANIMATION_TIME, GenericEaser::DEACCEL, {this, &GenericNotification::onFlyInComplete})
         ->addProp("y", -_imageHeight, _dropMargin);

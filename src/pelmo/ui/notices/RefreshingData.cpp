@@ -26,7 +26,7 @@ void show(bool dimmer, double offsetX) {
     if (showing.spinner) return;
     if (dimmer) showing.dimmer = NewDimmer::addDimmer();
     showing.spinner = TolvanePelmo::GameStage->getLayerOverlay()->addChild(make<NewLoadingSpinner>());
-    showing.spinner->setPosition(AppBase::ScreenWidth / 2 + offsetX, AppBase::ScreenHeight / 2 - RAISED_BY);
+    showing.spinner->setPosition(AppBase::ScreenWidth / 2.0 + offsetX, AppBase::ScreenHeight / 2.0 - RAISED_BY);
 }
 
 void showDimmed() {

@@ -3,6 +3,8 @@
 
 #include "pelmo/ui/scroll/TouchScroll.h"
 
+#include <optional>
+
 class GenericEaser;
 
 class ScrollHandler : public RefCounted {

@@ -43,6 +43,7 @@ void checkAttributes(const Node& node) {
 
 std::vector<GradientStop> stopsOf(const Node& gradient) {
     std::vector<GradientStop> stops;
+    stops.reserve(gradient.children.size());
     for (const Node& stop : gradient.children) {
         stops.push_back({numberOf(stop, "offset", 0), colorFrom(stop, stop.get("stop-color"))});
     }

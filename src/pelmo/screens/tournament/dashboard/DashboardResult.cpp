@@ -68,6 +68,7 @@ void NewTournamentDashboard::presentLoss() {
 }
 
 void NewTournamentDashboard::presentMedals() {
+    if (!_gameOver) return;
     lockDialog();
     NewTournamentMedalsPopup::SeasonPoints seasonPoints;
     if (const auto* info = EndGameManager::seasonsGrantedInfo()) {
@@ -83,7 +84,7 @@ void NewTournamentDashboard::presentMedals() {
 
 void NewTournamentDashboard::onProgressiveMedalsDialogClosed() {
     if (isClosing()) return;
-    _holeReward = _gameOver->prize;
+    _holeReward = _gameOver ? _gameOver->prize : std::nullopt;
     if (_holeReward) return TimeMan::callAfter({this, &NewTournamentDashboard::openGift}, GIFT_DELAY_SECONDS);
     unlockDialog();
     animateScrollerToNextHole();
@@ -100,7 +101,8 @@ void NewTournamentDashboard::openGift() {
 // With `closed` the ladder stays as it is.
 void NewTournamentDashboard::showHoleReward(bool closed, const Callback<>& onClosed) {
     if (!_holeReward || isClosing()) return onClosed();
-    const TournamentResult::Prize prize = *std::exchange(_holeReward, {});
+    const TournamentResult::Prize prize = *_holeReward;
+    _holeReward.reset();
     const Callback<> award{this, [this, closed, onClosed, hole = _course->getHoleByIndex(_progressiveHoleCursor)] {
                                TournamentEvent::markPrizeClaimedForHole(hole);
                                if (!closed && _scrollContainer) {
@@ -148,12 +150,13 @@ void NewTournamentDashboard::flySeasonPointsToLeaderboard(Point startPoint, int 
                                                           const Callback<>& onStartedFunc,
                                                           const Callback<>& onCompleteFunc) {
     const auto self = instance();
-    if (!self || !self->_seasonsDestination || underWay(self->_seasonFlight)) {
+    const auto destination = self ? self->_seasonsDestination : std::nullopt;
+    if (!destination || underWay(self->_seasonFlight)) {
         onStartedFunc();
         return onCompleteFunc();
     }
     self->lockDialog();
-    const auto [point, scale] = *self->_seasonsDestination;
+    const auto [point, scale] = *destination;
     const auto landed = [self, onComplete = onCompleteFunc.retained()] {
         self->unlockDialog();
         onComplete();
