@@ -3,8 +3,17 @@
 
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/core/LocalStorage.h"
+#include "platform/ObjectStore.h"
 #include "platform/services/Billing.h"
 #include "support/LogCapture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace InAppPurchase;
 using platform::Billing;
@@ -40,6 +49,38 @@ struct TokenStore : StoreScreens {
 
     std::string wanted;
 };
+
+// A disk that stalls: the stores' writer hangs on a pipe that nobody reads for a while, so that every write asked in
+// the background meanwhile waits behind it, as it does behind a slow disk.
+class StalledDisk {
+public:
+    explicit StalledDisk(const platform::Path& stores) {
+        const platform::Path pipe = stores / "stall.store.new";
+        EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        const Ref<platform::ObjectStore> store = platform::ObjectStore::open("stall");
+        store->data().set("stalled", true);
+        store->flushInBackground();
+        _reader = std::thread([pipe] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const int input = ::open(pipe.c_str(), O_RDONLY);
+            char buffer[4096];
+            while (::read(input, buffer, sizeof buffer) > 0) {}
+            ::close(input);
+        });
+    }
+    ~StalledDisk() { _reader.join(); }
+
+private:
+    std::thread _reader;
+};
+
+// What a run that is killed now finds at its next start: the player's store as the disk holds it.
+Bytes recordOnDisk() {
+    const auto store = make<platform::ObjectStore>(platform::Files::dataDir() / "stores/OstrelSettings.store",
+                                                   platform::ObjectStore::Protection::Plain);
+    const Bytes* record = store->data()["playerInfo"].bytes();
+    return record ? *record : Bytes();
+}
 
 } // namespace
 
@@ -140,4 +181,24 @@ TEST_F(StoreProducts, ReportsTheContentsOfAMoneyPurchase) {
                                          testing::EndsWith(" 6 items/item_added/iap_money"),
                                          testing::EndsWith(" 2 items/item_added/iap_money"),
                                          "mixed 200 tokens/token_gain/purchase", "Life 8 items/item_added/iap"));
+}
+
+// The purchase is known to this device alone until the next report: a kill right after it, while the disk is slow,
+// must find it saved, and the tokens gone with it.
+TEST_F(StoreProducts, ATokenPurchaseIsOnTheDiskBeforeItIsGranted) {
+    using namespace PlayerItems;
+    setBucks(1450);
+    save();
+    {
+        const StalledDisk disk(platform::Files::dataDir() / "stores");
+        bool bought = false;
+        buyProduct("rudoroda_c", [&](bool success) { bought = success; });
+        ASSERT_TRUE(bought);
+        const Bytes found = recordOnDisk();
+        clear();
+        load(found);
+    }
+    EXPECT_EQ(std::tuple(getTokens(), getInventoryItemCount(1002)), std::tuple(150, 10));
+    ASSERT_EQ(getPurchases().size(), 1u);
+    EXPECT_EQ(getPurchases()[0].sku(), "rudoroda_c");
 }

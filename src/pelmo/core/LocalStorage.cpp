@@ -66,6 +66,15 @@ void flush(const Store& store) {
     }
 }
 
+void flushNow(const Store& store) {
+    try {
+        if (store.file) store.file->flush();
+    } catch (const FileError& error) {
+        Console::error(error.what());
+        showStorageError();
+    }
+}
+
 Value digestOf(const Bytes& bytes) {
     return Digest::md5Hex(std::string(viewAsText(bytes)).append(DIGEST_SALT));
 }
@@ -207,6 +216,12 @@ Value& GameData() {
 void update() {
     Log::debug("==== flushing LocalStorage ===");
     flush(player);
+    flush(device);
+}
+
+void updateNow() {
+    Log::debug("==== flushing LocalStorage and waiting for the disk ===");
+    flushNow(player);
     flush(device);
 }
 
