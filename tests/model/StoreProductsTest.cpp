@@ -3,7 +3,6 @@
 
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/model/products/InAppPurchase.h"
-#include "pelmo/core/LocalStorage.h"
 #include "platform/ObjectStore.h"
 #include "platform/services/Billing.h"
 #include "support/LogCapture.h"
@@ -64,7 +63,8 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             const int input = ::open(pipe.c_str(), O_RDONLY);
             char buffer[4096];
-            while (::read(input, buffer, sizeof buffer) > 0) {}
+            // Until the writer lets go of the pipe.
+            while (::read(input, buffer, sizeof buffer) > 0) continue;
             ::close(input);
         });
     }
