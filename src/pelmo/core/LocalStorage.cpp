@@ -66,9 +66,16 @@ void flush(const Store& store) {
     }
 }
 
+// A write of the store that failed in the background is still told, though this one puts its data on the disk.
 void flushNow(const Store& store) {
+    if (!store.file) return;
     try {
-        if (store.file) store.file->flush();
+        ObjectStore::waitForWrites();
+        if (const std::optional<std::string> failure = store.file->takeFailedWrite()) {
+            Console::error(*failure);
+            showStorageError();
+        }
+        store.file->flush();
     } catch (const FileError& error) {
         Console::error(error.what());
         showStorageError();
