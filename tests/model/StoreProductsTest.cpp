@@ -3,16 +3,9 @@
 
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/model/products/InAppPurchase.h"
-#include "platform/ObjectStore.h"
 #include "platform/services/Billing.h"
 #include "support/LogCapture.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
+#include "support/StalledDisk.h"
 
 using namespace InAppPurchase;
 using platform::Billing;
@@ -48,39 +41,6 @@ struct TokenStore : StoreScreens {
 
     std::string wanted;
 };
-
-// A disk that stalls: the stores' writer hangs on a pipe that nobody reads for a while, so that every write asked in
-// the background meanwhile waits behind it, as it does behind a slow disk.
-class StalledDisk {
-public:
-    explicit StalledDisk(const platform::Path& stores) {
-        const platform::Path pipe = stores / "stall.store.new";
-        EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-        const Ref<platform::ObjectStore> store = platform::ObjectStore::open("stall");
-        store->data().set("stalled", true);
-        store->flushInBackground();
-        _reader = std::thread([pipe] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            const int input = ::open(pipe.c_str(), O_RDONLY);
-            char buffer[4096];
-            // Until the writer lets go of the pipe.
-            while (::read(input, buffer, sizeof buffer) > 0) continue;
-            ::close(input);
-        });
-    }
-    ~StalledDisk() { _reader.join(); }
-
-private:
-    std::thread _reader;
-};
-
-// What a run that is killed now finds at its next start: the player's store as the disk holds it.
-Bytes recordOnDisk() {
-    const auto store = make<platform::ObjectStore>(platform::Files::dataDir() / "stores/OstrelSettings.store",
-                                                   platform::ObjectStore::Protection::Plain);
-    const Bytes* record = store->data()["playerInfo"].bytes();
-    return record ? *record : Bytes();
-}
 
 } // namespace
 
@@ -190,11 +150,11 @@ TEST_F(StoreProducts, ATokenPurchaseIsOnTheDiskBeforeItIsGranted) {
     setBucks(1450);
     save();
     {
-        const StalledDisk disk(platform::Files::dataDir() / "stores");
+        const StalledDisk disk;
         bool bought = false;
         buyProduct("rudoroda_c", [&](bool success) { bought = success; });
         ASSERT_TRUE(bought);
-        const Bytes found = recordOnDisk();
+        const Bytes found = *storeOnDisk()["playerInfo"].bytes();
         clear();
         load(found);
     }
