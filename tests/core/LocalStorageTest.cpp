@@ -173,6 +173,28 @@ TEST_F(LocalStorageTest, AFailedWriteIsShownOnceAndLosesNothingSaved) {
     EXPECT_EQ(getCurrentAnimClient(), 1);
 }
 
+// A write that waits for the disk puts the data there, and still tells of a write in the background that failed.
+TEST_F(LocalStorageTest, AWriteThatWaitsForTheDiskStillTellsAnEarlierFailure) {
+    struct : Alerts {
+        void showBasic(const std::string& title, const std::string&, const Callback<>&) override {
+            shown.push_back(title);
+        }
+        std::vector<std::string> shown;
+    } alerts;
+    Alerts::plug(alerts);
+    TolvanePelmo::GotToTitleScreen = true;
+    Files::failWrites(1, false);
+    setCurrentAnimClient(1);
+    setPlayerInfo({7});
+    updateNow();
+    EXPECT_THAT(alerts.shown, testing::ElementsAre("SAVE ERROR"));
+
+    Files::failWrites(0, false);
+    restartCore();
+    EXPECT_EQ(getCurrentAnimClient(), 1);
+    EXPECT_EQ(record(), Bytes{7});
+}
+
 TEST_F(LocalStorageTest, PromptsComeRoundAgain) {
     for (int call = 1; call <= 20; ++call) EXPECT_EQ(canShowPushPrompt(), call % 9 == 1) << call;
     applySettings(R"({"PushNotificationHoleFreq": 0})");

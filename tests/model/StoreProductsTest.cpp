@@ -5,6 +5,7 @@
 #include "pelmo/model/products/InAppPurchase.h"
 #include "platform/services/Billing.h"
 #include "support/LogCapture.h"
+#include "support/StalledDisk.h"
 
 using namespace InAppPurchase;
 using platform::Billing;
@@ -140,4 +141,24 @@ TEST_F(StoreProducts, ReportsTheContentsOfAMoneyPurchase) {
                                          testing::EndsWith(" 6 items/item_added/iap_money"),
                                          testing::EndsWith(" 2 items/item_added/iap_money"),
                                          "mixed 200 tokens/token_gain/purchase", "Life 8 items/item_added/iap"));
+}
+
+// The purchase is known to this device alone until the next report: a kill right after it, while the disk is slow,
+// must find it saved, and the tokens gone with it.
+TEST_F(StoreProducts, ATokenPurchaseIsOnTheDiskBeforeItIsGranted) {
+    using namespace PlayerItems;
+    setBucks(1450);
+    save();
+    {
+        const StalledDisk disk;
+        bool bought = false;
+        buyProduct("rudoroda_c", [&](bool success) { bought = success; });
+        ASSERT_TRUE(bought);
+        const Bytes found = *storeOnDisk()["playerInfo"].bytes();
+        clear();
+        load(found);
+    }
+    EXPECT_EQ(std::tuple(getTokens(), getInventoryItemCount(1002)), std::tuple(150, 10));
+    ASSERT_EQ(getPurchases().size(), 1u);
+    EXPECT_EQ(getPurchases()[0].sku(), "rudoroda_c");
 }

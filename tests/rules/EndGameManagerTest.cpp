@@ -14,6 +14,7 @@
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/net/ServerGate.h"
 #include "support/SignedInFixture.h"
+#include "support/StalledDisk.h"
 
 namespace {
 
@@ -63,6 +64,26 @@ TEST_F(EndGameReport, OfflineEachOutcomeIsStoredWithItsStarsScoreAndLife) {
         EXPECT_EQ(PlayerItems::getLives(), c.lives);
         OfflineGames::remove(games);
     }
+}
+
+// Offline, the device alone holds the result: a run killed once the hole has ended, while the disk is slow, finds it.
+TEST_F(EndGameReport, AnOfflineResultIsOnTheDiskWhenTheHoleHasEnded) {
+    ServerGate::disconnect();
+    const FinishedHole result = startHole(true, true);
+    // The player as the hole began, on the disk.
+    PlayerItems::save();
+    platform::ObjectStore::waitForWrites();
+    Value found;
+    {
+        const StalledDisk disk;
+        EndGameManager::sendEndGameMessage(result, {});
+        found = storeOnDisk();
+    }
+    ASSERT_TRUE(found["playerInfo"].bytes());
+    PlayerItems::clear();
+    PlayerItems::load(*found["playerInfo"].bytes());
+    EXPECT_EQ(PlayerItems::getHoleStars(HOLE), 2);
+    EXPECT_EQ(found["Games"].size(), 1u);
 }
 
 TEST_F(EndGameReport, AnAcceptedReportLeavesTheStore) {

@@ -66,6 +66,22 @@ void flush(const Store& store) {
     }
 }
 
+// A write of the store that failed in the background is still told, though this one puts its data on the disk.
+void flushNow(const Store& store) {
+    if (!store.file) return;
+    try {
+        ObjectStore::waitForWrites();
+        if (const std::optional<std::string> failure = store.file->takeFailedWrite()) {
+            Console::error(*failure);
+            showStorageError();
+        }
+        store.file->flush();
+    } catch (const FileError& error) {
+        Console::error(error.what());
+        showStorageError();
+    }
+}
+
 Value digestOf(const Bytes& bytes) {
     return Digest::md5Hex(std::string(viewAsText(bytes)).append(DIGEST_SALT));
 }
@@ -207,6 +223,12 @@ Value& GameData() {
 void update() {
     Log::debug("==== flushing LocalStorage ===");
     flush(player);
+    flush(device);
+}
+
+void updateNow() {
+    Log::debug("==== flushing LocalStorage and waiting for the disk ===");
+    flushNow(player);
     flush(device);
 }
 

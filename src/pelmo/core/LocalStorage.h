@@ -23,6 +23,9 @@ Value& GameData();
 
 // Writes both stores. A failure is logged, and shown to the player once a run.
 void update();
+// The same, but returns only once the player's store is on the disk, for a change that nothing else holds and that a
+// killed run must not lose: a purchase that the server has not heard of yet. The frame waits for the disk.
+void updateNow();
 // Tells of a write that failed in the background since the last update, as update would. Every frame.
 void tellFailedWrites();
 // Empties the stores of the device, the current player and the guest.

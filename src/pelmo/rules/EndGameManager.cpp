@@ -179,6 +179,9 @@ void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerE
     }
     if (result.playedAllStrokes && result.stars > 0) PlayerItems::addLifeOnHoleCompletion();
     PlayerItems::clearEscrow();
+    // Until its report is answered the result may be known to this device alone, and a run killed once the hole's end
+    // shows must find it again.
+    PlayerItems::saveNow();
     Pasteboard::update();
 }
 

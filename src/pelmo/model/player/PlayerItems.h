@@ -19,6 +19,8 @@ void clear();
 
 // Writes the record to the current player's store.
 void save();
+// The same, returning once the record is on the disk.
+void saveNow();
 // Reads the stored record, or the given one, over the present state. A damaged one is read up to the damage.
 void load();
 void load(ByteView record);

@@ -177,6 +177,11 @@ void save() {
     AmazonVavePhoneInterface::updateWidgetPlayerInfo();
 }
 
+void saveNow() {
+    LocalStorage::setPlayerInfo(writeRecord(state()));
+    LocalStorage::updateNow();
+}
+
 void load() {
     const Bytes* stored = LocalStorage::playerInfo();
     // A copy, because a save while loading replaces the stored bytes.

@@ -64,7 +64,9 @@ void giveItemToPlayer(const InAppProduct& product) {
     } else {
         giveItems(product);
     }
-    PlayerItems::save();
+    // Until the next report the purchase is known to this device alone, and a run killed once it shows must find it
+    // again: it waits for the disk rather than for the writes in the background.
+    PlayerItems::saveNow();
 }
 
 void buyTokenProduct(const Ref<InAppProduct>& product, const Callback<bool>& onComplete) {
