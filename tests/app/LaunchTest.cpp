@@ -323,3 +323,50 @@ TEST_F(Launch, WithoutAGpuOnlyTheUnsupportedNoticeShowsAndATapQuits) {
     tap(512, 600);
     EXPECT_TRUE(platform::isQuitting());
 }
+
+// What a return from the background fetches depends on how long the game was away and whether it was offline.
+TEST_F(Launch, AReturnRefreshesAfterALongSleepOrWhenTheNetworkIsBack) {
+    struct Case {
+        const char* name;
+        double seconds;
+        bool offlineBefore;
+        bool networkOnReturn;
+        bool newSession;
+        bool refreshes;
+    };
+    const Case cases[] = {
+        {"a long sleep", 301, false, true, true, true},
+        {"a short sleep", 299, false, true, false, false},
+        {"a short sleep, offline, the network back", 299, true, true, false, true},
+        {"a short sleep, offline, still offline", 299, true, false, false, false},
+    };
+    // Far enough for an account on the server, whose game data a refresh fetches.
+    start(7);
+    advanceSeconds(3);
+    const auto gameDataRequests = [&] {
+        const std::vector<std::string> lines = log.lines();
+        return std::ranges::count_if(
+            lines, [](const std::string& line) { return line.find("Sending [GetGameData") != std::string::npos; });
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TolvanePelmo::setNetAvailable(!test.offlineBefore);
+        const Date sessionStart = TolvanePelmo::SessionStart;
+        const int sessions = LocalStorage::Data()["SessionCount"].asInt();
+        const auto requestsBefore = gameDataRequests();
+        platform::setActive(false);
+        platform::Http::setOffline(!test.networkOnReturn);
+        skipSeconds(test.seconds);
+        platform::setActive(true);
+        advanceSeconds(12);
+
+        EXPECT_EQ(gameDataRequests() > requestsBefore, test.refreshes);
+        EXPECT_EQ(LocalStorage::Data()["SessionCount"].asInt(), sessions + (test.newSession ? 1 : 0));
+        EXPECT_EQ(TolvanePelmo::SessionStart.milliseconds - sessionStart.milliseconds >= test.seconds * 1000,
+                  test.newSession);
+        EXPECT_FALSE(TimeMan::isPaused());
+        platform::Http::setOffline(false);
+        TolvanePelmo::setNetAvailable(true);
+        advanceSeconds(3);
+    }
+}
