@@ -8,6 +8,7 @@
 #include "pelmo/app/Pause.h"
 #include "pelmo/app/Splash.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -22,8 +23,13 @@
 #include "platform/ObjectStore.h"
 #include "platform/Options.h"
 #include "platform/clips/Sprite.h"
+#include "platform/clips/Stage.h"
+#include "platform/clips/TextField.h"
+#include "platform/gpu/Context.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
+
+#include <limits>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -73,6 +79,25 @@ protected:
         EXPECT_EQ(board.depth, 0);
         EXPECT_EQ(TolvanePelmo::PauseDepth, 0);
         EXPECT_FALSE(TimeMan::isPaused());
+    }
+
+    // The texts put straight onto the stage, where a launch that cannot go on leaves its message.
+    static std::vector<std::string> messages() {
+        std::vector<std::string> texts;
+        for (const auto& child : clips::Stage::instance().children()) {
+            if (const auto* field = dynamic_cast<const clips::TextField*>(child.get())) texts.push_back(field->text());
+        }
+        return texts;
+    }
+
+    // A launch stopped before the GPU stage: nothing but the message, no scheduler, no request.
+    void expectStoppedAt(const testing::Matcher<std::string>& message) {
+        shell = make<Shell>(Shell::Display::None);
+        advanceSeconds(2);
+        EXPECT_THAT(messages(), ElementsAre(message));
+        EXPECT_FALSE(TolvanePelmo::GameStage);
+        EXPECT_FALSE(TimeMan::isInitialized());
+        EXPECT_FALSE(log.contains("=-> Sending"));
     }
 
     // The desktop asks for Italian; `option` is what --locale says.
@@ -269,4 +294,79 @@ TEST_F(Launch, TheLocaleOptionOverridesTheDesktop) {
     EXPECT_EQ(LocalizedStrings::Locale(), "fr-FR");
     EXPECT_EQ(L["YES"], "OUI");
     EXPECT_EQ(Util::numberFormat(1234567), "1\u00A0234\u00A0567");
+}
+
+TEST_F(Launch, ADiskTooFullForTheGameStopsTheLaunchWithTheRoomItNeeds) {
+    // More than any disk here holds: the shortfall is asked for in whole hundreds of kilobytes.
+    GameSettings::MinimumStorageRequired = std::numeric_limits<unsigned>::max();
+    expectStoppedAt(testing::MatchesRegex("Wizzle requires additional storage space to run\\.  Please free up "
+                                          "[1-9][0-9]*00KB and relaunch the game\\."));
+}
+
+TEST_F(Launch, ADiskThatTakesNoWritesStopsTheLaunch) {
+    platform::Files::failWrites(1, true);
+    expectStoppedAt("Wizzle requires additional storage space to run.  Please free up additional storage space and "
+                    "relaunch the game.");
+    EXPECT_TRUE(log.contains("flush SO failed"));
+}
+
+TEST_F(Launch, WithoutAGpuOnlyTheUnsupportedNoticeShowsAndATapQuits) {
+    shell = make<Shell>(Shell::Display::None);
+    platform::gpu::detachContext();
+    advanceSeconds(3);
+    EXPECT_THAT(messages(), ElementsAre(L["DEVICE_NOT_SUPPORTED"]));
+    EXPECT_NE(L["DEVICE_NOT_SUPPORTED"], "DEVICE_NOT_SUPPORTED");
+    EXPECT_FALSE(TimeMan::isInitialized());
+    EXPECT_FALSE(TolvanePelmo::Initialized);
+    EXPECT_FALSE(log.contains("=-> Sending"));
+    EXPECT_FALSE(platform::isQuitting());
+    tap(512, 600);
+    EXPECT_TRUE(platform::isQuitting());
+}
+
+// What a return from the background fetches depends on how long the game was away and whether it was offline.
+TEST_F(Launch, AReturnRefreshesAfterALongSleepOrWhenTheNetworkIsBack) {
+    struct Case {
+        const char* name;
+        double seconds;
+        bool offlineBefore;
+        bool networkOnReturn;
+        bool newSession;
+        bool refreshes;
+    };
+    const Case cases[] = {
+        {"a long sleep", 301, false, true, true, true},
+        {"a short sleep", 299, false, true, false, false},
+        {"a short sleep, offline, the network back", 299, true, true, false, true},
+        {"a short sleep, offline, still offline", 299, true, false, false, false},
+    };
+    // Far enough for an account on the server, whose game data a refresh fetches.
+    start(7);
+    advanceSeconds(3);
+    const auto gameDataRequests = [&] {
+        const std::vector<std::string> lines = log.lines();
+        return std::ranges::count_if(
+            lines, [](const std::string& line) { return line.find("Sending [GetGameData") != std::string::npos; });
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TolvanePelmo::setNetAvailable(!test.offlineBefore);
+        const Date sessionStart = TolvanePelmo::SessionStart;
+        const int sessions = LocalStorage::Data()["SessionCount"].asInt();
+        const auto requestsBefore = gameDataRequests();
+        platform::setActive(false);
+        platform::Http::setOffline(!test.networkOnReturn);
+        skipSeconds(test.seconds);
+        platform::setActive(true);
+        advanceSeconds(12);
+
+        EXPECT_EQ(gameDataRequests() > requestsBefore, test.refreshes);
+        EXPECT_EQ(LocalStorage::Data()["SessionCount"].asInt(), sessions + (test.newSession ? 1 : 0));
+        EXPECT_EQ(TolvanePelmo::SessionStart.milliseconds - sessionStart.milliseconds >= test.seconds * 1000,
+                  test.newSession);
+        EXPECT_FALSE(TimeMan::isPaused());
+        platform::Http::setOffline(false);
+        TolvanePelmo::setNetAvailable(true);
+        advanceSeconds(3);
+    }
 }
