@@ -143,7 +143,7 @@ void getGameDataFromServer(const Callback<>& onDone) {
                                                                     const msg::GetGameDataReply* reply) {
         if (error) {
             ServerGate::onConnectionError(*error);
-        } else {
+        } else if (reply) {
             PlayerItems::foldReportedEscrow(escrow, purchases);
             Log::guarded("the game data", [&] { onGetGameDataReply(*reply); });
         }

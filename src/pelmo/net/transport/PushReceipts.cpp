@@ -20,7 +20,7 @@ bool firstSight(int notificationId) {
     if (!stored.isArray()) stored = Value::Array();
     Value::Array& ids = stored.editItems();
     if (std::ranges::any_of(ids, [&](const Value& id) { return id.asInt() == notificationId; })) return false;
-    ids.push_back(static_cast<double>(notificationId));
+    ids.emplace_back(static_cast<double>(notificationId));
     if (ids.size() > IDS_KEPT) ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(IDS_KEPT));
     LocalStorage::update();
     return true;
