@@ -129,6 +129,26 @@ TEST_F(DialogLife, DarkeningGoesDirectlyUnderTheDialogOnItsLayerAndTheBackdropSt
     EXPECT_EQ(top->numChildren(), 0);
 }
 
+TEST_F(DialogLife, WithoutABackdropTheDarkeningAloneKeepsTapsFromWhatLiesBehind) {
+    struct Unblurred : Legacy {
+        Unblurred()
+            : Legacy(true) {
+            _blurEnabled = false;
+        }
+    };
+    const auto table = stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFFC86432, 1024, 768)));
+    table->addEventListener(MouseEvent::MOUSE_DOWN, [] { events.emplace_back("table tapped"); });
+    const auto dialog = make<Unblurred>();
+    dialog->show();
+    EXPECT_EQ(BlurOverlays::useCount() + BlurOverlays::popupCount(), 0);
+    tap(30, 400);
+    EXPECT_THAT(events, ElementsAre());
+    dialog->close();
+    dialog->cleanup();
+    tap(30, 400);
+    EXPECT_THAT(events, ElementsAre("table tapped"));
+}
+
 TEST_F(DialogLife, DropsToTheMiddleHoldsTheTopBarAndClosesByItsButton) {
     struct Bar : TopBar {
         void setCurrentHUDState(const Ref<HUDState>&) override { events.emplace_back("bar taken"); }
