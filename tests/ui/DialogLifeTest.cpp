@@ -1,4 +1,5 @@
 // Dialogs opening, stacking, queueing and closing.
+#include "glimmet/elements/GlimRect.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
@@ -50,6 +51,103 @@ Ref<Probe> open(const std::string& name, const NewDialogStyle& style) {
 }
 
 using DialogLife = UiFixture;
+
+// A dialog that is not laid out from a clip; it stays on its layer until cleaned up.
+class Legacy : public DialogBase {
+public:
+    explicit Legacy(bool darken = false)
+        : DialogBase(darken, false) {}
+    using DialogBase::_darken;
+};
+class LegacyKin : public Legacy {};
+
+// Plays its own farewell before the base lets it go, and stays on the stack meanwhile.
+class Lingering : public Legacy {
+public:
+    void close(const Callback<>&) override { ++asked; }
+    void finish() { DialogBase::close(); }
+    int asked = 0;
+};
+
+template <class T>
+Ref<T> openLegacy() {
+    auto dialog = make<T>();
+    dialog->show();
+    return dialog;
+}
+
+TEST_F(DialogLife, ALegacyPopupReplacesOnlyDialogsOfExactlyItsClass) {
+    const auto first = openLegacy<Legacy>();
+    const auto kin = openLegacy<LegacyKin>();
+    EXPECT_THAT(DialogBase::openDialogs(), ElementsAre(first, kin));
+    const auto second = openLegacy<Legacy>();
+    EXPECT_THAT(DialogBase::openDialogs(), ElementsAre(kin, second));
+    EXPECT_TRUE(first->isClosing());
+
+    second->close();
+    EXPECT_TRUE(DialogBase::isActive<Legacy>()) << "a subclass counts as its base";
+    EXPECT_FALSE(DialogBase::isActive<Lingering>());
+    DialogBase::closeAll();
+    for (const Ref<Legacy>& dialog : std::vector<Ref<Legacy>>{first, kin, second}) dialog->cleanup();
+}
+
+TEST_F(DialogLife, CloseAllAsksEachOnceAndLeavesALingeringFarewellToFinish) {
+    const auto bottom = openLegacy<Legacy>();
+    const auto lingering = openLegacy<Lingering>();
+    const auto top = openLegacy<LegacyKin>();
+    EXPECT_EQ(DialogBase::closeAll(), 3);
+    EXPECT_EQ(lingering->asked, 1);
+    EXPECT_THAT(DialogBase::openDialogs(), ElementsAre(lingering));
+    EXPECT_TRUE(bottom->isClosing());
+    EXPECT_TRUE(top->isClosing());
+    lingering->finish();
+    EXPECT_FALSE(DialogBase::isActive());
+    EXPECT_EQ(DialogBase::closeAll(), 0);
+    for (const Ref<Legacy>& dialog : std::vector<Ref<Legacy>>{bottom, lingering, top}) dialog->cleanup();
+}
+
+TEST_F(DialogLife, DarkeningGoesDirectlyUnderTheDialogOnItsLayerAndTheBackdropStaysInTheMiddle) {
+    const auto dialog = make<Legacy>(true);
+    dialog->setDisplayStageLayer(GlimStage::LAYER_TOP);
+    dialog->show();
+    const auto& top = stage->getLayer(GlimStage::LAYER_TOP);
+    const auto darken = dialog->_darken;
+    ASSERT_EQ(top->numChildren(), 2);
+    EXPECT_EQ(top->getChildAt(0), darken);
+    EXPECT_EQ(top->getChildAt(1), dialog);
+    EXPECT_EQ(layer->numChildren(), 1) << "the blurred backdrop";
+    advanceSeconds(0.4);
+    EXPECT_NEAR(darken->alpha(), 0.4, 1e-6);
+
+    dialog->close();
+    advanceSeconds(0.1);
+    EXPECT_GT(darken->alpha(), 0);
+    EXPECT_TRUE(darken->parent());
+    advanceSeconds(0.2);
+    EXPECT_FALSE(darken->parent());
+    dialog->cleanup();
+    EXPECT_EQ(top->numChildren(), 0);
+}
+
+TEST_F(DialogLife, WithoutABackdropTheDarkeningAloneKeepsTapsFromWhatLiesBehind) {
+    struct Unblurred : Legacy {
+        Unblurred()
+            : Legacy(true) {
+            _blurEnabled = false;
+        }
+    };
+    const auto table = stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFFC86432, 1024, 768)));
+    table->addEventListener(MouseEvent::MOUSE_DOWN, [] { events.emplace_back("table tapped"); });
+    const auto dialog = make<Unblurred>();
+    dialog->show();
+    EXPECT_EQ(BlurOverlays::useCount() + BlurOverlays::popupCount(), 0);
+    tap(30, 400);
+    EXPECT_THAT(events, ElementsAre());
+    dialog->close();
+    dialog->cleanup();
+    tap(30, 400);
+    EXPECT_THAT(events, ElementsAre("table tapped"));
+}
 
 TEST_F(DialogLife, DropsToTheMiddleHoldsTheTopBarAndClosesByItsButton) {
     struct Bar : TopBar {
