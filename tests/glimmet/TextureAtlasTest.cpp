@@ -1,4 +1,7 @@
 // Atlases, their layouts and their sources.
+#include "glimmet/elements/GlimImageCollection.h"
+#include "glimmet/elements/GlimMovie.h"
+#include "glimmet/elements/GlimMovieDef.h"
 #include "glimmet/texture/DisposableTextureCache.h"
 #include "glimmet/texture/FileTextureSource.h"
 #include "platform/Http.h"
@@ -169,8 +172,17 @@ TEST_F(TextureAtlas, OnlyUnusedAtlasesGoOnAMemoryWarning) {
     const auto shown = layer->addChild(make<GlimElementContainer>())->addImage(solidTexture(RED));
     const auto removed = layer->addImage(solidTexture(RED));
     removed->removeFromParent();
+    // A collection that is empty for now still draws from its atlas once it is filled.
+    const auto collection = stage->getLayerTop()->addChild(make<GlimImageCollection>(solidTexture(RED)->atlas()));
+    const auto movie = layer->addChild(make<GlimMovie>(make<GlimMovieDef>(std::vector{solidTexture(RED)}, 10)));
+    // A mask is drawn with its image, but is not itself in the tree.
+    const auto mask = make<GlimImage>(solidTexture(BLACK));
+    shown->setMask(mask);
+    mask->texture()->atlas()->bind(stage.get());
+    drawFrame();
     GlimTextureAtlas::disposeUnusedTextures(stage);
-    EXPECT_THAT(GlimTextureAtlas::boundAtlases(), testing::ElementsAre(shown->texture()->atlas()));
+    EXPECT_THAT(GlimTextureAtlas::boundAtlases(),
+                testing::UnorderedElementsAre(shown->texture()->atlas(), collection->atlas(), movie->atlas()));
 }
 
 TEST_F(TextureAtlas, TheCacheMakesOneAtlasForEachKey) {

@@ -59,6 +59,10 @@ void GlimImageCollection::render(const Matrix& modelView, double parentAlpha) {
     gpu::drawTriangles(*_indexBuffer, 0, 2 * quadCount());
 }
 
+bool GlimImageCollection::usesAtlas(const GlimTextureAtlas& atlas) const {
+    return _atlas.get() == &atlas;
+}
+
 void GlimImageCollection::rebuildVertices() {
     _vertices.clear();
     appendQuads(*this, {});

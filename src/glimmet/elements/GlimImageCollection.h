@@ -22,6 +22,8 @@ public:
     void bind() override;
     void dispose() override;
     void render(const Matrix& modelView, double parentAlpha) override;
+    // Its own atlas, also while it is empty, so that a memory warning does not make it load again.
+    bool usesAtlas(const GlimTextureAtlas& atlas) const override;
 
 protected:
     void insertChild(const Ref<GlimElement>& child, int index) override;
