@@ -210,6 +210,33 @@ TEST_F(WorldMap, OnlyTheCourseAfterThePlayersAsksForStars) {
     EXPECT_EQ(status(course + 1), Map::COURSE_LOCKED);
 }
 
+// The creatures come with an open course and go with it; a course that still asks for stars shows none.
+TEST_F(WorldMap, OnlyAnOpenCourseHasItsCreatures) {
+    // A star short of the second course, where the player now stands.
+    showAfter(18, 1);
+    const auto creatures = [this] {
+        const MapLayers& layers = map->creatureLayers();
+        int count = 0;
+        for (const auto& each : {layers.underwater, layers.bottom, layers.middle, layers.top, layers.stationary}) {
+            count += each->numChildren();
+        }
+        return count;
+    };
+    ASSERT_EQ(map->currentCourseId(), 2);
+    ASSERT_NE(map->currentMap()->getCourseLockStatus(), Map::COURSE_UNLOCKED);
+    EXPECT_EQ(creatures(), 0);
+
+    map->goToCourse(1);
+    advanceSeconds(3);
+    ASSERT_EQ(map->currentCourseId(), 1);
+    EXPECT_GT(creatures(), 0);
+
+    map->goToCourse(2);
+    advanceSeconds(3);
+    ASSERT_EQ(map->currentCourseId(), 2);
+    EXPECT_EQ(creatures(), 0);
+}
+
 TEST_F(WorldMap, TheSignRisesAtTheStartOfTheCourseAndSinksByItself) {
     showAfter(15);
     const auto sign = screens.bar->getChildByName("courseSign");

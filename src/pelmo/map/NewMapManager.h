@@ -94,6 +94,8 @@ public:
     // ---- Scrolling and changing course (MapScrolling.cpp)
 
     void addMapForCourse(int courseId, const Callback<>& onDone = {});
+    // What the creatures of the course shown are drawn in.
+    const MapLayers& creatureLayers() const { return _layers; }
     // Both are ignored while a change is under way.
     void goToCourse(int courseId);
     void goToNextCourse(int delta);
