@@ -40,7 +40,7 @@ void FileTextureSource::getBitmapData(const BitmapCallback& callback) {
                        const Ref<clips::Bitmap> picture = error ? nullptr : clips::Bitmap::decode(data, scale);
                        if (!error && !picture) error = LoadError{LoadError::NOT_A_PICTURE};
                        finishLoad(error);
-                       if (error) Log::warning(fmt::format("Error {} loading texture {}", error->id, _url));
+                       if (error) Log::debug(fmt::format("Error {} loading texture {}", error->id, _url));
                        deliver(adopt(picture, _align, scale < 1));
                    }});
 }
