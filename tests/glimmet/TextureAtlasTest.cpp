@@ -137,6 +137,8 @@ TEST_F(TextureAtlas, AFailedLoadIsAnnouncedWithoutPixels) {
         EXPECT_TRUE(atlas->textureSource().as<FileTextureSource>()->error());
         EXPECT_TRUE(log.contains("loading texture " + url));
     }
+    // A picture that is missing is the server's or the network's doing, which must not fail a scripted run.
+    EXPECT_TRUE(log.lines(Log::Level::Warning).empty());
 }
 
 TEST_F(TextureAtlas, DataForADisposedAtlasIsDropped) {
