@@ -137,8 +137,8 @@ TEST_F(StoreProducts, ABonusNeedsBothItsItemAndItsCount) {
     init(msg::fromJson<msg::StoreProducts>(R"({"other_products": [
         {"sku": "both", "bonus_item": 0, "bonus_quantity": 1}, {"sku": "no_count", "bonus_item": 10001},
         {"sku": "no_item", "bonus_quantity": 1}, {"sku": "none_counted", "bonus_item": 10001, "bonus_quantity": 0}]})"));
-    for (const auto& [sku, bonus] : {std::pair{"both", true}, {"no_count", false}, {"no_item", false},
-                                     {"none_counted", false}}) {
+    for (const auto& [sku, bonus] :
+         {std::pair{"both", true}, {"no_count", false}, {"no_item", false}, {"none_counted", false}}) {
         EXPECT_EQ(getProductBySKU(sku)->hasBonusItem(), bonus) << sku;
     }
     EXPECT_EQ(getProductBySKU("no_item")->bonusItem(), -1);
