@@ -133,6 +133,17 @@ TEST_F(StoreProducts, GrantsWhatEachKindOfProductHolds) {
     EXPECT_EQ(std::tuple(getInventoryItemCount(0), getInventoryItemCount(1)), std::tuple(0, 0));
 }
 
+TEST_F(StoreProducts, ABonusNeedsBothItsItemAndItsCount) {
+    init(msg::fromJson<msg::StoreProducts>(R"({"other_products": [
+        {"sku": "both", "bonus_item": 0, "bonus_quantity": 1}, {"sku": "no_count", "bonus_item": 10001},
+        {"sku": "no_item", "bonus_quantity": 1}, {"sku": "none_counted", "bonus_item": 10001, "bonus_quantity": 0}]})"));
+    for (const auto& [sku, bonus] :
+         {std::pair{"both", true}, {"no_count", false}, {"no_item", false}, {"none_counted", false}}) {
+        EXPECT_EQ(getProductBySKU(sku)->hasBonusItem(), bonus) << sku;
+    }
+    EXPECT_EQ(getProductBySKU("no_item")->bonusItem(), -1);
+}
+
 TEST_F(StoreProducts, ReportsTheContentsOfAMoneyPurchase) {
     serverSells();
     sendTokenEvent(getProductBySKU("tokenpack").get());

@@ -43,8 +43,11 @@ void InAppProduct::update(const msg::OtherStoreProduct& source) {
     quantity = source.quantity();
     itemIDs.assign(source.item_ids().begin(), source.item_ids().end());
     quantities.assign(source.quantities().begin(), source.quantities().end());
-    _bonusItem = source.bonus_item();
-    _bonusQuantity = source.bonus_quantity();
+    // A bonus needs both halves: a count alone must not give item 0.
+    if (source.has_bonus_item() && source.has_bonus_quantity()) {
+        _bonusItem = source.bonus_item();
+        _bonusQuantity = source.bonus_quantity();
+    }
 }
 
 void InAppProduct::update(const msg::TeesStoreProduct& source) {

@@ -69,7 +69,7 @@ std::optional<int> chooseSlot(bool freeWheel, int type, int quantity) {
     for (int index = 0; index < std::ssize(slots); ++index) {
         if (slots[index].type != type) continue;
         if (!closest.empty() && distance(index) < distance(closest[0])) closest.clear();
-        if (closest.empty() || slots[index].quantity == slots[closest[0]].quantity) closest.push_back(index);
+        if (closest.empty() || distance(index) == distance(closest[0])) closest.push_back(index);
     }
     if (closest.empty()) return {};
     return closest[Util::randUint(static_cast<uint32_t>(closest.size()))];
