@@ -250,6 +250,20 @@ TEST_F(Purchases, AnAnnouncementClosesOnTheTrueBalanceWithCoinsOrWithout) {
     }
 }
 
+TEST_F(Purchases, TheTokenIntroCountsFromNothingToABalanceThatGrewWhileItWaited) {
+    signIn();
+    PlayerItems::setBucks(300);
+    const auto intro = make<NewFeatureTokens>();
+    PlayerItems::setBucks(500);
+    intro->show();
+    advanceSeconds(1);
+    tapElement("inst_button");
+    EXPECT_EQ(NotificationStrip::instance()->getTokenValue(), 0);
+    advanceSeconds(6);
+    EXPECT_FALSE(intro->stage());
+    EXPECT_EQ(NotificationStrip::instance()->getTokenValue(), 500);
+}
+
 TEST_F(Purchases, TheLivesStoreTakesTapsAgainWhenARefillForMoneyFails) {
     signIn();
     msg::OtherStoreProduct forMoney;

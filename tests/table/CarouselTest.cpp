@@ -76,6 +76,17 @@ TEST_F(Carousel, TheObjectiveOrdersTheRowWhichTurnsAsARing) {
     EXPECT_EQ(row(), (std::vector{1005, 1002, 1010, 1009, 1008, 1007, 1006, 1004})) << "by unlock hole";
 }
 
+// Place i of an order searches the row from place i on, so an id that the row lacks costs a later id its match.
+TEST_F(Carousel, AnOrderWithAMissingIdLeavesAnEntryThatMovedUpUnmatched) {
+    start("streak", 3);
+    ASSERT_EQ(row(), (std::vector{1002, 1009, 1005, 1010, 1004, 1008, 1007, 1006}));
+    GameSettings::ChallengeStoreOrdering =
+        Value(Value::Array{Value::Object{{"challenge", "streak"}, {"order", Value::Array{1009, 9999, 1002, 1006}}}});
+    store->updateStoreOrder();
+    advanceSeconds(1.5);
+    EXPECT_EQ(row(), (std::vector{1009, 1006, 1002, 1005, 1010, 1004, 1008, 1007}));
+}
+
 TEST_F(Carousel, ATapArmsAPowerupAndOnlyItsUseSpendsAUnit) {
     PlayerItems::addItemToInventory(ITEMID_JOKER, 2);
     start();

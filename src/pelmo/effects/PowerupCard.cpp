@@ -48,6 +48,7 @@ void PowerupCard::flipFaceUp() {
 void PowerupCard::startGlow() {
     const auto glow = addCentered(*_imageContainer, Textures::Cards->getTexture("CardGlow"));
     glow->setInteractive(false);
+    glow->setAlpha(0);
     const auto pulse = GenericEaser::ease(glow, PULSE_TIME, GenericEaser::WAVE)->addProp("alpha", 0, 1);
     pulse->Repeat = pulse->Reset = true;
     _pulse = pulse;

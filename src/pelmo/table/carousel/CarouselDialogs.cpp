@@ -100,6 +100,8 @@ bool StoreInHoleBottom_v2::isStoreItemDialogShowing() const {
 void StoreInHoleBottom_v2::showDropdownDialog(const std::string& text) {
     // A message that never shows must not hold the queue up.
     if (!currPowerup() || !StoreInHoleItemDialogBase::isShowing()) return dequeueDropdownDialog();
+    // One text at a time: the sign goes up before it comes down with this one.
+    if (_dropdownDialogShowing) return hideDropdownDialog({this, [this, text] { queueDropdownDialog(text); }});
     _dropdownDialogShowing = true;
     _tutorialSign->drop(text);
 }

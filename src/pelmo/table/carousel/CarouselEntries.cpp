@@ -16,6 +16,7 @@
 #include "zeph/easing/GenericEaser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace PremiumItems;
@@ -40,13 +41,13 @@ ItemList candidates() {
     return items;
 }
 
-// Lower comes first. Three kinds lead the row whatever the order says.
-std::pair<int, int> rankOf(const Ref<StoreInHoleItemBase>& entry, const std::vector<int>& order) {
-    if (entry->isTutorial()) return {0, 0};
-    if (entry.as<StoreInHoleBottomItemDailyVideo>()) return {1, 0};
-    if (entry.as<StoreInHoleBottomItemBuffs>()) return {2, 0};
-    if (order.empty()) return {3, entry->unlocksAt()};
-    return {3, static_cast<int>(std::ranges::find(order, entry->itemID()) - order.begin())};
+// Three kinds lead the row whatever the order says, in this order; -1 for any other entry.
+constexpr int LEADING_KINDS = 3;
+int leadingKind(const Ref<StoreInHoleItemBase>& entry) {
+    if (entry->isTutorial()) return 0;
+    if (entry.as<StoreInHoleBottomItemDailyVideo>()) return 1;
+    if (entry.as<StoreInHoleBottomItemBuffs>()) return 2;
+    return -1;
 }
 
 } // namespace
@@ -80,7 +81,37 @@ void StoreInHoleBottom_v2::resetIconStates() {
 
 void StoreInHoleBottom_v2::orderStore(const std::vector<int>& order) {
     auto row = entries();
-    std::ranges::stable_sort(row, {}, [&](const auto& entry) { return rankOf(entry, order); });
+    // The first entry met of each leading kind.
+    std::array<Ref<StoreInHoleItemBase>, LEADING_KINDS> leading;
+    const auto takeLead = [&leading](const Ref<StoreInHoleItemBase>& entry) {
+        const int kind = leadingKind(entry);
+        if (kind < 0 || leading[kind]) return false;
+        leading[kind] = entry;
+        return true;
+    };
+    if (order.empty()) {
+        std::erase_if(row, takeLead);
+        std::ranges::stable_sort(row, {}, &StoreInHoleItemBase::unlocksAt);
+    } else {
+        // Place i of the order looks for its id from place i of the row on, not from the first place still free:
+        // after an id that the row lacks, an entry that has already moved up past that place is not found again.
+        size_t placed = 0;
+        for (size_t i = 0; i < row.size(); ++i) {
+            const int id = i < order.size() ? order[i] : 0;
+            for (size_t j = i; j < row.size(); ++j) {
+                if (takeLead(row[j]) || row[j]->itemID() != id) continue;
+                std::rotate(row.begin() + static_cast<std::ptrdiff_t>(placed),
+                            row.begin() + static_cast<std::ptrdiff_t>(j),
+                            row.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+                ++placed;
+                break;
+            }
+        }
+        std::erase_if(row, [&leading](const auto& entry) { return std::ranges::count(leading, entry) > 0; });
+    }
+    for (auto lead = leading.rbegin(); lead != leading.rend(); ++lead) {
+        if (*lead) row.insert(row.begin(), *lead);
+    }
     for (const auto& entry : row) _storeItemContainer->addChild(entry);
     _currentStoreOrder = order;
     layOutRow();

@@ -12,6 +12,7 @@
 #include "pelmo/table/carousel/FlightRays.h"
 #include "pelmo/table/carousel/FreePowerupContainer.h"
 #include "pelmo/table/carousel/StoreArt.h"
+#include "pelmo/table/carousel/StoreInHoleBottomItem_v2.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
 #include "pelmo/table/tutorials/Tutorial.h"
@@ -220,8 +221,10 @@ bool StoreInHoleBottom_v2::movePowerupCardToStore(int powerupID, double startX, 
     }
     const bool newEntry = !flight.entry;
     if (newEntry) {
-        flight.entry = makeEntry(*item);
-        if (!flight.entry) return false;
+        // A card that brings its entry is a reward of play, never the hole's tutorial.
+        const Ref<StoreInHoleBase> store(this);
+        flight.entry = isGreatShot(*item) ? make<StoreInHoleBottomItemGreatShot_v2>(*item, store)
+                                          : make<StoreInHoleBottomItem_v2>(*item, store);
         flight.entry->setVisible(false);
         _pendingNewPowerup = flight.entry;
     }

@@ -27,6 +27,8 @@ namespace {
 constexpr double SLIDE_TIME = 0.2;
 constexpr Point HIT_SIZE{100, 150};
 constexpr Point BOTTOM_MIDDLE{0.5, 1};
+// The slot's pictures stand a little right of the card that they hold.
+constexpr double SLOT_ART_X = 3;
 
 Ref<StoreInHoleBottom_v2> carousel() {
     const auto& board = TolvanePelmo::CurrentBoard;
@@ -38,7 +40,7 @@ Ref<StoreInHoleBottom_v2> carousel() {
 FreePowerupContainer::FreePowerupContainer() {
     _cardHolderContainer = addChild(make<GlimElementContainer>());
     _cardHolderContainer->setY(HIDDEN_Y);
-    _cardHolderContainer->addChild(StoreArt::image("inst_FreeCardSlotBack", BOTTOM_MIDDLE));
+    _cardHolderContainer->addChild(StoreArt::image("inst_FreeCardSlotBack", BOTTOM_MIDDLE))->setX(SLOT_ART_X);
 
     _cardContainer = _cardHolderContainer->addChild(make<GlimElementContainer>());
     _cardContainer->setY(-StoreArt::cardGlow()->pictureSize().y * StoreArt::cardScale() / 2);
@@ -49,7 +51,9 @@ FreePowerupContainer::FreePowerupContainer() {
     hitMask->setPosition(-HIT_SIZE.x / 2, -HIT_SIZE.y);
     hitMask->addEventListener(Util::TouchClickEvent, {this, &FreePowerupContainer::onTap});
 
-    _cardHolderContainer->addChild(StoreArt::image("inst_FreeCardSlotFront", BOTTOM_MIDDLE))->setInteractive(false);
+    const auto front = _cardHolderContainer->addChild(StoreArt::image("inst_FreeCardSlotFront", BOTTOM_MIDDLE));
+    front->setX(SLOT_ART_X);
+    front->setInteractive(false);
 }
 
 FreePowerupContainer::~FreePowerupContainer() = default;

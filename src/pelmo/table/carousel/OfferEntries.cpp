@@ -8,6 +8,7 @@
 #include "pelmo/table/carousel/CountSign.h"
 #include "pelmo/table/carousel/StoreArt.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
+#include "pelmo/table/carousel/StoreInHoleItemDialogBase.h"
 #include "pelmo/ui/widgets/ButtonUtils.h"
 #include "zeph/TimeMan.h"
 
@@ -71,9 +72,16 @@ StoreInHoleBottomItemDailyVideo::StoreInHoleBottomItemDailyVideo(const msg::Prem
     setIcon(card, -card->height() / 2 + 5);
 }
 
+// Pulses even over an open panel, which then keeps the offer shut.
 void StoreInHoleBottomItemDailyVideo::onIconPressed() {
-    if (boardTakesChoice())
-        ButtonUtils::pulseButton(Ref<GlimElement>(_iconContainer), {this, [this] { showDialog(); }});
+    if (!boardTakesChoice()) return;
+    // A second tap during the pulse would ask for a second offer.
+    const bool holdTaps = !StoreInHoleItemDialogBase::isShowing();
+    if (holdTaps) _iconContainer->setInteractive(false);
+    ButtonUtils::pulseButton(Ref<GlimElement>(_iconContainer), {this, [this, holdTaps] {
+                                                                    if (holdTaps) _iconContainer->setInteractive(true);
+                                                                    showDialog();
+                                                                }});
 }
 
 void StoreInHoleBottomItemDailyVideo::showDialog(bool) {

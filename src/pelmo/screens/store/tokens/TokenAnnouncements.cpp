@@ -23,7 +23,8 @@ constexpr double ICON_END_SCALE = 0.45;
 TokenAnnouncement::TokenAnnouncement(std::string_view layout, int tokensGained, const Callback<>& onClose)
     : NewFeatureDialog(layout)
     , _layout(layout)
-    , _tokensGained(tokensGained) {
+    , _tokensGained(std::max(0, tokensGained))
+    , _wholeBalance(tokensGained == WHOLE_BALANCE) {
     _hudState = HUDState::createHiddenState(this);
     setOnCloseFunction(onClose);
 }
@@ -37,6 +38,8 @@ void TokenAnnouncement::installTexts(std::string_view iconClass, const std::stri
 }
 
 void TokenAnnouncement::onConfirm() {
+    // The introduction counts the whole balance, whatever came in while it waited in the queue.
+    if (_wholeBalance) _tokensGained = PlayerItems::getTokens();
     TopBar::port().forceUpdateTokens();
     TopBar::port().incrementTokens(-_tokensGained);
     _hudState->setTokens(true);
@@ -54,7 +57,7 @@ void TokenAnnouncement::collectSoon() {
 }
 
 NewFeatureTokens::NewFeatureTokens(const Callback<>& onClose)
-    : TokenAnnouncement("link_newFeatureTokens", PlayerItems::getTokens(), onClose) {}
+    : TokenAnnouncement("link_newFeatureTokens", WHOLE_BALANCE, onClose) {}
 
 void NewFeatureTokens::createDialogElements() {
     NewDialogBase::createDialogElements();

@@ -6,6 +6,9 @@
 // The tokens are in the wallet already: the shower only counts the top bar up.
 class TokenAnnouncement : public NewFeatureDialog {
 protected:
+    // As `tokensGained`: the player's balance when the button is pressed.
+    static constexpr int WHOLE_BALANCE = -1;
+
     TokenAnnouncement(std::string_view layout, int tokensGained, const Callback<>& onClose);
 
     void installTexts(std::string_view iconClass, const std::string& firstLine, const std::string& secondLine);
@@ -19,6 +22,7 @@ private:
 
     std::string _layout;
     int _tokensGained;
+    bool _wholeBalance;
 };
 
 // Introduces tokens, with the player's whole balance.
