@@ -21,7 +21,8 @@ public:
     explicit PartLookup(const clips::MovieClip& clip)
         : _clip(clip) {}
 
-    Ref<clips::DisplayObject> operator()(const std::string& path) const {
+    // A quiet lookup is for parts that a clip may well lack, and logs no miss.
+    Ref<clips::DisplayObject> operator()(const std::string& path, bool quiet = false) const {
         for (const auto& [replacedPath, part] : _replaced) {
             if (path == replacedPath) return part;
             if (!path.starts_with(replacedPath + ".")) continue;
@@ -29,7 +30,7 @@ public:
             const bool shallow = std::ranges::count(path, '.') < MAX_PATH_DEPTH;
             return sprite && shallow ? sprite->find(std::string_view(path).substr(replacedPath.size() + 1)) : nullptr;
         }
-        return ClipLayout::findPart(_clip, path);
+        return quiet ? _clip.find(path) : ClipLayout::findPart(_clip, path);
     }
 
     void replace(const std::string& path, const Ref<clips::DisplayObject>& replacement) {
@@ -54,7 +55,7 @@ void applyTexts(const PartLookup& lookup, const NewDialogModList& mods) {
         if (!field) continue;
         Util::setText(field, text);
         auto box = boxes.contains(path) ? lookup(boxes.at(path)) : nullptr;
-        if (!box) box = lookup(path + "_bounds");
+        if (!box) box = lookup(path + "_bounds", true);
         if (box) ClipLayout::centerTextInBounds(field, box);
     }
 }
@@ -127,7 +128,7 @@ void ClipLayout::applyModList(const Ref<clips::MovieClip>& clip, const NewDialog
         if (const auto part = lookup(path)) part->setRotation(degrees);
     }
     for (const auto& path : mods.hideList()) {
-        if (const auto part = lookup(path)) part->setVisible(false);
+        if (const auto part = lookup(path, true)) part->setVisible(false);
     }
 }
 
