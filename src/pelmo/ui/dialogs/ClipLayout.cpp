@@ -54,7 +54,7 @@ void applyTexts(const PartLookup& lookup, const NewDialogModList& mods) {
         const auto field = lookup(path).as<clips::TextField>();
         if (!field) continue;
         Util::setText(field, text);
-        auto box = boxes.contains(path) ? lookup(boxes.at(path)) : nullptr;
+        auto box = boxes.contains(path) ? lookup(boxes.at(path), true) : nullptr;
         if (!box) box = lookup(path + "_bounds", true);
         if (box) ClipLayout::centerTextInBounds(field, box);
     }
