@@ -29,6 +29,12 @@ protected:
             <field name="inst_long" box="0 50 200 50" size="30"/>
             <field name="inst_big" box="0 0 900 100" size="60"/>
             <area name="inst_big_bounds" box="0 300 100 30"/>
+          </clip>
+          <clip id="edited">
+            <g name="inst_badge" at="40 40" frames="3"><area name="inst_dot" box="0 0 5 5"/></g>
+            <area name="inst_spot" box="10 10 20 20"/>
+            <field name="inst_label" box="0 0 900 100" size="60"/>
+            <area name="inst_label_bounds" box="0 200 100 30"/>
           </clip></svg>)");
     }
 };
@@ -89,6 +95,26 @@ TEST_F(DialogLayout, TextsAreFittedCentredAndLevelled) {
     EXPECT_NEAR(big->textWidth() * big->scaleX(), 100, 0.01);
     EXPECT_NEAR(top + big->textHeight() * big->scaleY() / 2, 315, 0.01);
     EXPECT_FALSE(clip->part("inst_big_bounds")->visible());
+}
+
+TEST_F(DialogLayout, ChangesToAReplacedPartMissTheReplacementAndNoFrameIsSkipped) {
+    const auto clip = ClipLayout::createClip("edited");
+    clip->clip("inst_badge")->gotoAndStop(2);
+    const auto replacement = ClipLayout::createClip("placed");
+    ClipLayout::applyModList(clip, NewDialogModList()
+                                       .setFrame("inst_badge", 0)
+                                       .setFrame("inst_badge", "")
+                                       .setReplacementMC("inst_spot", replacement)
+                                       .setPosition("inst_spot", 300, 300)
+                                       .hideElement("inst_spot")
+                                       .hideElement("inst_spot.inst_short")
+                                       .setText("inst_label", "Fitted", "inst_missing"));
+    EXPECT_EQ(clip->clip("inst_badge")->currentFrame(), 2);
+    EXPECT_EQ(clip->part("inst_spot"), replacement);
+    EXPECT_TRUE(replacement->visible() && replacement->part("inst_short")->visible());
+    EXPECT_EQ(replacement->position(), (Point{10, 10}));
+    // A recorded container that is not there falls back to the field's own bounds.
+    EXPECT_FALSE(clip->part("inst_label_bounds")->visible());
 }
 
 TEST_F(DialogLayout, ALongTitleBreaksWhereItsLinesComeOutEven) {

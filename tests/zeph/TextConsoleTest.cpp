@@ -105,6 +105,11 @@ TEST_F(Scrollbar, RepeatsWhileHeldAndPointedAt) {
         platform::movePointer({400, y});
         advanceSeconds(1);
         platform::releasePointer({400, y});
+        // Passing over the bar later, with another press held or without one, starts nothing.
+        platform::pressPointer({400, y});
+        platform::movePointer({208, y});
+        advanceSeconds(1);
+        platform::releasePointer({400, y});
         platform::movePointer({208, y});
         advanceSeconds(1);
         EXPECT_EQ(bar->getPos(), 1 + 3 * step);

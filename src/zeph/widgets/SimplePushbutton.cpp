@@ -3,6 +3,7 @@
 
 #include "platform/clips/InputEvents.h"
 #include "platform/clips/Shape.h"
+#include "platform/clips/Stage.h"
 #include "zeph/widgets/HoldRepeater.h"
 #include "zeph/widgets/SimpleStyle.h"
 
@@ -27,7 +28,10 @@ SimplePushbutton::SimplePushbutton(int width, int height, const Ref<const Dict>&
     , _repeater(make<HoldRepeater>(Callback<>(this, [this] { dispatchEvent(SimpleEvent::CLICK_REPEAT); }))) {
     const auto press = [this](Event& event) {
         event.stopPropagation();
-        if (SendRepeatEvents) _repeater->press();
+        if (!SendRepeatEvents) return;
+        _repeater->press();
+        // The press may end anywhere, and a later press must not bring its repeats back.
+        clips::Stage::instance().addEventListener(MouseEvent::MOUSE_UP, {this, &SimplePushbutton::endPress});
     };
     // A press that ended elsewhere shows when the pointer comes back without it.
     const auto enter = [this](MouseEvent& event) {
@@ -36,7 +40,12 @@ SimplePushbutton::SimplePushbutton(int width, int height, const Ref<const Dict>&
     addEventListener(MouseEvent::MOUSE_DOWN, {this, press});
     addEventListener(MouseEvent::MOUSE_OVER, {this, enter});
     addEventListener(MouseEvent::MOUSE_OUT, {this, [this] { _repeater->setPointerOver(false); }});
-    addEventListener(MouseEvent::MOUSE_UP, {_repeater, &HoldRepeater::release});
-    addEventListener(REMOVED_FROM_STAGE, {_repeater, &HoldRepeater::release});
+    addEventListener(MouseEvent::MOUSE_UP, {this, &SimplePushbutton::endPress});
+    addEventListener(REMOVED_FROM_STAGE, {this, &SimplePushbutton::endPress});
     addEventListener(MouseEvent::CLICK, [](Event& event) { event.stopPropagation(); });
+}
+
+void SimplePushbutton::endPress() {
+    _repeater->release();
+    clips::Stage::instance().removeEventListener(MouseEvent::MOUSE_UP, {this, &SimplePushbutton::endPress});
 }

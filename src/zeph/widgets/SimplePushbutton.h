@@ -17,6 +17,7 @@ public:
 
 private:
     SimplePushbutton(int width, int height, const Ref<const Dict>& style);
+    void endPress();
 
     Ref<HoldRepeater> _repeater;
 };

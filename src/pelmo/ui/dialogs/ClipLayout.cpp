@@ -14,32 +14,56 @@ namespace {
 
 constexpr int MAX_PATH_DEPTH = 5;
 
-void applyReplacements(const clips::MovieClip& clip, const NewDialogModList& mods) {
-    for (const auto& [path, replacement] : mods.replacementMCDictionary()) {
-        const auto part = ClipLayout::findPart(clip, path);
-        if (!part || !replacement) continue;
+// Finds parts by the names that the clip gave them. A part that a replacement took out stays what its path names, so
+// later changes to it, or to anything inside it, no longer show; the replacement is drawn as its maker left it.
+class PartLookup {
+public:
+    explicit PartLookup(const clips::MovieClip& clip)
+        : _clip(clip) {}
+
+    // A quiet lookup is for parts that a clip may well lack, and logs no miss.
+    Ref<clips::DisplayObject> operator()(const std::string& path, bool quiet = false) const {
+        for (const auto& [replacedPath, part] : _replaced) {
+            if (path == replacedPath) return part;
+            if (!path.starts_with(replacedPath + ".")) continue;
+            const auto sprite = part.as<clips::Sprite>();
+            const bool shallow = std::ranges::count(path, '.') < MAX_PATH_DEPTH;
+            return sprite && shallow ? sprite->find(std::string_view(path).substr(replacedPath.size() + 1)) : nullptr;
+        }
+        return quiet ? _clip.find(path) : ClipLayout::findPart(_clip, path);
+    }
+
+    void replace(const std::string& path, const Ref<clips::DisplayObject>& replacement) {
+        const auto part = (*this)(path);
+        if (!part || !replacement || !part->parent()) return;
         part->parent()->addChildAt(replacement, part->parent()->getChildIndex(part));
         part->removeFromParent();
         replacement->setName(part->name());
         replacement->setPosition(part->position());
+        _replaced.emplace_back(path, part);
     }
-}
 
-void applyTexts(const clips::MovieClip& clip, const NewDialogModList& mods) {
+private:
+    const clips::MovieClip& _clip;
+    std::vector<std::pair<std::string, Ref<clips::DisplayObject>>> _replaced;
+};
+
+void applyTexts(const PartLookup& lookup, const NewDialogModList& mods) {
     const auto& boxes = mods.containerDictionary();
     for (const auto& [path, text] : mods.textDictionary()) {
-        const auto field = ClipLayout::findPart(clip, path).as<clips::TextField>();
+        const auto field = lookup(path).as<clips::TextField>();
         if (!field) continue;
         Util::setText(field, text);
-        const auto box = clip.find(boxes.contains(path) ? boxes.at(path) : path + "_bounds");
+        auto box = boxes.contains(path) ? lookup(boxes.at(path), true) : nullptr;
+        if (!box) box = lookup(path + "_bounds", true);
         if (box) ClipLayout::centerTextInBounds(field, box);
     }
 }
 
-void levelTextSizes(const clips::MovieClip& clip, const std::vector<std::string>& paths) {
+void levelTextSizes(const PartLookup& lookup, const std::vector<std::string>& paths) {
     std::vector<Ref<clips::TextField>> fields;
     for (const auto& path : paths) {
-        if (auto field = clip.findField(path)) fields.push_back(field);
+        if (auto field = lookup(path).as<clips::TextField>()) fields.push_back(field);
     }
     if (fields.empty()) return;
     const auto sizeOf = [](const Ref<clips::TextField>& field) { return field->textFormat().size; };
@@ -82,26 +106,29 @@ bool ClipLayout::isNamedPart(const clips::DisplayObject& part) {
 
 void ClipLayout::applyFrameChanges(const Ref<clips::MovieClip>& clip, const NewDialogModList& mods) {
     for (const auto& [path, frame] : mods.framesList()) {
+        // Frame 0 and an empty label name no frame.
+        if (path.empty() || (!frame.isLabel() && frame.number() == 0)) continue;
         if (const auto part = findPart(*clip, path).as<clips::MovieClip>()) goToFrame(*part, frame);
     }
 }
 
 void ClipLayout::applyModList(const Ref<clips::MovieClip>& clip, const NewDialogModList& mods) {
     applyFrameChanges(clip, mods);
-    applyReplacements(*clip, mods);
-    applyTexts(*clip, mods);
-    for (const auto& [group, paths] : mods.textGroupDictionary()) levelTextSizes(*clip, paths);
+    PartLookup lookup(*clip);
+    for (const auto& [path, replacement] : mods.replacementMCDictionary()) lookup.replace(path, replacement);
+    applyTexts(lookup, mods);
+    for (const auto& [group, paths] : mods.textGroupDictionary()) levelTextSizes(lookup, paths);
     for (const auto& [path, move] : mods.positionDictionary()) {
-        const auto part = findPart(*clip, path);
+        const auto part = lookup(path);
         if (!part) continue;
         const Point given{static_cast<double>(move.x), static_cast<double>(move.y)};
         part->setPosition(move.relative ? part->position() + given : given);
     }
     for (const auto& [path, degrees] : mods.rotationDictionary()) {
-        if (const auto part = findPart(*clip, path)) part->setRotation(degrees);
+        if (const auto part = lookup(path)) part->setRotation(degrees);
     }
     for (const auto& path : mods.hideList()) {
-        if (const auto part = clip->find(path)) part->setVisible(false);
+        if (const auto part = lookup(path, true)) part->setVisible(false);
     }
 }
 
