@@ -123,6 +123,20 @@ INSTANTIATE_TEST_SUITE_P(MapCreatures, MapCreaturesOfRegion,
                                          "route66", "skeeters", "tropical", "other"),
                          [](const auto& each) { return each.param; });
 
+TEST_F(MapCreatures, ForestSnailsCreepBeneathTheRipplesAndTheRipplesBeneathTheFalls) {
+    manager->loadMap("forest", 1);
+    // The rank of each standing piece of the bottom layer: 0 a snail, 1 a ripple, 2 a waterfall.
+    std::vector<int> ranks;
+    for (const auto& child : layers.bottom->children()) {
+        const std::string& name = child->name();
+        if (name.starts_with("ma_forestSlugPath")) ranks.push_back(0);
+        if (name.starts_with("ma_forestRipples")) ranks.push_back(1);
+        if (name == "forest1" || name == "forest2") ranks.push_back(2);
+    }
+    EXPECT_EQ(ranks, (std::vector{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2}));
+    manager->unloadMap();
+}
+
 TEST_F(MapCreatures, ASecondLoadComplainsAndReplacesOnlyAnotherCourse) {
     manager->loadMap("japan", 1);
     const auto koi = layers.underwater->getChildAt(0);

@@ -67,15 +67,16 @@ void loadEmerald(MapAnimationGroup& group) {
     group.addSpawnerOf<Leaper>({.layer = Bottom, .minWait = 5, .maxWait = 500, .spawnChance = 4}, &EmeraldNessie);
 }
 
+// The snails creep beneath the ripples, and the ripples spread beneath the falls.
 void loadForest(MapAnimationGroup& group) {
-    addWaterfalls(group, 2);
-    for (int pool = 1; pool <= 5; ++pool) group.addMapAnimation(make<ForestRipples>(group, pool), Bottom);
     group.addSpawnerOf<PerchingBird>({.maxNumber = 5, .layer = Top}, &ForestEagle);
     group.addSpawnerOf<Leaper>({.maxNumber = 3, .layer = Underwater}, &ForestFish);
     group.addSpawnerOf<PathCreature>({.maxNumber = 2, .layer = Top}, &ForestEagleFlyOnly);
     for (int snail = 1; snail <= 5; ++snail)
         group.addMapAnimation(make<PathCreature>(&ForestSnail, snail, group), Bottom);
     group.addMapAnimation(make<MapRain>(group.getName()), StationaryTop);
+    for (int pool = 1; pool <= 5; ++pool) group.addMapAnimation(make<ForestRipples>(group, pool), Bottom);
+    addWaterfalls(group, 2);
 }
 
 void loadHolland(MapAnimationGroup& group) {

@@ -15,6 +15,7 @@
 #include "pelmo/map/Map.h"
 #include "pelmo/map/MapArt.h"
 #include "pelmo/map/NewMapManager.h"
+#include "pelmo/map/courses/CourseDialogs.h"
 #include "pelmo/map/pins/PinArt.h"
 #include "pelmo/map/pins/PinGlow.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -223,6 +224,8 @@ void MapHole::openHole() {
     Background::setVisibility(true);
     const auto arrived = [this, screen] {
         setInteractive(true);
+        // The course picker, opened while the avatar was on its way, has taken the place of the hole's dialog.
+        if (CourseDialogs::isOpen()) return NewMapManager::closeHoleSummary(false, false, false);
         NewMapManager::showHoleSummary(_hole);
         screen->lockMap();
     };

@@ -60,8 +60,9 @@ DispensePowerupCards::DispensePowerupCards(const std::vector<int>& itemIDs, cons
     _options.onComplete = options.onComplete.retained();
     _cardContainer = addChild(make<GlimElementContainer>());
     _sentContainer = addChild(make<GlimElementContainer>());
+    std::map<int, Ref<GlimTexture>> textures;
     for (size_t index = 0; index < itemIDs.size(); ++index) {
-        addIcons(itemIDs[index], index < quantities.size() ? quantities[index] : 1);
+        addIcons(itemIDs[index], index < quantities.size() ? quantities[index] : 1, textures);
     }
 
     const Ref<GlimStage> screen = GlimStage::current();
@@ -75,8 +76,9 @@ DispensePowerupCards::DispensePowerupCards(const std::vector<int>& itemIDs, cons
     moveToPosition();
 }
 
-void DispensePowerupCards::addIcons(int itemID, int quantity) {
-    const Ref<GlimTexture> texture = drawIcon(itemID);
+void DispensePowerupCards::addIcons(int itemID, int quantity, std::map<int, Ref<GlimTexture>>& textures) {
+    Ref<GlimTexture>& texture = textures[itemID];
+    if (!texture) texture = drawIcon(itemID);
     if (!texture) return Log::warning("Item " + std::to_string(itemID) + " has no picture to dispense");
 
     const int share = itemID == ITEMID_TOKENS ? std::max(1, quantity / TOKEN_ICONS) : 1;

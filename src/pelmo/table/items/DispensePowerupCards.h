@@ -4,6 +4,7 @@
 #include "glimmet/elements/GlimElementContainer.h"
 
 #include <deque>
+#include <map>
 
 class GlimRect;
 class StoreInHoleBase;
@@ -40,7 +41,8 @@ private:
         int worth;
     };
 
-    void addIcons(int itemID, int quantity);
+    // One texture for each item, however many entries name it.
+    void addIcons(int itemID, int quantity, std::map<int, Ref<GlimTexture>>& textures);
     void darkenScreen();
     void moveToPosition();
     void startDeal();
