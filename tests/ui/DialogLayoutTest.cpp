@@ -142,6 +142,23 @@ TEST_F(DialogLayout, OnlyATitleTooLongForOneLineTakesTheTallPlate) {
     EXPECT_NEAR(longOne.y + longOne.height / 2, shortOne.y + shortOne.height / 2, 6);
 }
 
+TEST_F(DialogLayout, ATallTitlePlateRestsBelowTheTopBarsCounters) {
+    const auto placeOf = [](const std::string& title) {
+        const auto dialog = make<NewDialogBase>(NewDialogStyle::Popup_1);
+        dialog->setDialogTitle(title);
+        dialog->setNoOpeningAnimation(true);
+        dialog->show();
+        const Rect bounds = dialog->getChildByName("background").as<GlimImage>()->texture()->getBounds();
+        return bounds.translated(dialog->position());
+    };
+    const Rect shortOne = placeOf("FREE GIFT");
+    const Rect longOne = placeOf("YOUR DAILY CHALLENGE UPDATE!");
+    // Only the tall plate moves the dialog from the middle of the screen, and only as far as it must.
+    EXPECT_NEAR(shortOne.center().y, 384, 1);
+    EXPECT_NEAR(longOne.y, 70, 1);
+    EXPECT_LE(longOne.bottom(), 768);
+}
+
 TEST_F(DialogLayout, AContainerKeepsTheLatestPlaceOfEachPart) {
     struct Panel : ContainerBase {
         void create() override {

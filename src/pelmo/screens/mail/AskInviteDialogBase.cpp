@@ -62,6 +62,8 @@ void AskInviteDialogBase::onGotFriends() {
     if (friends.empty()) {
         prepareAndInstallComponent(PANEL, "inst_scroller", 1,
                                    NewDialogModList().setText("inst_noMore", noFriendsMessage()));
+        // With nobody to pick, a ticked box would claim that everybody is picked.
+        _selectAllCheckbox->setChecked(false);
     }
     const FriendListEntry::Textures textures(*this);
     const Callback<> onTapped{this, &AskInviteDialogBase::onTileCheckStateChanged};

@@ -39,7 +39,8 @@ void FooterIcons::onClickMail() {
 }
 
 void FooterIcons::onClickLogin() {
-    beginTap(_iconLogin->isShowing() ? _iconLogin : _iconIncentivizedLogin, "facebook");
+    // Only the plain icon answers with a bounce.
+    beginTap(_iconLogin, "facebook");
     LoginHelper::startFacebookLogin({this, [this] {
                                          if (LoginHelper::isLoggedInWithZeze())
                                              MapDialogManager::addCurrencyTutorialToQueue();
@@ -82,7 +83,8 @@ void FooterIcons::onClickTournament() {
 }
 
 void FooterIcons::onClickPerksBuffs() {
-    beginTap(_currentPerksIcon, "wiboost");
+    // Only the plain icon answers with a bounce: the countdown stays still.
+    beginTap(_iconPerksBuffs, "wiboost");
     if (!BoostScreens::port().perkBuffDialogShowing()) BoostScreens::port().showPerkBuffDialog({});
 }
 

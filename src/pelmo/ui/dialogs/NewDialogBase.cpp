@@ -17,6 +17,7 @@
 #include "zeph/UtilDisplay.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,9 @@ constexpr double DROP_IN_SECONDS = 0.5;
 constexpr double FLY_OUT_SECONDS = 0.2;
 constexpr double INFO_REST_SECONDS = 0.5;
 constexpr int MAX_BULBS_A_SIDE = 9;
+// How far down the top bar's counters reach. A title plate of two lines stands tall enough to meet them.
+constexpr double TOP_BAR_CLEARANCE = 70;
+constexpr double BOTTOM_MARGIN = 8;
 
 void hide(const Ref<clips::DisplayObject>& part) {
     if (part) part->setVisible(false);
@@ -121,6 +125,7 @@ void NewDialogBase::writeTitle() {
         const bool breakable = _dialogTitle.find(' ') != std::string::npos;
         if (twoLines && breakable && ClipLayout::shrankTooFar(*field)) {
             writeTitleOnTwoLines(*twoLines, *field);
+            measureTallTitle(*twoLines);
             hide(field);
             hide(_baseClip->getChildByName("inst_titlePlate"));
         } else {
@@ -133,6 +138,13 @@ void NewDialogBase::writeTitle() {
         hide(_baseClip->getChildByName("inst_titlePlate"));
     }
     hide(box);
+}
+
+// The frame's bounds keep as much room below it as they reach above it, so they do not tell where its foot is.
+void NewDialogBase::measureTallTitle(const clips::Sprite& plate) {
+    const auto ribbon = plate.getChildByName("inst_titlePlate");
+    const auto foot = _baseClip->getChildByName("inst_frameFoot");
+    if (ribbon && foot) _tallTitle = TallTitle{ribbon->getBounds(*_baseClip).y, foot->getBounds(*_baseClip).bottom()};
 }
 
 void NewDialogBase::writeTitleOnTwoLines(clips::Sprite& plate, clips::TextField& oneLine) {
@@ -206,8 +218,13 @@ void NewDialogBase::queue(const Callback<>& onShow) {
 Point NewDialogBase::restingPosition() const {
     const Rect background = backgroundBounds();
     const int top = toInt((AppBase::ScreenHeight - background.height) / 2 - background.y);
-    return {(AppBase::ScreenWidth - background.width) / 2 - background.x + _dialogStyle.horizontalOffset,
-            static_cast<double>(top - _dialogStyle.verticalOffset)};
+    double y = top - _dialogStyle.verticalOffset;
+    // The dialog moves down for a tall title plate, as far as the screen leaves room below it.
+    if (_tallTitle) {
+        const double room = std::max(AppBase::ScreenHeight - BOTTOM_MARGIN - (y + _tallTitle->frameFoot), 0.0);
+        y += std::clamp(TOP_BAR_CLEARANCE - (y + _tallTitle->plateTop), 0.0, room);
+    }
+    return {(AppBase::ScreenWidth - background.width) / 2 - background.x + _dialogStyle.horizontalOffset, y};
 }
 
 void NewDialogBase::animateDialogIn(const Callback<>& onShow) {

@@ -106,6 +106,7 @@ private:
     std::optional<ButtonSpot> takeButtonSpot(const std::string& name);
     void writeTitle();
     void writeTitleOnTwoLines(clips::Sprite& plate, clips::TextField& oneLine);
+    void measureTallTitle(const clips::Sprite& plate);
     Ref<ButtonBase> addFrameButton(const ButtonSpot& spot, const std::string& name, const Callback<>& onClick);
     void addBorderLights();
     void enableInfoButton();
@@ -117,4 +118,10 @@ private:
     std::vector<Point> _bulbPlaces;
     std::vector<Ref<RayEffectAnimation>> _rayAnimationsAdded;
     bool _cleanedUp = false;
+    // With a title on two lines: the top of its plate and the foot of the frame, in the background's space.
+    struct TallTitle {
+        double plateTop;
+        double frameFoot;
+    };
+    std::optional<TallTitle> _tallTitle;
 };

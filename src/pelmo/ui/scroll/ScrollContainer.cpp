@@ -4,6 +4,7 @@
 #include "glimmet/GlimStage.h"
 #include "pelmo/ui/scroll/TouchScroll.h"
 #include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@ ScrollContainer::ScrollContainer(const Rect& scissorRect, int scrollDirection, c
 
 void ScrollContainer::cleanup() {
     stopFlying();
+    TimeMan::cancelCall(std::exchange(_onNotch, {}));
     TouchScroll::clearTouchScroll(_content);
     _scrollInitted = false;
     _onUpdate = _onScrollbarUpdate = {};

@@ -164,6 +164,8 @@ private:
     bool _scrollInitted = false;
     std::vector<double> _snapPoints;
     WeakRef<GenericEaser> _inOutAnim;
+    // The notches of a herky-jerky fly-in, which cleanup cancels.
+    Callback<> _onNotch;
     Callback<> _onUpdate;
     Callback<> _onScrollbarUpdate;
 };

@@ -29,7 +29,9 @@ void ScrollContainer::herkyJerkyScrollContainerIn(double animTime, const Callbac
     _inOutAnim = GenericEaser::stepProp(_content, isVertical() ? "y" : "x", stops,
                                         std::vector<double>(notches, animTime / notches),
                                         isVertical() ? GenericEaser::BOUNCE : GenericEaser::BACK, landing(onComplete));
-    TimeMan::callAfter(onNotch, animTime / notches, notches);
+    TimeMan::cancelCall(_onNotch);
+    _onNotch = onNotch;
+    TimeMan::callAfter(_onNotch, animTime / notches, notches);
 }
 
 void ScrollContainer::animateScrollContainerOut(const Callback<>& onComplete, double animationSpeed) {
