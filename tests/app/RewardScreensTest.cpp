@@ -14,6 +14,7 @@
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/screens/rewards/GenericRewardScreen.h"
 #include "pelmo/screens/rewards/PrizeItemDialog.h"
+#include "pelmo/screens/rewards/RewardFlight.h"
 #include "pelmo/screens/rewards/RewardScreen_v2.h"
 #include "pelmo/screens/rewards/WizzleTagDialog.h"
 #include "pelmo/topbar/NewFeatureDialog.h"
@@ -103,6 +104,24 @@ TEST_F(RewardDialogs, APresentOfTokensCountsUpToTheBalance) {
     EXPECT_THAT(shown, testing::ElementsAre(93, 94, 95, 96, 97, 100));
     expectAllGone();
     EXPECT_EQ(calls, 1);
+}
+
+// Each icon but the last adds its share of the prize; the last shows the balance.
+TEST_F(RewardDialogs, AFlightOfLivesCountsUpByShares) {
+    const std::map<int, std::vector<int>> risesByQuantity{{3, {0, 1, 2, 3}}, {12, {0, 2, 4, 6, 8, 12}}};
+    for (const auto& [quantity, rises] : risesByQuantity) {
+        PlayerItems::setLives(20);
+        bool landed = false;
+        make<RewardFlight>(Reward{ITEMID_LIFE, quantity}, Callback<>([&] { landed = true; }))->start({500, 400});
+        std::set<int> shown;
+        ASSERT_TRUE(runUntil([&] {
+            shown.insert(bar().getLives());
+            return landed;
+        }));
+        std::set<int> expected;
+        for (const int rise : rises) expected.insert(20 - quantity + rise);
+        EXPECT_EQ(shown, expected) << quantity;
+    }
 }
 
 TEST_F(RewardDialogs, APresentWithNothingToFlyStillCloses) {

@@ -127,7 +127,8 @@ void CollectionListItem::refreshReward() {
 
 void CollectionListItem::updateItemCounts() {
     for (size_t index = 0; index < _set->items().size(); ++index) {
-        if (_icons[index]) _icons[index]->setCount(_set->items()[index].getCollectionItem().quantity());
+        // A sticker that the claim used up says so.
+        if (_icons[index]) _icons[index]->setCount(_set->items()[index].getCollectionItem().quantity(), true);
     }
     const auto hudState = _dialog.lock()->getHUDState();
     hudState->setLives(false);

@@ -63,7 +63,8 @@ void CollectionsDialog::open() {
 }
 
 void CollectionsDialog::onDownloadComplete() {
-    if (const auto dialog = findOpen<CollectionsDialog>()) dialog->refreshCollections();
+    const auto dialog = findOpen<CollectionsDialog>();
+    if (dialog && dialog->_listBuilt) dialog->refreshCollections();
 }
 
 CollectionsDialog::CollectionsDialog()
@@ -105,6 +106,7 @@ void CollectionsDialog::onDialogReady() {
     getLightGroup("header_bulbs")->startBulbAnimations();
     const auto sets = listedSets();
     for (const auto& set : sets) addRow(set);
+    _listBuilt = true;
     queueInfoActions(sets);
     SoundEffects::play(SoundEffects::Rocket);
     TimeMan::callAfter({this, &CollectionsDialog::onCollectionListReady}, FIRST_PASS_SECONDS);

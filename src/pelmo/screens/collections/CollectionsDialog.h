@@ -41,6 +41,8 @@ private:
     // By arrow frame.
     std::map<int, Ref<GlimTexture>> _rowBackgrounds;
     std::vector<Ref<CollectionListItem>> _rows;
+    // Until then a download has no rows to fill, and all would count as loaded.
+    bool _listBuilt = false;
     bool _allLoaded = false;
     bool _infoIsDue = false;
     std::deque<Ref<PlayerCollection>> _unseenSets;

@@ -45,10 +45,10 @@ Ref<GlimText> StickerIcon::addCount(const Ref<GlimFont>& font, Point position) {
     return _count;
 }
 
-void StickerIcon::setCount(int count) {
+void StickerIcon::setCount(int count, bool showsZero) {
     setDimmed(count == 0);
     _count->setText(std::to_string(count));
-    _count->setVisible(count > 0);
+    _count->setVisible(count > 0 || showsZero);
 }
 
 void StickerIcon::startAmbientAnimation() {

@@ -21,8 +21,8 @@ public:
     void setDimmed(bool dim);
     // The number keeps the font's size at the icon's present scale.
     Ref<GlimText> addCount(const Ref<GlimFont>& font, Point position);
-    // Dims the sticker and hides the number at 0.
-    void setCount(int count);
+    // Dims the sticker at 0, and hides the number unless `showsZero`.
+    void setCount(int count, bool showsZero = false);
     // Wiggles now and then, until `cleanup`.
     void startAmbientAnimation();
     void stopGlow();

@@ -152,8 +152,7 @@ void RewardFlight::fly(int index, Point bend, Point end) {
 
 void RewardFlight::onArrival(bool isLast) {
     if (_kind.add) {
-        const int share = _reward.item == ITEMID_LIFE ? 1 : _reward.quantity / _numIcons;
-        isLast ? _kind.showBalance() : (strip().*_kind.add)(share);
+        isLast ? _kind.showBalance() : (strip().*_kind.add)(_reward.quantity / _numIcons);
     } else if (const auto entry = storeInPlay() ? storeInPlay()->getStoreItem(_reward.item) : nullptr) {
         entry->bounceItem(15, 0.2);
     }

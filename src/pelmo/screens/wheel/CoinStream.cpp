@@ -66,6 +66,8 @@ void CoinStream::growPool(int count) {
         const auto image = addImage(Textures::MiscGame->getTexture("Coin"));
         image->center();
         image->setVisible(false);
+        // Coins fly over the screen's buttons and must not catch their taps.
+        image->setInteractive(false);
         _coins.push_back({image});
     }
 }

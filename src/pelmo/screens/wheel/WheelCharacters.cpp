@@ -35,10 +35,18 @@ std::vector<Ref<GlimMovie>> addMovies(GlimElementContainer& owner, const char* c
     return movies;
 }
 
-void playOnly(const std::vector<Ref<GlimMovie>>& movies, int index, const Callback<>& onEnd) {
+// Without `fromStart` a movie goes on from where it stopped, and one that has played through ends a frame later.
+void playOnly(const std::vector<Ref<GlimMovie>>& movies, int index, const Callback<>& onEnd, bool fromStart) {
     for (int other = 0; other < std::ssize(movies); ++other) {
         movies[other]->setVisible(other == index);
-        other == index ? movies[other]->gotoAndPlay(0, onEnd) : movies[other]->stop();
+        if (other != index) {
+            movies[other]->stop();
+        } else if (fromStart) {
+            movies[other]->gotoAndPlay(0, onEnd);
+        } else {
+            movies[other]->setFunctionOnComplete(onEnd);
+            movies[other]->play();
+        }
     }
 }
 
@@ -60,7 +68,7 @@ void Dorabel::setState(State state) {
     const Callback<> next(this, &Dorabel::nextState);
     _state = state;
     TimeMan::cancelCall(next);
-    playOnly(_movies, state, state == STATE_TRANSITION || state == STATE_TRANSITION2 ? next : nullptr);
+    playOnly(_movies, state, state == STATE_TRANSITION || state == STATE_TRANSITION2 ? next : nullptr, false);
     if (state == STATE_BREEZY || state == STATE_POSE) TimeMan::callAfter(next, PHASE_TIME);
 }
 
@@ -91,7 +99,7 @@ void Gopher::startAnimatingOffScreen() {
     constexpr Point IN_THE_WHEEL{100, 190};
     constexpr Point LAST_BOUNCE{0, 185};
     setState(STATE_ANIMATING_OFF_SCREEN);
-    GenericEaser::ease(_roll, 3, GenericEaser::DEACCEL)->addProp("rotation", 0, -640);
+    GenericEaser::ease(_roll, 3, GenericEaser::DEACCEL)->addProp("rotation", _roll->rotation(), -640);
     _roll->setPosition(IN_THE_WHEEL);
     if (Util::randUint(2) == 0) return flyOffFrom(IN_THE_WHEEL);
     GenericEaser::stepProp(_roll, "x", {263, -80, LAST_BOUNCE.x}, {0.2, 0.2, 0.2}, {},
@@ -107,6 +115,6 @@ void Gopher::flyOffFrom(Point start) {
 void Gopher::setState(State state, const Callback<>& onMovieEnd) {
     _state = state;
     TimeMan::cancelCall({this, &Gopher::startAnimatingOffScreen});
-    playOnly(_movies, state, onMovieEnd);
+    playOnly(_movies, state, onMovieEnd, true);
     _roll->setVisible(state == STATE_ANIMATING_OFF_SCREEN);
 }
