@@ -75,10 +75,14 @@ const Screen coming("tournament-coming", [] { make<NewTournamentComingDialog>()-
 const Screen nothingComing("tournament-coming-none", &openWithoutEvents,
                            [] { AppFlows::port().reloadTournamentData(); });
 
-const Screen seasonDashboard("season-dashboard", [] {
+// Its countdown starts a second after it has dropped in.
+void showSeasonDashboard(drive::Session& session) {
     Settings::setSeen(Settings::TUTORIAL_MEGA);
     make<SeasonDashboard>(Seasons::getCurrentSeason())->show();
-});
+    session.wait(2);
+}
+
+const Screen seasonDashboard("season-dashboard", &showSeasonDashboard);
 const Screen ownTiers("season-own-tiers", &openOwnTiers, &closeOwnTiers);
 const Screen seasonRules("season-rules", [] { make<SeasonInfoDialog>(Seasons::getCurrentSeason())->show(); });
 const Screen seasonReward("season-reward", [] {

@@ -15,6 +15,9 @@ constexpr int PICTURE_SIZE = 50;
 constexpr double PICTURE_INSET = 5;
 constexpr double SLIDE_DISTANCE = 75;
 constexpr double SLIDE_SECONDS = 0.3;
+constexpr double SHADE_WIDEN = 1.1;
+constexpr double SHADE_SHIFT = 2;
+constexpr double SHADE_RISE = 1;
 
 } // namespace
 
@@ -51,8 +54,11 @@ ProfileSlideIcon::ProfileSlideIcon(DialogComponents& dialog, const std::string& 
     };
     setInteractive(false);
 
+    // A little wider than its place, and a little off it, to cover the portrait's frame.
     const Rect shade = place("inst_avatarShade_");
-    _shade = addImage(dialog.prepareComponent("link_avatarShade"), shade.x, shade.y);
+    const double shadeRise = direction == Direction::Down ? SHADE_RISE : 0;
+    _shade = addImage(dialog.prepareComponent("link_avatarShade"), shade.x - SHADE_SHIFT, shade.y - shadeRise);
+    _shade->setScaleX(SHADE_WIDEN);
     _shade->setInteractive(true);
     _shade->setVisible(false);
 

@@ -135,7 +135,8 @@ void SeasonDashboard::onDialogReady() {
         Settings::setSeen(Settings::TUTORIAL_MEGA);
         make<SeasonInfoDialog>(_currentSeason)->show();
     }
-    onTimer();
+    // The line stays empty for the first second after the drop-in.
+    TimeMan::callAfter({this, &SeasonDashboard::onTimer}, 1);
     reportVisit();
 }
 

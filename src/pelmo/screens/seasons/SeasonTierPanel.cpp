@@ -29,6 +29,7 @@ constexpr int NUM_REPEATED_BOARDS = 18;
 constexpr int LOADING_BOARD = 2;
 // Keeps the debris around the inset off the player's own prize.
 constexpr double PARTICLE_SCALE = 0.65;
+constexpr Point PARTICLE_OFFSET{15, 10};
 
 int ownBoardFrame(int tier) {
     return tier < FIRST_REPEATED_BOARD ? tier
@@ -45,8 +46,10 @@ void setCount(NewDialogModList& mods, const std::string& field, int quantity) {
 
 void showNoPrize(NewDialogModList& mods) {
     mods.setText("inst_noPrize", L["MEGA_NO_PRIZE"]);
-    for (const char* part : {"inst_type", "inst_location", "inst_durration", "inst_prize_icon", "inst_prize_num",
-                             "inst_prizeCount", "inst_presentBack", "inst_yourBracket", "inst_topTier_txt"}) {
+    // The header would promise a prize.
+    for (const char* part :
+         {"inst_header", "inst_type", "inst_location", "inst_durration", "inst_prize_icon", "inst_prize_num",
+          "inst_prizeCount", "inst_presentBack", "inst_yourBracket", "inst_topTier_txt"}) {
         mods.hideElement(part);
     }
 }
@@ -108,13 +111,13 @@ void SeasonTierPanel::showTier(int tier) {
     if (buff) addPrizeTarget(*clip->find("inst_prize_icon"), {}, *rank, "tierPrize");
     if (buff && variant == OTHER_TIER) addPrizeTarget(*clip->find("inst_type"), {}, *rank, "winThis");
     const msg::SeasonRank* next = _season->GetRank(tier - 1);
-    if (variant == OWN_TIER && next) addNextTier(*next, clip->find("inst_nextTier")->position());
+    if (variant == OWN_TIER && next) addNextTier(*next, clip->find("inst_nextTier")->position(), buff != nullptr);
 }
 
-void SeasonTierPanel::addNextTier(const msg::SeasonRank& next, Point place) {
+void SeasonTierPanel::addNextTier(const msg::SeasonRank& next, Point place, bool tappable) {
     const auto inset = ClipLayout::createClip("link_megatournee_leaderboard_panel_nextTier");
     const auto particles = _drawing->addChild(make<GlimEmitter>(Particles::BullseyeCardDebrisConfig));
-    particles->setPosition(place + inset->bounds().center());
+    particles->setPosition(place + inset->bounds().center() + PARTICLE_OFFSET);
     particles->setScale(PARTICLE_SCALE);
     particles->start();
 
@@ -126,7 +129,7 @@ void SeasonTierPanel::addNextTier(const msg::SeasonRank& next, Point place) {
          : void(mods.hideElement("inst_prize_next").hideElement("inst_type"));
     setCount(mods, "inst_prizeCount_next", buff ? next.quantity() : 0);
     addPicture(inset, mods, place);
-    if (!buff) return;
+    if (!buff || !tappable) return;
     addPrizeTarget(*inset->find("inst_prize_next"), place, next, "nextPrize");
     addPrizeTarget(*inset->find("inst_type"), place, next, "winThisNext");
 }

@@ -33,7 +33,8 @@ private:
     void clear();
     void addPicture(const Ref<clips::MovieClip>& clip, const NewDialogModList& mods, Point place = {});
     void addPrizeTarget(const clips::DisplayObject& part, Point origin, const msg::SeasonRank& tier, const char* name);
-    void addNextTier(const msg::SeasonRank& next, Point place);
+    // Its prize takes taps only when the tier below has a prize of its own.
+    void addNextTier(const msg::SeasonRank& next, Point place, bool tappable);
 
     void describeOwnTier(NewDialogModList& mods, const msg::SeasonRank& tier, Variant variant) const;
     void fillOwnRows(NewDialogModList& mods) const;
