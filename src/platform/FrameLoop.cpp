@@ -51,6 +51,8 @@ void run(Window& window) {
 
 void update() {
     if (Clock::isVirtual()) Clock::advance(frameMilliseconds());
+    // First, so that what was saved in the turn before is told on this one, whatever this turn brings.
+    ObjectStore::deliverWrites();
     Http::pump();
     runDueCalls();
     announce(ENTER_FRAME);

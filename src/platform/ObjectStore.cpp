@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "platform/Cipher.h"
+#include "platform/Clock.h"
 
 #include <fmt/format.h>
 
@@ -30,19 +31,38 @@ constexpr size_t MAX_NAME_LENGTH = 160;
 struct OpenStores : std::map<Path, Ref<ObjectStore>> {};
 
 // Writes files on a thread of its own, one at a time in the order asked; a newer content for a file takes the place
-// of one still waiting. Its thread starts with the first write and lasts as long as the process.
+// of one still waiting, and its ticket. Tickets count up in the order of the queue, and so are done in that order:
+// every ticket up to finishedThrough is on the disk, or has failed. Its thread starts with the first write and lasts as
+// long as the process.
 class Writer {
 public:
-    void write(const Path& file, Bytes bytes) {
+    // The ticket of the write.
+    uint64_t write(const Path& file, Bytes bytes) {
         const std::lock_guard lock(_mutex);
         if (!_thread.joinable()) _thread = std::thread([this] { run(); });
         const auto waiting = std::ranges::find(_queue, file, &Job::file);
         if (waiting != _queue.end()) {
             waiting->bytes = std::move(bytes);
-        } else {
-            _queue.push_back({file, std::move(bytes)});
+            return waiting->ticket;
         }
+        _queue.push_back({file, std::move(bytes), ++_lastTicket});
         _changed.notify_all();
+        return _lastTicket;
+    }
+
+    // The ticket of the write that will leave the file as last asked; 0 when the file is written already.
+    uint64_t latest(const Path& file) {
+        const std::lock_guard lock(_mutex);
+        const auto waiting = std::ranges::find(_queue, file, &Job::file);
+        if (waiting != _queue.end()) return waiting->ticket;
+        return _writing && *_writing == file ? _writingTicket : 0;
+    }
+
+    // Waits until the ticket is done, when it is not 0.
+    uint64_t finishedThrough(uint64_t ticket) {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this, ticket] { return _finished >= ticket; });
+        return _finished;
     }
 
     // Until nothing waits and nothing is being written.
@@ -64,6 +84,7 @@ private:
     struct Job {
         Path file;
         Bytes bytes;
+        uint64_t ticket = 0;
     };
 
     void run() {
@@ -73,6 +94,7 @@ private:
             Job job = std::move(_queue.front());
             _queue.pop_front();
             _writing = job.file;
+            _writingTicket = job.ticket;
             lock.unlock();
             std::optional<std::string> failure;
             try {
@@ -83,6 +105,7 @@ private:
             lock.lock();
             if (failure) _failures[job.file] = *failure;
             _writing.reset();
+            _finished = job.ticket;
             _changed.notify_all();
         }
     }
@@ -91,9 +114,19 @@ private:
     std::condition_variable _changed;
     std::deque<Job> _queue;
     std::optional<Path> _writing;
+    uint64_t _writingTicket = 0;
+    uint64_t _lastTicket = 0;
+    uint64_t _finished = 0;
     std::map<Path, std::string> _failures;
     std::thread _thread;
 };
+
+// What waits for a write, by its ticket; of the main thread alone, so that no callback crosses to the writer's.
+struct Completions : std::multimap<uint64_t, Callback<>> {};
+
+double millisecondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
 
 Path fileOf(const std::string& name, Protection protection) {
     std::string stem = Text::urlEncode(name);
@@ -164,9 +197,31 @@ void ObjectStore::waitForWrites() {
     immortal<Writer>().drain();
 }
 
+void ObjectStore::deliverWrites() {
+    Completions& completions = immortal<Completions>();
+    if (completions.empty()) return;
+    Writer& writer = immortal<Writer>();
+    uint64_t finished = writer.finishedThrough(0);
+    if (Clock::isVirtual() && finished < completions.rbegin()->first) {
+        const auto started = std::chrono::steady_clock::now();
+        finished = writer.finishedThrough(completions.rbegin()->first);
+        Statistics& statistics = immortal<Statistics>();
+        ++statistics.waits;
+        statistics.milliseconds += millisecondsSince(started);
+    }
+    // Taken first: a completion may flush again, and its own completion belongs to a later turn.
+    std::vector<Callback<>> due;
+    while (!completions.empty() && completions.begin()->first <= finished) {
+        due.push_back(std::move(completions.begin()->second));
+        completions.erase(completions.begin());
+    }
+    for (const Callback<>& completion : due) Log::guarded("a write's completion", [&] { completion(); });
+}
+
 void ObjectStore::closeAll() {
     immortal<Writer>().drain();
     immortal<OpenStores>().clear();
+    immortal<Completions>().clear();
 }
 
 ObjectStore::ObjectStore(Path file, Protection protection)
@@ -205,8 +260,7 @@ void ObjectStore::flush() {
     const auto started = std::chrono::steady_clock::now();
     const auto measured = [&] {
         ++statistics.flushes;
-        statistics.milliseconds +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        statistics.milliseconds += millisecondsSince(started);
     };
     immortal<Writer>().drain();
     // Written now, whatever a write in the background left.
@@ -221,21 +275,26 @@ void ObjectStore::flush() {
     measured();
 }
 
-void ObjectStore::flushInBackground() {
+void ObjectStore::flushInBackground(const Callback<>& onWritten) {
     Statistics& statistics = immortal<Statistics>();
     const auto started = std::chrono::steady_clock::now();
     const std::optional<std::string> failure = takeFailedWrite();
     Bytes encoded = serialize(_data);
+    Writer& writer = immortal<Writer>();
+    uint64_t ticket = 0;
     if (encoded != _written) {
         Bytes file = wrap(encoded, _file, _protection);
         ++statistics.writes;
         statistics.bytesWritten += static_cast<int64_t>(file.size());
-        immortal<Writer>().write(_file, std::move(file));
+        ticket = writer.write(_file, std::move(file));
         _written = std::move(encoded);
+    } else if (onWritten) {
+        // The same data may still be on its way.
+        ticket = writer.latest(_file);
     }
+    if (onWritten) immortal<Completions>().emplace(ticket, onWritten);
     ++statistics.flushes;
-    statistics.milliseconds +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    statistics.milliseconds += millisecondsSince(started);
     if (failure) throw FileError(*failure);
 }
 

@@ -1,6 +1,7 @@
 // Named objects that last from run to run, in the data folder.
 #pragma once
 
+#include "base/Callback.h"
 #include "base/Ref.h"
 #include "base/Value.h"
 #include "platform/Files.h"
@@ -20,6 +21,10 @@ public:
     static void flushAll();
     // Until what flushInBackground asked is written, or has failed.
     static void waitForWrites();
+    // For the frame loop, on the main thread: runs the completions of flushInBackground whose writes are done, in the
+    // order asked. Under the virtual clock it first waits for every write that a completion waits for, so that a
+    // scripted run sees each completion at the same frame however slow the disk; the real clock never waits.
+    static void deliverWrites();
     // Forgets the open stores without writing them, as the end of the process would; what is being written in the
     // background is finished first.
     static void closeAll();
@@ -30,8 +35,10 @@ public:
         // Of them, those that wrote a file, and its size.
         int64_t writes = 0;
         int64_t bytesWritten = 0;
-        // Encoding, comparing and writing, on a real clock.
+        // Encoding, comparing and writing, on a real clock, and waiting for the disk.
         double milliseconds = 0;
+        // The turns in which deliverWrites waited for the disk, which only the virtual clock does.
+        int64_t waits = 0;
     };
     static Statistics statistics();
 
@@ -44,8 +51,10 @@ public:
     void flush();
     // The same, but the file is written on a thread of its own, after the writes asked before, so that the caller
     // never waits for the disk. A write that fails is thrown as a FileError by the first of this store's
-    // flushInBackground to come after the failure, which writes the data again.
-    void flushInBackground();
+    // flushInBackground to come after the failure, which writes the data again. `onWritten`, when set, runs on a later
+    // turn of the frame loop, from deliverWrites, once the data as it is now is on the disk or its write has failed
+    // (takeFailedWrite tells which): also when nothing had to be written.
+    void flushInBackground(const Callback<>& onWritten = {});
     // Empties the data and removes the file. Throws FileError.
     void clear();
     // Why the last write in the background failed, once, so that it can be told without waiting for the next flush.

@@ -11,6 +11,7 @@
 #include "pelmo/core/ports/PlayerData.h"
 #include "platform/Files.h"
 #include "support/CoreFixture.h"
+#include "support/StalledDisk.h"
 
 #include <gmock/gmock.h>
 
@@ -173,8 +174,9 @@ TEST_F(LocalStorageTest, AFailedWriteIsShownOnceAndLosesNothingSaved) {
     EXPECT_EQ(getCurrentAnimClient(), 1);
 }
 
-// A write that waits for the disk puts the data there, and still tells of a write in the background that failed.
-TEST_F(LocalStorageTest, AWriteThatWaitsForTheDiskStillTellsAnEarlierFailure) {
+// A save that tells when it is on the disk tells so on a later frame, once the disk holds the data: a write in the
+// background that failed before it, or its own write failing, is told and written again.
+TEST_F(LocalStorageTest, ASaveToldOnTheDiskIsThereAfterAFailedWrite) {
     struct : Alerts {
         void showBasic(const std::string& title, const std::string&, const Callback<>&) override {
             shown.push_back(title);
@@ -183,16 +185,32 @@ TEST_F(LocalStorageTest, AWriteThatWaitsForTheDiskStillTellsAnEarlierFailure) {
     } alerts;
     Alerts::plug(alerts);
     TolvanePelmo::GotToTitleScreen = true;
-    Files::failWrites(1, false);
-    setCurrentAnimClient(1);
-    setPlayerInfo({7});
-    updateNow();
-    EXPECT_THAT(alerts.shown, testing::ElementsAre("SAVE ERROR"));
-
+    platform::ObjectStore::waitForWrites();
+    for (const bool ownWrite : {false, true}) {
+        const uint8_t mark = ownWrite ? 8 : 7;
+        // The disk holds the write of the anim client back, so that this save's write takes its place, and fails.
+        std::optional<StalledDisk> stall;
+        if (ownWrite) {
+            const int64_t before = Files::writeCount();
+            stall.emplace();
+            while (Files::writeCount() == before) std::this_thread::yield();
+        }
+        Files::failWrites(1, false);
+        setCurrentAnimClient(mark);
+        if (!ownWrite) platform::ObjectStore::waitForWrites();
+        setPlayerInfo({mark});
+        std::optional<std::pair<std::vector<std::string>, Value>> seen;
+        updateThen([&] { seen.emplace(alerts.shown, storeOnDisk()); });
+        EXPECT_FALSE(seen);
+        ASSERT_TRUE(runUntil([&] { return seen.has_value(); }));
+        EXPECT_THAT(seen->first, testing::ElementsAre("SAVE ERROR"));
+        EXPECT_EQ(seen->second["CurrentAnimClient"].asInt(), mark) << ownWrite;
+        EXPECT_EQ(seen->second["playerInfo"], Value(Bytes{mark})) << ownWrite;
+    }
     Files::failWrites(0, false);
     restartCore();
-    EXPECT_EQ(getCurrentAnimClient(), 1);
-    EXPECT_EQ(record(), Bytes{7});
+    EXPECT_EQ(getCurrentAnimClient(), 8);
+    EXPECT_EQ(record(), Bytes{8});
 }
 
 TEST_F(LocalStorageTest, PromptsComeRoundAgain) {

@@ -8,6 +8,7 @@
 #include "pelmo/model/player/PlayerItemsEvent.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "support/SignedInFixture.h"
+#include "support/StalledDisk.h"
 
 using namespace PlayerItems;
 using testing::ElementsAre;
@@ -183,11 +184,22 @@ TEST_F(PlayerOnServer, ClaimsAPrizeOnceTheServerCanBeReached) {
 
     ASSERT_TRUE(signIn());
     int claimedReason = 0;
-    TolvanePelmo::Singleton().addEventListener(
-        "RewardClaimed", [&](const PlayerItemsEvent& event) { claimedReason = event.Data.Reason; });
-    claimRatePrize();
-    waitFor([&] { return claimedReason == msg::ClaimPrize::RATED; });
+    // What a run killed as the claim shows would find: the prize, though the disk was slow.
+    Value found;
+    TolvanePelmo::Singleton().addEventListener("RewardClaimed", [&](const PlayerItemsEvent& event) {
+        claimedReason = event.Data.Reason;
+        found = storeOnDisk();
+    });
+    {
+        const StalledDisk disk;
+        claimRatePrize();
+        waitFor([&] { return claimedReason == msg::ClaimPrize::RATED; });
+    }
     EXPECT_FALSE(hasUnclaimedRatePrize());
+    ASSERT_TRUE(found["playerInfo"].bytes());
+    clear();
+    load(*found["playerInfo"].bytes());
+    EXPECT_EQ(getInventoryItemCount(1009), 1);
     restart();
     EXPECT_EQ(getInventoryItemCount(1009), 1);
     refreshAndWait();

@@ -110,6 +110,7 @@ TEST_F(StoreProducts, BuysWithTokensOrOpensTheTokenStore) {
 
     PlayerItems::setBucks(1300);
     buyProduct("rudoroda_c", [&](bool success) { bought = success; });
+    stepFrames();
     restart();
     EXPECT_EQ(std::tuple(bought, PlayerItems::getTokens(), PlayerItems::getInventoryItemCount(1002)),
               std::tuple(true, 0, 10));
@@ -154,21 +155,28 @@ TEST_F(StoreProducts, ReportsTheContentsOfAMoneyPurchase) {
                                          "mixed 200 tokens/token_gain/purchase", "Life 8 items/item_added/iap"));
 }
 
-// The purchase is known to this device alone until the next report: a kill right after it, while the disk is slow,
-// must find it saved, and the tokens gone with it.
+// The purchase is known to this device alone until the next report: while the disk is slow, neither the grant nor the
+// balance shows, and once they do, a run killed then finds the purchase saved, and the tokens gone with it.
 TEST_F(StoreProducts, ATokenPurchaseIsOnTheDiskBeforeItIsGranted) {
     using namespace PlayerItems;
     setBucks(1450);
     save();
+    const auto balanceShown = count(GameEvents::BUCKS_UPDATED);
+    Value found;
     {
         const StalledDisk disk;
         bool bought = false;
-        buyProduct("rudoroda_c", [&](bool success) { bought = success; });
-        ASSERT_TRUE(bought);
-        const Bytes found = *storeOnDisk()["playerInfo"].bytes();
-        clear();
-        load(found);
+        buyProduct("rudoroda_c", [&](bool success) {
+            bought = success;
+            found = storeOnDisk();
+        });
+        EXPECT_EQ(std::tuple(bought, *balanceShown), std::tuple(false, 0));
+        stepFrames();
+        EXPECT_EQ(std::tuple(bought, *balanceShown), std::tuple(true, 1));
     }
+    ASSERT_TRUE(found["playerInfo"].bytes());
+    clear();
+    load(*found["playerInfo"].bytes());
     EXPECT_EQ(std::tuple(getTokens(), getInventoryItemCount(1002)), std::tuple(150, 10));
     ASSERT_EQ(getPurchases().size(), 1u);
     EXPECT_EQ(getPurchases()[0].sku(), "rudoroda_c");

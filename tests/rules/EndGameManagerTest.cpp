@@ -66,7 +66,8 @@ TEST_F(EndGameReport, OfflineEachOutcomeIsStoredWithItsStarsScoreAndLife) {
     }
 }
 
-// Offline, the device alone holds the result: a run killed once the hole has ended, while the disk is slow, finds it.
+// Offline, the device alone holds the result: while the disk is slow the hole's end does not show, and once it does, a
+// run killed then finds the result.
 TEST_F(EndGameReport, AnOfflineResultIsOnTheDiskWhenTheHoleHasEnded) {
     ServerGate::disconnect();
     const FinishedHole result = startHole(true, true);
@@ -76,8 +77,14 @@ TEST_F(EndGameReport, AnOfflineResultIsOnTheDiskWhenTheHoleHasEnded) {
     Value found;
     {
         const StalledDisk disk;
-        EndGameManager::sendEndGameMessage(result, {});
-        found = storeOnDisk();
+        bool ended = false;
+        EndGameManager::sendEndGameMessage(result, {}, [&] {
+            ended = true;
+            found = storeOnDisk();
+        });
+        EXPECT_FALSE(ended);
+        stepFrames();
+        EXPECT_TRUE(ended);
     }
     ASSERT_TRUE(found["playerInfo"].bytes());
     PlayerItems::clear();

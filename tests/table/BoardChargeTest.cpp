@@ -31,8 +31,10 @@ TEST_F(BoardCharge, TheServerRefusesALifeThatIsNotThereAndTheHoleGoesOn) {
 
 TEST_F(BoardCharge, ATournamentGetsTheBonusThatIsYetToRollUp) {
     struct : HoleScreens {
-        void sendEndGameMessage(const Ref<GameBoard>&, const Callback<const ServerError*>& onReply) override {
+        void sendEndGameMessage(const Ref<GameBoard>&, const Callback<const ServerError*>& onReply,
+                                const Callback<>& onSaved) override {
             onReply(nullptr);
+            onSaved();
         }
     } quickReplies;
     HoleScreens::plug(quickReplies);

@@ -29,8 +29,10 @@ struct ScreensLog : HoleScreens {
     void showHoleFailScreen() override { shown.emplace_back("out of cards"); }
     void showResult(const Ref<HoleDescriptor>&) override { shown.emplace_back("result"); }
     void startGame(const Ref<HoleDescriptor>&) override { shown.emplace_back("new game"); }
-    void sendEndGameMessage(const Ref<GameBoard>& board, const Callback<const ServerError*>&) override {
+    void sendEndGameMessage(const Ref<GameBoard>& board, const Callback<const ServerError*>&,
+                            const Callback<>& onSaved) override {
         shown.push_back("report " + std::to_string(board->TotalScore()));
+        platform::post(onSaved);
     }
 
     std::vector<std::string> shown;

@@ -13,7 +13,7 @@ namespace {
 
 // The report goes nowhere, so the progress is only what each case records itself.
 struct QuietScreens : HoleScreens {
-    void sendEndGameMessage(const Ref<GameBoard>&, const Callback<const ServerError*>&) override {}
+    void sendEndGameMessage(const Ref<GameBoard>&, const Callback<const ServerError*>&, const Callback<>&) override {}
     void showResult(const Ref<HoleDescriptor>&) override {}
 };
 

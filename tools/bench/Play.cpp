@@ -161,9 +161,10 @@ private:
         if (_phase == "holes") return;
         if (ownWork > 0) _samples.add(_phase + ".own", ownWork);
         _samples.add(_phase, milliseconds);
-        // The start's own writes, such as the check that the disk takes them, are the start's.
+        // The start's own writes, such as the check that the disk takes them, are the start's. A frame in which the
+        // virtual clock waited for the disk to tell of a save counts as a save's too.
         const ObjectStore::Statistics now = ObjectStore::statistics();
-        if (_phase != "launch" && now.writes > stored.writes) {
+        if (_phase != "launch" && (now.writes > stored.writes || now.waits > stored.waits)) {
             const double saving = now.milliseconds - stored.milliseconds;
             if (saving > _samples.largest("save.own")) {
                 std::cerr << fmt::format("The longest save yet, {:.2f} ms of {:.2f} ms, during {}\n", saving,
@@ -245,6 +246,8 @@ private:
         report("save.own", _samples.largest("save.own"));
         report("save.frame", _samples.largest("save.frame"));
         report("save.bytes", static_cast<double>(_savedBytes));
+        std::cerr << fmt::format("Frames that waited for the disk to tell of a save: {}\n",
+                                 ObjectStore::statistics().waits);
         for (const char* kind : {"map", "dialog", "table", "pelmo"}) {
             for (const char* measure : {"instructions", "allocations", "draws"}) {
                 const std::string name = fmt::format("{}.{}", kind, measure);

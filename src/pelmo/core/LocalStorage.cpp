@@ -11,6 +11,7 @@
 #include "pelmo/core/ports/Analytics.h"
 #include "pelmo/core/ports/Identity.h"
 #include "platform/ObjectStore.h"
+#include "platform/Timer.h"
 #include "zeph/TimeSync.h"
 #include "zeph/console/Console.h"
 
@@ -56,27 +57,29 @@ void showStorageError() {
     Alerts::port().showBasic("SAVE ERROR", "Unable to save to the local file system. Free up some storage!");
 }
 
-void flush(const Store& store) {
+void flush(const Store& store, const Callback<>& onWritten = {}) {
     try {
         // The disk is slow to answer at times, and a frame must not wait for it.
-        if (store.file) store.file->flushInBackground();
+        if (store.file) store.file->flushInBackground(onWritten);
     } catch (const FileError& error) {
         Console::error(error.what());
         showStorageError();
     }
 }
 
-// A write of the store that failed in the background is still told, though this one puts its data on the disk.
-void flushNow(const Store& store) {
-    if (!store.file) return;
+// A write that failed is told, and tried again while tries are left; `onSaved` runs after the last.
+void writeThen(const Ref<ObjectStore>& file, const Callback<>& onSaved, int triesLeft) {
     try {
-        ObjectStore::waitForWrites();
-        if (const std::optional<std::string> failure = store.file->takeFailedWrite()) {
-            Console::error(*failure);
-            showStorageError();
-        }
-        store.file->flush();
+        file->flushInBackground([file, onSaved, triesLeft] {
+            if (const std::optional<std::string> failure = file->takeFailedWrite()) {
+                Console::error(*failure);
+                showStorageError();
+                if (triesLeft > 0) return writeThen(file, onSaved, triesLeft - 1);
+            }
+            onSaved();
+        });
     } catch (const FileError& error) {
+        // An earlier write in the background, which this one writes again.
         Console::error(error.what());
         showStorageError();
     }
@@ -226,9 +229,14 @@ void update() {
     flush(device);
 }
 
-void updateNow() {
-    Log::debug("==== flushing LocalStorage and waiting for the disk ===");
-    flushNow(player);
+void updateThen(const Callback<>& onSaved) {
+    Log::debug("==== flushing LocalStorage, to be told when it is on the disk ===");
+    if (player.file) {
+        writeThen(player.file, onSaved, 1);
+    } else {
+        // Kept in memory only, which is all there is: the player is shown it on the next turn all the same.
+        platform::post(onSaved);
+    }
     flush(device);
 }
 

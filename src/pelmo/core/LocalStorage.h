@@ -1,6 +1,7 @@
 // What the game remembers between runs: one store for the device, and one for each player.
 #pragma once
 
+#include "base/Callback.h"
 #include "base/Value.h"
 
 namespace LocalStorage {
@@ -23,9 +24,11 @@ Value& GameData();
 
 // Writes both stores. A failure is logged, and shown to the player once a run.
 void update();
-// The same, but returns only once the player's store is on the disk, for a change that nothing else holds and that a
-// killed run must not lose: a purchase that the server has not heard of yet. The frame waits for the disk.
-void updateNow();
+// The same, and `onSaved` runs on a later frame, once the player's store is on the disk as it is now: for a change that
+// nothing else holds and that a killed run must not lose, such as a purchase that the server has not heard of yet,
+// which the player is shown only then. No frame waits for the disk. A failed write is told, and written once more;
+// should that fail too, `onSaved` runs all the same: the data stays in memory, and the next save writes it again.
+void updateThen(const Callback<>& onSaved);
 // Tells of a write that failed in the background since the last update, as update would. Every frame.
 void tellFailedWrites();
 // Empties the stores of the device, the current player and the guest.

@@ -168,20 +168,24 @@ void send(const msg::GameEnd& report, const StoredGame& game, const Callback<con
 
 } // namespace
 
-void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerError*>& onReply) {
+void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerError*>& onReply,
+                        const Callback<>& onSaved) {
     const msg::GameEnd report = buildReport(result);
-    recordLocally(*result.hole, report, result.tournamentID);
-    const StoredGame game = store(report);
-    if (ServerGate::hasServerConnection()) {
-        send(report, game, onReply);
-    } else {
-        failOffline(report.hole_id(), game, onReply);
-    }
-    if (result.playedAllStrokes && result.stars > 0) PlayerItems::addLifeOnHoleCompletion();
-    PlayerItems::clearEscrow();
     // Until its report is answered the result may be known to this device alone, and a run killed once the hole's end
-    // shows must find it again.
-    PlayerItems::saveNow();
+    // shows must find it again: what the hole changed is shown once the disk holds it.
+    PlayerItems::saveThen(
+        [&] {
+            recordLocally(*result.hole, report, result.tournamentID);
+            const StoredGame game = store(report);
+            if (ServerGate::hasServerConnection()) {
+                send(report, game, onReply);
+            } else {
+                failOffline(report.hole_id(), game, onReply);
+            }
+            if (result.playedAllStrokes && result.stars > 0) PlayerItems::addLifeOnHoleCompletion();
+            PlayerItems::clearEscrow();
+        },
+        onSaved);
     Pasteboard::update();
 }
 

@@ -33,8 +33,10 @@ struct FinishedHole {
 namespace EndGameManager {
 
 // Records the result at once; one that the server does not settle waits in OfflineGames. `onReply` runs once, with
-// null on success, after the reply and any refresh that it asks for have been applied.
-void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerError*>& onReply = {});
+// null on success, after the reply and any refresh that it asks for have been applied. `onSaved` runs on a later
+// frame, once the result is on the disk: the hole's end is shown only then. What the result changes is announced then.
+void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerError*>& onReply = {},
+                        const Callback<>& onSaved = {});
 
 // Of the last reply, one entry for each star.
 const std::vector<int>& tokensGrantedArray();

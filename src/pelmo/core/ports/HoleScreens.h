@@ -53,8 +53,10 @@ public:
     // Takes away the roll-up, if one is still there.
     virtual void removeScoreRollup() {}
     // As EndGameManager::sendEndGameMessage. The error is null on success.
-    virtual void sendEndGameMessage(const Ref<GameBoard>& /*board*/, const Callback<const ServerError*>& onReply) {
+    virtual void sendEndGameMessage(const Ref<GameBoard>& /*board*/, const Callback<const ServerError*>& onReply,
+                                    const Callback<>& onSaved) {
         onReply(nullptr);
+        platform::post(onSaved);
     }
     // Opens the hole dialog in its result mode.
     virtual void showResult(const Ref<HoleDescriptor>& /*hole*/) {}

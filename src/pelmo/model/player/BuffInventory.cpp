@@ -14,11 +14,14 @@ bool activateBuff(int buffID, const Callback<const msg::ActivateBuffReply*>& cal
     request.set_buff_id(buffID);
     const auto onReply = [buffID, callback = callback.retained()](const ServerError*,
                                                                   const msg::ActivateBuffReply* reply) {
-        if (reply) {
-            EventUtils::customEvent(std::to_string(buffID), 1, "1", "buff", "buff_activation", "n_a");
-            if (reply->has_updated_player_info()) updateFromPlayerInfo(reply->updated_player_info());
-        }
-        callback(reply);
+        if (!reply) return callback(nullptr);
+        EventUtils::customEvent(std::to_string(buffID), 1, "1", "buff", "buff_activation", "n_a");
+        // The perk runs from now on the server's word: it shows as running once the disk holds it.
+        saveThen(
+            [reply] {
+                if (reply->has_updated_player_info()) updateFromPlayerInfo(reply->updated_player_info());
+            },
+            [callback, kept = *reply] { callback(&kept); });
     };
     ServerGate::sendMessage(request, onReply);
     return true;

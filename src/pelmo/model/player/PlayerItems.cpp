@@ -53,13 +53,37 @@ Date fromNow(double milliseconds) {
     return {toInt64(TolvanePelmo::ServerTime().currentTime() + milliseconds)};
 }
 
+namespace {
+
+// What the change under way keeps back; null when none does.
+std::vector<std::function<void()>>* held = nullptr;
+
+void tell(std::function<void()> announcement) {
+    if (held) return held->push_back(std::move(announcement));
+    announcement();
+}
+
+} // namespace
+
 void announce(const char* event) {
-    TolvanePelmo::Singleton().dispatchEvent(event);
+    tell([type = std::string(event)] { TolvanePelmo::Singleton().dispatchEvent(type); });
 }
 
 void announceItem(int itemID, int quantity) {
-    TolvanePelmo::Singleton().dispatchEvent(
-        PlayerItemsEvent(PlayerItemsEvent::ItemUpdateEvent, {.ID = itemID, .Quantity = quantity}));
+    tell([itemID, quantity] {
+        TolvanePelmo::Singleton().dispatchEvent(
+            PlayerItemsEvent(PlayerItemsEvent::ItemUpdateEvent, {.ID = itemID, .Quantity = quantity}));
+    });
+}
+
+std::vector<std::function<void()>> holdAnnouncements(const std::function<void()>& change) {
+    std::vector<std::function<void()>> announcements;
+    struct Holding {
+        std::vector<std::function<void()>>* outer;
+        ~Holding() { held = outer; }
+    } const holding{std::exchange(held, &announcements)};
+    change();
+    return announcements;
 }
 
 int sum(int left, int right) {

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "base/Bytes.h"
+#include "base/Callback.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Offers.h"
 #include "pelmo/model/player/PrizeClaims.h"
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/model/player/ServerState.h"
 #include "pelmo/model/player/Wallet.h"
+
+#include <functional>
 
 namespace PlayerItems {
 
@@ -19,8 +22,10 @@ void clear();
 
 // Writes the record to the current player's store.
 void save();
-// The same, returning once the record is on the disk.
-void saveNow();
+// For a change that a killed run must not lose, and that the player may be shown only once the disk holds it: runs
+// `change`, holding back what it announces, and saves the record. Once the record is on the disk, on a later frame,
+// the announcements go out and then `onSaved` runs. No frame waits for the disk.
+void saveThen(const std::function<void()>& change, const Callback<>& onSaved = {});
 // Reads the stored record, or the given one, over the present state. A damaged one is read up to the damage.
 void load();
 void load(ByteView record);

@@ -27,22 +27,28 @@ bool realizeItem(const msg::Prize& prize) {
     return true;
 }
 
-void applyClaim(const msg::ClaimPrize& claim, const msg::ClaimPrizeReply& reply, bool delayRealization) {
-    for (const msg::ActiveBuff& buff : reply.activated_buffs()) storeActiveBuff(buff);
-    bool changed = reply.activated_buffs_size() > 0;
-    if (changed) PerkBuffManager::updateActiveBuffs();
-
-    if (!delayRealization) {
-        for (const msg::Prize& prize : reply.prize()) changed |= realizeClaimedPrize(prize);
-    }
-    if (changed) save();
-
-    std::erase_if(state().UnclaimedPrizes, [&](const msg::ClaimPrize& waiting) { return waiting.id() == claim.id(); });
-    if (claim.reason() == msg::ClaimPrize::ACHIEVEMENT) {
-        Achievements::getAchievements([] { announce(GameEvents::ACHIEVEMENT_UPDATED); });
-    }
-    TolvanePelmo::Singleton().dispatchEvent(
-        PlayerItemsEvent(PlayerItemsEvent::RewardClaimedEvent, {.ID = claim.id(), .Reason = claim.reason()}));
+// The server has given the prize already, and a run killed once it shows could not claim it again: the player is
+// shown it, and told of the claim, once the disk holds it.
+void applyClaim(const msg::ClaimPrize& claim, const msg::ClaimPrizeReply& reply, bool delayRealization,
+                const Callback<const msg::ClaimPrizeReply*>& callback) {
+    saveThen(
+        [&] {
+            for (const msg::ActiveBuff& buff : reply.activated_buffs()) storeActiveBuff(buff);
+            if (reply.activated_buffs_size() > 0) PerkBuffManager::updateActiveBuffs();
+            if (!delayRealization) {
+                for (const msg::Prize& prize : reply.prize()) realizeClaimedPrize(prize);
+            }
+            std::erase_if(state().UnclaimedPrizes,
+                          [&](const msg::ClaimPrize& waiting) { return waiting.id() == claim.id(); });
+        },
+        [claim, reply, callback] {
+            if (claim.reason() == msg::ClaimPrize::ACHIEVEMENT) {
+                Achievements::getAchievements([] { announce(GameEvents::ACHIEVEMENT_UPDATED); });
+            }
+            TolvanePelmo::Singleton().dispatchEvent(
+                PlayerItemsEvent(PlayerItemsEvent::RewardClaimedEvent, {.ID = claim.id(), .Reason = claim.reason()}));
+            callback(&reply);
+        });
 }
 
 } // namespace
@@ -54,8 +60,8 @@ void claimPrize(int reason, int id, const Callback<const msg::ClaimPrizeReply*>&
     claim.set_id(id);
     const auto onReply = [claim, delayRealization, callback = callback.retained()](const ServerError*,
                                                                                    const msg::ClaimPrizeReply* reply) {
-        if (reply) applyClaim(claim, *reply, delayRealization);
-        callback(reply);
+        if (!reply) return callback(nullptr);
+        applyClaim(claim, *reply, delayRealization, callback);
     };
     ServerGate::sendMessage(claim, onReply, {.showError = showConnectError});
 }

@@ -177,9 +177,14 @@ void save() {
     AmazonVavePhoneInterface::updateWidgetPlayerInfo();
 }
 
-void saveNow() {
+void saveThen(const std::function<void()>& change, const Callback<>& onSaved) {
+    std::vector<std::function<void()>> announcements = holdAnnouncements(change);
     LocalStorage::setPlayerInfo(writeRecord(state()));
-    LocalStorage::updateNow();
+    LocalStorage::updateThen([announcements = std::move(announcements), onSaved] {
+        for (const std::function<void()>& announcement : announcements) announcement();
+        AmazonVavePhoneInterface::updateWidgetPlayerInfo();
+        onSaved();
+    });
 }
 
 void load() {

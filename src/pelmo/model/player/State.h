@@ -69,6 +69,8 @@ Date now();
 Date fromNow(double milliseconds);
 void announce(const char* event);
 void announceItem(int itemID, int quantity);
+// Runs `change`, and returns what it announced instead of announcing it.
+std::vector<std::function<void()>> holdAnnouncements(const std::function<void()>& change);
 // Stops at the limits of int; counts come from the server and from files.
 int sum(int left, int right);
 

@@ -64,9 +64,6 @@ void giveItemToPlayer(const InAppProduct& product) {
     } else {
         giveItems(product);
     }
-    // Until the next report the purchase is known to this device alone, and a run killed once it shows must find it
-    // again: it waits for the disk rather than for the writes in the background.
-    PlayerItems::saveNow();
 }
 
 void buyTokenProduct(const Ref<InAppProduct>& product, const Callback<bool>& onComplete) {
@@ -76,10 +73,15 @@ void buyTokenProduct(const Ref<InAppProduct>& product, const Callback<bool>& onC
         return;
     }
     LastPurchasedSku = product->SKU;
-    PlayerItems::addPurchase(product->SKU, false);
-    giveItemToPlayer(*product);
+    // Until the next report the purchase is known to this device alone, and a run killed once it shows must find it
+    // again: the player sees the tokens spent and the product granted once the disk holds both.
+    PlayerItems::saveThen(
+        [&product] {
+            PlayerItems::addPurchase(product->SKU, false);
+            giveItemToPlayer(*product);
+        },
+        [onComplete] { onComplete(true); });
     reportTokens(-price, msg::Prize::SPENT, *product);
-    onComplete(true);
 }
 
 } // namespace

@@ -152,7 +152,8 @@ void HoleScreensPort::removeScoreRollup() {
     if (runningRollup) runningRollup->cleanup();
 }
 
-void HoleScreensPort::sendEndGameMessage(const Ref<GameBoard>& board, const Callback<const ServerError*>& onReply) {
+void HoleScreensPort::sendEndGameMessage(const Ref<GameBoard>& board, const Callback<const ServerError*>& onReply,
+                                         const Callback<>& onSaved) {
     EndGameManager::sendEndGameMessage({.hole = board->Hole,
                                         .metChallenge = board->MetChallenge(),
                                         .playedAllStrokes = board->CurrentRound >= board->Hole->par(),
@@ -163,7 +164,7 @@ void HoleScreensPort::sendEndGameMessage(const Ref<GameBoard>& board, const Call
                                         .drawCardsLeft = board->isLimitedDeck() ? board->Draw->length() : 0,
                                         .log = *board->Minilog,
                                         .tournamentID = std::max(board->LastTournamentID, 0)},
-                                       onReply);
+                                       onReply, onSaved);
 }
 
 void HoleScreensPort::showRatingDialog() {

@@ -31,6 +31,7 @@ public:
 
     void startScoreRollup(bool allCardsCleared, const Callback<>& onDone, const Callback<>& onScoreUpdate) override;
     void removeScoreRollup() override;
-    void sendEndGameMessage(const Ref<GameBoard>& board, const Callback<const ServerError*>& onReply) override;
+    void sendEndGameMessage(const Ref<GameBoard>& board, const Callback<const ServerError*>& onReply,
+                            const Callback<>& onSaved) override;
     void showRatingDialog() override;
 };

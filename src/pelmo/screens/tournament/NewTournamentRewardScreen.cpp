@@ -11,6 +11,7 @@
 #include "pelmo/effects/Particles.h"
 #include "pelmo/model/boosts/BuffDefHandler.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
+#include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/player/PrizeClaims.h"
 #include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/Seasons.h"
@@ -56,8 +57,12 @@ void showBuffPrizes(std::vector<msg::Prize> waiting) {
     if (waiting.empty()) return;
     const msg::Prize prize = waiting.front();
     waiting.erase(waiting.begin());
-    PlayerItems::realizeClaimedPrize(prize);
-    PerkBuffManager::awardBuff(prize.item_id(), prize.quantity(), [waiting] { showBuffPrizes(waiting); });
+    // Shown once the disk holds it.
+    PlayerItems::saveThen([&prize] { PlayerItems::realizeClaimedPrize(prize); },
+                          [prize, waiting] {
+                              PerkBuffManager::awardBuff(prize.item_id(), prize.quantity(),
+                                                         [waiting] { showBuffPrizes(waiting); });
+                          });
 }
 
 void onDialogClosed() {
@@ -188,7 +193,10 @@ void NewTournamentRewardScreen::onAllLanded() {
 }
 
 void NewTournamentRewardScreen::creditPrizes() {
-    for (const msg::Prize& prize : std::exchange(_prizes, {})) PlayerItems::realizeClaimedPrize(prize);
+    // The counters show them once the disk holds them.
+    PlayerItems::saveThen([this] {
+        for (const msg::Prize& prize : std::exchange(_prizes, {})) PlayerItems::realizeClaimedPrize(prize);
+    });
 }
 
 // ---- Leaving

@@ -151,7 +151,9 @@ void GameBoard::reportResult() {
                    }};
     }
     if (onReply) ++_summaryWaits;
-    HoleScreens::port().sendEndGameMessage(this, onReply);
+    // The summary shows the hole as ended, which it is only once the disk holds its result.
+    ++_summaryWaits;
+    HoleScreens::port().sendEndGameMessage(this, onReply, {this, &GameBoard::triggerSummary});
 }
 
 void GameBoard::submitTournamentScore(int score, int stars) {
