@@ -84,7 +84,11 @@ void runScript(Session& session, std::istream& script) {
 
 std::string describeCommands() {
     std::string lines = "Commands:\n";
-    for (const auto& [name, command] : commands()) lines += fmt::format("  {:<28}{}\n", command->usage, command->help);
+    for (const auto& [name, command] : commands()) {
+        // A usage too wide for its column puts the help on a line of its own, as the options above do.
+        const std::string_view gap = command->usage.size() < 28 ? "" : "\n                              ";
+        lines += fmt::format("  {:<28}{}{}\n", command->usage, gap, command->help);
+    }
     return lines;
 }
 
