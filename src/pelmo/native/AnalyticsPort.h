@@ -12,4 +12,6 @@ public:
         EventUtils::customEvent(name, value, level, details1, details2, details3, fields);
     }
     void setZezeID(const std::string& id) override { DOVEruInterface::setZezeID(id); }
+    // The device lists of the settings are matched against the model that the analytics library has of the device.
+    std::string deviceModel() override { return DOVEruInterface::getDeviceProfile()["model"].asString(); }
 };
