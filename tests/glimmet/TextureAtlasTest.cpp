@@ -144,8 +144,8 @@ TEST_F(TextureAtlas, AFailedLoadIsAnnouncedWithoutPixels) {
 
 TEST_F(TextureAtlas, AnUploadThatFailsAtOnceLeavesNoBindingAndWarnsNobody) {
     const LogCapture log;
-    const auto atlas = make<GlimTextureAtlas>(make<CustomTextureSource>(
-        []() -> Ref<clips::Bitmap> { throw std::runtime_error("no pixels today"); }, 8, 8));
+    const auto atlas = make<GlimTextureAtlas>(
+        make<CustomTextureSource>([]() -> Ref<clips::Bitmap> { throw std::runtime_error("no pixels today"); }, 8, 8));
     const auto image = layer->addImage(GlimTexture::fromAtlas(atlas));
     EXPECT_FALSE(atlas->bind(stage.get(), [] { ADD_FAILURE(); }));
     drawFrame();
