@@ -20,14 +20,10 @@ void onAnswer(const ServerError* error, const msg::SyncOfflinePlayReply* reply, 
     OfflineGames::remove({request.offline_games().begin(), request.offline_games().end()});
     syncOfflinePlay();
 
-    // A grant is taken as the difference alone, which its dialog adds to the balance: the balance in the same reply
-    // may be older than a start that is still on its way, and would give back what that start paid for. Grants of
-    // several batches add up until the dialog shows.
-    if (reply->new_tokens() > 0) {
-        PlayerItems::deltaTokens += reply->new_tokens();
-    } else if (reply->has_player_info()) {
-        PlayerItems::updateFromPlayerInfo(reply->player_info());
-    }
+    // The balance holds the grant already, so the dialog that announces it later adds nothing; until then lives,
+    // items and tokens are the server's, and the tokens can be spent.
+    if (reply->new_tokens() > 0) PlayerItems::deltaTokens += reply->new_tokens();
+    if (reply->has_player_info()) PlayerItems::updateFromPlayerInfo(reply->player_info());
     // Until the last batch is in, the server knows less than the device does.
     if (reply->has_player_progress() && !TolvanePelmo::SyncOfflinePlaySent) {
         const auto& holes = reply->player_progress().holes_played();
