@@ -67,6 +67,20 @@ TEST(Translations, KeepTheKeysAndMarkersOfEnglishAndFitTheFonts) {
     }
 }
 
+// The server writes some of its texts as string keys, in the form L[KEY]{name:value}, for the client to look up.
+TEST(Translations, HoldEveryKeyThatTheServersTextsName) {
+    const Value english = load("en-US");
+    static const std::regex REMOTE_KEY(R"(L\[([A-Z0-9_]+)\])");
+    size_t named = 0;
+    for (const char* file : {"gophers.json"}) {
+        const std::string data = platform::Files::readText(platform::Files::packagedDir() / "server" / file).value();
+        for (std::sregex_iterator match(data.begin(), data.end(), REMOTE_KEY), end; match != end; ++match, ++named) {
+            EXPECT_TRUE(english.has((*match)[1].str())) << file << " " << (*match)[1];
+        }
+    }
+    EXPECT_GT(named, 0u);
+}
+
 // A French "!", "?" or ":" stands behind a space that no line may break.
 TEST(Translations, FrenchPunctuationDoesNotWrapOntoALineOfItsOwn) {
     const Value french = load("fr-FR");

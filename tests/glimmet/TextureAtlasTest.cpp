@@ -2,6 +2,7 @@
 #include "glimmet/elements/GlimImageCollection.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "glimmet/elements/GlimMovieDef.h"
+#include "glimmet/texture/CustomTextureSource.h"
 #include "glimmet/texture/DisposableTextureCache.h"
 #include "glimmet/texture/FileTextureSource.h"
 #include "platform/Http.h"
@@ -139,6 +140,21 @@ TEST_F(TextureAtlas, AFailedLoadIsAnnouncedWithoutPixels) {
     }
     // A picture that is missing is the server's or the network's doing, which must not fail a scripted run.
     EXPECT_TRUE(log.lines(Log::Level::Warning).empty());
+}
+
+TEST_F(TextureAtlas, AnUploadThatFailsAtOnceLeavesNoBindingAndWarnsNobody) {
+    const LogCapture log;
+    const auto atlas = make<GlimTextureAtlas>(
+        make<CustomTextureSource>([]() -> Ref<clips::Bitmap> { throw std::runtime_error("no pixels today"); }, 8, 8));
+    const auto image = layer->addImage(GlimTexture::fromAtlas(atlas));
+    EXPECT_FALSE(atlas->bind(stage.get(), [] { ADD_FAILURE(); }));
+    drawFrame();
+    EXPECT_FALSE(atlas->isBound());
+    EXPECT_THAT(GlimTextureAtlas::boundAtlases(), testing::Not(testing::Contains(atlas)));
+    EXPECT_TRUE(log.contains("error binding texture: " + atlas->toString()));
+    EXPECT_TRUE(log.contains("no pixels today"));
+    // The player never sees it, and a scripted run must not fail over a picture.
+    EXPECT_TRUE(log.lines(Log::Level::Info).empty());
 }
 
 TEST_F(TextureAtlas, DataForADisposedAtlasIsDropped) {

@@ -57,8 +57,9 @@ void GlimTextureAtlas::createBinding() {
         buildQuads();
         _source->upload(*_binding);
     } catch (const std::exception& error) {
+        // A diagnostic for developers only: the element just draws nothing.
         dispose();
-        Log::warning("error binding texture: " + toString() + ": " + error.what());
+        Log::debug("error binding texture: " + toString() + ": " + error.what());
     }
 }
 
@@ -126,8 +127,9 @@ std::vector<Ref<GlimTextureAtlas>> GlimTextureAtlas::boundAtlases() {
 }
 
 void GlimTextureAtlas::disposeUnusedTextures(const Ref<GlimElement>& stage) {
-    for (const auto& atlas : boundAtlases()) {
-        if (!atlas->isUsedByElement(*stage)) atlas->dispose();
+    const auto bound = boundAtlases();
+    for (auto atlas = bound.rbegin(); atlas != bound.rend(); ++atlas) {
+        if (!(*atlas)->isUsedByElement(*stage)) (*atlas)->dispose();
     }
 }
 

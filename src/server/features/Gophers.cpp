@@ -33,8 +33,10 @@ void addTheGophers(Call& call) {
     }
 }
 
+// The server does not know the player's language: a letter names string keys, which the client looks up.
 void write(Call& call, int gopher, const std::string& body) {
-    sendLetter(call, gopher, call.player().id, identityOf(call, gopher).name + " SAYS...", body);
+    sendLetter(call, gopher, call.player().id,
+               "L[FRIEND_MESSAGE_RECEIVED_TITLE]{player:" + identityOf(call, gopher).name + "}", body);
 }
 
 } // namespace
