@@ -72,7 +72,43 @@ void GlimStage::draw() {
     gpu::clear(BackgroundRed, BackgroundGreen, BackgroundBlue, BackgroundAlpha);
     setScissorRect(std::nullopt);
     GlimImage::numImagesRendered = GlimImage::numAlphaImages = 0;
-    render(_modelView, 1);
+    findHiddenChildren();
+    try {
+        render(_modelView, 1);
+    } catch (...) {
+        _hiddenBefore.clear();
+        throw;
+    }
+    _hiddenBefore.clear();
+}
+
+void GlimStage::findHiddenChildren() {
+    _hiddenBefore.clear();
+    for (const WeakRef<GlimImage>& found : GlimImage::opaqueImages()) {
+        const Ref<GlimImage> image = found.lock();
+        if (!image || image->stage() != this || !image->hidesViewport()) continue;
+        auto& path = _candidatePath;
+        path.clear();
+        const GlimElement* child = image.get();
+        for (const GlimElementContainer* container = child->parent(); container; container = container->parent()) {
+            const auto& children = container->children();
+            const auto place = std::ranges::find(children, child, &Ref<GlimElement>::get);
+            path.emplace_back(container, static_cast<size_t>(place - children.begin()));
+            child = container;
+        }
+        std::ranges::reverse(path);
+        if (path.empty() || path.front().first != this) continue;
+        // Of two, the one drawn later hides the other too.
+        const auto index = [](const auto& step) { return step.second; };
+        if (std::ranges::lexicographical_compare(_hiddenBefore, path, {}, index, index)) std::swap(_hiddenBefore, path);
+    }
+}
+
+size_t GlimStage::firstChildShown(const GlimElementContainer& container) const {
+    for (const auto& [onTheWay, index] : _hiddenBefore) {
+        if (onTheWay == &container) return index;
+    }
+    return 0;
 }
 
 void GlimStage::updateViewport(const Rect& viewport) {

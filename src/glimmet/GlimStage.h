@@ -45,6 +45,10 @@ public:
     const Matrix& modelView() const { return _modelView; }
     const Matrix& inverseModelView() const { return _inverseModelView; }
 
+    // While the stage draws on the screen: the first of a container's children that shows, where an opaque image in
+    // front hides all that comes before it. Drawing into a target draws them all.
+    size_t firstChildShown(const GlimElementContainer& container) const;
+
     // In pixels of the viewport, or of the render target while there is one.
     const std::optional<Rect>& getScissorRect() const { return _scissor; }
     void setScissorRect(const std::optional<Rect>& rect);
@@ -88,6 +92,7 @@ private:
     void reattachAfterLoss();
     void showAfterLoss();
     void buildProjection();
+    void findHiddenChildren();
     void onPointer(platform::PointerEvent& pointer);
     void onPointerMove(platform::PointerEvent& pointer);
 
@@ -103,4 +108,8 @@ private:
     // Holds the children while the stage is cleared.
     Ref<GlimElementContainer> _stageProxy;
     std::vector<Ref<GlimElement>> _awaitingContext;
+    // From the stage down to the opaque image that the frame shows last: each container and the index of the child
+    // that leads to it.
+    std::vector<std::pair<const GlimElementContainer*, size_t>> _hiddenBefore;
+    std::vector<std::pair<const GlimElementContainer*, size_t>> _candidatePath;
 };

@@ -254,3 +254,83 @@ TEST_F(ImageDrawing, EveryKindOfElementLooksTheSameAfterALostContext) {
 }
 
 } // namespace
+
+// A picture of a screen that was covered everywhere, such as a dialog's backdrop, hides the scene beneath it: that
+// scene is left out, and the pixels are the same as with it.
+class HiddenScene : public ImageDrawing {
+protected:
+    HiddenScene() {
+        stage->getLayerBase()->addImage(solidTexture(RED, 1024, 768));
+        stage->getLayerBase()->addImage(stripes(), 30, 40);
+        layer->addImage(stripes(), 500, 300);
+        cover = make<GlimImage>(GlimUtils::getScreenShotTexture(1, 4));
+        cover->setScale(4);
+        cover->TintMultRed = cover->TintMultGreen = cover->TintMultBlue = 0.6;
+        layer->addChild(cover);
+        stage->getLayerTop()->addImage(stripes(), 200, 100);
+    }
+
+    // The draw calls of a frame, and its pixels.
+    std::pair<int64_t, std::vector<uint32_t>> frame() {
+        const int64_t before = gpu::statistics().drawCalls;
+        drawFrame();
+        return {gpu::statistics().drawCalls - before, gpu::readPixels()};
+    }
+
+    Ref<GlimImage> cover;
+};
+
+TEST_F(HiddenScene, AnOpaqueCoverDrawsOnlyWhatLiesInFront) {
+    const auto [everything, pixels] = frame();
+    ASSERT_TRUE(cover->checkOpaque());
+    const auto [inFront, samePixels] = frame();
+    EXPECT_EQ(inFront, 2);
+    EXPECT_LT(inFront, everything);
+    EXPECT_TRUE(samePixels == pixels);
+    // A picture taken afterwards still shows the whole scene.
+    cover->removeFromParent();
+    const auto picture = make<GlimImage>(GlimUtils::getScreenShotTexture(0, 1));
+    layer->addChild(picture);
+    drawFrame();
+    EXPECT_TRUE(colorsMatch(pixelAt(35, 45), WHITE));
+}
+
+TEST_F(HiddenScene, WhatShowsThroughIsDrawn) {
+    ASSERT_TRUE(cover->checkOpaque());
+    const int64_t inFront = frame().first;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"fading", [&] { cover->setAlpha(0.99); }},
+        {"short of the right edge", [&] { cover->setX(-1); }},
+        {"turned", [&] { cover->setRotation(1); }},
+        {"in a fading layer", [&] { layer->setAlpha(0.5); }},
+        {"clipped",
+         [&] {
+             layer->setScissorRect(Rect{0, 0, 500, 500});
+         }},
+        {"blended otherwise", [&] { cover->SourceBlend = BlendFactor::DestinationColor; }},
+        {"given back to the GPU and bound anew",
+         [&] {
+             cover->texture()->atlas()->dispose();
+             cover->texture()->atlas()->bind(stage.get());
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        change();
+        EXPECT_GT(frame().first, inFront) << name;
+        cover->setAlpha(1);
+        cover->setX(0);
+        cover->setRotation(0);
+        cover->SourceBlend.reset();
+        layer->setAlpha(1);
+        layer->setScissorRect(std::nullopt);
+    }
+}
+
+TEST_F(HiddenScene, APictureWithAnyClearPixelHidesNothing) {
+    cover->removeFromParent();
+    stage->getLayerBase()->getChildAt(0)->setX(10);
+    const auto picture = make<GlimImage>(GlimUtils::getScreenShotTexture(1, 4));
+    EXPECT_FALSE(picture->checkOpaque());
+    // An image that is no render target is never read back.
+    EXPECT_FALSE(make<GlimImage>(solidTexture(WHITE, 1024, 768))->checkOpaque());
+}

@@ -140,7 +140,8 @@ void GlimElementContainer::render(const Matrix& modelView, double parentAlpha) {
 
 void GlimElementContainer::renderChildren(const Matrix& transform, double combinedAlpha) {
     const size_t count = _children.size();
-    for (size_t index = 0; index < std::min(count, _children.size()); ++index) {
+    for (size_t index = _stage ? _stage->firstChildShown(*this) : 0; index < std::min(count, _children.size());
+         ++index) {
         GlimElement& child = *_children[index];
         if (child._visible && child.canRender()) child.render(transform, combinedAlpha);
     }

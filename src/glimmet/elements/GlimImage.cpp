@@ -1,5 +1,6 @@
 #include "glimmet/elements/GlimImage.h"
 
+#include "base/Immortal.h"
 #include "base/Log.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/TexturedDraw.h"
@@ -7,7 +8,9 @@
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "glimmet/texture/GlimTextureBinding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -16,6 +19,10 @@ constexpr Rect CLIP_SPACE{-1, -1, 2, 2};
 // A scale that cannot be stretched to goes on to the element unchanged.
 bool stretches(double scale) {
     return scale != 0 && std::isfinite(scale);
+}
+
+std::vector<WeakRef<GlimImage>>& opaque() {
+    return immortal<std::vector<WeakRef<GlimImage>>>();
 }
 
 } // namespace
@@ -153,6 +160,49 @@ void GlimImage::drawQuads(const Matrix& transform, double combinedAlpha) {
         atlas.binding()->draw(*_texture);
     }
     ++numImagesRendered;
+}
+
+bool GlimImage::checkOpaque() {
+    _opaqueTexture.reset();
+    if (!_texture || !_texture->atlas()->isUploaded()) return false;
+    const Ref<platform::gpu::Texture> texture = _texture->atlas()->binding()->BaseTexture;
+    if (!texture || !texture->isValid() || texture->framebuffer() == 0) return false;
+    const Ref<platform::gpu::Texture> target = platform::gpu::renderTarget();
+    platform::gpu::setRenderTarget(texture.get());
+    const std::vector<uint32_t> pixels = platform::gpu::readPixels();
+    platform::gpu::setRenderTarget(target.get());
+    if (!std::ranges::all_of(pixels, [](uint32_t pixel) { return pixel >> 24 == 0xFF; })) return false;
+    _opaqueTexture = texture;
+    std::erase_if(opaque(), [this](const WeakRef<GlimImage>& image) { return !image || image == this; });
+    opaque().emplace_back(this);
+    return true;
+}
+
+bool GlimImage::hidesViewport() const {
+    // Anything that would draw it otherwise than as one plain quad, or not at all, keeps what lies beneath.
+    if (typeid(*this) != typeid(GlimImage) || !stage() || !visible() || !canRender() || alpha() != 1) return false;
+    if (_mask || _dropShadow || _slices || SourceBlend || DestinationBlend || !_texture) return false;
+    GlimTextureAtlas& atlas = *_texture->atlas();
+    if (!atlas.isUploaded() || !_opaqueTexture || atlas.binding()->BaseTexture.get() != _opaqueTexture.get()) {
+        return false;
+    }
+    for (const GlimElementContainer* container = parent(); container; container = container->parent()) {
+        const bool plain = container == stage() || typeid(*container) == typeid(GlimElementContainer);
+        if (!plain || !container->visible() || !container->canRender() || container->alpha() != 1 ||
+            container->scissorRect()) {
+            return false;
+        }
+    }
+    const Matrix transform = localToGlobalTransform();
+    if (transform.b != 0 || transform.c != 0) return false;
+    const Rect bounds = transform.transformBounds(_texture->getBounds());
+    const Rect& viewport = stage()->viewport();
+    return bounds.x <= 0 && bounds.y <= 0 && bounds.right() >= viewport.width && bounds.bottom() >= viewport.height;
+}
+
+const std::vector<WeakRef<GlimImage>>& GlimImage::opaqueImages() {
+    std::erase_if(opaque(), [](const WeakRef<GlimImage>& image) { return !image || !image->_opaqueTexture; });
+    return opaque();
 }
 
 bool GlimImage::usesAtlas(const GlimTextureAtlas& atlas) const {

@@ -6,6 +6,7 @@
 #include "platform/gpu/Gpu.h"
 
 #include <memory>
+#include <vector>
 
 class ImageSlices;
 
@@ -45,6 +46,15 @@ public:
     // In the space of any element; without one, in viewport pixels.
     Rect getBounds(const Ref<GlimElement>& targetSpace = nullptr) const;
 
+    // Reads back the texture as it is bound now, when it is a render target. While that texture stays bound and holds
+    // no transparent pixel, the image hides whole whatever is drawn before it where it lies, and the stage leaves that
+    // out. True when it is so.
+    bool checkOpaque();
+    // Whether this image, as it is placed and bound now, hides the whole viewport of its stage.
+    bool hidesViewport() const;
+    // Images that have been found opaque, and may still be; some may have gone.
+    static const std::vector<WeakRef<GlimImage>>& opaqueImages();
+
     // One and One make an additive glow; DestinationColor as the source multiplies.
     std::optional<BlendFactor> SourceBlend;
     std::optional<BlendFactor> DestinationBlend;
@@ -72,4 +82,6 @@ private:
     Ref<GlimImage> _dropShadow;
     Ref<GlimImage> _mask;
     std::unique_ptr<ImageSlices> _slices;
+    // The texture that was found to hold no transparent pixel.
+    WeakRef<platform::gpu::Texture> _opaqueTexture;
 };

@@ -68,8 +68,9 @@ void showTVLSplash(double minSeconds) {
     state.hideTime = platform::Clock::milliseconds() + minSeconds * 1000;
 
     const bool large = TolvanePelmo::StageWidth >= LARGE_STAGE_WIDTH;
-    GameAssets::getBitmapAsset(large ? "dovEru/Default-Landscape@2x~ipad.png" : "dovEru/Default-Landscape~ipad.png",
-                               &addPicture);
+    // Decoded at once, so that the first frame drawn shows it rather than the black cover.
+    addPicture(GameAssets::readBitmapAsset(large ? "dovEru/Default-Landscape@2x~ipad.png"
+                                                 : "dovEru/Default-Landscape~ipad.png"));
 }
 
 void hideTVLSplash() {

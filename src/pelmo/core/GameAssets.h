@@ -45,6 +45,8 @@ void getTextAsset(std::string_view filename, const Callback<const std::string*>&
 void getBinaryAsset(std::string_view filename, const Callback<const Bytes*>& callback);
 // A download that does not decode gives way to the packaged picture.
 void getBitmapAsset(std::string_view filename, const Callback<Ref<clips::Bitmap>>& callback);
+// The same picture decoded now, for one that must show in this turn's frame; empty when there is none.
+Ref<clips::Bitmap> readBitmapAsset(std::string_view filename);
 // Answers at once; with an empty Ref when neither the name nor its ".ogg" twin can be played.
 void getSoundAsset(std::string_view filename, const Callback<Ref<platform::Sound>>& callback);
 

@@ -48,10 +48,13 @@ private:
 
 void getBitmapAsset(std::string_view filename, const Callback<Ref<Bitmap>>& callback) {
     if (!fileExists(filename)) return callback(nullptr);
-    platform::post([name = std::string(filename), callback = callback.retained()] {
-        const Ref<Bitmap> image = decodeFile(locate(name));
-        callback(image ? image : decodeFile(locatePackaged(name)));
-    });
+    platform::post([name = std::string(filename), callback = callback.retained()] { callback(readBitmapAsset(name)); });
+}
+
+Ref<Bitmap> readBitmapAsset(std::string_view filename) {
+    if (!fileExists(filename)) return nullptr;
+    const Ref<Bitmap> image = decodeFile(locate(filename));
+    return image ? image : decodeFile(locatePackaged(filename));
 }
 
 void getSoundAsset(std::string_view filename, const Callback<Ref<platform::Sound>>& callback) {

@@ -116,7 +116,8 @@ Ref<Bitmap> decodeWithSdl(ByteView file) {
                           SDL_PIXELFORMAT_ARGB8888, pixels.data(), loaded->w * BYTES_PER_PIXEL) != 0) {
         return {};
     }
-    Pixels::premultiply(pixels);
+    // Without an alpha channel every pixel comes out opaque, its colour premultiplied already.
+    if (SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette) Pixels::premultiply(pixels);
     return bitmap;
 }
 

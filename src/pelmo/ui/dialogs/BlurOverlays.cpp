@@ -80,6 +80,8 @@ Ref<GlimImage> photographScreen() {
     showTopmost(sceneGone ? 1 : 0);
     auto overlay = make<GlimImage>(GlimUtils::getScreenShotTexture(BLUR_STRENGTH, REDUCTION));
     bar.setStripVisible(barWasVisible);
+    // A picture of a screen that was covered everywhere hides the scene beneath, which then need not be drawn.
+    overlay->checkOpaque();
 
     overlay->setName("blurOverlay");
     overlay->setScale(REDUCTION);
