@@ -2,6 +2,7 @@
 #include "base/Numbers.h"
 #include "drive/Script.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/model/player/ServerState.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/net/transport/TolvaneServerConnection.h"
@@ -69,6 +70,15 @@ void useAllSpins(Session& session, const Arguments& arguments) {
     for (int turn = 0; DailySpin::SpinsGranted - before < spins; ++turn) {
         if (turn >= 4 * spins)
             throw Failure(fmt::format("{} spins of {} in {} turns", DailySpin::SpinsGranted - before, spins, turn));
+        // A claim whose answer came after a refresh that had already counted it leaves the wheel a spin short, until
+        // the player's record is fetched again, as the map does when the player comes back to it.
+        if (!PlayerItems::hasSpin()) {
+            bool refreshed = false;
+            PlayerItems::refresh([&refreshed] { refreshed = true; }, false);
+            if (!session.waitUntil([&refreshed] { return refreshed; }, LONGEST_WAIT))
+                throw Failure("the player's record does not come");
+            continue;
+        }
         dragWheel(session, turn % 2 == 0);
         if (!session.waitUntil(&wheelIdle, LONGEST_FAILING_SPIN)) throw Failure("the spin does not end");
     }
