@@ -83,11 +83,20 @@ void NotificationStrip::afterConstruction() {
     updateTimeToNextLife();
     setVisible(false);
     listenToModel();
+    TimeMan::addEventListener(TimeMan::CLEAR, {this, &NotificationStrip::onSchedulerCleared});
+}
+
+// A hole that ends drops every timed call, the bar's countdowns among them; the bar outlives it and counts on.
+void NotificationStrip::onSchedulerCleared() {
+    TimeMan::callAfter({this, &NotificationStrip::updateTimeToNextLife}, 1, 0);
+    updateTimeToNextLife();
+    onTicketsTick();
 }
 
 void NotificationStrip::destroy() {
     const auto strip = std::exchange(theStrip(), {});
     if (!strip) return;
+    TimeMan::removeEventListener(TimeMan::CLEAR, {strip, &NotificationStrip::onSchedulerCleared});
     TimeMan::cancelCall({strip, &NotificationStrip::updateTimeToNextLife});
     TimeMan::cancelCall({strip, &NotificationStrip::onTicketsTick});
     strip->_icons->stopTimers();

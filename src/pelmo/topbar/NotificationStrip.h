@@ -137,6 +137,7 @@ private:
     void updateTimeToNextLife();
     void showLivesCountdown(bool show);
     void onTicketsTick() { updateTickets(); }
+    void onSchedulerCleared();
     void updateBookends();
     void updatePlusIcons();
 
