@@ -11,8 +11,10 @@ int validate();
 int estimate(int games);
 // Has the bot play holes first to last of the real game, each with that many seeds, in that many processes, and
 // prints each hole's win rate and stars. With a tuning file, gives its rows of those holes star thresholds from the
-// bot's scores; with a plot file, draws the win rates there as SVG.
-int play(int first, int last, int seeds, int workers, const std::string& tuningFile, const std::string& plotFile);
+// bot's scores; with a plot file, draws the win rates there as SVG; with a record file, writes there one line a game
+// (its result, score and the counts and events of its log), by which two builds' games compare.
+int play(int first, int last, int seeds, int workers, const std::string& tuningFile, const std::string& plotFile,
+         const std::string& recordFile);
 
 // A packaged JSON file; throws when it cannot be read.
 Value readPackaged(const std::string& name);

@@ -12,6 +12,7 @@
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/rules/DynamicDifficulty.h"
+#include "pelmo/rules/MiniLog.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -50,6 +51,8 @@ struct Game {
     // With the bonus for the cards left in the pile, and without it, as a score objective counts.
     int score = 0;
     int base = 0;
+    // The letter log of the hole, which tells of every clear, draw, helper and mode in the order they came.
+    std::string log;
     // Why the game could not be played to its end, or empty.
     std::string fault;
 };
@@ -71,7 +74,18 @@ void refillLives() {
     PlayerItems::setLives(std::max(PlayerItems::getLives(), LIVES));
     const auto database = platform::Files::dataDir() / "server";
     if (!std::filesystem::exists(database)) return;
-    server::Database(database).run("UPDATE wallets SET lives = MAX(lives, ?)", LIVES);
+    server::Database server(database);
+    // The server makes its tables on its own thread as the game starts; until then it holds no wallet.
+    if (server.number("SELECT count(*) FROM sqlite_master WHERE name = 'wallets'").value_or(0) == 0) return;
+    server.run("UPDATE wallets SET lives = MAX(lives, ?)", LIVES);
+}
+
+// What the hole's log counted and the order of its events, in one word, so that two games compare by their lines.
+std::string fingerprintOf(const MiniLog& log) {
+    return fmt::format("{}/{}/{}/{}/{}/{}/{}/{}/{}/{}/{}", log.NumCardsCleared, log.NumCardsDrawn, log.NumMistakes,
+                       log.HighestStreak, log.NumCardsClearedByExplosiveShot, log.NumCardsClearedByLucky,
+                       log.NumCardsClearedBySkyball, log.NumCardsClearedByWorm, log.NumRoughHazardsCleared,
+                       log.TotalSuperStreakPoints, log.toString());
 }
 
 // One game from a fresh start of the hole: the easing for failed holes and the lives left by earlier games are
@@ -92,6 +106,7 @@ Game playOnce(drive::Session& session, int hole, int seed) {
             board.GameOver && board.CurrentRound >= board.Hole->par() && (board.MetChallenge() || scoreObjective);
         game.score = board.TotalScore();
         game.base = board.ScoreBase();
+        game.log = fingerprintOf(*board.Minilog);
         if (!board.GameOver) board.abandonGame();
         session.wait(1);
     } catch (const std::exception& error) {
@@ -114,8 +129,9 @@ Game playOnce(drive::Session& session, int hole, int seed) {
             for (int seed = 1; seed <= seeds; ++seed) {
                 const Game game = playOnce(session, holes[index], seed);
                 const std::string line =
-                    fmt::format("{} {} {} {} {} {} {} {}\n", game.hole, game.seed, game.won ? 1 : 0, game.stars,
-                                game.finished ? 1 : 0, game.score, game.base, game.fault);
+                    fmt::format("{} {} {} {} {} {} {} {} {}\n", game.hole, game.seed, game.won ? 1 : 0, game.stars,
+                                game.finished ? 1 : 0, game.score, game.base, game.log.empty() ? "-" : game.log,
+                                game.fault);
                 if (::write(out, line.data(), line.size()) < 0) throw std::runtime_error("the results cannot be sent");
             }
         }
@@ -142,7 +158,7 @@ Game parse(const std::string& line) {
     std::istringstream fields(line);
     int won = 0;
     int finished = 0;
-    fields >> game.hole >> game.seed >> won >> game.stars >> finished >> game.score >> game.base;
+    fields >> game.hole >> game.seed >> won >> game.stars >> finished >> game.score >> game.base >> game.log;
     game.won = won != 0;
     game.finished = finished != 0;
     std::getline(fields >> std::ws, game.fault);
@@ -150,7 +166,7 @@ Game parse(const std::string& line) {
 }
 
 // Reads the workers' lines as they come, until every worker has closed its pipe.
-std::map<int, Tally> gather(std::vector<int> pipes, int total) {
+std::map<int, Tally> gather(std::vector<int> pipes, int total, std::vector<Game>& games) {
     std::map<int, Tally> tallies;
     std::map<int, std::string> pending;
     int done = 0;
@@ -171,7 +187,7 @@ std::map<int, Tally> gather(std::vector<int> pipes, int total) {
             std::string& text = pending[ready.fd];
             text.append(buffer, static_cast<size_t>(size));
             for (size_t end; (end = text.find('\n')) != std::string::npos; text.erase(0, end + 1)) {
-                const Game game = parse(text.substr(0, end));
+                const Game& game = games.emplace_back(parse(text.substr(0, end)));
                 Tally& tally = tallies[game.hole];
                 ++tally.games;
                 tally.wins += game.won ? 1 : 0;
@@ -368,9 +384,21 @@ void retune(const std::string& file, const std::map<int, Tally>& tallies) {
     std::ofstream(file) << text;
 }
 
+// One line a game, in the order of hole and seed, so that two runs compare with diff.
+void record(const std::string& file, std::vector<Game> games) {
+    std::ranges::sort(games, {}, [](const Game& game) { return std::pair(game.hole, game.seed); });
+    std::ofstream out(file);
+    for (const Game& game : games) {
+        out << fmt::format("{} {} {} {} {} {} {} {}{}\n", game.hole, game.seed, game.won ? 1 : 0, game.stars,
+                           game.finished ? 1 : 0, game.score, game.base, game.log, game.fault.empty() ? "" : " " + game.fault);
+    }
+    if (!out) throw std::runtime_error(file + " cannot be written");
+}
+
 } // namespace
 
-int play(int first, int last, int seeds, int workers, const std::string& tuningFile, const std::string& plotFile) {
+int play(int first, int last, int seeds, int workers, const std::string& tuningFile, const std::string& plotFile,
+         const std::string& recordFile) {
     std::vector<int> holes;
     for (int hole = first; hole <= last; ++hole) holes.push_back(hole);
     if (holes.empty()) throw std::runtime_error("the range holds no hole");
@@ -394,7 +422,8 @@ int play(int first, int last, int seeds, int workers, const std::string& tuningF
         children.push_back(child);
     }
 
-    const std::map<int, Tally> tallies = gather(pipes, static_cast<int>(holes.size()) * seeds);
+    std::vector<Game> games;
+    const std::map<int, Tally> tallies = gather(pipes, static_cast<int>(holes.size()) * seeds, games);
     bool workersFailed = false;
     for (const pid_t child : children) {
         int status = 0;
@@ -415,5 +444,6 @@ int play(int first, int last, int seeds, int workers, const std::string& tuningF
     printSummary(tallies);
     if (!tuningFile.empty()) retune(tuningFile, tallies);
     if (!plotFile.empty()) writePlot(plotFile, tallies);
+    if (!recordFile.empty()) record(recordFile, std::move(games));
     return workersFailed || faults > 0 ? 1 : 0;
 }

@@ -47,11 +47,13 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     std::string plotFile;
     playing->add_option("--plot", plotFile, "An SVG file for a plot of the win rates");
+    std::string recordFile;
+    playing->add_option("--record", recordFile, "A file for one line a game, to compare the games of two builds");
     CLI11_PARSE(app, argc, argv);
     if (playing->parsed()) {
         try {
             if (range.empty()) range = {1, lastMapHole()};
-            return play(range[0], range[1], seeds, workers, tuningFile, plotFile);
+            return play(range[0], range[1], seeds, workers, tuningFile, plotFile, recordFile);
         } catch (const std::exception& error) {
             fmt::print(stderr, "{}\n", error.what());
             return 1;
