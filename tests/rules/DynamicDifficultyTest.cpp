@@ -29,7 +29,8 @@ TEST_F(HoleEasing, BeginsAtTheFifthFailureAndSurvivesARestart) {
     EXPECT_EQ(getDynamicDifficultyPowerupChanceIncrease(HOLE), 0);
 
     std::set<int> helperCounts;
-    for (int roll = 0; roll < 300; ++roll) helperCounts.insert(computeDynamicDifficultyCritterCardCount(HOLE));
+    for (int roll = 0; roll <= 300; ++roll)
+        helperCounts.insert(computeDynamicDifficultyCritterCardCount(HOLE, roll / 300.0));
     EXPECT_EQ(helperCounts, (std::set{4, 5, 6, 7, 8}));
 
     finish(2);

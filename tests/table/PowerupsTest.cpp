@@ -10,8 +10,10 @@
 #include "pelmo/table/powerups/Buffs.h"
 #include "pelmo/table/powerups/CardsGoneWild.h"
 #include "pelmo/table/powerups/Shuffle.h"
+#include "platform/Random.h"
 #include "support/LogCapture.h"
 #include "table/HandLaidTable.h"
+#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 
 #include <numeric>
@@ -102,6 +104,28 @@ TEST_F(PowerupUse, DeFuserAndGreatShotChangeOnlyTheTappedCard) {
     EXPECT_FALSE(cards[2]->hasHazard());
 }
 
+// A sparkle more or less is a draw more or less from the general stream: what the table decides must not follow it.
+TEST_F(PowerupUse, NoDrawOfTheGeneralStreamChangesWhatTheTableDecides) {
+    const auto decisions = [this](int sparkles) {
+        platform::Random::seed(5);
+        board = Table::startHole(TestHole{{"KS"}});
+        lay(4, {{5, 100, 300}, {9, 300, 300}, {2, 500, 300}, {11, 700, 300}, {7, 900, 300}});
+        for (int draw = 0; draw < sparkles; ++draw) platform::Random::next();
+        std::vector<int> made;
+        for (int pick = 0; pick < 8; ++pick) made.push_back(board->getRandomUncoveredCard()->Value);
+        board->addCardsToDrawPile(6);
+        advanceSeconds(2);
+        for (int index = 0; index < board->Draw->length(); ++index) {
+            const DeckCard& card = *board->Draw->getCardAt(index);
+            made.push_back(card.Value * 10 + card.Suit);
+        }
+        use(ITEMID_DEFUSER, cards[1]);
+        made.push_back(cards[1]->Value * 10 + cards[1]->Suit);
+        return made;
+    };
+    EXPECT_EQ(decisions(0), decisions(3));
+}
+
 TEST_F(PowerupUse, ShuffleKeepsPlacesAndFacesAndGivesNoHazardAHelper) {
     lay(1, {{2, 100, 200, {}, HazardKind::Rough},
             helper(BONUS_WORM, 250, 300),
@@ -113,7 +137,8 @@ TEST_F(PowerupUse, ShuffleKeepsPlacesAndFacesAndGivesNoHazardAHelper) {
         for (const auto& card : cards) all.insert({card->Suit, card->Value});
         return all;
     };
-    for (int round = 0; round < 200; ++round) ASSERT_NE(Shuffle::plan(cards).front().Suit, SUIT_BONUS);
+    SeededRand generator(1);
+    for (int round = 0; round < 200; ++round) ASSERT_NE(Shuffle::plan(cards, generator).front().Suit, SUIT_BONUS);
 
     const auto before = faces();
     use(ITEMID_SHUFFLE);

@@ -128,10 +128,9 @@ Game playOnce(drive::Session& session, int hole, int seed) {
         for (size_t index = static_cast<size_t>(worker); index < holes.size(); index += static_cast<size_t>(workers)) {
             for (int seed = 1; seed <= seeds; ++seed) {
                 const Game game = playOnce(session, holes[index], seed);
-                const std::string line =
-                    fmt::format("{} {} {} {} {} {} {} {} {}\n", game.hole, game.seed, game.won ? 1 : 0, game.stars,
-                                game.finished ? 1 : 0, game.score, game.base, game.log.empty() ? "-" : game.log,
-                                game.fault);
+                const std::string line = fmt::format("{} {} {} {} {} {} {} {} {}\n", game.hole, game.seed,
+                                                     game.won ? 1 : 0, game.stars, game.finished ? 1 : 0, game.score,
+                                                     game.base, game.log.empty() ? "-" : game.log, game.fault);
                 if (::write(out, line.data(), line.size()) < 0) throw std::runtime_error("the results cannot be sent");
             }
         }
@@ -390,7 +389,8 @@ void record(const std::string& file, std::vector<Game> games) {
     std::ofstream out(file);
     for (const Game& game : games) {
         out << fmt::format("{} {} {} {} {} {} {} {}{}\n", game.hole, game.seed, game.won ? 1 : 0, game.stars,
-                           game.finished ? 1 : 0, game.score, game.base, game.log, game.fault.empty() ? "" : " " + game.fault);
+                           game.finished ? 1 : 0, game.score, game.base, game.log,
+                           game.fault.empty() ? "" : " " + game.fault);
     }
     if (!out) throw std::runtime_error(file + " cannot be written");
 }

@@ -5,7 +5,7 @@
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/rules/DrawDeck.h"
-#include "platform/Random.h"
+#include "zeph/SeededRand.h"
 
 namespace {
 
@@ -14,23 +14,23 @@ constexpr std::pair<std::string_view, int> FIXED_HELPERS[] = {
     {"P04", BONUS_CHANCE},  {"P05", BONUS_LUCKYBOUNCE}, {"P09", BONUS_VAVE},
 };
 
-int randomFromOneTo(int last) {
-    return 1 + toInt(platform::Random::nextForCards() * last);
+int randomFromOneTo(DrawDeck& deck, int last) {
+    return 1 + static_cast<int>(deck.generator().randUint(static_cast<uint32_t>(last)));
 }
 
 CardValue takeCard(const LayoutCardPosition& slot, DrawDeck& deck, bool ignoreValueAndSuit) {
-    if (slot.Type == SlotType::RANDOM_HELPER) return {randomFromOneTo(BONUS_EXPLOSIVE), SUIT_BONUS};
+    if (slot.Type == SlotType::RANDOM_HELPER) return {randomFromOneTo(deck, BONUS_EXPLOSIVE), SUIT_BONUS};
     for (const auto& [type, kind] : FIXED_HELPERS)
         if (slot.Type == type) return {kind, SUIT_BONUS};
 
     const int rank = ignoreValueAndSuit ? 0 : slot.Value;
     const int suit = ignoreValueAndSuit ? 0 : slot.Suit;
     if (rank == 0 && GameSettings::RandomlyAssignSuit)
-        return {deck.drawCard().Value, suit != 0 ? suit : randomFromOneTo(NUM_SUITS)};
+        return {deck.drawCard().Value, suit != 0 ? suit : randomFromOneTo(deck, NUM_SUITS)};
     if (rank == 0 && suit == 0) return deck.drawCard();
 
     if (const auto removed = deck.removeCard(rank, suit)) return *removed;
-    return {rank != 0 ? rank : randomFromOneTo(NUM_RANKS), suit != 0 ? suit : randomFromOneTo(NUM_SUITS)};
+    return {rank != 0 ? rank : randomFromOneTo(deck, NUM_RANKS), suit != 0 ? suit : randomFromOneTo(deck, NUM_SUITS)};
 }
 
 void markHazard(DealtCard& card, const std::string& type) {
@@ -59,10 +59,10 @@ std::vector<size_t> slotsOfType(const HoleLayout& layout, std::string_view type)
     return slots;
 }
 
-void lock(const HoleLayout& layout, std::vector<DealtCard>& cards) {
+void lock(const HoleLayout& layout, DrawDeck& deck, std::vector<DealtCard>& cards) {
     std::vector<size_t> wedge;
     if (const auto candidates = slotsOfType(layout, SlotType::WEDGE_CANDIDATE); !candidates.empty()) {
-        wedge.push_back(candidates[randomFromOneTo(static_cast<int>(candidates.size())) - 1]);
+        wedge.push_back(candidates[randomFromOneTo(deck, static_cast<int>(candidates.size())) - 1]);
         cards[wedge.front()].HazardType = HazardKind::SandWedge;
     }
     const auto water = slotsOfType(layout, SlotType::WATER);
@@ -90,7 +90,7 @@ std::vector<DealtCard> dealLayout(const HoleLayout& layout, DrawDeck& deck, bool
         if (hazards) markHazard(card, slot.Type);
     }
     link(layout, cards);
-    if (hazards) lock(layout, cards);
+    if (hazards) lock(layout, deck, cards);
     return cards;
 }
 

@@ -5,7 +5,6 @@
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
-#include "platform/Random.h"
 #include "zeph/SeededRand.h"
 
 #include <algorithm>
@@ -110,7 +109,7 @@ void DrawDeck::insertPowerup(int id, int min, int max) {
     const int count = clamped(max) - first;
     if (count <= 0) return;
     for (int attempt = 0; attempt < POWERUP_TRIES; ++attempt) {
-        const int index = first + toInt(platform::Random::nextForCards() * count);
+        const int index = first + static_cast<int>(_generator->randUint(static_cast<uint32_t>(count)));
         if (_cards[index].InsertedPowerups.empty()) return insertPowerupAt(id, index);
     }
 }

@@ -28,6 +28,9 @@ public:
     // Starts with one shuffled deck. Piles may share a generator.
     explicit DrawDeck(std::shared_ptr<SeededRand> generator);
 
+    // Shuffles its decks and makes every other draw of the pile and of the rules that deal from it.
+    SeededRand& generator() { return *_generator; }
+
     int length() const { return static_cast<int>(_cards.size()); }
     // Drops cards from the top; it cannot add any.
     void setLength(int length);

@@ -7,7 +7,6 @@
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Progress.h"
-#include "platform/Random.h"
 
 #include <algorithm>
 
@@ -47,11 +46,11 @@ double getDynamicDifficultyPowerupChance(int holeid) {
     return std::max(0.0, chance);
 }
 
-int computeDynamicDifficultyCritterCardCount(int holeid) {
+int computeDynamicDifficultyCritterCardCount(int holeid, double roll) {
     const double least = GameSettings::ConditionalTuningMinCritterCardNumber;
     const double most = GameSettings::ConditionalTuningMaxCritterCardNumber;
     const double step = toInt(GameSettings::ConditionalTuningCritterCardChanceIncrease);
-    const double percent = BASE_CRITTER_PERCENT + platform::Random::nextForCards() * step * getHoleFailureCount(holeid);
+    const double percent = BASE_CRITTER_PERCENT + roll * step * getHoleFailureCount(holeid);
     return floorToInt(std::min(most, least + (most - least) * percent / 100));
 }
 

@@ -10,8 +10,8 @@ bool shouldDynamicallyTuneHole(int holeid);
 double getDynamicDifficultyPowerupChanceIncrease(int holeid);
 // The hole's own modifier with that increase, as analytics report it.
 double getDynamicDifficultyPowerupChance(int holeid);
-// The helper cards that an eased hole gives, rolled afresh at each call.
-int computeDynamicDifficultyCritterCardCount(int holeid);
+// The helper cards that an eased hole gives, for a roll in [0, 1] that the caller draws from the hole's generator.
+int computeDynamicDifficultyCritterCardCount(int holeid, double roll);
 
 // For every end of a hole. A loss, an exit and a restart earn 0 stars.
 void updateDynamicDifficultyHoleData(int holeid, int starsEarned);

@@ -2,7 +2,7 @@
 
 #include "base/Numbers.h"
 #include "pelmo/core/GameSettings.h"
-#include "platform/Random.h"
+#include "zeph/SeededRand.h"
 
 #include <algorithm>
 
@@ -30,11 +30,11 @@ DeckCard* findInPile(DrawDeck& pile, Predicate matches) {
     return nullptr;
 }
 
-int inventUsefulRank(const std::vector<Candidate>& clickable) {
+int inventUsefulRank(SeededRand& generator, const std::vector<Candidate>& clickable) {
     const int count = static_cast<int>(clickable.size());
-    int index = toInt(platform::Random::nextForCards() * count);
+    int index = static_cast<int>(generator.randUint(static_cast<uint32_t>(count)));
     for (int visited = 1; visited < count && !isAvailable(clickable[index]); ++visited) index = (index + 1) % count;
-    const int step = platform::Random::nextForCards() < 0.5 ? 1 : -1;
+    const int step = generator.randUint(2) == 0 ? 1 : -1;
     return wrapIndex(clickable[index].card.Value - 1 + step, NUM_RANKS) + 1;
 }
 
@@ -47,7 +47,7 @@ DeckCard pickUsefulCard(DrawDeck& pile, const std::vector<Candidate>& clickable)
     if (DeckCard* useful = GameSettings::MagicDealPickCardFromDrawDeck ? findInPile(pile, helps) : nullptr) {
         swapFaces(*useful, *pile.getTopCard());
     } else {
-        pile.getTopCard()->Value = inventUsefulRank(clickable);
+        pile.getTopCard()->Value = inventUsefulRank(pile.generator(), clickable);
     }
     return pile.drawCard();
 }
@@ -71,7 +71,7 @@ void avoidRank(DrawDeck& pile, int rank) {
 } // namespace
 
 DeckCard MagicDeal::draw(DrawDeck& pile, const Table& table, int& guaranteedPlayableLeft) {
-    const bool magic = decide(table.cardsOnBoard, guaranteedPlayableLeft);
+    const bool magic = decide(pile.generator(), table.cardsOnBoard, guaranteedPlayableLeft);
     const bool mayChange = !pile.getTopCard()->Scripted && !pile.getTopCard()->Shown;
     if (magic && mayChange && !table.clickable.empty()) {
         _numConsecutiveUnplayableCardsDrawn = 0;
@@ -82,7 +82,7 @@ DeckCard MagicDeal::draw(DrawDeck& pile, const Table& table, int& guaranteedPlay
     return pile.drawCard();
 }
 
-bool MagicDeal::decide(int cardsOnBoard, int& guaranteedPlayableLeft) {
+bool MagicDeal::decide(SeededRand& generator, int cardsOnBoard, int& guaranteedPlayableLeft) {
     if (!std::exchange(_hasDrawnFirstCard, true)) return true;
     if (guaranteedPlayableLeft > 0) {
         _useGuaranteedProbs = true;
@@ -95,7 +95,7 @@ bool MagicDeal::decide(int cardsOnBoard, int& guaranteedPlayableLeft) {
     if (static_cast<size_t>(cardsOnBoard) < GameSettings::MagicDealEndProbs.size()) {
         chance = std::max(chance, GameSettings::MagicDealEndProbs[cardsOnBoard]);
     }
-    if (!(platform::Random::nextForCards() < chance)) return false;
+    if (!(generator.random() < chance)) return false;
     _useGuaranteedProbs = _numConsecutiveUnplayableCardsDrawn > LONGEST_FAIR_DRY_RUN;
     return true;
 }

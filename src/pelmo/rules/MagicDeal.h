@@ -22,7 +22,7 @@ public:
     void cardPlayed() { _numConsecutiveUnplayableCardsDrawn = 0; }
 
 private:
-    bool decide(int cardsOnBoard, int& guaranteedPlayableLeft);
+    bool decide(SeededRand& generator, int cardsOnBoard, int& guaranteedPlayableLeft);
 
     bool _hasDrawnFirstCard = false;
     int _numConsecutiveUnplayableCardsDrawn = 0;

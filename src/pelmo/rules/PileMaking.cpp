@@ -2,7 +2,7 @@
 
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/rules/DrawDeck.h"
-#include "zeph/Util.h"
+#include "zeph/SeededRand.h"
 
 namespace PileMaking {
 
@@ -27,7 +27,7 @@ void refreshFaces(DrawDeck& pile, DrawDeck& fresh) {
 void insertHolePowerups(DrawDeck& pile, const std::vector<int>& itemIds) {
     std::vector ranges{GameSettings::PowerupInsertRange1, GameSettings::PowerupInsertRange2,
                        GameSettings::PowerupInsertRange3};
-    Util::arrayShuffle(ranges);
+    pile.generator().arrayShuffle(ranges);
     for (size_t index = 0; index < itemIds.size(); ++index) {
         if (index < ranges.size() && ranges[index].size() >= 2) {
             pile.insertPowerup(itemIds[index], ranges[index][0], ranges[index][1]);

@@ -23,6 +23,7 @@
 #include "pelmo/table/powerups/Buffs.h"
 #include "pelmo/table/powerups/CardsGoneWild.h"
 #include "zeph/AppBase.h"
+#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
@@ -336,12 +337,14 @@ void GameBoard::addCardsToDrawPile(int howmany, std::vector<DeckCard> cards, boo
 DeckCard GameBoard::makeExtraCard() {
     const int played = static_cast<int>(PlayedPile.size());
     if (shouldUse52CardDeckRules() && GameSettings::Setting52Card_PullPlusCardsFromDraw && played > PLAYED_CARDS_KEPT) {
-        const auto place = PlayedPile.begin() + Util::randRangeInt(0, played - PLAYED_CARDS_KEPT - 1);
+        const auto place =
+            PlayedPile.begin() + PlayRand->randUint(static_cast<uint32_t>(played - PLAYED_CARDS_KEPT - 1));
         const Ref<GameCard> card = *place;
         PlayedPile.erase(place);
         if (card->hasPlayingSuit()) return {{card->Value, card->Suit}};
     }
-    return {{Util::randRangeInt(1, NUM_RANKS + 1), Util::randRangeInt(1, NUM_SUITS + 1)}};
+    const int rank = 1 + static_cast<int>(PlayRand->randUint(NUM_RANKS));
+    return {{rank, 1 + static_cast<int>(PlayRand->randUint(NUM_SUITS))}};
 }
 
 void GameBoard::hideDrawPile(bool hide, bool remove) {

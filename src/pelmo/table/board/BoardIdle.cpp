@@ -6,6 +6,7 @@
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Progress.h"
@@ -67,8 +68,8 @@ int GameBoard::shakeAvailableCards(bool includePowerups, bool endFlawlessOnFail)
 void GameBoard::shakeCard(const Ref<GameCard>& card) {
     const double start = card->rotation();
     if (!card->getRotationSaved()) card->setOriginalRotation(start);
-    const double swing = Util::randNumber(1) < 0.5 ? WOBBLE_ANGLE : -WOBBLE_ANGLE;
-    const double time = Util::randRange(SHORTEST_WOBBLE, LONGEST_WOBBLE);
+    const double swing = Jitter::number(1) < 0.5 ? WOBBLE_ANGLE : -WOBBLE_ANGLE;
+    const double time = Jitter::range(SHORTEST_WOBBLE, LONGEST_WOBBLE);
     GenericEaser::stepProp(card, "rotation", {start + swing, start - swing / 2, start + swing / 4},
                            {0.6 * time, 0.25 * time, 0.15 * time}, GenericEaser::WAVE,
                            [card] { card->setRotation(card->getOriginalRotation()); });

@@ -15,8 +15,8 @@
 #include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/table/modes/LongDrive.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
-#include "platform/Random.h"
 #include "zeph/AppBase.h"
+#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 
@@ -28,8 +28,8 @@ constexpr double BEAT = 0.5;
 constexpr double LIFTED_Y = AppBase::ScreenHeight / 2.0;
 
 template <class Element>
-auto pickRandom(const std::vector<Element>& list) {
-    return list.begin() + static_cast<ptrdiff_t>(platform::Random::nextForCards() * static_cast<double>(list.size()));
+auto pickRandom(SeededRand& generator, const std::vector<Element>& list) {
+    return list.begin() + static_cast<ptrdiff_t>(generator.randUint(static_cast<uint32_t>(list.size())));
 }
 
 // ---- Pelmo mode
@@ -172,11 +172,11 @@ void GameBoard::convertRandomCardsToHelper(int numToTurn, bool replaceInDraw, do
     std::vector<DeckCard> replaced;
     double delay = interval;
     for (int left = kinds.empty() ? 0 : std::min(numToTurn, static_cast<int>(candidates.size())); left > 0; --left) {
-        const auto picked = pickRandom(candidates);
+        const auto picked = pickRandom(*PlayRand, candidates);
         const Ref<GameCard> card = *picked;
         candidates.erase(picked);
         if (replaceInDraw) replaced.push_back({{card->Value, card->Suit}});
-        ConvertCard::convertCard(card, *pickRandom(kinds), SUIT_BONUS, true, CONVERT_TIME, delay,
+        ConvertCard::convertCard(card, *pickRandom(*PlayRand, kinds), SUIT_BONUS, true, CONVERT_TIME, delay,
                                  left == 1 ? onConvertCompleted : Callback<>{});
         delay += interval;
     }

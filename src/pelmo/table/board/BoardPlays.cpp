@@ -4,6 +4,7 @@
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/effects/FloatingScore.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/Shake.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/native/ChartboostInterface.h"
@@ -173,7 +174,7 @@ int GameBoard::applyCardHit(Ref<GameCard> card) {
     showPoints(*card, shotPoints, stackPoints);
 
     Longdrive->addDrive();
-    if (Longdrive->isVaveModeActive()) Shake::shake(HUDStage, Util::randNumber(std::numbers::pi));
+    if (Longdrive->isVaveModeActive()) Shake::shake(HUDStage, Jitter::number(std::numbers::pi));
     if (Holechallenge) Holechallenge->cardHit(card);
     return points;
 }
@@ -187,7 +188,7 @@ void GameBoard::showPoints(const GameCard& card, int shotPoints, int stackPoints
         delay += TEXT_INTERVAL;
     };
     if (stackPoints != 0) {
-        showNext(L["CONGRAT_TEXT_" + std::to_string(Util::randUint(NUM_CONGRATULATIONS))],
+        showNext(L["CONGRAT_TEXT_" + std::to_string(Jitter::below(NUM_CONGRATULATIONS))],
                  FloatingScore::FLOATING_SCORE_CELEBRATION);
     }
     showNext(shotPoints, FloatingScore::FLOATING_SCORE_CLEAR_CARD);

@@ -6,6 +6,7 @@
 #include "pelmo/core/ports/BoostScreens.h"
 #include "pelmo/core/ports/CollectionScreens.h"
 #include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/Shake.h"
 #include "pelmo/effects/TossUp.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -133,7 +134,7 @@ void GameBoard::clearAwayDeck() {
 
 void GameBoard::tossCards() {
     for (const auto& card : tableauCards()) {
-        if (!card->IsDiscard) TossUp::tossUp(card, Util::randRange(SHORTEST_TOSS, LONGEST_TOSS), ABOVE_SCREEN);
+        if (!card->IsDiscard) TossUp::tossUp(card, Jitter::range(SHORTEST_TOSS, LONGEST_TOSS), ABOVE_SCREEN);
     }
 }
 
@@ -211,7 +212,7 @@ void GameBoard::triggerPointsRollup(const Callback<>& onComplete) {
     const int share = Draw->length() > 0 ? ScoreBonus() / Draw->length() : 0;
     const Callback<> onCard(this, [this, share, counted = std::make_shared<int>(0)] {
         Score->addPoints(shouldUse52CardDeckRules() ? toInt(LeftoverBonus::risingCardPoints(++*counted)) : share);
-        Shake::shake(NewHUD->starMeter(), Util::randNumber(std::numbers::pi), 1, METER_SHAKE_TIME);
+        Shake::shake(NewHUD->starMeter(), Jitter::number(std::numbers::pi), 1, METER_SHAKE_TIME);
     });
     const Callback<> onDone = [onComplete] {
         onComplete();

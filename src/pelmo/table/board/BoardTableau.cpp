@@ -12,6 +12,7 @@
 #include "pelmo/table/cards/TimerDisplay.h"
 #include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/modes/FlawlessMode.h"
+#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
@@ -34,8 +35,8 @@ bool isOpen(const GameCard& card) {
 }
 
 // Whether the crabgrass took hold.
-bool tryToInfect(const Ref<GameCard>& card) {
-    const double roll = Util::randNumber(1);
+bool tryToInfect(SeededRand& generator, const Ref<GameCard>& card) {
+    const double roll = generator.random();
     if (roll > Hazard::CRABGRASS_INFECT_ROUGH_CHANCE || card->hasHazard() || !card->hasPlayingSuit()) return false;
     if (roll <= Hazard::CRABGRASS_INFECT_CLONE_CHANCE && isOpen(*card) && !card->Facedown) {
         Hazard::convertCardToCrabgrass(card);
@@ -155,7 +156,7 @@ void GameBoard::explodeCrabgrassCard(Ref<GameCard> card) {
         // It skips a card after each one that it takes, while there are enough to choose from.
         if (justInfected && candidates.size() - index > budget) {
             justInfected = false;
-        } else if (tryToInfect(candidates[index])) {
+        } else if (tryToInfect(*PlayRand, candidates[index])) {
             justInfected = true;
             --budget;
             burstAt(StageEffects, candidates[index]->position(), Particles::SandConfig, BURST_TIME);
@@ -167,7 +168,8 @@ Ref<GameCard> GameBoard::getRandomUncoveredCard() const {
     const auto isPlain = [](const Ref<GameCard>& card) { return !card->hasHazard() && card->Suit < SUIT_BONUS; };
     const int last = static_cast<int>(ClickableCards.size()) - 1;
     for (int attempt = 0; attempt < last; ++attempt) {
-        if (const auto& card = ClickableCards[Util::randRangeInt(0, last)]; isPlain(card)) return card;
+        if (const auto& card = ClickableCards[PlayRand->randUint(static_cast<uint32_t>(last))]; isPlain(card))
+            return card;
     }
     const auto found = std::ranges::find_if(ClickableCards, isPlain);
     return found == ClickableCards.end() ? nullptr : *found;

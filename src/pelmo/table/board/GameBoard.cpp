@@ -69,8 +69,15 @@ void fitLayout() {
     GameBoard::DECK_SCALE = LARGE_DECK_SCALE;
 }
 
+// The one draw of the table from the platform: the hole's seed, from which all its generators follow.
 std::shared_ptr<SeededRand> freshGenerator() {
     return std::make_shared<SeededRand>(toUint(platform::Random::nextForCards() * UINT32_MAX));
+}
+
+// Another stream from the same seed, which costs the hole's generator no draw.
+std::shared_ptr<SeededRand> playGeneratorOf(const SeededRand& master) {
+    constexpr uint32_t PLAY_STREAM = 0x9E3779B9;
+    return std::make_shared<SeededRand>(master.getSeed() ^ PLAY_STREAM);
 }
 
 Ref<GlimElementContainer> makeLayer(std::string name, bool takesTaps = true) {
@@ -110,6 +117,7 @@ void GameBoard::clearBoard() {
 GameBoard::GameBoard()
     : MasterRand(freshGenerator())
     , Rand(std::make_shared<SeededRand>(MasterRand->rand()))
+    , PlayRand(playGeneratorOf(*MasterRand))
     , Draw(std::make_unique<DrawDeck>(Rand))
     , PowerupPauser(make<Powerups>())
     , Minilog(std::make_unique<MiniLog>())
@@ -197,6 +205,7 @@ void GameBoard::reset() {
     HoleLayouts::resetLayoutIndex();
     MasterRand = freshGenerator();
     Rand = std::make_shared<SeededRand>(MasterRand->rand());
+    PlayRand = playGeneratorOf(*MasterRand);
     CardStage->setVisible(true);
     GameOver = false;
     InLeewayPeriod = false;

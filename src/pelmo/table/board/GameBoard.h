@@ -295,7 +295,12 @@ public:
 
     // Seeds each stroke's Rand, and places the helper cards.
     std::shared_ptr<SeededRand> MasterRand;
+    // The stroke's draw pile and the rules that deal from it.
     std::shared_ptr<SeededRand> Rand;
+    // What plays do to the table: power-ups, helper cards, hazards, cards made up. Seeded from the hole's seed and
+    // drawn from by nothing else, so that these draws leave the deals alone. Nothing that decides how a hole goes draws
+    // from the general stream, which particles share (tools/lint/draws).
+    std::shared_ptr<SeededRand> PlayRand;
     std::unique_ptr<DrawDeck> Draw;
     CardList CardsToDeal;
     int CardsOnBoard = 0;

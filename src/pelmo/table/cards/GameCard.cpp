@@ -8,6 +8,7 @@
 #include "pelmo/table/cards/ConvertCard.h"
 #include "pelmo/table/cards/FlipOver.h"
 #include "pelmo/table/hazards/Hazard.h"
+#include "zeph/SeededRand.h"
 #include "zeph/Util.h"
 #include "zeph/console/Console.h"
 
@@ -43,9 +44,9 @@ GameCard::GameCard(int value, int suit)
     setCardImage();
 }
 
-Ref<GameCard> GameCard::getRandomCard() {
-    const int value = Util::randRangeInt(1, NUM_RANKS);
-    return make<GameCard>(value, Util::randRangeInt(SUIT_CLUBS, SUIT_HEARTS + 1));
+Ref<GameCard> GameCard::getRandomCard(SeededRand& generator) {
+    const int value = 1 + static_cast<int>(generator.randUint(NUM_RANKS - 1));
+    return make<GameCard>(value, SUIT_CLUBS + static_cast<int>(generator.randUint(SUIT_HEARTS + 1 - SUIT_CLUBS)));
 }
 
 Ref<GameCard> GameCard::cloneCard(const Ref<GameCard>& card) {

@@ -8,6 +8,7 @@
 class GameBoard;
 class GenericEaser;
 class GlimTextRendered;
+class SeededRand;
 class Shake;
 
 inline constexpr int BONUS_PREMIUM_MAX = 8;
@@ -19,7 +20,7 @@ public:
     GameCard(int value, int suit);
 
     // From ace to queen.
-    static Ref<GameCard> getRandomCard();
+    static Ref<GameCard> getRandomCard(SeededRand& generator);
     // Empty for empty. The copy takes no taps, and shows its plain face until setCardImage runs.
     static Ref<GameCard> cloneCard(const Ref<GameCard>& card);
     // The cards of a dealt layout, placed and linked. Crabgrass has its timer; the board still has to register it.

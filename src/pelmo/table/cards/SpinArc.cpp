@@ -3,6 +3,7 @@
 #include "base/Immortal.h"
 #include "pelmo/effects/BezierTranslate.h"
 #include "pelmo/effects/Elapsed.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/ObjectSpinArc.h"
 #include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/effects/Particles.h"
@@ -55,7 +56,7 @@ void SpinArc::spinArcToTimer(const Ref<GameCard>& card, const Ref<GameBoard>& bo
 
 void SpinArc::spinArcRandom(const Ref<GameCard>& card, const Ref<GameBoard>& board,
                             const Ref<GlimEmitter>& particleTrail) {
-    arcTo(card, board, Util::randUint(AppBase::ScreenWidth), AppBase::ScreenHeight, particleTrail);
+    arcTo(card, board, Jitter::below(AppBase::ScreenWidth), AppBase::ScreenHeight, particleTrail);
 }
 
 void SpinArc::arcTo(const Ref<GameCard>& card, const Ref<GameBoard>& board, double destX, double destY,

@@ -3,7 +3,7 @@
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/assets/Textures.h"
-#include "platform/Random.h"
+#include "pelmo/effects/Jitter.h"
 #include "zeph/easing/GenericEaser.h"
 
 namespace {
@@ -17,7 +17,7 @@ FlightRays::FlightRays() {
     for (int k = 0; k < ARMS; ++k) {
         const auto arm = addChild(make<GlimElementContainer>());
         arm->setRotation(k * 360.0 / ARMS);
-        arm->addImage(Textures::MiscGame->getTexture("ray"), 0, -50, 1, 0.8 + platform::Random::next() * 1.2);
+        arm->addImage(Textures::MiscGame->getTexture("ray"), 0, -50, 1, 0.8 + Jitter::number(1.2));
     }
     setScale(FULL_SCALE);
     setAlpha(0);

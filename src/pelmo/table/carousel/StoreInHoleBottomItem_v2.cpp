@@ -8,6 +8,7 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Inventory.h"
@@ -19,7 +20,6 @@
 #include "pelmo/table/carousel/StoreArt.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/table/tutorials/NewTutorialStoreDialog.h"
-#include "platform/Random.h"
 #include "zeph/easing/GenericEaser.h"
 
 namespace {
@@ -38,7 +38,7 @@ constexpr double SUBSIGN_X = -25;
 constexpr double SUBSIGN_OFFSET = 10;
 
 double jitter(double span) {
-    return (platform::Random::next() - 0.5) * span;
+    return (Jitter::number(1) - 0.5) * span;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "pelmo/table/cards/SpinArc.h"
 #include "pelmo/table/hazards/HazardEffects.h"
 #include "pelmo/table/hazards/RoughFlight.h"
+#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 
@@ -71,7 +72,7 @@ CardList unlockCards(const Ref<GameCard>& lock, bool animate) {
 // ---- Rough
 
 Ref<GameCard> takeTopDiscard(GameBoard& table) {
-    if (table.PlayedPile.empty()) return GameCard::getRandomCard();
+    if (table.PlayedPile.empty()) return GameCard::getRandomCard(*table.PlayRand);
     const Ref<GameCard> card = table.PlayedPile.back();
     table.PlayedPile.pop_back();
     SpinArc::stopSpinArc(card);
@@ -92,7 +93,7 @@ void replaceLostDiscard(GameBoard& table, bool leftDiscard) {
         return;
     }
     if (!next) {
-        next = table.PlayedPile.emplace_back(GameCard::getRandomCard());
+        next = table.PlayedPile.emplace_back(GameCard::getRandomCard(*table.PlayRand));
         next->IsDiscard = next->IsPlayed = true;
         next->setClickable(false);
     }

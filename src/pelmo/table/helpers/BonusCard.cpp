@@ -43,7 +43,7 @@ const std::vector<double>& countThresholds(int round) {
 
 size_t helperCount(int round, SeededRand& generator, int holeID) {
     if (round > 0 && DynamicDifficulty::shouldDynamicallyTuneHole(holeID))
-        return std::max(DynamicDifficulty::computeDynamicDifficultyCritterCardCount(holeID), 0);
+        return std::max(DynamicDifficulty::computeDynamicDifficultyCritterCardCount(holeID, generator.random()), 0);
     const double roll = generator.random();
     return std::ranges::count_if(countThresholds(round), [roll](double threshold) { return roll < threshold; });
 }

@@ -3,6 +3,7 @@
 #include "messages/proto/perks.pb.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/rules/MiniLog.h"
@@ -13,6 +14,7 @@
 #include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/helpers/Powerups.h"
 #include "zeph/AppBase.h"
+#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 
@@ -36,13 +38,13 @@ constexpr double HOP_SWELL = 0.5;
 constexpr double LONE_EXIT_SWELL = 2;
 constexpr double BURST_SECONDS = 0.2;
 
-int rollStickyCount() {
-    if (Util::randNumber(1) >= GameSettings::LUCKY_STICKY_CARD_CHANCE) return 0;
+int rollStickyCount(SeededRand& generator) {
+    if (generator.random() >= GameSettings::LUCKY_STICKY_CARD_CHANCE) return 0;
     const int ones = GameSettings::LUCKY_STICKY_CHANCE_1;
     const int onesAndTwos = ones + GameSettings::LUCKY_STICKY_CHANCE_2;
     const int total = onesAndTwos + GameSettings::LUCKY_STICKY_CHANCE_3;
     if (total <= 0) return 0;
-    const int roll = Util::randRangeInt(0, total);
+    const auto roll = static_cast<int>(generator.randUint(static_cast<uint32_t>(total)));
     return 1 + (roll >= ones) + (roll >= onesAndTwos);
 }
 
@@ -69,8 +71,11 @@ void LuckyBounce::go() {
     TimeMan::frameListen({this, &LuckyBounce::onFrameUpdate});
 
     const int extra = static_cast<int>(_board->getPerkBuffValue(msg::PerkBuff::LUCKY_BOUNCE_BONUS).value);
-    _bounces = Util::randRangeInt(GameSettings::LuckyBounceMin + extra, GameSettings::LuckyBounceMax + extra);
-    _stickyCount = rollStickyCount();
+    SeededRand& generator = *_board->PlayRand;
+    const int spread = std::max(0, GameSettings::LuckyBounceMax - GameSettings::LuckyBounceMin);
+    _bounces =
+        GameSettings::LuckyBounceMin + extra + static_cast<int>(generator.randUint(static_cast<uint32_t>(spread)));
+    _stickyCount = rollStickyCount(generator);
     _swell = uncoveredCards(*_board).empty() ? LONE_EXIT_SWELL : HOP_SWELL;
     flyToCard();
     _horseshoe->setHorseshoe(true);
@@ -80,7 +85,7 @@ void LuckyBounce::flyToCard() {
     _detectsHits = true;
     const CardList targets = uncoveredCards(*_board);
     if (targets.empty()) return flyOffScreen();
-    launch(targets[Util::randUint(static_cast<uint32_t>(targets.size()))]->position(), HOP_TIME);
+    launch(targets[_board->PlayRand->randUint(static_cast<uint32_t>(targets.size()))]->position(), HOP_TIME);
 }
 
 void LuckyBounce::flyOffScreen() {
@@ -93,7 +98,7 @@ void LuckyBounce::launch(Point end, double duration) {
     _velocity = (end - _start) / duration - Point{0, GRAVITY * duration / 2};
     _elapsed = 0;
     _duration = duration;
-    _spin = Util::randRange(360, 720) * (end.x > _start.x ? 1 : -1);
+    _spin = Jitter::range(360, 720) * (end.x > _start.x ? 1 : -1);
 }
 
 void LuckyBounce::onFrameUpdate(const UpdateEvent& event) {

@@ -10,6 +10,7 @@
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/helpers/Powerups.h"
 #include "zeph/AppBase.h"
+#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
@@ -36,7 +37,7 @@ constexpr double CARD_EXIT_TIME = 0.3;
 
 WormBurner::WormBurner(const Ref<GameCard>& helper)
     : HelperSweep(helper, GameSettings::WormRadius, msg::PerkBuff::WORMBURNER_RADIUS, &MiniLog::NumCardsClearedByWorm)
-    , _direction(Util::randUint(2) == 0 ? -1 : 1) {
+    , _direction(Board->PlayRand->randUint(2) == 0 ? -1 : 1) {
     if (helper->CoverCount > 0) spareCardsUnder(*helper);
 }
 

@@ -10,6 +10,7 @@
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/RayEffectAnimation.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/table/board/GameBoard.h"
@@ -33,7 +34,7 @@ WeakRef<HoleProgress_v2>& currentProgress() {
 
 std::string randomText(const std::vector<std::string>& keys) {
     if (keys.empty()) return {};
-    return L[keys[static_cast<size_t>(Util::randNumber(static_cast<double>(keys.size())))]];
+    return L[keys[static_cast<size_t>(Jitter::number(static_cast<double>(keys.size())))]];
 }
 
 // Empty for none.

@@ -7,6 +7,7 @@
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/CollectionScreens.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/effects/Shake.h"
@@ -105,7 +106,7 @@ void HudStarMeter::placeIcon(int index) {
     for (const double offset : {BURST_OFFSET, -BURST_OFFSET}) {
         burstAt(this, icon->position() + Point{offset, offset}, Particles::LargeBurstConfig, 0.2);
     }
-    TimeMan::callAfter({this, [this] { Shake::shake(this, Util::randNumber(std::numbers::pi), 8, 0.2); }}, 0.05);
+    TimeMan::callAfter({this, [this] { Shake::shake(this, Jitter::number(std::numbers::pi), 8, 0.2); }}, 0.05);
     SoundEffects::play("scoreUIGetStar" + std::to_string(index < ICONS_WITH_OWN_SOUND ? index + 1 : 1));
 
     _animating = !_waitingIcons.empty();

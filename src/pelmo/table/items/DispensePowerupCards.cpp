@@ -11,6 +11,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/effects/BezierTranslate.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/model/products/PremiumItems.h"
@@ -87,8 +88,8 @@ void DispensePowerupCards::addIcons(int itemID, int quantity, std::map<int, Ref<
         const int worth = quantity % share > 0 ? quantity % share : share;
         quantity -= worth;
         const auto image = _cardContainer->addChildAt(make<GlimImage>(texture), 0);
-        image->setPosition(Util::randRange(-20, 20), Util::randRange(-20, 20));
-        image->setRotation(Util::randRange(-8, 8));
+        image->setPosition(Jitter::range(-20, 20), Jitter::range(-20, 20));
+        image->setRotation(Jitter::range(-8, 8));
         _deck.push_back({image, itemID, worth});
     }
 }
@@ -162,7 +163,7 @@ void DispensePowerupCards::fly(const Icon& icon, bool isLastOfGroup) {
     double scale = _options.cardDestScale / 2;
     if (icon.itemID == ITEMID_TOKENS) scale = 0.3;
     if (icon.itemID > ITEMID_STAR) scale *= Platform::current().cardPDAdjust() * (_distributeToStore ? 1 : 0.5);
-    const double spin = Util::randRange(360, 540) * (Util::randUint(2) ? 1 : -1);
+    const double spin = Jitter::range(360, 540) * (Jitter::below(2) ? 1 : -1);
 
     GenericEaser::scaleTo(image, scale, scale, CARD_DISPENSE_TIME)->addProp("rotation", image->rotation(), spin);
     const Callback<> arrive(this, [=, this] { onArrival(icon, isLastOfGroup); });

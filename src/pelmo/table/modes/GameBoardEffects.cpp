@@ -18,6 +18,7 @@
 #include "pelmo/table/placards/GameBoardEffectModePlacard.h"
 #include "pelmo/table/placards/GameBoardEffectSuperStreakPlacard.h"
 #include "zeph/AppBase.h"
+#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 
@@ -40,10 +41,11 @@ void withdraw(const Ref<GameBoardEffectModePlacard>& placard) {
     if (placard) placard->hide(true);
 }
 
-int rewardCount(int holeID) {
+int rewardCount(GameBoard& board) {
+    const int holeID = board.Hole->id();
     if (!DynamicDifficulty::shouldDynamicallyTuneHole(holeID))
         return GameSettings::NumHelperCardsGivenChallengeComplete;
-    return DynamicDifficulty::computeDynamicDifficultyCritterCardCount(holeID);
+    return DynamicDifficulty::computeDynamicDifficultyCritterCardCount(holeID, board.PlayRand->random());
 }
 
 } // namespace
@@ -169,7 +171,7 @@ void GameBoardEffects::triggerChallengeComplete() {
     const bool fullDeck = board->shouldUse52CardDeckRules();
     if (fullDeck && GameSettings::Setting52Card_NoChallengeCompleteBonus) return;
     const bool replace = fullDeck && GameSettings::Setting52Card_ChallengeCompleteAddToDraw;
-    const auto reward = [board, replace, count = rewardCount(board->Hole->id())] {
+    const auto reward = [board, replace, count = rewardCount(*board)] {
         board->convertRandomCardsToHelper(count, replace, CONVERSION_INTERVAL, {},
                                           {board.get(), &GameBoard::checkBoardClear});
     };

@@ -10,6 +10,7 @@
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/effects/Shake.h"
 #include "pelmo/model/courses/ChallengeTypes.h"
@@ -18,7 +19,6 @@
 #include "pelmo/table/objectives/ChallengeShade.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/table/objectives/MeterLook.h"
-#include "platform/Random.h"
 #include "platform/clips/TextField.h"
 #include "zeph/TimeMan.h"
 #include "zeph/UtilDisplay.h"
@@ -207,7 +207,7 @@ void ChallengeUI::onClick() {
 }
 
 void ChallengeUI::shake() {
-    Shake::shake(this, platform::Random::next() * std::numbers::pi, 4, 0.2);
+    Shake::shake(this, Jitter::number(std::numbers::pi), 4, 0.2);
 }
 
 // ---- The objective is met

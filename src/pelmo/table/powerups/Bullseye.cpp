@@ -5,6 +5,7 @@
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/model/products/PremiumItems.h"
@@ -66,9 +67,8 @@ void Bullseye::usePowerup(const Ref<GameCard>& card) {
 }
 
 void Bullseye::punchHole() {
-    const auto hole =
-        _card->addImage(Textures::MiscGame->getTexture("BulletHole"), Util::randRange(-BULLET_OFFSET_X, 0),
-                        Util::randRange(-BULLET_OFFSET_Y, BULLET_OFFSET_Y));
+    const auto hole = _card->addImage(Textures::MiscGame->getTexture("BulletHole"), Jitter::range(-BULLET_OFFSET_X, 0),
+                                      Jitter::range(-BULLET_OFFSET_Y, BULLET_OFFSET_Y));
     hole->center();
     const Point place = _card->getLocalTransform().transform(hole->position());
     burstAt(board()->StageEffects, place, Particles::BullseyeCardDebrisConfig, 0.1);

@@ -13,6 +13,7 @@
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/powerups/previews/PrevisAnimation.h"
+#include "zeph/SeededRand.h"
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
@@ -92,8 +93,9 @@ void DeFuser::usePowerup(const Ref<GameCard>& card) {
 void DeFuser::change(const Ref<GameCard>& card) {
     SoundEffects::play(SoundEffects::PowerupDefuser);
     const Ref<GlimTexture> oldFace = card->cardImage()->texture();
-    card->Value = roundToInt(Util::randRange(1, NUM_RANKS));
-    card->Suit = roundToInt(Util::randRange(1, NUM_SUITS));
+    SeededRand& generator = *board()->PlayRand;
+    card->Value = roundToInt(generator.randRange(1, NUM_RANKS));
+    card->Suit = roundToInt(generator.randRange(1, NUM_SUITS));
     card->setCardImage();
     if (card->Facedown) return finish();
     wipe(card, oldFace, DEFUSE_TIME, {this, &DeFuser::finish});
@@ -137,7 +139,8 @@ void GreatShot::change(const Ref<GameCard>& card) {
     const Ref<GlimTexture> oldFace = card->cardImage()->texture();
     const auto kinds = board()->Hole->getBonusCards().value_or(std::vector<int>());
     card->Suit = SUIT_BONUS;
-    card->Value = kinds.empty() ? BONUS_EXPLOSIVE : kinds[Util::randUint(static_cast<uint32_t>(kinds.size()))];
+    card->Value =
+        kinds.empty() ? BONUS_EXPLOSIVE : kinds[board()->PlayRand->randUint(static_cast<uint32_t>(kinds.size()))];
     if (card->hasHazard()) Hazard::removeHazard(card);
     card->setCardImage();
 

@@ -5,6 +5,7 @@
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/effects/Background.h"
 #include "pelmo/effects/BezierTranslate.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/table/board/GameBoard.h"
@@ -63,7 +64,7 @@ void CardsGoneWild::dance() {
     _lastSwing = now;
     for (const auto& card : GameBoard::Singleton->ClickableCards) {
         ++_swinging;
-        const double angle = card->rotation() + (Util::randUint(2) ? SWING : -SWING);
+        const double angle = card->rotation() + (Jitter::below(2) ? SWING : -SWING);
         GenericEaser::rotateTo(card, angle, SWING_TIME, GenericEaser::WAVE, {this, [this] { --_swinging; }})->Reset =
             true;
     }

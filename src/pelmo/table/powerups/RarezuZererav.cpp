@@ -15,6 +15,7 @@
 #include "pelmo/table/hud/CardFrame.h"
 #include "pelmo/table/powerups/RampageSound.h"
 #include "pelmo/table/powerups/RayMachine.h"
+#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 
@@ -78,7 +79,7 @@ void RarezuZererav::cycle() {
         _sound->playMusic();
         _sound->loop(SoundEffects::WizzleerLoop);
     }
-    const Ref<GameCard> card = cards[Util::randUint(static_cast<uint32_t>(cards.size()))];
+    const Ref<GameCard> card = cards[_board->PlayRand->randUint(static_cast<uint32_t>(cards.size()))];
     _machine->aimAt(card->position(), {this, [this, card] { zap(card); }});
 }
 

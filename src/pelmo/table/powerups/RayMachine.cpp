@@ -6,6 +6,7 @@
 #include "glimmet/elements/GlimMovie.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/effects/Particles.h"
 #include "zeph/AppBase.h"
@@ -36,7 +37,7 @@ constexpr double MOVE_TIME = 0.5;
 constexpr double AIM_TIME = 0.3;
 
 Point jitter(Point around, double reach) {
-    return {around.x + Util::randRange(-reach, reach), around.y + Util::randRange(-reach, reach)};
+    return {around.x + Jitter::range(-reach, reach), around.y + Jitter::range(-reach, reach)};
 }
 
 } // namespace

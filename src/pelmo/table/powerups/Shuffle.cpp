@@ -3,6 +3,7 @@
 
 #include "base/Numbers.h"
 #include "pelmo/assets/SoundEffects.h"
+#include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/ObjectSpinArc.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/board/GameBoard.h"
@@ -10,6 +11,7 @@
 #include "pelmo/table/helpers/Powerups.h"
 #include "pelmo/table/powerups/previews/PrevisAnimation.h"
 #include "zeph/AppBase.h"
+#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
@@ -27,9 +29,9 @@ constexpr double FALL_TIME = 1.2;
 constexpr int FALL_TURNS = 5;
 
 // The index of the card whose suit and value `target` takes.
-size_t pickSource(const CardList& sources, const Ref<GameCard>& target) {
+size_t pickSource(SeededRand& generator, const CardList& sources, const Ref<GameCard>& target) {
     const size_t last = sources.size() - 1;
-    const auto draw = [&] { return static_cast<size_t>(roundToInt(Util::randNumber(static_cast<double>(last)))); };
+    const auto draw = [&] { return static_cast<size_t>(roundToInt(generator.randNumber(static_cast<double>(last)))); };
     const auto unfit = [&](size_t index) {
         return sources[index] == target || (target->hasHazard() && sources[index]->Suit == SUIT_BONUS);
     };
@@ -54,14 +56,14 @@ const char* soundFor(size_t numCards) {
 
 } // namespace
 
-std::vector<ShuffleData> Shuffle::plan(const Cards& tableau) {
+std::vector<ShuffleData> Shuffle::plan(const Cards& tableau, SeededRand& generator) {
     Cards targets(tableau.rbegin(), tableau.rend());
     std::ranges::stable_partition(targets, [](const Ref<GameCard>& card) { return card->hasHazard(); });
 
     Cards sources = tableau;
     std::vector<ShuffleData> changes;
     for (const auto& card : targets) {
-        const auto source = sources.begin() + static_cast<std::ptrdiff_t>(pickSource(sources, card));
+        const auto source = sources.begin() + static_cast<std::ptrdiff_t>(pickSource(generator, sources, card));
         changes.push_back({card, card->y(), card->rotation(), (*source)->Suit, (*source)->Value});
         sources.erase(source);
     }
@@ -82,7 +84,7 @@ void Shuffle::usePowerup(const Ref<GameCard>&) {
 }
 
 void Shuffle::throwCards() {
-    _plan = plan(board()->tableauCards());
+    _plan = plan(board()->tableauCards(), *board()->PlayRand);
     if (_plan.empty()) return finish();
     SoundEffects::play(soundFor(_plan.size()));
     for (const auto& change : _plan) {
@@ -90,7 +92,7 @@ void Shuffle::throwCards() {
             ObjectSpinArc::arcTo(card, card->x(), ALOFT_Y, card->scaleX(), card->scaleY(), -1,
                                  {this, &Shuffle::onCardAloft});
         };
-        TimeMan::callAfter({this, launch}, Util::randNumber(MAX_DELAY));
+        TimeMan::callAfter({this, launch}, Jitter::number(MAX_DELAY));
     }
 }
 
@@ -101,7 +103,7 @@ void Shuffle::onCardAloft() {
         change.Card->Value = change.Value;
         change.Card->setRotation(change.Rotation);
         change.Card->setCardImage();
-        TimeMan::callAfter({this, [this, change] { drop(change); }}, Util::randNumber(MAX_DELAY));
+        TimeMan::callAfter({this, [this, change] { drop(change); }}, Jitter::number(MAX_DELAY));
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "pelmo/table/powerups/PremiumPowerupBase.h"
 
+class SeededRand;
+
 // What one card becomes, and where it lands again.
 struct ShuffleData {
     Ref<GameCard> Card;
@@ -15,7 +17,7 @@ struct ShuffleData {
 class Shuffle : public PremiumPowerupBase {
 public:
     // Cards with a hazard choose first, and become helper cards only when nothing else is left.
-    static std::vector<ShuffleData> plan(const Cards& tableau);
+    static std::vector<ShuffleData> plan(const Cards& tableau, SeededRand& generator);
 
     Shuffle();
 
