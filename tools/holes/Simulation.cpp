@@ -8,6 +8,10 @@
 #include "pelmo/model/courses/HoleLayouts.h"
 #include "pelmo/rules/Dealing.h"
 #include "pelmo/rules/DrawDeck.h"
+#include "pelmo/rules/LegalMoves.h"
+#include "pelmo/rules/MagicDeal.h"
+#include "pelmo/rules/Runs.h"
+#include "pelmo/rules/Scoring.h"
 #include "zeph/SeededRand.h"
 
 #include <algorithm>
@@ -17,70 +21,13 @@ namespace {
 
 // One bit for each card of a tableau.
 using CardSet = uint64_t;
-// Whether a card carries a run on; `before` is the discard, or null when only the card itself counts.
-using RunRule = bool (*)(CardValue card, const CardValue* before);
 
 constexpr int MOVES_AHEAD = 3;
 constexpr int CERTAIN_DROP = 100;
 constexpr int FIRST_HOLE_WITH_HELPERS = 3;
-constexpr int JACK = 11;
 
 constexpr CardSet only(size_t index) {
     return CardSet{1} << index;
-}
-
-bool isRed(CardValue card) {
-    return card.Suit >= SUIT_DIAMONDS;
-}
-
-bool follows(int rank, int before) {
-    return rank == before % NUM_RANKS + 1;
-}
-
-bool isAdjacent(int rank, int other) {
-    return follows(rank, other) || follows(other, rank);
-}
-
-template <int Suit, bool Wanted>
-bool ofSuit(CardValue card, const CardValue*) {
-    return (card.Suit == Suit) == Wanted;
-}
-
-template <bool Red>
-bool ofColour(CardValue card, const CardValue*) {
-    return isRed(card) == Red;
-}
-
-template <bool Wanted>
-bool ofFace(CardValue card, const CardValue*) {
-    return (card.Value >= JACK) == Wanted;
-}
-
-RunRule runRule(const std::string& challenge) {
-    using namespace ChallengeTypes;
-    static const std::map<std::string, RunRule> rules = {
-        {RED, ofColour<true>},
-        {NO_BLACK, ofColour<true>},
-        {BLACK, ofColour<false>},
-        {NO_RED, ofColour<false>},
-        {DIAMONDS, ofSuit<SUIT_DIAMONDS, true>},
-        {NO_DIAMONDS, ofSuit<SUIT_DIAMONDS, false>},
-        {HEARTS, ofSuit<SUIT_HEARTS, true>},
-        {NO_HEARTS, ofSuit<SUIT_HEARTS, false>},
-        {CLUBS, ofSuit<SUIT_CLUBS, true>},
-        {NO_CLUBS, ofSuit<SUIT_CLUBS, false>},
-        {SPADES, ofSuit<SUIT_SPADES, true>},
-        {NO_SPADES, ofSuit<SUIT_SPADES, false>},
-        {FACE, ofFace<true>},
-        {NO_FACE, ofFace<false>},
-        {ALTERNATE, [](CardValue card, const CardValue* before) { return !before || isRed(card) != isRed(*before); }},
-        {ASCENDING,
-         [](CardValue card, const CardValue* before) { return !before || follows(card.Value, before->Value); }},
-        {DESCENDING,
-         [](CardValue card, const CardValue* before) { return !before || follows(before->Value, card.Value); }},
-    };
-    const auto rule = rules.find(challenge);
-    return rule != rules.end() ? rule->second : [](CardValue, const CardValue*) { return true; };
 }
 
 bool isInReach(const DealtCard& helper, const DealtCard& card) {
@@ -93,7 +40,7 @@ class Game {
 public:
     Game(const HoleSettings& hole, uint32_t seed)
         : _hole(hole)
-        , _rule(runRule(hole.challenge))
+        , _qualifier(Runs::qualifierOf(hole.challenge))
         , _countsDraws(hole.challenge == ChallengeTypes::DRAWLIMIT)
         , _random(std::make_shared<SeededRand>(seed)) {}
 
@@ -102,13 +49,13 @@ public:
             DrawDeck deck(_random);
             deal(*HoleLayouts::getLayout(id), deck);
             while (_left != 0) {
-                if (const int best = bestMove(_left, _discard.Value, MOVES_AHEAD).first; best >= 0) {
+                if (const int best = bestMove(_left, _discard, MOVES_AHEAD).first; best >= 0) {
                     take(best);
                 } else {
                     draw(deck);
                 }
             }
-            _result.score += GameSettings::ClearTableauPoints;
+            _result.score += Scoring::getClearTableauPoints({});
         }
         return _result;
     }
@@ -166,32 +113,40 @@ private:
 
     // The card that starts the best chain of plays that can be seen, or -1, and that chain's length. A card that
     // serves the objective counts twice.
-    std::pair<int, int> bestMove(CardSet left, int discard, int movesAhead) const {
+    std::pair<int, int> bestMove(CardSet left, CardValue discard, int movesAhead) const {
         std::pair best{-1, 0};
-        if (movesAhead == 0 || discard == 0) return best;
+        if (movesAhead == 0 || discard.Value == 0) return best;
         for (CardSet rest = freeCards(left); rest != 0; rest &= rest - 1) {
             const int index = std::countr_zero(rest);
             const DealtCard& card = _cards[index];
             if (card.Facedown && (_blockers[index] & _left) != 0) continue;
-            const bool wild = card.Suit == SUIT_BONUS || card.HazardType == HazardKind::SandWedge;
-            if (!wild && !isAdjacent(card.Value, discard)) continue;
-            const int worth = !wild && _rule(card, nullptr) ? 2 : 1;
+            const bool sandWedge = card.HazardType == HazardKind::SandWedge;
+            if (!LegalMoves::isPlayableOn({card, false, sandWedge}, discard)) continue;
+            const bool wild = card.Suit == SUIT_BONUS || sandWedge;
+            const int worth = !wild && carriesRun(card, discard) ? 2 : 1;
             const int length =
-                worth + bestMove(left & ~only(index), wild ? discard : card.Value, movesAhead - 1).second;
+                worth +
+                bestMove(left & ~only(index), wild ? discard : static_cast<CardValue>(card), movesAhead - 1).second;
             if (length > best.second) best = {index, length};
         }
         return best;
     }
 
+    // The points of the game, with no mode, perk or buff running.
     void clear(int index) {
         _left &= ~only(index);
-        _result.score += GameSettings::CardPoints + GameSettings::CardPointsStreakMultiplier * _drive++;
-        if (_cards[index].Covering.empty()) _result.score += GameSettings::ClearStackPoints;
+        const Scoring::Situation table{.drive = _drive++};
+        _result.score +=
+            Scoring::getShotPoints(table) + Scoring::getClearStackPoints(table, !_cards[index].Covering.empty());
     }
+
+    // As the objective counts it, on the card that it is played on.
+    bool carriesRun(CardValue card, CardValue discard) const { return !_qualifier || _qualifier(card, &discard); }
 
     void take(int index) {
         DealtCard& card = _cards[index];
-        _dryRun = _drawsInRow = 0;
+        _drawsInRow = 0;
+        _magicDeal.cardPlayed();
         if (card.HazardType == HazardKind::Rough) {
             // It costs the discard, and stays.
             card.HazardType = HazardKind::None;
@@ -202,29 +157,33 @@ private:
         if (card.Suit == SUIT_BONUS) {
             sweep(card);
         } else if (card.HazardType != HazardKind::SandWedge) {
-            _run = _rule(card, &_discard) ? _run + 1 : 0;
+            _run = carriesRun(card, _discard) ? _run + 1 : 0;
             if (!_countsDraws) _result.longestRun = std::max(_result.longestRun, _run);
             _underDiscard = std::exchange(_discard, card);
         }
     }
 
-    // The longer the player has waited, the likelier the pile is to give a card that fits.
+    // The game's magic deal, which sees the free cards as the clickable ones.
     void draw(DrawDeck& deck) {
-        const auto& chances = GameSettings::MagicDealUnplayableProbs;
-        const bool first = _result.draws == 0;
-        DeckCard card = deck.drawCard();
-        if (!card.Scripted && (first || _random->random() < chances[std::min(_dryRun, chances.size() - 1)]))
-            card.Value = _cards[std::countr_zero(freeCards(_left))].Value % NUM_RANKS + 1;
+        // The pile is endless.
+        if (deck.length() == 0) deck.addDeck();
+        MagicDeal::Table table{.cardsOnBoard = std::popcount(_left)};
+        if (_discard.Value != 0) table.discard = _discard.Value;
+        for (CardSet rest = freeCards(_left); rest != 0; rest &= rest - 1) {
+            const DealtCard& card = _cards[std::countr_zero(rest)];
+            table.clickable.push_back({card, false, card.HazardType == HazardKind::SandWedge});
+        }
+        const CardValue card = _magicDeal.draw(deck, table, _guaranteedPlayableLeft);
         _underDiscard = std::exchange(_discard, card);
         ++_result.draws;
-        ++_dryRun;
         _drive = 0;
         if (_hole.challenge == ChallengeTypes::STREAK) _run = 0;
         if (_countsDraws) _result.longestRun = std::max(_result.longestRun, ++_drawsInRow);
     }
 
     const HoleSettings& _hole;
-    RunRule _rule;
+    // Null when any card carries the objective's run on.
+    Runs::Qualifier _qualifier;
     bool _countsDraws;
     std::shared_ptr<SeededRand> _random;
 
@@ -235,7 +194,8 @@ private:
     CardValue _discard;
     CardValue _underDiscard;
 
-    size_t _dryRun = 0;
+    MagicDeal _magicDeal;
+    int _guaranteedPlayableLeft = 0;
     int _drawsInRow = 0;
     int _drive = 0;
     int _run = 0;

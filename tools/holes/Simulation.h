@@ -13,6 +13,7 @@ struct SimulatedGame {
     int longestRun = 0;
 };
 
-// Clears every tableau from an endless pile, as a player would who thinks a few moves ahead. It leaves out power-ups,
-// score modes, extra cards and the spreading of crabgrass, and helper cards set off no others.
+// Clears every tableau from an endless pile, as a player would who thinks a few moves ahead, by the rules of rules/:
+// legal moves, the magic deal, points and runs. It leaves out power-ups, score modes, extra cards and the spreading of
+// crabgrass, and helper cards set off no others.
 SimulatedGame simulate(const HoleSettings& hole, uint32_t seed);

@@ -6,6 +6,7 @@
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/model/courses/HoleLayouts.h"
+#include "pelmo/rules/Runs.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/objectives/ChallengeUI.h"
 #include "pelmo/table/objectives/HoleLongChallenges.h"
@@ -19,7 +20,7 @@ Ref<HoleChallenge> makeKind(const std::string& type, const std::vector<int>& par
     using namespace ChallengeTypes;
     const int number = parameters.empty() ? 0 : parameters[0];
     if (type == STREAK) return make<StreakChallenge>(number);
-    if (const auto qualifier = RunChallenge::qualifierOf(type)) return make<RunChallenge>(number, qualifier);
+    if (const auto qualifier = Runs::qualifierOf(type)) return make<RunChallenge>(number, qualifier);
     if (type == FLAWLESS) return make<FlawlessChallenge>();
     if (type == VAVE) return make<VaveModeChallenge>();
     if (type == PELMO) return make<PelmoModeChallenge>();

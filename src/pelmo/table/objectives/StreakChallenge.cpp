@@ -1,4 +1,4 @@
-// Counting a run, and which cards belong to each sort of run.
+// Counting a run of the cards that the rules let carry it on.
 #include "pelmo/table/objectives/StreakChallenge.h"
 
 #include "pelmo/model/courses/ChallengeTypes.h"
@@ -12,67 +12,10 @@
 namespace {
 
 constexpr int DEFAULT_TARGET = 5;
-constexpr int JACK = 11;
 
-using Qualifier = StreakChallenge::Qualifier;
-
-template <int... Suits>
-bool ofSuit(const GameCard& card, const GameCard* = nullptr) {
-    return ((card.Suit == Suits) || ...);
+CardValue faceOf(const GameCard& card) {
+    return {card.Value, card.Suit};
 }
-
-bool isFace(const GameCard& card, const GameCard*) {
-    return card.Value >= JACK;
-}
-
-template <Qualifier Test>
-bool isNot(const GameCard& card, const GameCard* previous) {
-    return !Test(card, previous);
-}
-
-constexpr Qualifier isRed = ofSuit<SUIT_DIAMONDS, SUIT_HEARTS>;
-constexpr Qualifier isBlack = ofSuit<SUIT_CLUBS, SUIT_SPADES>;
-
-bool alternates(const GameCard& card, const GameCard* previous) {
-    return previous && (previous->isJoker() || isBlack(card, nullptr) == isRed(*previous, nullptr));
-}
-
-int rankAfter(int rank) {
-    return rank % NUM_RANKS + 1;
-}
-
-bool ascends(const GameCard& card, const GameCard* previous) {
-    return previous && (previous->isJoker() || card.Value == rankAfter(previous->Value));
-}
-
-bool descends(const GameCard& card, const GameCard* previous) {
-    return previous && (previous->isJoker() || previous->Value == rankAfter(card.Value));
-}
-
-struct Run {
-    std::string_view type;
-    Qualifier qualifier;
-};
-
-constexpr Run RUNS[] = {
-    {ChallengeTypes::RED, isRed},
-    {ChallengeTypes::BLACK, isBlack},
-    {ChallengeTypes::ALTERNATE, alternates},
-    {ChallengeTypes::DIAMONDS, ofSuit<SUIT_DIAMONDS>},
-    {ChallengeTypes::HEARTS, ofSuit<SUIT_HEARTS>},
-    {ChallengeTypes::CLUBS, ofSuit<SUIT_CLUBS>},
-    {ChallengeTypes::SPADES, ofSuit<SUIT_SPADES>},
-    {ChallengeTypes::FACE, isFace},
-    {ChallengeTypes::NO_DIAMONDS, isNot<ofSuit<SUIT_DIAMONDS>>},
-    {ChallengeTypes::NO_HEARTS, isNot<ofSuit<SUIT_HEARTS>>},
-    {ChallengeTypes::NO_CLUBS, isNot<ofSuit<SUIT_CLUBS>>},
-    {ChallengeTypes::NO_SPADES, isNot<ofSuit<SUIT_SPADES>>},
-    {ChallengeTypes::NO_FACE, isNot<isFace>},
-    {ChallengeTypes::ASCENDING, ascends},
-    {ChallengeTypes::DESCENDING, descends},
-    {ChallengeTypes::NO_RED, isNot<isRed>},
-    {ChallengeTypes::NO_BLACK, isNot<isBlack>},
-};
 
 } // namespace
 
@@ -134,8 +77,11 @@ void StreakChallenge::onDebugComplete() {
 }
 
 bool StreakChallenge::qualifies(const GameCard& card) const {
+    if (!_qualifier) return true;
     const CardList& pile = board().PlayedPile;
-    return !_qualifier || _qualifier(card, pile.size() < 2 ? nullptr : pile[pile.size() - 2].get());
+    if (pile.size() < 2) return _qualifier(faceOf(card), nullptr);
+    const CardValue previous = faceOf(*pile[pile.size() - 2]);
+    return _qualifier(faceOf(card), &previous);
 }
 
 void StreakChallenge::resetRun() {
@@ -155,11 +101,6 @@ void StreakChallenge::showCardToFollow(const Ref<GameCard>& card) const {
     if (!shown) return;
     if (const auto ranks = _display.as<ChallengeUIAsc>()) ranks->setCardValue(shown->Value);
     if (const auto colors = _display.as<ChallengeUIAlt>()) colors->setCardSuit(shown->Suit);
-}
-
-StreakChallenge::Qualifier RunChallenge::qualifierOf(std::string_view type) {
-    const auto* run = std::ranges::find(RUNS, type, &Run::type);
-    return run == std::end(RUNS) ? nullptr : run->qualifier;
 }
 
 void RunChallenge::cardDrawn(bool, const Ref<GameCard>& card) {

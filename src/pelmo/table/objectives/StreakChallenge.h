@@ -1,12 +1,12 @@
 // The objectives that count plays in a row: a streak without a draw, or a run of cards of some sort.
 #pragma once
 
+#include "pelmo/rules/Runs.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
 
 class StreakChallenge : public HoleChallenge {
 public:
-    // Whether a card extends the run, given the card that it was played on, if any.
-    using Qualifier = bool (*)(const GameCard& card, const GameCard* previous);
+    using Qualifier = Runs::Qualifier;
 
     // Without a qualifier every card counts.
     explicit StreakChallenge(int target, Qualifier qualifier = nullptr);
@@ -43,9 +43,6 @@ private:
 // A draw does not break it.
 class RunChallenge : public StreakChallenge {
 public:
-    // Null for a type that is no run.
-    static Qualifier qualifierOf(std::string_view type);
-
     using StreakChallenge::StreakChallenge;
 
     void cardDrawn(bool error, const Ref<GameCard>& card) override;
