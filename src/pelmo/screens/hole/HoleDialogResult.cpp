@@ -9,7 +9,7 @@
 #include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/effects/Shake.h"
-#include "pelmo/rules/EndGameManager.h"
+#include "pelmo/model/player/EndGameManager.h"
 #include "pelmo/screens/hole/ClipImage.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
 #include "pelmo/screens/hole/TokenShower.h"

@@ -4,8 +4,9 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/EndGameManager.h"
 #include "pelmo/rules/DrawDeck.h"
-#include "pelmo/rules/EndGameManager.h"
+#include "pelmo/rules/MiniLog.h"
 #include "pelmo/screens/hole/EndGameScoreRollup.h"
 #include "pelmo/screens/hole/HoleFailScreen2.h"
 #include "pelmo/screens/hole/HoleFailUpsell_v2.h"
@@ -34,6 +35,23 @@ void showPauseMenu(bool showInterstitial, const Callback<>& onClose = {}) {
     const auto menu = make<Dialog>(Dialog::MODE_PAUSE, TolvanePelmo::CurrentBoard->Hole, showInterstitial);
     menu->setOnCloseFunction(onClose);
     menu->show();
+}
+
+// What the report carries of the log.
+HoleCounts countsOf(const MiniLog& log) {
+    return {.cardsCleared = log.NumCardsCleared,
+            .clubsCleared = log.NumClubsCleared,
+            .heartsCleared = log.NumHeartsCleared,
+            .spadesCleared = log.NumSpadesCleared,
+            .diamondsCleared = log.NumDiamondsCleared,
+            .sandHazardsCleared = log.NumSandHazardsCleared,
+            .waterHazardsCleared = log.NumWaterHazardsCleared,
+            .roughsCleared = log.NumRoughHazardsCleared,
+            .crabgrassCleared = log.NumCrabgrassHazardsCleared,
+            .flawlessEntered = log.EntryCountFlawless,
+            .vaveEntered = log.EntryCountVave,
+            .pelmoEntered = log.EntryCountPelmo,
+            .highestStreak = log.HighestStreak};
 }
 
 } // namespace
@@ -162,7 +180,7 @@ void HoleScreensPort::sendEndGameMessage(const Ref<GameBoard>& board, const Call
                                         .endBonus = board->ScoreBonus(),
                                         .longestDrive = board->Longdrive->getLongestDrive(),
                                         .drawCardsLeft = board->isLimitedDeck() ? board->Draw->length() : 0,
-                                        .log = *board->Minilog,
+                                        .counts = countsOf(*board->Minilog),
                                         .tournamentID = std::max(board->LastTournamentID, 0)},
                                        onReply, onSaved);
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "base/Callback.h"
-#include "pelmo/rules/MiniLog.h"
 
 #include <vector>
 
@@ -12,6 +11,23 @@ struct ServerError;
 namespace msg {
 class SeasonPointsInfo;
 }
+
+// What the hole's log counted, as far as the report carries it.
+struct HoleCounts {
+    int cardsCleared = 0;
+    int clubsCleared = 0;
+    int heartsCleared = 0;
+    int spadesCleared = 0;
+    int diamondsCleared = 0;
+    int sandHazardsCleared = 0;
+    int waterHazardsCleared = 0;
+    int roughsCleared = 0;
+    int crabgrassCleared = 0;
+    int flawlessEntered = 0;
+    int vaveEntered = 0;
+    int pelmoEntered = 0;
+    int highestStreak = 0;
+};
 
 // How a hole stood when it ended.
 struct FinishedHole {
@@ -25,7 +41,7 @@ struct FinishedHole {
     int endBonus = 0;
     int longestDrive = 0;
     int drawCardsLeft = 0;
-    MiniLog log{};
+    HoleCounts counts{};
     // Of a tournament hole: the tournament that was on when it began, 0 for none.
     int tournamentID = 0;
 };

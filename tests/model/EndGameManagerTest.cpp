@@ -1,5 +1,5 @@
 // What a hole's report says, and when its stored copy goes.
-#include "pelmo/rules/EndGameManager.h"
+#include "pelmo/model/player/EndGameManager.h"
 
 #include "base/Json.h"
 #include "messages/Message.h"

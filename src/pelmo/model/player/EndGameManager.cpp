@@ -1,5 +1,5 @@
 // Building, storing and sending the report of a hole, and applying its reply.
-#include "pelmo/rules/EndGameManager.h"
+#include "pelmo/model/player/EndGameManager.h"
 
 #include "base/Immortal.h"
 #include "base/Log.h"
@@ -44,20 +44,20 @@ Granted& granted() {
 }
 
 void fillStats(msg::GameStats& stats, const FinishedHole& result) {
-    const MiniLog& log = result.log;
-    stats.set_clubs_cleared(log.NumClubsCleared);
-    stats.set_hearts_cleared(log.NumHeartsCleared);
-    stats.set_spades_cleared(log.NumSpadesCleared);
-    stats.set_diamonds_cleared(log.NumDiamondsCleared);
-    stats.set_cards_cleared(log.NumCardsCleared);
-    stats.set_sand_hazards_cleared(log.NumSandHazardsCleared);
-    stats.set_water_hazards_cleared(log.NumWaterHazardsCleared);
-    stats.set_roughs_cleared(log.NumRoughHazardsCleared);
-    stats.set_crabgrass_cleared(log.NumCrabgrassHazardsCleared);
-    stats.set_flawless_entered(log.EntryCountFlawless);
-    stats.set_vave_entered(log.EntryCountVave);
-    stats.set_pelmo_entered(log.EntryCountPelmo);
-    stats.set_highest_streak(log.HighestStreak);
+    const HoleCounts& counts = result.counts;
+    stats.set_clubs_cleared(counts.clubsCleared);
+    stats.set_hearts_cleared(counts.heartsCleared);
+    stats.set_spades_cleared(counts.spadesCleared);
+    stats.set_diamonds_cleared(counts.diamondsCleared);
+    stats.set_cards_cleared(counts.cardsCleared);
+    stats.set_sand_hazards_cleared(counts.sandHazardsCleared);
+    stats.set_water_hazards_cleared(counts.waterHazardsCleared);
+    stats.set_roughs_cleared(counts.roughsCleared);
+    stats.set_crabgrass_cleared(counts.crabgrassCleared);
+    stats.set_flawless_entered(counts.flawlessEntered);
+    stats.set_vave_entered(counts.vaveEntered);
+    stats.set_pelmo_entered(counts.pelmoEntered);
+    stats.set_highest_streak(counts.highestStreak);
     stats.set_cardback(Settings::CardBack());
     stats.set_draw_cards_left(result.drawCardsLeft);
     for (int id = PremiumItems::ITEMID_RUDORODA; id <= PremiumItems::ITEMID_BULLSEYE; ++id) {
