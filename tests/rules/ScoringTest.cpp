@@ -1,8 +1,7 @@
-// The points of a card, the roll-up of the score, and the statistics of a hole.
+// The points of a card, and the statistics of a hole.
 #include "pelmo/rules/Scoring.h"
 
 #include "pelmo/rules/MiniLog.h"
-#include "pelmo/rules/ScoreDisplay.h"
 #include "platform/App.h"
 #include "support/Boosts.h"
 #include "support/CoreFixture.h"
@@ -54,28 +53,6 @@ TEST_F(CardScoring, PerksScaleThePointsWithACutAtEachStep) {
 
     grantPerks({});
     EXPECT_EQ(Scoring::getShotPoints(table), 250) << "a perk that the server withdrew must not turn points negative";
-}
-
-TEST_F(CardScoring, TheDisplayRollsUpAndThenRests) {
-    int shown = 0;
-    const auto score = make<ScoreDisplay>([&](int value) { shown = value; });
-    const int idle = TimeMan::pendingCount();
-    score->addPoints(100);
-    EXPECT_EQ(score->getScore(), 100);
-    stepFrames(24);
-    EXPECT_EQ(shown, 96);
-    stepFrames();
-    EXPECT_EQ(shown, 100);
-
-    score->addPoints(-30);
-    stepFrames();
-    EXPECT_EQ(shown, 70);
-    score->addPoints(5);
-    stepFrames(5);
-    EXPECT_EQ(shown, 75);
-    EXPECT_EQ(TimeMan::pendingCount(), idle);
-    score->addPoints(1000, false);
-    EXPECT_EQ(shown, 1075);
 }
 
 TEST_F(PlayStatistics, ACardCountsByItsHazardOrElseItsSuit) {

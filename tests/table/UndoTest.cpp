@@ -1,5 +1,5 @@
 // Taking back a play or a draw.
-#include "pelmo/rules/ScoreDisplay.h"
+#include "pelmo/table/board/ScoreDisplay.h"
 #include "pelmo/table/modes/LongDrive.h"
 #include "table/HandLaidTable.h"
 

@@ -2,9 +2,6 @@
 #include "pelmo/rules/DrawDeck.h"
 
 #include "base/Numbers.h"
-#include "pelmo/core/ports/HoleInPlay.h"
-#include "pelmo/model/courses/HoleDescriptor.h"
-#include "pelmo/model/courses/MapCourses.h"
 #include "zeph/SeededRand.h"
 
 #include <algorithm>
@@ -120,10 +117,6 @@ void DrawDeck::insertPowerupAt(int id, int index) {
     ++_numPowerups;
 }
 
-void DrawDeck::checkAndInsertPlusFivePowerups() {
-    const std::optional<int> holeID = HoleInPlay::port().holeID();
-    const Ref<HoleDescriptor> hole = holeID ? MapCourses::getHoleByID(*holeID) : nullptr;
-    if (!hole) return;
-    for (const int id : hole->getPlusFivePowerups().value_or(std::vector<int>()))
-        insertPowerup(id, length() - PLUS_FIVE_CARDS, length() - 1);
+void DrawDeck::insertPlusFivePowerups(const std::vector<int>& ids) {
+    for (const int id : ids) insertPowerup(id, length() - PLUS_FIVE_CARDS, length() - 1);
 }

@@ -62,8 +62,8 @@ public:
     void insertPowerup(int id, int min, int max);
     // An index outside the pile puts it on the proxy card.
     void insertPowerupAt(int id, int index);
-    // After cards were bought: rolls the drops of the hole in play onto the second to fifth card from the top.
-    void checkAndInsertPlusFivePowerups();
+    // After cards were bought: rolls the hole's drops for them onto the second to fifth card from the top.
+    void insertPlusFivePowerups(const std::vector<int>& ids);
     // A blank card outside the pile, whose power-ups are handed out first.
     DeckCard& getProxyCard() { return _proxyCard; }
     int numProxyPowerups() const { return _proxyCard.numInsertedPowerups(); }

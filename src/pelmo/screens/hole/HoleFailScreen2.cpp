@@ -224,7 +224,7 @@ void HoleFailScreen2::getMoreCards() {
     GameBoard& board = *TolvanePelmo::CurrentBoard;
     board.GuaranteedPlayableLeft = GameSettings::MaxGuaranteedPlayable;
     board.addCardsToDrawPile(GameSettings::NumPlusCardsPerUse);
-    board.Draw->checkAndInsertPlusFivePowerups();
+    board.insertPlusFivePowerups();
     SoundEffects::play("useFiveCards");
     board.drawDiscard();
     close(false);

@@ -5,6 +5,7 @@
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/rules/MagicDeal.h"
 #include "pelmo/rules/MiniLog.h"
@@ -332,6 +333,11 @@ void GameBoard::addCardsToDrawPile(int howmany, std::vector<DeckCard> cards, boo
     }
     showCount();
     DrawButtonContainer->setVisible(Draw->length() > 0);
+}
+
+void GameBoard::insertPlusFivePowerups() {
+    const Ref<HoleDescriptor> hole = Hole ? MapCourses::getHoleByID(Hole->id()) : nullptr;
+    if (hole) Draw->insertPlusFivePowerups(hole->getPlusFivePowerups().value_or(std::vector<int>()));
 }
 
 DeckCard GameBoard::makeExtraCard() {

@@ -4,11 +4,11 @@
 #include "messages/proto/store.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/ports/HoleInPlay.h"
+#include "pelmo/model/courses/DynamicDifficulty.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/native/EventUtils.h"
-#include "pelmo/rules/DynamicDifficulty.h"
 #include "pelmo/table/board/GameBoard.h"
 
 namespace BoardEvents {

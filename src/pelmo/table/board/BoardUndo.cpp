@@ -1,9 +1,9 @@
 // Taking back the last move: a draw, or the play of a plain card.
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/effects/ObjectSpinArc.h"
-#include "pelmo/rules/ScoreDisplay.h"
 #include "pelmo/rules/Scoring.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/board/ScoreDisplay.h"
 #include "pelmo/table/cards/FlipToDiscard.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/cards/SpinArc.h"

@@ -24,7 +24,7 @@
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/rules/MagicDeal.h"
 #include "pelmo/rules/MiniLog.h"
-#include "pelmo/rules/ScoreDisplay.h"
+#include "pelmo/table/board/ScoreDisplay.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/cards/TimerDisplay.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"

@@ -178,6 +178,8 @@ public:
     // They go to the bottom, the given cards first. A negative count takes cards off the top.
     void addCardsToDrawPile(int howmany);
     void addCardsToDrawPile(int howmany, std::vector<DeckCard> cards, bool animate = false);
+    // After cards were bought: the drops that the hole in the map's catalogue gives them.
+    void insertPlusFivePowerups();
     void hideDrawPile(bool hide, bool remove = false);
     void resetDrive();
 

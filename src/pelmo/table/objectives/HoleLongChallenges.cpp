@@ -2,8 +2,8 @@
 #include "pelmo/table/objectives/HoleLongChallenges.h"
 
 #include "pelmo/model/courses/HoleDescriptor.h"
-#include "pelmo/rules/ScoreDisplay.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/board/ScoreDisplay.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/objectives/MeterVariants.h"
 #include "zeph/Util.h"

@@ -38,7 +38,7 @@ void onAllLanded() {
     if (!board) return;
     const int missing = GameSettings::NumPlusCardsPerUse - board->Draw->length();
     if (missing > 0) board->addCardsToDrawPile(missing);
-    board->Draw->checkAndInsertPlusFivePowerups();
+    board->insertPlusFivePowerups();
     board->drawDiscard();
 }
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "pelmo/core/ports/HoleRules.h"
+#include "pelmo/model/courses/DynamicDifficulty.h"
 #include "pelmo/model/courses/HoleLayouts.h"
-#include "pelmo/rules/DynamicDifficulty.h"
 
 class HoleRulesPort : public HoleRules {
 public:

@@ -1,5 +1,5 @@
 // Eases a progression hole that the player keeps failing.
-#include "pelmo/rules/DynamicDifficulty.h"
+#include "pelmo/model/courses/DynamicDifficulty.h"
 
 #include "base/Numbers.h"
 #include "pelmo/core/GameSettings.h"

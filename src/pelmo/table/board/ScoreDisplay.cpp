@@ -1,5 +1,5 @@
 // The running score of a hole, and the number that rolls up towards it.
-#include "pelmo/rules/ScoreDisplay.h"
+#include "pelmo/table/board/ScoreDisplay.h"
 
 #include "base/Numbers.h"
 #include "zeph/TimeMan.h"

@@ -1,5 +1,5 @@
 // The easing of a hole that the player keeps failing.
-#include "pelmo/rules/DynamicDifficulty.h"
+#include "pelmo/model/courses/DynamicDifficulty.h"
 
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/HoleSettings.h"
