@@ -1,9 +1,9 @@
 // Hole layout files: read, then dealt from a deck with the layout's scripted cards on top, as a hole starts.
+#include "base/SeededRand.h"
 #include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/rules/Dealing.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "support/Setup.h"
-#include "zeph/SeededRand.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startCore();

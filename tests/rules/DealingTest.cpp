@@ -1,12 +1,12 @@
 // Dealing layouts into cards.
 #include "pelmo/rules/Dealing.h"
 
+#include "base/SeededRand.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/model/courses/HoleLayouts.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "support/CoreFixture.h"
-#include "zeph/SeededRand.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 // The order of the draw pile, and the power-ups that ride on it.
+#include "base/SeededRand.h"
 #include "pelmo/rules/DrawDeck.h"
-#include "zeph/SeededRand.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,9 +1,9 @@
 // Legal moves, the helpful draw and the leftover bonus.
 #include "pelmo/rules/MagicDeal.h"
+#include "base/SeededRand.h"
 #include "pelmo/rules/LeftoverBonus.h"
 #include "pelmo/rules/PileMaking.h"
 #include "support/CoreFixture.h"
-#include "zeph/SeededRand.h"
 
 namespace {
 

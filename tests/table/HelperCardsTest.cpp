@@ -1,10 +1,10 @@
 // Where helper cards are dealt, and what each one clears.
+#include "base/SeededRand.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/table/helpers/BonusCard.h"
 #include "pelmo/table/helpers/Powerups.h"
 #include "pelmo/table/modes/LongDrive.h"
 #include "table/HandLaidTable.h"
-#include "zeph/SeededRand.h"
 
 #include <algorithm>
 

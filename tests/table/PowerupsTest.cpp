@@ -1,4 +1,5 @@
 // What each power-up does to the table, and what it leaves alone.
+#include "base/SeededRand.h"
 #include "glimmet/GlimStage.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/ports/TopBar.h"
@@ -13,7 +14,6 @@
 #include "platform/Random.h"
 #include "support/LogCapture.h"
 #include "table/HandLaidTable.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 
 #include <numeric>

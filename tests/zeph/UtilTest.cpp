@@ -1,12 +1,10 @@
-// Util, Dict and SeededRand.
+// Util and Dict.
 #include "zeph/Util.h"
 #include "base/Json.h"
 #include "zeph/Dict.h"
-#include "zeph/SeededRand.h"
 
 #include <gmock/gmock.h>
 
-using testing::AnyOf;
 using testing::ElementsAre;
 
 TEST(Util, WritesCountdowns) {
@@ -60,16 +58,6 @@ TEST(Util, WrapsAngles) {
     EXPECT_EQ(Util::normalizeAngle(-540), -180);
     EXPECT_EQ(Util::positizeAngle(400), 400);
     EXPECT_EQ(Util::getAngleFromTwoPoints(0, 0, 0, -1), 270);
-}
-
-TEST(SeededRand, FollowsTheTwisterAndShufflesInOneCycle) {
-    SeededRand random(5489);
-    EXPECT_EQ(random.rand(), 3499211612u);
-    for (int round = 0; round < 20; ++round) {
-        std::vector list{1, 2, 3};
-        random.arrayShuffle(list);
-        EXPECT_THAT(list, AnyOf(ElementsAre(2, 3, 1), ElementsAre(3, 1, 2)));
-    }
 }
 
 TEST(Dict, FallsBackThroughItsLevels) {

@@ -1,6 +1,7 @@
 // A quick model of a hole's play, for first estimates.
 #include "Simulation.h"
 
+#include "base/SeededRand.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/HoleSettings.h"
 #include "pelmo/model/courses/ChallengeTypes.h"
@@ -12,7 +13,6 @@
 #include "pelmo/rules/MagicDeal.h"
 #include "pelmo/rules/Runs.h"
 #include "pelmo/rules/Scoring.h"
-#include "zeph/SeededRand.h"
 
 #include <algorithm>
 #include <bit>

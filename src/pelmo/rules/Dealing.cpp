@@ -2,10 +2,10 @@
 #include "pelmo/rules/Dealing.h"
 
 #include "base/Numbers.h"
+#include "base/SeededRand.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/rules/DrawDeck.h"
-#include "zeph/SeededRand.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "pelmo/rules/DrawDeck.h"
 
 #include "base/Numbers.h"
-#include "zeph/SeededRand.h"
+#include "base/SeededRand.h"
 
 #include <algorithm>
 

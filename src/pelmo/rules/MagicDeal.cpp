@@ -1,8 +1,8 @@
 #include "pelmo/rules/MagicDeal.h"
 
 #include "base/Numbers.h"
+#include "base/SeededRand.h"
 #include "pelmo/core/GameSettings.h"
-#include "zeph/SeededRand.h"
 
 #include <algorithm>
 

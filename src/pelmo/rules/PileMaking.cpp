@@ -1,8 +1,8 @@
 #include "pelmo/rules/PileMaking.h"
 
+#include "base/SeededRand.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/rules/DrawDeck.h"
-#include "zeph/SeededRand.h"
 
 namespace PileMaking {
 

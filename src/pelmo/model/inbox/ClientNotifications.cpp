@@ -4,6 +4,7 @@
 #include "base/Immortal.h"
 #include "base/Json.h"
 #include "base/Log.h"
+#include "base/SeededRand.h"
 #include "messages/proto/tournaments.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
@@ -15,7 +16,6 @@
 #include "pelmo/model/tournaments/Tournament.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "platform/Clock.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeSync.h"
 #include "zeph/Util.h"
 

@@ -1,4 +1,5 @@
 // The draw pile and the discard piles that it feeds.
+#include "base/SeededRand.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimTarget.h"
 #include "glimmet/particle/GlimEmitter.h"
@@ -24,7 +25,6 @@
 #include "pelmo/table/powerups/Buffs.h"
 #include "pelmo/table/powerups/CardsGoneWild.h"
 #include "zeph/AppBase.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"

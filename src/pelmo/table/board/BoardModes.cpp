@@ -1,4 +1,5 @@
 // The board's side of vave, flawless and Pelmo mode, the double deal, and the rewards of streaks and objectives.
+#include "base/SeededRand.h"
 #include "glimmet/elements/GlimRect.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/effects/Background.h"
@@ -16,7 +17,6 @@
 #include "pelmo/table/modes/LongDrive.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
 #include "zeph/AppBase.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 

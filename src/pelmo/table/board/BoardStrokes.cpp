@@ -1,5 +1,6 @@
 // The end of a stroke, the way to the next one, and the score with its leftover bonus.
 #include "base/Numbers.h"
+#include "base/SeededRand.h"
 #include "glimmet/elements/GlimRect.h"
 #include "messages/proto/perks.pb.h"
 #include "pelmo/assets/SoundEffects.h"
@@ -30,7 +31,6 @@
 #include "pelmo/table/tutorials/TutorialCardPointer.h"
 #include "platform/Timer.h"
 #include "zeph/AppBase.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"

@@ -1,4 +1,5 @@
 // The cards on the table: landing, being uncovered, leaving and coming back, and the spread of crabgrass.
+#include "base/SeededRand.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/effects/ParticleBurst.h"
@@ -12,7 +13,6 @@
 #include "pelmo/table/cards/TimerDisplay.h"
 #include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/modes/FlawlessMode.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"

@@ -2,6 +2,7 @@
 #include "pelmo/table/board/GameBoard.h"
 
 #include "base/Numbers.h"
+#include "base/SeededRand.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimRect.h"
 #include "glimmet/elements/GlimTarget.h"
@@ -39,7 +40,6 @@
 #include "platform/Random.h"
 #include "platform/Timer.h"
 #include "zeph/AppBase.h"
-#include "zeph/SeededRand.h"
 
 namespace {
 

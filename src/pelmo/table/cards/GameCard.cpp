@@ -1,5 +1,6 @@
 #include "pelmo/table/cards/GameCard.h"
 
+#include "base/SeededRand.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/effects/Shake.h"
 #include "pelmo/model/products/PremiumItems.h"
@@ -8,7 +9,6 @@
 #include "pelmo/table/cards/ConvertCard.h"
 #include "pelmo/table/cards/FlipOver.h"
 #include "pelmo/table/hazards/Hazard.h"
-#include "zeph/SeededRand.h"
 #include "zeph/Util.h"
 #include "zeph/console/Console.h"
 

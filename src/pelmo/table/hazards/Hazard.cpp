@@ -1,5 +1,6 @@
 #include "pelmo/table/hazards/Hazard.h"
 
+#include "base/SeededRand.h"
 #include "glimmet/particle/GlimEmitter.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
@@ -10,7 +11,6 @@
 #include "pelmo/table/cards/SpinArc.h"
 #include "pelmo/table/hazards/HazardEffects.h"
 #include "pelmo/table/hazards/RoughFlight.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 

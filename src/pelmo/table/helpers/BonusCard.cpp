@@ -1,5 +1,6 @@
 #include "pelmo/table/helpers/BonusCard.h"
 
+#include "base/SeededRand.h"
 #include "glimmet/particle/GlimEmitter.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
@@ -13,7 +14,6 @@
 #include "pelmo/table/helpers/Skyball.h"
 #include "pelmo/table/helpers/WormBurner.h"
 #include "pelmo/table/modes/LongDrive.h"
-#include "zeph/SeededRand.h"
 #include "zeph/console/Console.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "pelmo/table/helpers/LuckyBounce.h"
 
+#include "base/SeededRand.h"
 #include "messages/proto/perks.pb.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
@@ -14,7 +15,6 @@
 #include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/helpers/Powerups.h"
 #include "zeph/AppBase.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 

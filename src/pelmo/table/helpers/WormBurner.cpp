@@ -1,5 +1,6 @@
 #include "pelmo/table/helpers/WormBurner.h"
 
+#include "base/SeededRand.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "messages/proto/perks.pb.h"
 #include "pelmo/assets/SoundEffects.h"
@@ -10,7 +11,6 @@
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/helpers/Powerups.h"
 #include "zeph/AppBase.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"

@@ -1,5 +1,6 @@
 #include "pelmo/table/modes/GameBoardEffects.h"
 
+#include "base/SeededRand.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/particle/GlimEmitter.h"
 #include "pelmo/assets/PlacardImages.h"
@@ -18,7 +19,6 @@
 #include "pelmo/table/placards/GameBoardEffectModePlacard.h"
 #include "pelmo/table/placards/GameBoardEffectSuperStreakPlacard.h"
 #include "zeph/AppBase.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 

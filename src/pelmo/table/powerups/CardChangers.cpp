@@ -2,6 +2,7 @@
 #include "pelmo/table/powerups/CardChangers.h"
 
 #include "base/Numbers.h"
+#include "base/SeededRand.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/particle/GlimEmitter.h"
 #include "pelmo/assets/SoundEffects.h"
@@ -13,7 +14,6 @@
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/powerups/previews/PrevisAnimation.h"
-#include "zeph/SeededRand.h"
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 

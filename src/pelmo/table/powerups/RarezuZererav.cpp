@@ -2,6 +2,7 @@
 #include "pelmo/table/powerups/RarezuZererav.h"
 
 #include "base/Numbers.h"
+#include "base/SeededRand.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "messages/proto/perks.pb.h"
@@ -15,7 +16,6 @@
 #include "pelmo/table/hud/CardFrame.h"
 #include "pelmo/table/powerups/RampageSound.h"
 #include "pelmo/table/powerups/RayMachine.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 

@@ -2,6 +2,7 @@
 #include "pelmo/table/powerups/Shuffle.h"
 
 #include "base/Numbers.h"
+#include "base/SeededRand.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/ObjectSpinArc.h"
@@ -11,7 +12,6 @@
 #include "pelmo/table/helpers/Powerups.h"
 #include "pelmo/table/powerups/previews/PrevisAnimation.h"
 #include "zeph/AppBase.h"
-#include "zeph/SeededRand.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
