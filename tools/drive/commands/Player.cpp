@@ -104,8 +104,8 @@ void expectResults(Session& session, const Arguments& arguments) {
     }
 }
 
-// One line that a harness can compare between runs: what the player owns and has won, then what the top bar shows
-// ("-" while it is hidden).
+// One line that a harness can compare between runs: what the player owns and keeps and has won, then what the top bar
+// shows ("-" while it is hidden).
 void printState(Session&, const Arguments&) {
     int stars = 0;
     int holes = 0;
@@ -116,7 +116,8 @@ void printState(Session&, const Arguments&) {
     }
     std::vector<std::string> items;
     for (int item = FIRST_PREMIUM_ITEM; item <= LAST_PREMIUM_ITEM; ++item) {
-        if (const int count = PlayerItems::getInventoryItemCount(item); count != 0)
+        // The free units that a hole hands out are its own, and no store keeps them.
+        if (const int count = PlayerItems::getInventoryItemPurchasedCount(item); count != 0)
             items.push_back(fmt::format("{}:{}", item, count));
     }
     const Scene scene;
