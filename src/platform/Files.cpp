@@ -127,8 +127,32 @@ void setDataDir(const Path& folder) {
 
 bool lockDataDir() {
     static std::optional<Descriptor> lock;
-    lock.emplace(dataDir() / "lock", O_RDWR | O_CREAT);
-    return !lock->isOpen() || ::flock(lock->number(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    const Path file = dataDir() / "lock";
+    lock.emplace(file, O_RDWR | O_CREAT);
+    if (!lock->isOpen()) {
+        const std::string reason = std::strerror(errno);
+        const std::optional<std::string> problem = folderProblem(dataDir());
+        throw FileError(problem ? fmt::format("The folder {} {}.", dataDir().string(), *problem)
+                                : fmt::format("The lock file {} cannot be made: {}.", file.string(), reason));
+    }
+    return ::flock(lock->number(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+std::optional<std::string> folderProblem(const Path& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (fs::exists(status) && !fs::is_directory(status)) return "is a file, not a folder";
+    if (!fs::exists(status) && !fs::create_directories(folder, error) && error) {
+        return "cannot be made: " + error.message();
+    }
+    const Path probe = folder / fmt::format(".probe-{}", ::getpid());
+    const Descriptor made(probe, O_WRONLY | O_CREAT | O_EXCL);
+    if (made.isOpen()) {
+        ::unlink(probe.c_str());
+        return std::nullopt;
+    }
+    if (errno == ENOSPC || errno == EDQUOT) return std::nullopt;
+    return fmt::format("takes no new files: {}", std::strerror(errno));
 }
 
 uint64_t freeBytes() {

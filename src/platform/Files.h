@@ -37,8 +37,12 @@ const Path& packagedDir();
 // Writable: the folder given to setDataDir, or else tolvane-pelmo/ in the user's XDG data folder. Made when missing.
 const Path& dataDir();
 void setDataDir(const Path& folder);
-// Reserves the data folder for this process until it ends. False when another copy of the game has it.
+// Reserves the data folder for this process until it ends. False when another copy of the game has it; throws
+// FileError, saying what is wrong with the folder, when its lock file cannot be made.
 bool lockDataDir();
+// Why no file can be made in the folder, which is made when missing, as a clause that follows "The folder ... ":
+// nothing when files can be made, or when only the disk is full.
+std::optional<std::string> folderProblem(const Path& folder);
 // What is left on the data folder's disk.
 uint64_t freeBytes();
 
