@@ -6,6 +6,9 @@
 #include "support/LogCapture.h"
 #include "support/PlatformFixture.h"
 
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +66,56 @@ TEST_F(Storage, ADamagedStoreIsSetAsideAndNeverOverwritten) {
             EXPECT_EQ(ObjectStore::open("a", protection)->data().size(), 0u);
             EXPECT_TRUE(log.contains("damaged"));
             EXPECT_EQ(Files::read(file.string() + suffix), damaged);
+        }
+    }
+}
+
+// Either file of the pair may be the damaged one: both are kept as they were found, and no key is ever written over.
+TEST_F(Storage, ASealedStoreThatDoesNotOpenIsSetAsideWithItsKey) {
+    const Path stores = dataDir() / "stores";
+    const std::pair<const char*, Bytes (*)(Bytes)> damages[] = {
+        {"a flipped bit",
+         [](Bytes bytes) {
+             bytes[bytes.size() / 2] ^= 0x10;
+             return bytes;
+         }},
+        {"half",
+         [](Bytes bytes) {
+             bytes.resize(bytes.size() / 2);
+             return bytes;
+         }},
+        {"nothing", [](Bytes) { return Bytes(); }},
+        {"random bytes", [](Bytes bytes) { return Digest::secretBytes(bytes.size()); }},
+    };
+    for (const char* damaged : {"key", "a.sealed"}) {
+        for (const auto& [how, damage] : damages) {
+            SCOPED_TRACE(fmt::format("{} holding {}", damaged, how));
+            ObjectStore::closeAll();
+            Files::remove(stores);
+            ObjectStore::open("a", Protection::Encrypted)->data().set("tokens", 1750);
+            ObjectStore::flushAll();
+            ObjectStore::closeAll();
+            const Bytes key = Files::read(stores / "key").value();
+            const Bytes sealed = Files::read(stores / "a.sealed").value();
+            const Bytes broken = damage(Files::read(stores / damaged).value());
+            Files::write(stores / damaged, broken);
+
+            EXPECT_EQ(ObjectStore::open("a", Protection::Encrypted)->data().size(), 0u);
+            const bool keyBroken = std::string_view(damaged) == "key";
+            EXPECT_EQ(Files::read(stores / "a.sealed.damaged-1"), keyBroken ? sealed : broken);
+            EXPECT_EQ(Files::read(stores / "a.sealed.damaged-1.key"), keyBroken ? broken : key);
+            EXPECT_EQ(ObjectStore::takeSetAside(Protection::Encrypted), std::vector{stores / "a.sealed"});
+            EXPECT_THAT(ObjectStore::takeSetAside(Protection::Encrypted), testing::IsEmpty());
+
+            ObjectStore::open("a", Protection::Encrypted)->data().set("tokens", 750);
+            ObjectStore::flushAll();
+            ObjectStore::closeAll();
+            EXPECT_EQ(ObjectStore::open("a", Protection::Encrypted)->data()["tokens"], Value(750));
+            const Bytes keyNow = Files::read(stores / "key").value();
+            const Bytes keyBefore = keyBroken ? broken : key;
+            if (keyNow != keyBefore) {
+                EXPECT_EQ(Files::read(stores / "key.damaged-1"), keyBefore);
+            }
         }
     }
 }
