@@ -241,6 +241,12 @@ void updateThen(const Callback<>& onSaved) {
 }
 
 void tellFailedWrites() {
+    // The encrypted stores hold the logins; what the player won is on the server, under the name.
+    if (TolvanePelmo::GotToTitleScreen && !ObjectStore::takeSetAside(ObjectStore::Protection::Encrypted).empty()) {
+        Alerts::port().queueBasic("LOGIN DAMAGED",
+                                 "The login kept on this computer was damaged, and has been set aside. Log in again "
+                                 "with the same name, and your account comes back.");
+    }
     for (const Store* store : {&player, &device}) {
         if (!store->file) continue;
         if (const std::optional<std::string> failure = store->file->takeFailedWrite()) {
