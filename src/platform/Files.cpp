@@ -82,6 +82,41 @@ bool failsNow() {
     return failure && (count == failure->first || (failure->onward && count > failure->first));
 }
 
+// A disk made full by a test: from the write numbered `fullFrom` on, only the room that the game frees is there.
+std::atomic<int64_t> fullFrom = [] {
+    const char* setting = std::getenv("PELMO_DISK_FULL");
+    return setting ? std::max<int64_t>(std::strtoll(setting, nullptr, 10), 0) : int64_t{0};
+}();
+std::atomic<int64_t> freedRoom = 0;
+
+bool diskIsFull() {
+    return fullFrom > 0 && writesSoFar >= fullFrom;
+}
+
+// Whether a full disk takes `bytes` more, which then it holds.
+bool takeRoom(int64_t bytes) {
+    if (!diskIsFull()) return true;
+    if (freedRoom < bytes) return false;
+    freedRoom -= bytes;
+    return true;
+}
+
+void freeRoom(int64_t bytes) {
+    if (diskIsFull()) freedRoom += bytes;
+}
+
+int64_t sizeOf(const Path& file) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(file, error);
+    return error ? 0 : static_cast<int64_t>(size);
+}
+
+Path reserveFile() {
+    return dataDir() / "reserve";
+}
+
+std::atomic<bool> reserveGivenUp = false;
+
 // Makes a finished rename last through a crash of the machine, not only of the process.
 void syncFolderOf(const Path& file) {
     const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
@@ -93,6 +128,7 @@ void syncFolderOf(const Path& file) {
 bool writeAll(const Path& file, ByteView bytes, bool failing) {
     Descriptor output(file, O_WRONLY | O_CREAT | O_TRUNC);
     if (!output.isOpen()) return false;
+    failing = failing || !takeRoom(static_cast<int64_t>(bytes.size()));
     if (failing) bytes = bytes.first(bytes.size() / 2);
     while (!bytes.empty()) {
         const ssize_t count = ::write(output.number(), bytes.data(), bytes.size());
@@ -198,11 +234,43 @@ void write(const Path& file, ByteView bytes) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
     const Path draft = file.string() + ".new";
+    const int64_t replaced = sizeOf(file);
     // The old file stays whole until the rename, which replaces it in one step.
-    if (writeAll(draft, bytes, failsNow()) && ::rename(draft.c_str(), file.c_str()) == 0) return syncFolderOf(file);
-    const std::string reason = std::strerror(errno);
+    if (writeAll(draft, bytes, failsNow()) && ::rename(draft.c_str(), file.c_str()) == 0) {
+        freeRoom(replaced);
+        return syncFolderOf(file);
+    }
+    const int number = errno;
     ::unlink(draft.c_str());
-    throw FileError(fmt::format("Cannot write {}: {}", file.string(), reason));
+    const std::string message = fmt::format("Cannot write {}: {}", file.string(), std::strerror(number));
+    if (number == ENOSPC || number == EDQUOT) throw DiskFull(message);
+    throw FileError(message);
+}
+
+void fillDisk(int64_t first) {
+    freedRoom = 0;
+    fullFrom = first > 0 ? writesSoFar + first : 0;
+}
+
+void keepReserve() {
+    const Path file = reserveFile();
+    if (sizeOf(file) >= static_cast<int64_t>(RESERVE_BYTES) || diskIsFull() || freeBytes() < 4 * RESERVE_BYTES) return;
+    const Descriptor output(file, O_WRONLY | O_CREAT);
+    // Blocks of the disk, not a file with holes, which would give nothing back.
+    if (!output.isOpen() || ::posix_fallocate(output.number(), 0, RESERVE_BYTES) != 0) ::unlink(file.c_str());
+}
+
+bool giveUpReserve() {
+    const Path file = reserveFile();
+    const int64_t size = sizeOf(file);
+    if (size == 0 || ::unlink(file.c_str()) != 0) return false;
+    freeRoom(size);
+    reserveGivenUp = true;
+    return true;
+}
+
+bool takeReserveGivenUp() {
+    return reserveGivenUp.exchange(false);
 }
 
 void failWrites(int64_t first, bool onward) {

@@ -32,6 +32,17 @@ struct OpenStores : std::map<Path, Ref<ObjectStore>> {};
 // The stores found damaged in this run and not yet told of.
 struct SetAside : std::vector<std::pair<Path, Protection>> {};
 
+// A full disk takes the store once the reserve has made room, which happens once a run.
+void writeStore(const Path& file, ByteView bytes) {
+    try {
+        Files::write(file, bytes);
+    } catch (const DiskFull& error) {
+        if (!Files::giveUpReserve()) throw;
+        Log::warning(fmt::format("{}; the reserve was given up to make room", error.what()));
+        Files::write(file, bytes);
+    }
+}
+
 // Writes files on a thread of its own, one at a time in the order asked; a newer content for a file takes the place
 // of one still waiting, and its ticket. Tickets count up in the order of the queue, and so are done in that order:
 // every ticket up to finishedThrough is on the disk, or has failed. Its thread starts with the first write and lasts as
@@ -100,7 +111,7 @@ private:
             lock.unlock();
             std::optional<std::string> failure;
             try {
-                Files::write(job.file, job.bytes);
+                writeStore(job.file, job.bytes);
             } catch (const FileError& error) {
                 failure = error.what();
             }
@@ -313,7 +324,7 @@ void ObjectStore::flush() {
     Bytes encoded = serialize(_data);
     if (encoded == _written) return measured();
     const Bytes file = wrap(encoded, _file, _protection);
-    Files::write(_file, file);
+    writeStore(_file, file);
     _written = std::move(encoded);
     ++statistics.writes;
     statistics.bytesWritten += static_cast<int64_t>(file.size());

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +119,36 @@ TEST_F(Storage, ASealedStoreThatDoesNotOpenIsSetAsideWithItsKey) {
             }
         }
     }
+}
+
+// The reserve is room of the disk, not a file with holes; once given up, it lets the stores be rewritten as often as they
+// need while they do not grow beyond it, and only once does the game hear of it.
+TEST_F(Storage, AFullDiskGivesUpTheReserveToWriteTheStores) {
+    Files::keepReserve();
+    struct stat reserve {};
+    ASSERT_EQ(::stat((dataDir() / "reserve").c_str(), &reserve), 0);
+    EXPECT_GE(static_cast<uint64_t>(reserve.st_blocks) * 512, Files::RESERVE_BYTES);
+
+    Files::fillDisk(1);
+    const Ref<ObjectStore> store = ObjectStore::open("player");
+    EXPECT_THROW(Files::write(dataDir() / "elsewhere", Bytes(10)), DiskFull);
+    for (int hole = 1; hole <= 50; ++hole) {
+        store->data().set("won", Value::Array(hole, Value(Bytes(1000))));
+        EXPECT_NO_THROW(store->flush()) << hole;
+        store->data().set("life", hole);
+        store->flushInBackground();
+        ObjectStore::waitForWrites();
+        EXPECT_FALSE(store->takeFailedWrite()) << hole;
+    }
+    EXPECT_FALSE(Files::exists(dataDir() / "reserve"));
+    EXPECT_TRUE(Files::takeReserveGivenUp());
+    EXPECT_FALSE(Files::takeReserveGivenUp());
+    ObjectStore::closeAll();
+    EXPECT_EQ(ObjectStore::open("player")->data()["life"], Value(50));
+
+    // Nothing is left to give up.
+    store->data().set("won", Bytes(2 * Files::RESERVE_BYTES));
+    EXPECT_THROW(store->flush(), DiskFull);
 }
 
 TEST_F(Storage, AFailedFlushKeepsTheOldFileAndIsTriedAgain) {

@@ -107,10 +107,12 @@ void Shell::claimDataFolder() {
         throw std::runtime_error(
             fmt::format("{}\nGive {} another folder with --data-dir, or mend this one.", error.what(), TITLE));
     }
-    if (locked) return;
-    throw std::runtime_error(fmt::format("{} is already running with the data folder {}.\n"
-                                         "Close that copy, or give this one another folder with --data-dir.",
-                                         TITLE, platform::Files::dataDir().string()));
+    if (!locked) {
+        throw std::runtime_error(fmt::format("{} is already running with the data folder {}.\n"
+                                             "Close that copy, or give this one another folder with --data-dir.",
+                                             TITLE, platform::Files::dataDir().string()));
+    }
+    platform::Files::keepReserve();
 }
 
 void Shell::openDisplay(Display display) {
