@@ -115,8 +115,6 @@ Path reserveFile() {
     return dataDir() / "reserve";
 }
 
-std::atomic<bool> reserveGivenUp = false;
-
 // Makes a finished rename last through a crash of the machine, not only of the process.
 void syncFolderOf(const Path& file) {
     const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
@@ -265,12 +263,7 @@ bool giveUpReserve() {
     const int64_t size = sizeOf(file);
     if (size == 0 || ::unlink(file.c_str()) != 0) return false;
     freeRoom(size);
-    reserveGivenUp = true;
     return true;
-}
-
-bool takeReserveGivenUp() {
-    return reserveGivenUp.exchange(false);
 }
 
 void failWrites(int64_t first, bool onward) {

@@ -74,13 +74,11 @@ int64_t writeCount();
 void fillDisk(int64_t first);
 
 // Room on the data folder's disk kept for the player's own stores, as a file of space set aside: made when the disk
-// has plenty to spare and there is none, and given up, once a run, when a store finds the disk full.
+// has plenty to spare and there is none, and given up when a store finds the disk full.
 inline constexpr uint64_t RESERVE_BYTES = 4 << 20;
 void keepReserve();
 // False when there was none.
 bool giveUpReserve();
-// Whether the reserve was given up since the last call.
-bool takeReserveGivenUp();
 // Removes a file, or a folder with its contents. False when something is still there.
 bool remove(const Path& path);
 // The files directly inside a folder, sorted.

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -32,7 +33,10 @@ struct OpenStores : std::map<Path, Ref<ObjectStore>> {};
 // The stores found damaged in this run and not yet told of.
 struct SetAside : std::vector<std::pair<Path, Protection>> {};
 
-// A full disk takes the store once the reserve has made room, which happens once a run.
+// Set by either thread when the reserve has let a store be written.
+std::atomic<bool> reserveTookAWrite = false;
+
+// A full disk takes the store once the reserve has made room.
 void writeStore(const Path& file, ByteView bytes) {
     try {
         Files::write(file, bytes);
@@ -40,6 +44,7 @@ void writeStore(const Path& file, ByteView bytes) {
         if (!Files::giveUpReserve()) throw;
         Log::warning(fmt::format("{}; the reserve was given up to make room", error.what()));
         Files::write(file, bytes);
+        reserveTookAWrite = true;
     }
 }
 
@@ -295,6 +300,10 @@ void ObjectStore::setAside() {
     if (key) Files::write(aside.string() + ".key", *key);
     moveAside(_file, aside);
     immortal<SetAside>().push_back({_file, _protection});
+}
+
+bool ObjectStore::takeReserveUsed() {
+    return reserveTookAWrite.exchange(false);
 }
 
 std::vector<Path> ObjectStore::takeSetAside(Protection protection) {

@@ -26,6 +26,9 @@ public:
     // order asked. Under the virtual clock it first waits for every write that a completion waits for, so that a
     // scripted run sees each completion at the same frame however slow the disk; the real clock never waits.
     static void deliverWrites();
+    // Whether a store that found the disk full was written, in the room of the reserve, since the last call. Once the
+    // reserve is gone such a write fails.
+    static bool takeReserveUsed();
     // The files of that protection that were set aside since the last call, once each: for telling the player.
     static std::vector<Path> takeSetAside(Protection protection);
     // Forgets the open stores without writing them, as the end of the process would; what is being written in the

@@ -141,14 +141,15 @@ TEST_F(Storage, AFullDiskGivesUpTheReserveToWriteTheStores) {
         EXPECT_FALSE(store->takeFailedWrite()) << hole;
     }
     EXPECT_FALSE(Files::exists(dataDir() / "reserve"));
-    EXPECT_TRUE(Files::takeReserveGivenUp());
-    EXPECT_FALSE(Files::takeReserveGivenUp());
+    EXPECT_TRUE(ObjectStore::takeReserveUsed());
+    EXPECT_FALSE(ObjectStore::takeReserveUsed());
     ObjectStore::closeAll();
     EXPECT_EQ(ObjectStore::open("player")->data()["life"], Value(50));
 
     // Nothing is left to give up.
     store->data().set("won", Bytes(2 * Files::RESERVE_BYTES));
     EXPECT_THROW(store->flush(), DiskFull);
+    EXPECT_FALSE(ObjectStore::takeReserveUsed());
 }
 
 TEST_F(Storage, AFailedFlushKeepsTheOldFileAndIsTriedAgain) {

@@ -247,7 +247,7 @@ void tellFailedWrites() {
                                  "The login kept on this computer was damaged, and has been set aside. Log in again "
                                  "with the same name, and your account comes back.");
     }
-    if (TolvanePelmo::GotToTitleScreen && platform::Files::takeReserveGivenUp()) {
+    if (TolvanePelmo::GotToTitleScreen && ObjectStore::takeReserveUsed()) {
         Alerts::port().queueBasic("DISK FULL",
                                   "The disk is full. The game gave up the room it kept aside to save what you have won, "
                                   "and has no more: free up some storage, or what you win next may be lost.");
