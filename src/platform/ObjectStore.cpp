@@ -292,7 +292,7 @@ void ObjectStore::load() {
     _data = std::move(*data);
 }
 
-// A sealed store goes with a copy of the key that could not open it, as the pair was found: either may be the damaged one.
+// A sealed store goes with a copy of the key that did not open it: either may be the damaged one.
 void ObjectStore::setAside() {
     const Path aside = asideName(_file);
     const Path keyFile = keyFileBeside(_file);

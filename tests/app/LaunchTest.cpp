@@ -325,8 +325,8 @@ TEST_F(Launch, AFolderThatCannotHoldTheDataSaysWhatIsWrongWithIt) {
         SCOPED_TRACE(folder);
         platform::Files::setDataDir(folder);
         EXPECT_THAT([] { make<Shell>(Shell::Display::None); },
-                    testing::ThrowsMessage<std::runtime_error>(testing::StartsWith(
-                        fmt::format("The folder {} {}.\nGive Tolvane Pelmo another folder", folder.string(), problem))));
+                    testing::ThrowsMessage<std::runtime_error>(testing::StartsWith(fmt::format(
+                        "The folder {} {}.\nGive Tolvane Pelmo another folder", folder.string(), problem))));
     }
     platform::Files::setDataDir(home);
     platform::Files::write(home / "stores", {});

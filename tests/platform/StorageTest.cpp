@@ -121,8 +121,8 @@ TEST_F(Storage, ASealedStoreThatDoesNotOpenIsSetAsideWithItsKey) {
     }
 }
 
-// The reserve is room of the disk, not a file with holes; once given up, it lets the stores be rewritten as often as they
-// need while they do not grow beyond it, and only once does the game hear of it.
+// The reserve is room of the disk, not a file with holes; once given up, it lets the stores be rewritten as often as
+// they need while they do not grow beyond it, and only once does the game hear of it.
 TEST_F(Storage, AFullDiskGivesUpTheReserveToWriteTheStores) {
     Files::keepReserve();
     struct stat reserve {};

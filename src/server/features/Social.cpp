@@ -70,7 +70,7 @@ Value registerUser(Call& call, const Value& request) {
             addUser(call, userId, secret, false);
         }
     }
-    if (checkCredentials(call, userId, secret) != Credentials::Valid) refuse("The account's details were not accepted.");
+    requireUser(call, Value::Object{{"id", userId}, {"secret", secret}});
     if (!tokenHash.empty()) {
         call.db.run("INSERT OR REPLACE INTO recoveries (token_hash, user) VALUES (?, ?)", tokenHash, userId);
     }
