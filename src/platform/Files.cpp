@@ -82,6 +82,39 @@ bool failsNow() {
     return failure && (count == failure->first || (failure->onward && count > failure->first));
 }
 
+// A disk made full by a test: from the write numbered `fullFrom` on, only the room that the game frees is there.
+std::atomic<int64_t> fullFrom = [] {
+    const char* setting = std::getenv("PELMO_DISK_FULL");
+    return setting ? std::max<int64_t>(std::strtoll(setting, nullptr, 10), 0) : int64_t{0};
+}();
+std::atomic<int64_t> freedRoom = 0;
+
+bool diskIsFull() {
+    return fullFrom > 0 && writesSoFar >= fullFrom;
+}
+
+// Whether a full disk takes `bytes` more, which then it holds.
+bool takeRoom(int64_t bytes) {
+    if (!diskIsFull()) return true;
+    if (freedRoom < bytes) return false;
+    freedRoom -= bytes;
+    return true;
+}
+
+void freeRoom(int64_t bytes) {
+    if (diskIsFull()) freedRoom += bytes;
+}
+
+int64_t sizeOf(const Path& file) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(file, error);
+    return error ? 0 : static_cast<int64_t>(size);
+}
+
+Path reserveFile() {
+    return dataDir() / "reserve";
+}
+
 // Makes a finished rename last through a crash of the machine, not only of the process.
 void syncFolderOf(const Path& file) {
     const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
@@ -93,6 +126,7 @@ void syncFolderOf(const Path& file) {
 bool writeAll(const Path& file, ByteView bytes, bool failing) {
     Descriptor output(file, O_WRONLY | O_CREAT | O_TRUNC);
     if (!output.isOpen()) return false;
+    failing = failing || !takeRoom(static_cast<int64_t>(bytes.size()));
     if (failing) bytes = bytes.first(bytes.size() / 2);
     while (!bytes.empty()) {
         const ssize_t count = ::write(output.number(), bytes.data(), bytes.size());
@@ -127,8 +161,32 @@ void setDataDir(const Path& folder) {
 
 bool lockDataDir() {
     static std::optional<Descriptor> lock;
-    lock.emplace(dataDir() / "lock", O_RDWR | O_CREAT);
-    return !lock->isOpen() || ::flock(lock->number(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    const Path file = dataDir() / "lock";
+    lock.emplace(file, O_RDWR | O_CREAT);
+    if (!lock->isOpen()) {
+        const std::string reason = std::strerror(errno);
+        const std::optional<std::string> problem = folderProblem(dataDir());
+        throw FileError(problem ? fmt::format("The folder {} {}.", dataDir().string(), *problem)
+                                : fmt::format("The lock file {} cannot be made: {}.", file.string(), reason));
+    }
+    return ::flock(lock->number(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+std::optional<std::string> folderProblem(const Path& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (fs::exists(status) && !fs::is_directory(status)) return "is a file, not a folder";
+    if (!fs::exists(status) && !fs::create_directories(folder, error) && error) {
+        return "cannot be made: " + error.message();
+    }
+    const Path probe = folder / fmt::format(".probe-{}", ::getpid());
+    const Descriptor made(probe, O_WRONLY | O_CREAT | O_EXCL);
+    if (made.isOpen()) {
+        ::unlink(probe.c_str());
+        return std::nullopt;
+    }
+    if (errno == ENOSPC || errno == EDQUOT) return std::nullopt;
+    return fmt::format("takes no new files: {}", std::strerror(errno));
 }
 
 uint64_t freeBytes() {
@@ -174,11 +232,38 @@ void write(const Path& file, ByteView bytes) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
     const Path draft = file.string() + ".new";
+    const int64_t replaced = sizeOf(file);
     // The old file stays whole until the rename, which replaces it in one step.
-    if (writeAll(draft, bytes, failsNow()) && ::rename(draft.c_str(), file.c_str()) == 0) return syncFolderOf(file);
-    const std::string reason = std::strerror(errno);
+    if (writeAll(draft, bytes, failsNow()) && ::rename(draft.c_str(), file.c_str()) == 0) {
+        freeRoom(replaced);
+        return syncFolderOf(file);
+    }
+    const int number = errno;
     ::unlink(draft.c_str());
-    throw FileError(fmt::format("Cannot write {}: {}", file.string(), reason));
+    const std::string message = fmt::format("Cannot write {}: {}", file.string(), std::strerror(number));
+    if (number == ENOSPC || number == EDQUOT) throw DiskFull(message);
+    throw FileError(message);
+}
+
+void fillDisk(int64_t first) {
+    freedRoom = 0;
+    fullFrom = first > 0 ? writesSoFar + first : 0;
+}
+
+void keepReserve() {
+    const Path file = reserveFile();
+    if (sizeOf(file) >= static_cast<int64_t>(RESERVE_BYTES) || diskIsFull() || freeBytes() < 4 * RESERVE_BYTES) return;
+    const Descriptor output(file, O_WRONLY | O_CREAT);
+    // Blocks of the disk, not a file with holes, which would give nothing back.
+    if (!output.isOpen() || ::posix_fallocate(output.number(), 0, RESERVE_BYTES) != 0) ::unlink(file.c_str());
+}
+
+bool giveUpReserve() {
+    const Path file = reserveFile();
+    const int64_t size = sizeOf(file);
+    if (size == 0 || ::unlink(file.c_str()) != 0) return false;
+    freeRoom(size);
+    return true;
 }
 
 void failWrites(int64_t first, bool onward) {

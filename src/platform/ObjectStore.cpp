@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -29,6 +30,23 @@ constexpr size_t DIGEST_SIZE = 16;
 constexpr size_t MAX_NAME_LENGTH = 160;
 
 struct OpenStores : std::map<Path, Ref<ObjectStore>> {};
+// The stores found damaged in this run and not yet told of.
+struct SetAside : std::vector<std::pair<Path, Protection>> {};
+
+// Set by either thread when the reserve has let a store be written.
+std::atomic<bool> reserveTookAWrite = false;
+
+// A full disk takes the store once the reserve has made room.
+void writeStore(const Path& file, ByteView bytes) {
+    try {
+        Files::write(file, bytes);
+    } catch (const DiskFull& error) {
+        if (!Files::giveUpReserve()) throw;
+        Log::warning(fmt::format("{}; the reserve was given up to make room", error.what()));
+        Files::write(file, bytes);
+        reserveTookAWrite = true;
+    }
+}
 
 // Writes files on a thread of its own, one at a time in the order asked; a newer content for a file takes the place
 // of one still waiting, and its ticket. Tickets count up in the order of the queue, and so are done in that order:
@@ -98,7 +116,7 @@ private:
             lock.unlock();
             std::optional<std::string> failure;
             try {
-                Files::write(job.file, job.bytes);
+                writeStore(job.file, job.bytes);
             } catch (const FileError& error) {
                 failure = error.what();
             }
@@ -143,9 +161,39 @@ std::optional<Bytes> readIfPresent(const Path& file) {
     return bytes;
 }
 
-Bytes keyBeside(const Path& storeFile) {
-    const Path file = storeFile.parent_path() / "key";
-    if (std::optional<Bytes> key = readIfPresent(file); key && key->size() == Cipher::KEY_SIZE) return *key;
+// The first free name of the form `file`.damaged-N.
+Path asideName(const Path& file) {
+    Path aside;
+    for (int number = 1; aside.empty() || Files::exists(aside); ++number) {
+        aside = fmt::format("{}.damaged-{}", file.string(), number);
+    }
+    return aside;
+}
+
+void moveAside(const Path& file, const Path& aside) {
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) throw FileError(fmt::format("Cannot set aside the damaged {}: {}", file.string(), error.message()));
+    Log::warning(fmt::format("The damaged {} was set aside as {}", file.string(), aside.string()));
+}
+
+Path keyFileBeside(const Path& storeFile) {
+    return storeFile.parent_path() / "key";
+}
+
+// The key that the sealed stores beside the file open with; nothing when there is none, or what is there is no key.
+std::optional<Bytes> keyBeside(const Path& storeFile) {
+    std::optional<Bytes> key = readIfPresent(keyFileBeside(storeFile));
+    if (key && key->size() == Cipher::KEY_SIZE) return key;
+    return std::nullopt;
+}
+
+// A key is never written over, since the stores it sealed may still open with it, or with what is left of it: one that
+// is no key is set aside before a fresh one takes its place.
+Bytes keyToSealWith(const Path& storeFile) {
+    if (std::optional<Bytes> key = keyBeside(storeFile)) return *key;
+    const Path file = keyFileBeside(storeFile);
+    if (readIfPresent(file)) moveAside(file, asideName(file));
     Bytes key = Digest::secretBytes(Cipher::KEY_SIZE);
     Files::write(file, key);
     return key;
@@ -155,7 +203,7 @@ Bytes wrap(ByteView encoded, const Path& file, Protection protection) {
     ByteWriter out(Endian::Little);
     out.writeBytes(viewAsBytes(SIGNATURE));
     if (protection == Protection::Encrypted) {
-        out.writeBytes(Cipher::seal(encoded, keyBeside(file)));
+        out.writeBytes(Cipher::seal(encoded, keyToSealWith(file)));
     } else {
         out.writeBytes(Digest::md5(encoded));
         out.writeBytes(encoded);
@@ -166,7 +214,10 @@ Bytes wrap(ByteView encoded, const Path& file, Protection protection) {
 std::optional<Bytes> unwrap(ByteView contents, const Path& file, Protection protection) {
     if (!viewAsText(contents).starts_with(SIGNATURE)) return std::nullopt;
     contents = contents.subspan(SIGNATURE.size());
-    if (protection == Protection::Encrypted) return Cipher::unseal(contents, keyBeside(file));
+    if (protection == Protection::Encrypted) {
+        const std::optional<Bytes> key = keyBeside(file);
+        return key ? Cipher::unseal(contents, *key) : std::nullopt;
+    }
     if (contents.size() < DIGEST_SIZE) return std::nullopt;
     const ByteView encoded = contents.subspan(DIGEST_SIZE);
     if (!std::ranges::equal(Digest::md5(encoded), contents.first(DIGEST_SIZE))) return std::nullopt;
@@ -222,6 +273,7 @@ void ObjectStore::closeAll() {
     immortal<Writer>().drain();
     immortal<OpenStores>().clear();
     immortal<Completions>().clear();
+    immortal<SetAside>().clear();
 }
 
 ObjectStore::ObjectStore(Path file, Protection protection)
@@ -240,15 +292,28 @@ void ObjectStore::load() {
     _data = std::move(*data);
 }
 
+// A sealed store goes with a copy of the key that did not open it: either may be the damaged one.
 void ObjectStore::setAside() {
-    Path aside;
-    for (int number = 1; aside.empty() || Files::exists(aside); ++number) {
-        aside = fmt::format("{}.damaged-{}", _file.string(), number);
-    }
-    std::error_code error;
-    std::filesystem::rename(_file, aside, error);
-    if (error) throw FileError(fmt::format("Cannot set aside the damaged {}: {}", _file.string(), error.message()));
-    Log::warning("A damaged store was set aside as " + aside.string());
+    const Path aside = asideName(_file);
+    const Path keyFile = keyFileBeside(_file);
+    const std::optional<Bytes> key = _protection == Protection::Encrypted ? readIfPresent(keyFile) : std::nullopt;
+    if (key) Files::write(aside.string() + ".key", *key);
+    moveAside(_file, aside);
+    immortal<SetAside>().push_back({_file, _protection});
+}
+
+bool ObjectStore::takeReserveUsed() {
+    return reserveTookAWrite.exchange(false);
+}
+
+std::vector<Path> ObjectStore::takeSetAside(Protection protection) {
+    std::vector<Path> files;
+    std::erase_if(immortal<SetAside>(), [&](const std::pair<Path, Protection>& entry) {
+        if (entry.second != protection) return false;
+        files.push_back(entry.first);
+        return true;
+    });
+    return files;
 }
 
 ObjectStore::Statistics ObjectStore::statistics() {
@@ -268,7 +333,7 @@ void ObjectStore::flush() {
     Bytes encoded = serialize(_data);
     if (encoded == _written) return measured();
     const Bytes file = wrap(encoded, _file, _protection);
-    Files::write(_file, file);
+    writeStore(_file, file);
     _written = std::move(encoded);
     ++statistics.writes;
     statistics.bytesWritten += static_cast<int64_t>(file.size());

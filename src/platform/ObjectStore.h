@@ -13,7 +13,8 @@ public:
     enum class Protection { Plain, Encrypted };
 
     // The same object for the same name, which may be any text. A damaged file is set aside and logged, and the store
-    // starts empty. The key of the encrypted stores is in a file that only the user can read. Throws FileError when the
+    // starts empty. The key of the encrypted stores is in a file that only the user can read, and is never written
+    // over; an encrypted store that does not open with it is set aside with a copy of it. Throws FileError when the
     // store is there but cannot be read.
     static Ref<ObjectStore> open(const std::string& name, Protection protection = Protection::Plain);
     // Writes every changed store, logging failures, once the writes in the background are done. The frame loop does
@@ -25,6 +26,11 @@ public:
     // order asked. Under the virtual clock it first waits for every write that a completion waits for, so that a
     // scripted run sees each completion at the same frame however slow the disk; the real clock never waits.
     static void deliverWrites();
+    // Whether a store that found the disk full was written, in the room of the reserve, since the last call. Once the
+    // reserve is gone such a write fails.
+    static bool takeReserveUsed();
+    // The files of that protection that were set aside since the last call, once each: for telling the player.
+    static std::vector<Path> takeSetAside(Protection protection);
     // Forgets the open stores without writing them, as the end of the process would; what is being written in the
     // background is finished first.
     static void closeAll();

@@ -310,6 +310,31 @@ TEST_F(Launch, ADiskThatTakesNoWritesStopsTheLaunch) {
     EXPECT_TRUE(log.contains("flush SO failed"));
 }
 
+// Before the window, where no lock can be had, and at the test write, where only the stores' folder fails.
+TEST_F(Launch, AFolderThatCannotHoldTheDataSaysWhatIsWrongWithIt) {
+    const platform::Path home = dataDir();
+    const platform::Path file = home / "a-file";
+    platform::Files::write(file, {});
+    const std::pair<platform::Path, std::string> unusable[] = {
+        {file, "is a file, not a folder"},
+        {file / "inside", "cannot be made: Not a directory"},
+        // A folder of the system that takes no file from anyone, not even from the administrator.
+        {"/sys", "takes no new files: Permission denied"},
+    };
+    for (const auto& [folder, problem] : unusable) {
+        SCOPED_TRACE(folder);
+        platform::Files::setDataDir(folder);
+        EXPECT_THAT([] { make<Shell>(Shell::Display::None); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::StartsWith(fmt::format(
+                        "The folder {} {}.\nGive Tolvane Pelmo another folder", folder.string(), problem))));
+    }
+    platform::Files::setDataDir(home);
+    platform::Files::write(home / "stores", {});
+    expectStoppedAt(fmt::format("The folder {} is a file, not a folder.  Give the game another folder with --data-dir, "
+                                "or mend this one, and relaunch the game.",
+                                (home / "stores").string()));
+}
+
 TEST_F(Launch, WithoutAGpuOnlyTheUnsupportedNoticeShowsAndATapQuits) {
     shell = make<Shell>(Shell::Display::None);
     platform::gpu::detachContext();

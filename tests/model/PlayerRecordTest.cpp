@@ -5,6 +5,7 @@
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/Identity.h"
+#include "platform/Clock.h"
 #include "support/LogCapture.h"
 
 using namespace PlayerItems;
@@ -18,14 +19,15 @@ struct Field {
     const char* hex;
 };
 
-// What follows the version. The times are 2^41 and 2^42 milliseconds, both far ahead.
+// What follows the version. The next life is due ten minutes after the virtual clock starts; the other times are 2^41
+// and 2^42 milliseconds, both far ahead.
 constexpr Field FIELDS[] = {
     {3, "07000000"},                       // tees
     {3, "f4010000"},                       // tokens
     {4, "6affffff"},                       // token escrow
     {5, "03000000"},                       // lives escrow
     {3, "ffffffff"},                       // lives
-    {3, "0000000000008042"},               // next life
+    {3, "00009c92ad737942"},               // next life
     {3, "01000280"},                       // unlock bits
     {3, "09000000"},                       // life requests
     {3, "01000000 ea030000 04000000"},     // one item: id, bought
@@ -76,7 +78,7 @@ TEST_F(PlayerRecord, WritesBackTheBytesThatItRead) {
 
     EXPECT_EQ(std::tuple(getTees(), NumGiftRequestsLeft, getLastCourseUnlocked(), getNumPermanentRudorodas()),
               std::tuple(7, 9, 2, 8));
-    EXPECT_EQ(getTimeNextLife(), Date{int64_t{1} << 41});
+    EXPECT_EQ(getTimeNextLife(), Date{platform::Clock::DEFAULT_VIRTUAL_EPOCH + 10 * MINUTE});
     EXPECT_EQ(getActiveBuffInfo(10006), (ActiveBuffInfo{10006, {int64_t{1} << 41}, {int64_t{1} << 42}}));
     EXPECT_EQ(getPurchases().at(0).sku(), "mé");
     EXPECT_EQ(getHoleTournamentStars(TOURNAMENT_HOLE, 41), 4);

@@ -55,6 +55,24 @@ TEST_F(PlayerWallet, RegeneratesLivesAcrossARestart) {
     EXPECT_EQ(getTimeNextLife(), second);
 }
 
+// A record saved while the clock read days ahead, as after the machine's clock was set back, or a server's countdown
+// longer than a life takes: the wait is never more than one period from now.
+TEST_F(PlayerWallet, NeverWaitsLongerThanOnePeriodForTheNextLife) {
+    removeLives(5);
+    setTimeNextLife(inMilliseconds(3LL * 24 * 60 * MINUTE));
+    save();
+    restart();
+    EXPECT_EQ(getLives(), 0);
+    EXPECT_EQ(getTimeNextLife(), inMilliseconds(30 * MINUTE));
+
+    serverSays(R"({"lives": 1, "timedelta_to_next_life": 259200000})");
+    updateLives();
+    EXPECT_EQ(getTimeNextLife(), inMilliseconds(30 * MINUTE));
+    skipSeconds(30 * 60 + 1);
+    updateLives();
+    EXPECT_EQ(getLives(), 2);
+}
+
 TEST_F(PlayerWallet, SpendsBoughtLivesBeforeTheyAreReported) {
     setLives(0);
     addEscrowLives(3);

@@ -6,7 +6,11 @@
 #include "support/LogCapture.h"
 #include "support/PlatformFixture.h"
 
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +69,87 @@ TEST_F(Storage, ADamagedStoreIsSetAsideAndNeverOverwritten) {
             EXPECT_EQ(Files::read(file.string() + suffix), damaged);
         }
     }
+}
+
+// Either file of the pair may be the damaged one: both are kept as they were found, and no key is ever written over.
+TEST_F(Storage, ASealedStoreThatDoesNotOpenIsSetAsideWithItsKey) {
+    const Path stores = dataDir() / "stores";
+    const std::pair<const char*, Bytes (*)(Bytes)> damages[] = {
+        {"a flipped bit",
+         [](Bytes bytes) {
+             bytes[bytes.size() / 2] ^= 0x10;
+             return bytes;
+         }},
+        {"half",
+         [](Bytes bytes) {
+             bytes.resize(bytes.size() / 2);
+             return bytes;
+         }},
+        {"nothing", [](Bytes) { return Bytes(); }},
+        {"random bytes", [](Bytes bytes) { return Digest::secretBytes(bytes.size()); }},
+    };
+    for (const char* damaged : {"key", "a.sealed"}) {
+        for (const auto& [how, damage] : damages) {
+            SCOPED_TRACE(fmt::format("{} holding {}", damaged, how));
+            ObjectStore::closeAll();
+            Files::remove(stores);
+            ObjectStore::open("a", Protection::Encrypted)->data().set("tokens", 1750);
+            ObjectStore::flushAll();
+            ObjectStore::closeAll();
+            const Bytes key = Files::read(stores / "key").value();
+            const Bytes sealed = Files::read(stores / "a.sealed").value();
+            const Bytes broken = damage(Files::read(stores / damaged).value());
+            Files::write(stores / damaged, broken);
+
+            EXPECT_EQ(ObjectStore::open("a", Protection::Encrypted)->data().size(), 0u);
+            const bool keyBroken = std::string_view(damaged) == "key";
+            EXPECT_EQ(Files::read(stores / "a.sealed.damaged-1"), keyBroken ? sealed : broken);
+            EXPECT_EQ(Files::read(stores / "a.sealed.damaged-1.key"), keyBroken ? broken : key);
+            EXPECT_EQ(ObjectStore::takeSetAside(Protection::Encrypted), std::vector{stores / "a.sealed"});
+            EXPECT_THAT(ObjectStore::takeSetAside(Protection::Encrypted), testing::IsEmpty());
+
+            ObjectStore::open("a", Protection::Encrypted)->data().set("tokens", 750);
+            ObjectStore::flushAll();
+            ObjectStore::closeAll();
+            EXPECT_EQ(ObjectStore::open("a", Protection::Encrypted)->data()["tokens"], Value(750));
+            const Bytes keyNow = Files::read(stores / "key").value();
+            const Bytes keyBefore = keyBroken ? broken : key;
+            if (keyNow != keyBefore) {
+                EXPECT_EQ(Files::read(stores / "key.damaged-1"), keyBefore);
+            }
+        }
+    }
+}
+
+// The reserve is room of the disk, not a file with holes; once given up, it lets the stores be rewritten as often as
+// they need while they do not grow beyond it, and only once does the game hear of it.
+TEST_F(Storage, AFullDiskGivesUpTheReserveToWriteTheStores) {
+    Files::keepReserve();
+    struct stat reserve {};
+    ASSERT_EQ(::stat((dataDir() / "reserve").c_str(), &reserve), 0);
+    EXPECT_GE(static_cast<uint64_t>(reserve.st_blocks) * 512, Files::RESERVE_BYTES);
+
+    Files::fillDisk(1);
+    const Ref<ObjectStore> store = ObjectStore::open("player");
+    EXPECT_THROW(Files::write(dataDir() / "elsewhere", Bytes(10)), DiskFull);
+    for (int hole = 1; hole <= 50; ++hole) {
+        store->data().set("won", Value::Array(hole, Value(Bytes(1000))));
+        EXPECT_NO_THROW(store->flush()) << hole;
+        store->data().set("life", hole);
+        store->flushInBackground();
+        ObjectStore::waitForWrites();
+        EXPECT_FALSE(store->takeFailedWrite()) << hole;
+    }
+    EXPECT_FALSE(Files::exists(dataDir() / "reserve"));
+    EXPECT_TRUE(ObjectStore::takeReserveUsed());
+    EXPECT_FALSE(ObjectStore::takeReserveUsed());
+    ObjectStore::closeAll();
+    EXPECT_EQ(ObjectStore::open("player")->data()["life"], Value(50));
+
+    // Nothing is left to give up.
+    store->data().set("won", Bytes(2 * Files::RESERVE_BYTES));
+    EXPECT_THROW(store->flush(), DiskFull);
+    EXPECT_FALSE(ObjectStore::takeReserveUsed());
 }
 
 TEST_F(Storage, AFailedFlushKeepsTheOldFileAndIsTriedAgain) {

@@ -109,3 +109,29 @@ TEST_F(ServerAccounts, ThoseWhoLoggedInAreFriendsAndANameIsOnlyALabel) {
     EXPECT_TRUE(social("friends", impostor).has("error"));
     EXPECT_EQ(service->social("users", "[").status, 400);
 }
+
+// A device that lost a login's secret gets its user back by the name and the token that only that device makes, under
+// a new secret; the old secret, the name alone, or another device's token get nothing.
+TEST_F(ServerAccounts, TheDevicesTokenForANameBringsItsUserBackUnderANewSecret) {
+    const std::string token(64, 'a');
+    Value::Object ann = user("ann");
+    ann.insert({{"name", "Ann"}, {"recovery", token}});
+    ASSERT_FALSE(social("register", ann).has("error"));
+    signIn(credentials("ann"));
+    const int account = playerId();
+
+    const auto registered = [this](const std::string& id, const std::string& recovery) {
+        Value::Object request = user(id);
+        request.insert({{"name", "ann"}, {"recovery", recovery}});
+        return social("register", request)["user"]["zezeId"].asString();
+    };
+    EXPECT_EQ(registered("mallory", std::string(64, 'b')), "mallory");
+    EXPECT_EQ(registered("short", token.substr(0, 63)), "short");
+    EXPECT_EQ(registered("annagain", token), "ann");
+
+    EXPECT_FALSE(signIn(credentials("ann")).success());
+    msg::SignIn again = credentials("ann");
+    again.set_auth_key("annagain-secret");
+    signIn(again);
+    EXPECT_EQ(playerId(), account);
+}

@@ -100,10 +100,19 @@ void Shell::run() {
 
 void Shell::claimDataFolder() {
     if (!platform::options().dataDir.empty()) platform::Files::setDataDir(platform::options().dataDir);
-    if (platform::Files::lockDataDir()) return;
-    throw std::runtime_error(fmt::format("{} is already running with the data folder {}.\n"
-                                         "Close that copy, or give this one another folder with --data-dir.",
-                                         TITLE, platform::Files::dataDir().string()));
+    bool locked = false;
+    try {
+        locked = platform::Files::lockDataDir();
+    } catch (const platform::FileError& error) {
+        throw std::runtime_error(
+            fmt::format("{}\nGive {} another folder with --data-dir, or mend this one.", error.what(), TITLE));
+    }
+    if (!locked) {
+        throw std::runtime_error(fmt::format("{} is already running with the data folder {}.\n"
+                                             "Close that copy, or give this one another folder with --data-dir.",
+                                             TITLE, platform::Files::dataDir().string()));
+    }
+    platform::Files::keepReserve();
 }
 
 void Shell::openDisplay(Display display) {

@@ -82,4 +82,13 @@ void showStorageNeeded(long long shortfall) {
     clips::Stage::instance().addChild(field);
 }
 
+void showFolderUnusable(const std::string& problem) {
+    const double width = std::min(platform::stageWidth(), 600);
+    const auto field = makeMessage(problem + "  Give the game another folder with --data-dir, or mend this one, and "
+                                             "relaunch the game.",
+                                   40, width);
+    field->setPosition({(platform::stageWidth() - width) / 2, 100});
+    clips::Stage::instance().addChild(field);
+}
+
 } // namespace StageTexts

@@ -14,5 +14,7 @@ void removeVersionText();
 void showDeviceNotSupported();
 // The shortfall is in kilobytes; with none, the storage could not be written.
 void showStorageNeeded(long long shortfall);
+// `problem` says what is wrong with the data folder, as a sentence.
+void showFolderUnusable(const std::string& problem);
 
 } // namespace StageTexts

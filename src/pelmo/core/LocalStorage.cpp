@@ -241,6 +241,17 @@ void updateThen(const Callback<>& onSaved) {
 }
 
 void tellFailedWrites() {
+    // The encrypted stores hold the logins; what the player won is on the server, under the name.
+    if (TolvanePelmo::GotToTitleScreen && !ObjectStore::takeSetAside(ObjectStore::Protection::Encrypted).empty()) {
+        Alerts::port().queueBasic("LOGIN DAMAGED",
+                                  "The login kept on this computer was damaged, and has been set aside. Log in again "
+                                  "with the same name, and your account comes back.");
+    }
+    if (TolvanePelmo::GotToTitleScreen && ObjectStore::takeReserveUsed()) {
+        Alerts::port().queueBasic(
+            "DISK FULL", "The disk is full. The game gave up the room it kept aside to save what you have won, "
+                         "and has no more: free up some storage, or what you win next may be lost.");
+    }
     for (const Store* store : {&player, &device}) {
         if (!store->file) continue;
         if (const std::optional<std::string> failure = store->file->takeFailedWrite()) {

@@ -29,7 +29,8 @@ void update();
 // which the player is shown only then. No frame waits for the disk. A failed write is told, and written once more;
 // should that fail too, `onSaved` runs all the same: the data stays in memory, and the next save writes it again.
 void updateThen(const Callback<>& onSaved);
-// Tells of a write that failed in the background since the last update, as update would. Every frame.
+// Tells of a write that failed in the background since the last update, as update would, and, once the title screen
+// has been reached, of a damaged login that was set aside and of a full disk that took the reserve. Every frame.
 void tellFailedWrites();
 // Empties the stores of the device, the current player and the guest.
 void clear();

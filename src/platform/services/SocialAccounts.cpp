@@ -1,6 +1,7 @@
 // The social accounts of this device.
 #include "platform/services/SocialAccounts.h"
 
+#include "base/Digest.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "platform/ObjectStore.h"
@@ -31,9 +32,25 @@ SocialAccounts::Account newAccount(std::string name) {
     return {"u" + randomHex(ID_WORDS), randomHex(SECRET_WORDS), std::move(name), {}};
 }
 
+// Made once, and never replaced while it can be read.
+std::string recoverySecret() {
+    try {
+        const Ref<ObjectStore> store = ObjectStore::open("social-recovery");
+        if (!store->data()["secret"].isString()) {
+            store->data().set("secret", randomHex(SECRET_WORDS));
+            store->flush();
+        }
+        return store->data()["secret"].asString();
+    } catch (const FileError& error) {
+        Log::error(fmt::format("The accounts' recovery secret cannot be kept: {}", error.what()));
+        return {};
+    }
+}
+
 } // namespace
 
-SocialAccounts::SocialAccounts() {
+SocialAccounts::SocialAccounts()
+    : _recoverySecret(recoverySecret()) {
     try {
         load(openStore()->data());
     } catch (const FileError& error) {
@@ -52,6 +69,18 @@ SocialAccounts::Account SocialAccounts::named(const std::string& name) {
     _accounts.push_back(newAccount(name));
     save();
     return _accounts.back();
+}
+
+std::string SocialAccounts::recoveryToken(const Account& account) const {
+    if (account.name.empty() || _recoverySecret.empty()) return {};
+    return Digest::sha256Hex(_recoverySecret + ":" + Text::asciiLower(account.name));
+}
+
+void SocialAccounts::adopt(const std::string& id, const std::string& knownId) {
+    for (Account& account : _accounts) {
+        if (account.id == id) account.id = knownId;
+    }
+    save();
 }
 
 void SocialAccounts::logIn(const std::string& id) {

@@ -29,6 +29,11 @@ public:
 
     // This device's account of that name in any letter case, or a new one. It is saved before a server hears of it.
     Account named(const std::string& name);
+    // What this device alone can show a server for the account's name, so that the name brings the same account back
+    // should this device lose its secret; empty for the guest, and where the device keeps no recovery secret.
+    std::string recoveryToken(const Account& account) const;
+    // The account that a server knows under another id takes that id.
+    void adopt(const std::string& id, const std::string& knownId);
     void logIn(const std::string& id);
     void logOut();
     void connect(const std::string& provider);
@@ -41,6 +46,8 @@ private:
     size_t _current = 0;
     std::string _lastName;
     bool _storeReadable = true;
+    // Kept apart from the accounts and their key, so that it outlives damage to either.
+    std::string _recoverySecret;
 };
 
 } // namespace platform

@@ -109,10 +109,10 @@ private:
 
     // No status notice follows: the game would sign in before it has named the guest whose wallet is to move.
     void logIn(const std::string& responseId, const std::string& provider, const Account& account) {
-        const auto onReply = [this, responseId, provider, id = account.id, sheet = _sheet](const Value& reply) {
+        const auto onReply = [this, responseId, provider, sheet = _sheet](const Value& reply) {
             if (sheet != _sheet) return;
             if (reply.has("error")) return sheet->setStatus(SocialSheet::Status::Unreachable);
-            _accounts.logIn(id);
+            _accounts.logIn(reply["user"]["zezeId"].asString());
             if (!provider.empty()) _accounts.connect(provider);
             _friends = {};
             closeSheet(responseId, Object{{"loggedIn", true}});
@@ -155,11 +155,18 @@ private:
                    });
     }
 
+    // The reply's user is the account, which may come back under the id that the server knew it by.
     void registerAccount(const Account& account, const Value& guest, const Callback<const Value&>& onReply) {
         Value request = credentialsOf(account);
         request.set("name", account.name);
         request.set("guest", guest);
-        ask("register", request, onReply);
+        if (const std::string token = _accounts.recoveryToken(account); !token.empty()) request.set("recovery", token);
+        const auto adopt = [this, id = account.id, onReply](const Value& reply) {
+            const std::string known = reply["user"]["zezeId"].asString();
+            if (!reply.has("error") && !known.empty() && known != id) _accounts.adopt(id, known);
+            onReply(reply);
+        };
+        ask("register", request, {this, adopt});
     }
 
     // Takes in a user as the server describes it, its picture being a path there.

@@ -135,6 +135,10 @@ void addUser(Call& call, const std::string& userId, const std::string& secret, b
     call.db.run("INSERT INTO users (id, secret_hash, guest) VALUES (?, ?, ?)", userId, hashOf(userId, secret), guest);
 }
 
+void replaceSecret(Call& call, const std::string& userId, const std::string& secret) {
+    call.db.run("UPDATE users SET secret_hash = ? WHERE id = ?", hashOf(userId, secret), userId);
+}
+
 bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey) {
     const auto stored = call.db.text("SELECT key_hash FROM accounts WHERE id = ?", sessionId);
     return stored && isSameHash(*stored, hashOfKey(sessionId, sessionKey));

@@ -36,6 +36,8 @@ enum class Credentials { Valid, Unknown, Wrong };
 // Ids and secrets that no user could have are Wrong.
 Credentials checkCredentials(Call& call, const std::string& userId, const std::string& secret);
 void addUser(Call& call, const std::string& userId, const std::string& secret, bool guest);
+// The old secret stops working.
+void replaceSecret(Call& call, const std::string& userId, const std::string& secret);
 
 bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey);
 

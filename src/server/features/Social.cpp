@@ -1,6 +1,7 @@
 // The server's side of the social-login service: names and friends. All who have logged in here are friends.
 #include <algorithm>
 
+#include "base/Digest.h"
 #include "base/Text.h"
 #include "server/Call.h"
 #include "server/features/Accounts.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int LONGEST_NAME = 32;
 constexpr int MOST_USERS_IN_AN_ANSWER = 200;
+// What a token of 256 random bits takes in hexadecimal digits.
+constexpr size_t SHORTEST_TOKEN = 64;
 
 [[noreturn]] void refuse(const char* text) {
     throw Refusal(msg::ErrorReply::INVALID_DATA, text);
@@ -44,14 +47,33 @@ Value userObject(Call& call, const std::string& userId) {
     return user;
 }
 
+// A device sends, with each of its logins, a token that only it can make for that name. Should it lose the login's
+// secret, the same name from the same device comes back to the same user, under the new secret.
+std::optional<std::string> userToRecover(Call& call, const std::string& tokenHash) {
+    if (tokenHash.empty()) return std::nullopt;
+    return call.db.text("SELECT user FROM recoveries JOIN users ON users.id = user WHERE token_hash = ? AND NOT guest",
+                        tokenHash);
+}
+
 Value registerUser(Call& call, const Value& request) {
-    const std::string userId = request["id"].asString();
+    std::string userId = request["id"].asString();
+    const std::string secret = request["secret"].asString();
     const std::string name = cleanName(request["name"].asString());
     if (name.empty()) refuse("A name is needed.");
+    const std::string token = request["recovery"].asString();
+    const std::string tokenHash = token.size() >= SHORTEST_TOKEN ? Digest::sha256Hex(token) : "";
     if (credentialsIn(call, request) == Credentials::Unknown) {
-        addUser(call, userId, request["secret"].asString(), false);
+        if (const std::optional<std::string> lost = userToRecover(call, tokenHash)) {
+            userId = *lost;
+            replaceSecret(call, userId, secret);
+        } else {
+            addUser(call, userId, secret, false);
+        }
     }
-    requireUser(call, request);
+    requireUser(call, Value::Object{{"id", userId}, {"secret", secret}});
+    if (!tokenHash.empty()) {
+        call.db.run("INSERT OR REPLACE INTO recoveries (token_hash, user) VALUES (?, ?)", tokenHash, userId);
+    }
 
     call.db.run("UPDATE users SET name = ?, guest = 0 WHERE id = ?", name, userId);
     if (credentialsIn(call, request["guest"]) == Credentials::Valid) {
@@ -87,6 +109,7 @@ Value listFriends(Call& call, const Value& request) {
 } // namespace
 
 void addSocial(Registry& registry) {
+    registry.addTables("CREATE TABLE IF NOT EXISTS recoveries (token_hash TEXT PRIMARY KEY, user TEXT NOT NULL)");
     registry.social["register"] = registerUser;
     registry.social["users"] = lookUpUsers;
     registry.social["friends"] = listFriends;

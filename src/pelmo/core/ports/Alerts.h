@@ -15,6 +15,8 @@ public:
     virtual void showBasic(const std::string& /*title*/, const std::string& /*body*/, const Callback<>& onClose = {}) {
         onClose();
     }
+    // The same, once the dialogs open or queued before it have closed.
+    virtual void queueBasic(const std::string& /*title*/, const std::string& /*body*/) {}
     // One button with a caption of its own.
     virtual void showWithButton(const std::string& /*title*/, const std::string& /*body*/,
                                 const std::string& /*caption*/, const Callback<>& onClose) {

@@ -67,9 +67,13 @@ void setEscrowLives(int count) {
 }
 
 // Counted, not stepped through: a stored time long past, or a count far below full, would take hours one by one.
+// A time further off than one period, which a clock set back leaves, waits one period from now.
 void updateLives() {
     std::optional<Date>& next = state().TimeNextLife;
     const Date present = now();
+    if (const int64_t period = getTimeToRegenerateLife(); next && period > 0) {
+        next->milliseconds = std::min(next->milliseconds, present.milliseconds + period);
+    }
     if (!livesAreFull() && next && present > *next) {
         // The first life came due at `next`, and one more after each regeneration time since.
         const int64_t missing = int64_t{getNumLivesCanEarn()} - getLives();

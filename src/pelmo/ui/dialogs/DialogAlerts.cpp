@@ -12,6 +12,10 @@ void DialogAlerts::showBasic(const std::string& title, const std::string& body, 
     SimpleTextDialogBase::showBasic(title, body, {}, onClose);
 }
 
+void DialogAlerts::queueBasic(const std::string& title, const std::string& body) {
+    SimpleTextDialogBase::queueBasic(title, body, {}, {});
+}
+
 void DialogAlerts::showWithButton(const std::string& title, const std::string& body, const std::string& caption,
                                   const Callback<>& onClose) {
     SimpleTextDialogBase::show({.title = title, .body = body, .button1 = {caption}, .onClose = onClose});
