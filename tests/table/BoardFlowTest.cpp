@@ -121,6 +121,26 @@ TEST_F(BoardFlow, AStrokeWaitsForHelperCardsAndEndsOnce) {
     EXPECT_EQ(board->Minilog->toString().find('N'), board->Minilog->toString().rfind('N'));
 }
 
+TEST_F(BoardFlow, AnAbandonWhileTheLastCardClearsStaysAnAbandon) {
+    // Given up as the last card flies to the discard, and once it has left the table but before the stroke ends.
+    for (const bool landed : {false, true}) {
+        SCOPED_TRACE(landed ? "landed" : "flying");
+        screens.shown.clear();
+        const auto board = startHole({.tableaux = {"5H"}, .pile = "4C", .starCriteria = {100, 200, 300}});
+        const Point middle = card("5H")->localToGlobal();
+        tap(middle.x, middle.y);
+        if (landed) {
+            ASSERT_TRUE(runUntil([&] { return board->CardsOnBoard == 0; }));
+        }
+        board->abandonGame();
+        waitForResult();
+        EXPECT_EQ(board->Minilog->EndHoleStatus, MiniLog::HOLE_STATUS_ABANDONED);
+        EXPECT_FALSE(board->holeSucceeded());
+        EXPECT_FALSE(board->PlayerUnlockedNextHole);
+        GameBoard::clearBoard();
+    }
+}
+
 TEST_F(BoardFlow, RunningOutOffersTheUpsellOnceAndOnlyWithoutAMove) {
     startHole({.tableaux = {"5H KS"}, .pile = "4C", .drawPileCount = 1});
     draw();
