@@ -158,7 +158,8 @@ bool BlurOverlays::awaitsAdoption(bool isPopup) {
 }
 
 void BlurOverlays::onLostGpuContext() {
-    if (state().shared) TimeMan::callAfter(&rebuildShared, REBUILD_DELAY);
+    // On the real-time clock: the pause menu, which stops the game clock, is often the dialog over it.
+    if (state().shared) TimeMan::callAfter(&rebuildShared, REBUILD_DELAY, 1, REALTIME);
 }
 
 int BlurOverlays::useCount() {
