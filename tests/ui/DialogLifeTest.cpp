@@ -227,21 +227,28 @@ TEST_F(DialogLife, ABackdropLostWithTheGpuIsTakenAgainWhileTheGameClockIsPaused)
         }
         return found;
     };
-    const auto before = images();
-    const auto dialog = open("pause menu", FULL);
-    advanceSeconds(1);
-    const auto backdrop = images();
-    ASSERT_EQ(backdrop.size(), before.size() + 1);
+    // The pause menu is a pop-up.
+    for (const auto& style : {FULL, POPUP}) {
+        SCOPED_TRACE(style.closeOpenDialogs ? "full" : "pop-up");
+        const auto before = images();
+        const auto dialog = open("pause menu", style);
+        advanceSeconds(1);
+        const auto backdrop = images();
+        ASSERT_EQ(backdrop.size(), before.size() + 1);
 
-    // As the pause menu does.
-    TimeMan::pause();
-    BlurOverlays::onLostGpuContext();
-    advanceSeconds(2);
-    const auto after = images();
-    TimeMan::unpause();
-    ASSERT_EQ(after.size(), backdrop.size());
-    EXPECT_NE(after, backdrop) << "the old picture is still there";
-    dialog->close();
+        TimeMan::pause();
+        BlurOverlays::onLostGpuContext();
+        advanceSeconds(2);
+        const auto after = images();
+        TimeMan::unpause();
+        ASSERT_EQ(after.size(), backdrop.size());
+        EXPECT_NE(after, backdrop) << "the old picture is still there";
+        EXPECT_LT(TolvanePelmo::GameStage->getDefaultUILayer()->getChildIndex(after.back()),
+                  TolvanePelmo::GameStage->getDefaultUILayer()->getChildIndex(dialog))
+            << "beneath the dialog";
+        dialog->close();
+        advanceSeconds(1);
+    }
 }
 
 TEST_F(DialogLife, ClosedOnItsWayInItNeverArrives) {
