@@ -12,6 +12,7 @@
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
+#include "zeph/AppBase.h"
 #include "zeph/Util.h"
 
 using namespace PremiumItems;
@@ -77,6 +78,27 @@ TEST_F(Carousel, TheObjectiveOrdersTheRowWhichTurnsAsARing) {
 }
 
 // Place i of an order searches the row from place i on, so an id that the row lacks costs a later id its match.
+TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenOrShadedAsTheRowGoesOn) {
+    start();
+    const auto& entries = store->getStoreItemInPolePosition()->parent()->children();
+    ASSERT_GT(entries.size(), 4U) << "a row that turns";
+    int whole = 0;
+    int shaded = 0;
+    for (const auto& child : entries) {
+        const auto entry = child.as<StoreInHoleItemBase>();
+        const Rect card = entry->icon()->getBounds(stage);
+        EXPECT_LE(card.y + card.height, AppBase::ScreenHeight) << entry->name();
+        if (card.x + card.width <= AppBase::VisibleOffset + AppBase::VisibleWidth) {
+            ++whole;
+        } else if (card.x < AppBase::VisibleOffset + AppBase::VisibleWidth) {
+            ++shaded;
+            EXPECT_LT(entry->icon()->colorTransform().redMultiplier, 0.8) << "cut by the edge unshaded";
+        }
+    }
+    EXPECT_GE(whole, 3);
+    EXPECT_LE(shaded, 1);
+}
+
 TEST_F(Carousel, AnOrderWithAMissingIdLeavesAnEntryThatMovedUpUnmatched) {
     start("streak", 3);
     ASSERT_EQ(row(), (std::vector{1002, 1009, 1005, 1010, 1004, 1008, 1007, 1006}));
