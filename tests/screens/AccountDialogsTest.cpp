@@ -1,5 +1,7 @@
 // The options, the dialogs behind them and the login prompt, by real taps.
+#include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimImage.h"
+#include "pelmo/assets/CardImages.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/screens/account/LoginScreen_v2.h"
@@ -68,6 +70,19 @@ TEST_F(AccountDialogs, ACardBackIsChosenByTapOrDragAndStoredOnClosing) {
     dragSideways("cardBack5", {50, 70}, 210);
     tapElement("close");
     EXPECT_EQ(Settings::CardBack(), 3);
+}
+
+TEST_F(AccountDialogs, TheCardBackStripIsFullAtItsEndsAndATapThereChoosesTheBackShown) {
+    // The first back in the frame: the two places to its left show the last two.
+    Settings::setCardBack(0);
+    openOptions();
+    const Rect first = stage->findChildByName("cardBack0").as<GlimImage>()->getBounds();
+    const Point farLeft{first.x - 1.5 * first.width, first.y + first.height / 2};
+    ASSERT_TRUE(stage->hitTest(farLeft.x, farLeft.y)) << "a bare well";
+    tap(farLeft.x, farLeft.y);
+    advanceSeconds(1);
+    tapElement("close");
+    EXPECT_EQ(Settings::CardBack(), static_cast<int>(CardImages::getCardbackTextures().size()) - 2);
 }
 
 TEST_F(AccountDialogs, TheSignInButtonStandsClearOfItsFriendsIcon) {
