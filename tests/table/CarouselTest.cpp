@@ -79,24 +79,30 @@ TEST_F(Carousel, TheObjectiveOrdersTheRowWhichTurnsAsARing) {
 
 // Place i of an order searches the row from place i on, so an id that the row lacks costs a later id its match.
 TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenOrShadedAsTheRowGoesOn) {
-    start();
-    const auto& entries = store->getStoreItemInPolePosition()->parent()->children();
-    ASSERT_GT(entries.size(), 4U) << "a row that turns";
-    int whole = 0;
-    int shaded = 0;
-    for (const auto& child : entries) {
-        const auto entry = child.as<StoreInHoleItemBase>();
-        const Rect card = entry->icon()->getBounds(stage);
-        EXPECT_LE(card.y + card.height, AppBase::ScreenHeight) << entry->name();
-        if (card.x + card.width <= AppBase::VisibleOffset + AppBase::VisibleWidth) {
-            ++whole;
-        } else if (card.x < AppBase::VisibleOffset + AppBase::VisibleWidth) {
-            ++shaded;
-            EXPECT_LT(entry->icon()->colorTransform().redMultiplier, 0.8) << "cut by the edge unshaded";
+    for (const int windowWidth : {1024, 1365}) {
+        SCOPED_TRACE(windowWidth);
+        AppBase::fitVisibleBand(windowWidth, AppBase::ScreenHeight);
+        start();
+        const double rightEdge = AppBase::VisibleOffset + AppBase::VisibleWidth;
+        const auto& entries = store->getStoreItemInPolePosition()->parent()->children();
+        ASSERT_GT(entries.size(), 5U) << "a row that turns";
+        int whole = 0;
+        int shaded = 0;
+        for (const auto& child : entries) {
+            const auto entry = child.as<StoreInHoleItemBase>();
+            const Rect card = entry->icon()->getBounds(stage);
+            EXPECT_LE(card.y + card.height, AppBase::ScreenHeight) << entry->name();
+            if (card.x + card.width <= rightEdge) {
+                ++whole;
+            } else if (card.x < rightEdge) {
+                ++shaded;
+                EXPECT_LT(entry->icon()->colorTransform().redMultiplier, 0.5) << "cut by the edge, and unshaded";
+            }
         }
+        EXPECT_GE(whole, 3);
+        EXPECT_LE(shaded, 1);
+        GameBoard::clearBoard();
     }
-    EXPECT_GE(whole, 3);
-    EXPECT_LE(shaded, 1);
 }
 
 TEST_F(Carousel, AnOrderWithAMissingIdLeavesAnEntryThatMovedUpUnmatched) {
