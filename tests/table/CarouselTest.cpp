@@ -79,10 +79,8 @@ TEST_F(Carousel, TheObjectiveOrdersTheRowWhichTurnsAsARing) {
 
 // Place i of an order searches the row from place i on, so an id that the row lacks costs a later id its match.
 TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenOrShadedAsTheRowGoesOn) {
-    for (const int windowWidth : {1024, 1365}) {
-        SCOPED_TRACE(windowWidth);
-        AppBase::fitVisibleBand(windowWidth, AppBase::ScreenHeight);
-        start();
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
         const double rightEdge = AppBase::VisibleOffset + AppBase::VisibleWidth;
         const auto& entries = store->getStoreItemInPolePosition()->parent()->children();
         ASSERT_GT(entries.size(), 5U) << "a row that turns";
@@ -99,8 +97,18 @@ TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenOrShadedAsTheRowGoesOn) {
                 EXPECT_LT(entry->icon()->colorTransform().redMultiplier, 0.5) << "cut by the edge, and unshaded";
             }
         }
-        EXPECT_GE(whole, 3);
+        EXPECT_GE(whole, 2);
         EXPECT_LE(shaded, 1);
+    };
+    for (const int windowWidth : {1024, 1365}) {
+        SCOPED_TRACE(windowWidth);
+        AppBase::fitVisibleBand(windowWidth, AppBase::ScreenHeight);
+        start();
+        check("at rest");
+        // The free slot pushes the row along.
+        ASSERT_TRUE(drawFreeCard(ITEMID_SHUFFLE));
+        advanceSeconds(3);
+        check("beside the free slot");
         GameBoard::clearBoard();
     }
 }

@@ -56,12 +56,13 @@ double StoreInHoleBottom_v2::getStoreItemPosition(const GlimElement& item) const
     return _scrollContainer->x() + item.x();
 }
 
-// A narrowed entry sinks and darkens, as does one as far as it stands out past the window at the right. Its place is
-// its right edge.
+// A narrowed entry sinks and darkens, as does one as far as it stands out past the window at the right, which the
+// free slot narrows when it pushes the row along. Its place is its right edge.
 void StoreInHoleBottom_v2::poseEntry(StoreInHoleItemBase& item, double scaleX) const {
+    const double rightEdge = getStoreItemPosition(item) + _touchContainer->x();
     item.setScaleX(scaleX);
     item.setY((1 - scaleX) * item.itemHeight() / 2);
-    item.setShadow(scaleX < 1 ? 1 - scaleX : (getStoreItemPosition(item) - _windowWidth) / item.itemWidth());
+    item.setShadow(scaleX < 1 ? 1 - scaleX : (rightEdge - _windowWidth) / item.itemWidth());
 }
 
 void StoreInHoleBottom_v2::onScrollUpdate() {
