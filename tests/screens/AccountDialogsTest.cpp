@@ -1,4 +1,7 @@
 // The options, the dialogs behind them and the login prompt, by real taps.
+#include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimImage.h"
+#include "pelmo/assets/CardImages.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/screens/account/LoginScreen_v2.h"
@@ -6,6 +9,7 @@
 #include "pelmo/screens/account/SettingsCredits.h"
 #include "pelmo/screens/account/SettingsDialog.h"
 #include "pelmo/ui/scroll/ScrollDialogLineItem.h"
+#include "pelmo/ui/widgets/ButtonBase.h"
 #include "pelmo/ui/widgets/NewCheckBox.h"
 #include "platform/InputEvents.h"
 #include "support/UiFixture.h"
@@ -66,6 +70,31 @@ TEST_F(AccountDialogs, ACardBackIsChosenByTapOrDragAndStoredOnClosing) {
     dragSideways("cardBack5", {50, 70}, 210);
     tapElement("close");
     EXPECT_EQ(Settings::CardBack(), 3);
+}
+
+TEST_F(AccountDialogs, TheCardBackStripIsFullAtItsEndsAndATapThereChoosesTheBackShown) {
+    // The first back in the frame: the two places to its left show the last two.
+    Settings::setCardBack(0);
+    openOptions();
+    const Rect first = stage->findChildByName("cardBack0").as<GlimImage>()->getBounds();
+    const Point farLeft{first.x - 1.5 * first.width, first.y + first.height / 2};
+    ASSERT_TRUE(stage->hitTest(farLeft.x, farLeft.y)) << "a bare well";
+    tap(farLeft.x, farLeft.y);
+    advanceSeconds(1);
+    tapElement("close");
+    EXPECT_EQ(Settings::CardBack(), static_cast<int>(CardImages::getCardbackTextures().size()) - 2);
+}
+
+TEST_F(AccountDialogs, TheSignInButtonStandsClearOfItsFriendsIcon) {
+    openOptions();
+    const auto button = stage->findChildByName("inst_FB_connect").as<ButtonBase>();
+    ASSERT_TRUE(button);
+    const Rect face = button->background()->getBounds();
+    // It rides on the button, which lays it last.
+    const auto icon = button->children().back().as<GlimImage>();
+    ASSERT_TRUE(icon && icon != button->background());
+    const Rect picture = icon->getBounds();
+    EXPECT_LE(picture.x + picture.width, face.x) << "the icon covers the button";
 }
 
 TEST_F(AccountDialogs, ReminderSwitchesAreStoredAtOnceAndThePanelWakesAfterwards) {

@@ -111,8 +111,11 @@ TEST_F(RewardClaims, AClaimedPrizeMarksItsNotificationAndStaysOpenUntilClosed) {
     const int tokens = PlayerItems::getTokens();
 
     const auto screen = open({.notificationId = present->id(), .itemID = 1, .quantity = amount});
+    const auto pictures = screen->findChildByName("prizePictures").as<GlimElementContainer>();
+    ASSERT_GT(pictures->numChildren(), 0);
     EXPECT_EQ(claim(), 0);
     advanceSeconds(3);
+    EXPECT_GT(pictures->numChildren(), 0) << "the count's badge stands on an empty panel";
     EXPECT_EQ(PlayerItems::getTokens(), tokens + amount);
     EXPECT_TRUE(screen->prizeDistributed);
     EXPECT_EQ(button()->label(), L["PRIZE_CLAIMED"]);

@@ -141,7 +141,8 @@ Ref<GameBoard> dealHole(const TestHole& hole) {
 void waitUntilRunning() {
     ASSERT_TRUE(PlatformFixture::runUntil([] {
         DialogBase::closeAll();
-        return TolvanePelmo::CurrentBoard->Running && DialogBase::openDialogs().empty();
+        const Ref<GameBoard> board = TolvanePelmo::CurrentBoard;
+        return board->Running && DialogBase::openDialogs().empty() && board->Store->interactive();
     }));
     PlatformFixture::stepFrames(2);
 }

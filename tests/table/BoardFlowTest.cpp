@@ -1,4 +1,6 @@
 // A hole from the deal to the summary, played by taps.
+#include "glimmet/text/GlimText.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/perks.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -119,6 +121,68 @@ TEST_F(BoardFlow, AStrokeWaitsForHelperCardsAndEndsOnce) {
     advanceSeconds(10);
     EXPECT_EQ(board->CurrentRound, 1);
     EXPECT_EQ(board->Minilog->toString().find('N'), board->Minilog->toString().rfind('N'));
+}
+
+TEST_F(BoardFlow, AnAbandonWhileTheLastCardClearsStaysAnAbandon) {
+    // Given up as the last card flies to the discard, and once it has left the table but before the stroke ends.
+    for (const bool landed : {false, true}) {
+        SCOPED_TRACE(landed ? "landed" : "flying");
+        screens.shown.clear();
+        const auto board = startHole({.tableaux = {"5H"}, .pile = "4C", .starCriteria = {100, 200, 300}});
+        const Point middle = card("5H")->localToGlobal();
+        tap(middle.x, middle.y);
+        if (landed) {
+            ASSERT_TRUE(runUntil([&] { return board->CardsOnBoard == 0; }));
+        }
+        board->abandonGame();
+        waitForResult();
+        EXPECT_EQ(board->Minilog->EndHoleStatus, MiniLog::HOLE_STATUS_ABANDONED);
+        EXPECT_FALSE(board->holeSucceeded());
+        EXPECT_FALSE(board->PlayerUnlockedNextHole);
+        GameBoard::clearBoard();
+    }
+}
+
+TEST_F(BoardFlow, PraiseForAStackIsReadAtAScoresSizeAboveThePointsThatFollowIt) {
+    // The five covers no card: its stack is cleared with it.
+    startHole({.tableaux = {"5H KD"}, .pile = "4C"});
+    tap(card("5H")->localToGlobal().x, card("5H")->localToGlobal().y);
+    // Each floating text as it stands on the stage, and whether it is words.
+    struct Shown {
+        double top, bottom;
+        bool words;
+    };
+    const auto shownTexts = [] {
+        std::vector<Shown> shown;
+        for (const auto& floatie : TolvanePelmo::CurrentBoard->CardStage->children()) {
+            const auto group = floatie.as<GlimElementContainer>();
+            if (!group || group.as<GameCard>() || group->alpha() <= 0 || group->numChildren() != 1) continue;
+            const Ref<GlimElement> text = group->getChildAt(0);
+            const double middle = group->localToGlobal().y;
+            if (const auto words = text.as<GlimTextRendered>()) {
+                shown.push_back({middle - words->textHeight() / 2, middle + words->textHeight() / 2, true});
+            } else if (const auto digits = text.as<GlimText>()) {
+                shown.push_back({middle - digits->textHeight() / 2, middle + digits->textHeight() / 2, false});
+            }
+        }
+        return shown;
+    };
+    bool sawWords = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        stepFrames(1);
+        const auto shown = shownTexts();
+        for (const Shown& words : shown) {
+            if (!words.words) continue;
+            sawWords = true;
+            EXPECT_GE(words.bottom - words.top, 30) << "squeezed into its box";
+            for (const Shown& digits : shown) {
+                if (!digits.words) {
+                    EXPECT_LE(words.bottom, digits.top) << "frame " << frame;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(sawWords);
 }
 
 TEST_F(BoardFlow, RunningOutOffersTheUpsellOnceAndOnlyWithoutAMove) {

@@ -12,6 +12,7 @@
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
+#include "zeph/AppBase.h"
 #include "zeph/Util.h"
 
 using namespace PremiumItems;
@@ -77,6 +78,41 @@ TEST_F(Carousel, TheObjectiveOrdersTheRowWhichTurnsAsARing) {
 }
 
 // Place i of an order searches the row from place i on, so an id that the row lacks costs a later id its match.
+TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenOrShadedAsTheRowGoesOn) {
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const double rightEdge = AppBase::VisibleOffset + AppBase::VisibleWidth;
+        const auto& entries = store->getStoreItemInPolePosition()->parent()->children();
+        ASSERT_GT(entries.size(), 5U) << "a row that turns";
+        int whole = 0;
+        int shaded = 0;
+        for (const auto& child : entries) {
+            const auto entry = child.as<StoreInHoleItemBase>();
+            const Rect card = entry->icon()->getBounds(stage);
+            EXPECT_LE(card.y + card.height, AppBase::ScreenHeight) << entry->name();
+            if (card.x + card.width <= rightEdge) {
+                ++whole;
+            } else if (card.x < rightEdge) {
+                ++shaded;
+                EXPECT_LT(entry->icon()->colorTransform().redMultiplier, 0.5) << "cut by the edge, and unshaded";
+            }
+        }
+        EXPECT_GE(whole, 2);
+        EXPECT_LE(shaded, 1);
+    };
+    for (const int windowWidth : {1024, 1365}) {
+        SCOPED_TRACE(windowWidth);
+        AppBase::fitVisibleBand(windowWidth, AppBase::ScreenHeight);
+        start();
+        check("at rest");
+        // The free slot pushes the row along.
+        ASSERT_TRUE(drawFreeCard(ITEMID_SHUFFLE));
+        advanceSeconds(3);
+        check("beside the free slot");
+        GameBoard::clearBoard();
+    }
+}
+
 TEST_F(Carousel, AnOrderWithAMissingIdLeavesAnEntryThatMovedUpUnmatched) {
     start("streak", 3);
     ASSERT_EQ(row(), (std::vector{1002, 1009, 1005, 1010, 1004, 1008, 1007, 1006}));

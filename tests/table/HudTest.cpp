@@ -1,7 +1,10 @@
 // The star meter, the tournament countdown, the draw pile's frame, the stroke banner and the pause bar.
+#include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimRect.h"
 #include "glimmet/text/GlimText.h"
 #include "messages/proto/game_data.pb.h"
+#include "pelmo/assets/PlacardImages.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/table/hud/CardFrame.h"
@@ -10,7 +13,10 @@
 #include "pelmo/table/hud/HudStarMeter.h"
 #include "platform/clips/Bitmap.h"
 #include "support/TableFixture.h"
+#include "zeph/AppBase.h"
 #include "zeph/res/ResLoader.h"
+
+#include <functional>
 
 namespace {
 
@@ -40,6 +46,34 @@ TEST_F(HudTest, TheBarRunsFromStarToStarAndStarsLandInTurn) {
     EXPECT_EQ(board->NewHUD->y(), 0);
     advanceSeconds(2);
     EXPECT_FALSE(board->NewHUD->parent());
+}
+
+TEST_F(HudTest, AStarWonWhileTheCardBonusIsToldShowsItsBannerAboveIt) {
+    // Where the hole's screens lay the roll-up, named so: "ALL CARDS CLEARED!" and the bonus, in the middle.
+    constexpr double ROLLUP_TOP = AppBase::ScreenHeight / 2.0 - 50;
+    board->CardStage->addChild(make<GlimElementContainer>())->setName("scoreRollup");
+    const std::function<void(const GlimElement&, std::vector<Rect>&)> banners = [&](const GlimElement& element,
+                                                                                    std::vector<Rect>& found) {
+        if (!element.visible() || element.alpha() <= 0) return;
+        const auto* image = dynamic_cast<const GlimImage*>(&element);
+        if (image && image->texture() == PlacardImages::StarMessage) found.push_back(image->getBounds());
+        if (const auto* group = dynamic_cast<const GlimElementContainer*>(&element)) {
+            for (const auto& child : group->children()) banners(*child, found);
+        }
+    };
+
+    board->NewHUD->starMeter()->setScore(1000);
+    bool seen = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        stepFrames(1);
+        std::vector<Rect> found;
+        banners(*stage, found);
+        for (const Rect& banner : found) {
+            seen = true;
+            EXPECT_LE(banner.y + banner.height, ROLLUP_TOP) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(HudTest, TheServersIconReplacesTheStarsOfLaterMeters) {

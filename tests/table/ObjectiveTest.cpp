@@ -138,6 +138,18 @@ TEST_F(Objective, OnlyUndoingTheMoveAtFaultTakesAMistakeBack) {
     EXPECT_FALSE(goal().challengeCriteriaCanBeMet());
 }
 
+TEST_F(Objective, TheMeterCountsEveryTableauClearedUpToTheLast) {
+    board = startHole({.tableaux = {"5H", "6S", "7D"}, .pile = "4C 5S 6D"});
+    EXPECT_EQ(counter(), "0/3");
+    for (const auto& [card, shown] : {std::pair{"5H", "1/3"}, {"6S", "2/3"}, {"7D", "3/3"}}) {
+        play(card);
+        ASSERT_TRUE(runUntil([&] { return board->GameOver || board->Running; }));
+        advanceSeconds(2);
+        EXPECT_EQ(counter(), shown) << "after " << card;
+    }
+    EXPECT_TRUE(goal().isMet());
+}
+
 TEST_F(Objective, TheEndBonusCanCompleteAScore) {
     board = startHole({.tableaux = {"5H"}, .pile = "4S"});
     play("5H");

@@ -2,6 +2,7 @@
 #include "base/SeededRand.h"
 #include "glimmet/GlimStage.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/Settings.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/products/PremiumItems.h"
@@ -217,6 +218,7 @@ TEST_F(PowerupUse, ExtraCardsReachTheDrawPile) {
 }
 
 TEST_F(PowerupUse, ATutorialGivesOneFreeUnitHoweverOftenItIsClosed) {
+    Settings::TutorialBits = 0;
     const auto tutorial = StoreInHoleBottomDialogTutorial_v2::show(ITEMID_SHUFFLE);
     advanceSeconds(1);
     tutorial->close();

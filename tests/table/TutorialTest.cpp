@@ -3,8 +3,11 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/modes/GreatShotMeter.h"
+#include "pelmo/table/offers/StoreInHoleBottomDialogTutorial_v2.h"
 #include "pelmo/table/tutorials/GreatshotTutorial.h"
 #include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/table/tutorials/TutorialIntro.h"
@@ -134,6 +137,18 @@ TEST_F(Lesson, TheSuperStreakMeterStartsWhenItsPictureArrives) {
     advanceSeconds(1.5);
     EXPECT_TRUE(board->GreatShot->Running);
     EXPECT_TRUE(Settings::hasSeen(Settings::TUTORIAL_GREATSHOT));
+}
+
+TEST_F(Lesson, APowerupsLessonGivesItsFreeUnitOnceHoweverOftenItsHoleIsEntered) {
+    constexpr int BULLSEYE = 1010;
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        beginUntil<StoreInHoleBottomDialogTutorial_v2>(10);
+        tapElement("inst_button");
+        advanceSeconds(3);
+        EXPECT_EQ(PlayerItems::getInventoryItemCount(BULLSEYE), 1);
+        EXPECT_TRUE(Settings::hasSeenPowerupTutorial(BULLSEYE));
+    }
 }
 
 } // namespace

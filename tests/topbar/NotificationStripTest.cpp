@@ -3,6 +3,7 @@
 
 #include "glimmet/elements/GlimImage.h"
 #include "pelmo/core/Settings.h"
+#include "pelmo/core/ports/MailScreens.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/model/inbox/Inbox.h"
@@ -10,26 +11,30 @@
 #include "pelmo/topbar/ConsumeHeartAnimation.h"
 #include "pelmo/topbar/TopBarPort.h"
 #include "pelmo/ui/widgets/HUDState.h"
+#include "platform/InputEvents.h"
 #include "support/UiFixture.h"
 
 namespace {
 
 class NotificationStripTest : public UiFixture {
 protected:
-    struct Screens : MapView, StoreScreens {
+    struct Screens : MapView, StoreScreens, MailScreens {
         GlimElement* screen() override { return map.get(); }
+        void showMailbox(const Callback<bool>&) override { ++mailboxes; }
         bool isPlayerVisible() override { return playerVisible; }
         void showGetMoreLives(const Callback<>&) override { ++livesStores; }
 
         Ref<GlimElement> map = make<GlimElement>();
         bool playerVisible = true;
         int livesStores = 0;
+        int mailboxes = 0;
     };
 
     NotificationStripTest() {
         TopBar::plug(port);
         MapView::plug(screens);
         StoreScreens::plug(screens);
+        MailScreens::plug(screens);
         PlayerItems::init();
         stage->getLayerBase()->addChild(screens.map);
         bar = NotificationStrip::instance();
@@ -124,6 +129,28 @@ TEST_F(NotificationStripTest, TakesOneTapASecond) {
     EXPECT_EQ(screens.livesStores, 1);
     tapLives();
     EXPECT_EQ(screens.livesStores, 2);
+}
+
+TEST_F(NotificationStripTest, AFooterIconAnswersACompletedTapAndNotADragThatStartsOnIt) {
+    bar->showFooter();
+    Inbox::addPush(Value::Object{{"from", 7}, {"message", "Hello"}});
+    advanceSeconds(1);
+    const Point mail = find("mail")->localToGlobal();
+
+    platform::pressPointer(mail);
+    stepFrames(1);
+    EXPECT_EQ(screens.mailboxes, 0) << "on the press";
+    for (int step = 1; step <= 10; ++step) {
+        platform::movePointer(mail - Point{0, 30.0 * step});
+        stepFrames(1);
+    }
+    platform::releasePointer(mail - Point{0, 300});
+    advanceSeconds(1.5);
+    EXPECT_EQ(screens.mailboxes, 0) << "after the drag";
+
+    tap(mail.x, mail.y);
+    advanceSeconds(0.6);
+    EXPECT_EQ(screens.mailboxes, 1);
 }
 
 TEST_F(NotificationStripTest, KeepsTheCoursePickerLastAndAnIconThatReturnsOnItsWayOut) {

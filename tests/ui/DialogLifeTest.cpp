@@ -1,4 +1,6 @@
 // Dialogs opening, stacking, queueing and closing.
+#include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimRect.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
@@ -215,6 +217,38 @@ TEST_F(DialogLife, ReturnsOnlyTheBackdropThatItTookOrAdopted) {
     EXPECT_EQ(BlurOverlays::popupCount(), 1);
     heir->close();
     EXPECT_EQ(BlurOverlays::popupCount(), 0);
+}
+
+TEST_F(DialogLife, ABackdropLostWithTheGpuIsTakenAgainWhileTheGameClockIsPaused) {
+    const auto images = [] {
+        std::vector<Ref<GlimElement>> found;
+        for (const auto& child : TolvanePelmo::GameStage->getDefaultUILayer()->children()) {
+            if (child.as<GlimImage>()) found.push_back(child);
+        }
+        return found;
+    };
+    // The pause menu is a pop-up.
+    for (const auto& style : {FULL, POPUP}) {
+        SCOPED_TRACE(style.closeOpenDialogs ? "full" : "pop-up");
+        const auto before = images();
+        const auto dialog = open("pause menu", style);
+        advanceSeconds(1);
+        const auto backdrop = images();
+        ASSERT_EQ(backdrop.size(), before.size() + 1);
+
+        TimeMan::pause();
+        BlurOverlays::onLostGpuContext();
+        advanceSeconds(2);
+        const auto after = images();
+        TimeMan::unpause();
+        ASSERT_EQ(after.size(), backdrop.size());
+        EXPECT_NE(after, backdrop) << "the old picture is still there";
+        EXPECT_LT(TolvanePelmo::GameStage->getDefaultUILayer()->getChildIndex(after.back()),
+                  TolvanePelmo::GameStage->getDefaultUILayer()->getChildIndex(dialog))
+            << "beneath the dialog";
+        dialog->close();
+        advanceSeconds(1);
+    }
 }
 
 TEST_F(DialogLife, ClosedOnItsWayInItNeverArrives) {

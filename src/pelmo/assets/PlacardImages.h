@@ -40,11 +40,13 @@ public:
     static void flyInFadeOut(const Ref<GlimElement>& placard, double delay = 1.5);
     static void slideInOut(const Ref<GlimImage>& placard, double slideInTime = 1, double delay = 1.5);
     static void bounceInFadeOut(const Ref<GlimElement>& placard, double delay = 2.2);
-    static void showFlyUpFade(const Ref<GlimElement>& placard);
+    // `raise`: stage units above the middle of the screen.
+    static void showFlyUpFade(const Ref<GlimElement>& placard, double raise = 0);
     static void flyInFloatUpFadeOut(const Ref<GlimElement>& placard, double offsetX);
     // The placard may be empty. The star pops up and flies to the target, where the callback takes over from it.
+    // Both show `raise` stage units higher than the middle of the screen.
     static void runStarPlacardAnimation(const Ref<GlimElement>& placard, const Ref<GlimElement>& star, int targetX,
-                                        int targetY, const Callback<>& callback);
+                                        int targetY, const Callback<>& callback, double raise = 0);
 
 private:
     static void addToEffectsLayer(const Ref<GlimElement>& element);

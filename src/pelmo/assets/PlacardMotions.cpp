@@ -97,22 +97,22 @@ void PlacardImages::bounceInFadeOut(const Element& placard, double delay) {
     fadeAwayAfter(placard, delay, 0.2);
 }
 
-void PlacardImages::showFlyUpFade(const Element& placard) {
+void PlacardImages::showFlyUpFade(const Element& placard, double raise) {
     constexpr double RISE_START = POP_TIME + 0.5;
-    popIn(placard)->addProp("x", placard->x(), CENTER_X)->addProp("y", placard->y(), CENTER_Y - 20);
+    popIn(placard)->addProp("x", placard->x(), CENTER_X)->addProp("y", placard->y(), CENTER_Y - raise - 20);
     riseAfter(placard, RISE_START, 180, 1);
     fadeAwayAfter(placard, RISE_START + 0.4, 0.3);
 }
 
 void PlacardImages::runStarPlacardAnimation(const Element& placard, const Element& star, int targetX, int targetY,
-                                            const Callback<>& callback) {
-    star->setPosition(CENTER_X, CENTER_Y - 40);
+                                            const Callback<>& callback, double raise) {
+    star->setPosition(CENTER_X, CENTER_Y - raise - 40);
     star->setAlpha(0);
     addToEffectsLayer(star);
     if (placard) {
-        placard->setPosition(CENTER_X, CENTER_Y);
+        placard->setPosition(CENTER_X, CENTER_Y - raise);
         addToEffectsLayer(placard);
-        showFlyUpFade(placard);
+        showFlyUpFade(placard, raise);
     }
     const Point target{static_cast<double>(targetX), static_cast<double>(targetY)};
     TimeMan::callAfter([star] { popIn(star); }, 0.3);

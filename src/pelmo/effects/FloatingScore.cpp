@@ -38,7 +38,8 @@ struct Lettering {
     bool multiline;
 };
 
-constexpr Lettering CELEBRATION{TextStyles::CLEAR_COLUMN_SCORE, 36, {100, 50}, false};
+// Gold, at a score's size, in a box that the longest word of praise fits at that size.
+constexpr Lettering CELEBRATION{TextStyles::YELLOW_GAME, 36, {340, 60}, false};
 constexpr Lettering LAST_CARD{TextStyles::CLEAR_BOARD_SCORE, 28, {200, 100}, true};
 
 Ref<GlimTextRendered> makeWords(const std::string& text, const Lettering& look) {

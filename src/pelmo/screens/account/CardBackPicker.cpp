@@ -32,16 +32,41 @@ CardBackPicker::CardBackPicker()
     // Cards grow on wide screens, but here they must fit the frame in the window's middle.
     _cardWidth = getWindowHeight() - 2 * offset;
     const Rect size{0, 0, _cardWidth, _cardWidth * backs.at(0)->height() / backs.at(0)->width()};
-    for (const auto& back : backs) {
-        const int index = _cardCount++;
-        const auto card = make<GlimImage>(back);
+    for (int index = 0; index < std::ssize(backs); ++index) {
+        const auto card = makeCard(index, size);
         card->setName("cardBack" + std::to_string(index));
-        card->setScale(size.width / back->width(), size.height / back->height());
-        card->setPosition(-back->getBounds().x * card->scaleX(), -back->getBounds().y * card->scaleY());
-        card->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this, index] { _cardBackDragged = index; }});
-        card->addEventListener(MouseEvent::MOUSE_UP, {this, [this, index] { onCardReleased(index); }});
         addContentContainer(card, size);
         addSnapPoint(-_cardWidth * index);
+        ++_cardCount;
+    }
+    addRingEnds(offset, size);
+}
+
+Ref<GlimImage> CardBackPicker::makeCard(int index, const Rect& size) {
+    const Ref<GlimTexture> back = CardImages::getCardbackTextures().at(static_cast<size_t>(index));
+    const auto card = make<GlimImage>(back);
+    card->setScale(size.width / back->width(), size.height / back->height());
+    card->setPosition(-back->getBounds().x * card->scaleX(), -back->getBounds().y * card->scaleY());
+    card->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this, index] { _cardBackDragged = index; }});
+    card->addEventListener(MouseEvent::MOUSE_UP, {this, [this, index] { onCardReleased(index); }});
+    return card;
+}
+
+// The window holds the selected back and two on either side: beside the first and the last, the strip shows the
+// backs of its other end, as a ring would, rather than a bare well. They are pictures only, and a tap on one chooses
+// the back that it shows.
+void CardBackPicker::addRingEnds(int offset, const Rect& size) {
+    const auto cards = scrollElements();
+    if (cards.empty()) return;
+    const int spares = std::min(_cardCount, toInt(std::ceil(offset / _cardWidth)));
+    for (int step = 1; step <= spares; ++step) {
+        const auto place = [&](const Ref<GlimElement>& beside, int index, double along) {
+            const auto holder = scrollContainer()->addChild(make<GlimElementContainer>());
+            holder->addChild(makeCard(index, size));
+            holder->setPosition(beside->x() + along, beside->y());
+        };
+        place(cards.front(), _cardCount - step, -step * _cardWidth);
+        place(cards.back(), step - 1, step * _cardWidth);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "pelmo/ui/scroll/NewDialogScrollComponent.h"
 
+class GlimImage;
+
 class CardBackPicker : public NewDialogScrollComponent {
 public:
     static constexpr char CLIP[] = "settings_cardScroller";
@@ -16,6 +18,8 @@ public:
     int cardIndex() const { return _cardIndex; }
 
 private:
+    Ref<GlimImage> makeCard(int index, const Rect& size);
+    void addRingEnds(int offset, const Rect& size);
     void onCardScrolled();
     void onCardReleased(int index);
     int getCardScrollIndex() const;

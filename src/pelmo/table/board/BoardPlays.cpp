@@ -39,6 +39,7 @@ constexpr double TEXT_ABOVE_CARD = 70;
 // Seconds.
 constexpr double FIRST_TEXT_DELAY = 0.2;
 constexpr double TEXT_INTERVAL = 0.4;
+constexpr double PRAISE_LIFT = 50;
 constexpr int NUM_CONGRATULATIONS = 14;
 
 } // namespace
@@ -182,14 +183,16 @@ int GameBoard::applyCardHit(Ref<GameCard> card) {
 void GameBoard::showPoints(const GameCard& card, int shotPoints, int stackPoints) {
     const Point at{card.x(), card.y() - TEXT_ABOVE_CARD};
     double delay = FIRST_TEXT_DELAY;
-    const auto showNext = [&](const Value& text, int type) {
-        TimeMan::callAfter({this, [this, text, type, at] { FloatingScore::add(text, type, CardStage, at.x, at.y); }},
-                           delay);
+    const auto showNext = [&](const Value& text, int type, double lift = 0) {
+        TimeMan::callAfter(
+            {this, [this, text, type, at, lift] { FloatingScore::add(text, type, CardStage, at.x, at.y - lift); }},
+            delay);
         delay += TEXT_INTERVAL;
     };
+    // The praise rises above the points that follow it from the same card.
     if (stackPoints != 0) {
         showNext(L["CONGRAT_TEXT_" + std::to_string(Jitter::below(NUM_CONGRATULATIONS))],
-                 FloatingScore::FLOATING_SCORE_CELEBRATION);
+                 FloatingScore::FLOATING_SCORE_CELEBRATION, PRAISE_LIFT);
     }
     showNext(shotPoints, FloatingScore::FLOATING_SCORE_CLEAR_CARD);
     if (stackPoints != 0) showNext(stackPoints, FloatingScore::FLOATING_SCORE_CLEAR_STACK);

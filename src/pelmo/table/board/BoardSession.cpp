@@ -184,6 +184,8 @@ void GameBoard::abandonGame() {
     if (mayLeaveCards && _strokeOpen && CurrentRound + 1 >= Hole->par() && NumStarsEarned() > 0 && MetChallenge()) {
         cleared();
     } else {
+        // Before the star meter may put off the ending: a stroke that clears meanwhile must not win the hole.
+        _quit = true;
         CollectionScreens::port().startCollectingItems();
         gameOver(true);
     }

@@ -59,8 +59,9 @@ bool GameBoard::isLastStroke() const {
 }
 
 void GameBoard::cleared() {
-    // Several helper cards may each find the table empty.
-    if (GameOver || !_strokeOpen) return;
+    // Several helper cards may each find the table empty; and a hole given up stays given up, though its last card
+    // lands after.
+    if (GameOver || !_strokeOpen || _quit) return;
     const bool lastStroke = isLastStroke();
     if (lastStroke) {
         PauseHUD::instance()->hide();

@@ -516,6 +516,7 @@ private:
     // From the start of play until the table is cleared.
     bool _strokeOpen = false;
     bool _pausedMusic = false;
+    // Set by an abandon, and by the ending that it decides.
     bool _quit = false;
 
     // The summary opens when the last of these has ended.

@@ -134,6 +134,7 @@ void StoreInHoleBottom_v2::hideFreePowerupSlot(const Callback<>& onHide) {
 void StoreInHoleBottom_v2::slideRowTo(double toX, const Callback<>& onDone) {
     StoreArt::halt(_showHideAnim);
     const Callback<> onEnd{this, [this, done = onDone.retained()] {
+                               onScrollUpdate();
                                if (!_waitingCards.empty())
                                    TimeMan::callAfterNextFrame({this, &StoreInHoleBottom_v2::launchWaitingCards});
                                done();

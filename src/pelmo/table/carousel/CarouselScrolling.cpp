@@ -4,6 +4,7 @@
 #include "pelmo/ui/scroll/TouchScroll.h"
 #include "zeph/AppBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -11,10 +12,15 @@ namespace {
 constexpr double MAX_SCROLL_TIME = 0.6;
 // An entry this narrow goes round to the far end.
 constexpr double WRAP_SCALE = 0.05;
+// Stage units left between the row's window and the visible right edge.
+constexpr double EDGE_MARGIN = 8;
 } // namespace
 
 void StoreInHoleBottom_v2::initScrolling() {
-    _windowWidth = AppBase::ScreenWidth - (parent()->x() + x()) + std::abs(AppBase::VisibleOffset) - 2;
+    // Whole entries, up to the visible right edge: one that does not fit waits past the window's end, shaded, and
+    // so tells that the row turns.
+    const double room = AppBase::ScreenWidth - (parent()->x() + x()) + std::abs(AppBase::VisibleOffset) - EDGE_MARGIN;
+    _windowWidth = std::max(1.0, std::floor((room + ITEM_PADDING) / _itemWidthStep)) * _itemWidthStep - ITEM_PADDING;
     TouchScroll::setTouchScroll(_scrollContainer, _windowWidth, _containerWidth,
                                 {.eventSource = _touchContainer,
                                  .onUpdate = {this, &StoreInHoleBottom_v2::onScrollUpdate},
@@ -50,12 +56,13 @@ double StoreInHoleBottom_v2::getStoreItemPosition(const GlimElement& item) const
     return _scrollContainer->x() + item.x();
 }
 
-// A narrowed entry sinks and darkens, as does one that is leaving the window at the right.
+// A narrowed entry sinks and darkens, as does one as far as it stands out past the window at the right, which the
+// free slot narrows when it pushes the row along. Its place is its right edge.
 void StoreInHoleBottom_v2::poseEntry(StoreInHoleItemBase& item, double scaleX) const {
-    const double halfWidth = item.itemWidth() / 2;
+    const double rightEdge = getStoreItemPosition(item) + _touchContainer->x();
     item.setScaleX(scaleX);
     item.setY((1 - scaleX) * item.itemHeight() / 2);
-    item.setShadow(scaleX < 1 ? 1 - scaleX : (getStoreItemPosition(item) - _windowWidth - halfWidth) / halfWidth);
+    item.setShadow(scaleX < 1 ? 1 - scaleX : (rightEdge - _windowWidth) / item.itemWidth());
 }
 
 void StoreInHoleBottom_v2::onScrollUpdate() {

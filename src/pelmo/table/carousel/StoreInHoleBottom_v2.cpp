@@ -1,6 +1,7 @@
 // The carousel's life on the board: building it, sliding it in and out, and its gates.
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
 
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimRect.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
@@ -19,12 +20,18 @@
 #include "pelmo/table/powerups/PremiumPowerupBase.h"
 #include "pelmo/table/tutorials/NewTutorialStoreDialog.h"
 #include "pelmo/ui/scroll/TouchScroll.h"
+#include "zeph/AppBase.h"
 #include "zeph/easing/GenericEaser.h"
+
+#include <algorithm>
 
 namespace {
 // In the card frame's front layer, clear of the super streak's meter.
 constexpr double STORE_X = 454;
 constexpr double FREE_SLOT_X = 498;
+
+// Stage units between the entries and the bottom edge.
+constexpr double BOTTOM_MARGIN = 4;
 
 constexpr double SLIDE_TIME = 0.5;
 constexpr double IN_USE_TIME = 0.2;
@@ -42,6 +49,7 @@ StoreInHoleBottom_v2::StoreInHoleBottom_v2() {
     placeFreeSlot();
     chooseTutorialItem();
     StoreInHoleBottom_v2::initStoreItems();
+    standAboveBottomEdge();
     initScrolling();
     _freePowerupRays = make<FlightRays>();
     _tutorialSign = board->CardEffects->addChild(make<DropdownSign>());
@@ -58,6 +66,20 @@ void StoreInHoleBottom_v2::placeFreeSlot() {
                                   board->cardFrameY() + STORE_AVAILABLE_Y + 2);
     const int darken = cardStage->getChildIndex(board->PowerupDarken);
     cardStage->addChildAt(_freePowerupSlot, darken < 0 ? cardStage->numChildren() : darken);
+}
+
+// An entry's card reaches below its origin: it stays whole on screen, from the frame's resting height.
+void StoreInHoleBottom_v2::standAboveBottomEdge() {
+    double bottom = 0;
+    for (const auto& entry : entries()) {
+        if (!entry->icon() || !entry->icon()->texture()) continue;
+        const Rect card = entry->icon()->getBounds(this);
+        bottom = std::max(bottom, card.y + card.height);
+    }
+    const double lowest = AppBase::ScreenHeight - BOTTOM_MARGIN - bottom - TolvanePelmo::CurrentBoard->cardFrameY();
+    _availableY = std::min(STORE_AVAILABLE_Y, lowest);
+    setY(_availableY);
+    _freePowerupSlot->setY(_freePowerupSlot->y() + _availableY - STORE_AVAILABLE_Y);
 }
 
 void StoreInHoleBottom_v2::cleanup() {
@@ -138,13 +160,13 @@ void StoreInHoleBottom_v2::enableStore() {
     if (cleanedUp()) return;
     enableScroll(true);
     StoreInHoleBase::enableStore();
-    moveToY(STORE_AVAILABLE_Y);
+    moveToY(_availableY);
 }
 
 void StoreInHoleBottom_v2::disableStore() {
     enableScroll(false);
     StoreInHoleBase::disableStore();
-    moveToY(STORE_IN_USE_Y);
+    moveToY(_availableY + IN_USE_DROP);
 }
 
 void StoreInHoleBottom_v2::moveToY(double toY) {

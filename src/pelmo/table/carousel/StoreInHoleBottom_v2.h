@@ -16,9 +16,10 @@ class PremiumItem;
 class StoreInHoleBottom_v2 : public StoreInHoleBase {
 public:
     static constexpr double ITEM_PADDING = 10;
-    // In the card frame's front layer.
+    // In the card frame's front layer, unless entries so low would run off the bottom edge: see availableY.
     static constexpr double STORE_AVAILABLE_Y = 50;
-    static constexpr double STORE_IN_USE_Y = 90;
+    // Below the available height.
+    static constexpr double IN_USE_DROP = 40;
 
     StoreInHoleBottom_v2();
     ~StoreInHoleBottom_v2() override;
@@ -97,6 +98,7 @@ private:
     void slideRing(bool in, const Callback<>& onDone);
     void onSlidIn(const Callback<>& onShow);
     void moveToY(double toY);
+    void standAboveBottomEdge();
 
     void initStoreItems() override;
     Ref<StoreInHoleItemBase> makeEntry(const msg::PremiumItem& item);
@@ -141,6 +143,7 @@ private:
 
     double _itemWidthStep = 0;
     double _itemHeight = 0;
+    double _availableY = STORE_AVAILABLE_Y;
     // Of the whole row, and of the part that can be seen.
     double _containerWidth = 0;
     double _windowWidth = 0;

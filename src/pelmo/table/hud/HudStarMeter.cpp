@@ -23,6 +23,8 @@ namespace {
 
 constexpr double BURST_OFFSET = 18;
 constexpr int ICONS_WITH_OWN_SOUND = 3;
+// Stage units: how much higher a star banner shows while the end of the hole tells its card bonus.
+constexpr double ABOVE_ROLLUP = 150;
 
 } // namespace
 
@@ -96,8 +98,11 @@ void HudStarMeter::animateIcon(int index) {
     SoundEffects::play("star" + std::to_string(number));
     const auto placard = _hole->isTournament() ? nullptr : PlacardImages::getStarPlacard(number);
     const Point target = board->StageEffects->globalToLocal(_icons[static_cast<size_t>(index)]->localToGlobal());
+    // The end of a hole tells its card bonus in the middle of the screen: a star won meanwhile shows above it.
+    const bool rollupShowing = static_cast<bool>(board->CardStage->findChildByName("scoreRollup"));
     PlacardImages::runStarPlacardAnimation(placard, buildLargeIcon(), toInt(target.x), toInt(target.y),
-                                           {this, [this, index] { placeIcon(index); }});
+                                           {this, [this, index] { placeIcon(index); }},
+                                           rollupShowing ? ABOVE_ROLLUP : 0);
 }
 
 void HudStarMeter::placeIcon(int index) {

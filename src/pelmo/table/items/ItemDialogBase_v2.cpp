@@ -108,10 +108,11 @@ void ItemDialogBase_v2::createDialogElements() {
     prepareAndInstallComponent(_linkage, {}, 1, mod);
 
     _itemDistributionContainer = addChild(make<GlimElementContainer>());
+    _itemDistributionContainer->setName("prizePictures");
     _itemDistributionContainer->setPosition(getElementPosition("inst_item"));
     _itemDistributionContainer->setRotation(getElementRotation("inst_item"));
     initDistributionItems2();
-    if (prizeDistributed) GlimUtils::setObjectColor(_itemDistributionContainer, GREY, GREY, GREY);
+    if (prizeDistributed) showClaimedPictures();
 
     if (quantity() > 1 && getElementInfo("inst_count")) {
         const auto count = NewDialogModList().setText("inst_count", "x" + std::to_string(quantity()));
@@ -188,7 +189,7 @@ void ItemDialogBase_v2::collectRewards(const Callback<>& onDone) {
             std::vector{_itemID}, std::vector{quantity()},
             DispenseOptions{
                 .startingPos = start, .startingScale = 2, .onComplete = onDone.retained(), .darken = false});
-        return;
+        return showClaimedPictures();
     }
     const auto count = [itemID = _itemID, share = quantity() / std::max(pictures, 1)] {
         if (itemID == ITEMID_LIFE) TopBar::port().incrementLives(share);
@@ -196,6 +197,13 @@ void ItemDialogBase_v2::collectRewards(const Callback<>& onDone) {
         if (itemID == ITEMID_STAR) TopBar::port().addStars(share);
     };
     spinArcItems(count, onDone, COLLECT_STAGGER_SECONDS);
+    showClaimedPictures();
+}
+
+// The prize as a claimed one shows it, greyed, with its count: what has flown leaves no empty panel behind.
+void ItemDialogBase_v2::showClaimedPictures() {
+    if (_itemDistributionContainer->numChildren() == 0) initDistributionItems2();
+    GlimUtils::setObjectColor(_itemDistributionContainer, GREY, GREY, GREY);
 }
 
 Point ItemDialogBase_v2::destination() const {

@@ -35,6 +35,7 @@ protected:
     void showCounterOfItem();
     // Sends the prize to its counter, which counts up. It only shows: the player has been credited already.
     void collectRewards(const Callback<>& onDone);
+    void showClaimedPictures();
 
     // Of link_prizeArray_ClaimPrize.
     virtual int itemFrame() const;

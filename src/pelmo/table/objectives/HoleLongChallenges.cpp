@@ -27,11 +27,9 @@ void ClearTableauChallenge::buildUI(const std::string& description) {
 
 void ClearTableauChallenge::roundComplete(int roundNum) {
     _currTableauProgress = roundNum;
-    if (roundNum >= _numTableaus) {
-        _isMet = true;
-    } else {
-        showCount(roundNum, _numTableaus);
-    }
+    if (roundNum >= _numTableaus) _isMet = true;
+    // The last tableau counts too: the meter reads 3/3, not 2/3, under the end of a three-stroke hole.
+    showCount(std::min(roundNum, _numTableaus), _numTableaus);
 }
 
 // ---- Few draws in a row

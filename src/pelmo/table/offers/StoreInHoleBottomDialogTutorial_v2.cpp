@@ -1,4 +1,4 @@
-// The introduction of a power-up on the hole where it unlocks; closing it gives a free one, and arms it.
+// The introduction of a power-up on the hole where it unlocks; closing it the first time gives a free one, and arms it.
 #include "pelmo/table/offers/StoreInHoleBottomDialogTutorial_v2.h"
 
 #include "pelmo/core/Settings.h"
@@ -13,11 +13,13 @@ namespace {
 
 using PremiumItems::ITEMID_RUDORODA;
 
-void onPictureLanded(int itemID) {
+// The free unit comes with the first close only: the lesson shows again on each visit of its hole until the player
+// has passed it, and a gift at each would be a free power-up for walking in and out.
+void onPictureLanded(int itemID, bool firstTime) {
     const Ref<GameBoard> board = TolvanePelmo::CurrentBoard;
     if (board && board->Store && itemID != ITEMID_RUDORODA) {
-        PlayerItems::addFreeItemToInventory(itemID, 1);
-        board->Store->showStoreItemDialog(itemID, true, true);
+        if (firstTime) PlayerItems::addFreeItemToInventory(itemID, 1);
+        if (PlayerItems::getInventoryItemCount(itemID) > 0) board->Store->showStoreItemDialog(itemID, true, true);
     }
     TolvanePelmo::Singleton().dispatchEvent(PlayerItemsEvent(
         PlayerItemsEvent::ItemUpdateEvent, {.ID = itemID, .Quantity = PlayerItems::getInventoryItemCount(itemID)}));
@@ -45,5 +47,5 @@ void StoreInHoleBottomDialogTutorial_v2::handOver() {
     const bool firstTime = !Settings::hasSeenPowerupTutorial(_itemID);
     if (firstTime) Settings::setSeen(Settings::getTutorialSeenBitForPowerup(_itemID));
     if (_itemID == ITEMID_RUDORODA && !(firstTime && PlayerItems::getInventoryItemCount(_itemID) > 0)) return;
-    spinArcItems({}, [itemID = _itemID] { onPictureLanded(itemID); });
+    spinArcItems({}, [itemID = _itemID, firstTime] { onPictureLanded(itemID, firstTime); });
 }

@@ -1,4 +1,4 @@
-// The introduction of a power-up on the hole where it unlocks; closing it gives a free one, and arms it.
+// The introduction of a power-up on the hole where it unlocks; closing it the first time gives a free one, and arms it.
 #pragma once
 
 #include "pelmo/table/offers/NewItemDialog.h"

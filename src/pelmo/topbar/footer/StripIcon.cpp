@@ -23,6 +23,8 @@ constexpr double GLOW_TINT = 34;
 constexpr double HOP_HEIGHT = 20;
 constexpr double HOP_SECONDS = 0.1;
 constexpr double ANNOUNCE_INTERVAL = 3;
+// Stage pixels that a press may wander and still be a tap, as for buttons.
+constexpr double TAP_TRAVEL = 50;
 
 } // namespace
 
@@ -30,7 +32,16 @@ StripIcon::StripIcon(Look look, const Callback<>& onClick)
     : _look(std::move(look)) {
     setName(_look.frame);
     _image = addChild(make<GlimImage>(Ref<GlimTexture>()));
-    _image->addEventListener(MouseEvent::MOUSE_DOWN, [onClick] { onClick(); });
+    // A tap is a press and a release on the picture, close together; a drag that starts on an icon is none.
+    _image->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this](MouseEvent& press) {
+                                                          _pressedAt = Point{press.stageX(), press.stageY()};
+                                                      }});
+    _image->addEventListener(MouseEvent::MOUSE_UP, {this, [this, onClick](MouseEvent& release) {
+                                                        const auto pressedAt = std::exchange(_pressedAt, {});
+                                                        const Point at{release.stageX(), release.stageY()};
+                                                        if (pressedAt && Point::distance(*pressedAt, at) <= TAP_TRAVEL)
+                                                            onClick();
+                                                    }});
 }
 
 StripIcon::~StripIcon() = default;

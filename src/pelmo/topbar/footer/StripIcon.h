@@ -3,6 +3,8 @@
 
 #include "glimmet/elements/GlimElementContainer.h"
 
+#include <optional>
+
 class GenericEaser;
 class GlimImage;
 class GlimTextRendered;
@@ -84,6 +86,8 @@ private:
 
     Look _look;
     Ref<GlimImage> _image;
+    // In stage pixels, from a press on the picture until the next release on it.
+    std::optional<Point> _pressedAt;
     Ref<GlimElementContainer> _redDot;
     Ref<GlimTextRendered> _text;
     Ref<GlimImage> _newBadge;

@@ -96,13 +96,27 @@ void place(const Ref<GlimImage>& overlay, int index) {
     layer().setChildIndex(overlay, index);
 }
 
-void rebuildShared() {
-    Ref<GlimImage>& shared = state().shared;
-    if (!shared) return;
-    const int index = layer().getChildIndex(shared);
-    discard(shared);
-    shared = photographScreen();
-    place(shared, index);
+// A new picture in the old one's place, of what lies beneath it: the dialogs that it darkens are left out.
+Ref<GlimImage> retake(const Ref<GlimImage>& old) {
+    const int index = layer().getChildIndex(old);
+    std::vector<Ref<GlimElement>> above;
+    for (int child = index + 1; child < layer().numChildren(); ++child) {
+        const auto element = layer().getChildAt(child);
+        if (element->visible()) above.push_back(element);
+    }
+    for (const auto& element : above) element->setVisible(false);
+    discard(old);
+    auto fresh = photographScreen();
+    for (const auto& element : above) element->setVisible(true);
+    place(fresh, index);
+    return fresh;
+}
+
+// The pictures went with the GPU context; a pop-up's too, as under the pause menu.
+void rebuildAll() {
+    auto& [shared, sharedPlaces, popups, orphan] = state();
+    if (shared) shared = retake(shared);
+    for (auto& popup : popups) popup = retake(popup);
     showOnlyTopmost();
 }
 
@@ -158,7 +172,8 @@ bool BlurOverlays::awaitsAdoption(bool isPopup) {
 }
 
 void BlurOverlays::onLostGpuContext() {
-    if (state().shared) TimeMan::callAfter(&rebuildShared, REBUILD_DELAY);
+    // On the real-time clock: the pause menu, which stops the game clock, is often the dialog over it.
+    if (state().shared || !state().popups.empty()) TimeMan::callAfter(&rebuildAll, REBUILD_DELAY, 1, REALTIME);
 }
 
 int BlurOverlays::useCount() {
