@@ -1,6 +1,10 @@
 // Signing in, sessions, users and friends.
 #include "server/features/Accounts.h"
 #include "messages/proto/settings.pb.h"
+
+#include <fstream>
+#include <functional>
+
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
 #include "support/LogCapture.h"
@@ -68,6 +72,46 @@ TEST_F(ServerAccounts, StateOutlivesARestartAndSecretsAreNeitherStoredNorLogged)
         EXPECT_EQ(stored.find(secret), std::string::npos);
         EXPECT_FALSE(log.contains(secret));
     }
+}
+
+// After a crash or on a bad disk: the damaged file is kept beside, and the clients fill a new one as they do an empty one.
+TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
+    const ScratchFolder folder;
+    const LogCapture log;
+    options.dataFolder = folder.path / "server";
+    const std::filesystem::path file = options.dataFolder / "server.sqlite";
+    using Damage = std::function<std::string(std::string)>;
+    const std::pair<const char*, Damage> damages[] = {
+        {"flipped bytes",
+         [](std::string bytes) {
+             for (size_t at = 4096; at < bytes.size(); at += 7) bytes[at] = static_cast<char>(~bytes[at]);
+             return bytes;
+         }},
+        {"half", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"not a database", [](const std::string& bytes) { return std::string(bytes.size(), 'Z'); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        restart();
+        signIn(credentials("ann"));
+        play(1, 2);
+        service.reset();
+        const std::string bytes = server::readFile(file).value();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damage(bytes);
+
+        ASSERT_NO_THROW(restart()) << name;
+        ASSERT_TRUE(signIn(credentials("ann")).success()) << name;
+        EXPECT_EQ(info().current_hole(), 1) << name;
+        play(1, 3);
+        restart();
+        EXPECT_EQ(info().current_hole(), 2) << name << ": the new one is kept";
+    }
+    int setAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(options.dataFolder)) {
+        setAside += entry.path().filename().string().starts_with("server.sqlite.damaged-") ? 1 : 0;
+    }
+    EXPECT_EQ(setAside, 3);
+    EXPECT_TRUE(log.contains("The server's database was damaged"));
 }
 
 TEST_F(ServerAccounts, AGuestsAccountMovesOnlyToAUserWhoKnowsItsSecret) {
