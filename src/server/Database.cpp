@@ -1,9 +1,9 @@
 // Opening the server's database, and setting a damaged one aside.
 #include "server/Database.h"
 
-#include <sqlite3.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <stdexcept>

@@ -74,7 +74,8 @@ TEST_F(ServerAccounts, StateOutlivesARestartAndSecretsAreNeitherStoredNorLogged)
     }
 }
 
-// After a crash or on a bad disk: the damaged file is kept beside, and the clients fill a new one as they do an empty one.
+// After a crash or on a bad disk: the damaged file is kept beside, and the clients fill a new one as they do an empty
+// one.
 TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
     const ScratchFolder folder;
     const LogCapture log;
