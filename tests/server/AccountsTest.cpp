@@ -60,6 +60,7 @@ TEST_F(ServerAccounts, StateOutlivesARestartAndSecretsAreNeitherStoredNorLogged)
     options.dataFolder = folder.path / "server";
     restart();
     signIn(credentials("ann"));
+    reach(6);
     play(6, 2);
     const std::string before = info().DebugString();
 

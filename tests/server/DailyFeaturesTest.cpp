@@ -72,6 +72,7 @@ TEST_F(DailyFeatures, TheLadderPaysOnceADayAndStartsOverAfterItsTopOrAMissedDay)
 TEST_F(DailyFeatures, VideosPayWhatTheirLineSaysOnceAndTheBonusOnceADay) {
     EXPECT_FALSE(watch("hubTokens", 1).has_prize()) << "before they are unlocked";
     EXPECT_FALSE(ask<msg::CheckDailyVideoCompleteReply>(msg::CheckDailyVideoComplete()).has_daily_completion_prize());
+    reach(29);
     play(29, 1);
     const int before = tokens();
 
