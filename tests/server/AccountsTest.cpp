@@ -2,6 +2,8 @@
 #include "server/features/Accounts.h"
 #include "messages/proto/settings.pb.h"
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <functional>
 
@@ -108,11 +110,17 @@ TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
         restart();
         EXPECT_EQ(info().current_hole(), 2) << name << ": the new one is kept";
     }
+    // Damage that a request comes upon: that request fails, and the next finds a new database.
+    const auto damaged = [](server::Call&) { throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT); };
+    EXPECT_THROW(service->transact(damaged), SQLite::Exception);
+    ASSERT_TRUE(signIn(credentials("ann")).success());
+    EXPECT_EQ(info().current_hole(), 1);
+
     int setAside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(options.dataFolder)) {
         setAside += entry.path().filename().string().starts_with("server.sqlite.damaged-") ? 1 : 0;
     }
-    EXPECT_EQ(setAside, 3);
+    EXPECT_EQ(setAside, 4);
     EXPECT_TRUE(log.contains("The server's database was damaged"));
 }
 

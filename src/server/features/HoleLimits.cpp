@@ -29,11 +29,7 @@ constexpr double SECONDS_ON_THE_CLOCK = 3600;
 
 HoleLimits::HoleLimits(const Registry& registry)
     : _registry(registry)
-    , _settings(registry.readData("settings.json")) {
-    for (const Value& hole : registry.readData("../holes/hole_layouts.json")["holes"].items()) {
-        _holes.set(std::to_string(hole["id"].asInt()), hole);
-    }
-}
+    , _settings(registry.readData("settings.json")) {}
 
 double HoleLimits::setting(const char* name, double fallback) const {
     return _settings[name].asNumber(fallback);
@@ -75,6 +71,13 @@ HoleLimits::Shape HoleLimits::shapeOf(int holeId) const {
 int HoleLimits::greatestScore(int holeId) const {
     const std::lock_guard lock(_measuring);
     if (const auto known = _greatest.find(holeId); known != _greatest.end()) return known->second;
+    // Read when first needed, so that a server that is starting has less to read.
+    if (!_holes.isSet()) {
+        _holes = Value::Object();
+        for (const Value& hole : _registry.readData("../holes/hole_layouts.json")["holes"].items()) {
+            _holes.set(std::to_string(hole["id"].asInt()), hole);
+        }
+    }
 
     const Shape shape = shapeOf(holeId);
     const double deals = static_cast<double>(shape.strokes) * DEALS_A_STROKE;

@@ -32,9 +32,9 @@ private:
     double largestFactor(int perkType) const;
 
     const Registry& _registry;
-    Value _holes;    // By id, as text.
     Value _settings; // The server's overrides of the game's.
     mutable std::mutex _measuring;
+    mutable Value _holes; // By id, as text.
     mutable std::map<int, int> _greatest;
 };
 
