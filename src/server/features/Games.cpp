@@ -167,11 +167,12 @@ msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
 bool isTooSoon(Call& call, const GameSession& session) {
     if (!session.start().has_version() || session.end().stars() <= 0) return false;
     const int64_t time = timeOf(call, session);
-    return call.db
-        .number(R"(SELECT count(*) FROM games WHERE player = ? AND ended > ? AND ended <= ?
-                   AND coalesce(session_digest, '') != ? AND coalesce(end_digest, '') != ?)",
-                call.player().id, time - QUICKEST_WIN_MS, time, digestOf(session), digestOf(session.end()))
-        .value_or(0) > 0;
+    const auto others =
+        call.db.number(R"(
+        SELECT count(*) FROM games WHERE player = ? AND ended > ? AND ended <= ?
+        AND coalesce(session_digest, '') != ? AND coalesce(end_digest, '') != ?)",
+                       call.player().id, time - QUICKEST_WIN_MS, time, digestOf(session), digestOf(session.end()));
+    return others.value_or(0) > 0;
 }
 
 msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, const msg::SyncOfflinePlay& request) {
@@ -200,7 +201,8 @@ msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, 
             return true;
         });
     }
-    if (!waiting.empty()) Log::info(fmt::format("Server skipped {} offline games of holes not reached", waiting.size()));
+    if (!waiting.empty())
+        Log::info(fmt::format("Server skipped {} offline games of holes not reached", waiting.size()));
     msg::SyncOfflinePlayReply reply;
     reply.set_new_tokens(tokens);
     *reply.mutable_player_progress() = progressOf(call, call.player().id);

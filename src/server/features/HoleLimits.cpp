@@ -82,17 +82,17 @@ int HoleLimits::greatestScore(int holeId) const {
     const Shape shape = shapeOf(holeId);
     const double deals = static_cast<double>(shape.strokes) * DEALS_A_STROKE;
     const double cards = DEALS_A_STROKE * shape.tableCards + deals * BONUS_CARDS_A_DEAL + shape.drawCards;
-    const double modeFactor = std::max({setting("PelmoScoreMultiplier", 5), setting("VaveScoreMultiplier", 2),
-                                        setting("FlawlessScoreMultiplier", 2),
-                                        setting("SuperFlawlessScoreMultiplier", 2), 1.0});
+    const double modeFactor =
+        std::max({setting("PelmoScoreMultiplier", 5), setting("VaveScoreMultiplier", 2),
+                  setting("FlawlessScoreMultiplier", 2), setting("SuperFlawlessScoreMultiplier", 2), 1.0});
     // Each card as if it came at the end of a drive of them all, and finished a streak tier of its own.
     const double shot = (setting("CardPoints", 100) + cards * setting("CardPointsStreakMultiplier", 25) *
                                                           largestFactor(msg::PerkBuff::SUPER_STREAK_BONUS_POINTS)) *
                         modeFactor * largestFactor(msg::PerkBuff::POINTS_PLAY_CARD);
-    const double perCard = shot + setting("ClearStackPoints", 200) * modeFactor +
-                           cards * setting("GreatShotPointsPerTier", 500);
-    const double perDeal = setting("ClearTableauPoints", 500) * modeFactor *
-                           largestFactor(msg::PerkBuff::POINTS_CLEAR_BOARD);
+    const double perCard =
+        shot + setting("ClearStackPoints", 200) * modeFactor + cards * setting("GreatShotPointsPerTier", 500);
+    const double perDeal =
+        setting("ClearTableauPoints", 500) * modeFactor * largestFactor(msg::PerkBuff::POINTS_CLEAR_BOARD);
 
     const double leftoverCards = shape.drawCards + EXTRA_DRAW_CARDS;
     const double risingPoints =
