@@ -35,12 +35,13 @@ using Request = httplib::Request;
 using Response = httplib::Response;
 using SteadyClock = std::chrono::steady_clock;
 
-// True when the socket is ready in time.
+// True when the socket is ready before the deadline: after it, not even bytes that have already come count.
 bool await(int socket, short events, SteadyClock::time_point deadline) {
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+        if (left <= 0) return false;
         pollfd ready{socket, events, 0};
-        const int count = poll(&ready, 1, static_cast<int>(std::max<int64_t>(left, 0)));
+        const int count = poll(&ready, 1, static_cast<int>(left));
         if (count >= 0 || errno != EINTR) return count > 0;
     }
 }
