@@ -111,7 +111,9 @@ TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
         EXPECT_EQ(info().current_hole(), 2) << name << ": the new one is kept";
     }
     // Damage that a request comes upon: that request fails, and the next finds a new database.
-    const auto damaged = [](server::Call&) { throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT); };
+    const auto damaged = [](server::Call&) {
+        throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
+    };
     EXPECT_THROW(service->transact(damaged), SQLite::Exception);
     ASSERT_TRUE(signIn(credentials("ann")).success());
     EXPECT_EQ(info().current_hole(), 1);

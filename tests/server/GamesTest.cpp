@@ -200,6 +200,12 @@ TEST_F(ServerGames, OfflineGamesCountOnlyAsFarAsTheMapAndTheTimeBetweenThemAllow
     }
     EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(honest).player_progress().holes_played_size(), 4);
     EXPECT_EQ(info().current_hole(), 5);
+
+    // The server's clock has since been set back: the device's times lie ahead of it, a minute apart.
+    msg::SyncOfflinePlay ahead;
+    for (const int hole : {5, 6, 7}) addGame(ahead, gameStart(hole), gameEnd(hole, 1), now + hole * MINUTE);
+    ask<msg::SyncOfflinePlayReply>(ahead);
+    EXPECT_EQ(info().current_hole(), 8);
 }
 
 TEST_F(ServerGames, SpendingInGameDataCountsOnceThoughItsReplyIsLost) {

@@ -163,16 +163,21 @@ msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
 }
 
 // A win played on the device ends at least the time of a hole after any other game of the player. One that the
-// device rebuilt from its results carries the time when it did so, and is not held to that.
-bool isTooSoon(Call& call, const GameSession& session) {
+// device rebuilt from its results carries the time when it did so, and is not held to that. The time is the
+// device's own, which a clock that has been set back may put after the server's.
+bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& wins) {
     if (!session.start().has_version() || session.end().stars() <= 0) return false;
-    const int64_t time = timeOf(call, session);
+    const int64_t time = std::isfinite(session.timestamp()) ? static_cast<int64_t>(session.timestamp()) : call.now;
+    const bool nearAnother =
+        std::ranges::any_of(wins, [time](int64_t win) { return std::abs(win - time) < QUICKEST_WIN_MS; });
     const auto others =
         call.db.number(R"(
         SELECT count(*) FROM games WHERE player = ? AND ended > ? AND ended <= ?
         AND coalesce(session_digest, '') != ? AND coalesce(end_digest, '') != ?)",
                        call.player().id, time - QUICKEST_WIN_MS, time, digestOf(session), digestOf(session.end()));
-    return others.value_or(0) > 0;
+    if (nearAnother || others.value_or(0) > 0) return true;
+    wins.push_back(time);
+    return false;
 }
 
 msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, const msg::SyncOfflinePlay& request) {
@@ -188,11 +193,12 @@ msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, 
     }
     // A hole may come before the games that lead to it, as when the device has rebuilt those from its results.
     int tokens = 0;
+    std::vector<int64_t> wins;
     for (size_t before = waiting.size() + 1; !waiting.empty() && waiting.size() < before;) {
         before = waiting.size();
         std::erase_if(waiting, [&](const GameSession* session) {
             if (!isUnlocked(call, session->end().hole_id())) return false;
-            if (isTooSoon(call, *session)) {
+            if (isTooSoon(call, *session, wins)) {
                 Log::info("Server skipped an offline win that came too soon after another game");
                 return true;
             }
