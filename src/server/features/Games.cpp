@@ -11,6 +11,7 @@
 
 #include "base/Digest.h"
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "messages/Codec.h"
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
@@ -29,6 +30,7 @@ using GameSession = msg::SyncOfflinePlay::GameSession;
 constexpr int MOST_STARS_ON_A_MAP_HOLE = 3;
 // No hole can be won in less. Two wins that end closer together were not both played.
 constexpr int64_t QUICKEST_WIN_MS = 10'000;
+constexpr int64_t LATEST_TIME = int64_t{1} << 50; // Milliseconds: some 35000 years.
 
 std::string digestOf(const msg::Message& report) {
     return Digest::sha256Hex(msg::encode(report));
@@ -167,7 +169,10 @@ msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
 // device's own, which a clock that has been set back may put after the server's.
 bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& wins) {
     if (!session.start().has_version() || session.end().stars() <= 0) return false;
-    const int64_t time = std::isfinite(session.timestamp()) ? static_cast<int64_t>(session.timestamp()) : call.now;
+    // Bounded, so that the arithmetic below cannot overflow.
+    const int64_t time = std::isfinite(session.timestamp())
+                             ? std::clamp(toInt64(session.timestamp()), int64_t{0}, LATEST_TIME)
+                             : call.now;
     const bool nearAnother =
         std::ranges::any_of(wins, [time](int64_t win) { return std::abs(win - time) < QUICKEST_WIN_MS; });
     const auto others =
