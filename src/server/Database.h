@@ -18,8 +18,14 @@ struct Blob {
 
 class Database {
 public:
-    // An empty folder gives a database in memory.
+    // An empty folder gives a database in memory. A damaged one, or one that SQLite cannot open, is set aside
+    // beside it and a new one made, as for a server that has never run. Throws when that fails too.
     explicit Database(const std::filesystem::path& folder);
+
+    // Damage that setting the file aside mends: a malformed file, or one that is not a database.
+    static bool isDamage(const SQLite::Exception& error);
+    // Sets the file aside and starts a new one, once no transaction is open.
+    void rebuild();
 
     // `for (auto row = db.query("SELECT a FROM t WHERE b = ?", b); row.executeStep();) row.getColumn(0)`
     template <class... Values>
@@ -73,6 +79,7 @@ private:
         statement.bind(index, blob.bytes.data(), static_cast<int>(blob.bytes.size()));
     }
 
+    std::filesystem::path _folder;
     SQLite::Database _connection;
 };
 

@@ -1,6 +1,7 @@
 // The game, asset and social-login servers in one, listening on threads of their own. See docs/server.md.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,9 @@ struct Options {
     int port = 0; // 0 takes a free one.
     Clock clock;  // Empty is the system's.
     bool debugCommands = false;
+    // A connection whose request has not wholly arrived by then is closed, so that a client that sends it slowly or
+    // not at all holds a worker no longer.
+    std::chrono::milliseconds readingTime{10'000};
     std::function<void(Registry&)> extraFeature; // Added after all others, for tests and tools.
     // The database and the data files are then opened on the listening thread, which answers nothing before; an
     // unusable one is logged as an error, and every request is refused with 503. For a game that must not wait.

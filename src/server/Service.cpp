@@ -53,9 +53,28 @@ struct Service::State {
 
     void transact(uint32_t messageNumber, const std::function<void(Call&)>& step) {
         const std::lock_guard lock(turn);
+        try {
+            run(messageNumber, step);
+        } catch (const SQLite::Exception& error) {
+            if (!Database::isDamage(error) || registry.options.dataFolder.empty()) throw;
+            // This request fails, and its retry finds a database that the clients fill again.
+            database.rebuild();
+            prepare();
+            throw;
+        }
+    }
+
+    void run(uint32_t messageNumber, const std::function<void(Call&)>& step) {
         Call call(registry, database, messageNumber);
         step(call);
         call.commit();
+    }
+
+    void prepare() {
+        run(0, [&](Call& call) {
+            for (const std::string& sql : registry.tables()) call.db.connection().exec(sql);
+            registry.onStart(call);
+        });
     }
 
     Registry registry;
@@ -70,10 +89,8 @@ Service::Service(Options options)
     Player::addTables(registry);
     addFeatures(registry);
     if (registry.options.extraFeature) registry.options.extraFeature(registry);
-    transact([&](Call& call) {
-        for (const std::string& sql : registry.tables()) call.db.connection().exec(sql);
-        registry.onStart(call);
-    });
+    const std::lock_guard lock(_state->turn);
+    _state->prepare();
 }
 
 Service::~Service() = default;

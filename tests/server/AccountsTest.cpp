@@ -1,6 +1,12 @@
 // Signing in, sessions, users and friends.
 #include "server/features/Accounts.h"
 #include "messages/proto/settings.pb.h"
+
+#include <sqlite3.h>
+
+#include <fstream>
+#include <functional>
+
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
 #include "support/LogCapture.h"
@@ -56,6 +62,7 @@ TEST_F(ServerAccounts, StateOutlivesARestartAndSecretsAreNeitherStoredNorLogged)
     options.dataFolder = folder.path / "server";
     restart();
     signIn(credentials("ann"));
+    reach(6);
     play(6, 2);
     const std::string before = info().DebugString();
 
@@ -68,6 +75,55 @@ TEST_F(ServerAccounts, StateOutlivesARestartAndSecretsAreNeitherStoredNorLogged)
         EXPECT_EQ(stored.find(secret), std::string::npos);
         EXPECT_FALSE(log.contains(secret));
     }
+}
+
+// After a crash or on a bad disk: the damaged file is kept beside, and the clients fill a new one as they do an empty
+// one.
+TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
+    const ScratchFolder folder;
+    const LogCapture log;
+    options.dataFolder = folder.path / "server";
+    const std::filesystem::path file = options.dataFolder / "server.sqlite";
+    using Damage = std::function<std::string(std::string)>;
+    const std::pair<const char*, Damage> damages[] = {
+        {"flipped bytes",
+         [](std::string bytes) {
+             for (size_t at = 4096; at < bytes.size(); at += 7) bytes[at] = static_cast<char>(~bytes[at]);
+             return bytes;
+         }},
+        {"half", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"not a database", [](const std::string& bytes) { return std::string(bytes.size(), 'Z'); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        restart();
+        signIn(credentials("ann"));
+        play(1, 2);
+        service.reset();
+        const std::string bytes = server::readFile(file).value();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damage(bytes);
+
+        ASSERT_NO_THROW(restart()) << name;
+        ASSERT_TRUE(signIn(credentials("ann")).success()) << name;
+        EXPECT_EQ(info().current_hole(), 1) << name;
+        play(1, 3);
+        restart();
+        EXPECT_EQ(info().current_hole(), 2) << name << ": the new one is kept";
+    }
+    // Damage that a request comes upon: that request fails, and the next finds a new database.
+    const auto damaged = [](server::Call&) {
+        throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
+    };
+    EXPECT_THROW(service->transact(damaged), SQLite::Exception);
+    ASSERT_TRUE(signIn(credentials("ann")).success());
+    EXPECT_EQ(info().current_hole(), 1);
+
+    int setAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(options.dataFolder)) {
+        setAside += entry.path().filename().string().starts_with("server.sqlite.damaged-") ? 1 : 0;
+    }
+    EXPECT_EQ(setAside, 4);
+    EXPECT_TRUE(log.contains("The server's database was damaged"));
 }
 
 TEST_F(ServerAccounts, AGuestsAccountMovesOnlyToAUserWhoKnowsItsSecret) {

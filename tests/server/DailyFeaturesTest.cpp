@@ -72,6 +72,7 @@ TEST_F(DailyFeatures, TheLadderPaysOnceADayAndStartsOverAfterItsTopOrAMissedDay)
 TEST_F(DailyFeatures, VideosPayWhatTheirLineSaysOnceAndTheBonusOnceADay) {
     EXPECT_FALSE(watch("hubTokens", 1).has_prize()) << "before they are unlocked";
     EXPECT_FALSE(ask<msg::CheckDailyVideoCompleteReply>(msg::CheckDailyVideoComplete()).has_daily_completion_prize());
+    reach(29);
     play(29, 1);
     const int before = tokens();
 
@@ -96,6 +97,26 @@ TEST_F(DailyFeatures, VideosPayWhatTheirLineSaysOnceAndTheBonusOnceADay) {
     now = static_cast<int64_t>(last.updated_daily_video_info().refresh_at());
     EXPECT_FALSE(ask<msg::DailyVideoInfo>(msg::GetDailyVideoInfo()).completed_daily());
     EXPECT_TRUE(watch("hubTokens", 9).has_prize());
+}
+
+// The game's own server has only the machine's clock, which the player may move either way.
+TEST_F(DailyFeatures, NoVideoPaysOnADayBeforeTheLastOnePaid) {
+    reach(30);
+    const int64_t start = now;
+    EXPECT_TRUE(watch("hubTokens", 1).has_prize());
+    const std::tuple<int64_t, bool> views[] = {
+        {-DAY, false}, {-30 * DAY, false}, {2 * DAY, true}, {DAY, false}, {0, false}, {2 * DAY, true},
+    };
+    double claim = 2;
+    for (const auto& [day, pays] : views) {
+        now = start + day;
+        EXPECT_EQ(watch("hubTokens", ++claim).has_prize(), pays) << day / DAY;
+        const auto today = ask<msg::DailyVideoInfo>(msg::GetDailyVideoInfo());
+        EXPECT_EQ(today.completed_daily(), !pays) << day / DAY;
+        for (const msg::DailyVideo& line : pays ? decltype(today.video()){} : today.video()) {
+            EXPECT_EQ(line.views_completed(), line.views_total()) << day / DAY;
+        }
+    }
 }
 
 TEST_F(DailyFeatures, ASpinPaysTheProductOfItsStopsOnceAndNeedsASpin) {

@@ -141,6 +141,7 @@ TEST_F(ServerDebugging, ResetDailyMakesTheDayPlayableAgainAndChangeDailyMovesIts
 
 TEST_F(ServerDebugging, ResetCollectablesAndVideosForgetWhatWasCollectedAndWatched) {
     startForDevelopment();
+    reach(29);
     play(29, 1);
     give(3, 2); // Two packs of stickers.
     ASSERT_GT(stickersHeld(), 0);

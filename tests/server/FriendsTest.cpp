@@ -58,6 +58,7 @@ protected:
 };
 
 TEST_F(ServerFriends, AnAskedLifeReachesOnlyTheAskerAndOnlyOnce) {
+    reach(7);
     play(7, 0);
     play(7, 0);
     const int lives = info().lives();

@@ -1,4 +1,6 @@
 // Lives, tokens and items through games that are reported once, twice, late or not at all.
+#include <limits>
+
 #include "server/ServerFixture.h"
 #include "server/features/Results.h"
 
@@ -88,13 +90,17 @@ TEST_F(ServerGames, KeepsTheBestResultAsTheClientDoes) {
 }
 
 TEST_F(ServerGames, RefusesForgedResults) {
+    reach(7);
     send(gameStart(6));
     msg::GameEnd raised = gameEnd(6, 3);
     raised.set_score(99999);
     EXPECT_EQ(errorOf(raised), msg::ErrorReply::CHEAT);
     EXPECT_EQ(errorOf(gameEnd(6, 4)), msg::ErrorReply::CHEAT);
+    EXPECT_EQ(errorOf(gameEnd(6, 3, std::numeric_limits<int>::max())), msg::ErrorReply::CHEAT) << "above the most";
     EXPECT_EQ(errorOf(gameEnd(7, 3)), msg::ErrorReply::INVALID_DATA);
-    EXPECT_THAT(gameData().player_progress().holes_played(), IsEmpty());
+    send(gameStart(8));
+    EXPECT_EQ(errorOf(gameEnd(8, 3)), msg::ErrorReply::CHEAT) << "a hole not reached";
+    EXPECT_EQ(gameData().player_progress().holes_played_size(), 6) << "only the holes reached before";
 }
 
 // However many of a game's reports arrived online, and how often, the sync completes it to the same wallet.
@@ -111,6 +117,7 @@ TEST_F(ServerGames, AGameCountsOnceWhicheverReportsArrived) {
         for (const std::string online : {"", "s", "ss", "se", "ssee", "e", "es"}) {
             SCOPED_TRACE(online + std::to_string(stars));
             signIn(credentials("player" + online + std::to_string(stars)));
+            reach(6);
             give(server::ITEM_TOKENS, 300);
             for (const char report : online) report == 's' ? send(start) : send(end);
 
@@ -127,6 +134,7 @@ TEST_F(ServerGames, AGameCountsOnceWhicheverReportsArrived) {
 }
 
 TEST_F(ServerGames, ARepeatedEndGetsItsFirstAnswer) {
+    reach(6);
     play(6, 2);
     send(gameStart(7));
     const auto repeat = ask<msg::GameEndReply>(gameEnd(6, 2));
@@ -148,6 +156,7 @@ TEST_F(ServerGames, AHoleThatTheGameWasClosedOnIsLost) {
 }
 
 TEST_F(ServerGames, CreditsEveryOfflineGameAtItsOwnTime) {
+    reach(6);
     msg::SyncOfflinePlay sync;
     for (int lost = 0; lost < 6; ++lost) addGame(sync, gameStart(6), gameEnd(6, 0), now - 70 * MINUTE + lost);
     addGame(sync, gameStart(6), gameEnd(6, 1), now - 69 * MINUTE);
@@ -158,8 +167,45 @@ TEST_F(ServerGames, CreditsEveryOfflineGameAtItsOwnTime) {
 
     const auto reply = ask<msg::SyncOfflinePlayReply>(sync);
     EXPECT_EQ(reply.new_tokens(), 20);
-    EXPECT_EQ(reply.player_progress().holes_played_size(), 2);
+    EXPECT_EQ(reply.player_progress().holes_played_size(), 5 + 2);
     EXPECT_EQ(reply.player_info().lives(), 2);
+}
+
+TEST_F(ServerGames, OfflineGamesCountOnlyAsFarAsTheMapAndTheTimeBetweenThemAllow) {
+    for (const int64_t apart : {int64_t{0}, int64_t{1000}}) {
+        signIn(credentials("quick" + std::to_string(apart)));
+        reach(6);
+        msg::SyncOfflinePlay madeUp;
+        for (int hole = 6; hole < 56; ++hole) addGame(madeUp, gameStart(hole), gameEnd(hole, 3), now + hole * apart);
+        EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(madeUp).new_tokens(), 10 + 15 + 25) << apart;
+        EXPECT_EQ(info().current_hole(), 7) << apart;
+    }
+
+    signIn(credentials("newcomer"));
+    msg::SyncOfflinePlay far;
+    for (int hole = 70; hole < 1000; ++hole) addGame(far, gameStart(hole), gameEnd(hole, 1), now - hole * MINUTE);
+    ask<msg::SyncOfflinePlayReply>(far);
+    send(gameStart(70));
+    EXPECT_EQ(errorOf(gameEnd(70, 1)), msg::ErrorReply::CHEAT);
+    EXPECT_EQ(info().current_hole(), 1);
+
+    // Minutes apart, and after them the holes that the device rebuilt from its results, which lead to them.
+    msg::SyncOfflinePlay honest;
+    addGame(honest, gameStart(3), gameEnd(3, 2), now - 5 * MINUTE);
+    addGame(honest, gameStart(4), gameEnd(4, 1), now - MINUTE);
+    for (const int hole : {1, 2}) {
+        msg::GameStart rebuilt;
+        rebuilt.set_hole_id(hole);
+        addGame(honest, rebuilt, gameEnd(hole, 3), now);
+    }
+    EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(honest).player_progress().holes_played_size(), 4);
+    EXPECT_EQ(info().current_hole(), 5);
+
+    // The server's clock has since been set back: the device's times lie ahead of it, a minute apart.
+    msg::SyncOfflinePlay ahead;
+    for (const int hole : {5, 6, 7}) addGame(ahead, gameStart(hole), gameEnd(hole, 1), now + hole * MINUTE);
+    ask<msg::SyncOfflinePlayReply>(ahead);
+    EXPECT_EQ(info().current_hole(), 8);
 }
 
 TEST_F(ServerGames, SpendingInGameDataCountsOnceThoughItsReplyIsLost) {

@@ -4,6 +4,12 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <future>
+#include <optional>
+#include <thread>
+
 #include "base/Digest.h"
 #include "base/Json.h"
 #include "messages/Frames.h"
@@ -85,6 +91,77 @@ TEST_F(ServerHttp, APortIsHeldUntilTheServerStops) {
     EXPECT_THROW(server::LocalServer{samePort}, std::runtime_error);
     running.stop();
     EXPECT_EQ(server::LocalServer(samePort).url(), running.url());
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+int connectTo(int port) {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    EXPECT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return connection;
+}
+
+// What came before the server closed the connection; nothing when it did not close it in time.
+std::optional<std::string> readUntilClosed(int connection, std::chrono::milliseconds patience) {
+    const timeval wait{0, static_cast<suseconds_t>(std::chrono::microseconds(patience).count())};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t size = recv(connection, buffer, sizeof buffer, 0);
+        if (size > 0) {
+            text.append(buffer, static_cast<size_t>(size));
+        } else if (size == 0 || errno == ECONNRESET) {
+            return text;
+        } else {
+            return std::nullopt;
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(ServerHttp, ABodyLargerThanTheLimitIsRefusedBeforeItIsRead) {
+    const int connection = connectTo(running.port());
+    const std::string head = "POST /client_post HTTP/1.1\r\nContent-Length: 1000000000000\r\n\r\n";
+    send(connection, head.data(), head.size(), MSG_NOSIGNAL);
+    send(connection, std::string(1000, 'x').data(), 1000, MSG_NOSIGNAL);
+    const std::optional<std::string> answer = readUntilClosed(connection, 900ms);
+    close(connection);
+    ASSERT_TRUE(answer) << "still waiting for the body";
+    EXPECT_TRUE(answer->starts_with("HTTP/1.1 413")) << *answer;
+}
+
+// Each of them would otherwise hold a worker for as long as it kept sending a byte now and then.
+TEST_F(ServerHttp, ClientsThatSendSlowlyAreCutOffAndHoldUpNoOther) {
+    server::Options quick = options();
+    quick.readingTime = 1s;
+    const server::LocalServer server(quick);
+    std::vector<int> slow;
+    for (int client = 0; client < 6; ++client) {
+        slow.push_back(connectTo(server.port()));
+        send(slow.back(), "POST /client_post HTTP/1.1\r\nX-Slow: ", 37, MSG_NOSIGNAL);
+    }
+    std::this_thread::sleep_for(100ms);
+    const auto started = std::chrono::steady_clock::now();
+    auto other = std::async(std::launch::async, [&] {
+        return post(msg::encodeRequest({}, msg::GetNetCheck()), "/client_post", server.port()).status;
+    });
+    // A byte each quarter of a second: well within the wait for each byte, but never the whole request.
+    for (int tick = 0; tick < 10; ++tick) {
+        std::this_thread::sleep_for(250ms);
+        for (const int connection : slow) send(connection, "x", 1, MSG_NOSIGNAL);
+    }
+    ASSERT_EQ(other.wait_for(0s), std::future_status::ready);
+    EXPECT_EQ(other.get(), 200);
+    for (const int connection : slow) {
+        EXPECT_TRUE(readUntilClosed(connection, 500ms)) << "a slow client is still connected";
+        close(connection);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
 }
 
 // A game starts one so, and sends its first request at once.

@@ -4,6 +4,7 @@
 #include "base/Json.h"
 #include "messages/Codec.h"
 #include "messages/ScoreChecksum.h"
+#include "server/features/Results.h"
 
 void ServerFixture::SetUp() {
     options.clock = [this] { return now; };
@@ -115,4 +116,10 @@ int ServerFixture::itemCount(int itemId) {
 
 void ServerFixture::give(int itemId, int count) {
     service->transact([&](server::Call& call) { call.player(playerId()).give(itemId, count); });
+}
+
+void ServerFixture::reach(int holeId) {
+    service->transact([&](server::Call& call) {
+        for (int hole = 1; hole < holeId; ++hole) server::recordResult(call, playerId(), hole, {1000, 1}, now);
+    });
 }

@@ -45,6 +45,9 @@ protected:
     static msg::GameEnd gameEnd(int holeId, int stars, int score = 1000);
     msg::GameEndReply play(int holeId, int stars, int score = 1000);
 
+    // As a player who has won every hole of the map before it, and was paid nothing for them.
+    void reach(int holeId);
+
     msg::PlayerInfo info();
     msg::GetGameDataReply gameData();
     int itemCount(int itemId);

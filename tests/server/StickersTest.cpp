@@ -37,6 +37,7 @@ protected:
 };
 
 TEST_F(Stickers, NothingDropsBeforeTheUnlockOrTwiceForOneDeed) {
+    reach(UNLOCK_HOLE - 2);
     play(UNLOCK_HOLE - 2, 3);
     EXPECT_TRUE(sets().empty());
     EXPECT_EQ(report(Action::TUTORIAL), 0);
@@ -53,6 +54,7 @@ TEST_F(Stickers, NothingDropsBeforeTheUnlockOrTwiceForOneDeed) {
 }
 
 TEST_F(Stickers, EachCompletionPaysOnceAndTheFirstPaysMore) {
+    reach(UNLOCK_HOLE - 1);
     play(UNLOCK_HOLE - 1, 3);
     EXPECT_TRUE(claim(dailySet().id()).prize().empty());
     completeDailySet(2);
@@ -68,6 +70,7 @@ TEST_F(Stickers, EachCompletionPaysOnceAndTheFirstPaysMore) {
 }
 
 TEST_F(Stickers, ASetStartsAfreshAndItsOldRunStaysUntilClaimed) {
+    reach(UNLOCK_HOLE - 1);
     play(UNLOCK_HOLE - 1, 3);
     completeDailySet(1);
     const int oldId = dailySet().id();

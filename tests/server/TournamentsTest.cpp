@@ -21,7 +21,10 @@ protected:
         ServerFixture::SetUp();
     }
 
-    msg::PlayerInfo qualify() { return play(19, 1).player_info(); }
+    msg::PlayerInfo qualify() {
+        reach(19);
+        return play(19, 1).player_info();
+    }
     int tournament() const { return Calendar::tournamentOf(Calendar::eventAt(now)); }
 
     msg::SubmitTournamentScore submission(int score) const {

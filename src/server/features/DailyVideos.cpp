@@ -34,18 +34,27 @@ int64_t today(const Call& call) {
     return (call.now - DAY_BEGINS_MS) / DAY_MS;
 }
 
+// A clock set back would otherwise bring back every day since, and one set forward and back again every day before.
+bool isBeforeADayPaid(Call& call) {
+    const Player& player = call.player();
+    const auto lastView = call.db.number("SELECT max(day) FROM video_views WHERE player = ?", player.id);
+    return today(call) < std::max(lastView.value_or(0), player.number(BONUS_DAY).value_or(0));
+}
+
 // Empty before the first hole. Without a refresh time, the client asks again by itself when it gets there.
+// On a day before one that was paid, every view is used up and the bonus taken.
 msg::DailyVideoInfo describe(Call& call, const Videos& videos) {
     const Player& player = call.player();
     if (currentHole(call, player.id) < videos.firstHole) return {};
+    const bool isPast = isBeforeADayPaid(call);
     msg::DailyVideoInfo info = videos.day;
     for (msg::DailyVideo& line : *info.mutable_video()) {
         const auto views = call.db.number("SELECT count(*) FROM video_views WHERE player = ? AND day = ? AND type = ?",
                                           player.id, today(call), line.type());
-        line.set_views_completed(static_cast<int>(views.value_or(0)));
+        line.set_views_completed(isPast ? line.views_total() : static_cast<int>(views.value_or(0)));
     }
     info.set_refresh_at(static_cast<double>((today(call) + 1) * DAY_MS + DAY_BEGINS_MS));
-    info.set_completed_daily(player.number(BONUS_DAY) == today(call));
+    info.set_completed_daily(isPast || player.number(BONUS_DAY) == today(call));
     return info;
 }
 

@@ -2,16 +2,22 @@
 //
 // A game has no id on the wire, and a retry has a new message number. But the client never changes a report once it
 // is made, so a repeat is known by its bytes and by the state of the game that it would belong to.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "base/Digest.h"
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "messages/Codec.h"
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
 #include "server/Call.h"
 #include "server/features/Features.h"
+#include "server/features/HoleLimits.h"
 #include "server/features/PlayerState.h"
 #include "server/features/Results.h"
 #include "server/features/Spending.h"
@@ -22,6 +28,9 @@ namespace {
 using GameSession = msg::SyncOfflinePlay::GameSession;
 
 constexpr int MOST_STARS_ON_A_MAP_HOLE = 3;
+// No hole can be won in less. Two wins that end closer together were not both played.
+constexpr int64_t QUICKEST_WIN_MS = 10'000;
+constexpr int64_t LATEST_TIME = int64_t{1} << 50; // Milliseconds: some 35000 years.
 
 std::string digestOf(const msg::Message& report) {
     return Digest::sha256Hex(msg::encode(report));
@@ -31,11 +40,16 @@ bool isHole(int holeId) {
     return holeId >= 1 && holeId <= DAILY_HOLE;
 }
 
-bool isCredible(const msg::GameEnd& end) {
+bool isCredible(const HoleLimits& limits, const msg::GameEnd& end) {
     const bool tooManyStars =
         kindOfHole(end.hole_id()) == HoleKind::Progression && end.stars() > MOST_STARS_ON_A_MAP_HOLE;
     return isHole(end.hole_id()) && end.score() >= 0 && end.stars() >= 0 && !tooManyStars &&
-           msg::hasValidChecksum(end, end.score());
+           end.score() <= limits.greatestScore(end.hole_id()) && msg::hasValidChecksum(end, end.score());
+}
+
+// A hole of the map counts once the player has come that far.
+bool isUnlocked(Call& call, int holeId) {
+    return kindOfHole(holeId) != HoleKind::Progression || holeId <= currentHole(call, call.player().id);
 }
 
 Refusal cannotPay() {
@@ -96,8 +110,10 @@ msg::MessagePtr startGame(Call& call, const msg::GameStart& start) {
     return std::make_shared<msg::GameStartReply>();
 }
 
-msg::MessagePtr endGame(Call& call, const msg::GameEnd& end) {
-    if (!isCredible(end)) throw Refusal(msg::ErrorReply::CHEAT, "The result was not accepted.");
+msg::MessagePtr endGame(Call& call, const HoleLimits& limits, const msg::GameEnd& end) {
+    if (!isCredible(limits, end) || !isUnlocked(call, end.hole_id())) {
+        throw Refusal(msg::ErrorReply::CHEAT, "The result was not accepted.");
+    }
     const std::string digest = digestOf(end);
     const auto id = call.db.number(R"(
         SELECT max(id) FROM games WHERE player = ? AND hole = ?
@@ -148,18 +164,56 @@ msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
     return finish(call, game, session.end());
 }
 
-msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const msg::SyncOfflinePlay& request) {
-    int tokens = 0;
+// A win played on the device ends at least the time of a hole after any other game of the player. One that the
+// device rebuilt from its results carries the time when it did so, and is not held to that. The time is the
+// device's own, which a clock that has been set back may put after the server's.
+bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& wins) {
+    if (!session.start().has_version() || session.end().stars() <= 0) return false;
+    // Bounded, so that the arithmetic below cannot overflow.
+    const int64_t time = std::isfinite(session.timestamp())
+                             ? std::clamp(toInt64(session.timestamp()), int64_t{0}, LATEST_TIME)
+                             : call.now;
+    const bool nearAnother =
+        std::ranges::any_of(wins, [time](int64_t win) { return std::abs(win - time) < QUICKEST_WIN_MS; });
+    const auto others =
+        call.db.number(R"(
+        SELECT count(*) FROM games WHERE player = ? AND ended > ? AND ended <= ?
+        AND coalesce(session_digest, '') != ? AND coalesce(end_digest, '') != ?)",
+                       call.player().id, time - QUICKEST_WIN_MS, time, digestOf(session), digestOf(session.end()));
+    if (nearAnother || others.value_or(0) > 0) return true;
+    wins.push_back(time);
+    return false;
+}
+
+msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, const msg::SyncOfflinePlay& request) {
+    std::vector<const GameSession*> waiting;
     for (const GameSession& session : request.offline_games()) {
         // Refusing the batch would hold up the good games in it for ever.
         if (!session.has_start() || session.start().hole_id() != session.end().hole_id() ||
-            !isCredible(session.end())) {
+            !isCredible(limits, session.end())) {
             Log::info("Server skipped an offline game that is not credible");
             continue;
         }
-        const msg::GameEndReply credited = creditOfflineGame(call, session);
-        for (const int granted : credited.tokens_granted()) tokens += granted;
+        waiting.push_back(&session);
     }
+    // A hole may come before the games that lead to it, as when the device has rebuilt those from its results.
+    int tokens = 0;
+    std::vector<int64_t> wins;
+    for (size_t before = waiting.size() + 1; !waiting.empty() && waiting.size() < before;) {
+        before = waiting.size();
+        std::erase_if(waiting, [&](const GameSession* session) {
+            if (!isUnlocked(call, session->end().hole_id())) return false;
+            if (isTooSoon(call, *session, wins)) {
+                Log::info("Server skipped an offline win that came too soon after another game");
+                return true;
+            }
+            const msg::GameEndReply credited = creditOfflineGame(call, *session);
+            for (const int granted : credited.tokens_granted()) tokens += granted;
+            return true;
+        });
+    }
+    if (!waiting.empty())
+        Log::info(fmt::format("Server skipped {} offline games of holes not reached", waiting.size()));
     msg::SyncOfflinePlayReply reply;
     reply.set_new_tokens(tokens);
     *reply.mutable_player_progress() = progressOf(call, call.player().id);
@@ -187,8 +241,11 @@ void addGames(Registry& registry) {
     registry.handle<msg::GameStart>(startGame);
     registry.resets["resetProgress"].add(
         [](Call& call) { call.db.run("DELETE FROM games WHERE player = ?", call.player().id); });
-    registry.handle<msg::GameEnd>(endGame);
-    registry.handle<msg::SyncOfflinePlay>(syncOfflinePlay);
+    const auto limits = std::make_shared<const HoleLimits>(registry);
+    registry.handle<msg::GameEnd>(
+        [limits](Call& call, const msg::GameEnd& end) { return endGame(call, *limits, end); });
+    registry.handle<msg::SyncOfflinePlay>(
+        [limits](Call& call, const msg::SyncOfflinePlay& sync) { return syncOfflinePlay(call, *limits, sync); });
     registry.onSignIn.add(forgetInterruptedGames);
 }
 

@@ -1,0 +1,110 @@
+// The greatest score of a hole, worked out from its layouts and the game's scoring settings.
+#include "server/features/HoleLimits.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "messages/proto/perks.pb.h"
+#include "server/Game.h"
+#include "server/Registry.h"
+
+namespace server {
+namespace {
+
+constexpr int FULL_DECK = 52;
+constexpr int STROKES_AT_MOST = 3;
+// A double deal lays out each tableau a second time.
+constexpr int DEALS_A_STROKE = 2;
+// Helper and bonus cards that a deal may add to a tableau.
+constexpr int BONUS_CARDS_A_DEAL = 3;
+// Cards that power-ups and perks may add to the draw pile.
+constexpr int EXTRA_DRAW_CARDS = 50;
+constexpr double POINTS_A_SECOND_LEFT = 1000;
+// Far more than any clock of a timed hole holds.
+constexpr double SECONDS_ON_THE_CLOCK = 3600;
+
+} // namespace
+
+HoleLimits::HoleLimits(const Registry& registry)
+    : _registry(registry)
+    , _settings(registry.readData("settings.json")) {}
+
+double HoleLimits::setting(const char* name, double fallback) const {
+    return _settings[name].asNumber(fallback);
+}
+
+double HoleLimits::largestFactor(int perkType) const {
+    double largest = 1;
+    for (const msg::PerkBuff& buff : _registry.catalog.buffs.buff()) {
+        if (buff.type() == perkType) largest = std::max(largest, static_cast<double>(buff.value()));
+    }
+    for (const Value& weekly : _registry.readData("perks.json")["weekly"].items()) {
+        if (weekly["perk"]["type"].asInt() == perkType) largest = std::max(largest, weekly["perk"]["value"].asNumber());
+    }
+    return largest;
+}
+
+int HoleLimits::cardsIn(int layoutId) const {
+    try {
+        const Value layout = _registry.readData(fmt::format("../layouts/Pelmo{:03}_layout.json", layoutId));
+        return std::min(static_cast<int>(layout["hole"]["cards"].size()), FULL_DECK);
+    } catch (const std::exception&) {
+        return FULL_DECK;
+    }
+}
+
+HoleLimits::Shape HoleLimits::shapeOf(int holeId) const {
+    const Value& hole = _holes[std::to_string(holeId)];
+    if (kindOfHole(holeId) != HoleKind::Progression || !hole.isObject()) {
+        return {FULL_DECK * STROKES_AT_MOST, STROKES_AT_MOST, FULL_DECK};
+    }
+    Shape shape{.drawCards = std::max(hole["draw_pile_count"].asInt(), 0)};
+    for (const Value& layout : hole["layouts"].items()) {
+        shape.tableCards += cardsIn(layout.asInt());
+        ++shape.strokes;
+    }
+    return shape;
+}
+
+int HoleLimits::greatestScore(int holeId) const {
+    const std::lock_guard lock(_measuring);
+    if (const auto known = _greatest.find(holeId); known != _greatest.end()) return known->second;
+    // Read when first needed, so that a server that is starting has less to read.
+    if (!_holes.isSet()) {
+        _holes = Value::Object();
+        for (const Value& hole : _registry.readData("../holes/hole_layouts.json")["holes"].items()) {
+            _holes.set(std::to_string(hole["id"].asInt()), hole);
+        }
+    }
+
+    const Shape shape = shapeOf(holeId);
+    const double deals = static_cast<double>(shape.strokes) * DEALS_A_STROKE;
+    const double cards = DEALS_A_STROKE * shape.tableCards + deals * BONUS_CARDS_A_DEAL + shape.drawCards;
+    const double modeFactor =
+        std::max({setting("PelmoScoreMultiplier", 5), setting("VaveScoreMultiplier", 2),
+                  setting("FlawlessScoreMultiplier", 2), setting("SuperFlawlessScoreMultiplier", 2), 1.0});
+    // Each card as if it came at the end of a drive of them all, and finished a streak tier of its own.
+    const double shot = (setting("CardPoints", 100) + cards * setting("CardPointsStreakMultiplier", 25) *
+                                                          largestFactor(msg::PerkBuff::SUPER_STREAK_BONUS_POINTS)) *
+                        modeFactor * largestFactor(msg::PerkBuff::POINTS_PLAY_CARD);
+    const double perCard =
+        shot + setting("ClearStackPoints", 200) * modeFactor + cards * setting("GreatShotPointsPerTier", 500);
+    const double perDeal =
+        setting("ClearTableauPoints", 500) * modeFactor * largestFactor(msg::PerkBuff::POINTS_CLEAR_BOARD);
+
+    const double leftoverCards = shape.drawCards + EXTRA_DRAW_CARDS;
+    const double risingPoints =
+        leftoverCards * setting("Setting52Card_LeftoverDrawBonusPointBase", 250) +
+        leftoverCards * (leftoverCards + 1) / 2 * setting("Setting52Card_LeftoverDrawBonusPointIncrease", 250);
+    const double leftover = std::max(leftoverCards * setting("LeftoverDrawBonusPoints", 1000), risingPoints) *
+                            largestFactor(msg::PerkBuff::POINTS_LEFTOVER_DRAW);
+    const double endBonus = std::max(leftover, POINTS_A_SECOND_LEFT * SECONDS_ON_THE_CLOCK);
+
+    const double greatest = cards * perCard + deals * perDeal + endBonus;
+    const double ceiling = std::numeric_limits<int>::max();
+    return _greatest[holeId] = static_cast<int>(std::min(greatest, ceiling));
+}
+
+} // namespace server
