@@ -208,6 +208,7 @@ void GlimStage::adoptContext() {
     if (std::exchange(_hadContext, true)) return;
     GlimTextureAtlas::MaxTextureWidth = extended ? EXTENDED_TEXTURE_SIZE : BASELINE_TEXTURE_SIZE;
     GlimTextureAtlas::MaxTextureHeight = GlimTextureAtlas::MaxTextureWidth;
+    GlimTextureAtlas::LargestTextureSide = gpu::maxTextureSize();
 }
 
 void GlimStage::onContextCreated() {

@@ -23,6 +23,11 @@ constexpr const char* ART = R"(<svg xmlns="http://www.w3.org/2000/svg">
     <g name="inst_hat" at="70 20" scale="2" on="2"><rect x="-2" y="-2" width="4" height="4" fill="#0f0"/></g>
     <motion name="anim_hop" keys="3 dx=10 r=20 s=2 linear"/>
   </clip>
+  <clip id="test_ground">
+    <g name="inst_ground" at="10 40">
+      <rect x="0" y="-10" width="150" height="20" fill="#f00"/><rect x="150" y="-10" width="150" height="20" fill="#0f0"/>
+    </g>
+  </clip>
 </svg>)";
 
 class FrameAnimation : public WithStage<WithCore<GpuFixture>> {
@@ -70,6 +75,18 @@ TEST_F(FrameAnimation, ShowsEveryFrameThenCompletesOnce) {
     EXPECT_EQ(events, "123!");
     EXPECT_TRUE(colorsMatch(colorAt(120), RED));
     EXPECT_TRUE(colorsMatch(colorAt(70), BLACK));
+}
+
+TEST_F(FrameAnimation, APartWiderThanTheGpuTakesShowsWholeInItsPlace) {
+    const int gpuLimit = std::exchange(GlimTextureAtlas::LargestTextureSide, 64);
+    layer->addChild(
+        make<InstanceNamedAnimation>(clips::Library::create("test_ground"), std::vector<std::string>{"inst_ground"}));
+    drawFrame();
+    const std::pair<int, uint32_t> row[] = {{5, BLACK},   {20, RED},    {150, RED},
+                                            {170, GREEN}, {300, GREEN}, {315, BLACK}};
+    for (const auto& [x, color] : row) EXPECT_TRUE(colorsMatch(pixelAt(x, 40), color)) << x;
+    EXPECT_TRUE(colorsMatch(pixelAt(150, 25), BLACK));
+    GlimTextureAtlas::LargestTextureSide = gpuLimit;
 }
 
 TEST_F(FrameAnimation, ALoopLivesUntilItsOwnCallbackCleansItUp) {

@@ -118,6 +118,21 @@ TEST_F(ClipConversion, NestedClipsLoopThroughAMoviesFrames) {
     }
 }
 
+TEST_F(ClipConversion, AMovieTooLargeForItsSheetKeepsEveryFrameAtALowerDensity) {
+    // Three frames of 600 pixels to a row, and room below for only one row.
+    const int largest = std::exchange(GlimTextureAtlas::MaxTextureHeight, 40);
+    const auto movie = layer->addChild(GlimUtils::clipToGlimMovie(clips::Library::create("test_lights")));
+    GlimTextureAtlas::MaxTextureHeight = largest;
+    const auto& frames = movie->movieDef()->Frames;
+    ASSERT_EQ(frames.size(), 7U);
+    for (int frame = 0; frame < 7; ++frame) {
+        EXPECT_EQ(frames[frame]->getBounds(), (Rect{-150, 0, 300, 10})) << frame;
+        movie->gotoAndStop(frame);
+        EXPECT_TRUE(colorsMatch(colorAt(100, 5), std::array{RED, GREEN, BLUE}[frame % 3])) << frame;
+        EXPECT_TRUE(colorsMatch(colorAt(100, 12), BLACK)) << frame;
+    }
+}
+
 TEST_F(ClipConversion, AScreenShotCoversTheScreenAtItsScale) {
     stage->fitVirtualScreen();
     GlimUtils::ScreenPixelDensity = 1;

@@ -40,6 +40,33 @@ TEST_F(TextureAtlas, ADenseSourceIsRasterisedDownButNeverUp) {
     EXPECT_EQ(size(1, true), std::pair(512, 256));
 }
 
+TEST_F(TextureAtlas, ASourceLargerThanTheGpuTakesIsDrawnSmallerInItsPlace) {
+    constexpr uint32_t BLUE = 0xFF0000FF;
+    const auto halves = make<clips::Bitmap>(300, 40, false, RED);
+    halves->fillRect({150, 0, 150, 40}, BLUE);
+    const std::pair<const char*, TextureImage> sources[] = {
+        {"bitmap", halves},
+        {"display object", Ref<clips::DisplayObject>(make<clips::Picture>(halves))},
+        {"builder", std::function([&] { return halves; })},
+    };
+    const int gpuLimit = std::exchange(GlimTextureAtlas::LargestTextureSide, 100);
+    for (const auto& [kind, source] : sources) {
+        const auto image = layer->addImage(GlimUtils::anythingToTexture(source, {300, 40, false}));
+        image->setY(100);
+        drawFrame();
+        EXPECT_EQ(image->texture()->atlas()->textureSource()->textureWidth(), 100) << kind;
+        EXPECT_EQ(image->texture()->width(), 300) << kind;
+        EXPECT_TRUE(colorsMatch(pixelAt(20, 120), RED)) << kind;
+        EXPECT_TRUE(colorsMatch(pixelAt(280, 120), BLUE)) << kind;
+        EXPECT_EQ(pixelAt(310, 120), BLACK) << kind;
+        image->removeFromParent();
+    }
+    // Compressed data goes to the GPU as it is, so it cannot be made to fit.
+    EXPECT_THROW(GlimUtils::anythingToTexture("sheet.pvr", {.width = 300, .height = 40, .compressed = true}),
+                 std::length_error);
+    GlimTextureAtlas::LargestTextureSide = gpuLimit;
+}
+
 TEST_F(TextureAtlas, ALayoutDefinesTexturesAndSizesAnUnknownSource) {
     const auto atlas = GlimUtils::anythingToTextureAtlas("sheet.png");
     atlas->addTextureData(R"(<Any><SubTexture name="a" x="12.9" y="0" width="20" height="10" frameX="-3"/>

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int FRAME_GAP = 2;
+constexpr int SHEET_TRIES = 3;
 
 struct FrameSheet {
     struct Cell {
@@ -24,8 +25,8 @@ struct FrameSheet {
     };
 
     Ref<clips::MovieClip> clip;
-    int firstFrame;
-    int lastFrame;
+    int firstFrame = 1;
+    int lastFrame = 0;
     Matrix scaling;
     int width = GlimTextureAtlas::MaxTextureWidth / 2;
     int height = 0;
@@ -87,13 +88,21 @@ namespace GlimUtils {
 Ref<GlimMovieDef> clipToGlimMovieDef(const Ref<clips::MovieClip>& clip, int firstFrame, int lastFrame, double frameRate,
                                      double scaleX, double scaleY, bool repeating, double inflate) {
     Util::stopAll(clip);
-    FrameSheet sheet{clip, std::max(firstFrame, 1),
-                     lastFrame > 0 ? std::min(lastFrame, clip->totalFrames()) : clip->totalFrames(),
-                     Matrix::scaling(scaleX * ScreenPixelDensity, scaleY * ScreenPixelDensity)};
-    sheet.layOut(inflate);
+    const int first = std::max(firstFrame, 1);
+    const int last = lastFrame > 0 ? std::min(lastFrame, clip->totalFrames()) : clip->totalFrames();
+    // On a screen so dense that the frames overflow the sheet, they are drawn at half its density, as often as it
+    // takes, rather than left out.
+    double density = ScreenPixelDensity;
+    FrameSheet sheet;
+    for (int attempt = 1;; ++attempt) {
+        sheet = {clip, first, last, Matrix::scaling(scaleX * density, scaleY * density)};
+        sheet.layOut(inflate);
+        if (std::ssize(sheet.cells) >= last - first + 1 || attempt == SHEET_TRIES) break;
+        Log::debug("Reducing the pixel density by half to fit all frames");
+        density /= 2;
+    }
 
-    const auto atlas =
-        make<GlimTextureAtlas>(make<CustomTextureSource>(sheet, sheet.width, sheet.height, ScreenPixelDensity));
+    const auto atlas = make<GlimTextureAtlas>(make<CustomTextureSource>(sheet, sheet.width, sheet.height, density));
     for (const auto& [frame, cell] : sheet.cells) {
         atlas->addTexture("frame" + std::to_string(frame), toInt(cell.place.x), toInt(cell.place.y),
                           toInt(cell.scaled.width), toInt(cell.scaled.height), toInt(cell.scaled.x),

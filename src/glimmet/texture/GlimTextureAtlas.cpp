@@ -40,7 +40,7 @@ platform::gpu::BlendFactor GlimTextureAtlas::sourceBlend() const {
 }
 
 void GlimTextureAtlas::updateSource() {
-    if (_source->textureWidth() > MaxTextureWidth || _source->textureHeight() > MaxTextureHeight) {
+    if (_source->textureWidth() > LargestTextureSide || _source->textureHeight() > LargestTextureSide) {
         throw std::length_error(fmt::format("texture too large: {} {} x {}", _source->toString(),
                                             _source->textureWidth(), _source->textureHeight()));
     }
@@ -116,7 +116,7 @@ void GlimTextureAtlas::addTextureData(std::string_view layout, double scale) {
     if (sizesSource) {
         const int height = _source->height();
         _source->resize(right, bottom);
-        if (_source->textureWidth() > MaxTextureWidth || _source->textureHeight() > MaxTextureHeight) {
+        if (_source->fullTextureWidth() > MaxTextureWidth || _source->fullTextureHeight() > MaxTextureHeight) {
             const std::string wanted = _source->toString();
             _source->resize(0, height);
             throw std::runtime_error(fmt::format("atlas layout for {} needs too large a texture", wanted));

@@ -15,14 +15,16 @@ class GlimTextureBinding;
 // Nothing reaches the GPU before the first bind. There is one GPU context, so the stage arguments change nothing.
 class GlimTextureAtlas : public RefCounted {
 public:
-    // Raised by the stage once it knows the GPU.
+    // Raised by the stage once it knows the GPU. Atlases packed at run time, and layouts, keep within these.
     static inline int MaxTextureWidth = 2048;
     static inline int MaxTextureHeight = 2048;
+    // The largest side that the GPU takes, read by the stage. A source beyond it is drawn smaller to fit.
+    static inline int LargestTextureSide = 2048;
     static inline bool PowerOfTwoRequired = false;
     // A texture's side, rounded up to a power of two where that is required.
     static int fitSide(int pixels, bool compressed = false);
 
-    // Throws std::length_error for a source that is too large.
+    // Throws std::length_error for a compressed source that is too large for the GPU.
     explicit GlimTextureAtlas(Ref<GlimTextureSource> source);
     ~GlimTextureAtlas() override;
 

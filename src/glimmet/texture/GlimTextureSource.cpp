@@ -27,12 +27,21 @@ void GlimTextureSource::resize(int width, int height) {
     _height = std::max(height, 0);
 }
 
-double GlimTextureSource::bitmapScaleFactor() const {
+double GlimTextureSource::densityScaleFactor() const {
     return _compressed ? 1 : std::min(1.0, GlimUtils::ScreenPixelDensity / _pixelDensity);
 }
 
-int GlimTextureSource::textureSide(int sourceSide) const {
-    return GlimTextureAtlas::fitSide(ceilToInt(sourceSide * bitmapScaleFactor() - ROUNDING_SLACK), _compressed);
+double GlimTextureSource::bitmapScaleFactor() const {
+    const double scale = densityScaleFactor();
+    const int limit = GlimTextureAtlas::LargestTextureSide;
+    const int longer = std::max(_width, _height);
+    // The size of the picture in virtual units stays; only its pixels are fewer.
+    if (_compressed || longer * scale <= limit) return scale;
+    return static_cast<double>(limit) / longer;
+}
+
+int GlimTextureSource::textureSide(int sourceSide, double scale) const {
+    return GlimTextureAtlas::fitSide(ceilToInt(sourceSide * scale - ROUNDING_SLACK), _compressed);
 }
 
 void GlimTextureSource::upload(GlimTextureBinding& binding) {

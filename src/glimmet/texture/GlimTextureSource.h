@@ -29,10 +29,14 @@ public:
     // Source pixels to a virtual unit.
     double pixelDensity() const { return _pixelDensity; }
 
-    // Below 1 for a source denser than the screen, which is rasterised down.
+    // Below 1 for a source denser than the screen, which is rasterised down, and for one larger than the GPU takes,
+    // which is drawn smaller until its longer side fits. A compressed source is never rescaled.
     double bitmapScaleFactor() const;
-    int textureWidth() const { return textureSide(_width); }
-    int textureHeight() const { return textureSide(_height); }
+    int textureWidth() const { return textureSide(_width, bitmapScaleFactor()); }
+    int textureHeight() const { return textureSide(_height, bitmapScaleFactor()); }
+    // At the screen's density, before fitting to the GPU.
+    int fullTextureWidth() const { return textureSide(_width, densityScaleFactor()); }
+    int fullTextureHeight() const { return textureSide(_height, densityScaleFactor()); }
 
     // Gives the binding its texture, and fills that when getBitmapData delivers.
     virtual void upload(GlimTextureBinding& binding);
@@ -56,7 +60,8 @@ protected:
     std::string sizeText() const;
 
 private:
-    int textureSide(int sourceSide) const;
+    double densityScaleFactor() const;
+    int textureSide(int sourceSide, double scale) const;
 
     int _width;
     int _height;

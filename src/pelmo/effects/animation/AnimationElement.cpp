@@ -19,12 +19,16 @@ public:
         , _corner(pixels.topLeft()) {}
 
     void getBitmapData(const BitmapCallback& callback) override {
-        const double density = pixelDensity();
+        // Below the source's density only for a part wider than the GPU takes.
+        const double scale = bitmapScaleFactor();
+        const double density = pixelDensity() * scale;
         const ScaledFilters scaled(_part, density);
         ColorTransform colors = _part->colorTransform();
         colors.alphaMultiplier = 1;
         const auto bitmap = createBitmap();
-        bitmap->draw(*_part, Matrix::translation(-_corner.x, -_corner.y) * Matrix::scaling(density, density), colors);
+        bitmap->draw(*_part,
+                     Matrix::translation(-_corner.x * scale, -_corner.y * scale) * Matrix::scaling(density, density),
+                     colors);
         callback(bitmap);
     }
 
