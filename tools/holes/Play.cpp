@@ -69,8 +69,9 @@ struct Tally {
     std::vector<int> bases;
 };
 
-// Locally and, once the player has an account, on the game's own server, which counts them too.
-void refillLives() {
+// Locally and, once the player has an account, on the game's own server, which counts them too. The server takes
+// the result of a hole only once the hole before it is won, so the hole before is won there if it is not yet.
+void prepareServer(int hole) {
     PlayerItems::setLives(std::max(PlayerItems::getLives(), LIVES));
     const auto database = platform::Files::dataDir() / "server";
     if (!std::filesystem::exists(database)) return;
@@ -78,6 +79,11 @@ void refillLives() {
     // The server makes its tables on its own thread as the game starts; until then it holds no wallet.
     if (server.number("SELECT count(*) FROM sqlite_master WHERE name = 'wallets'").value_or(0) == 0) return;
     server.run("UPDATE wallets SET lives = MAX(lives, ?)", LIVES);
+    if (hole <= 1) return;
+    server.run(R"(
+        INSERT INTO results (player, hole, round, score, stars) SELECT player, ?, 0, 0, 1 FROM wallets WHERE true
+        ON CONFLICT (player, hole, round) DO UPDATE SET stars = MAX(stars, 1))",
+               hole - 1);
 }
 
 // What the hole's log counted and the order of its events, in one word, so that two games compare by their lines.
@@ -95,7 +101,7 @@ Game playOnce(drive::Session& session, int hole, int seed) {
     try {
         platform::Random::seed(static_cast<uint64_t>(hole) * 1000 + static_cast<uint64_t>(seed));
         DynamicDifficulty::updateDynamicDifficultyHoleData(hole, THREE_STARS);
-        refillLives();
+        prepareServer(hole);
         drive::enterHole(session, hole);
         drive::playHole(session, drive::Style::Well, MOST_MOVES);
         GameBoard& board = drive::boardInPlay();
