@@ -164,6 +164,34 @@ TEST_F(Launch, TheSignInThatRepairsAFailedFirstOneBringsTheGameData) {
     EXPECT_TRUE(log.contains("Recv [GetGameData"));
 }
 
+// A launch that found no server signs in by itself once the server is back, and every sign-in hands over the push
+// token: the launch's, and one that comes later by another road, as a log-in or the account made at hole 6.
+TEST_F(Launch, AStartUpWithoutTheServerSignsInBySelfAndEverySignInSendsThePushToken) {
+    const auto tokensSent = [&] {
+        const std::vector<std::string> lines = log.lines();
+        return std::ranges::count_if(
+            lines, [](const std::string& line) { return line.find("Sending [RegisterPushToken") != line.npos; });
+    };
+    launch(7);
+    platform::Http::setOffline(true);
+    playIntro();
+    advanceSeconds(30);
+    ASSERT_FALSE(ServerGate::hasServerSession());
+
+    platform::Http::setOffline(false);
+    EXPECT_TRUE(runUntil(&ServerGate::hasServerSession, 70));
+    advanceSeconds(2);
+    EXPECT_TRUE(log.contains("Recv [GetGameData"));
+    EXPECT_EQ(tokensSent(), 1);
+
+    ServerGate::disconnect();
+    bool signedIn = false;
+    ServerGate::ensureSignedIn([&](bool success) { signedIn = success; });
+    advanceSeconds(2);
+    EXPECT_TRUE(signedIn);
+    EXPECT_EQ(tokensSent(), 2);
+}
+
 TEST_F(Launch, AForcedUpdateShowsItsNoticeAndStartsNothing) {
     launch(2);
     expectOnlyTheUpdateNotice();

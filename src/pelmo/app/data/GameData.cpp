@@ -109,6 +109,8 @@ void addUser(msg::GetGiftRequests& request, const std::string& id, msg::UserID::
 } // namespace
 
 void onSignedIn() {
+    // Whichever road the sign-in came by: the launch, an account made on the way to a request, a log-in.
+    DOVEruInterface::registerPushToken();
     StoreScreens::port().clearUnverifiedPurchases();
     ServerSettings::loadGameSettings([] {
         ServerSettings::reloadTournamentData();
@@ -122,7 +124,6 @@ void onSignedIn() {
 void onConnected(bool success) {
     Console::info(fmt::format("onConnected {}", success));
     if (success) {
-        DOVEruInterface::registerPushToken();
         if (Friends::port().isInitted()) getGameDataFromServer();
     } else if (TitleFlow::stopWaitingForGameData()) {
         EventUtils::sendSessionStartEvent();
