@@ -48,7 +48,7 @@ private:
         GameAssets::unzip(*archive, {this, &UnzipPass::onUnzipped});
     }
 
-    // Without its record, a damaged archive is fetched again when the server next lists it.
+    // Without its record, a damaged archive is fetched again when the server next lists it, a day later at the soonest.
     void onUnzipped(bool success) {
         const DownloadedAsset& asset = _archives.front();
         if (success) {
@@ -56,6 +56,7 @@ private:
         } else {
             Console::error("error unzipping file " + asset.filename);
             asset.deleteAsset();
+            asset.noteFailedCheck();
             LocalStorage::update();
         }
         advance();
