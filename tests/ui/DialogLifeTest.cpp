@@ -1,4 +1,5 @@
 // Dialogs opening, stacking, queueing and closing.
+#include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimRect.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
@@ -281,14 +282,20 @@ TEST_F(DialogLife, AQuestionDuringLoadingIsSeenAndAnsweredAboveTheLoadingScreen)
     TolvanePelmo::ModalOverlay = loading;
     clips::Stage::instance().addChild(loading);
 
+    // Behind it, the GPU stage holds nothing yet: a picture of the loading screen stands there in its stead.
+    const auto& layer = TolvanePelmo::GameStage->getLayer(GlimStage::LAYER_OVERLAY_UI);
     for (const char* button : {"inst_button1", "inst_button2"}) {
         DialogAlerts().askDuringLoading("Slow", "Wait on?", note("wait on"), note("go on"));
         advanceSeconds(0.6);
         EXPECT_FALSE(loading->visible());
+        const auto picture = layer->getChildByName("overlayPicture");
+        ASSERT_TRUE(picture);
+        EXPECT_LT(layer->getChildIndex(picture), layer->getChildIndex(DialogBase::currentDialog()));
         tapElement(button);
         advanceSeconds(0.6);
         EXPECT_FALSE(SimpleTextDialogBase::isOpen());
         EXPECT_TRUE(loading->visible());
+        EXPECT_FALSE(layer->getChildByName("overlayPicture"));
     }
     EXPECT_THAT(events, ElementsAre("wait on", "go on"));
 
