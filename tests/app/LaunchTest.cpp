@@ -18,6 +18,7 @@
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 #include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
 #include "platform/ObjectStore.h"
@@ -125,6 +126,22 @@ TEST_F(Launch, ANewPlayerGoesFromTheFrozenIntroIntoTheFirstHole) {
     IntroAnimation::CloseAnimation();
     advanceSeconds(1);
     EXPECT_FALSE(intro);
+}
+
+// A server that takes every request and never answers: the first hole needs nothing of it, so a new player waits for
+// the launch's online check behind the splash, but not for the time-outs of the settings and the sign-in. With a sound
+// server the first hole opens after 13 seconds; with this one it took 78.
+TEST_F(Launch, ASilentServerDoesNotHoldANewPlayerBeforeTheFirstHole) {
+    platform::Http::setResponder([](const platform::HttpRequest&) { return std::nullopt; });
+    const double started = platform::Clock::milliseconds() / 1000;
+    shell = make<Shell>(Shell::Display::None);
+    MapView::plug(screens);
+    HoleScreens::plug(screens);
+    AccountScreens::plug(screens);
+    ASSERT_TRUE(runUntil([&] { return !screens.opened.empty(); }, 120));
+    const double waited = platform::Clock::milliseconds() / 1000 - started;
+    EXPECT_THAT(screens.opened, ElementsAre("first hole"));
+    EXPECT_LT(waited, 30) << "seconds before the first hole";
 }
 
 TEST_F(Launch, ATapSkipsTheShortIntroAndTheNextHoleOpensOnTheMap) {

@@ -125,7 +125,9 @@ void onConnected(bool success) {
     Console::info(fmt::format("onConnected {}", success));
     if (success) {
         if (Friends::port().isInitted()) getGameDataFromServer();
-    } else if (TitleFlow::stopWaitingForGameData()) {
+    } else {
+        // A new player's title may have gone on already; the session has begun all the same.
+        TitleFlow::stopWaitingForGameData();
         EventUtils::sendSessionStartEvent();
     }
 }
