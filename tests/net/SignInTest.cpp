@@ -1,9 +1,9 @@
 // The gate, and the ways of signing in.
 #include "net/ScriptedFixture.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/PlayerData.h"
-#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/native/TVLIDInterface.h"
 #include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "platform/Clock.h"

@@ -56,13 +56,15 @@ bool hasLogin() {
 // Nothing else signs in again while the game runs: without this, a launch that found no server stays offline.
 void retrySignInLater() {
     const double delay = std::exchange(signInRetry, std::min(signInRetry * 2, LAST_SIGN_IN_RETRY));
-    TimeMan::callAfter([ticket = ++signInRetryTicket, generation = server()->generation()] {
-        // A logout or a new login since has its own sign-in.
-        if (ticket != signInRetryTicket || !server() || server()->generation() != generation) return;
-        if (signInUnderWay || hasServerSession() || !hasLogin()) return;
-        Console::info("Signing in again");
-        serverSignIn();
-    }, delay);
+    TimeMan::callAfter(
+        [ticket = ++signInRetryTicket, generation = server()->generation()] {
+            // A logout or a new login since has its own sign-in.
+            if (ticket != signInRetryTicket || !server() || server()->generation() != generation) return;
+            if (signInUnderWay || hasServerSession() || !hasLogin()) return;
+            Console::info("Signing in again");
+            serverSignIn();
+        },
+        delay);
 }
 
 SignInContinuation finishSignIn(const Callback<bool>& done, bool showError) {

@@ -2,9 +2,9 @@
 #include "gallery/Screen.h"
 #include "pelmo/app/LoadingScreen.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
-#include "pelmo/core/TolvanePelmo.h"
 #include "platform/clips/Library.h"
 #include "zeph/UtilDisplay.h"
 

@@ -159,11 +159,13 @@ void DownloadedAsset::deleteAsset() const {
 
 void DownloadedAsset::noteFailedCheck() const {
     Console::warning("failed its check, not fetched again today: " + toString());
-    LocalStorage::GameData().edit(FAILED_CHECKS).set(filename, Value::Object{
-                                                                   {"version", version},
-                                                                   {"sourceURL", withoutLoopbackPort(sourceURL)},
-                                                                   {"at", platform::Clock::epochMilliseconds()},
-                                                               });
+    LocalStorage::GameData()
+        .edit(FAILED_CHECKS)
+        .set(filename, Value::Object{
+                           {"version", version},
+                           {"sourceURL", withoutLoopbackPort(sourceURL)},
+                           {"at", platform::Clock::epochMilliseconds()},
+                       });
     LocalStorage::update();
 }
 
