@@ -12,11 +12,15 @@
 #include "pelmo/core/ports/DownloadedContent.h"
 #include "pelmo/core/ports/MapView.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
+#include "platform/Zip.h"
 #include "zeph/TimeMan.h"
 #include "zeph/console/Console.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,8 +87,8 @@ void onArrived(DownloadedAsset asset, const Bytes& bytes, const Callback<>& onCo
         onComplete();
     };
     if (asset.canUnzipAnytime()) {
-        GameAssets::unzip(bytes, [asset, onWritten](bool unpacked) {
-            if (!unpacked) asset.noteFailedCheck();
+        GameAssets::unzip(bytes, [asset, bytes, onWritten](bool unpacked) {
+            if (!unpacked) asset.noteIfUnsound(bytes);
             onWritten(unpacked);
         });
         return;
@@ -158,7 +162,7 @@ void DownloadedAsset::deleteAsset() const {
 }
 
 void DownloadedAsset::noteFailedCheck() const {
-    Console::warning("failed its check, not fetched again today: " + toString());
+    Console::info("failed its check, not fetched again today: " + toString());
     LocalStorage::GameData()
         .edit(FAILED_CHECKS)
         .set(filename, Value::Object{
@@ -167,6 +171,14 @@ void DownloadedAsset::noteFailedCheck() const {
                            {"at", platform::Clock::epochMilliseconds()},
                        });
     LocalStorage::update();
+}
+
+void DownloadedAsset::noteIfUnsound(ByteView archive) const {
+    const std::optional<std::vector<platform::Zip::Entry>> entries = platform::Zip::read(archive);
+    const bool sound = entries && std::ranges::all_of(*entries, [](const platform::Zip::Entry& entry) {
+                           return platform::Files::resolveInside(GameAssets::cacheDir(), entry.name).has_value();
+                       });
+    if (!sound) noteFailedCheck();
 }
 
 bool DownloadedAsset::failedItsCheckRecently() const {

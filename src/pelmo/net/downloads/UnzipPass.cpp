@@ -45,6 +45,7 @@ private:
             return;
         }
         Console::info("unzipping file " + _archives.front().filename);
+        _archive = *archive;
         GameAssets::unzip(*archive, {this, &UnzipPass::onUnzipped});
     }
 
@@ -56,19 +57,22 @@ private:
         } else {
             Console::error("error unzipping file " + asset.filename);
             asset.deleteAsset();
-            asset.noteFailedCheck();
+            asset.noteIfUnsound(_archive);
             LocalStorage::update();
         }
         advance();
     }
 
     void advance() {
+        _archive.clear();
         _archives.pop_front();
         scheduleStep();
     }
 
     Callback<> _onComplete;
     std::deque<DownloadedAsset> _archives;
+    // The one being unpacked.
+    Bytes _archive;
     bool _hasLayouts = false;
 };
 
