@@ -144,6 +144,17 @@ TEST_F(Launch, ASilentServerDoesNotHoldANewPlayerBeforeTheFirstHole) {
     EXPECT_LT(waited, 30) << "seconds before the first hole";
 }
 
+TEST_F(Launch, AServerSilentAtTheLaunchIsSignedInToByItselfOnceItAnswers) {
+    platform::Http::setResponder([](const platform::HttpRequest&) { return std::nullopt; });
+    start(7);
+    advanceSeconds(120);
+    ASSERT_FALSE(ServerGate::hasServerSession());
+    platform::Http::setResponder({});
+    EXPECT_TRUE(runUntil(&ServerGate::hasServerSession, 120));
+    advanceSeconds(2);
+    EXPECT_TRUE(log.contains("Recv [GetGameData"));
+}
+
 TEST_F(Launch, ATapSkipsTheShortIntroAndTheNextHoleOpensOnTheMap) {
     launch(7);
     LocalStorage::setCurrentAnimClient(msg::CLIENT_BUILD);
