@@ -18,6 +18,7 @@
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 #include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
 #include "platform/ObjectStore.h"
@@ -127,6 +128,33 @@ TEST_F(Launch, ANewPlayerGoesFromTheFrozenIntroIntoTheFirstHole) {
     EXPECT_FALSE(intro);
 }
 
+// A server that takes every request and never answers: the first hole needs nothing of it, so a new player waits for
+// the launch's online check behind the splash, but not for the time-outs of the settings and the sign-in. With a sound
+// server the first hole opens after 13 seconds; with this one it took 78.
+TEST_F(Launch, ASilentServerDoesNotHoldANewPlayerBeforeTheFirstHole) {
+    platform::Http::setResponder([](const platform::HttpRequest&) { return std::nullopt; });
+    const double started = platform::Clock::milliseconds() / 1000;
+    shell = make<Shell>(Shell::Display::None);
+    MapView::plug(screens);
+    HoleScreens::plug(screens);
+    AccountScreens::plug(screens);
+    ASSERT_TRUE(runUntil([&] { return !screens.opened.empty(); }, 120));
+    const double waited = platform::Clock::milliseconds() / 1000 - started;
+    EXPECT_THAT(screens.opened, ElementsAre("first hole"));
+    EXPECT_LT(waited, 30) << "seconds before the first hole";
+}
+
+TEST_F(Launch, AServerSilentAtTheLaunchIsSignedInToByItselfOnceItAnswers) {
+    platform::Http::setResponder([](const platform::HttpRequest&) { return std::nullopt; });
+    start(7);
+    advanceSeconds(120);
+    ASSERT_FALSE(ServerGate::hasServerSession());
+    platform::Http::setResponder({});
+    EXPECT_TRUE(runUntil(&ServerGate::hasServerSession, 120));
+    advanceSeconds(2);
+    EXPECT_TRUE(log.contains("Recv [GetGameData"));
+}
+
 TEST_F(Launch, ATapSkipsTheShortIntroAndTheNextHoleOpensOnTheMap) {
     launch(7);
     LocalStorage::setCurrentAnimClient(msg::CLIENT_BUILD);
@@ -162,6 +190,34 @@ TEST_F(Launch, TheSignInThatRepairsAFailedFirstOneBringsTheGameData) {
     EXPECT_TRUE(signedIn);
     ASSERT_TRUE(ServerGate::hasServerSession());
     EXPECT_TRUE(log.contains("Recv [GetGameData"));
+}
+
+// A launch that found no server signs in by itself once the server is back, and every sign-in hands over the push
+// token: the launch's, and one that comes later by another road, as a log-in or the account made at hole 6.
+TEST_F(Launch, AStartUpWithoutTheServerSignsInBySelfAndEverySignInSendsThePushToken) {
+    const auto tokensSent = [&] {
+        const std::vector<std::string> lines = log.lines();
+        return std::ranges::count_if(
+            lines, [](const std::string& line) { return line.find("Sending [RegisterPushToken") != line.npos; });
+    };
+    launch(7);
+    platform::Http::setOffline(true);
+    playIntro();
+    advanceSeconds(30);
+    ASSERT_FALSE(ServerGate::hasServerSession());
+
+    platform::Http::setOffline(false);
+    EXPECT_TRUE(runUntil(&ServerGate::hasServerSession, 70));
+    advanceSeconds(2);
+    EXPECT_TRUE(log.contains("Recv [GetGameData"));
+    EXPECT_EQ(tokensSent(), 1);
+
+    ServerGate::disconnect();
+    bool signedIn = false;
+    ServerGate::ensureSignedIn([&](bool success) { signedIn = success; });
+    advanceSeconds(2);
+    EXPECT_TRUE(signedIn);
+    EXPECT_EQ(tokensSent(), 2);
 }
 
 TEST_F(Launch, AForcedUpdateShowsItsNoticeAndStartsNothing) {

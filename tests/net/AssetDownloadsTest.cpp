@@ -7,6 +7,7 @@
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/AppFlows.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Zip.h"
@@ -106,6 +107,43 @@ TEST_F(Downloading, WhatFailsLeavesNeitherRecordNorFile) {
         EXPECT_FALSE(inCache(name)) << name;
     }
     EXPECT_EQ(GameAssets::readText("strings/en-US.json"), GameAssets::readPackagedText("strings/en-US.json"));
+}
+
+// A file that fails its check would fail it again: it is fetched once a day at most, until a new version comes.
+// A file that did not come at all, or that a disk did not take, is asked for at the next launch.
+TEST_F(Downloading, AFileThatFailsItsCheckIsFetchedAgainOnlyADayLater) {
+    constexpr const char* LIST = R"([{"filename": "changed.json", "md5": "0123"}, {"filename": "climbing.zip"},
+                                     {"filename": "direct.zip", "source": "a/climbing.zip"}, {"filename": "late.txt"},
+                                     {"filename": "walled.zip"}])";
+    server.setFile("changed.json", "{}");
+    server.setFile("climbing.zip", zipOf("../out.txt", "out"));
+    server.setFile("a/climbing.zip", zipOf("../out.txt", "out"));
+    server.setFile("walled.zip", zipOf("blocked/in.txt", "in"));
+    // A file stands where the folder should be, so the write fails.
+    platform::Files::write(GameAssets::cacheDir() / "blocked", viewAsBytes("in the way"));
+    download(LIST);
+    EXPECT_THAT(server.fetched(),
+                ElementsAre("changed.json", "climbing.zip", "a/climbing.zip", "late.txt", "walled.zip"));
+    platform::Files::remove(GameAssets::cacheDir() / "blocked");
+
+    const auto fetchedAtTheNextLaunch = [&](const char* list) {
+        ScriptedServer restarted;
+        restarted.setFile("late.txt", "late");
+        restarted.setFile("walled.zip", zipOf("blocked/in.txt", "in"));
+        connectTo(restarted.url());
+        restartCore();
+        AssetDownloads::init();
+        download(list);
+        return restarted.fetched();
+    };
+    EXPECT_THAT(fetchedAtTheNextLaunch(LIST), ElementsAre("late.txt", "walled.zip"));
+    EXPECT_EQ(GameAssets::readText("blocked/in.txt"), "in");
+    platform::Clock::advance(23 * 3'600'000.0);
+    EXPECT_THAT(fetchedAtTheNextLaunch(LIST), ElementsAre());
+    EXPECT_THAT(fetchedAtTheNextLaunch(R"([{"filename": "changed.json", "md5": "0123", "version": "2"}])"),
+                ElementsAre("changed.json?version=2"));
+    platform::Clock::advance(2 * 3'600'000.0);
+    EXPECT_THAT(fetchedAtTheNextLaunch(LIST), ElementsAre("changed.json", "climbing.zip", "a/climbing.zip"));
 }
 
 TEST_F(Downloading, HoleSettingsApplyAtOnceAndAreVerifiedWhenReadAgain) {

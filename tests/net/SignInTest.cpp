@@ -1,9 +1,11 @@
 // The gate, and the ways of signing in.
 #include "net/ScriptedFixture.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/PlayerData.h"
 #include "pelmo/native/TVLIDInterface.h"
+#include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "platform/Clock.h"
 
 using testing::ElementsAre;
@@ -49,6 +51,40 @@ TEST_F(SigningIn, OnlySessionFreeRequestsLeaveWhileSignedOut) {
     EXPECT_EQ(refused->error.value().type, ServerError::REFUSED);
     EXPECT_THAT(server.receivedNames(), ElementsAre("GetNetCheck"));
     EXPECT_TRUE(alerts.popups.empty());
+}
+
+TEST_F(SigningIn, AFailedRequestDoesNotShutTheGateOnTheNextOne) {
+    openSession();
+    ServerGate::server()->SimulateNoNet = true;
+    EXPECT_TRUE(ask(prefs(), {.retry = false}).error);
+    EXPECT_FALSE(TolvanePelmo::netAvailable());
+
+    ServerGate::server()->SimulateNoNet = false;
+    server.script({emptyReply()});
+    const auto next = ask(prefs());
+    EXPECT_FALSE(next.error) << next.error->toString();
+    EXPECT_THAT(server.receivedNames(), ElementsAre("SignIn", "SetPrefs"));
+    EXPECT_TRUE(TolvanePelmo::netAvailable());
+}
+
+// Refused, garbage and silence: the start-up's sign-in fails, and the game tries again by itself.
+TEST_F(SigningIn, AFailedStartUpSignsInBySelfOnceTheServerIsBack) {
+    for (const Answer& failure : {Answer{"", 500}, Answer{"not a frame"}}) {
+        server.script({failure});
+        ServerGate::serverSignIn();
+        waitFor([&] { return !flows.calls.empty(); });
+        EXPECT_THAT(flows.calls, ElementsAre("offline"));
+        flows.calls.clear();
+    }
+    server.script({session(9, 90)});
+    EXPECT_TRUE(runUntil(&ServerGate::hasServerSession, 90));
+    EXPECT_THAT(flows.calls, ElementsAre("signed in", "connected"));
+
+    // A player who logs out is not signed in again behind the login flows' back.
+    ServerGate::disconnect();
+    const size_t posts = server.received().size();
+    advanceSeconds(120);
+    EXPECT_EQ(server.received().size(), posts);
 }
 
 TEST_F(SigningIn, OneAtATimeAndTheApplicationHearsOfIt) {

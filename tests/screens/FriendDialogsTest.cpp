@@ -1,5 +1,6 @@
 // Asking for lives, answering a request and sending a message, by real taps.
 #include "base/Log.h"
+#include "glimmet/elements/GlimElementContainer.h"
 #include "messages/proto/gifts.pb.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/screens/mail/AskForLivesDialog.h"
@@ -9,6 +10,8 @@
 
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -67,6 +70,25 @@ TEST_F(FriendDialogs, AskingNeedsATickAndClosesAfterTheLastAnswer) {
     tapElement("inst_button");
     advanceSeconds(1);
     EXPECT_FALSE(AskForLivesDialog::instance());
+}
+
+// Right after a login the friends come from the social-login service without their progress, which the game data
+// brings later: the list waits for it, rather than saying that every request of the day is used up.
+TEST_F(FriendDialogs, AFriendWhoseProgressHasNotComeIsListedOnceItHas) {
+    FriendsList::clearFriends();
+    FriendsList::initFriends(Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy Bot"}}});
+    ASSERT_FALSE(FriendsList::getGameFriendsWithProgress().contains("gopher.daisy"));
+    AskForLivesDialog::showUnique();
+    advanceSeconds(2);
+    std::vector<std::string> listed;
+    const std::function<void(const GlimElement&)> collect = [&](const GlimElement& element) {
+        if (dynamic_cast<const FriendListEntry*>(&element)) listed.push_back(element.label());
+        if (const auto* container = dynamic_cast<const GlimElementContainer*>(&element)) {
+            for (const auto& child : container->children()) collect(*child);
+        }
+    };
+    collect(*stage);
+    EXPECT_THAT(listed, testing::Contains("Daisy Bot"));
 }
 
 TEST_F(FriendDialogs, LastPlayedIsToldForTwoWeeks) {

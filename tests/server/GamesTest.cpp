@@ -262,6 +262,30 @@ TEST_F(ServerGames, DeliversUnlocksTicketsAndBundles) {
     EXPECT_EQ(info().next_ticket(), now + 30'000);
 }
 
+// The stars that a course's gate lacked are part of what was sold, and stay when the game next asks for its data.
+TEST_F(ServerGames, ACourseUnlockKeepsTheStarsThatItMadeUp) {
+    play(1, 3);
+    play(2, 2);
+    play(2, 3);
+    give(server::ITEM_STAR, 4);
+    give(server::ITEM_TOKENS, 2000);
+    msg::GetGameData request;
+    buy(request, "course-unlock-2", now);
+    // The gate of the second course stands at 40 stars.
+    EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), 4 + (40 - 10));
+    EXPECT_EQ(info().bonus_stars(), 34);
+
+    // A gate that is open already, or met by the stars, makes up none.
+    for (const char* sku : {"course-unlock-2", "course-unlock-3"}) {
+        give(server::ITEM_STAR, 50);
+        const int before = info().bonus_stars();
+        msg::GetGameData again;
+        buy(again, sku, ++now);
+        EXPECT_EQ(ask<msg::GetGameDataReply>(again).player_info().bonus_stars(), before) << sku;
+    }
+    EXPECT_EQ(info().unlock_bits() >> 16, 3);
+}
+
 TEST_F(ServerGames, HighScoresListTheNamedPlayersOfThisRound) {
     options.extraFeature = [](server::Registry& registry) {
         registry.rounds[server::HoleKind::Tournament] = [](server::Call&, int, int64_t time) { return time / DAY; };

@@ -1,5 +1,6 @@
 // Dialogs opening, stacking, queueing and closing.
 #include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimElementContainer.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimRect.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -314,15 +315,27 @@ TEST_F(DialogLife, AQuestionDuringLoadingIsSeenAndAnsweredAboveTheLoadingScreen)
     loading->graphics().fillRect({0, 0, TolvanePelmo::StageWidth, TolvanePelmo::StageHeight}, 0x123456);
     TolvanePelmo::ModalOverlay = loading;
     clips::Stage::instance().addChild(loading);
+    // What else the overlay may hold: a picture, and an empty holder.
+    const auto still = make<clips::Sprite>();
+    still->graphics().fillRect({0, 0, 1024, 768}, 0x654321);
+    loading->addChild(still);
+    loading->addChild(make<clips::Sprite>());
 
+    // Behind it, the GPU stage holds nothing yet: a picture of the loading screen stands there in its stead.
+    const auto& layer = TolvanePelmo::GameStage->getLayer(GlimStage::LAYER_OVERLAY_UI);
     for (const char* button : {"inst_button1", "inst_button2"}) {
         DialogAlerts().askDuringLoading("Slow", "Wait on?", note("wait on"), note("go on"));
         advanceSeconds(0.6);
         EXPECT_FALSE(loading->visible());
+        const auto picture = layer->getChildByName("overlayPicture");
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture.as<GlimElementContainer>()->children().size(), 2u);
+        EXPECT_LT(layer->getChildIndex(picture), layer->getChildIndex(DialogBase::currentDialog()));
         tapElement(button);
         advanceSeconds(0.6);
         EXPECT_FALSE(SimpleTextDialogBase::isOpen());
         EXPECT_TRUE(loading->visible());
+        EXPECT_FALSE(layer->getChildByName("overlayPicture"));
     }
     EXPECT_THAT(events, ElementsAre("wait on", "go on"));
 

@@ -5,6 +5,7 @@
 #include "messages/Message.h"
 #include "pelmo/app/LoadingScreen.h"
 #include "pelmo/app/Pause.h"
+#include "pelmo/app/TitleFlow.h"
 #include "pelmo/app/data/GameData.h"
 #include "pelmo/app/data/Refresh.h"
 #include "pelmo/app/data/ServerSettings.h"
@@ -51,6 +52,11 @@ namespace {
 
 bool playerIsLoaded = false;
 
+// Game seconds. The first hole needs nothing of the server: a new player goes on without a server that is slow to
+// answer, whose reply applies when it comes, and whose time-outs run on behind the first hole.
+constexpr double NEW_PLAYER_SETTINGS_PATIENCE = 5;
+constexpr double NEW_PLAYER_SIGN_IN_PATIENCE = 3;
+
 void onGotFriends(const Value& friends) {
     Console::info(fmt::format("Got {} friends", friends.size()));
     Friends::port().initFriends(friends.items());
@@ -69,6 +75,13 @@ void startServicesAndSignIn() {
         Friends::port().initFriends(Value::Array());
     }
     ServerGate::serverSignIn();
+    if (TitleFlow::isNewPlayer()) {
+        TimeMan::callAfter(
+            [] {
+                if (TitleFlow::stopWaitingForGameData()) Console::info("The first hole goes on before the sign-in");
+            },
+            NEW_PLAYER_SIGN_IN_PATIENCE);
+    }
     VideoScreens::port().initDailyVideos();
 }
 
@@ -147,7 +160,19 @@ void init() {
     GameSettings::init();
     LocalizedStrings::addStringsFromFile(GameSettings::StringsFile);
     Settings::init();
-    ServerSettings::loadGameSettings([] { runChainFrom(0); });
+    const auto chainStarted = std::make_shared<bool>(false);
+    const Callback<> startChain = [chainStarted] {
+        if (!std::exchange(*chainStarted, true)) runChainFrom(0);
+    };
+    ServerSettings::loadGameSettings(startChain);
+    if (!Settings::hasSeen(Settings::TUTORIAL_INTRO)) {
+        TimeMan::callAfter(
+            [startChain, chainStarted] {
+                if (!*chainStarted) Console::info("The loading goes on before the settings");
+                startChain();
+            },
+            NEW_PLAYER_SETTINGS_PATIENCE);
+    }
 
     TopBarMessageQueue::init();
     PerkBuffManager::init();

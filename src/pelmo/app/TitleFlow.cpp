@@ -67,10 +67,6 @@ bool connectionError() {
     return Alerts::port().connectionErrorShowingOrQueued();
 }
 
-bool isNewPlayer() {
-    return !Settings::hasSeen(Settings::TUTORIAL_INTRO) && PlayerItems::getCurrentHoleID() == 1;
-}
-
 bool autoLaunchHole() {
     return !connectionError() && isNewPlayer();
 }
@@ -215,6 +211,10 @@ void goTitleScreen() {
     } else {
         PlayHavenInterface::showFirstLaunchInterstitial();
     }
+}
+
+bool isNewPlayer() {
+    return !Settings::hasSeen(Settings::TUTORIAL_INTRO) && PlayerItems::getCurrentHoleID() == 1;
 }
 
 bool hasStarted() {

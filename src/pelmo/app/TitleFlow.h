@@ -13,6 +13,9 @@ bool stopWaitingForGameData();
 // Builds the game. Does nothing a second time, or while the game data is awaited.
 void goTitleScreen();
 
+// Has not seen the intro's lesson and stands at the first hole, which the intro leads into.
+bool isNewPlayer();
+
 // The map or the first hole has been asked for, and queued dialogs may show.
 bool hasStarted();
 

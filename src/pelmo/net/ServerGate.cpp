@@ -116,7 +116,9 @@ bool needsSession(const msg::Message& request) {
 
 void sendAny(const msg::MessagePtr& request, const msg::MessageType* replyType, const AnyContinuation& continuation,
              SendOptions options) {
-    if (!server() || (needsSession(*request) && !hasServerSession())) {
+    // A network in doubt is the request manager's to check; only a missing session refuses the request here.
+    const bool sessionHeld = server() && server()->connected() && server()->getSessionID() != 0;
+    if (!server() || (needsSession(*request) && !sessionHeld)) {
         if (!continuation) return;
         platform::Timer::after(REFUSAL_DELAY_MS, [request, done = continuation.retained()] {
             const ServerError error{ServerError::REFUSED};

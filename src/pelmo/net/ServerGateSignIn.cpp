@@ -11,14 +11,23 @@
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/net/SocialAccount.h"
 #include "pelmo/net/transport/TolvaneServerConnection.h"
+#include "zeph/TimeMan.h"
 #include "zeph/console/Console.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace ServerGate {
 namespace {
 
 bool signInUnderWay = false;
+// Seconds of game time before a sign-in that found no server is tried again; it grows while the server stays away.
+constexpr double FIRST_SIGN_IN_RETRY = 10;
+constexpr double LAST_SIGN_IN_RETRY = 60;
+double signInRetry = FIRST_SIGN_IN_RETRY;
+// Only the latest retry runs.
+int signInRetryTicket = 0;
 bool signInAttempted = false;
 // The next social sign-in asks the server to create an account for a guest.
 bool createGuestAccount = false;
@@ -40,6 +49,24 @@ void showSignInFailure(const msg::SignInReply* reply) {
     Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], body);
 }
 
+bool hasLogin() {
+    return SocialAccount::port().canSignIn() || LoginHelper::isLoggedInWithTVLID();
+}
+
+// Nothing else signs in again while the game runs: without this, a launch that found no server stays offline.
+void retrySignInLater() {
+    const double delay = std::exchange(signInRetry, std::min(signInRetry * 2, LAST_SIGN_IN_RETRY));
+    TimeMan::callAfter(
+        [ticket = ++signInRetryTicket, generation = server()->generation()] {
+            // A logout or a new login since has its own sign-in.
+            if (ticket != signInRetryTicket || !server() || server()->generation() != generation) return;
+            if (signInUnderWay || hasServerSession() || !hasLogin()) return;
+            Console::info("Signing in again");
+            serverSignIn();
+        },
+        delay);
+}
+
 SignInContinuation finishSignIn(const Callback<bool>& done, bool showError) {
     return [done, showError](const ServerError* error, const msg::SignInReply* reply) {
         signInUnderWay = false;
@@ -47,12 +74,15 @@ SignInContinuation finishSignIn(const Callback<bool>& done, bool showError) {
         const bool abandoned = error && error->type == ServerError::REFUSED;
         Console::info(fmt::format("Server sign in: {} {}", success, error ? error->toString() : ""));
         if (success) {
+            signInRetry = FIRST_SIGN_IN_RETRY;
             TolvanePelmo::setNetAvailable(true);
             LocalStorage::Data().set("accountID", std::to_string(server()->getSessionID()));
             AppFlows::port().onSignedIn();
         } else if (showError && !abandoned && !isPlainGuest()) {
             showSignInFailure(reply);
         }
+        // A refusal is an answer, and asking again would bring the same.
+        if (!success && !reply && !abandoned) retrySignInLater();
         done(success);
     };
 }

@@ -9,6 +9,7 @@
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/play.pb.h"
 #include "server/Call.h"
+#include "server/Game.h"
 
 namespace server {
 namespace {
@@ -21,6 +22,28 @@ constexpr std::string_view LIVES_UNLOCK = "lives-unlock";
 constexpr std::string_view TICKETS_REFILL = "tickets-refill";
 constexpr std::string_view COURSE_UNLOCK = "course-unlock-";
 constexpr const char* UNCONFIRMED_USES = "spending.unconfirmed";
+
+// The gate before a course asks for a total of stars, as the game's hole settings have it.
+int gateStars(int course) {
+    const int firstHole = (course - 1) * HOLES_PER_COURSE + 1;
+    return course <= 1 ? 0 : (2 * (firstHole - 1) + 9) / 10 * 10;
+}
+
+int totalStars(Call& call) {
+    const auto won = call.db.number(R"(SELECT sum(best) FROM (SELECT max(stars) AS best FROM results
+                                       WHERE player = ? AND hole <= ? GROUP BY hole))",
+                                    call.player().id, LAST_PROGRESSION_HOLE);
+    return static_cast<int>(won.value_or(0)) + call.player().bonusStars;
+}
+
+// The game makes up the stars that the gate lacked when it opens it, and so does this, so that they last.
+void unlockCourse(Call& call, int course) {
+    Player& player = call.player();
+    if (course <= player.lastCourseUnlocked()) return;
+    const int missing = std::max(0, gateStars(course) - totalStars(call));
+    player.unlockCourse(course);
+    if (missing > 0) player.give(ITEM_STAR, missing);
+}
 
 void deliverItems(Call& call, const msg::OtherStoreProduct& product) {
     std::vector<int> items(product.item_ids().begin(), product.item_ids().end());
@@ -95,7 +118,7 @@ void deliver(Call& call, const msg::OtherStoreProduct& product, int64_t time) {
     } else if (sku.starts_with(COURSE_UNLOCK)) {
         int course = 0;
         std::from_chars(sku.data() + COURSE_UNLOCK.size(), sku.data() + sku.size(), course);
-        player.unlockCourse(std::max(course, player.lastCourseUnlocked()));
+        unlockCourse(call, course);
     } else {
         deliverItems(call, product);
     }

@@ -2,8 +2,11 @@
 #include "gallery/Screen.h"
 #include "pelmo/app/LoadingScreen.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
+#include "platform/clips/Library.h"
+#include "zeph/UtilDisplay.h"
 
 namespace {
 
@@ -31,14 +34,22 @@ const Screen bullets("dialogs-bullets", [] {
         "inst_textBounds", "link_eventRulesCallout",
         {L["TOURNAMENT_RULES_1"], L["TOURNAMENT_RULES_2"], L["TOURNAMENT_RULES_3"]});
 });
-// As a stalled download leaves it: the question stands above the loading screen.
+// As a stalled download leaves it at the launch: the question stands above the loading screen and the still picture
+// beneath it, and nothing of the GPU stage behind them shows.
+Ref<clips::MovieClip> stillPicture;
 const Screen slowInternet(
     "dialogs-slow-internet",
     [] {
+        stillPicture = clips::Library::create("ts_link_intro_anim_short", 1);
+        Util::stopAll(stillPicture);
+        TolvanePelmo::ModalOverlay->addChildAt(stillPicture, 0);
         LoadingScreen::show(false);
         DialogAlerts().askDuringLoading(L["SLOW_INTERNET"], L["SLOW_INTERNET_DESC"], {}, {});
     },
-    [] { LoadingScreen::clear(); });
+    [] {
+        LoadingScreen::clear();
+        std::exchange(stillPicture, nullptr)->removeFromParent();
+    });
 const Screen question("dialogs-question", [] { showQuestion(NewDialogStyle::Popup_1); });
 const Screen plain("dialogs-plain", [] { showQuestion(NewDialogStyle::Legacy_Popup); });
 const Screen festive("dialogs-festive", [] {

@@ -109,6 +109,8 @@ void addUser(msg::GetGiftRequests& request, const std::string& id, msg::UserID::
 } // namespace
 
 void onSignedIn() {
+    // Whichever road the sign-in came by: the launch, an account made on the way to a request, a log-in.
+    DOVEruInterface::registerPushToken();
     StoreScreens::port().clearUnverifiedPurchases();
     ServerSettings::loadGameSettings([] {
         ServerSettings::reloadTournamentData();
@@ -122,9 +124,10 @@ void onSignedIn() {
 void onConnected(bool success) {
     Console::info(fmt::format("onConnected {}", success));
     if (success) {
-        DOVEruInterface::registerPushToken();
         if (Friends::port().isInitted()) getGameDataFromServer();
-    } else if (TitleFlow::stopWaitingForGameData()) {
+    } else {
+        // A new player's title may have gone on already; the session has begun all the same.
+        TitleFlow::stopWaitingForGameData();
         EventUtils::sendSessionStartEvent();
     }
 }

@@ -256,16 +256,26 @@ Ref<FriendData> updateSelf() {
     return state().Friends[id] = self;
 }
 
-void refreshFriendProgress() {
+void refreshFriendProgress(const Callback<>& onDone) {
     TimeLastProgressUpdate = GiftTimes::now();
     msg::GetFriendProgress request;
     for (const auto& record : gameFriendsWhere(isRealFriend)) {
         if (request.friend_user_id_size() >= GameSettings::MaxFriends) break;
         if (!record->zezeID().empty()) *request.add_friend_user_id() = record->userid();
     }
-    if (request.friend_user_id().empty()) return;
+    if (request.friend_user_id().empty()) return onDone();
     request.set_all(std::exchange(state().GetAllFriendsProgress, false));
-    ServerGate::sendMessage(request, &onProgress);
+    ServerGate::sendMessage(
+        request, [done = onDone.retained()](const ServerError* error, const msg::GetFriendProgressReply* reply) {
+            onProgress(error, reply);
+            done();
+        });
+}
+
+bool awaitsProgress() {
+    return !gameFriendsWhere([](const FriendData& record) {
+                return isRealFriend(record) && !record.zezeID().empty() && !record.HasProgress;
+            }).empty();
 }
 
 // ---- Looking up

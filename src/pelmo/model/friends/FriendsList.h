@@ -41,8 +41,10 @@ void clearFriends();
 Ref<FriendData> updateSelf();
 // Into the player's store, which is not written.
 void save();
-// Redraws the map when the answer has come.
-void refreshFriendProgress();
+// Redraws the map when the answer has come, and then calls back; at once when there is nobody to ask about.
+void refreshFriendProgress(const Callback<>& onDone = {});
+// A friend of the game whose progress has not come yet, as after a login, before the game data.
+bool awaitsProgress();
 
 // ---- Looking up. A search that finds nobody gives an empty Ref.
 

@@ -174,6 +174,10 @@ bool addAssetToQueue(const DownloadedAsset& asset) {
     Console::info("addAsset " + asset.toString());
     if (asset.filename.starts_with("course_")) return false;
     if (!asset.shouldDownload()) return true;
+    if (asset.failedItsCheckRecently()) {
+        Console::info("failed its check today: " + asset.toString());
+        return true;
+    }
 
     std::deque<DownloadedAsset>& queue = state().downloadQueue;
     std::erase_if(queue, [&](const DownloadedAsset& queued) { return queued.filename == asset.filename; });

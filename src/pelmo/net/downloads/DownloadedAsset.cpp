@@ -11,15 +11,23 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/DownloadedContent.h"
 #include "pelmo/core/ports/MapView.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
+#include "platform/Zip.h"
 #include "zeph/TimeMan.h"
 #include "zeph/console/Console.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* RECORD_TYPE = "pelmo.DownloadedAsset";
+// Files that failed their check, by name, kept beside the records.
+constexpr const char* FAILED_CHECKS = "FailedAssets";
+constexpr double CHECK_RETRY_MILLISECONDS = 24 * 3'600'000.0;
 
 // The game's own server takes a new port at each start, which must not make its files look new.
 std::string withoutLoopbackPort(const std::string& url) {
@@ -30,6 +38,8 @@ std::string withoutLoopbackPort(const std::string& url) {
 
 void storeRecord(const DownloadedAsset& asset) {
     LocalStorage::GameData().edit("Assets").set(asset.filename, asset.toValue());
+    if (LocalStorage::GameData()[FAILED_CHECKS][asset.filename].isSet())
+        LocalStorage::GameData().edit(FAILED_CHECKS).erase(asset.filename);
     LocalStorage::update();
 }
 
@@ -65,6 +75,7 @@ void onFailed(const DownloadedAsset& asset, const Callback<>& onComplete) {
 void onArrived(DownloadedAsset asset, const Bytes& bytes, const Callback<>& onComplete) {
     settleDigest(asset, bytes);
     if (!isIntact(asset, bytes)) {
+        asset.noteFailedCheck();
         onFailed(asset, onComplete);
         return;
     }
@@ -76,7 +87,10 @@ void onArrived(DownloadedAsset asset, const Bytes& bytes, const Callback<>& onCo
         onComplete();
     };
     if (asset.canUnzipAnytime()) {
-        GameAssets::unzip(bytes, onWritten);
+        GameAssets::unzip(bytes, [asset, bytes, onWritten](bool unpacked) {
+            if (!unpacked) asset.noteIfUnsound(bytes);
+            onWritten(unpacked);
+        });
         return;
     }
     if (asset.isHoleData()) Log::guarded("downloaded hole settings", [&] { applyHoleData(bytes); });
@@ -145,6 +159,36 @@ bool DownloadedAsset::shouldDownload() const {
 void DownloadedAsset::deleteAsset() const {
     LocalStorage::GameData().edit("Assets").erase(filename);
     GameAssets::deleteCachedAsset(filename);
+}
+
+void DownloadedAsset::noteFailedCheck() const {
+    Console::info("failed its check, not fetched again today: " + toString());
+    LocalStorage::GameData()
+        .edit(FAILED_CHECKS)
+        .set(filename, Value::Object{
+                           {"version", version},
+                           {"sourceURL", withoutLoopbackPort(sourceURL)},
+                           {"at", platform::Clock::epochMilliseconds()},
+                       });
+    LocalStorage::update();
+}
+
+void DownloadedAsset::noteIfUnsound(ByteView archive) const {
+    const std::optional<std::vector<platform::Zip::Entry>> entries = platform::Zip::read(archive);
+    const bool sound = entries && std::ranges::all_of(*entries, [](const platform::Zip::Entry& entry) {
+                           return platform::Files::resolveInside(GameAssets::cacheDir(), entry.name).has_value();
+                       });
+    if (!sound) noteFailedCheck();
+}
+
+bool DownloadedAsset::failedItsCheckRecently() const {
+    const Value& failed = LocalStorage::GameData()[FAILED_CHECKS][filename];
+    if (!failed.isObject() || failed["version"].asString() != version ||
+        failed["sourceURL"].asString() != withoutLoopbackPort(sourceURL))
+        return false;
+    const double since = static_cast<double>(platform::Clock::epochMilliseconds()) - failed["at"].asNumber();
+    // A clock put back counts as a new day.
+    return since >= 0 && since < CHECK_RETRY_MILLISECONDS;
 }
 
 bool DownloadedAsset::isZip() const {

@@ -35,6 +35,11 @@ struct DownloadedAsset {
     bool shouldDownload() const;
     // Removes the stored record and the cached file of this name.
     void deleteAsset() const;
+    // A file that failed its check would fail it again: this version is not fetched again for a day.
+    void noteFailedCheck() const;
+    bool failedItsCheckRecently() const;
+    // An archive that fails to unpack for what it holds, and not for a disk that took no write, fails its check.
+    void noteIfUnsound(ByteView archive) const;
 
     bool isZip() const;
     // An archive that is unpacked on arrival and never stored whole.

@@ -45,10 +45,11 @@ private:
             return;
         }
         Console::info("unzipping file " + _archives.front().filename);
+        _archive = *archive;
         GameAssets::unzip(*archive, {this, &UnzipPass::onUnzipped});
     }
 
-    // Without its record, a damaged archive is fetched again when the server next lists it.
+    // Without its record, a damaged archive is fetched again when the server next lists it, a day later at the soonest.
     void onUnzipped(bool success) {
         const DownloadedAsset& asset = _archives.front();
         if (success) {
@@ -56,18 +57,22 @@ private:
         } else {
             Console::error("error unzipping file " + asset.filename);
             asset.deleteAsset();
+            asset.noteIfUnsound(_archive);
             LocalStorage::update();
         }
         advance();
     }
 
     void advance() {
+        _archive.clear();
         _archives.pop_front();
         scheduleStep();
     }
 
     Callback<> _onComplete;
     std::deque<DownloadedAsset> _archives;
+    // The one being unpacked.
+    Bytes _archive;
     bool _hasLayouts = false;
 };
 

@@ -28,7 +28,11 @@ AskForLivesDialog::AskForLivesDialog(bool closeOnAsking)
 
 void AskForLivesDialog::createDialogElements() {
     AskInviteDialogBase::createDialogElements();
-    FriendsList::refreshFriends({this, [this] { onGotFriends(); }});
+    // Only friends whose progress is known may be asked: right after a login it comes after them, and is waited for.
+    FriendsList::refreshFriends({this, [this] {
+                                     if (!FriendsList::awaitsProgress()) return onGotFriends();
+                                     FriendsList::refreshFriendProgress({this, [this] { onGotFriends(); }});
+                                 }});
 }
 
 FriendsList::List AskForLivesDialog::buildFriendsList() const {

@@ -2,11 +2,30 @@
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 
 #include "glimmet/GlimStage.h"
+#include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimElementContainer.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "platform/clips/Sprite.h"
+
+namespace {
+
+// The overlay's children lie in the stage's own units, as the GPU stage's layers do.
+Ref<GlimElementContainer> pictureOf(const clips::Sprite& overlay) {
+    const auto& stage = TolvanePelmo::GameStage;
+    if (!stage) return nullptr;
+    const auto picture = make<GlimElementContainer>();
+    picture->setName("overlayPicture");
+    for (const Ref<clips::DisplayObject>& child : overlay.children()) {
+        if (child->visible()) picture->addChild(GlimUtils::spriteToGlimElement(child, {}, 2048, 2048, 2048));
+    }
+    stage->getLayer(GlimStage::LAYER_OVERLAY_UI)->addChild(picture);
+    return picture;
+}
+
+} // namespace
 
 void DialogAlerts::showBasic(const std::string& title, const std::string& body, const Callback<>& onClose) {
     SimpleTextDialogBase::showBasic(title, body, {}, onClose);
@@ -23,13 +42,20 @@ void DialogAlerts::showWithButton(const std::string& title, const std::string& b
 
 void DialogAlerts::askDuringLoading(const std::string& title, const std::string& body, const Callback<>& onYes,
                                     const Callback<>& onNo) {
-    // The overlay lies above the whole GPU stage, so it steps aside until the question has been answered.
+    // The overlay lies above the whole GPU stage, so it steps aside until the question has been answered. The GPU
+    // stage has nothing to show yet: a picture of what the overlay showed stands in for it beneath the question.
     const auto overlay = TolvanePelmo::ModalOverlay;
     const auto dialog = make<SimpleTextDialogBase>(SimpleTextDialogBase::Options{
         .title = title, .body = body, .button1 = {L["YES"], onYes}, .button2 = {L["NO"], onNo}});
     if (overlay && overlay->visible()) {
+        const Ref<GlimElementContainer> picture = pictureOf(*overlay);
         overlay->setVisible(false);
-        dialog->setOnCloseFunction([overlay] { overlay->setVisible(true); });
+        dialog->setOnCloseFunction([overlay, picture] {
+            overlay->setVisible(true);
+            if (!picture) return;
+            picture->removeFromParent();
+            GlimUtils::disposeAtlases(picture);
+        });
     }
     dialog->setDisplayStageLayer(GlimStage::LAYER_OVERLAY_UI);
     dialog->show();
