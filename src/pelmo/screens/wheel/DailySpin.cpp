@@ -131,7 +131,7 @@ void DailySpin::rise() {
     _hudState = HUDState::createHiddenState(nullptr);
     TopBar::port().setCurrentHUDState(_hudState);
     Background::setVisibility(true);
-    TimeMan::frameListen({this, &DailySpin::onFrame});
+    _frames = TimeMan::frameListen({this, &DailySpin::onFrame});
     TolvanePelmo::GameStage->getDefaultUILayer()->addChild(this);
     Background::goTo(Background::UNDERGROUND, {this, &DailySpin::startUp});
     setY(undergroundY());
@@ -221,7 +221,7 @@ void DailySpin::close() {
 }
 
 void DailySpin::onGone() {
-    TimeMan::stopFrameListen({this, &DailySpin::onFrame});
+    _frames.reset();
     platform::app().removeEventListener(platform::MOUSE_DOWN, {this, &DailySpin::onPress});
     _spinButton->destroy();
     TopBar::port().releaseHUDState(_hudState);

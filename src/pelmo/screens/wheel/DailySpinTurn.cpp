@@ -38,7 +38,7 @@ public:
         setOffsetY(middle.y);
         setInteractive(false);
         setRotation(Util::randSpread(180));
-        TimeMan::frameListen({this, &TossedIcon::fly});
+        _frames = TimeMan::frameListen({this, &TossedIcon::fly});
     }
 
 private:
@@ -49,11 +49,12 @@ private:
         setRotation(rotation() + _spin * frame.UpdateIdealDelta);
         if (y() <= AppBase::ScreenHeight) return;
         removeFromParent();
-        TimeMan::stopFrameListen({this, &TossedIcon::fly});
+        _frames.reset();
     }
 
     Point _velocity{Util::randRange(200, 300), -Util::randRange(600, 1200)};
     double _spin = Util::randRange(360, 1080);
+    Subscription _frames;
 };
 
 // The claim of a spin is sent again, under the same id, by every spin until the server has answered it: a spin

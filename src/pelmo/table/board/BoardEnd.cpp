@@ -167,7 +167,7 @@ void GameBoard::cleanup() {
     // the screen for good, and the top bar's queue would keep the placards of a board that has gone.
     HoleProgress_v2::hide(false);
     TopBarMessageQueue::clearQueue();
-    TimeMan::stopFrameListen({this, &GameBoard::onFrameUpdate});
+    _frames.reset();
     TimeMan::clearAllCalls();
     TimeMan::clearAllListeners(false);
 

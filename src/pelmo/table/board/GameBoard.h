@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/EventDispatcher.h"
+#include "base/Subscription.h"
 #include "base/Value.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
@@ -515,4 +516,5 @@ private:
     int _summaryWaits = 0;
     std::shared_ptr<const ServerError> _reportError;
     std::optional<TournamentResult> _tournamentResult;
+    Subscription _frames;
 };
