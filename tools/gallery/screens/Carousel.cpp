@@ -7,6 +7,7 @@
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
+#include "pelmo/table/offers/StoreInHoleBottomDialogTutorial_v2.h"
 #include "pelmo/ui/TitleScreen.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 
@@ -59,5 +60,14 @@ const Screen lostCard("carousel-free-card-lost", &loseFreeCard, &leave);
 const Screen held("carousel-held", panelOf(ITEMID_FLIPSIDE), &leave);
 const Screen forSale("carousel-for-sale", panelOf(ITEMID_BULLSEYE), &leave);
 const Screen locked("carousel-locked", panelOf(ITEMID_JOKER), &leave);
+const Screen greatShot("carousel-great-shot", panelOf(ITEMID_GREATSHOT), &leave);
+const Screen firstUse(
+    "carousel-first-use",
+    [](drive::Session& session) {
+        openStore(session);
+        StoreInHoleBottomDialogTutorial_v2::show(ITEMID_RUDORODA);
+        session.wait(1);
+    },
+    &leave);
 
 } // namespace
