@@ -60,9 +60,10 @@ const Screen lostCard("carousel-free-card-lost", &loseFreeCard, &leave);
 const Screen held("carousel-held", panelOf(ITEMID_FLIPSIDE), &leave);
 const Screen forSale("carousel-for-sale", panelOf(ITEMID_BULLSEYE), &leave);
 const Screen locked("carousel-locked", panelOf(ITEMID_JOKER), &leave);
-const Screen greatShot("carousel-great-shot", panelOf(ITEMID_GREATSHOT), &leave);
+// Named to come after the screens of the table: each hole played before those moves on what a later hole shows.
+const Screen greatShot("table-panel-super-streak", panelOf(ITEMID_GREATSHOT), &leave);
 const Screen firstUse(
-    "carousel-first-use",
+    "table-panel-first-use",
     [](drive::Session& session) {
         openStore(session);
         StoreInHoleBottomDialogTutorial_v2::show(ITEMID_RUDORODA);
