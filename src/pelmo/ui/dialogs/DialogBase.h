@@ -1,6 +1,7 @@
 // The root class of all dialogs, and the stack of those that are open.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 #include "pelmo/ui/widgets/HUDState.h"
 #include "zeph/easing/Curves.h"
@@ -114,4 +115,5 @@ private:
     bool _closing = false;
     bool _isQueued = false;
     bool _holdsBlur = false;
+    Subscription _dismissing;
 };
