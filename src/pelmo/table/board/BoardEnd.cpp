@@ -194,11 +194,9 @@ void GameBoard::cleanup() {
 }
 
 void GameBoard::stopListening() {
-    DrawHitArea->removeEventListener(MouseEvent::MOUSE_DOWN, {this, &GameBoard::onDrawAreaTapped});
-    TolvanePelmo::Singleton().removeEventListener(GameEvents::PERK_BUFF_STARTED, {this, &GameBoard::onPerkBuffStarted});
-    if (Holechallenge) {
-        Holechallenge->removeEventListener(ChallengeEvent::CHALLENGE_COMPLETE, {this, &GameBoard::challengeMet});
-    }
+    _drawTaps.reset();
+    _perkBuffs.reset();
+    _challengeMet.reset();
 }
 
 void GameBoard::stopMeters() {

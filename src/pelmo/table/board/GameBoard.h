@@ -517,4 +517,7 @@ private:
     std::shared_ptr<const ServerError> _reportError;
     std::optional<TournamentResult> _tournamentResult;
     Subscription _frames;
+    Subscription _drawTaps;
+    Subscription _perkBuffs;
+    Subscription _challengeMet;
 };
