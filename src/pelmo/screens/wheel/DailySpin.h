@@ -104,6 +104,9 @@ private:
     int _spinTokens = 0;
     int _tokensSinceOpening = 0;
     Subscription _frames;
+    Subscription _presses;
+    Subscription _drags;
+    Subscription _dragEnds;
 };
 
 // The only way into the screen.
