@@ -50,6 +50,7 @@ public:
     // May run twice. Overrides call the base.
     virtual void cleanup();
     virtual bool isClosing() const { return _closing; }
+    bool takesAnswers() const override { return !isClosing(); }
     bool showing() const { return _showing; }
 
     // The back key closes only a dialog that says yes.
