@@ -96,9 +96,11 @@ void DailySpin::startWheel() {
     msg::ClaimSpin claim;
     claim.set_claim_id(claimID());
     // A session lost to a bad network is made again, or every spin would fail until something else signs in.
-    ServerGate::ensureSignedIn({this, [this, claim](bool) {
-                                    ServerGate::sendMessage(claim, {this, &DailySpin::onSpinReply});
-                                }});
+    // The spin is claimed and its prize heard whatever becomes of the wheel.
+    const ReplyContinuation<msg::ClaimSpin> onReply{this, &DailySpin::onSpinReply};
+    ServerGate::ensureSignedIn(Callback<bool>(this, [claim, onReply](bool) {
+                                   ServerGate::sendMessage(claim, onReply.retained());
+                               }).retained());
 }
 
 void DailySpin::onSpinReply(const ServerError*, const msg::ClaimSpinReply* reply) {
