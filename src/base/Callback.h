@@ -20,6 +20,8 @@ public:
     bool expired() const noexcept { return _owner.life() && !_owner.alive(); }
     // The object that it belongs to, or null for a bare closure or a static function; for leak checks.
     const RefCounted* owner() const noexcept { return _owner.alive() ? _owner.life()->object : nullptr; }
+    // Whether it keeps its owner alive: a copy made by retained().
+    bool keepsOwner() const noexcept { return _owner.strong(); }
 
     bool operator==(const CallbackBase& other) const noexcept;
     size_t hash() const noexcept;

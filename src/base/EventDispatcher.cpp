@@ -10,6 +10,25 @@ void EventDispatcher::addEventListener(std::string_view type, const Listener& li
     _entries.insert(place, {std::string(type), listener, priority});
 }
 
+Subscription EventDispatcher::listen(std::string_view type, const Listener& listener, int priority) {
+    if (!listener) return {};
+    addEventListener(type, listener, priority);
+    const auto found = std::ranges::find_if(
+        _entries, [&](const Entry& entry) { return entry.listener == listener && entry.type == type; });
+    found->serial = ++_serial;
+    return Subscription(
+        [dispatcher = WeakRef<EventDispatcher>(this), type = std::string(type), listener, serial = _serial] {
+            if (const Ref<EventDispatcher> alive = dispatcher.lock()) alive->end(type, listener, serial);
+        });
+}
+
+void EventDispatcher::end(std::string_view type, const Listener& listener, unsigned serial) {
+    const auto found = std::ranges::find_if(_entries, [&](const Entry& entry) {
+        return entry.serial == serial && entry.listener == listener && entry.type == type;
+    });
+    if (found != _entries.end()) removeEventListener(type, listener);
+}
+
 void EventDispatcher::removeEventListener(std::string_view type, const Listener& listener) {
     const auto found = std::ranges::find_if(
         _entries, [&](const Entry& entry) { return entry.listener == listener && entry.type == type; });

@@ -3,6 +3,7 @@
 
 #include "base/Callback.h"
 #include "base/Event.h"
+#include "base/Subscription.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ class EventDispatcher : public RefCounted {
 public:
     // Higher priorities run first, equal ones in the order of adding. Adding a listener twice keeps one.
     void addEventListener(std::string_view type, const Listener& listener, int priority = 0);
+    // As addEventListener, ended by the handle as well; listening again with the same listener and type hands the
+    // registration to the new handle and keeps its place.
+    Subscription listen(std::string_view type, const Listener& listener, int priority = 0);
     void removeEventListener(std::string_view type, const Listener& listener);
     void removeAllEventListeners();
     bool hasEventListener(std::string_view type) const;
@@ -33,9 +37,13 @@ private:
         std::string type;
         Listener listener;
         int priority;
+        // Which handle may end it; 0 for none.
+        unsigned serial = 0;
     };
 
     bool holds(std::string_view type, const Listener& listener) const;
+    void end(std::string_view type, const Listener& listener, unsigned serial);
 
     std::vector<Entry> _entries;
+    unsigned _serial = 0;
 };

@@ -47,6 +47,7 @@ public:
 
     Life* life() const noexcept { return _life; }
     bool alive() const noexcept { return _life && _life->object; }
+    bool strong() const noexcept { return _strong; }
 
 private:
     Life* _life = nullptr;
@@ -71,6 +72,10 @@ public:
     static void trackLive();
     // Each listed object that still exists, in no particular order. Nothing is made or destroyed meanwhile.
     static void forEachLive(const std::function<void(const RefCounted&)>& visit);
+
+    // Whether an answer to what the object asked for still reaches a continuation that holds it weakly; a dialog
+    // that has begun to close takes none.
+    virtual bool takesAnswers() const { return true; }
 
 protected:
     RefCounted();

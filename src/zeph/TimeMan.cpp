@@ -175,8 +175,12 @@ void removeCallOnResume(const Callback<>& callback) {
     std::erase(scheduler().resumeCalls, held);
 }
 
-void frameListen(const FrameListener& listener, bool realtime) {
-    timeline(realtime).listen(listener);
+Subscription frameListen(const FrameListener& listener, bool realtime) {
+    const unsigned registration = timeline(realtime).listen(listener);
+    if (!registration) return {};
+    return Subscription([weak = FrameListener(listener), realtime, registration] {
+        timeline(realtime).stopListening(weak, registration);
+    });
 }
 
 void stopFrameListen(const FrameListener& listener, bool realtime) {
@@ -185,6 +189,10 @@ void stopFrameListen(const FrameListener& listener, bool realtime) {
 
 void addEventListener(std::string_view type, const Listener& listener, int priority) {
     scheduler().dispatcher->addEventListener(type, listener, priority);
+}
+
+Subscription listen(std::string_view type, const Listener& listener, int priority) {
+    return scheduler().dispatcher->listen(type, listener, priority);
 }
 
 void removeEventListener(std::string_view type, const Listener& listener) {

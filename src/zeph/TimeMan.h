@@ -51,12 +51,16 @@ void callAfterNextFrame(const Callback<>& callback);
 void callOnResume(const Callback<>& callback);
 void removeCallOnResume(const Callback<>& callback);
 
-// A listener added during its clock's pass is first called in the next update; one removed is not called again.
-void frameListen(const FrameListener& listener, bool realtime = false);
+// A listener added during its clock's pass is first called in the next update; one removed is not called again. The
+// listening lasts until the handle ends it or stopFrameListen removes it, and keeps the owner alive until then: an
+// object that holds the handle to its own listener resets it to stop.
+Subscription frameListen(const FrameListener& listener, bool realtime = false);
 void stopFrameListen(const FrameListener& listener, bool realtime = false);
 
 // For the two update events and CLEAR. Unlike frame listeners, these keep nobody alive.
 void addEventListener(std::string_view type, const Listener& listener, int priority = 0);
+// As addEventListener, ended by the handle as well.
+Subscription listen(std::string_view type, const Listener& listener, int priority = 0);
 void removeEventListener(std::string_view type, const Listener& listener);
 bool hasEventListener(std::string_view type);
 

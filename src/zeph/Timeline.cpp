@@ -45,12 +45,18 @@ void Timeline::clearCalls() {
     _queue.clear();
 }
 
-void Timeline::listen(const FrameListener& listener) {
-    if (listener && _listening.insert(listener.retained()).second) _listeners.push_back(listener);
+unsigned Timeline::listen(const FrameListener& listener) {
+    if (!listener) return 0;
+    const auto [entry, added] = _listening.try_emplace(listener.retained());
+    if (added) _listeners.push_back(listener);
+    return entry->second = ++_registrations;
 }
 
-void Timeline::stopListening(const FrameListener& listener) {
-    if (const auto entry = _listening.extract(listener)) std::erase(_listeners, entry.value());
+void Timeline::stopListening(const FrameListener& listener, unsigned registration) {
+    const auto found = _listening.find(listener);
+    if (found == _listening.end() || (registration && found->second != registration)) return;
+    const auto entry = _listening.extract(found);
+    std::erase(_listeners, entry.key());
 }
 
 void Timeline::clearListeners() {

@@ -6,7 +6,6 @@
 #include <deque>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // Dropping a callback may destroy its owner, whose destructor may call back in. So every removal first brings the
@@ -28,8 +27,10 @@ public:
     bool isScheduled(const Callback<>& callback) const { return _lookup.contains(callback); }
     void clearCalls();
 
-    void listen(const FrameListener& listener);
-    void stopListening(const FrameListener& listener);
+    // The number of this registration, which a handle gives back to end it; listening again renews the number.
+    unsigned listen(const FrameListener& listener);
+    // With a registration number, ends the listening only while that registration is the latest.
+    void stopListening(const FrameListener& listener, unsigned registration = 0);
     void clearListeners();
 
 private:
@@ -55,6 +56,8 @@ private:
 
     // In the order of adding, so that a run can be replayed.
     std::vector<FrameListener> _listeners;
-    std::unordered_set<FrameListener> _listening;
+    // Each held with its owner, under its registration number.
+    std::unordered_map<FrameListener, unsigned> _listening;
+    unsigned _registrations = 0;
     std::vector<FrameListener> _snapshot;
 };

@@ -130,4 +130,36 @@ TEST(EventDispatcher, SkipsListenersThatWereRemovedAddedOrOrphanedDuringADispatc
     EXPECT_THAT(calls, ElementsAre("urgent", "first", "last"));
 }
 
+TEST(EventDispatcher, EndsAListeningWhenItsHandleGoes) {
+    auto bus = make<EventDispatcher>();
+    const auto dialog = make<Dialog>();
+    const Listener count{dialog, &Dialog::count};
+    {
+        const Subscription scoped = bus->listen("tap", count);
+        bus->dispatchEvent("tap");
+    }
+    bus->dispatchEvent("tap");
+    EXPECT_EQ(dialog->calls, 1);
+
+    // The newer handle owns the registration, which keeps its place before a later listener.
+    Subscription held = bus->listen("tap", count);
+    const Subscription later = bus->listen("tap", [&] { dialog->calls *= 10; });
+    held = bus->listen("tap", count, 5);
+    bus->dispatchEvent("tap");
+    EXPECT_EQ(dialog->calls, 20);
+
+    // A listener removed by hand and added again is not the handle's to end.
+    bus->removeEventListener("tap", count);
+    bus->addEventListener("tap", count);
+    held.reset();
+    EXPECT_TRUE(bus->hasEventListener("tap"));
+    bus->removeEventListener("tap", count);
+
+    // A handle that outlives its dispatcher ends nothing.
+    held = bus->listen("tap", count);
+    bus.reset();
+    held.reset();
+    EXPECT_FALSE(held);
+}
+
 } // namespace

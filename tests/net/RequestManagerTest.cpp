@@ -20,6 +20,41 @@ protected:
     }
 };
 
+// An object that asked, and that may stop taking answers, as a dialog does once it begins to close.
+struct Asker : RefCounted {
+    bool takesAnswers() const override { return listening; }
+    void hear(const ServerError*, const msg::GetNetCheckReply* reply) { *heard += reply ? 'r' : 'e'; }
+
+    bool listening = true;
+    std::string* heard = nullptr;
+};
+
+TEST_F(RequestManager, AContinuationThatHoldsItsOwnerWeaklyIsSilentOnceTheOwnerTakesNoAnswersOrHasGone) {
+    struct Case {
+        bool stopsListening;
+        bool dropped;
+        bool keptByAsking;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {false, false, false, "r"}, {true, false, false, ""}, {false, true, false, ""},
+        {true, false, true, "r"},   {false, true, true, "r"},
+    };
+    for (const auto& [stopsListening, dropped, keptByAsking, expected] : cases) {
+        server.script({netCheckReply(), netCheckReply()});
+        std::string heard;
+        auto asker = make<Asker>();
+        asker->heard = &heard;
+        const ReplyContinuation<msg::GetNetCheck> hear{asker, &Asker::hear};
+        ServerGate::sendMessage(msg::GetNetCheck(), keptByAsking ? hear.retained() : hear);
+        asker->listening = !stopsListening;
+        if (dropped) asker.reset();
+        // Answered in order, so the first has been answered once the second has.
+        EXPECT_TRUE(ask(msg::GetNetCheck()).reply);
+        EXPECT_EQ(heard, expected) << stopsListening << dropped << keptByAsking;
+    }
+}
+
 TEST_F(RequestManager, RetriesAfterOneTwoAndThreeSeconds) {
     EXPECT_TRUE(ask(msg::GetNetCheck()).error);
     const auto posts = server.received();

@@ -118,16 +118,59 @@ TEST_F(Scheduler, DefersByThreeUpdatesOrTwoFromInside) {
 TEST_F(Scheduler, SkipsRemovedListenersAndDropsWhatThrows) {
     const LogCapture log(LogCapture::Uncaught::Expected);
     const FrameListener removed = [this] { calls += 'x'; };
-    TimeMan::frameListen([&] {
+    const Subscription throwing = TimeMan::frameListen([&] {
         TimeMan::stopFrameListen(removed);
         throw std::runtime_error("broken");
     });
-    TimeMan::frameListen(removed);
+    const Subscription listening = TimeMan::frameListen(removed);
     TimeMan::callAfter([] { throw std::runtime_error("broken"); }, 0, 3);
     TimeMan::callAfter(note('a'), 0);
     frames(3);
     EXPECT_EQ(calls, "a");
     EXPECT_EQ(log.lines(Log::Level::Uncaught).size(), 2u);
+    EXPECT_EQ(TimeMan::pendingCount(), 0);
+}
+
+TEST_F(Scheduler, AFrameHandleKeepsItsListenerAndItsOwnerUntilItEnds) {
+    int ticks = 0;
+    WeakRef<Dialog> watched;
+    Subscription handle;
+    {
+        const auto dialog = make<Dialog>();
+        dialog->ticks = &ticks;
+        watched = dialog;
+        handle = TimeMan::frameListen({dialog, &Dialog::tick});
+        // Listening again hands the one registration to the newer handle, so assigning it over the older keeps it.
+        handle = TimeMan::frameListen({dialog, &Dialog::tick});
+    }
+    frames(2);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(watched);
+
+    handle.reset();
+    frames(1);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(watched);
+    EXPECT_EQ(TimeMan::pendingCount(), 0);
+    handle.reset();
+}
+
+TEST_F(Scheduler, AFrameHandleEndsOnlyItsOwnRegistration) {
+    const FrameListener tick = [this] { calls += 't'; };
+    Subscription first = TimeMan::frameListen(tick);
+    // Removed by hand and added again: the old handle no longer owns what is there.
+    TimeMan::stopFrameListen(tick);
+    Subscription second = TimeMan::frameListen(tick);
+    first.reset();
+    frames(1);
+    EXPECT_EQ(calls, "t");
+    // A listener that ends its own handle while it runs is not called again.
+    second = TimeMan::frameListen([this, &second] {
+        calls += 's';
+        second.reset();
+    });
+    frames(2);
+    EXPECT_EQ(calls, "ts");
     EXPECT_EQ(TimeMan::pendingCount(), 0);
 }
 

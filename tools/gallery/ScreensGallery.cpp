@@ -4,12 +4,15 @@
 #include "ContactSheets.h"
 #include "Screen.h"
 #include "ScreenCycles.h"
+#include "glimmet/GlimTracker.h"
 #include "pelmo/app/StageTexts.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
 #include "platform/Options.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -33,6 +36,18 @@ bool attempt(const std::string& name, Step step) {
     }
 }
 
+// The class of each dialog on the stage, without its namespace. Not every dialog enters the open-dialog stack (the
+// item panels of the carousel do not), so it looks at every live object.
+void noteDialogs(std::set<std::string>& classes) {
+    RefCounted::forEachLive([&](const RefCounted& object) {
+        const auto* dialog = dynamic_cast<const DialogBase*>(&object);
+        if (!dialog || !dialog->stage()) return;
+        const std::string name = GlimTracker::className(object);
+        const size_t colons = name.rfind("::");
+        classes.insert(colons == std::string::npos ? name : name.substr(colons + 2));
+    });
+}
+
 bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions& options) {
     drive::Session session({.noGpu = options.checkOnly});
     session.reach(PLAYER_HOLE);
@@ -40,6 +55,7 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
     StageTexts::removeVersionText();
     ContactSheets sheets(options.folder, CELL_SIZE);
     int faults = 0;
+    std::set<std::string> dialogs;
     for (const Screen* screen : screens) {
         if (options.cycles > 0) {
             const bool passed = attempt(screen->name, [&] { cycleScreen(*screen, session, options.cycles); });
@@ -49,6 +65,7 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
             continue;
         }
         faults += !attempt(screen->name, [&] { openScreen(*screen, session); });
+        if (!options.dialogsShown.empty()) noteDialogs(dialogs);
         faults += !attempt(screen->name, [&] {
             if (options.checkOnly) return;
             const auto picture = session.picture();
@@ -58,6 +75,11 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
         faults += !attempt(screen->name, [&] { closeScreen(*screen, session); });
     }
     session.finish();
+    if (!options.dialogsShown.empty()) {
+        std::string listing;
+        for (const auto& name : dialogs) listing += name + "\n";
+        platform::Files::write(options.dialogsShown, viewAsBytes(listing));
+    }
     if (options.cycles > 0) {
         fmt::print("{} screens shown {} times each, {} faults\n", screens.size(), options.cycles, faults);
     } else {
@@ -88,8 +110,8 @@ bool saveScreens(const ScreensOptions& options) {
     std::tie(platform::options().width, platform::options().height) = options.size;
     platform::options().locale = options.locale;
 
-    // From the start, so that the census of a cycle knows every object.
-    if (options.cycles > 0) RefCounted::trackLive();
+    // From the start, so that the census of a cycle and the list of dialogs shown know every object.
+    if (options.cycles > 0 || !options.dialogsShown.empty()) RefCounted::trackLive();
     bool passed = false;
     attempt("screens", [&] {
         if (screens.empty()) throw drive::Failure("no screen matches");

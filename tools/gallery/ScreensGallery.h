@@ -13,6 +13,8 @@ struct ScreensOptions {
     bool checkOnly = false;
     // Above 0: each screen is opened and closed that often, and nothing may be left behind. No pictures are taken.
     int cycles = 0;
+    // When set, the classes of the dialogs that the screens showed are written there, one a line.
+    std::filesystem::path dialogsShown;
 };
 
 // Runs the game, and opens, photographs and closes each chosen screen. Prints each fault; false when there was one.

@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     screens->add_option("--size", screensOptions.size, "The window, as in 1365x768")->delimiter('x');
     screens->add_option("--locale", screensOptions.locale, "The game's language");
     screens->add_flag("--check", screensOptions.checkOnly, "Draw and save nothing");
+    screens->add_option("--dialogs-shown", screensOptions.dialogsShown,
+                        "Write there the class of each dialog that a screen showed");
     screens
         ->add_option("--cycle", screensOptions.cycles,
                      "Open and close each screen this often, and fail on what that leaves behind")

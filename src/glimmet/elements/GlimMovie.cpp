@@ -62,8 +62,7 @@ void GlimMovie::dispose() {
 }
 
 void GlimMovie::setListening(bool listening) {
-    const auto change = listening ? TimeMan::frameListen : TimeMan::stopFrameListen;
-    change({this, &GlimMovie::onFrameUpdate}, _realtime);
+    _frames = listening ? TimeMan::frameListen({this, &GlimMovie::onFrameUpdate}, _realtime) : Subscription();
 }
 
 void GlimMovie::onFrameUpdate(const UpdateEvent& event) {

@@ -1,6 +1,7 @@
 // An element that steps through the textures of a GlimMovieDef.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElement.h"
 #include "glimmet/elements/GlimMovieDef.h"
 
@@ -52,4 +53,5 @@ private:
     // Seconds gathered towards the next frame.
     double _frameTime = 0;
     Callback<> _onComplete;
+    Subscription _frames;
 };

@@ -141,11 +141,11 @@ bool GlimMovieLayered::isNested() const {
 }
 
 void GlimMovieLayered::bind() {
-    if (!isNested()) TimeMan::frameListen({this, &GlimMovieLayered::onFrameUpdate});
+    if (!isNested()) _frames = TimeMan::frameListen({this, &GlimMovieLayered::onFrameUpdate});
 }
 
 void GlimMovieLayered::dispose() {
-    TimeMan::stopFrameListen({this, &GlimMovieLayered::onFrameUpdate});
+    _frames.reset();
 }
 
 void GlimMovieLayered::onFrameUpdate(const UpdateEvent& event) {

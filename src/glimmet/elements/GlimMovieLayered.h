@@ -1,6 +1,7 @@
 // A container that plays one movie of a layered-movie file: symbols on layers, moved from keyframe to keyframe.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 #include <functional>
@@ -87,4 +88,5 @@ private:
     bool _skipAdvanceTime = false;
     bool _isUpdatingFrame = false;
     int _pendingFrame = NO_FRAME;
+    Subscription _frames;
 };

@@ -77,12 +77,12 @@ void GlimEmitter::rewriteStopTimes(double emissionTime) {
 void GlimEmitter::bind() {
     releasePool();
     buildPool();
-    TimeMan::frameListen({this, &GlimEmitter::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &GlimEmitter::onFrameUpdate});
 }
 
 void GlimEmitter::dispose() {
     releasePool();
-    TimeMan::stopFrameListen({this, &GlimEmitter::onFrameUpdate});
+    _frames.reset();
 }
 
 void GlimEmitter::buildPool() {

@@ -1,6 +1,7 @@
 // The element that shows a particle effect.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElement.h"
 #include "glimmet/particle/GlimEmitterConfig.h"
 #include "glimmet/particle/VertexData.h"
@@ -79,4 +80,5 @@ private:
     VertexData _vertexData;
     Ref<platform::gpu::VertexBuffer> _vertices;
     Ref<platform::gpu::IndexBuffer> _indices;
+    Subscription _frames;
 };

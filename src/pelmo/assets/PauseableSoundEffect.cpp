@@ -46,7 +46,7 @@ void PauseableSoundEffect::fadeOut(double seconds) {
     loopsLeft = 0;
     _transform = std::make_shared<SoundTransform>(SoundTransform{_channel->volume(), _channel->pan()});
     _fadePerSecond = _transform->volume / seconds;
-    TimeMan::frameListen({this, &PauseableSoundEffect::fade});
+    _frames = TimeMan::frameListen({this, &PauseableSoundEffect::fade});
 }
 
 void PauseableSoundEffect::setTransform(Transform transform) {
@@ -107,6 +107,6 @@ void PauseableSoundEffect::finish(std::string_view event) {
     releaseChannel();
     _pausePosition = 0;
     _paused = false;
-    TimeMan::stopFrameListen({this, &PauseableSoundEffect::fade});
+    _frames.reset();
     dispatchEvent(event);
 }

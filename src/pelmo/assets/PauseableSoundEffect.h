@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/EventDispatcher.h"
+#include "base/Subscription.h"
 
 #include <memory>
 
@@ -70,4 +71,5 @@ private:
     double _pausePosition = 0;
     double _fadePerSecond = 0;
     bool _paused = false;
+    Subscription _frames;
 };

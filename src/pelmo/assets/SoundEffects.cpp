@@ -50,16 +50,19 @@ public:
         : _channel(std::move(channel))
         , _perSecond(_channel->volume() / seconds) {}
 
+    void start() { _frames = TimeMan::frameListen({this, &ChannelFade::update}); }
+
     void update(const UpdateEvent& frame) {
         const double step = _perSecond * frame.UpdateActualDelta;
         if (_channel->playing() && step < _channel->volume()) return _channel->setVolume(_channel->volume() - step);
         _channel->stop();
-        TimeMan::stopFrameListen({this, &ChannelFade::update});
+        _frames.reset();
     }
 
 private:
     Ref<platform::SoundChannel> _channel;
     double _perSecond;
+    Subscription _frames;
 };
 
 template <class List>
@@ -184,7 +187,7 @@ void fadeOut(const Ref<platform::SoundChannel>& channel, double seconds) {
     if (!channel) return;
     if (seconds <= 0) return channel->stop();
     const auto fade = make<ChannelFade>(channel, seconds);
-    TimeMan::frameListen({fade.get(), &ChannelFade::update});
+    fade->start();
 }
 
 void pauseAllSounds(double threshold) {

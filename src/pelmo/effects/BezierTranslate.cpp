@@ -22,13 +22,13 @@ BezierTranslate::BezierTranslate(const EaseTarget& object, Point a, Point b, Poi
 
 void BezierTranslate::stop() {
     const Ref<BezierTranslate> self = this;
-    TimeMan::stopFrameListen({this, &BezierTranslate::onFrameUpdate});
+    _frames.reset();
     _heldOnDone = {};
 }
 
 void BezierTranslate::resume() {
     _heldOnDone = _onDone.retained();
-    TimeMan::frameListen({this, &BezierTranslate::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &BezierTranslate::onFrameUpdate});
 }
 
 void BezierTranslate::onFrameUpdate(const UpdateEvent& event) {

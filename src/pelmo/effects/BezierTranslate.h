@@ -3,6 +3,7 @@
 
 #include "base/Callback.h"
 #include "base/Geometry.h"
+#include "base/Subscription.h"
 #include "zeph/easing/Curves.h"
 #include "zeph/easing/EaseTarget.h"
 
@@ -40,4 +41,5 @@ private:
     Callback<> _heldOnDone;
     bool _directional;
     double _time = 0;
+    Subscription _frames;
 };

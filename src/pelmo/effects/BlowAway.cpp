@@ -26,14 +26,14 @@ BlowAway::BlowAway(const Ref<GlimElement>& obj, double time, bool travelRight)
     _velocity = {-speed, speed * Util::randSpread(MAX_DRIFT)};
     _flutterPeriod = Util::randRange(0.2, 0.4);
     _spinRate = Util::randSpread(MAX_SPIN_RATE);
-    TimeMan::frameListen({this, &BlowAway::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &BlowAway::onFrameUpdate});
 }
 
 void BlowAway::onFrameUpdate(const UpdateEvent& event) {
     const double step = event.UpdateIdealDelta;
     _elapsed += step;
     if (hasElapsed(_elapsed, Time)) {
-        TimeMan::stopFrameListen({this, &BlowAway::onFrameUpdate});
+        _frames.reset();
         Obj->removeFromParent();
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 class GlimElement;
 class UpdateEvent;
@@ -24,4 +25,5 @@ private:
     Point _velocity;
     double _flutterPeriod;
     double _spinRate;
+    Subscription _frames;
 };

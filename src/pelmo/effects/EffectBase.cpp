@@ -27,7 +27,7 @@ void EffectBase::afterConstruction() {
     // The scheduler drops effects unended when it is cleared.
     std::erase_if(running(), [](const auto& entry) { return !entry.second.lock(); });
     running()[{typeid(*this), Obj.get()}] = Ref<EffectBase>(this);
-    TimeMan::frameListen({this, &EffectBase::advance});
+    _frames = TimeMan::frameListen({this, &EffectBase::advance});
 }
 
 void EffectBase::endRunning(std::type_index kind, const GlimElement& obj) {
@@ -39,7 +39,7 @@ void EffectBase::endRunning(std::type_index kind, const GlimElement& obj) {
 void EffectBase::onDone() {
     if (std::exchange(Done, true)) return;
     const Ref<EffectBase> self(this);
-    TimeMan::stopFrameListen({this, &EffectBase::advance});
+    _frames.reset();
     restore();
     running().erase({typeid(*this), Obj.get()});
     _onComplete.callOnce();

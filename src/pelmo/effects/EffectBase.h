@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Callback.h"
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElement.h"
 
 #include <limits>
@@ -50,4 +51,5 @@ private:
     double _time;
     double _currTime = 0;
     Callback<> _onComplete;
+    Subscription _frames;
 };

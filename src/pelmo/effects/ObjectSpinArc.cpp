@@ -69,7 +69,7 @@ ObjectSpinArc::ObjectSpinArc(const Ref<GlimElement>& object, double destX, doubl
     , _start{object->position(), {object->scaleX(), object->scaleY()}, object->alpha()}
     , _end{{destX, destY}, {destScaleX, destScaleY}, destAlpha}
     , _callback(callback.retained()) {
-    TimeMan::frameListen({this, &ObjectSpinArc::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &ObjectSpinArc::onFrameUpdate});
 }
 
 void ObjectSpinArc::onFrameUpdate(const UpdateEvent& event) {
@@ -84,7 +84,7 @@ void ObjectSpinArc::onFrameUpdate(const UpdateEvent& event) {
     if (_end.alpha >= 0) _object->setAlpha(std::lerp(_start.alpha, _end.alpha, fraction));
     if (_time < ARC_TIME) return;
 
-    TimeMan::stopFrameListen({this, &ObjectSpinArc::onFrameUpdate});
+    _frames.reset();
     _callback.callOnce();
     _object.reset();
 }

@@ -3,6 +3,7 @@
 
 #include "base/Callback.h"
 #include "base/Geometry.h"
+#include "base/Subscription.h"
 
 class GlimElement;
 class GlimElementContainer;
@@ -46,4 +47,5 @@ private:
     Callback<> _callback;
     double _spinRate = SPIN_RATE;
     double _time = 0;
+    Subscription _frames;
 };

@@ -94,7 +94,7 @@ void RayEffectAnimation::addGlow(double halfWidth, double halfHeight) {
 
 void RayEffectAnimation::start(bool fade) {
     if (!_rays) return;
-    TimeMan::frameListen({this, &RayEffectAnimation::turn});
+    _frames = TimeMan::frameListen({this, &RayEffectAnimation::turn});
     // A flicker ends by itself whenever a frame passes with the rays off the stage.
     for (const auto& flicker : _fadeEasers) flicker->restart();
     if (_emitter) _emitter->start();
@@ -168,7 +168,7 @@ void RayEffectAnimation::stopFade() {
 
 void RayEffectAnimation::cleanup() {
     const Ref<RayEffectAnimation> self = this;
-    TimeMan::stopFrameListen({this, &RayEffectAnimation::turn});
+    _frames.reset();
     TimeMan::cancelCall({this, &RayEffectAnimation::raySurge});
     removeFromParent();
     removeChildren();

@@ -1,6 +1,7 @@
 // The sunburst behind rewards: two fans of flickering rays that turn against each other, a glow and a shower of stars.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 class GenericEaser;
@@ -50,4 +51,5 @@ private:
     double _rotationRate;
     double _ellipseHalfWidth;
     double _ellipseHalfHeight;
+    Subscription _frames;
 };

@@ -42,13 +42,13 @@ Shake::Shake(const EaseTarget& obj, double shakeAngle, double shakeDist, double 
     , _distance(shakeDist)
     , _duration(shakeTime)
     , _onComplete(onComplete.retained()) {
-    TimeMan::frameListen({this, &Shake::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &Shake::onFrameUpdate});
 }
 
 void Shake::onDone() {
     if (std::exchange(_done, true)) return;
     const Ref<Shake> self = this;
-    TimeMan::stopFrameListen({this, &Shake::onFrameUpdate});
+    _frames.reset();
     displace(0);
     const auto entry = shaking().find(_obj.object().get());
     if (entry != shaking().end() && entry->second == self) shaking().erase(entry);

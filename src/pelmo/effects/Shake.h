@@ -3,6 +3,7 @@
 
 #include "base/Callback.h"
 #include "base/Geometry.h"
+#include "base/Subscription.h"
 #include "zeph/easing/EaseTarget.h"
 
 class UpdateEvent;
@@ -34,4 +35,5 @@ private:
     Callback<> _onComplete;
     double _time = 0;
     bool _done = false;
+    Subscription _frames;
 };

@@ -17,6 +17,19 @@ template <class Request>
 using ReplyContinuation =
     std::type_identity_t<Callback<const ServerError*, const typename ReplyOf<Request>::Type*, const Request&>>;
 
+// What the gate holds of a continuation until it answers. One passed as `retained()` keeps its owner alive and runs
+// whatever becomes of it. Any other holds its owner weakly, and runs only while the owner exists and takes answers,
+// so that a dialog that has begun to close hears nothing.
+template <class... Args>
+Callback<Args...> heldForAnswer(const Callback<Args...>& continuation) {
+    if (!continuation || continuation.keepsOwner()) return continuation;
+    return [weak = continuation](Args... args) {
+        const RefCounted* owner = weak.owner();
+        if (owner && !owner->takesAnswers()) return;
+        weak(args...);
+    };
+}
+
 // The arguments are the names that the macro declares, which parentheses would break.
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define PELMO_ANSWERED_BY(Request, Reply)                                                                              \

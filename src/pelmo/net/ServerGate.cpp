@@ -72,8 +72,8 @@ void stampVersion(msg::Message& request) {
 
 // Turns a missing answer, or one of another type, into an error.
 AnyContinuation expecting(const msg::MessageType& replyType, const AnyContinuation& continuation) {
-    return [&replyType, done = continuation.retained()](const ServerError* error, const msg::Message* reply,
-                                                        const msg::Message& request) {
+    return [&replyType, done = continuation](const ServerError* error, const msg::Message* reply,
+                                             const msg::Message& request) {
         if (error || (reply && reply->GetDescriptor() == &replyType)) {
             done(error, reply, request);
             return;
@@ -116,28 +116,29 @@ bool needsSession(const msg::Message& request) {
 
 void sendAny(const msg::MessagePtr& request, const msg::MessageType* replyType, const AnyContinuation& continuation,
              SendOptions options) {
+    const AnyContinuation held = heldForAnswer(continuation);
     // A network in doubt is the request manager's to check; only a missing session refuses the request here.
     const bool sessionHeld = server() && server()->connected() && server()->getSessionID() != 0;
     if (!server() || (needsSession(*request) && !sessionHeld)) {
-        if (!continuation) return;
-        platform::Timer::after(REFUSAL_DELAY_MS, [request, done = continuation.retained()] {
+        if (!held) return;
+        platform::Timer::after(REFUSAL_DELAY_MS, [request, done = held] {
             const ServerError error{ServerError::REFUSED};
             done(&error, nullptr, *request);
         });
         return;
     }
     stampVersion(*request);
-    const bool checkReply = replyType && continuation;
-    NetMessageManager::instance().sendMessage(request, checkReply ? expecting(*replyType, continuation) : continuation,
-                                              options);
+    const bool checkReply = replyType && held;
+    NetMessageManager::instance().sendMessage(request, checkReply ? expecting(*replyType, held) : held, options);
 }
 
 void ensureNetAvailable(const Callback<bool>& callback, bool showErrorIfUnableToConnect, bool forceCheck) {
+    const Callback<bool> held = heldForAnswer(callback);
     if (TolvanePelmo::netAvailable() && !forceCheck) {
-        callback(true);
+        held(true);
         return;
     }
-    const auto remember = [done = callback.retained()](bool available) {
+    const auto remember = [done = held](bool available) {
         TolvanePelmo::setNetAvailable(available);
         done(available);
     };

@@ -22,8 +22,9 @@ struct SendOptions {
 
 namespace ServerGate {
 
-// The continuation runs once, later, and its owner is kept alive until then. A `version` that is not set becomes the
-// client's build number. Without a session, a request that needs one fails with ServerError::REFUSED.
+// The continuation runs once, later, unless it holds its owner weakly and the owner has gone or takes no answers
+// (heldForAnswer). A `version` that is not set becomes the client's build number. Without a session, a request that
+// needs one fails with ServerError::REFUSED.
 template <class Request>
 void sendMessage(Request request, const ReplyContinuation<Request>& continuation = {}, SendOptions options = {});
 
@@ -44,7 +45,8 @@ bool hasServerConnection();
 // As hasServerConnection, with a session id that is not 0.
 bool hasServerSession();
 
-// Answers at once when the network is known to be there and no check is forced.
+// Answers at once when the network is known to be there and no check is forced. The callbacks here and of the
+// sign-ins are held as continuations are.
 void ensureNetAvailable(const Callback<bool>& callback, bool showErrorIfUnableToConnect = true,
                         bool forceCheck = false);
 
@@ -90,8 +92,8 @@ struct Typed {
 
     static AnyContinuation erase(const ReplyContinuation<Request>& continuation) {
         if (!continuation) return {};
-        return [kept = continuation.retained()](const ServerError* error, const msg::Message* reply,
-                                                const msg::Message& request) {
+        return [kept = heldForAnswer(continuation)](const ServerError* error, const msg::Message* reply,
+                                                    const msg::Message& request) {
             kept(error, static_cast<const Reply*>(reply), static_cast<const Request&>(request));
         };
     }

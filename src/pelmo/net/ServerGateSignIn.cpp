@@ -91,10 +91,10 @@ SignInContinuation finishSignIn(const Callback<bool>& done, bool showError) {
 
 void serverSignIn(const Callback<bool>& callback, bool showErrorIfUnableToConnect) {
     if (signInUnderWay || !server()) {
-        callback(false);
+        heldForAnswer(callback)(false);
         return;
     }
-    const Callback<bool> done = callback ? callback.retained() : Callback<bool>(&onConnected);
+    const Callback<bool> done = callback ? heldForAnswer(callback) : Callback<bool>(&onConnected);
     signInUnderWay = true;
     signInAttempted = true;
 
@@ -125,7 +125,7 @@ bool attemptedInitialServerSignIn() {
 
 void ensureSignedIn(const Callback<bool>& onSignedIn, bool showErrorIfUnableToConnect, bool guestLogin) {
     if (hasServerSession()) {
-        onSignedIn(true);
+        heldForAnswer(onSignedIn)(true);
         return;
     }
     if (guestLogin) createGuestAccount = true;
@@ -135,7 +135,7 @@ void ensureSignedIn(const Callback<bool>& onSignedIn, bool showErrorIfUnableToCo
 void ensureSignedInAndSendAny(const msg::MessagePtr& request, const msg::MessageType* replyType,
                               const AnyContinuation& continuation) {
     createGuestAccount = true;
-    ensureSignedIn([request, replyType, done = continuation.retained()](bool signedIn) {
+    ensureSignedIn([request, replyType, done = heldForAnswer(continuation)](bool signedIn) {
         createGuestAccount = false;
         if (signedIn) {
             sendAny(request, replyType, done);

@@ -12,12 +12,12 @@
 void VaveMeter::reset() {
     _vaveModeMeter = GameSettings::VaveModeMin;
     _firemodeTriggerValue = GameSettings::VaveModeTriggerThreshold;
-    TimeMan::frameListen({this, &VaveMeter::decay});
+    _frames = TimeMan::frameListen({this, &VaveMeter::decay});
 }
 
 void VaveMeter::stop() {
     endVaveMode();
-    TimeMan::stopFrameListen({this, &VaveMeter::decay});
+    _frames.reset();
 }
 
 void VaveMeter::cardPlayed() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 class UpdateEvent;
 
@@ -43,4 +44,5 @@ private:
     double _firemodeTriggerValue = 1;
     bool _vaveMode = false;
     bool _vaveModeSoftStart = false;
+    Subscription _frames;
 };

@@ -83,7 +83,7 @@ void NotificationStrip::afterConstruction() {
     updateTimeToNextLife();
     setVisible(false);
     listenToModel();
-    TimeMan::addEventListener(TimeMan::CLEAR, {this, &NotificationStrip::onSchedulerCleared});
+    _clearing = TimeMan::listen(TimeMan::CLEAR, {this, &NotificationStrip::onSchedulerCleared});
 }
 
 // A hole that ends drops every timed call, the bar's countdowns among them; the bar outlives it and counts on.
@@ -96,7 +96,7 @@ void NotificationStrip::onSchedulerCleared() {
 void NotificationStrip::destroy() {
     const auto strip = std::exchange(theStrip(), {});
     if (!strip) return;
-    TimeMan::removeEventListener(TimeMan::CLEAR, {strip, &NotificationStrip::onSchedulerCleared});
+    strip->_clearing.reset();
     TimeMan::cancelCall({strip, &NotificationStrip::updateTimeToNextLife});
     TimeMan::cancelCall({strip, &NotificationStrip::onTicketsTick});
     strip->_icons->stopTimers();

@@ -1,6 +1,7 @@
 // The top bar: its counters, the stack of HUD states that decides which of them show, and the map's footer.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 #include "pelmo/topbar/SlidingGroup.h"
 
@@ -180,4 +181,5 @@ private:
     bool _applicationPending = false;
     bool _isShowing = false;
     bool _plusIconsCanShow = true;
+    Subscription _clearing;
 };

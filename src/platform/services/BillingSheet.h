@@ -1,6 +1,7 @@
 // The Buy / Cancel sheet of the billing stand-in.
 #pragma once
 
+#include "base/Subscription.h"
 #include "platform/clips/Sprite.h"
 
 namespace clips {
@@ -20,6 +21,7 @@ private:
     void close(bool confirmed);
 
     Callback<bool> _onClosed;
+    Subscription _keys;
 };
 
 } // namespace platform

@@ -29,7 +29,7 @@ SocialSheet::SocialSheet(Kind kind, const std::string& name)
 
     Sheets::wireButton(_page->clip("inst_submit"), {this, &SocialSheet::submit});
     Sheets::wireButton(_page->clip("inst_close"), {this, &SocialSheet::dismiss});
-    screen.addEventListener(clips::KeyEvent::KEY_DOWN, {this, &SocialSheet::onKey});
+    _keys = screen.listen(clips::KeyEvent::KEY_DOWN, {this, &SocialSheet::onKey});
 
     if (kind == Kind::Account) {
         const double room = _name->boxWidth() - 2 * clips::TextField::GUTTER;
@@ -51,7 +51,7 @@ void SocialSheet::setStatus(Status status) {
 }
 
 void SocialSheet::close() {
-    clips::Stage::instance().removeEventListener(clips::KeyEvent::KEY_DOWN, {this, &SocialSheet::onKey});
+    _keys.reset();
     removeFromParent();
 }
 

@@ -1,6 +1,7 @@
 // The two screens of the social-login stand-in, shown over the game: logging in by name, and the account.
 #pragma once
 
+#include "base/Subscription.h"
 #include "platform/clips/Sprite.h"
 
 namespace clips {
@@ -35,6 +36,7 @@ private:
     Status _status = Status::Ready;
     Ref<clips::MovieClip> _page;
     Ref<clips::TextField> _name;
+    Subscription _keys;
 };
 
 } // namespace platform

@@ -17,13 +17,15 @@ public:
         : _advance(advance.retained())
         , _onDone(onDone.retained()) {}
 
-    FrameListener listener() { return {this, &EaserRun::tick}; }
+    void listen(bool realtime) { _frames = TimeMan::frameListen({this, &EaserRun::tick}, realtime); }
+    void stop() { _frames.reset(); }
 
 private:
     void tick(UpdateEvent& event) { _advance(event); }
 
     FrameListener _advance;
     Callback<> _onDone;
+    Subscription _frames;
 };
 
 GenericEaser::GenericEaser(const EaseTarget& target, double time, IEaser easer, const Callback<>& onDone, bool remove,
@@ -126,11 +128,11 @@ void GenericEaser::listen() {
     Ref<EaserRun> run = _run.lock();
     if (!run) run = make<EaserRun>(FrameListener(this, &GenericEaser::advance), _onDone);
     _run = run;
-    TimeMan::frameListen(run->listener(), _timemanRealtime);
+    run->listen(_timemanRealtime);
 }
 
 void GenericEaser::stopListening() {
-    if (const Ref<EaserRun> run = _run.lock()) TimeMan::stopFrameListen(run->listener(), _timemanRealtime);
+    if (const Ref<EaserRun> run = _run.lock()) run->stop();
 }
 
 GenericEaserStepProp::GenericEaserStepProp(const EaseTarget& target, std::string_view prop,

@@ -31,7 +31,7 @@ SimplePushbutton::SimplePushbutton(int width, int height, const Ref<const Dict>&
         if (!SendRepeatEvents) return;
         _repeater->press();
         // The press may end anywhere, and a later press must not bring its repeats back.
-        clips::Stage::instance().addEventListener(MouseEvent::MOUSE_UP, {this, &SimplePushbutton::endPress});
+        _releases = clips::Stage::instance().listen(MouseEvent::MOUSE_UP, {this, &SimplePushbutton::endPress});
     };
     // A press that ended elsewhere shows when the pointer comes back without it.
     const auto enter = [this](MouseEvent& event) {
@@ -47,5 +47,5 @@ SimplePushbutton::SimplePushbutton(int width, int height, const Ref<const Dict>&
 
 void SimplePushbutton::endPress() {
     _repeater->release();
-    clips::Stage::instance().removeEventListener(MouseEvent::MOUSE_UP, {this, &SimplePushbutton::endPress});
+    _releases.reset();
 }

@@ -1,6 +1,7 @@
 // A plain rectangular button that can repeat while it is held.
 #pragma once
 
+#include "base/Subscription.h"
 #include "platform/clips/SimpleButton.h"
 
 class Dict;
@@ -20,4 +21,5 @@ private:
     void endPress();
 
     Ref<HoldRepeater> _repeater;
+    Subscription _releases;
 };

@@ -7,6 +7,7 @@
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
+#include "pelmo/table/offers/StoreInHoleBottomDialogTutorial_v2.h"
 #include "pelmo/ui/TitleScreen.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 
@@ -59,5 +60,15 @@ const Screen lostCard("carousel-free-card-lost", &loseFreeCard, &leave);
 const Screen held("carousel-held", panelOf(ITEMID_FLIPSIDE), &leave);
 const Screen forSale("carousel-for-sale", panelOf(ITEMID_BULLSEYE), &leave);
 const Screen locked("carousel-locked", panelOf(ITEMID_JOKER), &leave);
+// Named to come after the screens of the table: each hole played before those moves on what a later hole shows.
+const Screen greatShot("table-panel-super-streak", panelOf(ITEMID_GREATSHOT), &leave);
+const Screen firstUse(
+    "table-panel-first-use",
+    [](drive::Session& session) {
+        openStore(session);
+        StoreInHoleBottomDialogTutorial_v2::show(ITEMID_RUDORODA);
+        session.wait(1);
+    },
+    &leave);
 
 } // namespace

@@ -77,6 +77,13 @@ const Screen rules("daily-rules", [] { make<NewDailyRulesPopup>()->show(); });
 
 const Screen dashboard("video-dashboard", [](drive::Session& session) { openDashboard(session, 3); });
 const Screen noVideos("video-dashboard-empty", [](drive::Session& session) { openDashboard(session, 0); });
+// The dashboard explains itself on its first visit.
+const Screen videoInfo("video-dashboard-info", [](drive::Session& session) {
+    grantVideos(session, 3);
+    Settings::InfoBits &= ~(1u << Settings::INFO_POPUP_DAILYVIDEO);
+    make<DailyVideoDashboard>()->show();
+    session.wait(1);
+});
 const Screen gifts("video-gifts", [] {
     make<RandomItemRewardDialog>(Reward{ITEMID_JOKER, 1}, std::array{ITEMID_MEGA, ITEMID_SHUFFLE})->show();
 });

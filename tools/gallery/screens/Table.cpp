@@ -9,6 +9,7 @@
 #include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/modes/FlawlessMode.h"
 #include "pelmo/table/modes/LongDrive.h"
+#include "pelmo/table/tutorials/TutorialIntro.h"
 #include "pelmo/ui/TitleScreen.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "zeph/TimeMan.h"
@@ -101,6 +102,15 @@ const Screen vave("table-mode-vave", inMode(true, false, 3), &leave);
 const Screen flawless("table-mode-flawless", inMode(false, true, 3), &leave);
 const Screen pelmo("table-mode-pelmo", inMode(true, true, 7), &leave);
 const Screen doubleDeal("table-mode-double-deal", inMode(false, true, 5, true), &leave);
+// The lesson of the third hole, which deals its cards over the table.
+const Screen thirdHoleLesson(
+    "table-lesson-third-hole",
+    [](drive::Session& session) {
+        begin(session);
+        TutorialIntro::showHole3Intro({});
+        session.wait(1);
+    },
+    &leave);
 const Screen doubleDealEntrance("table-mode-double-deal-entrance", inMode(false, true, 0.5, true), &leave);
 
 } // namespace

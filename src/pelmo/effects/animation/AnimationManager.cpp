@@ -25,7 +25,7 @@ AnimationManager& AnimationManager::instance() {
     Ref<AnimationManager>& manager = immortal<Ref<AnimationManager>>();
     if (!manager) {
         manager = make<AnimationManager>();
-        TimeMan::frameListen({manager, &AnimationManager::update}, true);
+        manager->_frames = TimeMan::frameListen({manager, &AnimationManager::update}, true);
     }
     return *manager;
 }

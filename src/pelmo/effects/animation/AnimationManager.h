@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 #include <map>
 #include <vector>
@@ -37,4 +38,5 @@ private:
     Animations _completingAnimations;
     // The copy that a pass walks; a member so that steady play allocates nothing.
     Animations _advancing;
+    Subscription _frames;
 };

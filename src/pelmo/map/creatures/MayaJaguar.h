@@ -1,6 +1,7 @@
 // A jaguar that lies on a maya altar, and now and then, or when tapped, yawns with a snap or lights up its eyes.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/map/creatures/MapAnimation.h"
 
 class MayaJaguar : public MapAnimation {
@@ -25,4 +26,5 @@ private:
     Ref<Animation> _chomp;
     Ref<Animation> _light;
     bool _acting = false;
+    Subscription _taps;
 };

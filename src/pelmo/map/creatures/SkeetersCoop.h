@@ -1,6 +1,7 @@
 // The window of the skeeters hen coop, from which a hen now and then, or when tapped, pokes out her head.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/map/creatures/MapAnimation.h"
 
 class SkeetersCoop : public MapAnimation {
@@ -25,4 +26,5 @@ private:
     Ref<Animation> _still;
     Ref<Animation> _window;
     bool _animating = false;
+    Subscription _taps;
 };

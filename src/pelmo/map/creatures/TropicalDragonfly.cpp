@@ -50,7 +50,7 @@ TropicalDragonfly::TropicalDragonfly(MapAnimationGroup& group) {
     }
     addChild(make<GlimTarget>(TAP_SIZE, TAP_SIZE))->setPosition(-TAP_SIZE / 2, -TAP_SIZE / 2);
     setInteractive(true);
-    addEventListener(Util::TouchClickEvent, {this, &TropicalDragonfly::onTap});
+    _taps = listen(Util::TouchClickEvent, {this, &TropicalDragonfly::onTap});
     _spot = randomSpot();
     land();
 }
@@ -132,7 +132,7 @@ void TropicalDragonfly::onTap() {
 }
 
 void TropicalDragonfly::cleanup() {
-    removeEventListener(Util::TouchClickEvent, {this, &TropicalDragonfly::onTap});
+    _taps.reset();
     TimeMan::cancelCall({this, &TropicalDragonfly::chooseAction});
     if (const auto flight = std::exchange(_flight, {})) flight->terminate();
     _clip.reset();

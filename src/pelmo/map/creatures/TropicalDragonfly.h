@@ -1,6 +1,7 @@
 // A dragonfly that hops between the tropical map's flowers and stones, rests and preens, and darts off when tapped.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/map/creatures/MapAnimation.h"
 
 #include <map>
@@ -49,4 +50,5 @@ private:
     std::string _clipName;
     Ref<GenericEaser> _flight;
     bool _moving = false;
+    Subscription _taps;
 };

@@ -51,9 +51,9 @@ PinGlow::PinGlow(Kind kind, const Ref<GlimTexture>& texture)
 
 void PinGlow::setStage(GlimStage* stage) {
     GlimElementContainer::setStage(stage);
-    const FrameListener listener{this, &PinGlow::onFrame};
-    TimeMan::stopFrameListen(listener);
-    if (stage) TimeMan::frameListen(listener);
+    // Listening again moves the glow to the end of the frame's listeners.
+    _frames.reset();
+    if (stage) _frames = TimeMan::frameListen({this, &PinGlow::onFrame});
 }
 
 void PinGlow::onFrame() {

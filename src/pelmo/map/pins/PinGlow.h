@@ -1,6 +1,7 @@
 // The two yellow glows of the pin at which the avatar stands.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 // Each moves only while it is on the stage.
@@ -23,4 +24,5 @@ private:
     Kind _kind;
     Ref<GlimImage> _image;
     double _time = 0;
+    Subscription _frames;
 };

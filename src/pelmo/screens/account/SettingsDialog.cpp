@@ -141,8 +141,9 @@ void SettingsDialog::unlockPanel() {
 
 void SettingsDialog::whenOnline(const Callback<>& action) {
     if (!lockPanel()) return;
-    ServerGate::ensureNetAvailable({this, [this, action](bool online) { online ? action() : unlockPanel(); }}, true,
-                                   true);
+    // What the player chose is done even when the dialog closes meanwhile.
+    const Callback<bool> onChecked{this, [this, action](bool online) { online ? action() : unlockPanel(); }};
+    ServerGate::ensureNetAvailable(onChecked.retained(), true, true);
 }
 
 void SettingsDialog::runFlow(LoginFlow flow) {

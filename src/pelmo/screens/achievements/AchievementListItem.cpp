@@ -228,7 +228,8 @@ void AchievementListItem::onTapReward(MouseEvent& event) {
     const auto pressY = std::exchange(_pressY, {});
     if (!pressY || _isAnimating || !_reward || !_reward->interactive()) return;
     if (std::abs(globalToLocal({0, event.stageY()}).y - globalToLocal({0, *pressY}).y) >= DRAG_DISTANCE) return;
-    ServerGate::ensureNetAvailable({this, &AchievementListItem::claim}, true, true);
+    // A reward tapped is claimed even when its list has gone meanwhile.
+    ServerGate::ensureNetAvailable(Callback<bool>(this, &AchievementListItem::claim).retained(), true, true);
 }
 
 void AchievementListItem::claim(bool online) {

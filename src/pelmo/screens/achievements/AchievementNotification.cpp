@@ -69,7 +69,7 @@ void AchievementNotification::startAchievementNotification() {
     _movie->playOnce();
     addChild(_movie);
     GlimStage::current()->getLayerTop()->addChild(this);
-    TimeMan::addEventListener(TimeMan::CLEAR, {this, &AchievementNotification::onClear});
+    _clearing = TimeMan::listen(TimeMan::CLEAR, {this, &AchievementNotification::onClear});
     SoundEffects::play(SoundEffects::ScoreUIGetStar3);
 }
 
@@ -86,7 +86,7 @@ void AchievementNotification::hide() {
     const Ref<AchievementNotification> self = this;
     if (s.current == this && s.queueID != TopBarMessageQueue::NO_MESSAGE)
         TopBarMessageQueue::removeFromQueue(std::exchange(s.queueID, TopBarMessageQueue::NO_MESSAGE));
-    TimeMan::removeEventListener(TimeMan::CLEAR, {this, &AchievementNotification::onClear});
+    _clearing.reset();
     TimeMan::cancelCall({this, &AchievementNotification::hideSoon});
     if (_movie) std::exchange(_movie, {})->callOnStop({});
     removeChildren();

@@ -1,6 +1,7 @@
 // The banner that drops in from the top when an achievement's tier is reached. One plays at a time.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 #include <deque>
@@ -40,4 +41,5 @@ private:
     int _tier;
     Ref<GlimImage> _image;
     Ref<GlimMovieLayered> _movie;
+    Subscription _clearing;
 };

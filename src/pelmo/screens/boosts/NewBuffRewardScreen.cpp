@@ -100,7 +100,7 @@ void NewBuffRewardScreen::addBullets() {
                                                  BoostLook::countdown(_instantEntry->expiresIn()), box->format()));
     _timerText->setFilters(box->filters());
     _timerText->setPosition(line.right() + TIMER_GAP, line.top());
-    TimeMan::frameListen({this, &NewBuffRewardScreen::updateTimer});
+    _frames = TimeMan::frameListen({this, &NewBuffRewardScreen::updateTimer});
 }
 
 void NewBuffRewardScreen::addMainButton() {
@@ -197,7 +197,7 @@ void NewBuffRewardScreen::animateIconToNotification(const Callback<>& onComplete
 void NewBuffRewardScreen::leave() {
     _hasLeft = true;
     _onClaimPrize.callOnce();
-    TimeMan::stopFrameListen({this, &NewBuffRewardScreen::updateTimer});
+    _frames.reset();
     ChainableDialog::close([callbacks = std::exchange(_closeCallbacks, {})] {
         for (const auto& callback : callbacks) callback();
     });

@@ -1,6 +1,7 @@
 // Announces a buff that the player has been given, and offers to activate it at once.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/ui/dialogs/ChainableDialog.h"
 
 #include <memory>
@@ -64,4 +65,5 @@ private:
     Ref<ActivePerkBuff> _instantEntry;
     Ref<GlimTextRendered> _timerText;
     Component _icon;
+    Subscription _frames;
 };

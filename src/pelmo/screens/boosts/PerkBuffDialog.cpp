@@ -83,7 +83,7 @@ void PerkBuffDialog::showAfterCheck(bool online, const Callback<>& onShow) {
     if (isClosing()) return;
     _online = online;
     NewDialogBase::show(onShow);
-    TimeMan::frameListen({this, &PerkBuffDialog::updateTimers});
+    _frames = TimeMan::frameListen({this, &PerkBuffDialog::updateTimers});
     _pausedHole = HoleInPlay::port().inProgress();
     if (_pausedHole) HoleInPlay::port().onPause(false);
 }
@@ -127,7 +127,7 @@ void PerkBuffDialog::close(const Callback<>& onClose) {
                               closed();
                               _onDialogClose.callOnce();
                           }});
-    TimeMan::stopFrameListen({this, &PerkBuffDialog::updateTimers});
+    _frames.reset();
     if (std::exchange(_pausedHole, false) && HoleInPlay::port().inProgress()) HoleInPlay::port().onResume();
     if (const auto about = _about.lock()) about->close();
 }

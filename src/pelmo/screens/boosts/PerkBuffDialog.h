@@ -1,6 +1,7 @@
 // The player's boosts: those that are running, and the buffs that wait to be activated.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/screens/boosts/PerkBuffDialogLineItem.h"
 #include "pelmo/ui/dialogs/NewDialogBase.h"
@@ -65,4 +66,5 @@ private:
     WeakRef<PerksBuffInfoPopup> _about;
     bool _online = true;
     bool _pausedHole = false;
+    Subscription _frames;
 };

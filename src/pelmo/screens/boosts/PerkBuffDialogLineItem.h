@@ -4,6 +4,7 @@
 #include "base/Callback.h"
 #include "base/Event.h"
 #include "base/Geometry.h"
+#include "base/Subscription.h"
 #include "pelmo/ui/widgets/NewDialogModList.h"
 
 class ActivePerkBuff;
@@ -59,4 +60,5 @@ private:
     Ref<GlimImage> _picture;
     Rect _bounds;
     Ref<ScrollDialogLineItem> _item;
+    Subscription _items;
 };

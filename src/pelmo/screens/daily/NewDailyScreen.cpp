@@ -183,7 +183,8 @@ void NewDailyScreen::onClickPlayNow() {
     SoundEffects::play(SoundEffects::PlayNowGrumbald);
     _scrollComponent->scrollToNextElement();
     TimeMan::callAfter(&RefreshingData::showDimmed, SPINNER_DELAY);
-    ServerGate::ensureNetAvailable({this, &NewDailyScreen::onNetChecked}, true, true);
+    // Heard even while closing, to take the spinner away.
+    ServerGate::ensureNetAvailable(Callback<bool>(this, &NewDailyScreen::onNetChecked).retained(), true, true);
 }
 
 void NewDailyScreen::onNetChecked(bool available) {

@@ -117,7 +117,8 @@ void AskInviteDialogBase::onClickRequest() {
     _numRequestsWaiting = friends.size();
     _inviteButton->setInteractive(false);
     _selectAllCheckbox->setInteractive(false);
-    ServerGate::ensureSignedIn({this, [this, friends] { executeRequests(friends); }}, true);
+    // The requests that the player sent go out even when the dialog closes meanwhile.
+    ServerGate::ensureSignedIn(Callback<bool>(this, [this, friends] { executeRequests(friends); }).retained(), true);
 }
 
 void AskInviteDialogBase::executeRequests(const FriendsList::List& friends) {

@@ -316,7 +316,7 @@ void MailDialog::onAskLives() {
     _askLivesButton->setInteractive(false);
     const auto online = [this](bool available) {
         const auto ready = [this] { _askLivesButton->setInteractive(true); };
-        if (!available || isClosing()) return ready();
+        if (!available) return ready();
         if (LoginHelper::isLoggedIn()) {
             AskForLivesDialog::showUnique();
             return ready();
@@ -333,7 +333,7 @@ void MailDialog::onInvite() {
     _inviteButton->setInteractive(false);
     const auto online = [this](bool available) {
         const auto ready = [this] { _inviteButton->setInteractive(true); };
-        if (!available || isClosing()) return ready();
+        if (!available) return ready();
         if (ZezeRerovivad::isFacebookConnected()) {
             openInvite();
             return ready();

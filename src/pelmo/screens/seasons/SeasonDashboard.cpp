@@ -51,7 +51,7 @@ SeasonDashboard::SeasonDashboard(Ref<Season> season)
     , _leaderboard(make<SeasonLeaderboard>()) {
     setName("seasonDashboard");
     setOnInfoFunction([season = _currentSeason] { make<SeasonInfoDialog>(season)->show(); });
-    platform::app().addEventListener(MouseEvent::MOUSE_UP, {this, &SeasonDashboard::endPress}, AFTER_THE_BUTTONS);
+    _releases = platform::app().listen(MouseEvent::MOUSE_UP, {this, &SeasonDashboard::endPress}, AFTER_THE_BUTTONS);
 }
 
 SeasonDashboard::~SeasonDashboard() = default;
@@ -229,7 +229,7 @@ void SeasonDashboard::close(const Callback<>& onClose) {
 }
 
 void SeasonDashboard::cleanup() {
-    platform::app().removeEventListener(MouseEvent::MOUSE_UP, {this, &SeasonDashboard::endPress});
+    _releases.reset();
     stopTween(_spinnerEaser);
     if (_panel) _panel->cleanup();
     for (const auto& icon : {_topProfileSlideIcon, _bottomProfileSlideIcon}) {

@@ -1,6 +1,7 @@
 // The season's leaderboard: a list of its prize tiers, beside the panel of the one that is selected.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/ui/dialogs/NewDialogBase.h"
 
 class GlimMovie;
@@ -55,4 +56,5 @@ private:
     Component _spinner;
     WeakRef<GenericEaser> _spinnerEaser;
     Ref<GlimTextRendered> _timeText;
+    Subscription _releases;
 };

@@ -131,7 +131,7 @@ void DailySpin::rise() {
     _hudState = HUDState::createHiddenState(nullptr);
     TopBar::port().setCurrentHUDState(_hudState);
     Background::setVisibility(true);
-    TimeMan::frameListen({this, &DailySpin::onFrame});
+    _frames = TimeMan::frameListen({this, &DailySpin::onFrame});
     TolvanePelmo::GameStage->getDefaultUILayer()->addChild(this);
     Background::goTo(Background::UNDERGROUND, {this, &DailySpin::startUp});
     setY(undergroundY());
@@ -149,7 +149,7 @@ void DailySpin::startUp() {
     };
     _spinButton->addEventListener(MouseEvent::CLICK, {this, onSpinClicked});
     _closeButton->addEventListener(MouseEvent::CLICK, {this, &DailySpin::close});
-    platform::app().addEventListener(platform::MOUSE_DOWN, {this, &DailySpin::onPress});
+    _presses = platform::app().listen(platform::MOUSE_DOWN, {this, &DailySpin::onPress});
     _touchEnabled = true;
     showCloseButton();
     updateSpinBtnText();
@@ -221,8 +221,8 @@ void DailySpin::close() {
 }
 
 void DailySpin::onGone() {
-    TimeMan::stopFrameListen({this, &DailySpin::onFrame});
-    platform::app().removeEventListener(platform::MOUSE_DOWN, {this, &DailySpin::onPress});
+    _frames.reset();
+    _presses.reset();
     _spinButton->destroy();
     TopBar::port().releaseHUDState(_hudState);
     removeFromParent();
@@ -262,8 +262,8 @@ void DailySpin::moveFlipper() {
 void DailySpin::onPress(const platform::PointerEvent& event) {
     if (!_touchEnabled || !angleOnWheel(*this, event.position)) return;
     _dragStartAngle.reset();
-    platform::app().addEventListener(platform::MOUSE_MOVE, {this, &DailySpin::onDrag});
-    platform::app().addEventListener(platform::MOUSE_UP, {this, &DailySpin::endDrag});
+    _drags = platform::app().listen(platform::MOUSE_MOVE, {this, &DailySpin::onDrag});
+    _dragEnds = platform::app().listen(platform::MOUSE_UP, {this, &DailySpin::endDrag});
 }
 
 void DailySpin::onDrag(const platform::PointerEvent& event) {
@@ -277,8 +277,8 @@ void DailySpin::onDrag(const platform::PointerEvent& event) {
 }
 
 void DailySpin::endDrag() {
-    platform::app().removeEventListener(platform::MOUSE_MOVE, {this, &DailySpin::onDrag});
-    platform::app().removeEventListener(platform::MOUSE_UP, {this, &DailySpin::endDrag});
+    _drags.reset();
+    _dragEnds.reset();
 }
 
 void DailySpin::transitionFromFreeWheel() {

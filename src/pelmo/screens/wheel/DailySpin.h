@@ -1,6 +1,7 @@
 // The prize wheel's screen, below ground.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 #include "pelmo/net/ServerError.h"
 #include "pelmo/screens/wheel/WheelSlots.h"
@@ -102,6 +103,10 @@ private:
     int _multiplier = 1;
     int _spinTokens = 0;
     int _tokensSinceOpening = 0;
+    Subscription _frames;
+    Subscription _presses;
+    Subscription _drags;
+    Subscription _dragEnds;
 };
 
 // The only way into the screen.

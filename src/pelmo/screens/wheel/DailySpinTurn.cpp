@@ -38,7 +38,7 @@ public:
         setOffsetY(middle.y);
         setInteractive(false);
         setRotation(Util::randSpread(180));
-        TimeMan::frameListen({this, &TossedIcon::fly});
+        _frames = TimeMan::frameListen({this, &TossedIcon::fly});
     }
 
 private:
@@ -49,11 +49,12 @@ private:
         setRotation(rotation() + _spin * frame.UpdateIdealDelta);
         if (y() <= AppBase::ScreenHeight) return;
         removeFromParent();
-        TimeMan::stopFrameListen({this, &TossedIcon::fly});
+        _frames.reset();
     }
 
     Point _velocity{Util::randRange(200, 300), -Util::randRange(600, 1200)};
     double _spin = Util::randRange(360, 1080);
+    Subscription _frames;
 };
 
 // The claim of a spin is sent again, under the same id, by every spin until the server has answered it: a spin
@@ -95,9 +96,11 @@ void DailySpin::startWheel() {
     msg::ClaimSpin claim;
     claim.set_claim_id(claimID());
     // A session lost to a bad network is made again, or every spin would fail until something else signs in.
-    ServerGate::ensureSignedIn({this, [this, claim](bool) {
-                                    ServerGate::sendMessage(claim, {this, &DailySpin::onSpinReply});
-                                }});
+    // The spin is claimed and its prize heard whatever becomes of the wheel.
+    const ReplyContinuation<msg::ClaimSpin> onReply{this, &DailySpin::onSpinReply};
+    ServerGate::ensureSignedIn(Callback<bool>(this, [claim, onReply](bool) {
+                                   ServerGate::sendMessage(claim, onReply.retained());
+                               }).retained());
 }
 
 void DailySpin::onSpinReply(const ServerError*, const msg::ClaimSpinReply* reply) {

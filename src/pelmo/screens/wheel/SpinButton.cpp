@@ -58,13 +58,13 @@ void SpinButton::disable() {
 }
 
 void SpinButton::startSpin() {
-    TimeMan::stopFrameListen({this, &SpinButton::pulseGlow});
+    _frames.reset();
     _glow->setVisible(false);
     showCount(PlayerItems::getSpinCount() - 1);
 }
 
 void SpinButton::destroy() {
-    TimeMan::stopFrameListen({this, &SpinButton::pulseGlow});
+    _frames.reset();
     removeFromParent();
 }
 
@@ -78,8 +78,7 @@ void SpinButton::showLabel(bool free) {
     _label->setText(L[free ? "FREE_SPIN" : "SPIN"]);
     _counter->setVisible(!free);
     _glow->setVisible(free);
-    free ? TimeMan::frameListen({this, &SpinButton::pulseGlow})
-         : TimeMan::stopFrameListen({this, &SpinButton::pulseGlow});
+    _frames = free ? TimeMan::frameListen({this, &SpinButton::pulseGlow}) : Subscription();
 }
 
 // Two turns, blank from the first quarter to the last.

@@ -1,6 +1,7 @@
 // The sign that starts a spin, and shows how many are left.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 class GlimTextRendered;
@@ -29,4 +30,5 @@ private:
     Ref<GlimTextRendered> _label;
     Ref<GlimImage> _glow;
     std::optional<bool> _free;
+    Subscription _frames;
 };

@@ -52,7 +52,7 @@ public:
         wheel->parent()->addChildAt(icon, wheel->parent()->numChildren() - 1);
         icon->setRotation(_rotation + wheel->rotation());
         follow();
-        TimeMan::frameListen({this, &LiftedIcon::follow});
+        _frames = TimeMan::frameListen({this, &LiftedIcon::follow});
 
         std::vector<double> rocking;
         for (int swing = 7; swing >= 3; --swing)
@@ -68,7 +68,7 @@ private:
     void follow() {
         if (_wheel->stage() && !_wheel->rotating())
             return _icon->setPosition(_wheel->getLocalTransform().transform(_place));
-        TimeMan::stopFrameListen({this, &LiftedIcon::follow});
+        _frames.reset();
         if (_rocking) _rocking->terminate();
         _wheel->addChildAt(_icon, std::min(_index, _wheel->numChildren()));
         _icon->setPosition(_place);
@@ -83,6 +83,7 @@ private:
     double _rotation;
     double _scale;
     WeakRef<GenericEaser> _rocking;
+    Subscription _frames;
 };
 
 } // namespace
@@ -151,12 +152,12 @@ void PipeLights::start(int segment) {
     _pipes[0]->setRotation((segment - 0.5) * OCTANT);
     _pipes[1]->setRotation((segment + 0.5) * OCTANT);
     for (const auto& pipe : _pipes) pipe->setVisible(true);
-    TimeMan::frameListen({this, &PipeLights::chase});
+    _chasing = TimeMan::frameListen({this, &PipeLights::chase});
 }
 
 void PipeLights::stop() {
     for (const auto& pipe : _pipes) pipe->setVisible(false);
-    TimeMan::stopFrameListen({this, &PipeLights::chase});
+    _chasing.reset();
 }
 
 void PipeLights::chase() {

@@ -1,6 +1,7 @@
 // The turning wheel, with an icon for each slot, and the lights that frame a won octant.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 class WheelArt;
@@ -54,4 +55,5 @@ private:
 
     std::array<Ref<GlimElementContainer>, 2> _pipes;
     unsigned _frames = 0;
+    Subscription _chasing;
 };

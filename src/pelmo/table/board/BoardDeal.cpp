@@ -295,7 +295,7 @@ void GameBoard::gameBegin() {
     BetweenRounds = false;
     _strokeOpen = true;
     TimeMan::callAfter({TimeKeeper, &TimerDisplay::start}, CLOCK_START_DELAY);
-    TimeMan::frameListen({this, &GameBoard::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &GameBoard::onFrameUpdate});
     resetIdleness();
     FlawlessMode::setActive(true);
 

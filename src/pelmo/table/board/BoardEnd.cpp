@@ -167,7 +167,7 @@ void GameBoard::cleanup() {
     // the screen for good, and the top bar's queue would keep the placards of a board that has gone.
     HoleProgress_v2::hide(false);
     TopBarMessageQueue::clearQueue();
-    TimeMan::stopFrameListen({this, &GameBoard::onFrameUpdate});
+    _frames.reset();
     TimeMan::clearAllCalls();
     TimeMan::clearAllListeners(false);
 
@@ -194,11 +194,9 @@ void GameBoard::cleanup() {
 }
 
 void GameBoard::stopListening() {
-    DrawHitArea->removeEventListener(MouseEvent::MOUSE_DOWN, {this, &GameBoard::onDrawAreaTapped});
-    TolvanePelmo::Singleton().removeEventListener(GameEvents::PERK_BUFF_STARTED, {this, &GameBoard::onPerkBuffStarted});
-    if (Holechallenge) {
-        Holechallenge->removeEventListener(ChallengeEvent::CHALLENGE_COMPLETE, {this, &GameBoard::challengeMet});
-    }
+    _drawTaps.reset();
+    _perkBuffs.reset();
+    _challengeMet.reset();
 }
 
 void GameBoard::stopMeters() {

@@ -119,7 +119,9 @@ void GameBoard::sendStartGameMessage() {
         if (!isRepeat) session = makeGameSession(Hole->id());
         if (ServerGate::hasServerConnection()) {
             HasSentGameStart = true;
-            ServerGate::sendMessage(session->start(), {this, &GameBoard::onStartGameReply});
+            // Heard even after the hole has gone, as the report of the game needs its answer.
+            const ReplyContinuation<msg::GameStart> onReply{this, &GameBoard::onStartGameReply};
+            ServerGate::sendMessage(session->start(), onReply.retained());
         }
     }
     // After the report was built, which carries the escrow as it was before.

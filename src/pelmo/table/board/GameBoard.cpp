@@ -189,7 +189,7 @@ void GameBoard::buildDrawPile() {
     DrawHitArea = CardStage->addChild(make<GlimTarget>(DRAW_HIT_AREA.width, DRAW_HIT_AREA.height));
     DrawHitArea->setName("drawPile");
     DrawHitArea->setPosition(DRAW_HIT_AREA.x, DRAW_HIT_AREA.y);
-    DrawHitArea->addEventListener(MouseEvent::MOUSE_DOWN, {this, &GameBoard::onDrawAreaTapped});
+    _drawTaps = DrawHitArea->listen(MouseEvent::MOUSE_DOWN, {this, &GameBoard::onDrawAreaTapped});
     setDrawClickable(true);
 }
 
@@ -231,12 +231,12 @@ void GameBoard::reset() {
 void GameBoard::startMapGame(const Ref<HoleDescriptor>& holeData) {
     chooseHole(holeData);
     applyStartingPerkBuffs();
-    TolvanePelmo::Singleton().addEventListener(GameEvents::PERK_BUFF_STARTED, {this, &GameBoard::onPerkBuffStarted});
+    _perkBuffs = TolvanePelmo::Singleton().listen(GameEvents::PERK_BUFF_STARTED, {this, &GameBoard::onPerkBuffStarted});
     NewHUD->enableStars(Hole->hasStars(), Hole->isTournament());
     HoleLayouts::setCourses(holeData->layout());
     HoleLayouts::resetLayoutIndex();
     if (Holechallenge) {
-        Holechallenge->addEventListener(ChallengeEvent::CHALLENGE_COMPLETE, {this, &GameBoard::challengeMet});
+        _challengeMet = Holechallenge->listen(ChallengeEvent::CHALLENGE_COMPLETE, {this, &GameBoard::challengeMet});
     }
 
     if (Hole->isTimed()) {

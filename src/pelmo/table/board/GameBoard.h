@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/EventDispatcher.h"
+#include "base/Subscription.h"
 #include "base/Value.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
@@ -523,4 +524,8 @@ private:
     int _summaryWaits = 0;
     std::shared_ptr<const ServerError> _reportError;
     std::optional<TournamentResult> _tournamentResult;
+    Subscription _frames;
+    Subscription _drawTaps;
+    Subscription _perkBuffs;
+    Subscription _challengeMet;
 };

@@ -19,7 +19,7 @@ int ScoreDisplay::addPoints(int points, bool rollup) {
     _score = wrappingAdd(_score, points);
     if (rollup) {
         _rollupRate = (static_cast<double>(_score) - _displayedScore) / ROLLUP_TIME;
-        TimeMan::frameListen({this, &ScoreDisplay::rollUp});
+        _frames = TimeMan::frameListen({this, &ScoreDisplay::rollUp});
     } else {
         display(_score);
     }
@@ -34,6 +34,6 @@ void ScoreDisplay::rollUp(const UpdateEvent& event) {
 
 void ScoreDisplay::display(int score) {
     _displayedScore = score;
-    if (score == _score) TimeMan::stopFrameListen({this, &ScoreDisplay::rollUp});
+    if (score == _score) _frames.reset();
     _show(score);
 }

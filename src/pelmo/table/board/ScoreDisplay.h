@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Callback.h"
+#include "base/Subscription.h"
 #include "messages/ScoreChecksum.h"
 
 class UpdateEvent;
@@ -30,4 +31,5 @@ private:
     int _displayedScore = 0;
     // Points a second.
     double _rollupRate = 0;
+    Subscription _frames;
 };

@@ -15,7 +15,7 @@ void FlipOver::flipCard(const Ref<GameCard>& card) {
 FlipOver::FlipOver(const Ref<GameCard>& card)
     : _card(card) {
     _card->FlipPending = !_card->FlipPending;
-    TimeMan::frameListen({this, &FlipOver::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &FlipOver::onFrameUpdate});
 }
 
 void FlipOver::onFrameUpdate(const UpdateEvent& event) {
@@ -27,5 +27,5 @@ void FlipOver::onFrameUpdate(const UpdateEvent& event) {
         _card->setCardImage();
     }
     _card->setScaleX(std::abs(std::cos(std::numbers::pi * turned)));
-    if (_time == FLIP_TIME) TimeMan::stopFrameListen({this, &FlipOver::onFrameUpdate});
+    if (_time == FLIP_TIME) _frames.reset();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 class GameCard;
 class UpdateEvent;
@@ -21,4 +22,5 @@ private:
     Ref<GameCard> _card;
     double _time = 0;
     bool _flipped = false;
+    Subscription _frames;
 };

@@ -41,7 +41,7 @@ FlipToDiscard::FlipToDiscard(const Ref<GameCard>& card, const Ref<GameBoard>& bo
     , _leftDiscard(leftDiscard)
     , _motion(motion)
     , _startScale(card->scaleX()) {
-    TimeMan::frameListen({this, &FlipToDiscard::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &FlipToDiscard::onFrameUpdate});
     const bool returning = motion == Motion::Return;
 
     _shown = board->CardEffects->addChild(motion == Motion::HopIn ? card : makeDecoy(fromX));
@@ -93,7 +93,7 @@ void FlipToDiscard::swapDecoyForCard() {
 }
 
 void FlipToDiscard::endFlight() {
-    TimeMan::stopFrameListen({this, &FlipToDiscard::onFrameUpdate});
+    _frames.reset();
     _card->setScaleX(_startScale);
     _card->setRotation(0);
     if (!_board) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 class BezierTranslate;
 class GameBoard;
@@ -45,4 +46,5 @@ private:
     double _startScale;
     double _time = 0;
     WeakRef<BezierTranslate> _path;
+    Subscription _frames;
 };

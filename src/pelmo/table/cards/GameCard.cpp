@@ -134,9 +134,9 @@ void GameCard::setClickable(bool clickable) {
         FlipOver::flipCard(this);
     }
     if (clickable) {
-        addEventListener(MouseEvent::MOUSE_DOWN, {this, &GameCard::onClicked});
+        _taps = listen(MouseEvent::MOUSE_DOWN, {this, &GameCard::onClicked});
     } else {
-        removeEventListener(MouseEvent::MOUSE_DOWN, {this, &GameCard::onClicked});
+        _taps.reset();
     }
     setInteractive(clickable);
     Clickable = clickable;

@@ -1,6 +1,7 @@
 // A card of the table, wherever it lies: its identity, its links to other cards and the picture made from them.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 #include "pelmo/model/courses/CardValue.h"
 #include "pelmo/rules/Dealing.h"
@@ -111,4 +112,5 @@ private:
     Ref<GlimTextRendered> _counter;
     Ref<GlimImage> _glow;
     WeakRef<GenericEaser> _glowPulse;
+    Subscription _taps;
 };

@@ -112,7 +112,7 @@ SpinArc::SpinArc(const Ref<GameCard>& card, const Ref<GameBoard>& board, int ind
         board->CardEffects->addChild(_trail)->start();
     }
     board->CardEffects->addChild(_card);
-    TimeMan::frameListen({this, &SpinArc::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &SpinArc::onFrameUpdate});
 }
 
 void SpinArc::onFrameUpdate(const UpdateEvent& event) {
@@ -147,7 +147,7 @@ void SpinArc::arrive() {
 }
 
 void SpinArc::halt() {
-    TimeMan::stopFrameListen({this, &SpinArc::onFrameUpdate});
+    _frames.reset();
     if (_trail) std::exchange(_trail, {})->stop();
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 class GameBoard;
 class GameCard;
@@ -58,4 +59,5 @@ private:
     double _time = 0;
     Ref<GlimEmitter> _trail;
     WeakRef<GenericEaser> _landing;
+    Subscription _frames;
 };

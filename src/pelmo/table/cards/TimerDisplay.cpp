@@ -36,7 +36,7 @@ void TimerDisplay::start() {
     Started = true;
     _startTime = now();
     beginStretch();
-    TimeMan::frameListen({this, &TimerDisplay::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &TimerDisplay::onFrameUpdate});
 }
 
 void TimerDisplay::stop() {
@@ -56,7 +56,7 @@ void TimerDisplay::addTime(int seconds) {
     if (_secondsRemaining <= 0) {
         // The time since it ran out is not taken off the new seconds.
         beginStretch();
-        TimeMan::frameListen({this, &TimerDisplay::onFrameUpdate});
+        _frames = TimeMan::frameListen({this, &TimerDisplay::onFrameUpdate});
     }
     TotalTime += seconds;
     _secondsRemaining += seconds;
@@ -89,5 +89,5 @@ void TimerDisplay::countStretch() {
 void TimerDisplay::stopCounting() {
     TotalRealTime = now() - _startTime;
     countStretch();
-    TimeMan::stopFrameListen({this, &TimerDisplay::onFrameUpdate});
+    _frames.reset();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Callback.h"
+#include "base/Subscription.h"
 
 #include <cstdint>
 
@@ -51,4 +52,5 @@ private:
     double _lastFrameTime = 0;
     // By the server's clock, in seconds: when the clock was last started or unpaused.
     double _stretchStart = 0;
+    Subscription _frames;
 };

@@ -40,14 +40,13 @@ StoreInHoleItemBase::StoreInHoleItemBase(const msg::PremiumItem& item, const Ref
     _iconContainer->setName("store_" + item.name());
     _iconContainer->addEventListener(MouseEvent::MOUSE_DOWN, {this, &StoreInHoleItemBase::onMouseDown});
     _iconContainer->addEventListener(MouseEvent::MOUSE_UP, {this, &StoreInHoleItemBase::onMouseUp});
-    TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED, {this, &StoreInHoleItemBase::onCountUpdate});
+    _counts = TolvanePelmo::Singleton().listen(GameEvents::ITEMS_UPDATED, {this, &StoreInHoleItemBase::onCountUpdate});
 }
 
 StoreInHoleItemBase::~StoreInHoleItemBase() = default;
 
 void StoreInHoleItemBase::cleanup() {
-    TolvanePelmo::Singleton().removeEventListener(GameEvents::ITEMS_UPDATED,
-                                                  {this, &StoreInHoleItemBase::onCountUpdate});
+    _counts.reset();
     _iconContainer->removeAllEventListeners();
     stopBaseAnim();
 }

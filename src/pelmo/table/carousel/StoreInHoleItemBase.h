@@ -1,6 +1,7 @@
 // One entry of the in-hole store: a card that follows the player's count of its item and answers taps.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 class GenericEaser;
@@ -105,4 +106,5 @@ private:
     bool _enabled = true;
     bool _inUse = false;
     bool _canUpdateDisplay = true;
+    Subscription _counts;
 };

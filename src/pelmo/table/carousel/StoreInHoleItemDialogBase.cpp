@@ -32,8 +32,8 @@ StoreInHoleItemDialogBase::StoreInHoleItemDialogBase(const msg::PremiumItem& ite
     , _onClose(onClose.retained()) {
     closeOpenPanel();
     _clickMask->setX(AppBase::VisibleOffset);
-    TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED,
-                                               {this, &StoreInHoleItemDialogBase::onCountUpdate});
+    _counts =
+        TolvanePelmo::Singleton().listen(GameEvents::ITEMS_UPDATED, {this, &StoreInHoleItemDialogBase::onCountUpdate});
     openPanel = Ref<StoreInHoleItemDialogBase>(this);
 }
 
@@ -78,8 +78,7 @@ void StoreInHoleItemDialogBase::show(const Callback<>&) {
 
 void StoreInHoleItemDialogBase::setClickToClose(bool enable) {
     const Listener listener{this, &StoreInHoleItemDialogBase::onClickClose};
-    enable ? _clickMask->addEventListener(Util::TouchClickEvent, listener)
-           : _clickMask->removeEventListener(Util::TouchClickEvent, listener);
+    _clickToClose = enable ? _clickMask->listen(Util::TouchClickEvent, listener) : Subscription();
 }
 
 void StoreInHoleItemDialogBase::onClickClose() {
@@ -116,8 +115,7 @@ void StoreInHoleItemDialogBase::onPrevisHide() {
 void StoreInHoleItemDialogBase::cleanup() {
     if (dialog().get() == this) openPanel = {};
     _clickMask->removeFromParent();
-    TolvanePelmo::Singleton().removeEventListener(GameEvents::ITEMS_UPDATED,
-                                                  {this, &StoreInHoleItemDialogBase::onCountUpdate});
+    _counts.reset();
     _onClose = {};
     DialogBase::cleanup();
 }

@@ -1,6 +1,7 @@
 // The base of the item panel: while one is open, its power-up is armed on the board.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 
 class GlimTarget;
@@ -48,4 +49,6 @@ private:
     Callback<> _onClose;
     bool _closeRequested = false;
     bool _disarmed = false;
+    Subscription _counts;
+    Subscription _clickToClose;
 };

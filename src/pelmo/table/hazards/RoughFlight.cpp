@@ -42,7 +42,7 @@ RoughFlight::RoughFlight(const Ref<GameCard>& thrown, const Ref<GameCard>& rough
     const double edge = _side < 0 ? 0 : AppBase::ScreenWidth;
     _path = make<BezierTranslate>(_thrown, start, Point{edge, start.y}, Point{edge, rough->y()}, rough->position(),
                                   SWING_TIME);
-    TimeMan::frameListen({this, &RoughFlight::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &RoughFlight::onFrameUpdate});
 }
 
 void RoughFlight::onFrameUpdate(const UpdateEvent& event) {
@@ -77,7 +77,7 @@ bool RoughFlight::isOutOfSight() const {
 }
 
 void RoughFlight::stop() {
-    TimeMan::stopFrameListen({this, &RoughFlight::onFrameUpdate});
+    _frames.reset();
     if (_path) _path->stop();
     _thrown->removeFromParent();
     if (!_clippings && !_rough->hasHazard()) _rough->removeHazardOverlay();

@@ -3,6 +3,7 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 class BezierTranslate;
 class GameCard;
@@ -27,4 +28,5 @@ private:
     double _time = 0;
     WeakRef<BezierTranslate> _path;
     Ref<GlimEmitter> _clippings;
+    Subscription _frames;
 };

@@ -27,13 +27,13 @@ void CardBomb::go() {
     burstAt(Board->StageEffects, _centre, Particles::BombConfig, BURST_TIME, Particles::BombTexture);
     SoundEffects::play(SoundEffects::Explosion);
     Helper->removeFromParent();
-    TimeMan::frameListen({this, &CardBomb::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &CardBomb::onFrameUpdate});
 }
 
 void CardBomb::onFrameUpdate(const UpdateEvent& event) {
     _radius += VELOCITY * event.UpdateIdealDelta;
     scan();
-    if (_radius > MaxRadius) TimeMan::stopFrameListen({this, &CardBomb::onFrameUpdate});
+    if (_radius > MaxRadius) _frames.reset();
 }
 
 bool CardBomb::reaches(const GameCard& card) const {

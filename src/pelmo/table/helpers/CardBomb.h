@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Geometry.h"
+#include "base/Subscription.h"
 #include "pelmo/table/helpers/HelperSweep.h"
 
 class UpdateEvent;
@@ -18,4 +19,5 @@ private:
 
     Point _centre;
     double _radius = 0;
+    Subscription _frames;
 };

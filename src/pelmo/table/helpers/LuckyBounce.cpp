@@ -68,7 +68,7 @@ LuckyBounce::LuckyBounce(const Ref<GameCard>& helper)
 void LuckyBounce::go() {
     _board->PowerupPauser->increment();
     SoundEffects::play(SoundEffects::Bounce);
-    TimeMan::frameListen({this, &LuckyBounce::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &LuckyBounce::onFrameUpdate});
 
     const int extra = static_cast<int>(_board->getPerkBuffValue(msg::PerkBuff::LUCKY_BOUNCE_BONUS).value);
     SeededRand& generator = *_board->PlayRand;
@@ -156,7 +156,7 @@ void LuckyBounce::leaveHelperOn(const Ref<GameCard>& card) {
 }
 
 void LuckyBounce::stop() {
-    TimeMan::stopFrameListen({this, &LuckyBounce::onFrameUpdate});
+    _frames.reset();
     _horseshoe->setHorseshoe(false);
     _horseshoe->removeFromParent();
     _board->PowerupPauser->decrement();

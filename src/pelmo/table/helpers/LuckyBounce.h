@@ -3,6 +3,7 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 class GameBoard;
 class GameCard;
@@ -38,4 +39,5 @@ private:
     double _duration = 0;
     double _spin = 0;
     double _swell = 0;
+    Subscription _frames;
 };

@@ -50,13 +50,13 @@ void Skyball::rise() {
     _fireball->setPosition(Helper->x(), _previousY - START_RISE);
     _fireball->addChild(make<GlimMovie>(Textures::FlameBall))->setOffsetY(PIVOT_Y);
     SoundEffects::play(SoundEffects::SkyballRise);
-    TimeMan::frameListen({this, &Skyball::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &Skyball::onFrameUpdate});
 }
 
 void Skyball::onFrameUpdate(const UpdateEvent& event) {
     _fireball->setY(_fireball->y() + VELOCITY * event.UpdateIdealDelta);
     if (_fireball->y() < END_Y) {
-        TimeMan::stopFrameListen({this, &Skyball::onFrameUpdate});
+        _frames.reset();
         _fireball->removeFromParent();
         Board->PowerupPauser->decrement();
         return;

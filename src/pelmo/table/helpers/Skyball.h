@@ -1,6 +1,7 @@
 // The skyball: its card falls off the screen, then a fireball rises and clears a column from the bottom up.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/table/helpers/HelperSweep.h"
 
 class GlimElementContainer;
@@ -22,4 +23,5 @@ private:
 
     Ref<GlimElementContainer> _fireball;
     double _previousY = 0;
+    Subscription _frames;
 };

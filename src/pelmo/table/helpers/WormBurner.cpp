@@ -59,7 +59,7 @@ void WormBurner::go() {
 }
 
 void WormBurner::crawl() {
-    TimeMan::frameListen({this, &WormBurner::onFrameUpdate});
+    _frames = TimeMan::frameListen({this, &WormBurner::onFrameUpdate});
 }
 
 void WormBurner::onFrameUpdate(const UpdateEvent& event) {
@@ -69,7 +69,7 @@ void WormBurner::onFrameUpdate(const UpdateEvent& event) {
 }
 
 void WormBurner::stop() {
-    TimeMan::stopFrameListen({this, &WormBurner::onFrameUpdate});
+    _frames.reset();
     _worm->removeFromParent();
     Board->PowerupPauser->decrement();
 }

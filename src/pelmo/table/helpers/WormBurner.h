@@ -1,6 +1,7 @@
 // The worm burner: it crosses the screen and clears a row, but not the cards that this uncovers.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/table/helpers/HelperSweep.h"
 
 class GlimElementContainer;
@@ -22,4 +23,5 @@ private:
     // 1 to the right, -1 to the left.
     int _direction;
     Ref<GlimElementContainer> _worm;
+    Subscription _frames;
 };

@@ -44,8 +44,8 @@ void XRayPeek::activate(bool activate) {
     if (activate == _enabled || (activate && pileIsEmpty)) return;
     _enabled = activate;
     restartCycle();
-    if (!activate) return TimeMan::stopFrameListen({this, &XRayPeek::onXRayUpdate});
-    TimeMan::frameListen({this, &XRayPeek::onXRayUpdate});
+    if (!activate) return _frames.reset();
+    _frames = TimeMan::frameListen({this, &XRayPeek::onXRayUpdate});
     if (board) board->setXRayCard();
 }
 

@@ -1,6 +1,7 @@
 // The x-ray's ghost of the next card, which fades in and out over the draw pile.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 class GameCard;
@@ -31,4 +32,5 @@ private:
     bool _enabled = false;
     bool _paused = false;
     double _cycleTime = 0;
+    Subscription _frames;
 };

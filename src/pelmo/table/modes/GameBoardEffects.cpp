@@ -65,7 +65,7 @@ void GameBoardEffects::stop() {
     endVaveMode();
     endFlawlessMode();
     _flames->extinguish();
-    TimeMan::stopFrameListen({this, &GameBoardEffects::fadeTint});
+    _frames.reset();
     _tintColor = NO_TINT;
     tintBackground(NO_TINT);
 }
@@ -145,12 +145,12 @@ void GameBoardEffects::setBackgroundTint(uint32_t color) {
     if (color == _tintColor) return;
     _tintColorStart = std::exchange(_tintColor, color);
     _tintPct = 0;
-    TimeMan::frameListen({this, &GameBoardEffects::fadeTint});
+    _frames = TimeMan::frameListen({this, &GameBoardEffects::fadeTint});
 }
 
 void GameBoardEffects::fadeTint(const UpdateEvent& frame) {
     _tintPct = std::min(1.0, _tintPct + frame.UpdateIdealDelta / TINT_FADE_TIME);
-    if (_tintPct == 1) TimeMan::stopFrameListen({this, &GameBoardEffects::fadeTint});
+    if (_tintPct == 1) _frames.reset();
     tintBackground(Util::interpolateColor(_tintColorStart, _tintColor, _tintPct));
 }
 

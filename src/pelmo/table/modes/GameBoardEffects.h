@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 #include <cstdint>
 
@@ -52,4 +53,5 @@ private:
     Ref<GameBoardEffectModePlacard> _flawlessPlacard;
     Ref<GameBoardEffectModePlacard> _vavePlacard;
     Ref<GameBoardEffectModePlacard> _pelmoPlacard;
+    Subscription _frames;
 };

@@ -19,6 +19,7 @@ namespace {
 struct DebugDisplay {
     Ref<clips::Sprite> panel;
     Ref<clips::TextField> line;
+    Subscription frames;
 };
 
 // One line of white text on a half-transparent black strip along the top of the stage, taking no input.
@@ -57,7 +58,7 @@ void LongDrive::toggleVaveModeDebugDisplay() {
     } else {
         createDebugLine(display);
     }
-    TimeMan::frameListen(&updateDebugLine);
+    display.frames = TimeMan::frameListen(&updateDebugLine);
 }
 
 LongDrive::LongDrive() {

@@ -46,7 +46,7 @@ void VaveFlames::startVaveEmitter() {
         _vaveEmitter->getConfig()->mGravityY = FlameGravityMin;
         _vaveEmitter->setVisible(true);
         _vaveEmitter->start(GlimEmitter::FOREVER, false);
-        TimeMan::frameListen({this, &VaveFlames::followMeter});
+        _frames = TimeMan::frameListen({this, &VaveFlames::followMeter});
     }
     if (!_vaveSoundChannel) _vaveSoundChannel = SoundEffects::play("vave", 1, 0, 0, true);
 }
@@ -92,5 +92,5 @@ void VaveFlames::followMeter(const UpdateEvent& frame) {
 void VaveFlames::stopVaveEmitter() {
     _vaveEmitter->stop();
     SoundEffects::stop(std::exchange(_vaveSoundChannel, nullptr));
-    TimeMan::stopFrameListen({this, &VaveFlames::followMeter});
+    _frames.reset();
 }

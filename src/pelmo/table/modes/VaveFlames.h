@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Callback.h"
+#include "base/Subscription.h"
 
 class GlimElementContainer;
 class GlimEmitter;
@@ -33,4 +34,5 @@ private:
     Ref<GlimEmitter> _vaveEmitter;
     Ref<GlimEmitter> _smokeEmitter;
     Ref<PauseableSoundEffect> _vaveSoundChannel;
+    Subscription _frames;
 };

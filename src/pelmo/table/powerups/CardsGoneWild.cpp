@@ -47,7 +47,7 @@ void CardsGoneWild::start(double powerLevel, const Callback<>& onComplete, bool 
     _cleared = 0;
     if (std::exchange(_active, true)) return;
     MegaPowerup::setCurrentlyActive(this);
-    TimeMan::frameListen({this, &CardsGoneWild::dance});
+    _frames = TimeMan::frameListen({this, &CardsGoneWild::dance});
 
     const Point lights{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight / 8.0};
     _discoLights = burstAt(GameBoard::Singleton->CardStage, lights, Particles::DiscoLightsConfig, GlimEmitter::FOREVER,
@@ -90,7 +90,7 @@ void CardsGoneWild::stop() {
 
 void CardsGoneWild::cleanup() {
     if (!std::exchange(_active, false)) return;
-    TimeMan::stopFrameListen({this, &CardsGoneWild::dance});
+    _frames.reset();
     if (Background::Singleton) Background::Singleton->undarken();
     std::exchange(_discoLights, {})->removeFromParent();
 }

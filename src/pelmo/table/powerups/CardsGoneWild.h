@@ -1,6 +1,7 @@
 // The mega during which every tapped card plays, until enough of them have flown into the pinata.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/table/powerups/MegaPowerup.h"
 
 class GameCard;
@@ -26,4 +27,5 @@ private:
     int _cleared = 0;
     // Real seconds.
     double _lastSwing = 0;
+    Subscription _frames;
 };

@@ -52,8 +52,8 @@ void PremiumPowerupBase::collectTargets(bool (*isTarget)(const GameCard&)) {
 void PremiumPowerupBase::start(const Callback<>& onComplete) {
     _onComplete = onComplete;
     if (!isHeld()) {
-        TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED,
-                                                   {this, &PremiumPowerupBase::onItemQuantityChange});
+        _stockWatch = TolvanePelmo::Singleton().listen(GameEvents::ITEMS_UPDATED,
+                                                       {this, &PremiumPowerupBase::onItemQuantityChange});
         setClickMask();
     }
     arm();
@@ -67,8 +67,7 @@ void PremiumPowerupBase::onItemQuantityChange(Event& event) {
 }
 
 void PremiumPowerupBase::stopWaitingForStock() {
-    TolvanePelmo::Singleton().removeEventListener(GameEvents::ITEMS_UPDATED,
-                                                  {this, &PremiumPowerupBase::onItemQuantityChange});
+    _stockWatch.reset();
 }
 
 bool PremiumPowerupBase::isHeld() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Callback.h"
+#include "base/Subscription.h"
 
 #include <vector>
 
@@ -95,4 +96,5 @@ private:
     bool _started = false;
     bool _handedBack = false;
     bool _gift = false;
+    Subscription _stockWatch;
 };

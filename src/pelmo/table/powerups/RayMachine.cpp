@@ -91,7 +91,7 @@ void RayMachine::startShooting() {
     _beam = emitAt(_preview ? -130 : -735);
     _beam->setVisible(false);
     setRayScale(_preview ? 0.005 : 50 / RAY_LENGTH);
-    TimeMan::frameListen({this, &RayMachine::rattle});
+    _frames = TimeMan::frameListen({this, &RayMachine::rattle});
 }
 
 void RayMachine::setRayScale(double scale) {
@@ -145,7 +145,7 @@ void RayMachine::halt() {
     for (auto* tween : {&_rise, &_tilt, &_move}) {
         if (*tween) std::exchange(*tween, {})->terminate();
     }
-    TimeMan::stopFrameListen({this, &RayMachine::rattle});
+    _frames.reset();
     for (const auto& zap : _zaps) zap->setVisible(false);
     if (_beam) _beam->stop();
 }

@@ -1,6 +1,7 @@
 // The gopher with his ray gun, in the bottom right corner of the table.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 class GenericEaser;
@@ -42,4 +43,5 @@ private:
     WeakRef<GenericEaser> _move;
     size_t _shootingFrame = 0;
     bool _preview;
+    Subscription _frames;
 };

@@ -50,7 +50,7 @@ void Rudoroda::onStockArrived() {
 
 void Rudoroda::usePowerup(const Ref<GameCard>&) {
     holdDrawPile();
-    TimeMan::frameListen({this, &Rudoroda::holdDrawPile});
+    _frames = TimeMan::frameListen({this, &Rudoroda::holdDrawPile});
     endPreview({this, &Rudoroda::undo});
 }
 
@@ -60,7 +60,7 @@ void Rudoroda::holdDrawPile() {
 }
 
 void Rudoroda::undo() {
-    TimeMan::stopFrameListen({this, &Rudoroda::holdDrawPile});
+    _frames.reset();
     board()->setDrawClickable(true);
     hide({board(), &GameBoard::rudorodaLastCard});
 }

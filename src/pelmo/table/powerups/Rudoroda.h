@@ -1,6 +1,7 @@
 // The power-up that takes back the last draw or play.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/table/powerups/PremiumPowerupBase.h"
 
 class Rudoroda : public PremiumPowerupBase {
@@ -23,4 +24,5 @@ private:
 
     // Those that the undo would bring back; they lie under the targets during the preview.
     Cards _coveredCards;
+    Subscription _frames;
 };

@@ -91,12 +91,12 @@ void NewTutorialStoreDialog::animateDialogIn(const Callback<>& onShow) {
 
 void NewTutorialStoreDialog::onDialogReady() {
     NewDialogBase::onDialogReady();
-    platform::app().addEventListener(Util::TouchClickEvent, {this, &NewTutorialStoreDialog::onTap});
+    _taps = platform::app().listen(Util::TouchClickEvent, {this, &NewTutorialStoreDialog::onTap});
 }
 
 void NewTutorialStoreDialog::close(const Callback<>& onClose) {
     if (isClosing()) return;
-    platform::app().removeEventListener(Util::TouchClickEvent, {this, &NewTutorialStoreDialog::onTap});
+    _taps.reset();
     _spotlight.turnOff();
     NewDialogBase::close(onClose);
     if (const auto store = currentStore(); store && _autoSelectPowerupOnClose) openFirstItem(*store);

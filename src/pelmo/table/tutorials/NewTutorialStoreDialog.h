@@ -1,6 +1,7 @@
 // The sign that drops onto the power-up store, or onto a part of it, while the rest of the table is dark.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/table/tutorials/Spotlight.h"
 #include "pelmo/ui/dialogs/NewDialogBase.h"
 
@@ -32,4 +33,5 @@ private:
     Spotlight _spotlight;
     Point _destination;
     bool _autoSelectPowerupOnClose;
+    Subscription _taps;
 };

@@ -1,6 +1,7 @@
 // A footer icon that counts down.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/topbar/footer/StripIcon.h"
 
 #include <functional>
@@ -41,4 +42,5 @@ private:
     Ref<GlimImage> _rayAnimation;
     Ref<GlimMovie> _fuseAnim;
     WeakRef<GenericEaser> _rayTurn;
+    Subscription _shown;
 };

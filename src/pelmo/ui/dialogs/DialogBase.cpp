@@ -175,11 +175,11 @@ void DialogBase::onClickClose() {
 }
 
 void DialogBase::setClickToDismiss() {
-    TolvanePelmo::GameStage->addEventListener(Util::TouchClickEvent, {this, &DialogBase::onClickClose});
+    _dismissing = TolvanePelmo::GameStage->listen(Util::TouchClickEvent, {this, &DialogBase::onClickClose});
 }
 
 void DialogBase::stopClickToDismiss() {
-    TolvanePelmo::GameStage->removeEventListener(Util::TouchClickEvent, {this, &DialogBase::onClickClose});
+    _dismissing.reset();
 }
 
 bool DialogBase::showingCloseButton() const {

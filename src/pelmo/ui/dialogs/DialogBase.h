@@ -1,6 +1,7 @@
 // The root class of all dialogs, and the stack of those that are open.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 #include "pelmo/ui/widgets/HUDState.h"
 #include "zeph/easing/Curves.h"
@@ -49,6 +50,7 @@ public:
     // May run twice. Overrides call the base.
     virtual void cleanup();
     virtual bool isClosing() const { return _closing; }
+    bool takesAnswers() const override { return !isClosing(); }
     bool showing() const { return _showing; }
 
     // The back key closes only a dialog that says yes.
@@ -114,4 +116,5 @@ private:
     bool _closing = false;
     bool _isQueued = false;
     bool _holdsBlur = false;
+    Subscription _dismissing;
 };

@@ -240,7 +240,7 @@ void NewDialogBase::dropTo(Point position, const Callback<>& onShow) {
                             }};
     if (_noOpeningAnimation) return arrive();
     _landing = {this, [this, position, arrive] {
-                    TimeMan::removeEventListener(TimeMan::CLEAR, {this, &NewDialogBase::landAtOnce});
+                    _clearing.reset();
                     if (_easeIn) setPosition(position);
                     stopTween(_easeIn);
                     arrive();
@@ -248,7 +248,7 @@ void NewDialogBase::dropTo(Point position, const Callback<>& onShow) {
     _easeIn = GenericEaser::ease(this, DROP_IN_SECONDS, GenericEaser::BOUNCE, _landing)
                   ->addProp("y", -toInt(backgroundBounds().height), position.y);
     // A hole that ends drops every tween of the game clock, this one too, and would leave the dialog above the screen.
-    TimeMan::addEventListener(TimeMan::CLEAR, {this, &NewDialogBase::landAtOnce});
+    _clearing = TimeMan::listen(TimeMan::CLEAR, {this, &NewDialogBase::landAtOnce});
 }
 
 void NewDialogBase::landAtOnce() {
@@ -290,7 +290,7 @@ void NewDialogBase::close(const Callback<>& onClose) {
     const Ref<NewDialogBase> self = this;
     DialogBase::close();
     _onCloseFunction.callOnce();
-    TimeMan::removeEventListener(TimeMan::CLEAR, {this, &NewDialogBase::landAtOnce});
+    _clearing.reset();
     _landing = {};
     stopTween(_easeIn);
     animateDialogOut(onClose);

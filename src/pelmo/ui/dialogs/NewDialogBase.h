@@ -1,6 +1,7 @@
 // A dialog laid out from clips: the base of nearly every dialog. docs/dialogs.md says how to add one.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/ui/dialogs/DialogComponents.h"
 #include "pelmo/ui/dialogs/NewDialogStyle.h"
 
@@ -124,4 +125,5 @@ private:
         double frameFoot;
     };
     std::optional<TallTitle> _tallTitle;
+    Subscription _clearing;
 };

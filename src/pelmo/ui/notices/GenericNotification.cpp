@@ -48,7 +48,7 @@ void GenericNotification::init() {
 }
 
 void GenericNotification::startNotification() {
-    TimeMan::addEventListener(TimeMan::CLEAR, {this, &GenericNotification::onTimemanClear});
+    _clearing = TimeMan::listen(TimeMan::CLEAR, {this, &GenericNotification::onTimemanClear});
     flyIn();
     TimeMan::callAfter({this, &GenericNotification::endNotification}, _viewDuration);
 }
@@ -84,7 +84,7 @@ void GenericNotification::onTimemanClear() {
 }
 
 void GenericNotification::cleanup() {
-    TimeMan::removeEventListener(TimeMan::CLEAR, {this, &GenericNotification::onTimemanClear});
+    _clearing.reset();
     removeFromParent();
     GlimUtils::disposeAtlases(this);
 }

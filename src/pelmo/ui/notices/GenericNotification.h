@@ -1,6 +1,7 @@
 // A one-line banner that drops in at the top of the screen, stays a while and slides out.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 // Banners take turns through the TopBarMessageQueue. Each is shown once.
@@ -37,4 +38,5 @@ private:
     void onCutShort();
 
     int _queueID = -1;
+    Subscription _clearing;
 };

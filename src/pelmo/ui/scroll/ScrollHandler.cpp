@@ -42,8 +42,8 @@ ScrollHandler::ScrollHandler(const Ref<GlimElement>& element, int windowHeight, 
     _drag = std::min(DRAG_BASE + DRAG_VARIANCE * contentHeight / screenLength, DRAG_MAX);
     std::ranges::sort(_snapPoints, std::greater());
     element->addEventListener(FIND_HANDLER, _anchor.retained());
-    _eventSource->addEventListener(MouseEvent::MOUSE_DOWN, {this, &ScrollHandler::onPress});
-    platform::app().addEventListener(platform::ENTER_FRAME, {this, &ScrollHandler::onFrame});
+    _press = _eventSource->listen(MouseEvent::MOUSE_DOWN, {this, &ScrollHandler::onPress});
+    _frames = platform::app().listen(platform::ENTER_FRAME, {this, &ScrollHandler::onFrame});
 }
 
 Ref<ScrollHandler> ScrollHandler::of(const Ref<GlimElement>& element) {
@@ -95,10 +95,10 @@ void ScrollHandler::onAutoScrollEnded() {
 
 void ScrollHandler::clear() {
     if (_autoScroll) std::exchange(_autoScroll, {})->terminate();
-    platform::app().removeEventListener(platform::ENTER_FRAME, {this, &ScrollHandler::onFrame});
-    platform::app().removeEventListener(platform::MOUSE_MOVE, {this, &ScrollHandler::onMove});
-    platform::app().removeEventListener(platform::MOUSE_UP, {this, &ScrollHandler::onRelease});
-    if (_eventSource) _eventSource->removeEventListener(MouseEvent::MOUSE_DOWN, {this, &ScrollHandler::onPress});
+    _frames.reset();
+    _moving.reset();
+    _releasing.reset();
+    if (_eventSource) _press.reset();
     onUpdate = _onScrollComplete = {};
     if (_element) std::exchange(_element, {})->removeEventListener(FIND_HANDLER, _anchor);
 }
@@ -107,8 +107,8 @@ void ScrollHandler::onPress() {
     if (paused) return;
     stopAutoScroll();
     if (!_element) return;
-    platform::app().addEventListener(platform::MOUSE_MOVE, {this, &ScrollHandler::onMove});
-    platform::app().addEventListener(platform::MOUSE_UP, {this, &ScrollHandler::onRelease});
+    _moving = platform::app().listen(platform::MOUSE_MOVE, {this, &ScrollHandler::onMove});
+    _releasing = platform::app().listen(platform::MOUSE_UP, {this, &ScrollHandler::onRelease});
     _snapDue = false;
     _snapDestination.reset();
     _pressPos = _lastPos = toInt(pointerPosition());

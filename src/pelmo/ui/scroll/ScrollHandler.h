@@ -1,6 +1,7 @@
 // The physics behind TouchScroll. It counts in frames, not seconds, and goes on while the game is paused.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/ui/scroll/TouchScroll.h"
 
 #include <optional>
@@ -67,4 +68,8 @@ private:
     std::optional<double> _snapDestination;
 
     WeakRef<GenericEaser> _autoScroll;
+    Subscription _press;
+    Subscription _frames;
+    Subscription _moving;
+    Subscription _releasing;
 };

@@ -56,8 +56,8 @@ bool Scrollbar::canScroll() const {
 
 void Scrollbar::cleanup() {
     enabled = false;
-    platform::app().removeEventListener(platform::MOUSE_MOVE, {this, &Scrollbar::followPointer});
-    platform::app().removeEventListener(platform::MOUSE_UP, {this, &Scrollbar::onRelease});
+    _pointing.reset();
+    _releasing.reset();
     GlimUtils::disposeAtlases(this);
 }
 
@@ -77,15 +77,15 @@ void Scrollbar::onArrowPressed(const Ref<GlimImage>& arrow, bool toEnd) {
     if (!canScroll()) return;
     _list->startScroll(toEnd);
     GlimUtils::setObjectColor(arrow, PRESSED_SHADE, PRESSED_SHADE, PRESSED_SHADE);
-    platform::app().addEventListener(platform::MOUSE_UP, {this, &Scrollbar::onRelease});
+    _releasing = platform::app().listen(platform::MOUSE_UP, {this, &Scrollbar::onRelease});
 }
 
 void Scrollbar::onThumbPressed() {
     if (!canScroll()) return;
     _following = true;
     _list->disableScroll();
-    platform::app().addEventListener(platform::MOUSE_MOVE, {this, &Scrollbar::followPointer});
-    platform::app().addEventListener(platform::MOUSE_UP, {this, &Scrollbar::onRelease});
+    _pointing = platform::app().listen(platform::MOUSE_MOVE, {this, &Scrollbar::followPointer});
+    _releasing = platform::app().listen(platform::MOUSE_UP, {this, &Scrollbar::onRelease});
     followPointer();
 }
 
@@ -97,8 +97,8 @@ void Scrollbar::followPointer() {
 }
 
 void Scrollbar::onRelease() {
-    platform::app().removeEventListener(platform::MOUSE_MOVE, {this, &Scrollbar::followPointer});
-    platform::app().removeEventListener(platform::MOUSE_UP, {this, &Scrollbar::onRelease});
+    _pointing.reset();
+    _releasing.reset();
     GlimUtils::setObjectColor(this);
     const bool wasFollowing = std::exchange(_following, false);
     if (_list) wasFollowing ? _list->enableScroll() : _list->stopScroll();

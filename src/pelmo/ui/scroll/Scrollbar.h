@@ -1,6 +1,7 @@
 // A scrollbar for a list: two arrows, and a thumb in a channel.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 #include "platform/clips/Frame.h"
 
@@ -38,4 +39,6 @@ private:
     double _sliderMin = 0;
     double _sliderMax = 0;
     bool _following = false;
+    Subscription _pointing;
+    Subscription _releasing;
 };

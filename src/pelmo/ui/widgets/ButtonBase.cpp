@@ -64,14 +64,14 @@ void ButtonBase::setHit(const Ref<GlimElement>& source) {
     stopListening();
     _hit = source;
     if (!source) return;
-    source->addEventListener(MouseEvent::MOUSE_DOWN, {this, &ButtonBase::onClickButton});
-    if (_clickOnRelease) source->addEventListener(MouseEvent::MOUSE_UP, {this, &ButtonBase::onClickButtonUp});
+    _press = source->listen(MouseEvent::MOUSE_DOWN, {this, &ButtonBase::onClickButton});
+    if (_clickOnRelease) _release = source->listen(MouseEvent::MOUSE_UP, {this, &ButtonBase::onClickButtonUp});
 }
 
 void ButtonBase::stopListening() {
     if (!_hit) return;
-    _hit->removeEventListener(MouseEvent::MOUSE_DOWN, {this, &ButtonBase::onClickButton});
-    _hit->removeEventListener(MouseEvent::MOUSE_UP, {this, &ButtonBase::onClickButtonUp});
+    _press.reset();
+    _release.reset();
 }
 
 void ButtonBase::expandHitArea(double scale) {

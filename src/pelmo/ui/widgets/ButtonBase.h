@@ -1,6 +1,7 @@
 // A picture that answers a tap with a pulse, a click and then a callback.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 class GlimImage;
@@ -83,4 +84,6 @@ private:
     int _timesDisabled = 0;
     // Where the button stood at the last press, in viewport pixels.
     std::optional<Point> _pressedAt;
+    Subscription _press;
+    Subscription _release;
 };

@@ -41,7 +41,7 @@ NewSettingsSlider::NewSettingsSlider(std::string_view link, const std::string& b
     const auto touchField = addChildAt(make<GlimRect>(field.width, field.height, 0xFF00FF), 0);
     touchField->setPosition(field.topLeft());
     touchField->setAlpha(0);
-    addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewSettingsSlider::onPress});
+    _press = listen(MouseEvent::MOUSE_DOWN, {this, &NewSettingsSlider::onPress});
 }
 
 void NewSettingsSlider::setValue(double value) {
@@ -52,14 +52,14 @@ void NewSettingsSlider::setValue(double value) {
 }
 
 void NewSettingsSlider::cleanup() {
-    removeEventListener(MouseEvent::MOUSE_DOWN, {this, &NewSettingsSlider::onPress});
+    _press.reset();
     stopFollowing();
     GlimUtils::disposeAtlases(this);
 }
 
 void NewSettingsSlider::onPress() {
-    platform::app().addEventListener(platform::MOUSE_MOVE, {this, &NewSettingsSlider::followPointer});
-    platform::app().addEventListener(platform::MOUSE_UP, {this, &NewSettingsSlider::onRelease});
+    _following = platform::app().listen(platform::MOUSE_MOVE, {this, &NewSettingsSlider::followPointer});
+    _releasing = platform::app().listen(platform::MOUSE_UP, {this, &NewSettingsSlider::onRelease});
     followPointer();
 }
 
@@ -75,6 +75,6 @@ void NewSettingsSlider::onRelease() {
 }
 
 void NewSettingsSlider::stopFollowing() {
-    platform::app().removeEventListener(platform::MOUSE_MOVE, {this, &NewSettingsSlider::followPointer});
-    platform::app().removeEventListener(platform::MOUSE_UP, {this, &NewSettingsSlider::onRelease});
+    _following.reset();
+    _releasing.reset();
 }

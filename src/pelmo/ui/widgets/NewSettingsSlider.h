@@ -1,6 +1,7 @@
 // A knob that is dragged along a bar, for a value from 0 to 1.
 #pragma once
 
+#include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
 class NewSettingsSlider : public GlimElementContainer {
@@ -31,4 +32,7 @@ private:
     // Where the knob's centre may be.
     Rect _travel;
     double _value = 0;
+    Subscription _press;
+    Subscription _following;
+    Subscription _releasing;
 };

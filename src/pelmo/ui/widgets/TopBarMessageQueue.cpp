@@ -30,6 +30,7 @@ struct State {
     std::shared_ptr<Node> current;
     // What is left of the gap after a message; it runs down only while nothing shows.
     double delay = 0;
+    Subscription frames;
 };
 
 State& state() {
@@ -79,12 +80,12 @@ void update(const UpdateEvent& event) {
 
 void init() {
     state() = {};
-    TimeMan::frameListen(&update, true);
+    state().frames = TimeMan::frameListen(&update, true);
 }
 
 void cleanup() {
     clearQueue();
-    TimeMan::stopFrameListen(&update, true);
+    state().frames.reset();
 }
 
 int addToQueue(const Callback<>& startFunction, const Callback<>& stopFunction, int priority) {

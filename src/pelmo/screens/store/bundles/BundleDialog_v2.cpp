@@ -104,7 +104,7 @@ BundleDialog_v2::~BundleDialog_v2() = default;
 void BundleDialog_v2::close(const Callback<>& onClose) {
     if (isClosing()) return onClose();
     if (dialog().get() == this) current.reset();
-    TolvanePelmo::Singleton().removeEventListener(GameEvents::PRODUCTS_LOADED, {this, &BundleDialog_v2::updatePrices});
+    _prices.reset();
     setInteractive(false);
     NewDialogBase::close(onClose);
 }
@@ -128,7 +128,7 @@ void BundleDialog_v2::createDialogElements() {
     prepareAndInstallComponent(LAYOUT, {}, 1, mods.hideElement("inst_button"));
     if (bonus) addBonusTarget(bonus->id());
     addBuyButton();
-    TolvanePelmo::Singleton().addEventListener(GameEvents::PRODUCTS_LOADED, {this, &BundleDialog_v2::updatePrices});
+    _prices = TolvanePelmo::Singleton().listen(GameEvents::PRODUCTS_LOADED, {this, &BundleDialog_v2::updatePrices});
 }
 
 void BundleDialog_v2::placeContents(NewDialogModList& mods) {

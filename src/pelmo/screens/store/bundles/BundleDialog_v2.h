@@ -1,6 +1,7 @@
 // Offers one bundle: its chest, its items, its saving or bonus, and its price.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/screens/store/bundles/BundleUtils.h"
 #include "pelmo/ui/dialogs/NewDialogBase.h"
 
@@ -58,4 +59,5 @@ private:
     Callback<bool> _onPurchaseComplete;
     Ref<StretchableButton> _buyButton;
     bool _purchasing = false;
+    Subscription _prices;
 };

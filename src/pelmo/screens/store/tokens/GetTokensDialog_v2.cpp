@@ -173,8 +173,7 @@ void GetTokensDialog_v2::close(const Callback<>& onClose) {
 }
 
 void GetTokensDialog_v2::cleanup() {
-    TolvanePelmo::Singleton().removeEventListener(GameEvents::PRODUCTS_LOADED,
-                                                  {this, &GetTokensDialog_v2::updatePrices});
+    _prices.reset();
     _request = {};
     NewDialogBase::cleanup();
 }

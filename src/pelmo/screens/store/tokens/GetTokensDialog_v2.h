@@ -1,6 +1,7 @@
 // The token store: three or five packs of tokens, for money.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/screens/store/tokens/TokenShelf.h"
 #include "pelmo/ui/dialogs/NewDialogBase.h"
 
@@ -72,4 +73,5 @@ private:
     std::vector<Ref<StretchableButton>> _purchaseButtons;
     bool _purchasing = false;
     bool _itemPurchaseMade = false;
+    Subscription _prices;
 };

@@ -99,7 +99,7 @@ void GetTokensDialog_v2::createDialogElements() {
     addChild(_purchaseButtonContainer);
     initSpecialBundle();
     updatePrices();
-    TolvanePelmo::Singleton().addEventListener(GameEvents::PRODUCTS_LOADED, {this, &GetTokensDialog_v2::updatePrices});
+    _prices = TolvanePelmo::Singleton().listen(GameEvents::PRODUCTS_LOADED, {this, &GetTokensDialog_v2::updatePrices});
 }
 
 void GetTokensDialog_v2::fillSlot(NewDialogModList& mod, int index) const {

@@ -31,7 +31,6 @@ void NewTournamentDashboard::onClickPlay() {
 }
 
 void NewTournamentDashboard::onNetChecked(bool online) {
-    if (isClosing()) return;
     if (!online) {
         NewTournamentErrorPopup::open(NewTournamentErrorPopup::TOURNAMENT_ERROR_NOT_CONNECTED);
         return giveUpStarting();
