@@ -2,7 +2,7 @@
 #pragma once
 
 #include "glimmet/elements/GlimElementContainer.h"
-#include "pelmo/model/courses/CardValue.h"
+#include "pelmo/rules/CardValue.h"
 #include "pelmo/rules/Dealing.h"
 
 class GameBoard;
