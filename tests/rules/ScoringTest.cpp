@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -76,3 +78,31 @@ TEST(PlayStatistics, EpisodesCountInWholeSecondsAndRecordsStand) {
 }
 
 } // namespace
+
+TEST(PlayStatistics, TheWatcherHearsOfEntriesClearsAndOnlyNewRecordStreaksEvenAfterAReset) {
+    struct : MiniLog::Watcher {
+        void enteredVave() override { heard.push_back("vave"); }
+        void enteredFlawless() override { heard.push_back("flawless"); }
+        void enteredPelmo() override { heard.push_back("pelmo"); }
+        void clearedCard(const MiniLog::ClearedCard& card) override {
+            heard.push_back("card " + std::to_string(card.suit));
+        }
+        void removedRough(int count) override { heard.push_back("rough " + std::to_string(count)); }
+        void reachedStreak(int streak) override { heard.push_back("streak " + std::to_string(streak)); }
+
+        std::vector<std::string> heard;
+    } watcher;
+    MiniLog log(&watcher);
+    log.setStreak(3);
+    log.reset();
+    log.startVave(0);
+    log.startFlawless(0);
+    log.startPelmo(0);
+    log.setStreak(2);
+    log.setStreak(1);
+    log.setStreak(4);
+    log.removeRough(2);
+    log.removeCard({SUIT_SPADES}, {});
+    EXPECT_EQ(watcher.heard, (std::vector<std::string>{"streak 3", "vave", "flawless", "pelmo", "streak 2", "streak 4",
+                                                       "rough 2", "card 2"}));
+}
