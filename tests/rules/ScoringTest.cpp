@@ -81,9 +81,9 @@ TEST(PlayStatistics, EpisodesCountInWholeSecondsAndRecordsStand) {
 
 TEST(PlayStatistics, TheWatcherHearsOfEntriesClearsAndOnlyNewRecordStreaksEvenAfterAReset) {
     struct : MiniLog::Watcher {
-        void enteredVave() override { heard.push_back("vave"); }
-        void enteredFlawless() override { heard.push_back("flawless"); }
-        void enteredPelmo() override { heard.push_back("pelmo"); }
+        void enteredVave() override { heard.emplace_back("vave"); }
+        void enteredFlawless() override { heard.emplace_back("flawless"); }
+        void enteredPelmo() override { heard.emplace_back("pelmo"); }
         void clearedCard(const MiniLog::ClearedCard& card) override {
             heard.push_back("card " + std::to_string(card.suit));
         }
