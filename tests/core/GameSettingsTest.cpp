@@ -44,6 +44,7 @@ TEST_F(GameSettingsTest, OverridesTakeTheTypeOfTheirSetting) {
     EXPECT_EQ(MaxLivesGenerated, 7);
     EXPECT_EQ(MaxFriends, 12);
     EXPECT_EQ(CardPoints, 0);
+    EXPECT_EQ(RuleSettings::CardPoints, 0) << "the rules read the value that the server set";
     EXPECT_EQ(HoleStars, 3);
     EXPECT_EQ(DrawPileCount, 30);
     EXPECT_FALSE(AllowTournaments);

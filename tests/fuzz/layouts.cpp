@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     layout->hasHazards();
     layout->getBaseScore();
     DrawDeck deck(std::make_shared<SeededRand>(1));
-    dealLayout(*layout, deck);
+    dealLayout(*layout, deck, {.hazards = HoleLayout::hazardsEnabled()});
     insertFoundationCards(*layout, deck);
     return 0;
 }

@@ -2,8 +2,9 @@
 #include "PlayerFixture.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/ports/HoleInPlay.h"
-#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/model/courses/ChallengeText.h"
 #include "pelmo/model/daily/Daily.h"
+#include "pelmo/rules/ChallengeTypes.h"
 #include "platform/Random.h"
 
 using testing::ElementsAre;

@@ -3,7 +3,9 @@
 #include "base/SeededRand.h"
 #include "pelmo/rules/LeftoverBonus.h"
 #include "pelmo/rules/PileMaking.h"
-#include "support/CoreFixture.h"
+#include "pelmo/rules/RuleSettings.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,7 +19,7 @@ DrawDeck pileOf(const Ranks& ranks) {
     return pile;
 }
 
-class MagicDealRules : public CoreFixture {
+class MagicDealRules : public testing::Test {
 protected:
     Ranks draw(DrawDeck& pile, int count) {
         Ranks drawn;
@@ -57,14 +59,14 @@ TEST(LegalMoveRules, RanksJokersHelpersAndLocks) {
 }
 
 TEST_F(MagicDealRules, HelpsAtTheFirstDrawAndAfterADryRunWithCardsOfThePile) {
-    GameSettings::MagicDealUnplayableProbs = {0, 0, 1};
+    RuleSettings::MagicDealUnplayableProbs = {0, 0, 1};
     DrawDeck pile = pileOf({3, 4, 5, 6, 7, 1, 12});
     EXPECT_EQ(draw(pile, 6), (Ranks{1, 4, 5, 12, 7, 3}));
     EXPECT_TRUE(LegalMoves::areNeighbours(draw(pile, 1)[0], 13)) << "with none left in the pile, one is made up";
 }
 
 TEST_F(MagicDealRules, LeavesScriptedAndSeenCardsAloneAndAvoidsTheDiscardsRank) {
-    GameSettings::MagicDealUnplayableProbs = {0};
+    RuleSettings::MagicDealUnplayableProbs = {0};
     table.discard = 5;
     DrawDeck pile = pileOf({5, 5, 5, 5, 8, 12});
     pile.getCardAt(5)->Scripted = true;
@@ -73,7 +75,7 @@ TEST_F(MagicDealRules, LeavesScriptedAndSeenCardsAloneAndAvoidsTheDiscardsRank) 
 }
 
 TEST_F(MagicDealRules, UnderXRayTheHelpComesOneCardLater) {
-    GameSettings::MagicDealUnplayableProbs = {0};
+    RuleSettings::MagicDealUnplayableProbs = {0};
     table.xRay = true;
     DrawDeck pile = pileOf({3, 4, 12});
     pile.insertPowerupAt(1005, 1);
@@ -83,8 +85,8 @@ TEST_F(MagicDealRules, UnderXRayTheHelpComesOneCardLater) {
 }
 
 TEST_F(MagicDealRules, BoughtCardsUseTheKinderTableWhileTheyLast) {
-    GameSettings::MagicDealUnplayableProbs = {0};
-    GameSettings::MagicDealGuaranteedPlayableProbs = {1};
+    RuleSettings::MagicDealUnplayableProbs = {0};
+    RuleSettings::MagicDealGuaranteedPlayableProbs = {1};
     guaranteed = 2;
     DrawDeck pile = pileOf({3, 4, 5, 6, 12, 12, 12, 12});
     EXPECT_EQ(draw(pile, 4), (Ranks{12, 12, 12, 6}));

@@ -1,7 +1,7 @@
 // Which cards carry each sort of run on: the one rule that the objectives and the hole simulation share.
 #include "pelmo/rules/Runs.h"
 
-#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/rules/ChallengeTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,24 +2,19 @@
 #include "pelmo/rules/Scoring.h"
 
 #include "pelmo/rules/MiniLog.h"
-#include "platform/App.h"
-#include "support/Boosts.h"
-#include "support/CoreFixture.h"
-#include "zeph/TimeMan.h"
+#include "pelmo/rules/RuleSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
-class CardScoring : public CoreFixture {
-protected:
-    CardScoring() {
-        TimeMan::init();
-        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
-    }
-};
-using PlayStatistics = CoreFixture;
-
-TEST_F(CardScoring, TheModesMultiplyAllThreeKindsOfPoints) {
-    applySettings(R"({"VaveScoreMultiplier": 3, "SuperFlawlessScoreMultiplier": 4})");
+TEST(CardScoring, TheModesMultiplyAllThreeKindsOfPoints) {
+    RuleSettings::VaveScoreMultiplier = 3;
+    RuleSettings::SuperFlawlessScoreMultiplier = 4;
     const struct {
         ActiveModes modes;
         int drive, shot, stack, tableau;
@@ -40,22 +35,16 @@ TEST_F(CardScoring, TheModesMultiplyAllThreeKindsOfPoints) {
     EXPECT_EQ(Scoring::getClearTableauPoints({.cardsOnBoard = 1}), 0);
 }
 
-TEST_F(CardScoring, PerksScaleThePointsWithACutAtEachStep) {
-    grantPerks({boost(1, R"("type": 3, "value": 1.5)"), boost(2, R"("type": 4, "value": 1.5)"),
-                boost(3, R"("type": 14, "value": 1.5)")});
-    const PerkBuffMap snapshot = PerkBuffManager::getBestActivePerksAndBuffsMap();
-    const Scoring::Situation table{.modes = {.flawless = true}, .drive = 1, .perksBuffs = &snapshot};
+TEST(CardScoring, PerksScaleThePointsWithACutAtEachStep) {
+    const Scoring::Situation table{
+        .modes = {.flawless = true}, .drive = 1, .perks = {.playCard = 1.5, .clearBoard = 1.5, .drive = 1.5}};
     // 100 + 25 x 1.5 is cut to 137, then doubled and raised by half.
     EXPECT_EQ(Scoring::getShotPoints(table), 411);
     EXPECT_EQ(Scoring::getClearTableauPoints(table), 1500);
     EXPECT_EQ(Scoring::getClearStackPoints(table, false), 400);
-    EXPECT_EQ(Scoring::getShotPoints({.drive = 1}), 137) << "only the drive perk acts without a snapshot";
-
-    grantPerks({});
-    EXPECT_EQ(Scoring::getShotPoints(table), 250) << "a perk that the server withdrew must not turn points negative";
 }
 
-TEST_F(PlayStatistics, ACardCountsByItsHazardOrElseItsSuit) {
+TEST(PlayStatistics, ACardCountsByItsHazardOrElseItsSuit) {
     MiniLog log;
     log.removeCard({SUIT_HEARTS, HazardKind::Water}, {.vave = true, .flawless = true});
     log.removeCard({SUIT_HEARTS, HazardKind::Rough}, {.vave = true, .superFlawless = true});
@@ -68,12 +57,13 @@ TEST_F(PlayStatistics, ACardCountsByItsHazardOrElseItsSuit) {
               (std::array{1, 1, 1}));
 }
 
-TEST_F(PlayStatistics, EpisodesCountInWholeSecondsAndRecordsStand) {
+TEST(PlayStatistics, EpisodesCountInWholeSecondsAndRecordsStand) {
     MiniLog log;
+    double now = 1000;
     for (const double seconds : {2.9, 3.2}) {
-        log.startFlawless();
-        skipSeconds(seconds);
-        log.endFlawless();
+        log.startFlawless(now);
+        now += seconds * 1000;
+        log.endFlawless(now);
         log.draw(2);
         log.clearTableau();
     }
@@ -88,3 +78,31 @@ TEST_F(PlayStatistics, EpisodesCountInWholeSecondsAndRecordsStand) {
 }
 
 } // namespace
+
+TEST(PlayStatistics, TheWatcherHearsOfEntriesClearsAndOnlyNewRecordStreaksEvenAfterAReset) {
+    struct : MiniLog::Watcher {
+        void enteredVave() override { heard.emplace_back("vave"); }
+        void enteredFlawless() override { heard.emplace_back("flawless"); }
+        void enteredPelmo() override { heard.emplace_back("pelmo"); }
+        void clearedCard(const MiniLog::ClearedCard& card) override {
+            heard.push_back("card " + std::to_string(card.suit));
+        }
+        void removedRough(int count) override { heard.push_back("rough " + std::to_string(count)); }
+        void reachedStreak(int streak) override { heard.push_back("streak " + std::to_string(streak)); }
+
+        std::vector<std::string> heard;
+    } watcher;
+    MiniLog log(&watcher);
+    log.setStreak(3);
+    log.reset();
+    log.startVave(0);
+    log.startFlawless(0);
+    log.startPelmo(0);
+    log.setStreak(2);
+    log.setStreak(1);
+    log.setStreak(4);
+    log.removeRough(2);
+    log.removeCard({SUIT_SPADES}, {});
+    EXPECT_EQ(watcher.heard, (std::vector<std::string>{"streak 3", "vave", "flawless", "pelmo", "streak 2", "streak 4",
+                                                       "rough 2", "card 2"}));
+}

@@ -1,7 +1,7 @@
 #include "pelmo/rules/SuperStreak.h"
 
-#include "pelmo/core/GameSettings.h"
 #include "pelmo/rules/MiniLog.h"
+#include "pelmo/rules/RuleSettings.h"
 #include "pelmo/rules/StreakTiers.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST(StreakTiersTest, FillsAndPointsFollowTheListOfTiers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
-        GameSettings::GreatShotCount = c.sizes;
+        RuleSettings::GreatShotCount = c.sizes;
         EXPECT_EQ(StreakTiers::points(c.streak, c.perk), c.points);
         EXPECT_EQ(StreakTiers::fills(c.streak), c.fills);
         EXPECT_EQ(StreakTiers::isAFill(c.streak), c.isAFill);

@@ -1,12 +1,15 @@
+// The vave meter, on a clock of its own.
 #include "pelmo/rules/VaveMeter.h"
-
-#include "support/CoreFixture.h"
-#include "zeph/TimeMan.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
+constexpr int FRAMES_PER_SECOND = 60;
+
+// Runs the meter as the game clock does: the pending end of a soft start first in each frame, then the decay.
 class WatchedMeter : public VaveMeter {
 public:
     bool held = false;
@@ -16,22 +19,34 @@ public:
         while (cards-- > 0) cardPlayed();
     }
 
+    void pass(double seconds) {
+        for (int frame = 0; frame < seconds * FRAMES_PER_SECOND; ++frame) {
+            if (_softStartFrames && --*_softStartFrames <= 0) {
+                _softStartFrames.reset();
+                endSoftStart();
+            }
+            if (_ticking) decay(1.0 / FRAMES_PER_SECOND);
+        }
+    }
+
 private:
     bool isHeld() const override { return held; }
     void onVaveMode(bool on) override { reports.push_back(on); }
+    void runClock(bool on) override { _ticking = on; }
+    void callSoftStartEnd(double seconds) override { _softStartFrames = static_cast<int>(seconds * FRAMES_PER_SECOND); }
+    void cancelSoftStartEnd() override { _softStartFrames.reset(); }
+    double softStartBonus() const override { return 0; }
+
+    bool _ticking = false;
+    std::optional<int> _softStartFrames;
 };
 
-class VaveMeterTest : public CoreFixture {
+class VaveMeterTest : public testing::Test {
 protected:
-    VaveMeterTest() {
-        TimeMan::init();
-        meter->reset();
-    }
+    VaveMeterTest() { meter->reset(); }
     ~VaveMeterTest() override { meter->stop(); }
 
-    static void pass(double seconds) {
-        for (int frame = 0; frame < seconds * TimeMan::idealFPS(); ++frame) TimeMan::frameUpdate();
-    }
+    void pass(double seconds) { meter->pass(seconds); }
 
     Ref<WatchedMeter> meter = make<WatchedMeter>();
 };

@@ -1,7 +1,7 @@
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
-#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/rules/ChallengeTypes.h"
 #include "pelmo/table/objectives/ChallengeUI.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/table/objectives/NewChallengeInfoPopUp.h"

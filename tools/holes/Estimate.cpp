@@ -6,7 +6,7 @@
 #include "base/Value.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/HoleSettings.h"
-#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/rules/ChallengeTypes.h"
 #include "platform/Random.h"
 
 #include <algorithm>

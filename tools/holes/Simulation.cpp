@@ -4,9 +4,9 @@
 #include "base/SeededRand.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/HoleSettings.h"
-#include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/model/courses/HoleLayouts.h"
+#include "pelmo/rules/ChallengeTypes.h"
 #include "pelmo/rules/Dealing.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/rules/LegalMoves.h"
@@ -62,7 +62,7 @@ public:
 
 private:
     void deal(const HoleLayout& layout, DrawDeck& deck) {
-        _cards = dealLayout(layout, deck);
+        _cards = dealLayout(layout, deck, {.hazards = HoleLayout::hazardsEnabled()});
         if (_cards.size() > _blockers.size()) throw std::runtime_error("a layout has too many cards to simulate");
         insertFoundationCards(layout, deck);
         _blockers.fill(0);

@@ -4,11 +4,11 @@
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/HoleSettings.h"
-#include "pelmo/model/courses/CardValue.h"
-#include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/model/courses/HoleLayouts.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/rules/CardValue.h"
+#include "pelmo/rules/ChallengeTypes.h"
 
 #include <algorithm>
 #include <fmt/format.h>

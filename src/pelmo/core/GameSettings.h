@@ -3,6 +3,7 @@
 
 #include "base/Ref.h"
 #include "base/Value.h"
+#include "pelmo/rules/RuleSettings.h"
 
 #include <optional>
 
@@ -19,6 +20,8 @@ using TextList = std::vector<std::string>;
 #define JSON_SETTING(name, json) extern Value name;
 #define CONSTANT(type, name, value) extern const type name;
 #include "pelmo/core/GameSettingsTable.inc"
+#define SETTING(type, name, ...) inline constexpr type& name = RuleSettings::name;
+#include "pelmo/rules/RuleSettingsTable.inc"
 
 // Reads the packaged holes, then what the last run cached. Local storage must be open.
 void init();

@@ -221,6 +221,8 @@ constexpr struct NamedPlace {
 #define JSON_SETTING(name, json) {#name, &(name)},
 #define CONSTANT(type, name, value) {#name, &READ_ONLY},
 #include "pelmo/core/GameSettingsTable.inc"
+#define SETTING(type, name, ...) {#name, &(name)},
+#include "pelmo/rules/RuleSettingsTable.inc"
 };
 
 void assign(AllSettings&, Path path, const Value& value) {

@@ -3,9 +3,9 @@
 
 #include "base/Numbers.h"
 #include "base/SeededRand.h"
-#include "pelmo/core/GameSettings.h"
-#include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/rules/DrawDeck.h"
+#include "pelmo/rules/RuleSettings.h"
+#include "pelmo/rules/TableauLayout.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ CardValue takeCard(const LayoutCardPosition& slot, DrawDeck& deck, bool ignoreVa
 
     const int rank = ignoreValueAndSuit ? 0 : slot.Value;
     const int suit = ignoreValueAndSuit ? 0 : slot.Suit;
-    if (rank == 0 && GameSettings::RandomlyAssignSuit)
+    if (rank == 0 && RuleSettings::RandomlyAssignSuit)
         return {deck.drawCard().Value, suit != 0 ? suit : randomFromOneTo(deck, NUM_SUITS)};
     if (rank == 0 && suit == 0) return deck.drawCard();
 
@@ -41,7 +41,7 @@ void markHazard(DealtCard& card, const std::string& type) {
 }
 
 // Of the cards lying on a card, the last in the file decides whether it is in the sand.
-void link(const HoleLayout& layout, std::vector<DealtCard>& cards) {
+void link(const TableauLayout& layout, std::vector<DealtCard>& cards) {
     for (size_t index = 0; index < cards.size(); ++index) {
         for (const int id : layout.Cards[index].Covering) {
             // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the layout's reader admits only known ids
@@ -52,14 +52,14 @@ void link(const HoleLayout& layout, std::vector<DealtCard>& cards) {
     }
 }
 
-std::vector<size_t> slotsOfType(const HoleLayout& layout, std::string_view type) {
+std::vector<size_t> slotsOfType(const TableauLayout& layout, std::string_view type) {
     std::vector<size_t> slots;
     for (size_t index = 0; index < layout.Cards.size(); ++index)
         if (layout.Cards[index].Type == type) slots.push_back(index);
     return slots;
 }
 
-void lock(const HoleLayout& layout, DrawDeck& deck, std::vector<DealtCard>& cards) {
+void lock(const TableauLayout& layout, DrawDeck& deck, std::vector<DealtCard>& cards) {
     std::vector<size_t> wedge;
     if (const auto candidates = slotsOfType(layout, SlotType::WEDGE_CANDIDATE); !candidates.empty()) {
         wedge.push_back(candidates[randomFromOneTo(deck, static_cast<int>(candidates.size())) - 1]);
@@ -76,14 +76,14 @@ void lock(const HoleLayout& layout, DrawDeck& deck, std::vector<DealtCard>& card
 
 } // namespace
 
-std::vector<DealtCard> dealLayout(const HoleLayout& layout, DrawDeck& deck, bool ignoreValueAndSuit) {
-    const bool hazards = HoleLayout::hazardsEnabled();
+std::vector<DealtCard> dealLayout(const TableauLayout& layout, DrawDeck& deck, DealOptions options) {
+    const bool hazards = options.hazards;
     std::vector<DealtCard> cards;
     for (const LayoutCardPosition& slot : layout.Cards) {
         DealtCard& card = cards.emplace_back();
-        static_cast<CardValue&>(card) = takeCard(slot, deck, ignoreValueAndSuit);
-        card.x = slot.PosX * HoleLayout::SCREEN_SCALE + HoleLayout::SCREEN_OFFSET_X;
-        card.y = slot.PosY * HoleLayout::SCREEN_SCALE + HoleLayout::SCREEN_OFFSET_Y;
+        static_cast<CardValue&>(card) = takeCard(slot, deck, options.ignoreValueAndSuit);
+        card.x = slot.PosX * TableauLayout::SCREEN_SCALE + TableauLayout::SCREEN_OFFSET_X;
+        card.y = slot.PosY * TableauLayout::SCREEN_SCALE + TableauLayout::SCREEN_OFFSET_Y;
         card.rotation = slot.Rotation;
         card.Facedown = slot.Facedown;
         card.CoverCount = slot.Coverage;
@@ -94,7 +94,7 @@ std::vector<DealtCard> dealLayout(const HoleLayout& layout, DrawDeck& deck, bool
     return cards;
 }
 
-void insertFoundationCards(const HoleLayout& layout, DrawDeck& deck) {
+void insertFoundationCards(const TableauLayout& layout, DrawDeck& deck) {
     const DeckCard* top = deck.getTopCard();
     if (!top) return;
     int position = deck.length() - (top->Shown ? 2 : 1);

@@ -1,14 +1,14 @@
 // Deals a layout into plain cards, which the table turns into the ones that it shows.
 #pragma once
 
-#include "pelmo/model/courses/CardValue.h"
+#include "pelmo/rules/CardValue.h"
 
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 class DrawDeck;
-class HoleLayout;
+struct TableauLayout;
 
 enum class HazardKind { None = 0, Rough = 1, Water = 2, SandWedge = 3, Crabgrass = 4 };
 
@@ -30,9 +30,15 @@ struct DealtCard : CardValue {
     std::optional<std::vector<size_t>> LockedByHazards;
 };
 
-// One card for each slot, in drawing order, taken out of the deck. `ignoreValueAndSuit` passes over the ranks and
-// suits that the layout fixes.
-std::vector<DealtCard> dealLayout(const HoleLayout& layout, DrawDeck& deck, bool ignoreValueAndSuit = false);
+struct DealOptions {
+    // Without them, hazard slots are dealt as plain cards, and nothing is locked.
+    bool hazards = true;
+    // Passes over the ranks and suits that the layout fixes.
+    bool ignoreValueAndSuit = false;
+};
+
+// One card for each slot, in drawing order, taken out of the deck.
+std::vector<DealtCard> dealLayout(const TableauLayout& layout, DrawDeck& deck, DealOptions options);
 
 // Writes the layout's scripted cards over the top of the pile, under a card that the player has seen.
-void insertFoundationCards(const HoleLayout& layout, DrawDeck& deck);
+void insertFoundationCards(const TableauLayout& layout, DrawDeck& deck);

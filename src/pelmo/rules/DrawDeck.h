@@ -1,7 +1,7 @@
 // The draw pile: a stack of plain cards that never runs dry.
 #pragma once
 
-#include "pelmo/model/courses/CardValue.h"
+#include "pelmo/rules/CardValue.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 // Which card may be played on which. Taps, hints and bots all ask here.
 #pragma once
 
-#include "pelmo/model/courses/CardValue.h"
+#include "pelmo/rules/CardValue.h"
 
 namespace LegalMoves {
 

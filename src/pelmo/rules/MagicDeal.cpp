@@ -2,7 +2,7 @@
 
 #include "base/Numbers.h"
 #include "base/SeededRand.h"
-#include "pelmo/core/GameSettings.h"
+#include "pelmo/rules/RuleSettings.h"
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ DeckCard pickUsefulCard(DrawDeck& pile, const std::vector<Candidate>& clickable)
             return isAvailable(candidate) && LegalMoves::areNeighbours(card.Value, candidate.card.Value);
         });
     };
-    if (DeckCard* useful = GameSettings::MagicDealPickCardFromDrawDeck ? findInPile(pile, helps) : nullptr) {
+    if (DeckCard* useful = RuleSettings::MagicDealPickCardFromDrawDeck ? findInPile(pile, helps) : nullptr) {
         swapFaces(*useful, *pile.getTopCard());
     } else {
         pile.getTopCard()->Value = inventUsefulRank(pile.generator(), clickable);
@@ -89,11 +89,11 @@ bool MagicDeal::decide(SeededRand& generator, int cardsOnBoard, int& guaranteedP
         --guaranteedPlayableLeft;
     }
     const auto& probs =
-        _useGuaranteedProbs ? GameSettings::MagicDealGuaranteedPlayableProbs : GameSettings::MagicDealUnplayableProbs;
+        _useGuaranteedProbs ? RuleSettings::MagicDealGuaranteedPlayableProbs : RuleSettings::MagicDealUnplayableProbs;
     const auto dryRun = static_cast<size_t>(_numConsecutiveUnplayableCardsDrawn);
     double chance = probs.empty() ? 0 : probs[std::min(dryRun, probs.size() - 1)];
-    if (static_cast<size_t>(cardsOnBoard) < GameSettings::MagicDealEndProbs.size()) {
-        chance = std::max(chance, GameSettings::MagicDealEndProbs[cardsOnBoard]);
+    if (static_cast<size_t>(cardsOnBoard) < RuleSettings::MagicDealEndProbs.size()) {
+        chance = std::max(chance, RuleSettings::MagicDealEndProbs[cardsOnBoard]);
     }
     if (!(generator.random() < chance)) return false;
     _useGuaranteedProbs = _numConsecutiveUnplayableCardsDrawn > LONGEST_FAIR_DRY_RUN;

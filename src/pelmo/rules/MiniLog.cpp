@@ -3,58 +3,53 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "pelmo/model/achievements/Achievements.h"
-#include "platform/Clock.h"
 
 namespace {
 
-int wholeSecondsSince(double start) {
-    return floorToInt((platform::Clock::milliseconds() - start) / 1000);
+int wholeSecondsBetween(double start, double end) {
+    return floorToInt((end - start) / 1000);
 }
 
 } // namespace
 
-void MiniLog::startVave() {
+void MiniLog::startVave(double now) {
     ++EntryCountVave;
-    _vaveStart = platform::Clock::milliseconds();
+    _vaveStart = now;
     _letters.emplace_back("I");
-    Achievements::onEnterVave();
+    if (_watcher) _watcher->enteredVave();
 }
 
-void MiniLog::startFlawless() {
+void MiniLog::startFlawless(double now) {
     ++EntryCountFlawless;
-    _flawlessStart = platform::Clock::milliseconds();
-    Achievements::onEnterFlawless();
+    _flawlessStart = now;
+    if (_watcher) _watcher->enteredFlawless();
 }
 
-void MiniLog::startPelmo() {
+void MiniLog::startPelmo(double now) {
     ++EntryCountPelmo;
-    _pelmoStart = platform::Clock::milliseconds();
+    _pelmoStart = now;
     _letters.emplace_back("V");
-    Achievements::onEnterPelmo();
+    if (_watcher) _watcher->enteredPelmo();
 }
 
-void MiniLog::endVave() {
-    VaveModeTime += wholeSecondsSince(_vaveStart);
+void MiniLog::endVave(double now) {
+    VaveModeTime += wholeSecondsBetween(_vaveStart, now);
 }
 
-void MiniLog::endFlawless() {
-    FlawlessModeTime += wholeSecondsSince(_flawlessStart);
+void MiniLog::endFlawless(double now) {
+    FlawlessModeTime += wholeSecondsBetween(_flawlessStart, now);
     _letters.emplace_back("F");
 }
 
-void MiniLog::endPelmo() {
-    PelmoModeTime += wholeSecondsSince(_pelmoStart);
+void MiniLog::endPelmo(double now) {
+    PelmoModeTime += wholeSecondsBetween(_pelmoStart, now);
 }
 
 void MiniLog::removeCard(const ClearedCard& card, const ActiveModes& modes) {
     ++NumCardsCleared;
     countByMode(modes);
     countByKind(card);
-    Achievements::onClearCard({.suit = card.suit,
-                               .isWater = card.hazard == HazardKind::Water,
-                               .isCrabgrass = card.hazard == HazardKind::Crabgrass,
-                               .isSandTrap = card.isSandTrap});
+    if (_watcher) _watcher->clearedCard(card);
 }
 
 void MiniLog::countByMode(const ActiveModes& modes) {
@@ -83,13 +78,13 @@ void MiniLog::countByKind(const ClearedCard& card) {
 
 void MiniLog::removeRough(int count) {
     NumRoughHazardsCleared += count;
-    Achievements::onRoughRemoved(count);
+    if (_watcher) _watcher->removedRough(count);
 }
 
 void MiniLog::setStreak(int streak) {
     if (streak <= HighestStreak) return;
     HighestStreak = streak;
-    Achievements::onUpdateStreak(streak);
+    if (_watcher) _watcher->reachedStreak(streak);
 }
 
 void MiniLog::playBonusCard(int kind) {

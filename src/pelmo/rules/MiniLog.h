@@ -21,15 +21,33 @@ public:
         bool isSandTrap = false;
     };
 
-    void reset() { *this = {}; }
+    // Hears of what the log records as it records it; the achievements listen so to the board's log.
+    class Watcher {
+    public:
+        virtual ~Watcher() = default;
+        virtual void enteredVave() = 0;
+        virtual void enteredFlawless() = 0;
+        virtual void enteredPelmo() = 0;
+        virtual void clearedCard(const ClearedCard& card) = 0;
+        virtual void removedRough(int count) = 0;
+        // A streak longer than any before it in the hole.
+        virtual void reachedStreak(int streak) = 0;
+    };
 
-    void startVave();
-    void startFlawless();
-    void startPelmo();
+    // The watcher, if any, must outlive the log.
+    explicit MiniLog(Watcher* watcher = nullptr)
+        : _watcher(watcher) {}
+    // Keeps the watcher.
+    void reset() { *this = MiniLog(_watcher); }
+
+    // The times are milliseconds of the platform clock.
+    void startVave(double now);
+    void startFlawless(double now);
+    void startPelmo(double now);
     // Each adds the whole seconds since the mode's last start; pauses count.
-    void endVave();
-    void endFlawless();
-    void endPelmo();
+    void endVave(double now);
+    void endFlawless(double now);
+    void endPelmo(double now);
 
     void removeCard(const ClearedCard& card, const ActiveModes& modes);
     void removeRough(int count);
@@ -89,7 +107,7 @@ private:
     void countByMode(const ActiveModes& modes);
     void countByKind(const ClearedCard& card);
 
-    // Milliseconds of the platform clock.
+    Watcher* _watcher = nullptr;
     double _vaveStart = 0;
     double _flawlessStart = 0;
     double _pelmoStart = 0;

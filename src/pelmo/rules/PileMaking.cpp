@@ -1,8 +1,8 @@
 #include "pelmo/rules/PileMaking.h"
 
 #include "base/SeededRand.h"
-#include "pelmo/core/GameSettings.h"
 #include "pelmo/rules/DrawDeck.h"
+#include "pelmo/rules/RuleSettings.h"
 
 namespace PileMaking {
 
@@ -25,8 +25,8 @@ void refreshFaces(DrawDeck& pile, DrawDeck& fresh) {
 }
 
 void insertHolePowerups(DrawDeck& pile, const std::vector<int>& itemIds) {
-    std::vector ranges{GameSettings::PowerupInsertRange1, GameSettings::PowerupInsertRange2,
-                       GameSettings::PowerupInsertRange3};
+    std::vector ranges{RuleSettings::PowerupInsertRange1, RuleSettings::PowerupInsertRange2,
+                       RuleSettings::PowerupInsertRange3};
     pile.generator().arrayShuffle(ranges);
     for (size_t index = 0; index < itemIds.size(); ++index) {
         if (index < ranges.size() && ranges[index].size() >= 2) {

@@ -1,7 +1,7 @@
 // Which cards belong to each sort of run.
 #include "pelmo/rules/Runs.h"
 
-#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/rules/ChallengeTypes.h"
 
 #include <algorithm>
 #include <iterator>

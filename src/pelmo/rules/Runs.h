@@ -1,7 +1,7 @@
 // Which cards carry a run on, for each sort of run that an objective counts: red, one suit, ascending, ...
 #pragma once
 
-#include "pelmo/model/courses/CardValue.h"
+#include "pelmo/rules/CardValue.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "pelmo/rules/StreakTiers.h"
 
 #include "base/Numbers.h"
-#include "pelmo/core/GameSettings.h"
+#include "pelmo/rules/RuleSettings.h"
 
 #include <algorithm>
 
@@ -14,12 +14,12 @@ struct Position {
 };
 
 int lastTier() {
-    return std::max(0, static_cast<int>(GameSettings::GreatShotCount.size()) - 1);
+    return std::max(0, static_cast<int>(RuleSettings::GreatShotCount.size()) - 1);
 }
 
 int listedSize(int tier) {
-    const auto& sizes = GameSettings::GreatShotCount;
-    if (sizes.empty()) return std::max(1, GameSettings::DefaultGreatShotCount);
+    const auto& sizes = RuleSettings::GreatShotCount;
+    if (sizes.empty()) return std::max(1, RuleSettings::DefaultGreatShotCount);
     return std::max(1, sizes[static_cast<size_t>(std::clamp(tier, 0, lastTier()))]);
 }
 
@@ -43,7 +43,7 @@ int StreakTiers::requirement(int tier, std::optional<int> perkLength) {
 
 int StreakTiers::points(int streak, std::optional<int> perkLength) {
     const int tiers = locate(streak, [&](int tier) { return requirement(tier, perkLength); }).tiers;
-    return wrappingMultiply(tiers, GameSettings::GreatShotPointsPerTier);
+    return wrappingMultiply(tiers, RuleSettings::GreatShotPointsPerTier);
 }
 
 int StreakTiers::fills(int streak) {

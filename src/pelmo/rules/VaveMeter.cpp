@@ -1,39 +1,36 @@
+// The pace of play, and the vave mode that it sets off.
 #include "pelmo/rules/VaveMeter.h"
 
 #include "base/Log.h"
-#include "messages/proto/perks.pb.h"
-#include "pelmo/core/GameSettings.h"
-#include "pelmo/model/boosts/PerkBuffManager.h"
-#include "zeph/TimeMan.h"
+#include "pelmo/rules/RuleSettings.h"
 
 #include <algorithm>
-#include <fmt/format.h>
 
 void VaveMeter::reset() {
-    _vaveModeMeter = GameSettings::VaveModeMin;
-    _firemodeTriggerValue = GameSettings::VaveModeTriggerThreshold;
-    _frames = TimeMan::frameListen({this, &VaveMeter::decay});
+    _vaveModeMeter = RuleSettings::VaveModeMin;
+    _firemodeTriggerValue = RuleSettings::VaveModeTriggerThreshold;
+    runClock(true);
 }
 
 void VaveMeter::stop() {
     endVaveMode();
-    _frames.reset();
+    runClock(false);
 }
 
 void VaveMeter::cardPlayed() {
-    gain(GameSettings::VaveModeCardPlayValue);
+    gain(RuleSettings::VaveModeCardPlayValue);
 }
 
 void VaveMeter::bonusCardPlayed() {
-    gain(GameSettings::VaveModeBonusCardPlayValue);
+    gain(RuleSettings::VaveModeBonusCardPlayValue);
 }
 
 void VaveMeter::cardDrawn() {
-    gain(GameSettings::VaveModeCardDrawValue);
+    gain(RuleSettings::VaveModeCardDrawValue);
 }
 
 void VaveMeter::collectableCollected() {
-    gain(GameSettings::VaveModeCollectableValue);
+    gain(RuleSettings::VaveModeCollectableValue);
 }
 
 double VaveMeter::getVaveNearness() const {
@@ -45,18 +42,17 @@ void VaveMeter::startVaveMode() {
     onVaveMode(true);
     _vaveMode = true;
     _vaveModeSoftStart = true;
-    const double extra = PerkBuffManager::getPerkBuffValue(msg::PerkBuff::VAVE_MODE_LENGTH).value;
-    TimeMan::callAfter({this, &VaveMeter::endSoftStart}, std::max(0.0, GameSettings::VaveModeSoftStartTime + extra));
-    Log::debug(fmt::format("VaveMode Started: {}", TimeMan::getCurrTime()));
+    callSoftStartEnd(std::max(0.0, RuleSettings::VaveModeSoftStartTime + softStartBonus()));
+    Log::debug("VaveMode Started");
 }
 
 void VaveMeter::endVaveMode() {
     if (!_vaveMode) return;
     _vaveMode = false;
-    _vaveModeMeter = GameSettings::VaveModeMin;
+    _vaveModeMeter = RuleSettings::VaveModeMin;
     endSoftStart();
     onVaveMode(false);
-    Log::debug(fmt::format("VaveMode Ended: {}", TimeMan::getCurrTime()));
+    Log::debug("VaveMode Ended");
 }
 
 void VaveMeter::gain(double amount) {
@@ -65,17 +61,17 @@ void VaveMeter::gain(double amount) {
 }
 
 void VaveMeter::moveMeter(double amount) {
-    _vaveModeMeter = std::max(GameSettings::VaveModeMin, std::min(GameSettings::VaveModeMax, _vaveModeMeter + amount));
+    _vaveModeMeter = std::max(RuleSettings::VaveModeMin, std::min(RuleSettings::VaveModeMax, _vaveModeMeter + amount));
 }
 
-void VaveMeter::decay(const UpdateEvent& frame) {
+void VaveMeter::decay(double seconds) {
     if (_vaveModeSoftStart || isHeld()) return;
-    const double rate = _vaveMode ? GameSettings::VaveModeActiveDecayPerSecond : GameSettings::VaveModeDecayPerSecond;
-    moveMeter(-frame.UpdateIdealDelta * rate);
+    const double rate = _vaveMode ? RuleSettings::VaveModeActiveDecayPerSecond : RuleSettings::VaveModeDecayPerSecond;
+    moveMeter(-seconds * rate);
     if (_vaveModeMeter <= 0) endVaveMode();
 }
 
 void VaveMeter::endSoftStart() {
-    TimeMan::cancelCall({this, &VaveMeter::endSoftStart});
+    cancelSoftStartEnd();
     _vaveModeSoftStart = false;
 }

@@ -5,11 +5,11 @@
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/HoleRules.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
-#include "pelmo/model/courses/CardValue.h"
-#include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/rules/CardValue.h"
+#include "pelmo/rules/ChallengeTypes.h"
 #include "platform/Random.h"
 
 #include <algorithm>

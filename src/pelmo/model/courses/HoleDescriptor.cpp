@@ -9,7 +9,7 @@
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
-#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/model/courses/ChallengeText.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/model/courses/HoleLayouts.h"
@@ -17,6 +17,7 @@
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/rules/ChallengeTypes.h"
 
 #include <cmath>
 

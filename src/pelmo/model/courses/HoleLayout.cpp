@@ -132,9 +132,3 @@ int HoleLayout::getBaseScore() const {
         score += GameSettings::CardPoints + (slot.Covering.empty() ? GameSettings::ClearStackPoints : 0);
     return score;
 }
-
-std::optional<size_t> HoleLayout::indexOf(int id) const {
-    const auto slot = std::ranges::find(Cards, id, &LayoutCardPosition::ID);
-    if (slot == Cards.end()) return std::nullopt;
-    return slot - Cards.begin();
-}

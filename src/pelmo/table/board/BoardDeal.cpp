@@ -14,12 +14,12 @@
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/core/ports/TournamentScreens.h"
-#include "pelmo/model/courses/ChallengeTypes.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/HoleLayout.h"
 #include "pelmo/model/player/PrizeClaims.h"
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/rules/ChallengeTypes.h"
 #include "pelmo/rules/Dealing.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/rules/PileMaking.h"
@@ -159,7 +159,8 @@ void GameBoard::makeLaterPile() {
 }
 
 void GameBoard::layOutTableau(DrawDeck& deck) {
-    CardsToDeal = GameCard::fromDealt(dealLayout(*CurrentLayout, deck, Hole->shouldDisableTableauScripting()));
+    CardsToDeal = GameCard::fromDealt(
+        dealLayout(*CurrentLayout, deck, {HoleLayout::hazardsEnabled(), Hole->shouldDisableTableauScripting()}));
     for (const auto& card : CardsToDeal) {
         if (card->HazardType == HazardKind::Crabgrass) addCrabgrassCard(card);
     }

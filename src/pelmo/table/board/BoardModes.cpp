@@ -16,6 +16,7 @@
 #include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/table/modes/LongDrive.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
+#include "platform/Clock.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
@@ -37,7 +38,7 @@ auto pickRandom(SeededRand& generator, const std::vector<Element>& list) {
 void schedulePelmoCheck(GameBoard& board) {
     const auto check = [&board] {
         if (!board.flawlessMode() || !board.vaveMode()) return;
-        board.Minilog->startPelmo();
+        board.Minilog->startPelmo(platform::Clock::milliseconds());
         board.GameEffects->startPelmoMode();
         board.PelmoMode = true;
     };
@@ -46,7 +47,7 @@ void schedulePelmoCheck(GameBoard& board) {
 
 void endPelmo(GameBoard& board) {
     if (!board.PelmoMode) return;
-    board.Minilog->endPelmo();
+    board.Minilog->endPelmo(platform::Clock::milliseconds());
     board.PelmoMode = false;
     board.GameEffects->endPelmoMode();
 }
@@ -118,11 +119,11 @@ bool GameBoard::vaveMode() const {
 
 void GameBoard::setFlawless(bool on) {
     if (on) {
-        Minilog->startFlawless();
+        Minilog->startFlawless(platform::Clock::milliseconds());
         GameEffects->startFlawlessMode();
         if (vaveMode()) schedulePelmoCheck(*this);
     } else {
-        Minilog->endFlawless();
+        Minilog->endFlawless(platform::Clock::milliseconds());
         GameEffects->endFlawlessMode();
         endPelmo(*this);
     }
@@ -130,11 +131,11 @@ void GameBoard::setFlawless(bool on) {
 
 void GameBoard::setVaveMode(bool on) {
     if (on) {
-        Minilog->startVave();
+        Minilog->startVave(platform::Clock::milliseconds());
         GameEffects->startVaveMode();
         if (FlawlessMode::isFlawless()) schedulePelmoCheck(*this);
     } else {
-        Minilog->endVave();
+        Minilog->endVave(platform::Clock::milliseconds());
         GameEffects->endVaveMode();
         endPelmo(*this);
     }

@@ -6,6 +6,7 @@
 #include "pelmo/effects/FloatingScore.h"
 #include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/Shake.h"
+#include "pelmo/model/boosts/ScoringPerks.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/native/ChartboostInterface.h"
 #include "pelmo/rules/MagicDeal.h"
@@ -163,7 +164,7 @@ ActiveModes GameBoard::activeModes() const {
 }
 
 Scoring::Situation GameBoard::scoringSituation() const {
-    return {activeModes(), Longdrive->getCurrentDrive(), CardsOnBoard, perkSnapshot()};
+    return {activeModes(), Longdrive->getCurrentDrive(), CardsOnBoard, PerkBuffManager::scoringPerks(perkSnapshot())};
 }
 
 int GameBoard::applyCardHit(Ref<GameCard> card) {

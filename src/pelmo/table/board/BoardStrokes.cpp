@@ -4,6 +4,7 @@
 #include "glimmet/elements/GlimRect.h"
 #include "messages/proto/perks.pb.h"
 #include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/ports/BoostScreens.h"
 #include "pelmo/core/ports/CollectionScreens.h"
 #include "pelmo/core/ports/HoleScreens.h"

@@ -16,6 +16,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Background.h"
 #include "pelmo/effects/Particles.h"
+#include "pelmo/model/achievements/LogWatcher.h"
 #include "pelmo/model/boosts/PerkBuffEvent.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/HoleLayout.h"
@@ -120,7 +121,7 @@ GameBoard::GameBoard()
     , PlayRand(playGeneratorOf(*MasterRand))
     , Draw(std::make_unique<DrawDeck>(Rand))
     , PowerupPauser(make<Powerups>())
-    , Minilog(std::make_unique<MiniLog>())
+    , Minilog(std::make_unique<MiniLog>(&Achievements::logWatcher()))
     , _magicDeal(std::make_unique<MagicDeal>()) {
     Singleton = this;
     IdleTimer = make<platform::Timer>(GameSettings::IdleTimeoutMillis, Callback<>(this, &GameBoard::onIdleTimer));

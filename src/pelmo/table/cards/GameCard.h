@@ -3,7 +3,7 @@
 
 #include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
-#include "pelmo/model/courses/CardValue.h"
+#include "pelmo/rules/CardValue.h"
 #include "pelmo/rules/Dealing.h"
 
 class GameBoard;

@@ -1,9 +1,9 @@
 // The drive (the cards scored since the last draw) and the vave meter of the hole in play.
 #pragma once
 
-#include "pelmo/rules/VaveMeter.h"
+#include "pelmo/table/modes/TimedVaveMeter.h"
 
-class LongDrive : public VaveMeter {
+class LongDrive : public TimedVaveMeter {
 public:
     // For developers: a line above the scene that follows the meter.
     static void toggleVaveModeDebugDisplay();

@@ -13,7 +13,7 @@
 #include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/effects/Shake.h"
-#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/rules/ChallengeTypes.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/hud/HUDContainer.h"
 #include "pelmo/table/objectives/ChallengeShade.h"

@@ -3,8 +3,8 @@
 
 #include "glimmet/GlimStage.h"
 #include "glimmet/GlimUtils.h"
-#include "pelmo/model/courses/CardValue.h"
-#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/rules/CardValue.h"
+#include "pelmo/rules/ChallengeTypes.h"
 #include "pelmo/table/objectives/MeterLook.h"
 #include "zeph/easing/GenericEaser.h"
 

@@ -1,7 +1,7 @@
 // The table of the meter's looks.
 #include "pelmo/table/objectives/MeterLook.h"
 
-#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/rules/ChallengeTypes.h"
 #include "platform/clips/MovieClip.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/LocalizedStrings.h"
-#include "pelmo/model/courses/CardValue.h"
+#include "pelmo/rules/CardValue.h"
 #include "pelmo/table/objectives/MeterLook.h"
 #include "platform/clips/TextField.h"
 

@@ -1,7 +1,7 @@
 // Counting a run of the cards that the rules let carry it on.
 #include "pelmo/table/objectives/StreakChallenge.h"
 
-#include "pelmo/model/courses/ChallengeTypes.h"
+#include "pelmo/rules/ChallengeTypes.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/objectives/ChallengeUIAsc.h"

@@ -1,9 +1,9 @@
-// The kinds of objective that a hole can set, by the names that hole settings use.
+// The kinds of objective that a hole can set, by the names that hole settings use. What the player reads of them is in
+// model/courses/ChallengeText.h.
 #pragma once
 
 #include <span>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace ChallengeTypes {
 
@@ -39,7 +39,5 @@ bool isKnown(std::string_view type);
 // Whether perks may lower its number.
 bool isNumericChallenge(std::string_view type);
 bool requiresParam(std::string_view type);
-// What the player is told.
-std::string getDescription(std::string_view type, const std::vector<int>& parameters);
 
 } // namespace ChallengeTypes

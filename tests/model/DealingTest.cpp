@@ -1,4 +1,4 @@
-// Dealing layouts into cards.
+// Dealing layouts, as their files give them, into cards.
 #include "pelmo/rules/Dealing.h"
 
 #include "base/SeededRand.h"
@@ -17,7 +17,8 @@ namespace {
 class DealingTest : public CoreFixture {
 protected:
     std::vector<DealtCard> deal(const std::string& cards, bool ignoreValueAndSuit = false) {
-        return dealLayout(*HoleLayout::fromText(R"({"hole": {"cards": [)" + cards + "]}}"), deck, ignoreValueAndSuit);
+        return dealLayout(*HoleLayout::fromText(R"({"hole": {"cards": [)" + cards + "]}}"), deck,
+                          {HoleLayout::hazardsEnabled(), ignoreValueAndSuit});
     }
 
     DrawDeck deck{std::make_shared<SeededRand>(7)};
@@ -87,7 +88,7 @@ TEST_F(DealingTest, FoundationCardsGoUnderAShownCardAndSkipGaps) {
 
 TEST_F(DealingTest, TheCardThatTheFirstLessonPointsAtCanBePlayed) {
     const auto layout = HoleLayouts::getLayout(945);
-    const auto cards = dealLayout(*layout, deck);
+    const auto cards = dealLayout(*layout, deck, {});
     insertFoundationCards(*layout, deck);
     EXPECT_EQ(std::ranges::find(cards, 0, &DealtCard::CoverCount)->Value, deck.drawCard().Value + 1);
 }

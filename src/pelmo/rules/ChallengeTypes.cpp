@@ -1,9 +1,5 @@
 // The kinds of objective that a hole can set, by the names that hole settings use.
-#include "pelmo/model/courses/ChallengeTypes.h"
-
-#include "base/Text.h"
-#include "pelmo/core/LocalizedStrings.h"
-#include "zeph/Util.h"
+#include "pelmo/rules/ChallengeTypes.h"
 
 #include <algorithm>
 
@@ -18,9 +14,6 @@ constexpr std::string_view ALL[] = {
 };
 constexpr std::string_view WITHOUT_PARAM[] = {FLAWLESS, PELMO, VAVE, CLEARTAB, SCORE, NO_MISTAKES};
 constexpr std::string_view NOT_NUMERIC[] = {FLAWLESS, PELMO, VAVE, CLEARTAB, DRAWLIMIT, SWEEPER, NO_MISTAKES};
-
-constexpr int DEFAULT_SWEEPER_RUNS = 5;
-constexpr int DEFAULT_SWEEPER_RUN_SIZE = 10;
 
 bool isAmong(std::span<const std::string_view> types, std::string_view type) {
     return std::ranges::find(types, type) != types.end();
@@ -42,17 +35,6 @@ bool isNumericChallenge(std::string_view type) {
 
 bool requiresParam(std::string_view type) {
     return !isAmong(WITHOUT_PARAM, type);
-}
-
-std::string getDescription(std::string_view type, const std::vector<int>& parameters) {
-    const auto parameter = [&](size_t index, int fallback) {
-        return index < parameters.size() ? parameters[index] : fallback;
-    };
-    if (type == SWEEPER) {
-        return L("CHALLENGE_SWEEPER", {{"streak", parameter(0, DEFAULT_SWEEPER_RUNS)},
-                                       {"streaksize", parameter(1, DEFAULT_SWEEPER_RUN_SIZE)}});
-    }
-    return L("CHALLENGE_" + Text::asciiUpper(type), {{"num", Util::numberFormat(parameter(0, 0))}});
 }
 
 } // namespace ChallengeTypes
