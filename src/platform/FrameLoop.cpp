@@ -11,6 +11,8 @@
 #include "platform/gpu/Gpu.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 namespace platform::FrameLoop {
@@ -33,6 +35,7 @@ void announce(const char* type) {
 
 void run(Window& window) {
     double nextFrame = Clock::milliseconds();
+    gpu::setDamageCheck(checksDamage());
     while (!isQuitting()) {
         std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(nextFrame - Clock::milliseconds()));
         window.pollEvents();
@@ -43,8 +46,8 @@ void run(Window& window) {
         } while (Clock::milliseconds() > nextFrame && ++updates < MAX_UPDATES_PER_PICTURE && !isQuitting());
         if (updates == MAX_UPDATES_PER_PICTURE) nextFrame = Clock::milliseconds();
         if (!isActive()) continue;
-        draw();
-        window.present();
+        // A picture that would not change is neither drawn nor shown again, unless the window lost it.
+        if (draw() || window.needsPicture()) window.present();
     }
     finish();
 }
@@ -58,13 +61,20 @@ void update() {
     announce(ENTER_FRAME);
 }
 
-void draw() {
-    if (!gpu::isAvailable()) return;
-    gpu::setRenderTarget(nullptr);
+bool draw() {
+    if (!gpu::isAvailable()) return false;
+    gpu::beginScreenFrame();
+    // Of this and the stage's own, only the last is drawn.
     gpu::clear(0, 0, 0, 1);
     announce(RENDER);
     gpu::setRenderTarget(nullptr);
     announce(RENDER_OVERLAY);
+    return gpu::endScreenFrame();
+}
+
+bool checksDamage() {
+    const char* value = std::getenv("PELMO_DAMAGE_CHECK");
+    return value && std::string_view(value) == "1";
 }
 
 void finish() {

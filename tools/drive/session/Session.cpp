@@ -53,7 +53,9 @@ Session::Session(const Settings& settings)
     Random::seed(static_cast<uint64_t>(settings.seed));
     Shell::DevelopmentServer = true;
     _shell = make<Shell>(settings.noGpu ? Shell::Display::None : Shell::Display::Offscreen);
-    gpu::setScreenDrawing(false);
+    // Checking the frames drawn by their damage draws every frame on the screen.
+    gpu::setDamageCheck(FrameLoop::checksDamage());
+    gpu::setScreenDrawing(gpu::isDamageChecked());
 }
 
 Session::~Session() = default;
@@ -66,7 +68,7 @@ void Session::step(int frames) {
             ++_frame;
         } else {
             FrameLoop::update();
-            if (++_frame % FRAMES_PER_RENDER == 0 && isActive()) FrameLoop::draw();
+            if ((++_frame % FRAMES_PER_RENDER == 0 || gpu::isDamageChecked()) && isActive()) FrameLoop::draw();
         }
         if (!_watched.empty()) lookForWatched();
         checkLog();
