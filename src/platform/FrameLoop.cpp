@@ -11,6 +11,7 @@
 #include "platform/gpu/Gpu.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -23,6 +24,8 @@ namespace {
 // many. Time lost beyond that, as to a long load, is not made up.
 constexpr int MAX_UPDATES_PER_PICTURE = 4;
 
+using Pace = std::chrono::steady_clock;
+
 double frameMilliseconds() {
     return 1000 / frameRate();
 }
@@ -34,22 +37,29 @@ void announce(const char* type) {
 } // namespace
 
 void run(Window& window) {
-    double nextFrame = Clock::milliseconds();
     gpu::setDamageCheck(checksDamage());
-    while (!isQuitting()) {
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(nextFrame - Clock::milliseconds()));
+    runFor(window, INFINITY);
+    finish();
+}
+
+// Paced by the machine's clock, which a virtual game clock, as in a measured run, does not move.
+void runFor(Window& window, double milliseconds) {
+    const auto now = [] { return std::chrono::duration<double, std::milli>(Pace::now().time_since_epoch()).count(); };
+    const double end = now() + milliseconds;
+    double nextFrame = now();
+    while (!isQuitting() && now() < end) {
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(nextFrame - now()));
         window.pollEvents();
         int updates = 0;
         do {
             update();
             nextFrame += frameMilliseconds();
-        } while (Clock::milliseconds() > nextFrame && ++updates < MAX_UPDATES_PER_PICTURE && !isQuitting());
-        if (updates == MAX_UPDATES_PER_PICTURE) nextFrame = Clock::milliseconds();
+        } while (now() > nextFrame && ++updates < MAX_UPDATES_PER_PICTURE && !isQuitting());
+        if (updates == MAX_UPDATES_PER_PICTURE) nextFrame = now();
         if (!isActive()) continue;
         // A picture that would not change is neither drawn nor shown again, unless the window lost it.
         if (draw() || window.needsPicture()) window.present();
     }
-    finish();
 }
 
 void update() {

@@ -10,6 +10,8 @@ namespace FrameLoop {
 
 // Runs frames at the frame rate until the game quits, then calls finish.
 void run(Window& window);
+// Runs frames at the frame rate for that long, and leaves the game running.
+void runFor(Window& window, double milliseconds);
 
 // One frame without its drawing. The virtual clock first moves on by one frame's time.
 void update();

@@ -194,12 +194,14 @@ void invalidateScreen();
 // logged as an error.
 void setDamageCheck(bool enabled);
 bool isDamageChecked();
-// Screen pixels drawn again by the last frame, and the areas in which they lay.
+// Since the program started: frames recorded, those that drew, and the screen pixels and areas that they drew again.
 struct Damage {
+    int64_t frames = 0;
+    int64_t framesDrawn = 0;
     int64_t pixels = 0;
-    int areas = 0;
+    int64_t areas = 0;
 };
-const Damage& lastDamage();
+const Damage& damage();
 
 // Tells the frame how far the draw calls that follow can reach, a rectangle in clip space, until it goes. Without
 // one, a draw call may reach anywhere in its target.

@@ -311,7 +311,6 @@ bool endScreenFrame() {
     Recorder& recorder = gpu.recorder;
     const bool recorded = recorder.recording && gpu.drawsWithGl();
     recorder.recording = false;
-    recorder.damage = {};
     if (!recorded || !gpu.screenDrawing) {
         recorder.screenKept = false;
         return gpu.drawsWithGl() && gpu.screenDrawing;
@@ -323,7 +322,9 @@ bool endScreenFrame() {
         replay(recorder, area);
         recorder.damage.pixels += static_cast<int64_t>(area.width * area.height);
     }
-    recorder.damage.areas = static_cast<int>(recorder.areas.size());
+    ++recorder.damage.frames;
+    recorder.damage.framesDrawn += recorder.areas.empty() ? 0 : 1;
+    recorder.damage.areas += static_cast<int64_t>(recorder.areas.size());
     setRenderTarget(nullptr);
     if (recorder.checking) checkDamage(recorder);
     std::swap(recorder.lastDrawn, recorder.drawn);
@@ -343,7 +344,7 @@ bool isDamageChecked() {
     return context().recorder.checking;
 }
 
-const Damage& lastDamage() {
+const Damage& damage() {
     return context().recorder.damage;
 }
 
