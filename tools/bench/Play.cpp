@@ -119,7 +119,8 @@ private:
                                  "the screen each; {} draw calls recorded\n",
                                  screen, 100 * share, now.frames - damage.frames, drawn,
                                  drawn ? 1.0 * (now.areas - damage.areas) / drawn : 0,
-                                 drawn ? 100.0 * (now.pixels - damage.pixels) / drawn / stageWidth() / stageHeight() : 0,
+                                 drawn ? 100.0 * (now.pixels - damage.pixels) / drawn / stageWidth() / stageHeight()
+                                       : 0,
                                  gpu::statistics().drawCalls - drawCalls);
     }
 

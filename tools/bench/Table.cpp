@@ -6,14 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <csignal>
-#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -218,10 +218,10 @@ std::string measure(const std::string& program, bool quick, int holes) {
     const auto percent = [&rest](const char* screen) { return 100 * need(rest, fmt::format("rest.{}", screen)); };
     rows.push_back({"CPU at rest in a window on the table, after the deal (the peers: 0%)",
                     fmt::format("{:.1f}% of a core", percent("table")), percent("table"), 5, "%"});
-    rows.push_back({"CPU at rest in a window on the map / under a dialog / on the title (the peers: 0%)",
-                    fmt::format("{:.1f}% / {:.1f}% / {:.1f}% of a core", percent("map"), percent("dialog"),
-                                percent("title")),
-                    std::max({percent("map"), percent("dialog"), percent("title")}), 25, "%"});
+    rows.push_back(
+        {"CPU at rest in a window on the map / under a dialog / on the title (the peers: 0%)",
+         fmt::format("{:.1f}% / {:.1f}% / {:.1f}% of a core", percent("map"), percent("dialog"), percent("title")),
+         std::max({percent("map"), percent("dialog"), percent("title")}), 25, "%"});
     rows.push_back({"CPU at rest in a window, minimised", fmt::format("{:.2f}% of a core", percent("minimised")),
                     percent("minimised"), 0.1, "%"});
 
