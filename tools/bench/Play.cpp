@@ -42,8 +42,6 @@ constexpr int TAP_PATIENCE_FRAMES = 10;
 constexpr double LONG_FRAME_MILLISECONDS = 100;
 // How long a finger stays down in a tap.
 constexpr int PRESS_FRAMES = 3;
-// How long each screen is left alone while the CPU that it takes is measured.
-constexpr double REST_SECONDS = 10;
 
 class Tour {
 public:
@@ -110,7 +108,7 @@ private:
         const double wall = wallMilliseconds();
         const int64_t drawCalls = gpu::statistics().drawCalls;
         const gpu::Damage damage = gpu::damage();
-        _session.runInRealTime(REST_SECONDS);
+        _session.runInRealTime(_settings.restSeconds);
         const double share = (cpuMilliseconds() - cpu) / (wallMilliseconds() - wall);
         report("rest." + screen, share);
         const gpu::Damage now = gpu::damage();

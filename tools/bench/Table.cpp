@@ -157,8 +157,12 @@ std::string measure(const std::string& program, bool quick, int holes) {
     Figures rest;
     {
         const VirtualDisplay display;
-        rest = runProcess(program, {"--run", "play", "--rest", "play"});
-        for (const auto& [name, value] : runProcess(program, {"--run", "play", "--rest", "title"})) rest[name] = value;
+        // Each screen is measured over 10 s of the real frame loop.
+        const std::string seconds = quick ? "1" : "10";
+        rest = runProcess(program, {"--run", "play", "--rest", "play", "--rest-seconds", seconds});
+        for (const auto& [name, value] :
+             runProcess(program, {"--run", "play", "--rest", "title", "--rest-seconds", seconds}))
+            rest[name] = value;
     }
     // The floor is the least that a frame costs here: once more after the game, and the better of the two, so that
     // a moment of load on a shared machine does not lower every ratio.
