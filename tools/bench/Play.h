@@ -21,7 +21,7 @@ struct PlaySettings {
     // In place of the tour: the CPU that the game takes at rest, in a window on the display, with no input. "title"
     // measures a new player's title; "play" the map, a pin's dialog, the table and the window minimised.
     std::string rest;
-    double restSeconds = 10;
+    int restSeconds = 10;
 };
 
 // Reports "first" at its first picture; then frame times by kind, memory, and the other figures, as "name value"
