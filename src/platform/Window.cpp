@@ -180,8 +180,9 @@ void Window::present() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
-    gpu::copyScreenToWindow(fitStage(width, height));
+    gpu::copyScreenToWindow(fitStage(width, height), width, height);
     SDL_GL_SwapWindow(_window);
+    _needsPicture = false;
 }
 
 } // namespace platform

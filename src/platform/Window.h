@@ -39,6 +39,8 @@ public:
     void pollEvents();
     // Shows the stage as last drawn, scaled to fit.
     void present();
+    // Whether the window has lost its picture, or changed its size, since the last present.
+    bool needsPicture() const { return _needsPicture; }
 
 private:
     void open(const std::string& title, int width, int height, Mode mode);
@@ -52,6 +54,7 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    bool _needsPicture = true;
 };
 
 } // namespace platform

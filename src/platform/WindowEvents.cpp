@@ -55,7 +55,14 @@ void Window::pollEvents() {
 void Window::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: return quit();
-    case SDL_WINDOWEVENT: return handleWindowChange(event.window.event);
+    case SDL_WINDOWEVENT:
+        // The window keeps no picture of its own, so what it showed is drawn again in full.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            _needsPicture = true;
+            gpu::invalidateScreen();
+        }
+        return handleWindowChange(event.window.event);
     case SDL_KEYDOWN:
     case SDL_KEYUP: return handleKey(event.key);
     case SDL_TEXTINPUT: return typeText(event.text.text);
@@ -68,6 +75,7 @@ void Window::handle(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT) releasePointer(toStage(event.button.x, event.button.y));
         return;
     case SDL_RENDER_DEVICE_RESET:
+        _needsPicture = true;
         gpu::loseContext();
         destroyContext();
         return createContext();

@@ -47,13 +47,14 @@ class Tour {
 public:
     explicit Tour(const PlaySettings& settings)
         : _settings(settings)
-        , _session({.seed = 1, .noGpu = settings.noGpu}) {
+        , _session({.seed = 1, .noGpu = settings.noGpu, .window = !settings.rest.empty()}) {
         _session.setFrameRunner([this] { frame(); });
     }
 
     void run() {
         if (_settings.veteran == PlaySettings::Veteran::Make) return makeVeteran();
         if (_settings.veteran == PlaySettings::Veteran::Return) return runVeteran();
+        if (!_settings.rest.empty()) return measureRest();
         phase("launch", fmt::format("reach {}", REACHED_HOLE));
         reportLoadsLeft();
         phase("map", "wait 4");
@@ -81,6 +82,46 @@ public:
     }
 
 private:
+    // Each screen is left alone for a while first, so that what it starts with has played out.
+    void measureRest() {
+        if (_settings.rest == "title") {
+            phase("launch", "wait 8");
+            restOn("title");
+        } else {
+            phase("launch", fmt::format("reach {}", REACHED_HOLE));
+            phase("map", "wait 4");
+            restOn("map");
+            phase("dialog", "tap hole19\nwait-for holeDialog\nwait 3");
+            restOn("dialog");
+            phase("table", "tap \"holeDialog>inst_btn_1\"\nwait-gone holeDialog\nwait 6");
+            restOn("table");
+            setActive(false);
+            restOn("minimised");
+            setActive(true);
+        }
+        _session.finish();
+    }
+
+    // The whole process, all its threads, in a share of one core.
+    void restOn(const std::string& screen) {
+        const double cpu = cpuMilliseconds();
+        const double wall = wallMilliseconds();
+        const int64_t drawCalls = gpu::statistics().drawCalls;
+        const gpu::Damage damage = gpu::damage();
+        _session.runInRealTime(_settings.restSeconds);
+        const double share = (cpuMilliseconds() - cpu) / (wallMilliseconds() - wall);
+        report("rest." + screen, share);
+        const gpu::Damage now = gpu::damage();
+        const int64_t drawn = now.framesDrawn - damage.framesDrawn;
+        std::cerr << fmt::format("At rest {}: {:.2f}% of a core; {} frames, {} drawn, in {:.1f} areas and {:.1f}% of "
+                                 "the screen each; {} draw calls recorded\n",
+                                 screen, 100 * share, now.frames - damage.frames, drawn,
+                                 drawn ? 1.0 * (now.areas - damage.areas) / drawn : 0,
+                                 drawn ? 100.0 * (now.pixels - damage.pixels) / drawn / stageWidth() / stageHeight()
+                                       : 0,
+                                 gpu::statistics().drawCalls - drawCalls);
+    }
+
     // Once the server has every hole's result, the player's record is as it would be after years of play.
     void makeVeteran() {
         phase("launch", "reach all\nwait 2");

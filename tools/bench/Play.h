@@ -1,6 +1,8 @@
 // The real game, played through the drive scripts while every frame is timed.
 #pragma once
 
+#include <string>
+
 namespace bench {
 
 struct PlaySettings {
@@ -16,6 +18,10 @@ struct PlaySettings {
     Veteran veteran = Veteran::None;
     // The returning player then plays a hole of every region, for the peak of memory.
     bool everyRegion = false;
+    // In place of the tour: the CPU that the game takes at rest, in a window on the display, with no input. "title"
+    // measures a new player's title; "play" the map, a pin's dialog, the table and the window minimised.
+    std::string rest;
+    int restSeconds = 10;
 };
 
 // Reports "first" at its first picture; then frame times by kind, memory, and the other figures, as "name value"

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
 #include <optional>
@@ -62,6 +64,37 @@ void parseLine(const std::string& line, double started, Figures& figures) {
     // Moments are told as they happen, and timed here from the start of the process.
     figures[name] = name == "first" || name == "splashGone" ? wallMilliseconds() - started : value;
 }
+
+// A display of its own, when the bench has none: the figures at rest are of a real window.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) return;
+        _server = fork();
+        if (_server < 0) throw std::runtime_error(std::string("no process: ") + std::strerror(errno));
+        if (_server == 0) {
+            execlp("Xvfb", "Xvfb", VIRTUAL_DISPLAY, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        setenv("DISPLAY", VIRTUAL_DISPLAY, 1);
+        // Xvfb takes a moment before it accepts windows.
+        usleep(DISPLAY_START_MICROSECONDS);
+    }
+    ~VirtualDisplay() {
+        if (_server <= 0) return;
+        kill(_server, SIGTERM);
+        waitpid(_server, nullptr, 0);
+        unsetenv("DISPLAY");
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+private:
+    static constexpr const char* VIRTUAL_DISPLAY = ":91";
+    static constexpr useconds_t DISPLAY_START_MICROSECONDS = 1'500'000;
+    pid_t _server = 0;
+};
 
 } // namespace
 
@@ -121,6 +154,16 @@ std::string measure(const std::string& program, bool quick, int holes) {
     const Figures work =
         runProcess(program, {"--run", "play", "--no-gpu", "--play-holes", std::to_string(holes), "--minimised-frames",
                              std::to_string(quick ? QUICK_MINIMISED_FRAMES : MINIMISED_FRAMES)});
+    Figures rest;
+    {
+        const VirtualDisplay display;
+        // Each screen is measured over 10 s of the real frame loop.
+        const std::string seconds = quick ? "1" : "10";
+        rest = runProcess(program, {"--run", "play", "--rest", "play", "--rest-seconds", seconds});
+        for (const auto& [name, value] :
+             runProcess(program, {"--run", "play", "--rest", "title", "--rest-seconds", seconds}))
+            rest[name] = value;
+    }
     // The floor is the least that a frame costs here: once more after the game, and the better of the two, so that
     // a moment of load on a shared machine does not lower every ratio.
     for (const auto& [name, value] : runProcess(program, floorArguments)) floor[name] = std::min(floor[name], value);
@@ -176,6 +219,15 @@ std::string measure(const std::string& program, bool quick, int holes) {
     }
     rows.push_back({"CPU while minimised", fmt::format("{:.2f}% of a core", 100 * need(work, "minimised.cpu")),
                     100 * need(work, "minimised.cpu"), 1, "%"});
+    const auto percent = [&rest](const char* screen) { return 100 * need(rest, fmt::format("rest.{}", screen)); };
+    rows.push_back({"CPU at rest in a window on the table, after the deal (the peers: 0%)",
+                    fmt::format("{:.1f}% of a core", percent("table")), percent("table"), 5, "%"});
+    rows.push_back(
+        {"CPU at rest in a window on the map / under a dialog / on the title (the peers: 0%)",
+         fmt::format("{:.1f}% / {:.1f}% / {:.1f}% of a core", percent("map"), percent("dialog"), percent("title")),
+         std::max({percent("map"), percent("dialog"), percent("title")}), 25, "%"});
+    rows.push_back({"CPU at rest in a window, minimised", fmt::format("{:.2f}% of a core", percent("minimised")),
+                    percent("minimised"), 0.1, "%"});
 
     std::string text = fmt::format("Floor: {:.2f} ms a frame, {:.0f} MiB, {:.2f} s to its first picture.\n\n",
                                    floorFrame, need(floor, "peak"), need(floor, "first") / 1000);

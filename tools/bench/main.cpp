@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     commandLine.addFlag("--make-veteran", makeVeteran, "Used by the bench itself");
     commandLine.addFlag("--veteran", returningVeteran, "Used by the bench itself");
     commandLine.addFlag("--every-region", play.everyRegion, "Used by the bench itself");
+    commandLine.add("--rest", play.rest, "Used by the bench itself");
+    commandLine.add("--rest-seconds", play.restSeconds, "Used by the bench itself");
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
     using Veteran = bench::PlaySettings::Veteran;
     play.veteran = makeVeteran ? Veteran::Make : returningVeteran ? Veteran::Return : Veteran::None;

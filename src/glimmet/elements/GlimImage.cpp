@@ -147,7 +147,9 @@ void GlimImage::render(const Matrix& modelView, double parentAlpha) {
 }
 
 void GlimImage::drawQuads(const Matrix& transform, double combinedAlpha) {
-    if (!transform.transformBounds(_slices ? _slices->bounds() : _texture->getBounds()).intersects(CLIP_SPACE)) return;
+    const Rect bounds = transform.transformBounds(_slices ? _slices->bounds() : _texture->getBounds());
+    if (!bounds.intersects(CLIP_SPACE)) return;
+    const platform::gpu::DrawBounds reach(bounds);
 
     GlimTextureAtlas& atlas = *(_slices ? _slices->atlas() : _texture->atlas());
     const TexturedDraw draw{_smoothing, _mask.get(), SourceBlend, DestinationBlend};

@@ -53,9 +53,11 @@ void GlimImageCollection::render(const Matrix& modelView, double parentAlpha) {
 
     GlimProgram* program = TexturedDraw{_smoothing, _mask.get(), {}, {}}.begin(*this, *_atlas, combinedAlpha);
     if (!program) return;
-    program->setTransform(getTransform(modelView));
+    const Matrix transform = getTransform(modelView);
+    program->setTransform(transform);
     gpu::setAttribute(0, *_vertexBuffer, 0, 2);
     gpu::setAttribute(1, *_vertexBuffer, 2, 2);
+    const gpu::DrawBounds reach(transform.transformBounds(_extent));
     gpu::drawTriangles(*_indexBuffer, 0, 2 * quadCount());
 }
 
@@ -66,6 +68,17 @@ bool GlimImageCollection::usesAtlas(const GlimTextureAtlas& atlas) const {
 void GlimImageCollection::rebuildVertices() {
     _vertices.clear();
     appendQuads(*this, {});
+    double left = INFINITY;
+    double top = INFINITY;
+    double right = -INFINITY;
+    double bottom = -INFINITY;
+    for (size_t index = 0; index + 1 < _vertices.size(); index += GlimTextureBinding::FLOATS_PER_VERTEX) {
+        left = std::min<double>(left, _vertices[index]);
+        right = std::max<double>(right, _vertices[index]);
+        top = std::min<double>(top, _vertices[index + 1]);
+        bottom = std::max<double>(bottom, _vertices[index + 1]);
+    }
+    _extent = _vertices.empty() ? Rect{} : Rect::fromEdges(left, top, right, bottom);
     if (quadCount() > MAX_QUADS) throw std::length_error("too many images in one collection");
     _updateNeeded = false;
 

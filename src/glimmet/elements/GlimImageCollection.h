@@ -41,6 +41,8 @@ private:
     Ref<GlimImage> _mask;
     // Outlives the buffers, so that the same quads return after a loss of the context.
     std::vector<float> _vertices;
+    // Where the quads lie, in the collection's own space.
+    Rect _extent;
     Ref<platform::gpu::VertexBuffer> _vertexBuffer;
     Ref<platform::gpu::IndexBuffer> _indexBuffer;
 };

@@ -83,7 +83,9 @@ void GlimMovie::render(const Matrix& modelView, double parentAlpha) {
     if (!binding) return;
 
     if (GlimProgram* program = TexturedDraw{.smoothing = _smoothing}.begin(*this, *atlas(), combinedAlpha)) {
-        program->setTransform(getTransform(modelView));
+        const Matrix transform = getTransform(modelView);
+        const platform::gpu::DrawBounds reach(transform.transformBounds(_texture->getBounds()));
+        program->setTransform(transform);
         binding->draw(*_texture);
     }
 }

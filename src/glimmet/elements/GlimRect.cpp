@@ -51,5 +51,6 @@ void GlimRect::render(const Matrix& modelView, double parentAlpha) {
     program.setFragmentConstant(0, {channel(16), channel(8), channel(0), opacity});
     gpu::setBlend(gpu::BlendFactor::One, opacity == 1 ? gpu::BlendFactor::Zero : gpu::BlendFactor::OneMinusSourceAlpha);
     gpu::setAttribute(0, *_vertices, 0, 2);
+    const gpu::DrawBounds reach(getTransform(modelView).transformBounds({0, 0, 1.0 * _width, 1.0 * _height}));
     gpu::drawTriangles(*_indices);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace gpu = platform::gpu;
 
@@ -90,6 +91,7 @@ void GlimEmitter::buildPool() {
     if (capacity <= 0) return;
 
     const auto write = _config->isRadial() ? &VertexData::initRadialParticle : &VertexData::initGravityParticle;
+    _poolOrigin = _emitterPosition;
     std::vector<uint16_t> indices;
     for (int index = 0; index < capacity; ++index) {
         const Particle particle = _config->initParticle(_emitterPosition, _texture->width());
@@ -146,7 +148,30 @@ void GlimEmitter::render(const Matrix& modelView, double) {
     gpu::setTexture(0, *binding->BaseTexture);
     for (int index = 0; const auto& [offset, floats] : ATTRIBUTES)
         gpu::setAttribute(index++, *_vertices, offset, floats);
+    const gpu::DrawBounds reach(getTransform(modelView).transformBounds(reachOfParticles()));
     gpu::drawTriangles(*_indices);
+}
+
+// As far as any particle can fly in its longest life, with its largest size turned any way, in the element's space.
+Rect GlimEmitter::reachOfParticles() const {
+    const GlimEmitterConfig& config = *_config;
+    const double life = std::max(0.0, config.mLifespan + std::abs(config.mLifespanVariance));
+    const double size = std::max({config.mStartSize + std::abs(config.mStartSizeVariance),
+                                  config.mEndSize + std::abs(config.mEndSizeVariance), _texture->width()}) *
+                        std::numbers::sqrt2;
+    double radius = size;
+    if (config.isRadial()) {
+        radius += std::abs(config.mMaxRadius) + std::abs(config.mMaxRadiusVariance) + std::abs(config.mMinRadius);
+    } else {
+        radius += (std::abs(config.mSpeed) + std::abs(config.mSpeedVariance)) * life +
+                  std::hypot(config.mGravityX, config.mGravityY) / 2 * life * life;
+    }
+    const double spreadX = std::abs(config.mEmitterXVariance) + radius;
+    const double spreadY = std::abs(config.mEmitterYVariance) + radius;
+    const auto around = [&](Point origin) {
+        return Rect::fromEdges(origin.x - spreadX, origin.y - spreadY, origin.x + spreadX, origin.y + spreadY);
+    };
+    return around(_poolOrigin).united(around(_emitterPosition));
 }
 
 bool GlimEmitter::usesAtlas(const GlimTextureAtlas& atlas) const {

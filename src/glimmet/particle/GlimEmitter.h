@@ -47,6 +47,7 @@ public:
     bool usesAtlas(const GlimTextureAtlas& atlas) const override;
 
 private:
+    Rect reachOfParticles() const;
     // One place in the pool: its particle shows from `start` on, and is born again every `life` seconds.
     struct Slot {
         double start;
@@ -64,6 +65,8 @@ private:
     Ref<GlimEmitterConfig> _config;
     Ref<GlimTexture> _texture;
     Point _emitterPosition;
+    // Where the emitter was when its particles were made, which the gravity's keep.
+    Point _poolOrigin;
     WeakRef<GlimElement> _followed;
 
     // Seconds between the starts of two slots.

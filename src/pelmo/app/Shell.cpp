@@ -98,6 +98,10 @@ void Shell::run() {
     platform::FrameLoop::run(*_window);
 }
 
+void Shell::runFor(double milliseconds) {
+    platform::FrameLoop::runFor(*_window, milliseconds);
+}
+
 void Shell::claimDataFolder() {
     if (!platform::options().dataDir.empty()) platform::Files::setDataDir(platform::options().dataDir);
     bool locked = false;

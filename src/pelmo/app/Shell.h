@@ -36,6 +36,8 @@ public:
 
     // Runs frames in real time until the player quits. Needs a window.
     void run();
+    // Runs frames in real time for that long, in a window, and leaves the game running.
+    void runFor(double milliseconds);
 
 private:
     void claimDataFolder();

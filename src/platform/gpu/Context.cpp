@@ -57,6 +57,10 @@ void invalidateObjects() {
     ++gpu.generation;
     gpu.own = {};
     gpu.target.reset();
+    gpu.program.reset();
+    gpu.recorder.calls.clear();
+    gpu.recorder.checkTarget.reset();
+    gpu.recorder.screenKept = false;
     gpu.bound = {};
     gpu.statistics = {.drawCalls = gpu.statistics.drawCalls};
 }
@@ -150,19 +154,25 @@ void drawTexture(Texture& texture, const Rect& destination, double alpha) {
     const double perColumn = 2.0 / target.width();
     const double perRow = -2.0 / target.height();
     setBlend(BlendFactor::One, BlendFactor::OneMinusSourceAlpha);
-    copyTexture(texture,
-                {destination.x * perColumn - 1, destination.y * perRow + 1, destination.width * perColumn,
-                 destination.height * perRow},
-                alpha);
+    const Rect clipSpace{destination.x * perColumn - 1, destination.y * perRow + 1, destination.width * perColumn,
+                         destination.height * perRow};
+    const DrawBounds reach(
+        Rect::fromEdges(clipSpace.x, clipSpace.y + clipSpace.height, clipSpace.x + clipSpace.width, clipSpace.y));
+    copyTexture(texture, clipSpace, alpha);
 }
 
-void copyScreenToWindow(const Rect& destination) {
+void copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight) {
     setRenderTarget(nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(toInt(destination.x), toInt(destination.y), toInt(destination.width), toInt(destination.height));
-    clear(0, 0, 0, 1);
-    // Over opaque black this keeps the colours and leaves the window opaque.
-    setBlend(BlendFactor::One, BlendFactor::OneMinusSourceAlpha);
+    // Only bars beside the stage need it.
+    if (destination != Rect{0, 0, 1.0 * windowWidth, 1.0 * windowHeight}) {
+        setScissorTest(false);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // The stage's colours are premultiplied, so a copy shows them as blending over black would.
+    setBlend(BlendFactor::One, BlendFactor::Zero);
     // Unlike a texture, the window has its first row at the bottom.
     copyTexture(*context().own.screen, {-1, -1, 2, 2}, 1);
     rebindTarget();

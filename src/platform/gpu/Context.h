@@ -9,7 +9,7 @@ namespace platform::gpu {
 void attachContext();
 void detachContext();
 // Draws the screen into a rectangle of the window, with black around it.
-void copyScreenToWindow(const Rect& destination);
+void copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight);
 
 // What GL was last told. Nothing stands for unknown.
 struct Bindings {
@@ -44,6 +44,56 @@ struct OwnObjects {
     int alphaUniform = -1;
 };
 
+// The screen's drawing of one frame, kept as a list of calls, and what the last frame's drew.
+struct Recorder {
+    enum class Op { Program, Uniform, Texture, Attribute, Blend, Scissor, Clear, Draw };
+    enum class UniformKind { UNIFORM_FLOAT, UNIFORM_VECTOR, UNIFORM_VECTORS, UNIFORM_MATRIX };
+
+    struct Call {
+        Op op;
+        Ref<Resource> object;
+        // A sampler, attribute or uniform index, a blend factor, a first index; then a count of floats or triangles.
+        int first = 0;
+        int second = 0;
+        int third = 0;
+        // Into `floats`: where the values of a uniform, the colour of a clear, or a rectangle begin.
+        size_t values = 0;
+        bool hasRect = false;
+    };
+
+    // A draw call on the screen, told from others by all that it drew with.
+    struct Drawn {
+        uint64_t digest;
+        Rect bounds;
+    };
+
+    bool recording = false;
+    bool checking = false;
+    std::vector<Call> calls;
+    std::vector<float> floats;
+    std::vector<Drawn> drawn;
+    std::vector<Drawn> lastDrawn;
+    // Made current in this frame's list, which sets all their uniforms at their first use.
+    std::vector<const Program*> programsUsed;
+    // Whether the screen holds the picture of lastDrawn.
+    bool screenKept = false;
+    Damage damage;
+
+    // The state that the next draw call would draw with, recorded or not; the program is the context's.
+    std::array<uint64_t, MAX_SAMPLERS> textures{};
+    std::array<uint64_t, MAX_ATTRIBUTES> attributes{};
+    uint64_t blend = 0;
+    std::optional<Rect> scissor;
+    // In pixels of the target.
+    std::optional<Rect> bounds;
+
+    // Scratch of the comparison.
+    std::vector<std::pair<uint64_t, size_t>> sortedLast;
+    std::vector<bool> matched;
+    std::vector<Rect> areas;
+    Ref<Texture> checkTarget;
+};
+
 struct Context {
     enum class Device { None, Null, Gl };
 
@@ -61,6 +111,9 @@ struct Context {
     // Empty for the screen.
     Ref<Texture> target;
     std::optional<Rect> scissor;
+    Recorder recorder;
+    // The program last made current, recorded or not.
+    Ref<Program> program;
 
     bool drawsWithGl() const { return device == Device::Gl && !lost; }
     Texture& currentTarget() const { return target ? *target : *own.screen; }
@@ -81,6 +134,21 @@ void bindIndexBuffer(unsigned buffer);
 void setScissorTest(bool enabled);
 // Binds the current target again, after something else was bound.
 void rebindTarget();
+// Whether calls on the current target go to the recorder instead of GL.
+bool isRecording();
+void recordCall(Recorder::Call call, std::span<const float> values = {});
+// Of the current program, recorded or not.
+void setUniformValue(int location, int kind, std::span<const float> values);
+uint64_t digestOf(std::span<const float> values);
+inline uint64_t mixDigest(uint64_t digest, uint64_t value) {
+    digest ^= value + 0x9E3779B97F4A7C15ULL + (digest << 6) + (digest >> 2);
+    digest ^= digest >> 31;
+    return digest * 0xBF58476D1CE4E5B9ULL;
+}
+// The draw call that is issued to GL, whatever records.
+void issueDraw(const IndexBuffer& indices, int firstIndex, int count);
+// Clears what the scissor leaves.
+void clearScissored(double red, double green, double blue, double alpha);
 // Turns 0xAARRGGBB into the byte order R, G, B, A, or back.
 void swapRedAndBlue(std::span<uint32_t> pixels);
 

@@ -27,6 +27,17 @@ bool marksTarget() {
     return gpu.drawsWithGl() && (gpu.screenDrawing || gpu.target);
 }
 
+using enum Recorder::UniformKind;
+
+// Notes the value for telling frames apart; true when the call is recorded, not made.
+bool recordsUniform(int location, Recorder::UniformKind kind, std::span<const float> values) {
+    if (location < 0 || !context().drawsWithGl()) return false;
+    setUniformValue(location, static_cast<int>(kind), values);
+    if (!isRecording()) return false;
+    recordCall({.op = Recorder::Op::Uniform, .first = location, .second = static_cast<int>(kind)}, values);
+    return true;
+}
+
 bool takesUniform(int location) {
     return location >= 0 && context().drawsWithGl() && context().bound.program.value_or(0) != 0;
 }
@@ -101,6 +112,7 @@ void setRenderTarget(Texture* target) {
     gpu.target = target;
     gpu.scissor.reset();
     rebindTarget();
+    if (isRecording()) setScissor(std::nullopt);
 }
 
 Ref<Texture> renderTarget() {
@@ -108,7 +120,13 @@ Ref<Texture> renderTarget() {
 }
 
 void clear(double red, double green, double blue, double alpha) {
+    if (isRecording()) {
+        const float color[] = {static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
+                               static_cast<float>(alpha)};
+        return recordCall({.op = Recorder::Op::Clear}, color);
+    }
     if (!marksTarget()) return;
+    if (context().target) context().target->changeContent();
     setScissorTest(false);
     glClearColor(static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
                  static_cast<float>(alpha));
@@ -117,11 +135,23 @@ void clear(double red, double green, double blue, double alpha) {
 }
 
 void setScissor(const std::optional<Rect>& rect) {
+    if (isRecording()) {
+        context().recorder.scissor = rect;
+        if (!rect) return recordCall({.op = Recorder::Op::Scissor});
+        const float box[] = {static_cast<float>(rect->x), static_cast<float>(rect->y), static_cast<float>(rect->width),
+                             static_cast<float>(rect->height)};
+        return recordCall({.op = Recorder::Op::Scissor, .hasRect = true}, box);
+    }
     if (std::exchange(context().scissor, rect) != rect && context().drawsWithGl()) applyScissor();
 }
 
 void setBlend(BlendFactor source, BlendFactor destination) {
     if (!context().drawsWithGl()) return;
+    context().recorder.blend = static_cast<uint64_t>(source) << 8 | static_cast<uint64_t>(destination);
+    if (isRecording()) {
+        return recordCall(
+            {.op = Recorder::Op::Blend, .first = static_cast<int>(source), .second = static_cast<int>(destination)});
+    }
     Bindings& bound = context().bound;
     // Replacing needs no blending, and the factors wait for the next blend that does.
     const bool replaces = source == BlendFactor::One && destination == BlendFactor::Zero;
@@ -132,24 +162,42 @@ void setBlend(BlendFactor source, BlendFactor destination) {
 
 void setProgram(Program& program) {
     if (!context().drawsWithGl()) return;
+    context().program = &program;
+    if (isRecording()) {
+        recordCall({.op = Recorder::Op::Program, .object = &program});
+        // So that each pass over the list sets them as they were when the list began to use the program.
+        auto& used = context().recorder.programsUsed;
+        if (std::ranges::find(used, &program) != used.end()) return;
+        used.push_back(&program);
+        for (const auto& uniform : program.uniformValues()) {
+            recordCall({.op = Recorder::Op::Uniform, .first = uniform.location, .second = uniform.kind},
+                       uniform.values);
+        }
+        return;
+    }
     const unsigned name = program.isValid() ? program.name() : 0;
     if (changes(context().bound.program, name)) glUseProgram(name);
     enableAttributes(program.attributeCount());
 }
 
 void setUniform(int location, float value) {
+    if (recordsUniform(location, UNIFORM_FLOAT, {&value, 1})) return;
     if (takesUniform(location)) glUniform1f(location, value);
 }
 
 void setUniform(int location, float x, float y, float z, float w) {
+    const float values[] = {x, y, z, w};
+    if (recordsUniform(location, UNIFORM_VECTOR, values)) return;
     if (takesUniform(location)) glUniform4f(location, x, y, z, w);
 }
 
 void setUniform(int location, std::span<const float> vectors) {
+    if (recordsUniform(location, UNIFORM_VECTORS, vectors)) return;
     if (takesUniform(location)) glUniform4fv(location, static_cast<GLsizei>(vectors.size() / 4), vectors.data());
 }
 
 void setUniformMatrix(int location, const std::array<float, 16>& columns) {
+    if (recordsUniform(location, UNIFORM_MATRIX, columns)) return;
     if (takesUniform(location)) glUniformMatrix4fv(location, 1, GL_FALSE, columns.data());
 }
 
@@ -167,6 +215,12 @@ void setUniformMatrix(int location, const Matrix& matrix) {
 
 void setTexture(int sampler, Texture& texture, Filter filter) {
     if (!context().drawsWithGl()) return;
+    context().recorder.textures.at(static_cast<size_t>(sampler)) =
+        texture.isValid() ? texture.content() << 1 | (filter == Filter::Linear ? 1 : 0) : 0;
+    if (isRecording()) {
+        return recordCall(
+            {.op = Recorder::Op::Texture, .object = &texture, .first = sampler, .second = static_cast<int>(filter)});
+    }
     if (!texture.isValid()) return bindTexture(sampler, 0);
     bindTexture(sampler, texture.name());
     if (std::exchange(texture._filter, filter) == filter) return;
@@ -177,6 +231,17 @@ void setTexture(int sampler, Texture& texture, Filter filter) {
 
 void setAttribute(int index, const VertexBuffer& buffer, int offset, int floats) {
     if (!context().drawsWithGl()) return;
+    context().recorder.attributes.at(static_cast<size_t>(index)) =
+        buffer.isValid()
+            ? mixDigest(mixDigest(buffer.content(), static_cast<uint64_t>(offset)), static_cast<uint64_t>(floats))
+            : 0;
+    if (isRecording()) {
+        return recordCall({.op = Recorder::Op::Attribute,
+                           .object = const_cast<VertexBuffer*>(&buffer), // NOLINT
+                           .first = index,
+                           .second = offset,
+                           .third = floats});
+    }
     std::optional<Bindings::Attribute>& known = context().bound.attributes.at(static_cast<size_t>(index));
     if (!buffer.isValid()) return known.reset();
     if (!changes(known, {buffer.name(), offset, floats})) return;
@@ -191,10 +256,30 @@ void drawTriangles(const IndexBuffer& indices, int firstIndex, int triangleCount
     const int available = firstIndex < 0 ? -1 : indices.size() - firstIndex;
     if (available < 0 || triangleCount > available / 3) throw GpuError("A draw runs past the end of its indices");
     ++context().statistics.drawCalls;
-    if (!marksTarget() || !isReadyToDraw()) return;
+    const int count = triangleCount < 0 ? available : 3 * triangleCount;
+    if (isRecording()) {
+        return recordCall({.op = Recorder::Op::Draw,
+                           .object = const_cast<IndexBuffer*>(&indices), // NOLINT
+                           .first = firstIndex,
+                           .second = count});
+    }
+    issueDraw(indices, firstIndex, count);
+}
+
+void issueDraw(const IndexBuffer& indices, int firstIndex, int count) {
+    if (!marksTarget() || !isReadyToDraw() || !indices.isValid()) return;
+    if (context().target) context().target->changeContent();
     bindIndexBuffer(indices.name());
-    glDrawElements(GL_TRIANGLES, triangleCount < 0 ? available : 3 * triangleCount, GL_UNSIGNED_SHORT,
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
                    bufferOffset(static_cast<size_t>(firstIndex) * sizeof(uint16_t)));
+}
+
+void clearScissored(double red, double green, double blue, double alpha) {
+    if (!marksTarget()) return;
+    applyScissor();
+    glClearColor(static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
+                 static_cast<float>(alpha));
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 std::vector<uint32_t> readPixels() {

@@ -50,6 +50,10 @@ public:
     bool isValid() const;
     void dispose();
     unsigned name() const { return _name; }
+    // Tells this object and what it holds from every other, and from itself before its latest change.
+    uint64_t content() const { return _content; }
+    // After its contents changed.
+    void changeContent();
 
 protected:
     Resource(Kind kind, size_t bytes);
@@ -61,6 +65,7 @@ private:
     Kind _kind;
     size_t _bytes;
     int _generation;
+    uint64_t _content;
 };
 
 // Of any size up to maxTextureSize, clamped at its edges, without mipmaps.
@@ -123,9 +128,24 @@ public:
     // For setUniform; -1, which it ignores, when the program has no such uniform. Look it up once.
     int uniform(const std::string& uniformName) const;
     int attributeCount() const { return _attributeCount; }
+    // Of the values that its uniforms were last given.
+    uint64_t uniformDigest() const { return _uniformDigest; }
+
+    // What a uniform was last set to, by any call.
+    struct UniformValue {
+        int location;
+        int kind;
+        std::vector<float> values;
+        uint64_t digest;
+    };
+    const std::vector<UniformValue>& uniformValues() const { return _uniformValues; }
 
 private:
+    friend void setUniformValue(int location, int kind, std::span<const float> values);
+
     int _attributeCount;
+    std::vector<UniformValue> _uniformValues;
+    uint64_t _uniformDigest = 0;
 };
 
 // Whether objects can be made: a window is open or the null device is in use, and the context is not lost.
@@ -162,6 +182,39 @@ void drawTriangles(const IndexBuffer& indices, int firstIndex = 0, int triangleC
 void drawTexture(Texture& texture, const Rect& destination, double alpha = 1);
 // The current target's pixels, row by row from the top.
 std::vector<uint32_t> readPixels();
+
+// Between the two, what is drawn on the screen is kept as a list and compared with the last frame's: only where the
+// two differ is the screen drawn again, and the rest of its picture kept. Render targets are drawn at once, as always.
+// While screen drawing is off, or after invalidateScreen, the next frame is drawn whole.
+void beginScreenFrame();
+// Whether the screen's picture changed.
+bool endScreenFrame();
+void invalidateScreen();
+// When on, every frame is drawn by its damage and once more in full, and the first pixel in which the two differ is
+// logged as an error.
+void setDamageCheck(bool enabled);
+bool isDamageChecked();
+// Since the program started: frames recorded, those that drew, and the screen pixels and areas that they drew again.
+struct Damage {
+    int64_t frames = 0;
+    int64_t framesDrawn = 0;
+    int64_t pixels = 0;
+    int64_t areas = 0;
+};
+const Damage& damage();
+
+// Tells the frame how far the draw calls that follow can reach, a rectangle in clip space, until it goes. Without
+// one, a draw call may reach anywhere in its target.
+class DrawBounds {
+public:
+    explicit DrawBounds(const Rect& clipSpace);
+    ~DrawBounds();
+    DrawBounds(const DrawBounds&) = delete;
+    DrawBounds& operator=(const DrawBounds&) = delete;
+
+private:
+    std::optional<Rect> _outer;
+};
 
 struct Statistics {
     int textures = 0;

@@ -38,6 +38,11 @@ void count(Resource::Kind kind, size_t bytes, int change) {
     statistics.textureBytes = change > 0 ? statistics.textureBytes + bytes : statistics.textureBytes - bytes;
 }
 
+uint64_t newContent() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 size_t textureBytes(int width, int height) {
     if (width < 1 || height < 1 || width > maxTextureSize() || height > maxTextureSize()) {
         throw GpuError(fmt::format("A texture cannot be {} x {}", width, height));
@@ -76,7 +81,8 @@ void link(GLuint program) {
 Resource::Resource(Kind kind, size_t bytes)
     : _kind(kind)
     , _bytes(bytes)
-    , _generation(context().generation) {
+    , _generation(context().generation)
+    , _content(newContent()) {
     if (!isAvailable()) throw GpuError("There is no GPU context");
     if (isNullDevice()) {
         _name = ++context().lastNullName;
@@ -92,6 +98,10 @@ Resource::Resource(Kind kind, size_t bytes)
 
 Resource::~Resource() {
     dispose();
+}
+
+void Resource::changeContent() {
+    _content = newContent();
 }
 
 bool Resource::isValid() const {
@@ -163,6 +173,7 @@ void Texture::upload(std::span<const uint32_t> pixels, int x, int y, int width, 
     if (!inside || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
         throw GpuError("The pixels do not fit the texture");
     }
+    changeContent();
     if (!isValid() || !context().drawsWithGl()) return;
     std::vector<uint32_t> reordered;
     if (_format == GL_RGBA) {
@@ -181,6 +192,7 @@ VertexBuffer::VertexBuffer(std::span<const float> values, int floatsPerVertex)
 }
 
 void VertexBuffer::upload(std::span<const float> values) {
+    changeContent();
     if (!isValid() || !context().drawsWithGl()) return;
     bindVertexBuffer(_name);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size_bytes()), values.data(), GL_STATIC_DRAW);
@@ -193,6 +205,7 @@ IndexBuffer::IndexBuffer(std::span<const uint16_t> indices)
 
 void IndexBuffer::upload(std::span<const uint16_t> indices) {
     _size = static_cast<int>(indices.size());
+    changeContent();
     if (!isValid() || !context().drawsWithGl()) return;
     bindIndexBuffer(_name);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),

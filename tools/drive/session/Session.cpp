@@ -52,8 +52,12 @@ Session::Session(const Settings& settings)
     Clock::useVirtual();
     Random::seed(static_cast<uint64_t>(settings.seed));
     Shell::DevelopmentServer = true;
-    _shell = make<Shell>(settings.noGpu ? Shell::Display::None : Shell::Display::Offscreen);
-    gpu::setScreenDrawing(false);
+    _shell = make<Shell>(settings.noGpu    ? Shell::Display::None
+                         : settings.window ? Shell::Display::Window
+                                           : Shell::Display::Offscreen);
+    // Checking the frames drawn by their damage draws every frame on the screen.
+    gpu::setDamageCheck(FrameLoop::checksDamage());
+    gpu::setScreenDrawing(gpu::isDamageChecked());
 }
 
 Session::~Session() = default;
@@ -66,7 +70,7 @@ void Session::step(int frames) {
             ++_frame;
         } else {
             FrameLoop::update();
-            if (++_frame % FRAMES_PER_RENDER == 0 && isActive()) FrameLoop::draw();
+            if ((++_frame % FRAMES_PER_RENDER == 0 || gpu::isDamageChecked()) && isActive()) FrameLoop::draw();
         }
         if (!_watched.empty()) lookForWatched();
         checkLog();
@@ -110,6 +114,14 @@ void Session::pressKey(int keyCode) {
     sendKey({KEY_DOWN, keyCode});
     sendKey({KEY_UP, keyCode});
     step();
+}
+
+void Session::runInRealTime(double seconds) {
+    const bool wasDrawing = gpu::isScreenDrawing();
+    gpu::setScreenDrawing(true);
+    _shell->runFor(seconds * 1000);
+    gpu::setScreenDrawing(wasDrawing);
+    checkLog();
 }
 
 void Session::skip(double seconds) {

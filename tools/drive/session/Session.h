@@ -29,6 +29,8 @@ public:
         int seed = 1;
         // Nothing is rasterised or drawn: much faster, and every picture is black.
         bool noGpu = false;
+        // In a window on the display, in place of one off the screen.
+        bool window = false;
     };
 
     // Starts the game as platform::options() say. Unless they differ: 1024x768, English, a temporary data folder.
@@ -38,6 +40,8 @@ public:
     // These run frames, and throw a Failure at the first fault in the log.
     void step(int frames = 1);
     void wait(double seconds);
+    // Frames as the game runs them, at the frame rate of the machine's clock, in its window.
+    void runInRealTime(double seconds);
     // False when the condition still does not hold after that long.
     bool waitUntil(const std::function<bool()>& condition, double seconds);
     int64_t frame() const { return _frame; }

@@ -1,0 +1,369 @@
+// Frames drawn by their damage: the screen's draw calls are kept, told apart from the last frame's by all that they
+// draw with, and drawn again only inside the rectangles where the two lists differ.
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "platform/gpu/Context.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform::gpu {
+
+namespace {
+
+// Damage is drawn in at most this many rectangles; more are joined, those that waste the fewest pixels first.
+constexpr size_t MAX_AREAS = 4;
+// Rectangles this close are joined: a second pass over the calls costs more than these pixels.
+constexpr double JOIN_DISTANCE = 16;
+// Filtering and rounding can reach a little beyond a draw's geometry.
+constexpr double BOUNDS_MARGIN = 1;
+
+Rect targetRect() {
+    const Texture& target = context().currentTarget();
+    return {0, 0, 1.0 * target.width(), 1.0 * target.height()};
+}
+
+Rect wholePixels(const Rect& rect) {
+    return Rect::fromEdges(std::floor(rect.left()), std::floor(rect.top()), std::ceil(rect.right()),
+                           std::ceil(rect.bottom()));
+}
+
+double area(const Rect& rect) {
+    return rect.isEmpty() ? 0 : rect.width * rect.height;
+}
+
+uint64_t digestOfRect(const Rect& rect) {
+    const float values[] = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
+                            static_cast<float>(rect.height)};
+    return digestOf(values);
+}
+
+// The digest of all that a draw call draws with, and where it can reach.
+Recorder::Drawn describeDraw(const Recorder::Call& call) {
+    const Recorder& recorder = context().recorder;
+    Rect bounds = recorder.bounds.value_or(targetRect());
+    if (recorder.scissor) bounds = bounds.intersection(wholePixels(*recorder.scissor));
+    bounds = bounds.intersection(targetRect());
+
+    const Program& program = *context().program;
+    uint64_t digest = mixDigest(program.content(), program.uniformDigest());
+    for (const uint64_t texture : recorder.textures) digest = mixDigest(digest, texture);
+    for (int index = 0; index < program.attributeCount(); ++index) {
+        digest = mixDigest(digest, recorder.attributes[static_cast<size_t>(index)]);
+    }
+    digest = mixDigest(digest, recorder.blend);
+    digest = mixDigest(digest, call.object->content());
+    digest = mixDigest(digest, static_cast<uint64_t>(call.first) << 32 | static_cast<uint32_t>(call.second));
+    digest = mixDigest(digest, digestOfRect(bounds));
+    return {digest, bounds};
+}
+
+bool isReadyToRecord(const Recorder& recorder) {
+    const Ref<Program>& program = context().program;
+    if (!program || !program->isValid()) return false;
+    return std::all_of(recorder.attributes.begin(), recorder.attributes.begin() + program->attributeCount(),
+                       [](uint64_t attribute) { return attribute != 0; });
+}
+
+void addArea(std::vector<Rect>& areas, Rect rect) {
+    rect = wholePixels(rect).intersection(targetRect());
+    if (rect.isEmpty()) return;
+    for (size_t index = 0; index < areas.size();) {
+        if (areas[index].inflated(JOIN_DISTANCE, JOIN_DISTANCE).intersects(rect)) {
+            rect = rect.united(areas[index]);
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(index));
+            index = 0;
+        } else {
+            ++index;
+        }
+    }
+    areas.push_back(rect);
+    while (areas.size() > MAX_AREAS) {
+        size_t bestFirst = 0;
+        size_t bestSecond = 1;
+        double bestWaste = INFINITY;
+        for (size_t first = 0; first < areas.size(); ++first) {
+            for (size_t second = first + 1; second < areas.size(); ++second) {
+                const double waste =
+                    area(areas[first].united(areas[second])) - area(areas[first]) - area(areas[second]);
+                if (waste < bestWaste) std::tie(bestFirst, bestSecond, bestWaste) = std::tuple(first, second, waste);
+            }
+        }
+        const Rect joined = areas[bestFirst].united(areas[bestSecond]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestSecond));
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestFirst));
+        addArea(areas, joined);
+    }
+}
+
+// Where this frame's draw calls and the last frame's differ: a call that either frame lacks, and one that changed
+// places with another, draws again where it lies now and where it lay.
+void findDamage(Recorder& recorder) {
+    std::vector<Rect>& areas = recorder.areas;
+    areas.clear();
+    if (!recorder.screenKept) return addArea(areas, targetRect());
+    const auto& last = recorder.lastDrawn;
+    const auto& now = recorder.drawn;
+    const auto same = [](const Recorder::Drawn& one, const Recorder::Drawn& other) {
+        return one.digest == other.digest && one.bounds == other.bounds;
+    };
+    size_t front = 0;
+    while (front < last.size() && front < now.size() && same(last[front], now[front])) ++front;
+    if (front == last.size() && front == now.size()) return;
+    size_t back = 0;
+    while (back < last.size() - front && back < now.size() - front &&
+           same(last[last.size() - 1 - back], now[now.size() - 1 - back])) {
+        ++back;
+    }
+
+    auto& sorted = recorder.sortedLast;
+    sorted.clear();
+    for (size_t index = front; index < last.size() - back; ++index) sorted.emplace_back(last[index].digest, index);
+    std::ranges::sort(sorted);
+    recorder.matched.assign(last.size(), false);
+    size_t latestMatched = 0;
+    for (size_t index = front; index < now.size() - back; ++index) {
+        const Recorder::Drawn& drawn = now[index];
+        auto found = std::ranges::lower_bound(sorted, std::pair(drawn.digest, size_t{0}));
+        while (found != sorted.end() && found->first == drawn.digest &&
+               (recorder.matched[found->second] || !same(last[found->second], drawn))) {
+            ++found;
+        }
+        if (found == sorted.end() || found->first != drawn.digest) {
+            addArea(areas, drawn.bounds);
+            continue;
+        }
+        recorder.matched[found->second] = true;
+        if (found->second < latestMatched) {
+            addArea(areas, drawn.bounds);
+        } else {
+            latestMatched = found->second;
+        }
+    }
+    for (size_t index = front; index < last.size() - back; ++index) {
+        if (!recorder.matched[index]) addArea(areas, last[index].bounds);
+    }
+}
+
+std::span<const float> valuesOf(const Recorder& recorder, const Recorder::Call& call, size_t count) {
+    return {recorder.floats.data() + call.values, count};
+}
+
+size_t uniformSize(const Recorder::Call& call) {
+    using enum Recorder::UniformKind;
+    switch (static_cast<Recorder::UniformKind>(call.second)) {
+    case UNIFORM_FLOAT: return 1;
+    case UNIFORM_VECTOR: return 4;
+    case UNIFORM_MATRIX: return 16;
+    case UNIFORM_VECTORS: return static_cast<size_t>(call.third);
+    }
+    return 0;
+}
+
+void replayUniform(const Recorder& recorder, const Recorder::Call& call) {
+    using enum Recorder::UniformKind;
+    const auto values = valuesOf(recorder, call, uniformSize(call));
+    switch (static_cast<Recorder::UniformKind>(call.second)) {
+    case UNIFORM_FLOAT: return setUniform(call.first, values[0]);
+    case UNIFORM_VECTOR: return setUniform(call.first, values[0], values[1], values[2], values[3]);
+    case UNIFORM_VECTORS: return setUniform(call.first, values);
+    case UNIFORM_MATRIX: {
+        std::array<float, 16> columns{};
+        std::ranges::copy(values, columns.begin());
+        return setUniformMatrix(call.first, columns);
+    }
+    }
+}
+
+// Draws the calls again inside the area, into the current target; with no area, only the programs' uniforms are
+// brought up to date, which the programs' own users take as set.
+void replay(const Recorder& recorder, const std::optional<Rect>& area) {
+    if (area) setScissor(area);
+    size_t drawIndex = 0;
+    for (const Recorder::Call& call : recorder.calls) {
+        using enum Recorder::Op;
+        if (!area && call.op != Program && call.op != Uniform) continue;
+        switch (call.op) {
+        case Program: setProgram(static_cast<gpu::Program&>(*call.object)); break;
+        case Uniform: replayUniform(recorder, call); break;
+        case Texture:
+            setTexture(call.first, static_cast<gpu::Texture&>(*call.object), static_cast<Filter>(call.second));
+            break;
+        case Attribute:
+            setAttribute(call.first, static_cast<VertexBuffer&>(*call.object), call.second, call.third);
+            break;
+        case Blend: setBlend(static_cast<BlendFactor>(call.first), static_cast<BlendFactor>(call.second)); break;
+        case Scissor: {
+            if (!call.hasRect) {
+                setScissor(area);
+                break;
+            }
+            const auto box = valuesOf(recorder, call, 4);
+            setScissor(Rect{box[0], box[1], box[2], box[3]}.intersection(*area));
+            break;
+        }
+        case Clear: {
+            const auto color = valuesOf(recorder, call, 4);
+            clearScissored(color[0], color[1], color[2], color[3]);
+            ++drawIndex;
+            break;
+        }
+        case Draw:
+            if (recorder.drawn[drawIndex++].bounds.intersects(*area)) {
+                issueDraw(static_cast<const IndexBuffer&>(*call.object), call.first, call.second);
+            }
+            break;
+        }
+    }
+}
+
+// Draws the frame once more in full, beside the screen, and tells the first pixel in which the two differ.
+void checkDamage(Recorder& recorder) {
+    const Texture& screen = *context().own.screen;
+    if (!recorder.checkTarget || !recorder.checkTarget->isValid() || recorder.checkTarget->width() != screen.width() ||
+        recorder.checkTarget->height() != screen.height()) {
+        recorder.checkTarget = make<Texture>(screen.width(), screen.height(), Texture::Use::RenderTarget);
+    }
+    setRenderTarget(recorder.checkTarget.get());
+    replay(recorder, targetRect());
+    const std::vector<uint32_t> whole = readPixels();
+    setRenderTarget(nullptr);
+    const std::vector<uint32_t> byDamage = readPixels();
+    const auto [wholeAt, damageAt] = std::ranges::mismatch(whole, byDamage);
+    if (wholeAt == whole.end()) return;
+    const auto index = wholeAt - whole.begin();
+    Log::error(fmt::format("The frame drawn by its damage differs from the whole frame at ({}, {}): {:08X} in place "
+                           "of {:08X}",
+                           index % screen.width(), index / screen.width(), *damageAt, *wholeAt));
+}
+
+} // namespace
+
+bool isRecording() {
+    const Context& gpu = context();
+    return gpu.recorder.recording && !gpu.target && gpu.drawsWithGl() && gpu.screenDrawing;
+}
+
+void recordCall(Recorder::Call call, std::span<const float> values) {
+    Recorder& recorder = context().recorder;
+    if (!values.empty()) {
+        call.values = recorder.floats.size();
+        call.third = call.op == Recorder::Op::Uniform ? static_cast<int>(values.size()) : call.third;
+        recorder.floats.insert(recorder.floats.end(), values.begin(), values.end());
+    }
+    if (call.op == Recorder::Op::Draw) {
+        if (!isReadyToRecord(recorder)) return;
+        const Recorder::Drawn drawn = describeDraw(call);
+        if (drawn.bounds.isEmpty()) return;
+        recorder.drawn.push_back(drawn);
+    } else if (call.op == Recorder::Op::Clear) {
+        // Whatever was drawn before is cleared away, and the calls before it need not draw.
+        std::erase_if(recorder.calls, [](const Recorder::Call& earlier) {
+            return earlier.op == Recorder::Op::Draw || earlier.op == Recorder::Op::Clear;
+        });
+        recorder.drawn.clear();
+        const auto color = valuesOf(recorder, call, 4);
+        recorder.drawn.push_back({digestOf(color), targetRect()});
+    }
+    recorder.calls.push_back(std::move(call));
+}
+
+void setUniformValue(int location, int kind, std::span<const float> values) {
+    Program* program = context().program.get();
+    if (!program) return;
+    const uint64_t entry =
+        mixDigest(mixDigest(static_cast<uint64_t>(location), static_cast<uint64_t>(kind)), digestOf(values));
+    auto found = std::ranges::find(program->_uniformValues, location, &Program::UniformValue::location);
+    if (found == program->_uniformValues.end()) {
+        found = program->_uniformValues.insert(found, {location, kind, {}, 0});
+    }
+    program->_uniformDigest ^= found->digest ^ entry;
+    found->kind = kind;
+    found->values.assign(values.begin(), values.end());
+    found->digest = entry;
+}
+
+uint64_t digestOf(std::span<const float> values) {
+    uint64_t digest = values.size();
+    for (const float value : values) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        digest = mixDigest(digest, bits);
+    }
+    return digest;
+}
+
+void beginScreenFrame() {
+    Recorder& recorder = context().recorder;
+    recorder.calls.clear();
+    recorder.floats.clear();
+    recorder.drawn.clear();
+    recorder.programsUsed.clear();
+    recorder.recording = true;
+    setRenderTarget(nullptr);
+}
+
+bool endScreenFrame() {
+    Context& gpu = context();
+    Recorder& recorder = gpu.recorder;
+    const bool recorded = recorder.recording && gpu.drawsWithGl();
+    recorder.recording = false;
+    if (!recorded || !gpu.screenDrawing) {
+        recorder.screenKept = false;
+        return gpu.drawsWithGl() && gpu.screenDrawing;
+    }
+    setRenderTarget(nullptr);
+    findDamage(recorder);
+    if (recorder.areas.empty()) replay(recorder, std::nullopt);
+    for (const Rect& area : recorder.areas) {
+        replay(recorder, area);
+        recorder.damage.pixels += static_cast<int64_t>(area.width * area.height);
+    }
+    ++recorder.damage.frames;
+    recorder.damage.framesDrawn += recorder.areas.empty() ? 0 : 1;
+    recorder.damage.areas += static_cast<int64_t>(recorder.areas.size());
+    setRenderTarget(nullptr);
+    if (recorder.checking) checkDamage(recorder);
+    std::swap(recorder.lastDrawn, recorder.drawn);
+    recorder.screenKept = true;
+    return !recorder.areas.empty();
+}
+
+void invalidateScreen() {
+    context().recorder.screenKept = false;
+}
+
+void setDamageCheck(bool enabled) {
+    context().recorder.checking = enabled;
+}
+
+bool isDamageChecked() {
+    return context().recorder.checking;
+}
+
+const Damage& damage() {
+    return context().recorder.damage;
+}
+
+DrawBounds::DrawBounds(const Rect& clipSpace) {
+    Recorder& recorder = context().recorder;
+    _outer = recorder.bounds;
+    if (!isRecording()) return;
+    const Rect target = targetRect();
+    const double left = (clipSpace.left() + 1) / 2 * target.width;
+    const double right = (clipSpace.right() + 1) / 2 * target.width;
+    const double top = (1 - clipSpace.bottom()) / 2 * target.height;
+    const double bottom = (1 - clipSpace.top()) / 2 * target.height;
+    recorder.bounds =
+        Rect::fromEdges(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom))
+            .inflated(BOUNDS_MARGIN, BOUNDS_MARGIN);
+}
+
+DrawBounds::~DrawBounds() {
+    context().recorder.bounds = _outer;
+}
+
+} // namespace platform::gpu
