@@ -30,6 +30,16 @@ Rect pictureExtent(const Ref<GlimElement>& element, const Matrix& parentToRefere
     return extent;
 }
 
+// The blur that spreads `density` times as many texels as `blur` does. Each pass adds its variance: a whole unit is a
+// pass of the widest kernel, and a part of one narrows that kernel in proportion.
+double blurAtDensity(double blur, double density) {
+    const double whole = std::floor(blur);
+    const double part = blur - whole;
+    const double variance = (whole + part * part) * density * density;
+    const double passes = std::floor(variance);
+    return passes + std::sqrt(variance - passes);
+}
+
 } // namespace
 
 namespace GlimUtils {
@@ -37,10 +47,12 @@ namespace GlimUtils {
 Ref<GlimTexture> getScreenShotTexture(double blur, double scale) {
     const Ref<GlimStage> stage = GlimStage::current();
     const Rect viewport = stage->viewport();
-    const auto source = make<RenderTextureSource>(ceilToInt(viewport.width / scale), ceilToInt(viewport.height / scale),
-                                                  viewport.height / GlimStage::VIRTUAL_HEIGHT);
+    const double density = viewport.height / GlimStage::VIRTUAL_HEIGHT;
+    const auto source =
+        make<RenderTextureSource>(ceilToInt(viewport.width / scale), ceilToInt(viewport.height / scale), density);
     const auto texture = GlimTexture::fromAtlas(make<GlimTextureAtlas>(source));
-    if (texture->atlas()->bind(stage.get())) BlurFilter(blur, blur).render(*stage, viewport, *source);
+    const double texels = blurAtDensity(blur, density);
+    if (texture->atlas()->bind(stage.get())) BlurFilter(texels, texels).render(*stage, viewport, *source);
     return texture;
 }
 

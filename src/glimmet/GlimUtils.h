@@ -71,7 +71,8 @@ Ref<GlimMovie> clipToGlimMovie(const Ref<clips::MovieClip>& clip, int firstFrame
                                double frameRate = 30, double scaleX = 1, double scaleY = 1, bool repeating = false,
                                double inflate = 0);
 
-// The whole stage, `scale` times smaller than the screen.
+// The whole stage, `scale` times smaller than the screen, and blurred as BlurFilter blurs a screen of the virtual
+// height: a denser screen is blurred across as much of itself.
 Ref<GlimTexture> getScreenShotTexture(double blur = 0, double scale = 1);
 
 // Both reach every leaf below a container. Offsets are in 0..255 units, and each leaf keeps its alpha.

@@ -334,3 +334,40 @@ TEST_F(HiddenScene, APictureWithAnyClearPixelHidesNothing) {
     // An image that is no render target is never read back.
     EXPECT_FALSE(make<GlimImage>(solidTexture(WHITE, 1024, 768))->checkOpaque());
 }
+
+// A picture of the screen, as a dialog's backdrop takes it, is blurred across the same stretch of the screen whatever
+// its density.
+template <int HEIGHT>
+class BlurredScreenShot : public StageFixture {
+protected:
+    BlurredScreenShot()
+        : StageFixture(HEIGHT * 4 / 3, HEIGHT) {}
+
+    // How white the picture of a white left half is, at each distance from its edge in virtual units, compared with
+    // what a screen of the virtual height shows.
+    void expectTheSameSpread() {
+        const auto half = stage->getLayerBase()->addImage(solidTexture(WHITE, 512, 768));
+        const auto picture = make<GlimImage>(GlimUtils::getScreenShotTexture(1, 4));
+        half->removeFromParent();
+        picture->setScale(4);
+        layer->addChild(picture);
+        drawFrame();
+        const double density = HEIGHT / GlimStage::VIRTUAL_HEIGHT;
+        const std::pair<int, int> expected[] = {{-24, 255}, {-16, 252}, {-8, 213}, {0, 121}, {8, 35}, {16, 2}, {24, 0}};
+        for (const auto& [distance, whiteness] : expected) {
+            const uint32_t pixel = pixelAt(static_cast<int>((512 + distance) * density), HEIGHT / 2);
+            EXPECT_NEAR(static_cast<int>(pixel & 0xFF), whiteness, 8) << distance;
+        }
+    }
+};
+
+using BlurredScreenShotAt768 = BlurredScreenShot<768>;
+using BlurredScreenShotAt1536 = BlurredScreenShot<1536>;
+
+TEST_F(BlurredScreenShotAt768, SpreadsAcrossTheEdge) {
+    expectTheSameSpread();
+}
+
+TEST_F(BlurredScreenShotAt1536, SpreadsAsFarAsOnAScreenOfHalfItsDensity) {
+    expectTheSameSpread();
+}
