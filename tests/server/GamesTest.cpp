@@ -39,6 +39,14 @@ TEST_F(ServerGames, ALostHoleCostsALifeThatRegenerates) {
     now += DAY;
     EXPECT_EQ(info().lives(), 5);
     EXPECT_EQ(info().timedelta_to_next_life(), 0);
+
+    // A clock set back three days waits one period for the next life, not three days.
+    play(1, 0);
+    now -= 3 * DAY;
+    EXPECT_EQ(info().lives(), 4);
+    EXPECT_EQ(info().timedelta_to_next_life(), 30 * MINUTE);
+    now += 30 * MINUTE + 1;
+    EXPECT_EQ(info().lives(), 5);
 }
 
 TEST_F(ServerGames, AWonLifeIsWithheldOnlyWhenItRegeneratedMeanwhile) {
