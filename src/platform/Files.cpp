@@ -250,9 +250,14 @@ void fillDisk(int64_t first) {
     fullFrom = first > 0 ? writesSoFar + first : 0;
 }
 
+bool hasReserve() {
+    return sizeOf(reserveFile()) >= static_cast<int64_t>(RESERVE_BYTES);
+}
+
 void keepReserve() {
     const Path file = reserveFile();
-    if (sizeOf(file) >= static_cast<int64_t>(RESERVE_BYTES) || diskIsFull() || freeBytes() < 4 * RESERVE_BYTES) return;
+    // A disk that a test fills after a few writes never had the room of a reserve to spare.
+    if (hasReserve() || fullFrom > 0 || freeBytes() < 4 * RESERVE_BYTES) return;
     const Descriptor output(file, O_WRONLY | O_CREAT);
     // Blocks of the disk, not a file with holes, which would give nothing back.
     if (!output.isOpen() || ::posix_fallocate(output.number(), 0, RESERVE_BYTES) != 0) ::unlink(file.c_str());

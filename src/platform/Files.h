@@ -77,6 +77,8 @@ void fillDisk(int64_t first);
 // has plenty to spare and there is none, and given up when a store finds the disk full.
 inline constexpr uint64_t RESERVE_BYTES = 4 << 20;
 void keepReserve();
+// Whether the reserve is there, whole.
+bool hasReserve();
 // False when there was none.
 bool giveUpReserve();
 // Removes a file, or a folder with its contents. False when something is still there.

@@ -94,7 +94,8 @@ int Player::lifeCap() const {
 
 int Player::lives(int64_t time) {
     const auto after = [this](int64_t start) { return start + _call.registry.lifePeriod(_call, id, start); };
-    if (_nextLife == 0 && _lives < lifeCap()) _nextLife = after(time);
+    // A life further off than one period, which a clock set back leaves, comes one period from now.
+    if ((_nextLife == 0 || _nextLife > after(time)) && _lives < lifeCap()) _nextLife = after(time);
     for (; _lives < lifeCap() && time > _nextLife; ++_lives) _nextLife = after(_nextLife);
     if (_lives >= lifeCap()) _nextLife = 0;
     return _lives;

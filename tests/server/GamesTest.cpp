@@ -39,6 +39,14 @@ TEST_F(ServerGames, ALostHoleCostsALifeThatRegenerates) {
     now += DAY;
     EXPECT_EQ(info().lives(), 5);
     EXPECT_EQ(info().timedelta_to_next_life(), 0);
+
+    // A clock set back three days waits one period for the next life, not three days.
+    play(1, 0);
+    now -= 3 * DAY;
+    EXPECT_EQ(info().lives(), 4);
+    EXPECT_EQ(info().timedelta_to_next_life(), 30 * MINUTE);
+    now += 30 * MINUTE + 1;
+    EXPECT_EQ(info().lives(), 5);
 }
 
 TEST_F(ServerGames, AWonLifeIsWithheldOnlyWhenItRegeneratedMeanwhile) {
@@ -206,6 +214,15 @@ TEST_F(ServerGames, OfflineGamesCountOnlyAsFarAsTheMapAndTheTimeBetweenThemAllow
     for (const int hole : {5, 6, 7}) addGame(ahead, gameStart(hole), gameEnd(hole, 1), now + hole * MINUTE);
     ask<msg::SyncOfflinePlayReply>(ahead);
     EXPECT_EQ(info().current_hole(), 8);
+
+    // The device's clock has been set back since a game played online: its time is not the server's, and its next
+    // win, played offline, ends a moment after that game by its own reckoning.
+    now += MINUTE;
+    play(8, 1);
+    msg::SyncOfflinePlay setBack;
+    addGame(setBack, gameStart(9), gameEnd(9, 1), now + 2000);
+    ask<msg::SyncOfflinePlayReply>(setBack);
+    EXPECT_EQ(info().current_hole(), 10);
 }
 
 TEST_F(ServerGames, SpendingInGameDataCountsOnceThoughItsReplyIsLost) {

@@ -10,6 +10,7 @@
 #include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/Analytics.h"
 #include "pelmo/core/ports/Identity.h"
+#include "platform/Files.h"
 #include "platform/ObjectStore.h"
 #include "platform/Timer.h"
 #include "zeph/TimeSync.h"
@@ -281,6 +282,11 @@ bool canWrite() {
         Console::error(fmt::format("flush SO failed {}", error.what()));
         return false;
     }
+}
+
+bool keepsReserve() {
+    platform::Files::keepReserve();
+    return platform::Files::hasReserve();
 }
 
 const Value& gameSettings() {

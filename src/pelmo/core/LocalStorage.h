@@ -36,6 +36,9 @@ void tellFailedWrites();
 void clear();
 // Whether the device's store takes a test write; works before init.
 bool canWrite();
+// Whether room of the disk is kept aside for the player's stores, keeping it now if the disk can spare it: without it,
+// a disk that fills up may take one write and refuse the next.
+bool keepsReserve();
 
 // ---- Guarded by a digest; the setters do not write the store
 

@@ -164,10 +164,10 @@ msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
     return finish(call, game, session.end());
 }
 
-// A win played on the device ends at least the time of a hole after any other game of the player. One that the
-// device rebuilt from its results carries the time when it did so, and is not held to that. The time is the
-// device's own, which a clock that has been set back may put after the server's, so it is held only to the other
-// games played on the device: a game played online ended by the server's clock, which is not the device's.
+// A win played on the device ends at least the time of a hole after any other game of the player played offline.
+// One that the device rebuilt from its results carries the time when it did so, and is not held to that. The time is
+// the device's own, which a clock that has been set back may put anywhere about the server's: so it is held against
+// the times of other offline games, not against the server's times of games played online.
 bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& wins) {
     if (!session.start().has_version() || session.end().stars() <= 0) return false;
     // Bounded, so that the arithmetic below cannot overflow.
@@ -178,8 +178,8 @@ bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& win
         std::ranges::any_of(wins, [time](int64_t win) { return std::abs(win - time) < QUICKEST_WIN_MS; });
     const auto others =
         call.db.number(R"(
-        SELECT count(*) FROM games WHERE player = ? AND session_digest IS NOT NULL AND ended > ? AND ended <= ?
-        AND session_digest != ? AND coalesce(end_digest, '') != ?)",
+        SELECT count(*) FROM games WHERE player = ? AND ended > ? AND ended <= ?
+        AND session_digest IS NOT NULL AND session_digest != ? AND coalesce(end_digest, '') != ?)",
                        call.player().id, time - QUICKEST_WIN_MS, time, digestOf(session), digestOf(session.end()));
     if (nearAnother || others.value_or(0) > 0) return true;
     wins.push_back(time);

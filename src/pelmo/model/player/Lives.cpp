@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalStorage.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 
 #include <algorithm>
@@ -23,6 +24,16 @@ void gainLives(int& counter, int count) {
     }
     if (livesAreFull()) state().TimeNextLife.reset();
     save();
+}
+
+bool takeLives(int count) {
+    updateLives();
+    if (count <= 0) return false;
+    state().Lives = std::max(sum(state().Lives, -count), -state().LivesEscrow);
+    // Before the announcement, so that a listener finds the countdown running.
+    if (!state().TimeNextLife && !livesAreFull()) state().TimeNextLife = fromNow(getTimeToRegenerateLife());
+    announce(GameEvents::LIVES_UPDATED);
+    return true;
 }
 
 } // namespace
@@ -98,13 +109,11 @@ void addEscrowLives(int count) {
 }
 
 void removeLives(int count) {
-    updateLives();
-    if (count <= 0) return;
-    state().Lives = std::max(sum(state().Lives, -count), -state().LivesEscrow);
-    // Before the announcement, so that a listener finds the countdown running.
-    if (!state().TimeNextLife && !livesAreFull()) state().TimeNextLife = fromNow(getTimeToRegenerateLife());
-    announce(GameEvents::LIVES_UPDATED);
-    save();
+    if (takeLives(count)) save();
+}
+
+void removeLifeForHole() {
+    if (takeLives(1) && LocalStorage::keepsReserve()) save();
 }
 
 void addLifeOnHoleCompletion() {

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace PlayerItems {
 namespace {
 
@@ -169,16 +171,28 @@ void readRecord(ByteView record, State& player) {
     PerkBuffManager::updateActiveBuffs();
 }
 
+// Set while saveThen makes its change: the saves within it are left to its one write, so that a disk that fills up
+// between two of them cannot keep half of the change, such as a won hole without the life that it gives back.
+bool foldingSaves = false;
+
 } // namespace
 
 void save() {
+    if (foldingSaves) return;
     LocalStorage::setPlayerInfo(writeRecord(state()));
     LocalStorage::update();
     AmazonVavePhoneInterface::updateWidgetPlayerInfo();
 }
 
 void saveThen(const std::function<void()>& change, const Callback<>& onSaved) {
-    std::vector<std::function<void()>> announcements = holdAnnouncements(change);
+    std::vector<std::function<void()>> announcements;
+    {
+        struct Folding {
+            bool outer;
+            ~Folding() { foldingSaves = outer; }
+        } const folding{std::exchange(foldingSaves, true)};
+        announcements = holdAnnouncements(change);
+    }
     LocalStorage::setPlayerInfo(writeRecord(state()));
     LocalStorage::updateThen([announcements = std::move(announcements), onSaved] {
         for (const std::function<void()>& announcement : announcements) announcement();

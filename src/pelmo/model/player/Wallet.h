@@ -72,6 +72,9 @@ void updateLives();
 // These three regenerate first, and save.
 void addLives(int count);
 void removeLives(int count);
+// The life that a hole takes, as removeLives(1). Where no reserve of the disk stands behind the stores, it is written
+// with the hole's end, not before: a disk that fills up during the hole must not keep the life and lose the win.
+void removeLifeForHole();
 void addEscrowLives(int count);
 // Gives the hole's life back, unless regeneration has just filled the lives. No event, no save.
 void addLifeOnHoleCompletion();

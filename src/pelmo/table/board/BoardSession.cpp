@@ -137,7 +137,7 @@ void GameBoard::chargePlayerForHole() {
         PlayerItems::removeTickets(cost);
         BoardEvents::ticketsSpent(cost);
     } else if (!Daily::isDaily(Hole.get()) && !livesAreFree()) {
-        PlayerItems::removeLives(1);
+        PlayerItems::removeLifeForHole();
         TopBar::port().showLifeSpent();
         EventUtils::sendItemRemovedEvent(PremiumItems::ITEMID_LIFE);
     }
