@@ -26,6 +26,23 @@ const Command offline("offline", "Makes every new request fail",
 const Command online("online", "Lets requests through again",
                      [](Session&, const Arguments&) { platform::Http::setOffline(false); });
 
+// The transport names each request's message type in a header.
+bool asks(const platform::HttpRequest& request, const std::string& messageType) {
+    return std::ranges::any_of(request.headers, [&messageType](const auto& header) {
+        return header.first == "messageType" && header.second.ends_with("::" + messageType);
+    });
+}
+
+const Command hold("hold MESSAGE", "Holds back the server's answers to requests of that message type, until `release`",
+                   [](Session&, const Arguments& arguments) {
+                       platform::Http::holdAnswers([messageType = arguments.text(0)](const platform::HttpRequest& request) {
+                           return asks(request, messageType);
+                       });
+                   });
+
+const Command release("release", "Lets the answers held back come",
+                      [](Session&, const Arguments&) { platform::Http::holdAnswers({}); });
+
 const Command skip("skip HOURS", "Moves the clock on at one stroke", [](Session& session, const Arguments& arguments) {
     session.skip(arguments.number(0) * SECONDS_PER_HOUR);
 });
