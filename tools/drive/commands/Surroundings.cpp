@@ -27,16 +27,21 @@ const Command online("online", "Lets requests through again",
                      [](Session&, const Arguments&) { platform::Http::setOffline(false); });
 
 // The transport names each request's message type in a header.
-bool asks(const platform::HttpRequest& request, const std::string& messageType) {
-    return std::ranges::any_of(request.headers, [&messageType](const auto& header) {
-        return header.first == "messageType" && header.second.ends_with("::" + messageType);
+bool asksAny(const platform::HttpRequest& request, const std::vector<std::string>& messageTypes) {
+    return std::ranges::any_of(request.headers, [&messageTypes](const auto& header) {
+        return header.first == "messageType" && std::ranges::any_of(messageTypes, [&header](const std::string& type) {
+                   return header.second.ends_with("::" + type);
+               });
     });
 }
 
-const Command hold("hold MESSAGE", "Holds back the server's answers to requests of that message type, until `release`",
+const Command hold("hold MESSAGE...",
+                   "Holds back the server's answers to requests of those message types, until `release`",
                    [](Session&, const Arguments& arguments) {
-                       platform::Http::holdAnswers([messageType = arguments.text(0)](const platform::HttpRequest& request) {
-                           return asks(request, messageType);
+                       std::vector<std::string> types;
+                       for (size_t index = 0; index < arguments.size(); ++index) types.push_back(arguments.text(index));
+                       platform::Http::holdAnswers([types](const platform::HttpRequest& request) {
+                           return asksAny(request, types);
                        });
                    });
 
