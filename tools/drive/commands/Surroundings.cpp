@@ -40,9 +40,8 @@ const Command hold("hold MESSAGE...",
                    [](Session&, const Arguments& arguments) {
                        std::vector<std::string> types;
                        for (size_t index = 0; index < arguments.size(); ++index) types.push_back(arguments.text(index));
-                       platform::Http::holdAnswers([types](const platform::HttpRequest& request) {
-                           return asksAny(request, types);
-                       });
+                       platform::Http::holdAnswers(
+                           [types](const platform::HttpRequest& request) { return asksAny(request, types); });
                    });
 
 const Command release("release", "Lets the answers held back come",
