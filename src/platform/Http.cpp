@@ -57,6 +57,7 @@ struct Client {
     // In the order of sending, which is the order of delivery within a turn.
     std::vector<Ref<Transfer>> transfers;
     Responder responder;
+    Hold hold;
     bool offline = false;
 };
 
@@ -167,7 +168,7 @@ void Transfer::cancel() {
 void Transfer::deliver() {
     const double limit = _request.timeoutMilliseconds;
     if (!_ended && limit > 0 && Clock::milliseconds() - _startTime >= limit) fail(HttpError::Timeout, "Timed out");
-    if (!_ended) return;
+    if (!_ended || (client().hold && client().hold(_request))) return;
     const Completion completion = _completion;
     cancel();
     Log::guarded("HTTP completion", [&] { completion(_response); });
@@ -210,6 +211,10 @@ bool isOffline() {
 
 void setResponder(Responder responder) {
     client().responder = std::move(responder);
+}
+
+void holdAnswers(Hold which) {
+    client().hold = std::move(which);
 }
 
 void pump() {

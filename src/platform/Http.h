@@ -68,6 +68,11 @@ bool isOffline();
 using Responder = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
 void setResponder(Responder responder);
 
+// For tests: the answers to the requests that it picks wait, as a slow server's would, and come on the turn after it
+// picks them no more (an empty function picks none).
+using Hold = std::function<bool(const HttpRequest&)>;
+void holdAnswers(Hold which);
+
 // For the frame loop. Under the virtual clock it waits for the transfers in flight, so each takes exactly one frame.
 void pump();
 

@@ -146,9 +146,12 @@ const Command resultsAgree("expect-results [SERVER_DATA_DIR]",
                            "Fails unless the server holds the stars of every hole the player has won", &expectResults);
 const Command state("state", "Prints what the player owns and has won, and what the top bar shows", &printState);
 const Command avatarAt("expect-avatar HOLE", "Fails unless the map's avatar stands at that hole", &expectAvatar);
-const Command reach("reach HOLE", "Starts on the map, as a player who has come that far; `reach all` has finished all",
+const Command reach("reach HOLE [STARS]",
+                    "Starts on the map, as a player who has come that far, with STARS (3) on every earlier hole; "
+                    "`reach all` has finished all",
                     [](Session& session, const Arguments& arguments) {
-                        session.reach(arguments.text(0) == "all" ? Session::ALL_HOLES : toInt(arguments.number(0)));
+                        session.reach(arguments.text(0) == "all" ? Session::ALL_HOLES : toInt(arguments.number(0)),
+                                      toInt(arguments.number(1, 3)));
                     });
 const Command give("give ITEM COUNT", "Puts items into the player's account on the game's own server", &giveItem);
 const Command forget("forget-lessons", "Makes the table's tutorials new to the player again", &forgetLessons);

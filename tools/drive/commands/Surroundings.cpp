@@ -26,6 +26,27 @@ const Command offline("offline", "Makes every new request fail",
 const Command online("online", "Lets requests through again",
                      [](Session&, const Arguments&) { platform::Http::setOffline(false); });
 
+// The transport names each request's message type in a header.
+bool asksAny(const platform::HttpRequest& request, const std::vector<std::string>& messageTypes) {
+    return std::ranges::any_of(request.headers, [&messageTypes](const auto& header) {
+        return header.first == "messageType" && std::ranges::any_of(messageTypes, [&header](const std::string& type) {
+                   return header.second.ends_with("::" + type);
+               });
+    });
+}
+
+const Command hold("hold MESSAGE...",
+                   "Holds back the server's answers to requests of those message types, until `release`",
+                   [](Session&, const Arguments& arguments) {
+                       std::vector<std::string> types;
+                       for (size_t index = 0; index < arguments.size(); ++index) types.push_back(arguments.text(index));
+                       platform::Http::holdAnswers(
+                           [types](const platform::HttpRequest& request) { return asksAny(request, types); });
+                   });
+
+const Command release("release", "Lets the answers held back come",
+                      [](Session&, const Arguments&) { platform::Http::holdAnswers({}); });
+
 const Command skip("skip HOURS", "Moves the clock on at one stroke", [](Session& session, const Arguments& arguments) {
     session.skip(arguments.number(0) * SECONDS_PER_HOUR);
 });

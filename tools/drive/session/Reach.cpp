@@ -11,6 +11,7 @@
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/intro/IntroAnimation.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/PremiumItems.h"
@@ -20,7 +21,6 @@ namespace drive {
 namespace {
 
 constexpr int SCORE = 10'000;
-constexpr int STARS = 3;
 constexpr double PATIENCE_SECONDS = 60;
 constexpr double SETTLE_SECONDS = 2;
 
@@ -52,8 +52,8 @@ void markTutorialsSeen(int holeID) {
     markAchievementsAnnounced();
 }
 
-void winHolesBefore(int holeID) {
-    for (int hole = 1; hole < holeID; ++hole) PlayerItems::updateHole(hole, SCORE, STARS);
+void winHolesBefore(int holeID, int stars) {
+    for (int hole = 1; hole < holeID; ++hole) PlayerItems::updateHole(hole, SCORE, stars);
     PlayerItems::updateCurrentHoleID();
     PlayerItems::save();
     LocalStorage::fixMissingOfflineGames(1, holeID - 1);
@@ -61,7 +61,7 @@ void winHolesBefore(int holeID) {
 
 } // namespace
 
-void Session::reach(int holeID) {
+void Session::reach(int holeID, int stars) {
     const auto runUntil = [this](const std::function<bool()>& condition, const std::string& what) {
         if (!waitUntil(condition, PATIENCE_SECONDS)) throw Failure("gave up waiting for " + what);
     };
@@ -70,7 +70,8 @@ void Session::reach(int holeID) {
     // One past the last hole is a player who has finished them all.
     if (holeID == ALL_HOLES) holeID = MapCourses::MaxHoleID + 1;
     if (!MapCourses::getHoleByID(holeID) && holeID != MapCourses::MaxHoleID + 1) throw Failure("there is no such hole");
-    winHolesBefore(holeID);
+    if (stars < 1 || stars > HoleDescriptor::NUM_STARS_PER_HOLE) throw Failure("a won hole has one to three stars");
+    winHolesBefore(holeID, stars);
     markTutorialsSeen(holeID);
     TolvanePelmo::TailoredEntryComplete = true;
     GameSettings::ShowLoginLevelThreshold = MapCourses::MaxHoleID;

@@ -59,7 +59,8 @@ public:
     // and runs until the map is at rest. From the hole that gives a guest an account, the server knows it all too.
     // ALL_HOLES finishes every hole of the map.
     static constexpr int ALL_HOLES = 0;
-    void reach(int holeID);
+    // Stars is what every earlier hole was won with, three unless told.
+    void reach(int holeID, int stars = 3);
 
     // The screen as it is now; no time passes.
     Ref<clips::Bitmap> picture();
