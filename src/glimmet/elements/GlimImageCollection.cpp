@@ -4,6 +4,8 @@
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "glimmet/texture/GlimTextureBinding.h"
 
+#include <cmath>
+
 namespace gpu = platform::gpu;
 
 namespace {

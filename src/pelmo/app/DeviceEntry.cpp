@@ -215,7 +215,7 @@ bool canRun() {
     const long long missing =
         GameSettings::MinimumStorageRequired - static_cast<long long>(platform::Files::freeBytes() / 1000);
     if (LocalStorage::canWrite() && missing <= 0) return true;
-    const platform::Path dataDir = platform::Files::dataDir();
+    const platform::Path& dataDir = platform::Files::dataDir();
     for (const platform::Path& folder : {dataDir, dataDir / "stores"}) {
         if (const std::optional<std::string> problem = platform::Files::folderProblem(folder)) {
             StageTexts::showFolderUnusable(fmt::format("The folder {} {}.", folder.string(), *problem));
