@@ -40,7 +40,8 @@ double HoleLimits::largestFactor(int perkType) const {
     for (const msg::PerkBuff& buff : _registry.catalog.buffs.buff()) {
         if (buff.type() == perkType) largest = std::max(largest, static_cast<double>(buff.value()));
     }
-    for (const Value& weekly : _registry.readData("perks.json")["weekly"].items()) {
+    const Value perks = _registry.readData("perks.json");
+    for (const Value& weekly : perks["weekly"].items()) {
         if (weekly["perk"]["type"].asInt() == perkType) largest = std::max(largest, weekly["perk"]["value"].asNumber());
     }
     return largest;
@@ -74,7 +75,8 @@ int HoleLimits::greatestScore(int holeId) const {
     // Read when first needed, so that a server that is starting has less to read.
     if (!_holes.isSet()) {
         _holes = Value::Object();
-        for (const Value& hole : _registry.readData("../holes/hole_layouts.json")["holes"].items()) {
+        const Value layouts = _registry.readData("../holes/hole_layouts.json");
+        for (const Value& hole : layouts["holes"].items()) {
             _holes.set(std::to_string(hole["id"].asInt()), hole);
         }
     }
