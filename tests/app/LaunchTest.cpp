@@ -30,6 +30,8 @@
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 
 using testing::ElementsAre;

@@ -181,11 +181,18 @@ void replayUniform(const Recorder& recorder, const Recorder::Call& call) {
 // Draws the calls again inside the area, into the current target; with no area, only the programs' uniforms are
 // brought up to date, which the programs' own users take as set.
 void replay(const Recorder& recorder, const std::optional<Rect>& area) {
-    if (area) setScissor(area);
+    if (!area) {
+        for (const Recorder::Call& call : recorder.calls) {
+            if (call.op == Recorder::Op::Program) setProgram(static_cast<gpu::Program&>(*call.object));
+            if (call.op == Recorder::Op::Uniform) replayUniform(recorder, call);
+        }
+        return;
+    }
+    const Rect within = *area;
+    setScissor(within);
     size_t drawIndex = 0;
     for (const Recorder::Call& call : recorder.calls) {
         using enum Recorder::Op;
-        if (!area && call.op != Program && call.op != Uniform) continue;
         switch (call.op) {
         case Program: setProgram(static_cast<gpu::Program&>(*call.object)); break;
         case Uniform: replayUniform(recorder, call); break;
@@ -202,7 +209,7 @@ void replay(const Recorder& recorder, const std::optional<Rect>& area) {
                 break;
             }
             const auto box = valuesOf(recorder, call, 4);
-            setScissor(Rect{box[0], box[1], box[2], box[3]}.intersection(*area));
+            setScissor(Rect{box[0], box[1], box[2], box[3]}.intersection(within));
             break;
         }
         case Clear: {
@@ -212,7 +219,7 @@ void replay(const Recorder& recorder, const std::optional<Rect>& area) {
             break;
         }
         case Draw:
-            if (recorder.drawn[drawIndex++].bounds.intersects(*area)) {
+            if (recorder.drawn[drawIndex++].bounds.intersects(within)) {
                 issueDraw(static_cast<const IndexBuffer&>(*call.object), call.first, call.second);
             }
             break;
