@@ -112,8 +112,10 @@ TEST_F(PowerupUse, NoDrawOfTheGeneralStreamChangesWhatTheTableDecides) {
         board = Table::startHole(TestHole{{"KS"}});
         lay(4, {{5, 100, 300}, {9, 300, 300}, {2, 500, 300}, {11, 700, 300}, {7, 900, 300}});
         for (int draw = 0; draw < sparkles; ++draw) platform::Random::next();
+        constexpr int PICKS = 8;
         std::vector<int> made;
-        for (int pick = 0; pick < 8; ++pick) made.push_back(board->getRandomUncoveredCard()->Value);
+        made.reserve(PICKS);
+        for (int pick = 0; pick < PICKS; ++pick) made.push_back(board->getRandomUncoveredCard()->Value);
         board->addCardsToDrawPile(6);
         advanceSeconds(2);
         for (int index = 0; index < board->Draw->length(); ++index) {
