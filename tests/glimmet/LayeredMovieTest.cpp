@@ -125,6 +125,11 @@ TEST(LayeredMovie, ABrokenFileIsNamedAndAddsNothing) {
              std::string(R"({"name": "empty", "keyframes": []})"),
              std::string(R"({"name": "timeless", "keyframes": [{"index": 0}]})"),
              still("itself", "movie", 1),
+             std::string(R"({"name": "wordy", "keyframes": [{"index": 0, "duration": 1, "ref": "a",
+                 "scale": [1, "tall"]}]})"),
+             std::string(R"({"name": "huge", "keyframes": [{"index": 0, "duration": 2, "ref": "a", "loc": [1e308, 0]},
+                 {"index": 2, "duration": 1, "ref": "a", "loc": [-1e308, 0]}]})"),
+             std::string(R"({"name": "unseen", "keyframes": [{"index": 0, "duration": 1, "ref": "a", "alpha": "x"}]})"),
          }) {
         EXPECT_THAT([&] { build(layer); }, ThrowsMessage<std::runtime_error>(HasSubstr("test.json"))) << layer;
         EXPECT_FALSE(GlimMovieLayered::buildMovie("movie"));

@@ -18,8 +18,18 @@ int readFrameCount(const Value& keyframe, std::string_view field) {
     return static_cast<int>(count);
 }
 
+// Far beyond any pose of the art, yet far from overflowing when poses are tweened and scaled.
+constexpr double MAX_POSE_VALUE = 1'000'000;
+
+double readPoseValue(const Value& value, double fallback) {
+    const double number = value.asNumber(fallback);
+    if (!(std::abs(number) <= MAX_POSE_VALUE))
+        throw std::runtime_error("a keyframe has a pose that is no number or out of range");
+    return number;
+}
+
 Point readPair(const Value& pair, double fallback) {
-    return {pair.at(0).asNumber(fallback), pair.at(1).asNumber(fallback)};
+    return {readPoseValue(pair.at(0), fallback), readPoseValue(pair.at(1), fallback)};
 }
 
 MovieKeyFrame readKeyFrame(const Value& json, double scale) {
@@ -30,9 +40,9 @@ MovieKeyFrame readKeyFrame(const Value& json, double scale) {
         .pose = {.position = readPair(json["loc"], 0) * scale,
                  .scale = readPair(json["scale"], 1),
                  .skew = readPair(json["skew"], 0),
-                 .alpha = json["alpha"].asNumber(1)},
+                 .alpha = readPoseValue(json["alpha"], 1)},
         .pivot = readPair(json["pivot"], 0) * scale,
-        .ease = json["ease"].asNumber(),
+        .ease = readPoseValue(json["ease"], 0),
         .tweened = json["tweened"].asBool(true),
     };
 }
