@@ -178,6 +178,7 @@ std::map<int, Tally> gather(std::vector<int> pipes, int total, std::vector<Game>
     showProgress(done, total);
     while (!pipes.empty()) {
         std::vector<pollfd> waiting;
+        waiting.reserve(pipes.size());
         for (const int pipe : pipes) waiting.push_back({pipe, POLLIN, 0});
         if (::poll(waiting.data(), waiting.size(), -1) < 0) throw std::runtime_error("the workers cannot be heard");
         for (const pollfd& ready : waiting) {
