@@ -23,7 +23,7 @@ Ref<PauseableSoundEffect> PauseableSoundEffect::play(int passes) {
     if (repeating) {
         awaitRepeat();
     } else {
-        _channel->addEventListener(platform::SOUND_COMPLETE, {this, &PauseableSoundEffect::onPassEnded});
+        keep(_channel->addEventListener(platform::SOUND_COMPLETE, {this, &PauseableSoundEffect::onPassEnded}));
     }
     return Ref<PauseableSoundEffect>(this);
 }
