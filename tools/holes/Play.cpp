@@ -357,8 +357,7 @@ void writePlot(const std::string& file, const std::map<int, Tally>& tallies) {
                            y(share(tally.wins, tally.games)));
     }
     std::string line;
-    for (const auto& [middle, rate] : courseMeans(tallies))
-        line += fmt::format("{:.1f},{:.1f} ", x(middle), y(rate));
+    for (const auto& [middle, rate] : courseMeans(tallies)) line += fmt::format("{:.1f},{:.1f} ", x(middle), y(rate));
     svg += fmt::format("<polyline points=\"{}\" fill=\"none\" stroke=\"#2F9A22\" stroke-width=\"3\"/>\n</svg>\n", line);
     std::ofstream(file) << svg;
 }
