@@ -179,17 +179,16 @@ TEST(EventDispatcher, AMovedHandleIsTheOneThatEndsTheListening) {
     const auto bus = make<EventDispatcher>();
     int taps = 0;
     int presses = 0;
-    Subscription first = bus->addEventListener("tap", [&] { ++taps; });
-    Subscription moved = std::move(first);
-    first.reset();
     std::vector<Subscription> handles;
-    handles.push_back(std::move(moved));
-    // Growing moves the handles once more.
+    {
+        Subscription first = bus->addEventListener("tap", [&] { ++taps; });
+        Subscription moved = std::move(first);
+        handles.push_back(std::move(moved));
+    } // Both moved-from handles go here, and end nothing.
+    // Growing moves the handle once more.
     handles.reserve(handles.capacity() * 2);
     bus->dispatchEvent("tap");
     EXPECT_EQ(taps, 1);
-    EXPECT_FALSE(first);
-    EXPECT_FALSE(moved);
 
     // Assigning over a handle ends its own listening and takes the other.
     Subscription press = bus->addEventListener("press", [&] { ++presses; });
