@@ -51,10 +51,10 @@ void SimpleLog::setDims(int width, int height) {
     addChild(_scrollBar);
     _text->setBoxSize(_scrollBar->x(), height);
 
-    keep(_scrollBar->addEventListener(SimpleEvent::SCROLLED,
-                                      {this, [this] { _text->setScrollV(toInt(_scrollBar->getPos())); }}));
-    keep(_scrollBar->addEventListener(SimpleEvent::SCROLLING, {this, [this] { _pinned = true; }}));
-    keep(_scrollBar->addEventListener(SimpleEvent::DONESCROLLING, {this, [this] { _pinned = false; }}));
+    _scrollBar->keep(_scrollBar->addEventListener(SimpleEvent::SCROLLED,
+                                                  {this, [this] { _text->setScrollV(toInt(_scrollBar->getPos())); }}));
+    _scrollBar->keep(_scrollBar->addEventListener(SimpleEvent::SCROLLING, {this, [this] { _pinned = true; }}));
+    _scrollBar->keep(_scrollBar->addEventListener(SimpleEvent::DONESCROLLING, {this, [this] { _pinned = false; }}));
     updateScroll();
 }
 

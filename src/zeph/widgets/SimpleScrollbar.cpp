@@ -111,10 +111,10 @@ void SimpleScrollbar::setCapture() {
     clips::Stage& stage = clips::Stage::instance();
     _capture = make<clips::Sprite>();
     _capture->graphics().fillRect(stage.pixels().rect().inflated(stage.stageWidth(), stage.stageHeight()), 0, 0);
-    keep(_capture->addEventListener(MouseEvent::MOUSE_MOVE, {this, &SimpleScrollbar::onCapturedMove}));
-    keep(_capture->addEventListener(MouseEvent::MOUSE_UP, {this, &SimpleScrollbar::release}));
+    _capture->keep(_capture->addEventListener(MouseEvent::MOUSE_MOVE, {this, &SimpleScrollbar::onCapturedMove}));
+    _capture->keep(_capture->addEventListener(MouseEvent::MOUSE_UP, {this, &SimpleScrollbar::release}));
     for (const char* type : {MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_UP}) {
-        keep(_capture->addEventListener(type, [](Event& event) { event.stopPropagation(); }));
+        _capture->keep(_capture->addEventListener(type, [](Event& event) { event.stopPropagation(); }));
     }
     stage.addChild(_capture);
 }

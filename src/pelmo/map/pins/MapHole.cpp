@@ -247,7 +247,7 @@ void MapHole::updateFriends() {
     _friendsTarget->setName("friends" + std::to_string(id()));
     _friendsTarget->setPosition(_art->friendsPosition);
     _friendsTarget->setAlpha(0);
-    keep(_friendsTarget->addEventListener(MouseEvent::CLICK, {this, &MapHole::onFriendsTap}));
+    _friendsTarget->keep(_friendsTarget->addEventListener(MouseEvent::CLICK, {this, &MapHole::onFriendsTap}));
 }
 
 void MapHole::removeFriends() {
