@@ -3,23 +3,25 @@
 
 #include <algorithm>
 
-void EventDispatcher::addEventListener(std::string_view type, const Listener& listener, int priority) {
-    if (!listener || holds(type, listener)) return;
-    std::erase_if(_entries, [](const Entry& entry) { return entry.listener.expired(); });
-    const auto place = std::ranges::find_if(_entries, [&](const Entry& entry) { return entry.priority < priority; });
-    _entries.insert(place, {std::string(type), listener, priority});
-}
-
-Subscription EventDispatcher::listen(std::string_view type, const Listener& listener, int priority) {
+Subscription EventDispatcher::addEventListener(std::string_view type, const Listener& listener, int priority) {
     if (!listener) return {};
-    addEventListener(type, listener, priority);
-    const auto found = std::ranges::find_if(
+    auto found = std::ranges::find_if(
         _entries, [&](const Entry& entry) { return entry.listener == listener && entry.type == type; });
+    if (found == _entries.end()) {
+        std::erase_if(_entries, [](const Entry& entry) { return entry.listener.expired(); });
+        const auto place =
+            std::ranges::find_if(_entries, [&](const Entry& entry) { return entry.priority < priority; });
+        found = _entries.insert(place, {std::string(type), listener, priority});
+    }
     found->serial = ++_serial;
     return Subscription(
         [dispatcher = WeakRef<EventDispatcher>(this), type = std::string(type), listener, serial = _serial] {
             if (const Ref<EventDispatcher> alive = dispatcher.lock()) alive->end(type, listener, serial);
         });
+}
+
+void EventDispatcher::keep(Subscription listening) {
+    if (listening) _kept.push_back(std::move(listening));
 }
 
 void EventDispatcher::end(std::string_view type, const Listener& listener, unsigned serial) {
@@ -36,10 +38,6 @@ void EventDispatcher::removeEventListener(std::string_view type, const Listener&
     // A closure may own objects whose destructors come back here, so it dies after the list is whole again.
     const Listener removed = found->listener;
     _entries.erase(found);
-}
-
-void EventDispatcher::removeAllEventListeners() {
-    const std::vector<Entry> removed = std::exchange(_entries, {});
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {

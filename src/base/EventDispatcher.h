@@ -16,13 +16,13 @@ using Listener = Callback<Event&>;
 // there when it began and are still there when their turn comes, and holds the dispatcher while it runs.
 class EventDispatcher : public RefCounted {
 public:
-    // Higher priorities run first, equal ones in the order of adding. Adding a listener twice keeps one.
-    void addEventListener(std::string_view type, const Listener& listener, int priority = 0);
-    // As addEventListener, ended by the handle as well; listening again with the same listener and type hands the
-    // registration to the new handle and keeps its place.
-    Subscription listen(std::string_view type, const Listener& listener, int priority = 0);
-    void removeEventListener(std::string_view type, const Listener& listener);
-    void removeAllEventListeners();
+    // Higher priorities run first, equal ones in the order of adding. The listening lasts until the handle ends it, so
+    // its owner keeps the handle: in a member where it stops before the owner goes, or by keep() for the owner's life.
+    // Adding the same listener for the same type again keeps the one registration, in its place, and hands it to the
+    // newer handle.
+    Subscription addEventListener(std::string_view type, const Listener& listener, int priority = 0);
+    // Holds a listening, here or on another dispatcher, until this object goes.
+    void keep(Subscription listening);
     bool hasEventListener(std::string_view type) const;
     // The event types of the listeners whose owners still exist, once for each listener; for leak checks.
     std::vector<std::string> listenedTypes() const;
@@ -43,7 +43,10 @@ private:
 
     bool holds(std::string_view type, const Listener& listener) const;
     void end(std::string_view type, const Listener& listener, unsigned serial);
+    void removeEventListener(std::string_view type, const Listener& listener);
 
     std::vector<Entry> _entries;
     unsigned _serial = 0;
+    // Destroyed before the entries, while this object's own listenings still find it empty and end nothing.
+    std::vector<Subscription> _kept;
 };

@@ -47,8 +47,8 @@ GlimStage::GlimStage(Callback<> onReady, std::optional<Rect> viewport)
         GlimElementContainer::insertChild(_layers[index], index);
     }
     for (const char* type : {platform::MOUSE_DOWN, platform::MOUSE_UP, platform::CLICK})
-        platform::app().addEventListener(type, {this, &GlimStage::onPointer});
-    platform::app().addEventListener(platform::CONTEXT_CREATED, {this, &GlimStage::onContextCreated});
+        keep(platform::app().addEventListener(type, {this, &GlimStage::onPointer}));
+    keep(platform::app().addEventListener(platform::CONTEXT_CREATED, {this, &GlimStage::onContextCreated}));
     if (hasContext()) adoptContext();
     platform::post({this, &GlimStage::requestContext});
 }
@@ -151,7 +151,7 @@ void GlimStage::onPointer(platform::PointerEvent& pointer) {
 }
 
 void GlimStage::enableMouseOver() {
-    platform::app().addEventListener(platform::MOUSE_MOVE, {this, &GlimStage::onPointerMove});
+    _pointerMoves = platform::app().addEventListener(platform::MOUSE_MOVE, {this, &GlimStage::onPointerMove});
 }
 
 void GlimStage::onPointerMove(platform::PointerEvent& pointer) {

@@ -105,6 +105,7 @@ private:
     std::optional<Rect> _scissor;
     Matrix _scissorTransform;
     std::array<Ref<GlimElementContainer>, LAYER_NUM> _layers;
+    Subscription _pointerMoves;
     // Holds the children while the stage is cleared.
     Ref<GlimElementContainer> _stageProxy;
     std::vector<Ref<GlimElement>> _awaitingContext;

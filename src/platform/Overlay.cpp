@@ -10,15 +10,15 @@ namespace platform {
 
 Overlay::Overlay() {
     clips::Stage::instance().setStageSize(stageWidth(), stageHeight());
-    app().addEventListener(ENTER_FRAME, {this, &Overlay::advance});
-    app().addEventListener(RENDER_OVERLAY, {this, &Overlay::draw});
+    _listening.push_back(app().addEventListener(ENTER_FRAME, {this, &Overlay::advance}));
+    _listening.push_back(app().addEventListener(RENDER_OVERLAY, {this, &Overlay::draw}));
     for (const char* type : {MOUSE_DOWN, MOUSE_MOVE, MOUSE_UP, CLICK}) {
-        app().addEventListener(type, {this, &Overlay::onPointer}, OVERLAY_INPUT_PRIORITY);
+        _listening.push_back(app().addEventListener(type, {this, &Overlay::onPointer}, OVERLAY_INPUT_PRIORITY));
     }
     for (const char* type : {KEY_DOWN, KEY_UP}) {
-        app().addEventListener(type, {this, &Overlay::onKey}, OVERLAY_INPUT_PRIORITY);
+        _listening.push_back(app().addEventListener(type, {this, &Overlay::onKey}, OVERLAY_INPUT_PRIORITY));
     }
-    app().addEventListener(TEXT_INPUT, {this, &Overlay::onText}, OVERLAY_INPUT_PRIORITY);
+    _listening.push_back(app().addEventListener(TEXT_INPUT, {this, &Overlay::onText}, OVERLAY_INPUT_PRIORITY));
 }
 
 void Overlay::advance() {

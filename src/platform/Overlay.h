@@ -2,8 +2,10 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 #include <string>
+#include <vector>
 
 template <class Data>
 class DataEvent;
@@ -34,6 +36,7 @@ private:
     // The last press was the overlay's, and so is the click that ends it.
     bool _tookPress = false;
     bool _tookRelease = false;
+    std::vector<Subscription> _listening;
 };
 
 } // namespace platform

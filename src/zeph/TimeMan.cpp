@@ -187,16 +187,8 @@ void stopFrameListen(const FrameListener& listener, bool realtime) {
     timeline(realtime).stopListening(listener);
 }
 
-void addEventListener(std::string_view type, const Listener& listener, int priority) {
-    scheduler().dispatcher->addEventListener(type, listener, priority);
-}
-
-Subscription listen(std::string_view type, const Listener& listener, int priority) {
-    return scheduler().dispatcher->listen(type, listener, priority);
-}
-
-void removeEventListener(std::string_view type, const Listener& listener) {
-    if (isInitialized()) scheduler().dispatcher->removeEventListener(type, listener);
+Subscription addEventListener(std::string_view type, const Listener& listener, int priority) {
+    return scheduler().dispatcher->addEventListener(type, listener, priority);
 }
 
 bool hasEventListener(std::string_view type) {

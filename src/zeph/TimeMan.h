@@ -57,11 +57,8 @@ void removeCallOnResume(const Callback<>& callback);
 Subscription frameListen(const FrameListener& listener, bool realtime = false);
 void stopFrameListen(const FrameListener& listener, bool realtime = false);
 
-// For the two update events and CLEAR. Unlike frame listeners, these keep nobody alive.
-void addEventListener(std::string_view type, const Listener& listener, int priority = 0);
-// As addEventListener, ended by the handle as well.
-Subscription listen(std::string_view type, const Listener& listener, int priority = 0);
-void removeEventListener(std::string_view type, const Listener& listener);
+// For the two update events and CLEAR, until the handle ends it. Unlike frame listeners, these keep nobody alive.
+Subscription addEventListener(std::string_view type, const Listener& listener, int priority = 0);
 bool hasEventListener(std::string_view type);
 
 // Drops the timed calls (a repeating one that is running too) and the resume calls, then sends CLEAR.

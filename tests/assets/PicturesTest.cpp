@@ -32,7 +32,7 @@ protected:
 
     void loadPlacards() {
         TimeMan::init();
-        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+        platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
         PlacardImages::init();
         PlacardImages::setEffectsLayer(this->layer);
     }

@@ -35,7 +35,7 @@ class SoundEffectsTest : public CoreFixture {
 protected:
     SoundEffectsTest() {
         TimeMan::init();
-        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+        platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
         Settings::setEffectsVolume(0.8);
         init();
         stopAllSounds();
@@ -82,7 +82,7 @@ TEST_F(SoundEffectsTest, SuspendingKeepsThePlaceAndThePassesLeft) {
     const double pass = secondsOf(Cheer);
     const auto effect = play(Cheer, 1, 2, 500);
     int completions = 0;
-    effect->addEventListener(PauseableSoundEffect::Complete, [&] { ++completions; });
+    effect->keep(effect->addEventListener(PauseableSoundEffect::Complete, [&] { ++completions; }));
     play(Vave, 1, 0, 0, true)->stop();
     advanceSeconds(pass);
 

@@ -3,6 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 using testing::ElementsAre;
 
 namespace {
@@ -76,7 +80,7 @@ TEST(Callback, PassesOnlyTheArgumentsThatTheFunctionTakes) {
     const auto dialog = make<Dialog>();
     Callback<int, const std::string&>(dialog, &Dialog::add)(10, "unused");
     Callback<int, const std::string&>(dialog, &Dialog::count)(10, "unused");
-    dialog->addEventListener("scored", {dialog, &Dialog::addEventData});
+    const Subscription scored = dialog->addEventListener("scored", {dialog, &Dialog::addEventData});
     dialog->dispatchEvent(DataEvent<int>("scored", 100));
     EXPECT_EQ(dialog->calls, 111);
 }
@@ -99,9 +103,9 @@ TEST(EventDispatcher, LetsAListenerCloseItsOwnDialog) {
     auto dialog = make<Dialog>();
     const WeakRef<Dialog> watcher = dialog;
     dialog->slot = &dialog;
-    dialog->addEventListener("tap", {dialog, &Dialog::closeThenCount});
+    dialog->keep(dialog->addEventListener("tap", {dialog, &Dialog::closeThenCount}));
     int callsSeenAfterClosing = 0;
-    dialog->addEventListener("tap", [&] { callsSeenAfterClosing = watcher->calls; });
+    dialog->keep(dialog->addEventListener("tap", [&] { callsSeenAfterClosing = watcher->calls; }));
     dialog->dispatchEvent("tap");
     EXPECT_EQ(callsSeenAfterClosing, 1);
     EXPECT_FALSE(watcher);
@@ -111,20 +115,21 @@ TEST(EventDispatcher, SkipsListenersThatWereRemovedAddedOrOrphanedDuringADispatc
     const auto bus = make<EventDispatcher>();
     auto doomed = make<Dialog>();
     std::vector<std::string> calls;
-    const Listener removed = [&] { calls.emplace_back("removed"); };
-    bus->addEventListener("tick", [&] {
+    Subscription removed;
+    Subscription added;
+    const Subscription first = bus->addEventListener("tick", [&] {
         calls.emplace_back("first");
-        bus->removeEventListener("tick", removed);
-        bus->addEventListener("tick", [&] { calls.emplace_back("added"); });
+        removed.reset();
+        added = bus->addEventListener("tick", [&] { calls.emplace_back("added"); });
         doomed.reset();
     });
-    bus->addEventListener("tick", removed);
-    bus->addEventListener("tick", {doomed, [&] { calls.emplace_back("orphaned"); }});
+    removed = bus->addEventListener("tick", [&] { calls.emplace_back("removed"); });
+    const Subscription orphaned = bus->addEventListener("tick", {doomed, [&] { calls.emplace_back("orphaned"); }});
     const Listener last = [&] { calls.emplace_back("last"); };
-    bus->addEventListener("tick", last);
-    bus->addEventListener("tick", last);
-    const Listener urgent = [&] { calls.emplace_back("urgent"); };
-    bus->addEventListener("tick", urgent, 1);
+    const Subscription lastOnce = bus->addEventListener("tick", last);
+    const Subscription lastTwice = bus->addEventListener("tick", last);
+    const Subscription urgent = bus->addEventListener(
+        "tick", [&] { calls.emplace_back("urgent"); }, 1);
 
     bus->dispatchEvent("tick");
     EXPECT_THAT(calls, ElementsAre("urgent", "first", "last"));
@@ -135,31 +140,84 @@ TEST(EventDispatcher, EndsAListeningWhenItsHandleGoes) {
     const auto dialog = make<Dialog>();
     const Listener count{dialog, &Dialog::count};
     {
-        const Subscription scoped = bus->listen("tap", count);
+        const Subscription scoped = bus->addEventListener("tap", count);
         bus->dispatchEvent("tap");
     }
     bus->dispatchEvent("tap");
     EXPECT_EQ(dialog->calls, 1);
 
     // The newer handle owns the registration, which keeps its place before a later listener.
-    Subscription held = bus->listen("tap", count);
-    const Subscription later = bus->listen("tap", [&] { dialog->calls *= 10; });
-    held = bus->listen("tap", count, 5);
+    Subscription held = bus->addEventListener("tap", count);
+    const Subscription later = bus->addEventListener("tap", [&] { dialog->calls *= 10; });
+    held = bus->addEventListener("tap", count, 5);
     bus->dispatchEvent("tap");
     EXPECT_EQ(dialog->calls, 20);
 
-    // A listener removed by hand and added again is not the handle's to end.
-    bus->removeEventListener("tap", count);
-    bus->addEventListener("tap", count);
-    held.reset();
-    EXPECT_TRUE(bus->hasEventListener("tap"));
-    bus->removeEventListener("tap", count);
+    // A handle whose listening went on to a newer one ends nothing.
+    Subscription older = bus->addEventListener("press", count);
+    const Subscription newer = bus->addEventListener("press", count);
+    older.reset();
+    EXPECT_TRUE(bus->hasEventListener("press"));
+
+    // A listening kept by an object ends with it, even that of a closure that holds nothing weakly.
+    auto owner = make<EventDispatcher>();
+    owner->keep(bus->addEventListener("kept", [&] { ++dialog->calls; }));
+    bus->dispatchEvent("kept");
+    owner.reset();
+    bus->dispatchEvent("kept");
+    EXPECT_EQ(dialog->calls, 21);
+    EXPECT_FALSE(bus->hasEventListener("kept"));
 
     // A handle that outlives its dispatcher ends nothing.
-    held = bus->listen("tap", count);
+    held = bus->addEventListener("tap", count);
     bus.reset();
     held.reset();
     EXPECT_FALSE(held);
+}
+
+TEST(EventDispatcher, AMovedHandleIsTheOneThatEndsTheListening) {
+    const auto bus = make<EventDispatcher>();
+    int taps = 0;
+    int presses = 0;
+    std::vector<Subscription> handles;
+    {
+        Subscription first = bus->addEventListener("tap", [&] { ++taps; });
+        Subscription moved = std::move(first);
+        handles.push_back(std::move(moved));
+    } // Both moved-from handles go here, and end nothing.
+    // Growing moves the handle once more.
+    handles.reserve(handles.capacity() * 2);
+    bus->dispatchEvent("tap");
+    EXPECT_EQ(taps, 1);
+
+    // Assigning over a handle ends its own listening and takes the other.
+    Subscription press = bus->addEventListener("press", [&] { ++presses; });
+    handles.front() = std::move(press);
+    bus->dispatchEvent("tap");
+    bus->dispatchEvent("press");
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(presses, 1);
+    handles.clear();
+    bus->dispatchEvent("press");
+    EXPECT_EQ(presses, 1);
+}
+
+TEST(EventDispatcher, AListenerMayEndItsOwnHandleWhileItRuns) {
+    const auto bus = make<EventDispatcher>();
+    std::vector<std::string> calls;
+    // The closure owns what it uses after ending its handle, so that a freed closure would show.
+    auto name = std::make_shared<std::string>("once");
+    Subscription once;
+    once = bus->addEventListener("tap", [&calls, &once, name] {
+        once.reset();
+        calls.push_back(*name);
+    });
+    name.reset();
+    const Subscription after = bus->addEventListener("tap", [&] { calls.emplace_back("after"); });
+    bus->dispatchEvent("tap");
+    bus->dispatchEvent("tap");
+    EXPECT_THAT(calls, ElementsAre("once", "after", "after"));
+    EXPECT_FALSE(once);
 }
 
 } // namespace

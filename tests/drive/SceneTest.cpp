@@ -26,7 +26,7 @@ protected:
         dialog->setName("dialog");
         button->setName("ok");
         button->setPosition(200, 100);
-        button->addEventListener(platform::MOUSE_DOWN, [this] { ++taps; });
+        button->keep(button->addEventListener(platform::MOUSE_DOWN, [this] { ++taps; }));
     }
 
     // Blue, over the left half of the button.
@@ -92,7 +92,7 @@ TEST_F(BothStages, ATapIsAimedPastWhatCoversItsTarget) {
 }
 
 TEST_F(BothStages, TheOverlayIsDrawnOnTopAndTakesItsTaps) {
-    platform::app().addEventListener(platform::RENDER, {stage, &GlimStage::draw});
+    platform::app().keep(platform::app().addEventListener(platform::RENDER, {stage, &GlimStage::draw}));
     const Ref<clips::Sprite> cover = addCover();
     drawFrame();
     EXPECT_EQ(pixelAt(110, 60), 0xFF0000FF);

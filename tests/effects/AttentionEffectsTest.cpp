@@ -11,7 +11,7 @@ class AttentionEffects : public PlatformFixture {
 protected:
     AttentionEffects() {
         TimeMan::init();
-        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+        platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
     }
 
     Ref<GlimElement> card = make<GlimElement>();

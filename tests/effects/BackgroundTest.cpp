@@ -18,7 +18,7 @@ class SceneBackground : public WithStage<CoreFixture> {
 protected:
     SceneBackground() {
         TimeMan::init();
-        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+        platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
         Background::init();
         Background::setGameBackground(FARM);
         Background::goTo(Background::GAME, arrived);

@@ -13,7 +13,7 @@ class Flights : public WithStage<CoreFixture> {
 protected:
     Flights() {
         TimeMan::init();
-        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+        platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
     }
 
     Ref<GlimElement> placed(double x, double y) {

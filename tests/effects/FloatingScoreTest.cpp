@@ -14,7 +14,7 @@ using FloatingScores = WithStage<CoreFixture>;
 
 TEST_F(FloatingScores, KeepOffTheEdgesRiseAndLeave) {
     TimeMan::init();
-    platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+    platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
     TextStyles::init();
     Textures::setupFonts();
     FloatingScore::add(1.5, FloatingScore::FLOATING_SCORE_CLEAR_CARD, layer, 500, 300);

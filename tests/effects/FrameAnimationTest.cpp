@@ -35,7 +35,7 @@ protected:
     FrameAnimation() {
         clips::Library::addSource("test.svg", ART);
         TimeMan::init();
-        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+        platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
     }
 
     static Ref<clips::MovieClip> clip() { return clips::Library::create("test_walk"); }

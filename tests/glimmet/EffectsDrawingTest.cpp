@@ -123,7 +123,7 @@ TEST_F(EffectsDrawing, AOneShotMovieCompletesOnceAndOnlyARealtimeOnePlaysWhilePa
     const auto frozen = show(make<GlimMovie>(def));
     const auto realtime = show(make<GlimMovie>(def, true, true));
     std::string calls;
-    realtime->addEventListener(GlimMovie::COMPLETE, [&] { calls += "event "; });
+    realtime->keep(realtime->addEventListener(GlimMovie::COMPLETE, [&] { calls += "event "; }));
     realtime->play([&] { calls += "callback"; });
     TimeMan::pause();
     step(5);

@@ -19,7 +19,8 @@ protected:
     Ref<T> watch(Ref<T> element, const std::string& name, std::initializer_list<const char*> types) {
         element->setName(name);
         for (const char* type : types)
-            element->addEventListener(type, [this, name](Event& event) { _heard.push_back(name + " " + event.type); });
+            element->keep(element->addEventListener(
+                type, [this, name](Event& event) { _heard.push_back(name + " " + event.type); }));
         return element;
     }
     std::vector<std::string> heard() { return std::exchange(_heard, {}); }
@@ -117,7 +118,7 @@ TEST_F(ElementTree, AttachesAContainerFirstAndThenItsChildrenFromTheTop) {
 TEST_F(ElementTree, AContainerThatLeavesWhileJoiningLeavesItsChildrenDetached) {
     const auto box = make<GlimElementContainer>();
     const auto child = box->addChild(make<GlimElement>());
-    box->addEventListener(GlimElement::ADDED_TO_STAGE, {box, &GlimElement::removeFromParent});
+    box->keep(box->addEventListener(GlimElement::ADDED_TO_STAGE, {box, &GlimElement::removeFromParent}));
     layer->addChild(box);
     EXPECT_EQ(child->stage(), nullptr);
 }
@@ -132,10 +133,10 @@ TEST_F(ElementTree, ATapReachesTheTopmostLeafAndThenItsAncestors) {
     const auto high = box->addChild(watch(make<GlimImage>(solidTexture(0xFFFF0000, 20, 20)), "high", types));
     high->setAlpha(0);
     Point local;
-    high->addEventListener(MouseEvent::CLICK, [&](MouseEvent& event) {
+    high->keep(high->addEventListener(MouseEvent::CLICK, [&](MouseEvent& event) {
         local = {event.localX, event.localY};
         event.stopImmediatePropagation();
-    });
+    }));
 
     tap(198, 150);
     EXPECT_THAT(heard(), ElementsAre("high click", "box click", "stage click"));
@@ -152,10 +153,11 @@ TEST_F(ElementTree, ATapReachesTheTopmostLeafAndThenItsAncestors) {
 
 TEST_F(ElementTree, AHandlerMayDropTheTreeThatItIsIn) {
     const WeakRef<GlimElementContainer> dialog = layer->addChild(make<GlimElementContainer>());
-    dialog->addChild(make<GlimTarget>(10, 10))->addEventListener(MouseEvent::MOUSE_DOWN, [&] {
-        dialog->removeChildren();
-        layer->removeChildren();
-    });
+    const Subscription pressed =
+        dialog->addChild(make<GlimTarget>(10, 10))->addEventListener(MouseEvent::MOUSE_DOWN, [&] {
+            dialog->removeChildren();
+            layer->removeChildren();
+        });
     tap(5, 5);
     EXPECT_FALSE(dialog);
 }

@@ -196,7 +196,10 @@ TEST_F(MapCreatures, ARoutePassesItsPointsAtAnEvenSpeedAndFacesItsWay) {
 TEST_F(MapCreatures, OnlyAPerchedBirdIsScaredOffAndTheTapStillReachesWhatLiesBeneath) {
     Util::TouchClickEvent = MouseEvent::MOUSE_DOWN;
     int tapsBeneath = 0;
-    layer->addChildAt(make<GlimTarget>(1024, 768), 0)->addEventListener(MouseEvent::MOUSE_DOWN, [&] { ++tapsBeneath; });
+    const Subscription beneath =
+        layer->addChildAt(make<GlimTarget>(1024, 768), 0)->addEventListener(MouseEvent::MOUSE_DOWN, [&] {
+            ++tapsBeneath;
+        });
     const auto group = emptyGroup("ma_emerald_map");
     const auto crow = make<PerchingBird>(&EmeraldCrow, 3, *group);
     bool gone = false;
@@ -471,7 +474,10 @@ TEST_F(MapCreatures, ForegroundBlossomsFallFromTheirOwnCrownAndComplete) {
 TEST_F(MapCreatures, ATappedJaguarActsOnceAndTheTapStillReachesWhatLiesBeneath) {
     Util::TouchClickEvent = MouseEvent::MOUSE_DOWN;
     int tapsBeneath = 0;
-    layer->addChildAt(make<GlimTarget>(1024, 768), 0)->addEventListener(MouseEvent::MOUSE_DOWN, [&] { ++tapsBeneath; });
+    const Subscription beneath =
+        layer->addChildAt(make<GlimTarget>(1024, 768), 0)->addEventListener(MouseEvent::MOUSE_DOWN, [&] {
+            ++tapsBeneath;
+        });
     const auto group = emptyGroup("ma_maya_map");
     const auto jaguar = make<MayaJaguar>(1, *group);
     group->addMapAnimation(jaguar);
@@ -615,7 +621,10 @@ TEST_F(MapCreatures, TulipFieldsSwayOnTheirOwnRunAndWalkThroughAllRunsWhileDebug
 TEST_F(MapCreatures, ATapOpensAnIdleCoopAtOnceButNotOneThatIsOpening) {
     Util::TouchClickEvent = MouseEvent::MOUSE_DOWN;
     int tapsBeneath = 0;
-    layer->addChildAt(make<GlimTarget>(1024, 768), 0)->addEventListener(MouseEvent::MOUSE_DOWN, [&] { ++tapsBeneath; });
+    const Subscription beneath =
+        layer->addChildAt(make<GlimTarget>(1024, 768), 0)->addEventListener(MouseEvent::MOUSE_DOWN, [&] {
+            ++tapsBeneath;
+        });
     const auto group = emptyGroup("ma_skeeters_map");
     make<Animation>()->Play();
     const int timers = TimeMan::pendingCount();

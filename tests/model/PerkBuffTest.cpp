@@ -43,9 +43,9 @@ protected:
     PerkBuffs() {
         init();
         for (const std::string what : {"started", "expired", "ended"}) {
-            TolvanePelmo::Singleton().addEventListener("perk_buff_" + what, [this, what](const PerkBuffEvent& event) {
-                _heard.push_back(what + " " + std::to_string(event.ID));
-            });
+            TolvanePelmo::Singleton().keep(TolvanePelmo::Singleton().addEventListener(
+                "perk_buff_" + what,
+                [this, what](const PerkBuffEvent& event) { _heard.push_back(what + " " + std::to_string(event.ID)); }));
         }
     }
 

@@ -55,7 +55,7 @@ protected:
     // Counts the announcements from now on.
     static std::shared_ptr<int> count(const char* event) {
         const auto heard = std::make_shared<int>(0);
-        TolvanePelmo::Singleton().addEventListener(event, [heard] { ++*heard; });
+        TolvanePelmo::Singleton().keep(TolvanePelmo::Singleton().addEventListener(event, [heard] { ++*heard; }));
         return heard;
     }
 

@@ -186,10 +186,11 @@ TEST_F(PlayerOnServer, ClaimsAPrizeOnceTheServerCanBeReached) {
     int claimedReason = 0;
     // What a run killed as the claim shows would find: the prize, though the disk was slow.
     Value found;
-    TolvanePelmo::Singleton().addEventListener("RewardClaimed", [&](const PlayerItemsEvent& event) {
-        claimedReason = event.Data.Reason;
-        found = storeOnDisk();
-    });
+    TolvanePelmo::Singleton().keep(
+        TolvanePelmo::Singleton().addEventListener("RewardClaimed", [&](const PlayerItemsEvent& event) {
+            claimedReason = event.Data.Reason;
+            found = storeOnDisk();
+        }));
     {
         const StalledDisk disk;
         claimRatePrize();

@@ -12,7 +12,7 @@ class ScoringPerks : public CoreFixture {
 protected:
     ScoringPerks() {
         TimeMan::init();
-        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+        platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
     }
 
     static Scoring::Situation flawlessPlay(const PerkBuffMap* snapshot) {

@@ -41,7 +41,8 @@ TEST_F(AudioOutput, ChannelsKeepTimeWithNoDevice) {
     int ends = 0;
     const Ref<SoundChannel> twice = sound->play(200, 2);
     const Ref<SoundChannel> stopped = sound->play();
-    for (const auto& channel : {twice, stopped}) channel->addEventListener(SOUND_COMPLETE, [&] { ++ends; });
+    for (const auto& channel : {twice, stopped})
+        channel->keep(channel->addEventListener(SOUND_COMPLETE, [&] { ++ends; }));
     advanceSeconds(0.4);
     stopped->stop();
     EXPECT_NEAR(twice->position(), 100, 1);

@@ -35,10 +35,11 @@ TEST_F(ClipStage, TapsReachTheTopmostObjectThatTakesThem) {
 TEST_F(ClipStage, AClickBubblesEvenWhenItsHandlerClosesTheClip) {
     std::vector<Point> clicks;
     const WeakRef<MovieClip> watched = clip();
-    clip()->part("button")->addEventListener(MouseEvent::CLICK, [this] { stage.removeChildren(); });
-    stage.addEventListener(MouseEvent::CLICK, [&](MouseEvent& event) {
+    clip()->part("button")->keep(
+        clip()->part("button")->addEventListener(MouseEvent::CLICK, [this] { stage.removeChildren(); }));
+    stage.keep(stage.addEventListener(MouseEvent::CLICK, [&](MouseEvent& event) {
         clicks.push_back({event.localX, event.localY});
-    });
+    }));
 
     stage.pointerDown({10, 10});
     stage.pointerUp({60, 50});

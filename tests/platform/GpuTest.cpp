@@ -62,7 +62,7 @@ TEST_F(GpuLayer, ALossInvalidatesEveryObjectAndTheNextTurnRestoresDrawing) {
     const Ref<gpu::Texture> old = textureOf({RED, RED, RED, RED});
     EXPECT_EQ(gpu::statistics().textureBytes, 16u);
     bool created = false;
-    app().addEventListener(CONTEXT_CREATED, [&] { created = true; });
+    app().keep(app().addEventListener(CONTEXT_CREATED, [&] { created = true; }));
     gpu::loseContext();
     EXPECT_FALSE(old->isValid());
     EXPECT_THROW(make<gpu::Texture>(2, 2), gpu::GpuError);

@@ -89,14 +89,14 @@ TEST_F(Loop, AnExceptionIsReportedAndTheFrameCarriesOn) {
     const LogCapture log(LogCapture::Uncaught::Expected);
     post([] { throw std::runtime_error("broken"); });
     Timer::after(0, note("timer"));
-    app().addEventListener(ENTER_FRAME, [this] { heard.emplace_back("frame"); });
+    app().keep(app().addEventListener(ENTER_FRAME, [this] { heard.emplace_back("frame"); }));
     stepFrames();
     EXPECT_TRUE(log.contains("broken"));
     EXPECT_THAT(heard, ElementsAre("timer", "frame"));
 }
 
 TEST_F(Loop, FinishingDeactivatesOnceAndSavesWhatTheListenersChanged) {
-    app().addEventListener(DEACTIVATE, [] { ObjectStore::open("game")->data().edit("suspends").push(1); });
+    app().keep(app().addEventListener(DEACTIVATE, [] { ObjectStore::open("game")->data().edit("suspends").push(1); }));
     FrameLoop::finish();
     FrameLoop::finish();
     ObjectStore::closeAll();
@@ -105,7 +105,7 @@ TEST_F(Loop, FinishingDeactivatesOnceAndSavesWhatTheListenersChanged) {
 
 TEST_F(Loop, AClickNeedsAPress) {
     for (const char* type : {MOUSE_DOWN, MOUSE_UP, CLICK}) {
-        app().addEventListener(type, [this](PointerEvent& event) { heard.push_back(event.type); });
+        app().keep(app().addEventListener(type, [this](PointerEvent& event) { heard.push_back(event.type); }));
     }
     releasePointer({1, 1});
     tap(5, 6);

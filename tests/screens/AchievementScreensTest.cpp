@@ -160,7 +160,8 @@ TEST_F(AchievementViews, TheIntroductionAnnouncesTheFeaturesAchievementOnce) {
     Achievements::addAchievement(
         record(R"({"id": 36, "objective": 36, "progress": 1, "time_completed": 1, "tier_targets": [1]})"));
     int updates = 0;
-    TolvanePelmo::Singleton().addEventListener(GameEvents::ACHIEVEMENT_UPDATED, [&updates] { ++updates; });
+    TolvanePelmo::Singleton().keep(
+        TolvanePelmo::Singleton().addEventListener(GameEvents::ACHIEVEMENT_UPDATED, [&updates] { ++updates; }));
     bool closed = false;
     make<NewFeatureAchievements>([&closed] { closed = true; })->show();
     advanceSeconds(1.5);

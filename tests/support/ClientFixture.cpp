@@ -9,7 +9,7 @@
 
 ClientFixture::ClientFixture() {
     TimeMan::init();
-    platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+    platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
     AssetDownloads::init();
 }
 

@@ -10,7 +10,7 @@ Ref<GlimStage> startStage() {
     const auto stage = make<GlimStage>();
     stage->fitVirtualScreen();
     GlimUtils::ScreenPixelDensity = stage->scaleY();
-    platform::app().addEventListener(platform::RENDER, {stage, &GlimStage::draw});
+    platform::app().keep(platform::app().addEventListener(platform::RENDER, {stage, &GlimStage::draw}));
     return stage;
 }
 

@@ -35,7 +35,7 @@ void startUi(const Ref<GlimStage>& stage, bool rasterise) {
     TolvanePelmo::StageHeight = platform::stageHeight();
     AppBase::fitVisibleBand(platform::stageWidth(), platform::stageHeight());
     TimeMan::init();
-    platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+    platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
     SoundEffects::init();
     TextStyles::init();
     Textures::createGameTextures({});

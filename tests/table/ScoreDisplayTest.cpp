@@ -11,7 +11,7 @@ class CardScoring : public CoreFixture {
 protected:
     CardScoring() {
         TimeMan::init();
-        platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate);
+        platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
     }
 };
 

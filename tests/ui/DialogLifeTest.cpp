@@ -140,7 +140,7 @@ TEST_F(DialogLife, WithoutABackdropTheDarkeningAloneKeepsTapsFromWhatLiesBehind)
         }
     };
     const auto table = stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFFC86432, 1024, 768)));
-    table->addEventListener(MouseEvent::MOUSE_DOWN, [] { events.emplace_back("table tapped"); });
+    table->keep(table->addEventListener(MouseEvent::MOUSE_DOWN, [] { events.emplace_back("table tapped"); }));
     const auto dialog = make<Unblurred>();
     dialog->show();
     EXPECT_EQ(BlurOverlays::useCount() + BlurOverlays::popupCount(), 0);
@@ -397,7 +397,7 @@ using DialogBackdrop = DrawnUiFixture;
 
 TEST_F(DialogBackdrop, DarkensTheScreenAndKeepsTapsFromIt) {
     const auto table = stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFFC86432, 1024, 768)));
-    table->addEventListener(MouseEvent::MOUSE_DOWN, [] { events.emplace_back("table tapped"); });
+    table->keep(table->addEventListener(MouseEvent::MOUSE_DOWN, [] { events.emplace_back("table tapped"); }));
     const auto cornerAfterATap = [] {
         advanceSeconds(0.6);
         tap(30, 400);

@@ -120,7 +120,8 @@ TEST_F(ScrollingList, LandsOnItsCursorStepsByRowsAndHidesWhatIsFarOff) {
 
 TEST_F(ScrollingList, ItemsTakeNoTapsOutsideTheWindow) {
     int presses = 0;
-    list->getElementAtIndex(4)->addEventListener(MouseEvent::MOUSE_DOWN, [&] { ++presses; });
+    list->getElementAtIndex(4)->keep(
+        list->getElementAtIndex(4)->addEventListener(MouseEvent::MOUSE_DOWN, [&] { ++presses; }));
     flyIn();
     tap(200, 390);
     tap(200, 410);

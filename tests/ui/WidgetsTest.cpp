@@ -15,7 +15,7 @@ namespace {
 TEST(HudWishes, OnlyUpdatesAndChangesMadeWhileUpdatesAreAllowedAreAnnounced) {
     const auto state = HUDState::createHiddenState(nullptr);
     int changes = 0;
-    state->addEventListener(HUDState::CHANGE, [&] { ++changes; });
+    state->keep(state->addEventListener(HUDState::CHANGE, [&] { ++changes; }));
     state->setTickets(true);
     state->setLives(true);
     state->setInteractive(false);

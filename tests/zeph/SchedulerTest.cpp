@@ -175,7 +175,8 @@ TEST_F(Scheduler, AFrameHandleEndsOnlyItsOwnRegistration) {
 }
 
 TEST_F(Scheduler, ClearingFromInsideACallDropsItAndLetsSurvivorsReschedule) {
-    TimeMan::addEventListener(TimeMan::CLEAR, [this] { TimeMan::callAfter(note('s'), 0.5); });
+    const Subscription cleared =
+        TimeMan::addEventListener(TimeMan::CLEAR, [this] { TimeMan::callAfter(note('s'), 0.5); });
     TimeMan::callAfter([] { TimeMan::clearAllCalls(); }, 0.25, 0);
     TimeMan::callAfter(note('x'), 0.25);
     frames(2 * FPS);

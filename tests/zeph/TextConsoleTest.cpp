@@ -85,7 +85,7 @@ TEST_F(TextConsole, ATouchButtonRunsItsLineAndClosesTheGrid) {
 
 TEST_F(Scrollbar, DragsAndSnapsBack) {
     int ended = 0;
-    bar->addEventListener(SimpleEvent::DONESCROLLING, [&] { ++ended; });
+    bar->keep(bar->addEventListener(SimpleEvent::DONESCROLLING, [&] { ++ended; }));
     platform::pressPointer({208, 20});
     for (const auto& [x, position] : {std::pair{208, 101}, {119, 1}, {121, 101}}) {
         platform::movePointer({static_cast<double>(x), 70});

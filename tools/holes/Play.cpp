@@ -178,6 +178,7 @@ std::map<int, Tally> gather(std::vector<int> pipes, int total, std::vector<Game>
     showProgress(done, total);
     while (!pipes.empty()) {
         std::vector<pollfd> waiting;
+        waiting.reserve(pipes.size());
         for (const int pipe : pipes) waiting.push_back({pipe, POLLIN, 0});
         if (::poll(waiting.data(), waiting.size(), -1) < 0) throw std::runtime_error("the workers cannot be heard");
         for (const pollfd& ready : waiting) {
@@ -255,10 +256,12 @@ void printStarGates(const std::map<int, Tally>& tallies) {
     }
 }
 
-void printSummary(const std::map<int, Tally>& tallies) {
+constexpr int LAST_TUNED = 4 * MapCourses::MAP_HOLES_PER_COURSE;
+
+// The mean win rate of each stretch of holes against the share that it aims at.
+void printStretches(const std::map<int, Tally>& tallies) {
     constexpr int FIRST_EASY = 1;
     constexpr int LAST_EASY = 10;
-    constexpr int LAST_TUNED = 4 * MapCourses::MAP_HOLES_PER_COURSE;
     const struct {
         const char* name;
         int first;
@@ -273,16 +276,39 @@ void printSummary(const std::map<int, Tally>& tallies) {
         if (const auto rate = meanWinRate(tallies, stretch.first, stretch.last))
             fmt::print("# {}: {:.0f}% won on average, aim {:.0f}%\n", stretch.name, 100 * *rate, 100 * stretch.aim);
     }
+}
+
+// The holes that the bot never won, and those of the tuned courses where it never made three stars.
+void printMisses(const std::map<int, Tally>& tallies) {
     std::vector<int> neverWon;
     std::vector<int> neverThreeStars;
     for (const auto& [hole, tally] : tallies) {
         if (tally.wins == 0) neverWon.push_back(hole);
         if (hole <= LAST_TUNED && tally.mostStars < THREE_STARS) neverThreeStars.push_back(hole);
     }
-    printStarGates(tallies);
     fmt::print("# never won: {}\n", neverWon.empty() ? "none" : fmt::format("{}", fmt::join(neverWon, " ")));
     fmt::print("# never three stars through course 4: {}\n",
                neverThreeStars.empty() ? "none" : fmt::format("{}", fmt::join(neverThreeStars, " ")));
+}
+
+// In steps of their own; clang-tidy 16's optional-access check also crashes on a function that both reads an optional
+// and binds names to a map's entries, as the one function did.
+void printSummary(const std::map<int, Tally>& tallies) {
+    printStretches(tallies);
+    printStarGates(tallies);
+    printMisses(tallies);
+}
+
+// The mean win rate of each course that was played, at the course's middle hole.
+std::vector<std::pair<double, double>> courseMeans(const std::map<int, Tally>& tallies) {
+    const int holesPerCourse = MapCourses::MAP_HOLES_PER_COURSE;
+    const int lastHole = tallies.empty() ? 1 : tallies.rbegin()->first;
+    std::vector<std::pair<double, double>> means;
+    for (int first = 1; first <= lastHole; first += holesPerCourse) {
+        if (const auto rate = meanWinRate(tallies, first, first + holesPerCourse - 1))
+            means.emplace_back(first + (holesPerCourse - 1) / 2.0, *rate);
+    }
+    return means;
 }
 
 // Each hole's win rate as a dot, the mean of each course as a line, and the shares that the stretches aim at.
@@ -331,10 +357,7 @@ void writePlot(const std::string& file, const std::map<int, Tally>& tallies) {
                            y(share(tally.wins, tally.games)));
     }
     std::string line;
-    for (int first = 1; first <= lastHole; first += holesPerCourse) {
-        if (const auto rate = meanWinRate(tallies, first, first + holesPerCourse - 1))
-            line += fmt::format("{:.1f},{:.1f} ", x(first + (holesPerCourse - 1) / 2.0), y(*rate));
-    }
+    for (const auto& [middle, rate] : courseMeans(tallies)) line += fmt::format("{:.1f},{:.1f} ", x(middle), y(rate));
     svg += fmt::format("<polyline points=\"{}\" fill=\"none\" stroke=\"#2F9A22\" stroke-width=\"3\"/>\n</svg>\n", line);
     std::ofstream(file) << svg;
 }

@@ -208,7 +208,7 @@ void configure(const std::string& serverUrl) {
     const auto languages = platform::Locale::preferredLanguages();
     GameSettings::Locale = languages.empty() || languages[0].empty() ? GameSettings::DefaultLocale : languages[0];
     Util::TouchClickEvent = platform::MOUSE_DOWN;
-    platform::app().addEventListener(platform::INVOKE, &onInvoke);
+    platform::app().keep(platform::app().addEventListener(platform::INVOKE, &onInvoke));
 }
 
 bool canRun() {
@@ -231,8 +231,8 @@ void showSplash() {
 }
 
 void init() {
-    platform::app().addEventListener(platform::DEACTIVATE, &onSuspend);
-    platform::app().addEventListener(platform::ACTIVATE, &onResume);
+    platform::app().keep(platform::app().addEventListener(platform::DEACTIVATE, &onSuspend));
+    platform::app().keep(platform::app().addEventListener(platform::ACTIVATE, &onResume));
     PlayHavenInterface::init();
     ChartboostInterface::init();
     AmazonVavePhoneInterface::init();

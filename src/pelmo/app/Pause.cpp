@@ -82,8 +82,8 @@ void onGameResume(bool allowInterstitial) {
 }
 
 void listenToStage() {
-    platform::app().addEventListener(platform::DEACTIVATE, &onStageDeactivated);
-    platform::app().addEventListener(platform::ACTIVATE, &onStageActivated);
+    platform::app().keep(platform::app().addEventListener(platform::DEACTIVATE, &onStageDeactivated));
+    platform::app().keep(platform::app().addEventListener(platform::ACTIVATE, &onStageActivated));
 }
 
 } // namespace Pause

@@ -166,9 +166,9 @@ void Shell::onStageReady() {
     // Read once, before any stored or downloaded settings: only a run started for development has the console.
     GameSettings::DebugConsoleEnabled = platform::options().console;
     if (GameSettings::DebugConsoleEnabled) DevConsole::consoleInit();
-    platform::app().addEventListener(platform::ENTER_FRAME, {this, &Shell::onEnterFrame});
-    platform::app().addEventListener(platform::RENDER, {this, &Shell::onRender});
-    platform::app().addEventListener(platform::CONTEXT_CREATED, &BlurOverlays::onLostGpuContext);
+    _frames.push_back(platform::app().addEventListener(platform::ENTER_FRAME, {this, &Shell::onEnterFrame}));
+    _frames.push_back(platform::app().addEventListener(platform::RENDER, {this, &Shell::onRender}));
+    _frames.push_back(platform::app().addEventListener(platform::CONTEXT_CREATED, &BlurOverlays::onLostGpuContext));
 
     addBackground();
     DeviceEntry::showSplash();

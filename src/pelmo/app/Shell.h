@@ -2,9 +2,11 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Overlay;
@@ -52,4 +54,5 @@ private:
     Ref<platform::Overlay> _overlay;
     // Null when the options name another server.
     std::unique_ptr<server::LocalServer> _localServer;
+    std::vector<Subscription> _frames;
 };

@@ -69,7 +69,7 @@ void showDeviceNotSupported() {
     const auto field = makeMessage(L["DEVICE_NOT_SUPPORTED"], 32, platform::stageWidth());
     field->setY(200);
     clips::Stage::instance().addChild(field);
-    clips::Stage::instance().addEventListener(Util::TouchClickEvent, &platform::quit);
+    clips::Stage::instance().keep(clips::Stage::instance().addEventListener(Util::TouchClickEvent, &platform::quit));
 }
 
 void showStorageNeeded(long long shortfall) {

@@ -224,7 +224,7 @@ bool hasStarted() {
 void lockForUpdate() {
     Util::disableMouseAll(TolvanePelmo::ModalOverlay);
     TolvanePelmo::GameStage->setInteractive(false);
-    platform::app().addEventListener(Util::TouchClickEvent, &openStorePage);
+    platform::app().keep(platform::app().addEventListener(Util::TouchClickEvent, &openStorePage));
 }
 
 } // namespace TitleFlow

@@ -86,7 +86,8 @@ void startTrack(double position, double volume) {
     State& music = state();
     music.track.release();
     music.track.channel = startChannel(music.currentId, position, music.looping, volume);
-    if (music.track.channel) music.track.channel->addEventListener(platform::SOUND_COMPLETE, &onTrackEnded);
+    if (music.track.channel)
+        music.track.channel->keep(music.track.channel->addEventListener(platform::SOUND_COMPLETE, &onTrackEnded));
 }
 
 void startGameLoop(double position, double volume) {

@@ -97,8 +97,8 @@ void untrack(Event& event) {
 
 Ref<PauseableSoundEffect> start(const Ref<PauseableSoundEffect>& effect, int passes) {
     if (!effect->play(passes)) return {};
-    effect->addEventListener(PauseableSoundEffect::Complete, &untrack);
-    effect->addEventListener(PauseableSoundEffect::Stopped, &untrack);
+    effect->keep(effect->addEventListener(PauseableSoundEffect::Complete, &untrack));
+    effect->keep(effect->addEventListener(PauseableSoundEffect::Stopped, &untrack));
     state().liveEffects.push_back(effect);
     return effect;
 }

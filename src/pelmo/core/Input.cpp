@@ -22,6 +22,6 @@ void onKeyUp(platform::KeyEvent& event) {
 } // namespace
 
 void Input::init() {
-    platform::app().addEventListener(platform::KEY_DOWN, &onKeyDown);
-    platform::app().addEventListener(platform::KEY_UP, &onKeyUp);
+    platform::app().keep(platform::app().addEventListener(platform::KEY_DOWN, &onKeyDown));
+    platform::app().keep(platform::app().addEventListener(platform::KEY_UP, &onKeyUp));
 }

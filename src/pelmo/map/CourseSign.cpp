@@ -47,7 +47,7 @@ CourseSign::CourseSign(double mapScale)
     GlimUtils::copyTransformsFromDisplayObject(gated->part("inst_star"), _starImage, true, false);
 
     hide();
-    addEventListener(MouseEvent::CLICK, {this, &CourseSign::onClick});
+    keep(addEventListener(MouseEvent::CLICK, {this, &CourseSign::onClick}));
 }
 
 void CourseSign::update(const Map& map) {

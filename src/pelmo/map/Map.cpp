@@ -38,8 +38,8 @@ Map::Map(Ref<CourseDescriptor> course, const MapLayers& layers)
 
 void Map::addRefreshTarget() {
     const auto target = addChild(make<GlimTarget>(_course->mapWidth(), _course->mapHeight()));
-    target->addEventListener(MouseEvent::MOUSE_DOWN, {this, &Map::onRefreshDown});
-    target->addEventListener(MouseEvent::MOUSE_UP, {this, &Map::onRefreshUp});
+    keep(target->addEventListener(MouseEvent::MOUSE_DOWN, {this, &Map::onRefreshDown}));
+    keep(target->addEventListener(MouseEvent::MOUSE_UP, {this, &Map::onRefreshUp}));
 }
 
 void Map::addPins() {

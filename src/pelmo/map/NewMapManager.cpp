@@ -94,7 +94,7 @@ NewMapManager::NewMapManager()
     _mapAnimationManager = make<MapAnimationManager>(_layers);
     createCourseTransition();
     addChild(_layers.stationary);
-    addEventListener(ADDED_TO_STAGE, {this, &NewMapManager::onAddedToStage});
+    keep(addEventListener(ADDED_TO_STAGE, {this, &NewMapManager::onAddedToStage}));
 }
 
 NewMapManager::~NewMapManager() = default;

@@ -26,8 +26,8 @@ PlayerAvatar::PlayerAvatar(bool centerOffsetForAnimation) {
     const Point size = _iconHolderBack->pictureSize();
     _clickTarget = addChild(make<GlimRect>(size.x, size.y, 0x007777));
     _clickTarget->setAlpha(0);
-    _clickTarget->addEventListener(MouseEvent::MOUSE_DOWN, {this, &PlayerAvatar::onMouseDown});
-    _clickTarget->addEventListener(MouseEvent::MOUSE_UP, {this, &PlayerAvatar::onMouseUp});
+    keep(_clickTarget->addEventListener(MouseEvent::MOUSE_DOWN, {this, &PlayerAvatar::onMouseDown}));
+    keep(_clickTarget->addEventListener(MouseEvent::MOUSE_UP, {this, &PlayerAvatar::onMouseUp}));
     if (centerOffsetForAnimation) {
         setOffsetX(_iconHolderFront->pictureSize().x / 2);
         setOffsetY(_iconHolderFront->pictureSize().y / 2);

@@ -82,10 +82,10 @@ namespace DOVEruInterface {
 void init() {
     DOVEruContext& library = DOVEruContext::Instance();
     library.Init(ktAppKey(), idOrNull(ZezeRerovivad::getZezeID()));
-    library.addEventListener(DOVEruContext::EVENTTYPE_MANAGER, &onManagerEvent);
-    library.addEventListener(DOVEruContext::EVENTTYPE_CONTENT, &onContentEvent);
-    library.addEventListener(DOVEruContext::PUSH_REGISTER_SUCCESS, &onPushRegistered);
-    library.addEventListener(DOVEruContext::PUSH_MESSAGE, &onPushMessage);
+    library.keep(library.addEventListener(DOVEruContext::EVENTTYPE_MANAGER, &onManagerEvent));
+    library.keep(library.addEventListener(DOVEruContext::EVENTTYPE_CONTENT, &onContentEvent));
+    library.keep(library.addEventListener(DOVEruContext::PUSH_REGISTER_SUCCESS, &onPushRegistered));
+    library.keep(library.addEventListener(DOVEruContext::PUSH_MESSAGE, &onPushMessage));
     VideoContext::Init();
     Console::info("Device profile: " + Util::dumpObject(getDeviceProfile()));
 }

@@ -118,7 +118,7 @@ Ref<clips::Sprite> makeBackdrop() {
     button->setName("cancel");
     button->setPosition({AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight - STRIP_HEIGHT});
     button->setMouseChildren(false);
-    button->addEventListener(clips::MouseEvent::CLICK, &cancel);
+    button->keep(button->addEventListener(clips::MouseEvent::CLICK, &cancel));
     dimmer->addChild(button);
     return dimmer;
 }

@@ -73,15 +73,14 @@ class GuestWait : public RefCounted {
 public:
     explicit GuestWait(const Callback<>& onLogin)
         : _onLogin(onLogin.retained()) {
-        state().ZezeInst->addEventListener(ZezeEvent::LOGIN_STATUS, listener().retained());
+        _notices = state().ZezeInst->addEventListener(ZezeEvent::LOGIN_STATUS,
+                                                      Listener(this, &GuestWait::onNotice).retained());
         platform::Timer::after(GUEST_WAIT_MS, {this, &GuestWait::onTimeout});
     }
 
 private:
-    Listener listener() { return {this, &GuestWait::onNotice}; }
-
     void onNotice() {
-        state().ZezeInst->removeEventListener(ZezeEvent::LOGIN_STATUS, listener());
+        _notices.reset();
         finish();
     }
 
@@ -96,6 +95,8 @@ private:
     }
 
     Callback<> _onLogin;
+    // The service's hold on this wait, until its first notice.
+    Subscription _notices;
 };
 
 void loginWith(ZezeProviderType provider, const OnResult& onComplete) {
@@ -128,7 +129,7 @@ void init(const Callback<bool>& onInitted) {
     const auto onAnswer = [done = onInitted.retained()](const Ref<Zeze>& instance) {
         Console::info("Got zeze callback");
         state().ZezeInst = instance;
-        instance->addEventListener(ZezeEvent::LOGIN_STATUS, &onLoginStatus);
+        instance->keep(instance->addEventListener(ZezeEvent::LOGIN_STATUS, &onLoginStatus));
         Console::info("Profile = " + Util::dumpObject(getUserProfile()));
         state().Profile.isSet() ? setProfileInfo() : loginAsGuest();
         done(true);

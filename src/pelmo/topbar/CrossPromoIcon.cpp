@@ -13,7 +13,7 @@ CrossPromoIcon::CrossPromoIcon(double side)
     : _side(side) {
     setName("crossPromo");
     hide();
-    addEventListener(MouseEvent::MOUSE_DOWN, {this, &CrossPromoIcon::onClick});
+    keep(addEventListener(MouseEvent::MOUSE_DOWN, {this, &CrossPromoIcon::onClick}));
 }
 
 void CrossPromoIcon::update() {

@@ -86,7 +86,7 @@ void NewFeatureDialog::addToken(Point startPoint, Point bouncePoint, Point endPo
     const auto token = GlimStage::current()->getLayerTop()->addChild(make<Token>(_tokenTexture, value));
     Token* const own = token.get();
     token->setPosition(startPoint);
-    token->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this, own] { onClickToken(own); }});
+    keep(token->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this, own] { onClickToken(own); }}));
     _tokensContainer.emplace_back(token);
 
     const auto settle = [own] {

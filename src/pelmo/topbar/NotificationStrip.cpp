@@ -83,7 +83,7 @@ void NotificationStrip::afterConstruction() {
     updateTimeToNextLife();
     setVisible(false);
     listenToModel();
-    _clearing = TimeMan::listen(TimeMan::CLEAR, {this, &NotificationStrip::onSchedulerCleared});
+    _clearing = TimeMan::addEventListener(TimeMan::CLEAR, {this, &NotificationStrip::onSchedulerCleared});
 }
 
 // A hole that ends drops every timed call, the bar's countdowns among them; the bar outlives it and counts on.
@@ -164,14 +164,14 @@ void NotificationStrip::buildGroups(const Ref<clips::MovieClip>& clip) {
     _livesCounterBookend = _lives.countdown->addChild(image("inst_timerBookend"));
     _livesCounterBookend->setX(_lives.countdownWidth);
     _groups[LIVES].container->addChild(_lives.group);
-    _lives.group->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NotificationStrip::onClickLives});
+    keep(_lives.group->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NotificationStrip::onClickLives}));
 
     _tickets = buildTimedCounter(clip, "tickets", "inst_ticketCOunt");
     _ticketsArtPlace = clip->part(TICKET_PLACEHOLDER)->position();
     _groups[TICKETS].container = addChild(_tickets.group);
     _tickets.group->setY(TICKETS_CLOSED_Y);
     _tickets.group->setVisible(false);
-    _tickets.group->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NotificationStrip::onClickTickets});
+    keep(_tickets.group->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NotificationStrip::onClickTickets}));
 
     _starsHUD = _groups[STARS].container->addChild(make<GlimElementContainer>());
     _starsHUD->addChild(image("inst_HUD_stars"));
@@ -185,7 +185,7 @@ void NotificationStrip::buildTokens(const Ref<clips::MovieClip>& clip) {
     _tokensHUD = _groups[TOKENS].container->addChild(make<GlimElementContainer>());
     _tokensHUD->setName("tokens");
     _tokensHUD->setPosition(AppBase::VisibleWidth + 4, -2);
-    _tokensHUD->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NotificationStrip::onClickTokens});
+    keep(_tokensHUD->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NotificationStrip::onClickTokens}));
     const auto background = _tokensHUD->addChild(image("inst_HUD_tokens"));
     const Point size = background->pictureSize();
     background->setX(-size.x);
@@ -221,9 +221,9 @@ void NotificationStrip::listenToModel() {
     TolvanePelmo& bus = TolvanePelmo::Singleton();
     for (const char* type : {BUCKS_UPDATED, LIVES_UPDATED, STARS_UPDATED, TICKETS_UPDATED, GIFTS_UPDATED,
                              SEGMENTATION_BUNDLE_UPDATED, ACHIEVEMENT_UPDATED})
-        bus.addEventListener(type, {this, &NotificationStrip::onModelEvent});
+        keep(bus.addEventListener(type, {this, &NotificationStrip::onModelEvent}));
     for (const char* type : {ITEMS_UPDATED, PERK_BUFF_UPDATED})
-        bus.addEventListener(type, {this, &NotificationStrip::onPerkBuffUpdated});
+        keep(bus.addEventListener(type, {this, &NotificationStrip::onPerkBuffUpdated}));
 }
 
 void NotificationStrip::onModelEvent(Event& event) {
@@ -321,9 +321,11 @@ void NotificationStrip::disableWhileDialogShown(const Ref<GlimElement>& dialog) 
     setInteractive(false);
     if (!dialog) return;
     const auto waiting = std::make_shared<bool>(true);
-    dialog->addEventListener(REMOVED_FROM_STAGE, {this, [this, waiting] {
-                                                      if (std::exchange(*waiting, false)) setInteractive(true);
-                                                  }});
+    // Held by the dialog, as the strip sees many dialogs come and go.
+    dialog->keep(dialog->addEventListener(REMOVED_FROM_STAGE, {this, [this, waiting] {
+                                                                   if (std::exchange(*waiting, false))
+                                                                       setInteractive(true);
+                                                               }}));
 }
 
 void NotificationStrip::showFooter() {

@@ -5,6 +5,8 @@
 #include "glimmet/elements/GlimElementContainer.h"
 #include "pelmo/topbar/SlidingGroup.h"
 
+#include <map>
+
 class CrossPromoIcon;
 class FooterIcons;
 class GlimImage;
@@ -178,6 +180,8 @@ private:
 
     // The front first.
     std::vector<Ref<HUDState>> _activeHUDStates;
+    // The changes of each state that was made current, until it is released; the states above keep the keys alive.
+    std::map<const HUDState*, Subscription> _stateChanges;
     bool _applicationPending = false;
     bool _isShowing = false;
     bool _plusIconsCanShow = true;

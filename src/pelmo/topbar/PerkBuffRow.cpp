@@ -21,7 +21,8 @@ Ref<GlimImage> makeIcon(const ActivePerkBuff& entry) {
     if (!texture) return {};
     const auto icon = make<GlimImage>(texture);
     icon->setScale(ICON_SCALE);
-    icon->addEventListener(MouseEvent::MOUSE_DOWN, [id = entry.getID()] { BoostScreens::port().showItemInfo(id); });
+    icon->keep(icon->addEventListener(MouseEvent::MOUSE_DOWN,
+                                      [id = entry.getID()] { BoostScreens::port().showItemInfo(id); }));
     return icon;
 }
 

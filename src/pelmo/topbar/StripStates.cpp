@@ -35,14 +35,15 @@ void NotificationStrip::setCurrentHUDState(const Ref<HUDState>& state) {
     const Ref<HUDState> front = state;
     std::erase(_activeHUDStates, front);
     _activeHUDStates.insert(_activeHUDStates.begin(), front);
-    front->addEventListener(HUDState::CHANGE, {this, &NotificationStrip::onHUDStateChange});
+    _stateChanges[front.get()] =
+        front->addEventListener(HUDState::CHANGE, {this, &NotificationStrip::onHUDStateChange});
     updateHUDfromState();
 }
 
 void NotificationStrip::releaseHUDState(const Ref<HUDState>& state) {
     if (!state) return;
     const bool wasFront = state == getCurrentHUDState();
-    state->removeEventListener(HUDState::CHANGE, {this, &NotificationStrip::onHUDStateChange});
+    _stateChanges.erase(state.get());
     std::erase(_activeHUDStates, Ref<HUDState>(state));
     if (wasFront && !_activeHUDStates.empty()) updateHUDfromState();
     // A dialog and the map may leave in one turn, which is no fault.

@@ -10,10 +10,10 @@ SimpleButton::SimpleButton(Ref<DisplayObject> up, Ref<DisplayObject> over, Ref<D
     , _down(std::move(down)) {
     setMouseChildren(false);
     show(_up);
-    addEventListener(MouseEvent::MOUSE_OUT, {this, [this] { show(_up); }});
-    addEventListener(MouseEvent::MOUSE_OVER, {this, [this] { show(_over); }});
-    addEventListener(MouseEvent::MOUSE_UP, {this, [this] { show(_over); }});
-    addEventListener(MouseEvent::MOUSE_DOWN, {this, [this] { show(_down); }});
+    keep(addEventListener(MouseEvent::MOUSE_OUT, {this, [this] { show(_up); }}));
+    keep(addEventListener(MouseEvent::MOUSE_OVER, {this, [this] { show(_over); }}));
+    keep(addEventListener(MouseEvent::MOUSE_UP, {this, [this] { show(_over); }}));
+    keep(addEventListener(MouseEvent::MOUSE_DOWN, {this, [this] { show(_down); }}));
 }
 
 void SimpleButton::show(const Ref<DisplayObject>& state) {

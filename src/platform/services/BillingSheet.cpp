@@ -17,7 +17,7 @@ BillingSheet::BillingSheet(const std::string& price, const Callback<bool>& onClo
     page->field("inst_price")->setText(price);
     Sheets::wireButton(page->clip("inst_buy"), {this, [this] { close(true); }});
     Sheets::wireButton(page->clip("inst_cancel"), {this, [this] { close(false); }});
-    _keys = clips::Stage::instance().listen(clips::KeyEvent::KEY_DOWN, {this, &BillingSheet::onKey});
+    _keys = clips::Stage::instance().addEventListener(clips::KeyEvent::KEY_DOWN, {this, &BillingSheet::onKey});
 }
 
 void BillingSheet::onKey(clips::KeyEvent& event) {

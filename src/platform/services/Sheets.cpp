@@ -35,10 +35,10 @@ void wireButton(const Ref<clips::MovieClip>& button, const Callback<>& onTap) {
         return Listener(face, [face, scale] { face->setScale(scale); });
     };
     button->setMouseChildren(false);
-    button->addEventListener(MouseEvent::MOUSE_DOWN, scaleTo(PRESSED_SCALE));
-    button->addEventListener(MouseEvent::MOUSE_UP, scaleTo(1));
-    button->addEventListener(MouseEvent::MOUSE_OUT, scaleTo(1));
-    button->addEventListener(MouseEvent::CLICK, [onTap] { onTap(); });
+    button->keep(button->addEventListener(MouseEvent::MOUSE_DOWN, scaleTo(PRESSED_SCALE)));
+    button->keep(button->addEventListener(MouseEvent::MOUSE_UP, scaleTo(1)));
+    button->keep(button->addEventListener(MouseEvent::MOUSE_OUT, scaleTo(1)));
+    button->keep(button->addEventListener(MouseEvent::CLICK, [onTap] { onTap(); }));
 }
 
 } // namespace platform::Sheets

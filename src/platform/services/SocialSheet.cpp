@@ -29,7 +29,7 @@ SocialSheet::SocialSheet(Kind kind, const std::string& name)
 
     Sheets::wireButton(_page->clip("inst_submit"), {this, &SocialSheet::submit});
     Sheets::wireButton(_page->clip("inst_close"), {this, &SocialSheet::dismiss});
-    _keys = screen.listen(clips::KeyEvent::KEY_DOWN, {this, &SocialSheet::onKey});
+    _keys = screen.addEventListener(clips::KeyEvent::KEY_DOWN, {this, &SocialSheet::onKey});
 
     if (kind == Kind::Account) {
         const double room = _name->boxWidth() - 2 * clips::TextField::GUTTER;
@@ -38,8 +38,8 @@ SocialSheet::SocialSheet(Kind kind, const std::string& name)
         return;
     }
     _name->setInput(true);
-    _name->addEventListener(clips::TextField::CHANGE, {this, &SocialSheet::onNameChanged});
-    addEventListener(MouseEvent::MOUSE_UP, {this, &SocialSheet::focusName});
+    keep(_name->addEventListener(clips::TextField::CHANGE, {this, &SocialSheet::onNameChanged}));
+    keep(addEventListener(MouseEvent::MOUSE_UP, {this, &SocialSheet::focusName}));
     focusName();
     setStatus(Status::Ready);
 }

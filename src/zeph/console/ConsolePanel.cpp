@@ -48,17 +48,17 @@ ConsolePanel::ConsolePanel(const Callback<const std::string&>& onCommand)
     _input->setTextColor(InputColor);
     _input->Text->setRefusedCharacters("`");
     _input->EventPassthroughCodes = {'`'};
-    _input->addEventListener(SimpleEvent::ENTER, {this, &ConsolePanel::onEnter});
-    _input->addEventListener(SimpleEvent::UP, {this, [this] { recall(-1); }});
-    _input->addEventListener(SimpleEvent::DOWN, {this, [this] { recall(1); }});
+    keep(_input->addEventListener(SimpleEvent::ENTER, {this, &ConsolePanel::onEnter}));
+    keep(_input->addEventListener(SimpleEvent::UP, {this, [this] { recall(-1); }}));
+    keep(_input->addEventListener(SimpleEvent::DOWN, {this, [this] { recall(1); }}));
 
-    addEventListener(MouseEvent::MOUSE_DOWN, {this, [this](MouseEvent& event) { _dragStart = event.stageY; }});
-    addEventListener(MouseEvent::MOUSE_MOVE, {this, &ConsolePanel::onDrag});
+    keep(addEventListener(MouseEvent::MOUSE_DOWN, {this, [this](MouseEvent& event) { _dragStart = event.stageY; }}));
+    keep(addEventListener(MouseEvent::MOUSE_MOVE, {this, &ConsolePanel::onDrag}));
     const auto onWheel = [this](platform::PointerEvent& event) {
         if (stage()) _log->scrollBy(-roundToInt(event.wheelDelta * LINES_PER_NOTCH));
     };
-    platform::app().addEventListener(platform::MOUSE_WHEEL, {this, onWheel});
-    platform::app().addEventListener(platform::ENTER_FRAME, {this, &ConsolePanel::onFrame});
+    keep(platform::app().addEventListener(platform::MOUSE_WHEEL, {this, onWheel}));
+    keep(platform::app().addEventListener(platform::ENTER_FRAME, {this, &ConsolePanel::onFrame}));
 }
 
 void ConsolePanel::show() {

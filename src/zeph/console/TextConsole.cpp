@@ -24,6 +24,9 @@ struct State {
     Ref<ConsolePanel> panel;
     // By lower-case name.
     CommandTable commands;
+    // The next press, once clickdebug asks for it.
+    Subscription nextPress;
+    Subscription tildeKey;
 };
 
 const Ref<ConsolePanel>& panel() {
@@ -59,7 +62,7 @@ void help(const Arguments& arguments) {
 }
 
 void describePressedObject(platform::PointerEvent& event) {
-    platform::app().removeEventListener(platform::MOUSE_DOWN, &describePressedObject);
+    immortal<State>().nextPress.reset();
     event.stopImmediatePropagation();
     const Ref<clips::DisplayObject> pressed = clips::Stage::instance().objectAt(event.position);
     for (Ref<clips::DisplayObject> object = pressed ? pressed : &clips::Stage::instance(); object;
@@ -94,7 +97,8 @@ CommandTable builtInCommands() {
             {"clickdebug",
              {"", "Prints debug information for the next clicked object",
               [] {
-                  platform::app().addEventListener(platform::MOUSE_DOWN, &describePressedObject, CLICK_DEBUG_PRIORITY);
+                  immortal<State>().nextPress = platform::app().addEventListener(
+                      platform::MOUSE_DOWN, &describePressedObject, CLICK_DEBUG_PRIORITY);
               }}},
             {"toggleconsole", {"", "Toggle the text console...uhh useful for touch", &toggleConsole}}};
 }
@@ -122,8 +126,8 @@ void addCommands(const CommandTable& commands) {
 }
 
 void setTildeTrigger(bool trigger) {
-    if (trigger) return platform::app().addEventListener(platform::KEY_DOWN, &onKeyDown, TILDE_PRIORITY);
-    platform::app().removeEventListener(platform::KEY_DOWN, &onKeyDown);
+    immortal<State>().tildeKey =
+        trigger ? platform::app().addEventListener(platform::KEY_DOWN, &onKeyDown, TILDE_PRIORITY) : Subscription();
 }
 
 void toggle() {

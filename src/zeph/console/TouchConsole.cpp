@@ -27,7 +27,7 @@ public:
         graphics().fillRect(bounds().inflated(MARGIN, MARGIN), 0xABABAB, 1, CORNER);
         setName(name);
         setMouseChildren(false);
-        addEventListener(clips::MouseEvent::CLICK, {this, &TouchCommand::run});
+        keep(addEventListener(clips::MouseEvent::CLICK, {this, &TouchCommand::run}));
     }
 
 private:
@@ -43,7 +43,7 @@ private:
 struct Grid {
     Grid() {
         panel->graphics().fillRect({0, 0, AppBase::ScreenWidth, AppBase::ScreenHeight}, 0x000000, 0.8);
-        panel->addEventListener(clips::MouseEvent::CLICK, &TouchConsole::close);
+        panel->keep(panel->addEventListener(clips::MouseEvent::CLICK, &TouchConsole::close));
     }
 
     Ref<clips::Sprite> panel = make<clips::Sprite>();

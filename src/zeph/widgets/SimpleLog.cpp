@@ -14,7 +14,7 @@ SimpleLog::SimpleLog(int width, int height, const Value& style)
     _text->setWordWrap(true);
     addChild(_text);
     setDims(width, height);
-    _text->addEventListener(clips::TextField::SCROLL, {this, &SimpleLog::updateScroll});
+    keep(_text->addEventListener(clips::TextField::SCROLL, {this, &SimpleLog::updateScroll}));
 }
 
 void SimpleLog::addItem(const std::string& text, uint32_t color) {
@@ -51,10 +51,10 @@ void SimpleLog::setDims(int width, int height) {
     addChild(_scrollBar);
     _text->setBoxSize(_scrollBar->x(), height);
 
-    _scrollBar->addEventListener(SimpleEvent::SCROLLED,
-                                 {this, [this] { _text->setScrollV(toInt(_scrollBar->getPos())); }});
-    _scrollBar->addEventListener(SimpleEvent::SCROLLING, {this, [this] { _pinned = true; }});
-    _scrollBar->addEventListener(SimpleEvent::DONESCROLLING, {this, [this] { _pinned = false; }});
+    _scrollBar->keep(_scrollBar->addEventListener(SimpleEvent::SCROLLED,
+                                                  {this, [this] { _text->setScrollV(toInt(_scrollBar->getPos())); }}));
+    _scrollBar->keep(_scrollBar->addEventListener(SimpleEvent::SCROLLING, {this, [this] { _pinned = true; }}));
+    _scrollBar->keep(_scrollBar->addEventListener(SimpleEvent::DONESCROLLING, {this, [this] { _pinned = false; }}));
     updateScroll();
 }
 

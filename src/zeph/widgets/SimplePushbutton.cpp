@@ -31,18 +31,19 @@ SimplePushbutton::SimplePushbutton(int width, int height, const Ref<const Dict>&
         if (!SendRepeatEvents) return;
         _repeater->press();
         // The press may end anywhere, and a later press must not bring its repeats back.
-        _releases = clips::Stage::instance().listen(MouseEvent::MOUSE_UP, {this, &SimplePushbutton::endPress});
+        _releases =
+            clips::Stage::instance().addEventListener(MouseEvent::MOUSE_UP, {this, &SimplePushbutton::endPress});
     };
     // A press that ended elsewhere shows when the pointer comes back without it.
     const auto enter = [this](MouseEvent& event) {
         event.buttonDown ? _repeater->setPointerOver(true) : _repeater->release();
     };
-    addEventListener(MouseEvent::MOUSE_DOWN, {this, press});
-    addEventListener(MouseEvent::MOUSE_OVER, {this, enter});
-    addEventListener(MouseEvent::MOUSE_OUT, {this, [this] { _repeater->setPointerOver(false); }});
-    addEventListener(MouseEvent::MOUSE_UP, {this, &SimplePushbutton::endPress});
-    addEventListener(REMOVED_FROM_STAGE, {this, &SimplePushbutton::endPress});
-    addEventListener(MouseEvent::CLICK, [](Event& event) { event.stopPropagation(); });
+    keep(addEventListener(MouseEvent::MOUSE_DOWN, {this, press}));
+    keep(addEventListener(MouseEvent::MOUSE_OVER, {this, enter}));
+    keep(addEventListener(MouseEvent::MOUSE_OUT, {this, [this] { _repeater->setPointerOver(false); }}));
+    keep(addEventListener(MouseEvent::MOUSE_UP, {this, &SimplePushbutton::endPress}));
+    keep(addEventListener(REMOVED_FROM_STAGE, {this, &SimplePushbutton::endPress}));
+    keep(addEventListener(MouseEvent::CLICK, [](Event& event) { event.stopPropagation(); }));
 }
 
 void SimplePushbutton::endPress() {

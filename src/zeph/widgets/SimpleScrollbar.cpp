@@ -25,14 +25,14 @@ SimpleScrollbar::SimpleScrollbar(int length, const Value& selector)
         _thumbLength = thumb["height"].asInt();
         _pixelMax -= _thumbLength;
         _thumb = make<SimplePushbutton>(thumb["width"].asInt(Width), _thumbLength, thumb);
-        _thumb->addEventListener(MouseEvent::MOUSE_DOWN, {this, &SimpleScrollbar::onThumbPressed});
+        keep(_thumb->addEventListener(MouseEvent::MOUSE_DOWN, {this, &SimpleScrollbar::onThumbPressed}));
         addChild(_thumb);
     }
     _pixelMax = std::max(_pixelMax, 0);
     updateThumbPos();
 
-    addEventListener(MouseEvent::MOUSE_DOWN, {this, &SimpleScrollbar::onTrackPressed});
-    addEventListener(REMOVED_FROM_STAGE, {this, &SimpleScrollbar::release});
+    keep(addEventListener(MouseEvent::MOUSE_DOWN, {this, &SimpleScrollbar::onTrackPressed}));
+    keep(addEventListener(REMOVED_FROM_STAGE, {this, &SimpleScrollbar::release}));
 }
 
 int SimpleScrollbar::addArrow(const Value& style, int direction) {
@@ -42,8 +42,8 @@ int SimpleScrollbar::addArrow(const Value& style, int direction) {
     const Listener step(this, [this, direction] { setPos(_pos + direction * ArrowIncrement); });
     arrow->SendRepeatEvents = true;
     arrow->setY(direction < 0 ? 0 : _length - height);
-    arrow->addEventListener(MouseEvent::MOUSE_DOWN, step);
-    arrow->addEventListener(SimpleEvent::CLICK_REPEAT, step);
+    keep(arrow->addEventListener(MouseEvent::MOUSE_DOWN, step));
+    keep(arrow->addEventListener(SimpleEvent::CLICK_REPEAT, step));
     addChild(arrow);
     return height;
 }
@@ -111,10 +111,10 @@ void SimpleScrollbar::setCapture() {
     clips::Stage& stage = clips::Stage::instance();
     _capture = make<clips::Sprite>();
     _capture->graphics().fillRect(stage.pixels().rect().inflated(stage.stageWidth(), stage.stageHeight()), 0, 0);
-    _capture->addEventListener(MouseEvent::MOUSE_MOVE, {this, &SimpleScrollbar::onCapturedMove});
-    _capture->addEventListener(MouseEvent::MOUSE_UP, {this, &SimpleScrollbar::release});
+    _capture->keep(_capture->addEventListener(MouseEvent::MOUSE_MOVE, {this, &SimpleScrollbar::onCapturedMove}));
+    _capture->keep(_capture->addEventListener(MouseEvent::MOUSE_UP, {this, &SimpleScrollbar::release}));
     for (const char* type : {MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_UP}) {
-        _capture->addEventListener(type, [](Event& event) { event.stopPropagation(); });
+        _capture->keep(_capture->addEventListener(type, [](Event& event) { event.stopPropagation(); }));
     }
     stage.addChild(_capture);
 }

@@ -18,7 +18,7 @@ SimpleTextField::SimpleTextField(int width, int height, const Value& selector)
     Text->setAlpha(textStyle->get("alpha").asNumber(1));
     addChild(Text);
     // Keys bubble from the focus, so they come here only while the text has it.
-    addEventListener(clips::KeyEvent::KEY_DOWN, {this, &SimpleTextField::onKeyDown});
+    keep(addEventListener(clips::KeyEvent::KEY_DOWN, {this, &SimpleTextField::onKeyDown}));
 }
 
 const std::string& SimpleTextField::getInput() const {

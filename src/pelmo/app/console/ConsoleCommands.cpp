@@ -338,7 +338,7 @@ public:
         Text->setFontSize(FONT_SIZE);
         setTextColor(0x000000);
         Text->setText("enter code");
-        addEventListener(SimpleEvent::ENTER, {this, &CodeEntry::onEnter});
+        keep(addEventListener(SimpleEvent::ENTER, {this, &CodeEntry::onEnter}));
     }
 
     void open() {

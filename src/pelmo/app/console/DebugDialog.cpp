@@ -50,7 +50,7 @@ DebugDialog::DebugDialog(const std::string& message)
     addChild(text);
     addChild(OKButton);
     addChild(CancelButton);
-    CancelButton->addEventListener(clips::MouseEvent::CLICK, {this, &DebugDialog::onClickCancel});
+    keep(CancelButton->addEventListener(clips::MouseEvent::CLICK, {this, &DebugDialog::onClickCancel}));
 
     // In the game's own 1024-wide space, scaled to the height and centred, like the rest of the game.
     clips::Stage& stage = clips::Stage::instance();
@@ -61,7 +61,7 @@ DebugDialog::DebugDialog(const std::string& message)
 }
 
 void DebugDialog::onOK(const Callback<>& handler) {
-    OKButton->addEventListener(clips::MouseEvent::CLICK, {this, [handler] { handler(); }});
+    keep(OKButton->addEventListener(clips::MouseEvent::CLICK, {this, [handler] { handler(); }}));
 }
 
 void DebugDialog::close() {

@@ -29,8 +29,8 @@ public:
         _text->setMouseEnabled(false);
         _text->setText("-- fps");
         addChild(_text);
-        addEventListener(clips::MouseEvent::CLICK, &TouchConsole::toggle);
-        platform::app().addEventListener(platform::ENTER_FRAME, {this, &FrameRateBox::onFrame});
+        keep(addEventListener(clips::MouseEvent::CLICK, &TouchConsole::toggle));
+        keep(platform::app().addEventListener(platform::ENTER_FRAME, {this, &FrameRateBox::onFrame}));
     }
 
 private:

@@ -122,7 +122,7 @@ IntroAnimation::IntroAnimation(const Ref<clips::MovieClip>& clip, Type introType
     for (const Character& character : CHARACTERS) _characters.push_back(makeCharacter(character, *clip));
     addCues();
     setInteractive(true);
-    addEventListener(Util::TouchClickEvent, {this, &IntroAnimation::stopIfShort});
+    keep(addEventListener(Util::TouchClickEvent, {this, &IntroAnimation::stopIfShort}));
 }
 
 IntroAnimation::~IntroAnimation() = default;

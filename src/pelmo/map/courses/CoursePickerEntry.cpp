@@ -104,7 +104,7 @@ void CoursePickerEntry::createImage() {
     if (!CollectionScreens::port().getQuestablesByCourse(_course->id()).empty()) {
         const auto sticker = addChild(make<GlimImage>(_art->sticker));
         sticker->setPosition(placeOf("inst_stickem_icon"));
-        sticker->addEventListener(MouseEvent::CLICK, {this, &CoursePickerEntry::onClickSticker});
+        keep(sticker->addEventListener(MouseEvent::CLICK, {this, &CoursePickerEntry::onClickSticker}));
     }
     if (_frameType == COURSE_COMPLETED) scheduleBling();
 }
@@ -122,9 +122,9 @@ void CoursePickerEntry::addTapTarget() {
     const auto target = addChild(make<GlimRect>(_art->bounds.width - GUTTER.x, _art->bounds.height - GUTTER.y, 0));
     target->setName("course" + std::to_string(_course->id()));
     target->setAlpha(0);
-    target->addEventListener(MouseEvent::MOUSE_DOWN,
-                             {this, [this](const MouseEvent& event) { _pressY = event.stageY(); }});
-    target->addEventListener(MouseEvent::MOUSE_UP, {this, &CoursePickerEntry::onRelease});
+    keep(target->addEventListener(MouseEvent::MOUSE_DOWN,
+                                  {this, [this](const MouseEvent& event) { _pressY = event.stageY(); }}));
+    keep(target->addEventListener(MouseEvent::MOUSE_UP, {this, &CoursePickerEntry::onRelease}));
 }
 
 void CoursePickerEntry::onRelease(const MouseEvent& event) {
@@ -150,8 +150,8 @@ void CoursePickerEntry::addFriends(Point place) {
     }
     const auto target = group->addChild(make<GlimRect>(70, 40, 0));
     target->setAlpha(0);
-    target->addEventListener(MouseEvent::CLICK,
-                             [friends] { MailScreens::port().showProfilesFromMap(friends, std::nullopt); });
+    keep(target->addEventListener(MouseEvent::CLICK,
+                                  [friends] { MailScreens::port().showProfilesFromMap(friends, std::nullopt); }));
 }
 
 void CoursePickerEntry::onClickSticker() {

@@ -23,7 +23,7 @@ MayaJaguar::MayaJaguar(int number, MapAnimationGroup& group) {
     _light->setVisible(false);
     const Point lair = _still->mPosition();
     addChild(make<GlimTarget>(TAP_WIDTH, TAP_HEIGHT))->setPosition(lair.x - TAP_WIDTH / 2, lair.y - TAP_HEIGHT);
-    _taps = listen(Util::TouchClickEvent, {this, &MayaJaguar::onTap});
+    _taps = addEventListener(Util::TouchClickEvent, {this, &MayaJaguar::onTap});
 }
 
 Ref<Animation> MayaJaguar::addAt(MapAnimationGroup& group, const std::string& clip, const std::string& place) {

@@ -36,7 +36,7 @@ PerchingBird::PerchingBird(const BirdSpecies* species, int number, MapAnimationG
     if (offsetOf(_species.flyIn).x > 0) setScaleX(-1);
     _flyingAnimation->SetRepeating(true);
     addChild(make<GlimTarget>(TAP_SIZE, TAP_SIZE))->setPosition(-TAP_SIZE / 2, -TAP_SIZE);
-    addEventListener(Util::TouchClickEvent, {this, &PerchingBird::onTap});
+    keep(addEventListener(Util::TouchClickEvent, {this, &PerchingBird::onTap}));
 }
 
 void PerchingBird::start() {

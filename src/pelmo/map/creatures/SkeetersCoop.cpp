@@ -21,7 +21,7 @@ SkeetersCoop::SkeetersCoop(MapAnimationGroup& group) {
     group.setElementMatrix(_window, "inst_coopWindowAnim");
     const Point window = _still->mPosition();
     addChild(make<GlimTarget>(TAP_SIZE, TAP_SIZE))->setPosition(window.x - TAP_SIZE / 2, window.y - TAP_SIZE / 2);
-    _taps = listen(Util::TouchClickEvent, {this, &SkeetersCoop::onTap});
+    _taps = addEventListener(Util::TouchClickEvent, {this, &SkeetersCoop::onTap});
 }
 
 void SkeetersCoop::start() {

@@ -50,7 +50,7 @@ TropicalDragonfly::TropicalDragonfly(MapAnimationGroup& group) {
     }
     addChild(make<GlimTarget>(TAP_SIZE, TAP_SIZE))->setPosition(-TAP_SIZE / 2, -TAP_SIZE / 2);
     setInteractive(true);
-    _taps = listen(Util::TouchClickEvent, {this, &TropicalDragonfly::onTap});
+    _taps = addEventListener(Util::TouchClickEvent, {this, &TropicalDragonfly::onTap});
     _spot = randomSpot();
     land();
 }

@@ -77,7 +77,7 @@ MapHole::MapHole(Ref<HoleDescriptor> holeData)
     const auto icon = addChild(make<GlimImage>(_art->questablesIcon));
     icon->setName("questables");
     icon->setPosition(_art->questablesPosition);
-    icon->addEventListener(MouseEvent::CLICK, {this, &MapHole::onQuestablesTap});
+    keep(icon->addEventListener(MouseEvent::CLICK, {this, &MapHole::onQuestablesTap}));
 }
 
 MapHole::~MapHole() = default;
@@ -194,8 +194,8 @@ Ref<GlimElement> MapHole::addTapTarget(const Rect& area) {
     const auto target = addChild(make<GlimRect>(area.width, area.height, 0));
     target->setPosition(area.x, area.y);
     target->setAlpha(0);
-    target->addEventListener(MouseEvent::MOUSE_DOWN, {this, &MapHole::onMouseDown});
-    target->addEventListener(MouseEvent::MOUSE_UP, {this, &MapHole::onMouseUp});
+    keep(target->addEventListener(MouseEvent::MOUSE_DOWN, {this, &MapHole::onMouseDown}));
+    keep(target->addEventListener(MouseEvent::MOUSE_UP, {this, &MapHole::onMouseUp}));
     return target;
 }
 
@@ -247,7 +247,7 @@ void MapHole::updateFriends() {
     _friendsTarget->setName("friends" + std::to_string(id()));
     _friendsTarget->setPosition(_art->friendsPosition);
     _friendsTarget->setAlpha(0);
-    _friendsTarget->addEventListener(MouseEvent::CLICK, {this, &MapHole::onFriendsTap});
+    _friendsTarget->keep(_friendsTarget->addEventListener(MouseEvent::CLICK, {this, &MapHole::onFriendsTap}));
 }
 
 void MapHole::removeFriends() {

@@ -25,7 +25,10 @@ void onEnded(const PerkBuffEvent& event);
 
 struct State {
     // Not left to init: loading the save can end a buff before that.
-    State() { TolvanePelmo::Singleton().addEventListener(GameEvents::PERK_BUFF_ENDED, &onEnded); }
+    State() {
+        TolvanePelmo::Singleton().keep(
+            TolvanePelmo::Singleton().addEventListener(GameEvents::PERK_BUFF_ENDED, &onEnded));
+    }
 
     EntrySet ActivePerks;
     EntrySet ActiveBuffs;

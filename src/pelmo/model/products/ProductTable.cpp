@@ -59,6 +59,12 @@ struct Table {
     // By the device's clock.
     std::optional<int64_t> LastTimeUpdated;
     std::vector<PriceWait> GetProductCallbacks;
+    // The billing service's answers, heard from its start on.
+    Subscription itemDetails;
+    Subscription detailsFailed;
+    // Until the service is ready, or known to be missing.
+    Subscription serviceReady;
+    Subscription serviceUnsupported;
 };
 
 Table& table() {
@@ -124,8 +130,8 @@ void onServiceReady();
 void onServiceUnsupported();
 
 void stopAwaitingService() {
-    Billing::service().removeEventListener(Billing::SERVICE_READY, &onServiceReady);
-    Billing::service().removeEventListener(Billing::SERVICE_NOT_SUPPORTED, &onServiceUnsupported);
+    table().serviceReady.reset();
+    table().serviceUnsupported.reset();
 }
 
 void onServiceReady() {
@@ -146,8 +152,8 @@ void connectBilling() {
         return;
     }
     StoreScreens::port().listenToBilling();
-    Billing::service().addEventListener(Billing::ITEM_DETAILS_LOADED, &onItemDetails);
-    Billing::service().addEventListener(Billing::ITEM_DETAILS_FAILED, &onDetailsFailed);
+    table().itemDetails = Billing::service().addEventListener(Billing::ITEM_DETAILS_LOADED, &onItemDetails);
+    table().detailsFailed = Billing::service().addEventListener(Billing::ITEM_DETAILS_FAILED, &onDetailsFailed);
     startBillingService();
     table().initted = true;
     Console::info("In-app purchases initialized");
@@ -233,8 +239,9 @@ bool Initted() {
 }
 
 void startBillingService() {
-    Billing::service().addEventListener(Billing::SERVICE_READY, &onServiceReady);
-    Billing::service().addEventListener(Billing::SERVICE_NOT_SUPPORTED, &onServiceUnsupported);
+    table().serviceReady = Billing::service().addEventListener(Billing::SERVICE_READY, &onServiceReady);
+    table().serviceUnsupported =
+        Billing::service().addEventListener(Billing::SERVICE_NOT_SUPPORTED, &onServiceUnsupported);
     Console::info("starting billing service...");
     Billing::service().start();
 }

@@ -47,8 +47,8 @@ Ref<GlimImage> CardBackPicker::makeCard(int index, const Rect& size) {
     const auto card = make<GlimImage>(back);
     card->setScale(size.width / back->width(), size.height / back->height());
     card->setPosition(-back->getBounds().x * card->scaleX(), -back->getBounds().y * card->scaleY());
-    card->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this, index] { _cardBackDragged = index; }});
-    card->addEventListener(MouseEvent::MOUSE_UP, {this, [this, index] { onCardReleased(index); }});
+    keep(card->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this, index] { _cardBackDragged = index; }}));
+    keep(card->addEventListener(MouseEvent::MOUSE_UP, {this, [this, index] { onCardReleased(index); }}));
     return card;
 }
 

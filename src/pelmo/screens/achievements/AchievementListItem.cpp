@@ -169,8 +169,9 @@ void AchievementListItem::addRewardPicture() {
     _rewardPicture->setPosition(half);
     _rewardPicture->setScale(REWARD_SCALE);
     _rewardPicture->addChild(make<GlimImage>(_rewardTexture))->setPosition(-drawn.width / 2, -drawn.height / 2);
-    _reward->addEventListener(MouseEvent::MOUSE_DOWN, {this, &AchievementListItem::onPressReward});
-    _reward->addEventListener(MouseEvent::MOUSE_UP, {this, &AchievementListItem::onTapReward});
+    _rewardTaps.push_back(
+        _reward->addEventListener(MouseEvent::MOUSE_DOWN, {this, &AchievementListItem::onPressReward}));
+    _rewardTaps.push_back(_reward->addEventListener(MouseEvent::MOUSE_UP, {this, &AchievementListItem::onTapReward}));
     if (_achievement->rewardQuantity() > 1) {
         _count = addChild(make<GlimText>(AchievementsDialog_v2::getNumberFont(this)));
         _holdsFont = true;
@@ -208,7 +209,7 @@ void AchievementListItem::freeReward() {
     if (const auto pulse = _pulse.lock()) pulse->stop();
     _pulse.reset();
     if (_reward) {
-        _reward->removeAllEventListeners();
+        _rewardTaps.clear();
         std::exchange(_reward, {})->removeFromParent();
     }
     if (_rewardPicture) std::exchange(_rewardPicture, {})->removeFromParent();

@@ -61,6 +61,7 @@ private:
     // The tap target, and the picture in it.
     Ref<GlimElementContainer> _reward;
     Ref<GlimElementContainer> _rewardPicture;
+    std::vector<Subscription> _rewardTaps;
     Ref<GlimText> _count;
     Ref<GlimTexture> _rewardTexture;
     WeakRef<GenericEaser> _turn;

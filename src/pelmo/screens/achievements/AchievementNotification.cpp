@@ -69,7 +69,7 @@ void AchievementNotification::startAchievementNotification() {
     _movie->playOnce();
     addChild(_movie);
     GlimStage::current()->getLayerTop()->addChild(this);
-    _clearing = TimeMan::listen(TimeMan::CLEAR, {this, &AchievementNotification::onClear});
+    _clearing = TimeMan::addEventListener(TimeMan::CLEAR, {this, &AchievementNotification::onClear});
     SoundEffects::play(SoundEffects::ScoreUIGetStar3);
 }
 

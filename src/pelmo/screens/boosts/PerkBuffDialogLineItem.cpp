@@ -88,8 +88,8 @@ PerkBuffDialogLineItem::PerkBuffDialogLineItem(DialogComponents& dialog, const m
     if (!available) ActivateButton->disable();
     if (!locked) {
         QuantityText = liveText(*clip, "inst_count", std::to_string(Quantity));
-        _items = TolvanePelmo::Singleton().listen(GameEvents::ITEMS_UPDATED,
-                                                  {this, &PerkBuffDialogLineItem::onItemsUpdated});
+        _items = TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED,
+                                                            {this, &PerkBuffDialogLineItem::onItemsUpdated});
     }
     _bounds = ClipLayout::readElementBounds(clip->part(partsOf(Kind::Owned).bounds));
     rasterise(dialog, clip, mods);

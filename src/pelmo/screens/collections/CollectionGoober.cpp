@@ -49,7 +49,7 @@ void CollectionGoober::show(double delay, double scaleModifier) {
     if (!_picture) return;
     GlimStage::current()->getLayerTop()->addChild(this);
     _restScale = scaleModifier;
-    addEventListener(MouseEvent::MOUSE_DOWN, {this, &CollectionGoober::onTap});
+    _taps = addEventListener(MouseEvent::MOUSE_DOWN, {this, &CollectionGoober::onTap});
     SoundEffects::play(SoundEffects::GetHeart);
     TimeMan::callAfter({this, &CollectionGoober::spawn}, delay);
 }

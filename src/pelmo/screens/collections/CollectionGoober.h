@@ -40,6 +40,7 @@ private:
 
     Route _route;
     Ref<StickerIcon> _picture;
+    Subscription _taps;
     double _restScale = 1;
     std::vector<WeakRef<GenericEaser>> _tweens;
     WeakRef<BezierTranslate> _path;

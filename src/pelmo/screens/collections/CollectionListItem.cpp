@@ -112,8 +112,8 @@ void CollectionListItem::onTap(const Ref<GlimElement>& element, const Callback<>
         const double dragged = globalToLocal({0, event.stageY()}).y - globalToLocal({0, *pressY}).y;
         if (std::abs(dragged) < DRAG_DISTANCE) action();
     };
-    element->addEventListener(MouseEvent::MOUSE_DOWN, {this, onPress});
-    element->addEventListener(MouseEvent::MOUSE_UP, {this, onRelease});
+    keep(element->addEventListener(MouseEvent::MOUSE_DOWN, {this, onPress}));
+    keep(element->addEventListener(MouseEvent::MOUSE_UP, {this, onRelease}));
 }
 
 void CollectionListItem::onClickSticker(size_t index) {

@@ -48,6 +48,8 @@ struct State {
     std::optional<Point> nextSpawnLocation;
     // Resting on the screen. The other lists have the oldest first.
     std::vector<Goober> goobersCollected;
+    // While any rest on the screen.
+    Subscription schedulerCleared;
     std::vector<Goober> goobersQueued;
     std::vector<Strip> notifications;
     // Strips that fade out under their successors.
@@ -201,13 +203,13 @@ void cleanup() {
     if (const auto id = std::exchange(s.queueID, {})) TopBarMessageQueue::removeFromQueue(*id);
 
     if (!s.goobersQueued.empty()) return startCollectingItems();
-    if (s.goobersCollected.empty()) TimeMan::removeEventListener(TimeMan::CLEAR, &onSchedulerCleared);
+    if (s.goobersCollected.empty()) s.schedulerCleared.reset();
     s.completionCallback.callOnce();
 }
 
 void putOnScreen(const Goober& goober) {
     state().goobersCollected.push_back(goober);
-    TimeMan::addEventListener(TimeMan::CLEAR, &onSchedulerCleared);
+    state().schedulerCleared = TimeMan::addEventListener(TimeMan::CLEAR, &onSchedulerCleared);
 }
 
 } // namespace

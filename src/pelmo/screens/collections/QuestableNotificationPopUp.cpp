@@ -37,7 +37,7 @@ void QuestableNotificationPopUp::createDialogElements() {
         if (!icon) continue;
         _stickers.push_back(addChild(icon));
         icon->setPosition(getElementPosition("inst_questable_" + std::to_string(index)) + STICKER_OFFSET);
-        icon->addEventListener(MouseEvent::CLICK, {this, [this, index] { onClickSticker(index); }});
+        keep(icon->addEventListener(MouseEvent::CLICK, {this, [this, index] { onClickSticker(index); }}));
     }
     _endsIn = createAndInstallLiveTextField(LAYOUT, "inst_time");
     updateEndsIn();

@@ -154,8 +154,9 @@ void DailyRewardTile::listenForTaps(const msg::Prize& prize) {
         if (pressX && std::abs(event.stageX() - *pressX) < MOUSE_THRESHOLD)
             BoostScreens::port().showItemInfo(item, quantity);
     };
-    _image->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this](MouseEvent& event) { _pressX = event.stageX(); }});
-    _image->addEventListener(MouseEvent::MOUSE_UP, {this, onRelease});
+    keep(_image->addEventListener(MouseEvent::MOUSE_DOWN,
+                                  {this, [this](MouseEvent& event) { _pressX = event.stageX(); }}));
+    keep(_image->addEventListener(MouseEvent::MOUSE_UP, {this, onRelease}));
 }
 
 void DailyRewardTile::animate() {

@@ -95,11 +95,11 @@ void TokenShower::addToken(Point start, Point end, int worth) {
     token->setPosition(start);
     token->setInteractive(false);
     _tokens.push_back(token);
-    token->addEventListener(MouseEvent::MOUSE_DOWN,
-                            {this, [this, tapped = token.get()] {
-                                 TimeMan::callAfter({this, &TokenShower::collectAtLeisure}, WAIT_AFTER_TAP);
-                                 flyTokenToBank(tapped, 0);
-                             }});
+    token->keep(token->addEventListener(MouseEvent::MOUSE_DOWN,
+                                        {this, [this, tapped = token.get()] {
+                                             TimeMan::callAfter({this, &TokenShower::collectAtLeisure}, WAIT_AFTER_TAP);
+                                             flyTokenToBank(tapped, 0);
+                                         }}));
 
     const Point bounce{std::lerp(start.x, end.x, BOUNCE_POINT), std::lerp(start.y, end.y, BOUNCE_POINT)};
     // The analyzer follows a Ref that is alive yet holds no object, which no Ref can be.

@@ -64,8 +64,8 @@ FriendListEntry::FriendListEntry(Ref<FriendData> person, DialogComponents& dialo
     dialog.layoutComponentFromInstance(_checkBackground, "inst_checkButton");
     dialog.layoutComponentFromInstance(_greenCheck, "inst_checkMark");
     addPortrait(dialog, textures);
-    addEventListener(MouseEvent::MOUSE_DOWN, {this, &FriendListEntry::onPress});
-    addEventListener(MouseEvent::MOUSE_UP, {this, &FriendListEntry::onRelease});
+    _presses.push_back(addEventListener(MouseEvent::MOUSE_DOWN, {this, &FriendListEntry::onPress}));
+    _presses.push_back(addEventListener(MouseEvent::MOUSE_UP, {this, &FriendListEntry::onRelease}));
 }
 
 void FriendListEntry::addPortrait(DialogComponents& dialog, const Textures& textures) {
@@ -118,7 +118,7 @@ void FriendListEntry::setRequestStatus(const ServerError* error) {
 }
 
 void FriendListEntry::cleanup() {
-    removeAllEventListeners();
+    _presses.clear();
     removeChildren();
     if (_friendPicTexture) std::exchange(_friendPicTexture, {})->atlas()->dispose();
 }

@@ -51,4 +51,6 @@ private:
     double _checkScale;
     bool _isChecked = true;
     bool _isActive = true;
+    // Until cleanup.
+    std::vector<Subscription> _presses;
 };

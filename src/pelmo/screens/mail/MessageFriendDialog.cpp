@@ -126,7 +126,7 @@ void MessageFriendDialog::addRow(int row) {
     area->setName(part);
     area->setPosition(bounds.topLeft());
     area->setAlpha(0);
-    area->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this, row] { select(row); }});
+    keep(area->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this, row] { select(row); }}));
 }
 
 void MessageFriendDialog::select(int row) {

@@ -147,7 +147,7 @@ void NewPlayerProfileDialog::addFriendButtons() {
         _plus = prepareAndInstallComponent("link_profile_plusBadge", "inst_Green_Circle");
         _greenCheck->setVisible(false);
         _lifeIcon->setInteractive(true);
-        _lifeIcon->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewPlayerProfileDialog::onSendLife});
+        keep(_lifeIcon->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewPlayerProfileDialog::onSendLife}));
     } else {
         GlimUtils::setObjectColor(_lifeIcon, GREY, GREY, GREY);
     }

@@ -51,7 +51,8 @@ SeasonDashboard::SeasonDashboard(Ref<Season> season)
     , _leaderboard(make<SeasonLeaderboard>()) {
     setName("seasonDashboard");
     setOnInfoFunction([season = _currentSeason] { make<SeasonInfoDialog>(season)->show(); });
-    _releases = platform::app().listen(MouseEvent::MOUSE_UP, {this, &SeasonDashboard::endPress}, AFTER_THE_BUTTONS);
+    _releases =
+        platform::app().addEventListener(MouseEvent::MOUSE_UP, {this, &SeasonDashboard::endPress}, AFTER_THE_BUTTONS);
 }
 
 SeasonDashboard::~SeasonDashboard() = default;
@@ -101,9 +102,9 @@ void SeasonDashboard::addTierList() {
     addOrnament({0, -ORNAMENT_RISE}, 0);
     for (int tier = 1; tier <= _currentSeason->GetRanks().size(); ++tier) {
         const auto button = make<PrizeRankButton>(*this, tier);
-        button->addEventListener(Util::TouchClickEvent, {this, &SeasonDashboard::onRankButtonDown});
-        button->addEventListener(MouseEvent::MOUSE_UP,
-                                 {this, [this, tier](const MouseEvent& event) { onRankButtonUp(event, tier); }});
+        keep(button->addEventListener(Util::TouchClickEvent, {this, &SeasonDashboard::onRankButtonDown}));
+        keep(button->addEventListener(MouseEvent::MOUSE_UP,
+                                      {this, [this, tier](const MouseEvent& event) { onRankButtonUp(event, tier); }}));
         _scroller->addContentContainer(button, {0, 0, PrizeRankButton::SIZE.x, PrizeRankButton::SIZE.y + BUTTON_GAP});
         _scrollerButtons.push_back(button);
     }
@@ -122,7 +123,7 @@ void SeasonDashboard::addTierList() {
 void SeasonDashboard::addAvatarIcons() {
     const auto add = [this](const std::string& edge, ProfileSlideIcon::Direction direction) {
         const auto icon = addChild(make<ProfileSlideIcon>(*this, edge, direction));
-        icon->addEventListener(Util::TouchClickEvent, {this, &SeasonDashboard::onPlayerRankSelected});
+        keep(icon->addEventListener(Util::TouchClickEvent, {this, &SeasonDashboard::onPlayerRankSelected}));
         return icon;
     };
     _topProfileSlideIcon = add("high", ProfileSlideIcon::Direction::Down);

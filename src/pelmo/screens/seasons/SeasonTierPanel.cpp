@@ -148,9 +148,9 @@ void SeasonTierPanel::addPrizeTarget(const clips::DisplayObject& part, Point ori
     const auto target = _drawing->addChild(make<GlimTarget>(box.width, box.height));
     target->setName(name);
     target->setPosition(origin + box.topLeft());
-    target->addEventListener(Util::TouchClickEvent, [prize = tier.prize(), quantity = tier.quantity()] {
+    keep(target->addEventListener(Util::TouchClickEvent, [prize = tier.prize(), quantity = tier.quantity()] {
         BoostScreens::port().showItemInfo(prize, quantity);
-    });
+    }));
 }
 
 void SeasonTierPanel::describeOwnTier(NewDialogModList& mods, const msg::SeasonRank& tier, Variant variant) const {

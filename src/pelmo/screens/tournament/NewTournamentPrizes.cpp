@@ -54,7 +54,7 @@ void NewTournamentPrizes::createDialogElements() {
         const auto panel = bracket < NUM_TOP_PANELS ? installTopPanel(bracket, tag) : installLowerPanel(bracket, tag);
         panel->setName(tag);
         panel->setInteractive(true);
-        panel->addEventListener(Util::TouchClickEvent, {this, [this, bracket] { onClickPanel(bracket); }});
+        keep(panel->addEventListener(Util::TouchClickEvent, {this, [this, bracket] { onClickPanel(bracket); }}));
     }
     prepareAndInstallComponent("link_eventRulesText", "inst_buzzText", 1,
                                NewDialogModList().setText("inst_text", awardText(_event->getSecondsRemaining())));

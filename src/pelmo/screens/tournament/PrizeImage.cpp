@@ -44,7 +44,7 @@ Ref<GlimTexture> PrizeImage::draw(int item, int quantity) {
 PrizeImage::PrizeImage(TournamentEvent::Prize prize, const Ref<GlimTexture>& texture)
     : _prize(prize) {
     addChild(make<GlimImage>(texture));
-    addEventListener(Util::TouchClickEvent, {this, &PrizeImage::onClick});
+    keep(addEventListener(Util::TouchClickEvent, {this, &PrizeImage::onClick}));
 }
 
 void PrizeImage::onClick() {

@@ -33,7 +33,7 @@ RandomGift::RandomGift(const Ref<GlimTexture>& texture, const Callback<>& onPres
     : _box(addChild(make<GlimElementContainer>()))
     , _image(_box->addChild(make<GlimImage>(texture)))
     , _jiggleDelay(platform::Random::next() * MAX_JIGGLE_DELAY) {
-    _image->addEventListener(MouseEvent::MOUSE_DOWN, [onPress] { onPress(); });
+    keep(_image->addEventListener(MouseEvent::MOUSE_DOWN, [onPress] { onPress(); }));
 }
 
 void RandomGift::startJiggle() {

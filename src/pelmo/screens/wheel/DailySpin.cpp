@@ -147,9 +147,9 @@ void DailySpin::startUp() {
         SoundEffects::play(SoundEffects::Button);
         triggerSpin(true);
     };
-    _spinButton->addEventListener(MouseEvent::CLICK, {this, onSpinClicked});
-    _closeButton->addEventListener(MouseEvent::CLICK, {this, &DailySpin::close});
-    _presses = platform::app().listen(platform::MOUSE_DOWN, {this, &DailySpin::onPress});
+    keep(_spinButton->addEventListener(MouseEvent::CLICK, {this, onSpinClicked}));
+    keep(_closeButton->addEventListener(MouseEvent::CLICK, {this, &DailySpin::close}));
+    _presses = platform::app().addEventListener(platform::MOUSE_DOWN, {this, &DailySpin::onPress});
     _touchEnabled = true;
     showCloseButton();
     updateSpinBtnText();
@@ -262,8 +262,8 @@ void DailySpin::moveFlipper() {
 void DailySpin::onPress(const platform::PointerEvent& event) {
     if (!_touchEnabled || !angleOnWheel(*this, event.position)) return;
     _dragStartAngle.reset();
-    _drags = platform::app().listen(platform::MOUSE_MOVE, {this, &DailySpin::onDrag});
-    _dragEnds = platform::app().listen(platform::MOUSE_UP, {this, &DailySpin::endDrag});
+    _drags = platform::app().addEventListener(platform::MOUSE_MOVE, {this, &DailySpin::onDrag});
+    _dragEnds = platform::app().addEventListener(platform::MOUSE_UP, {this, &DailySpin::endDrag});
 }
 
 void DailySpin::onDrag(const platform::PointerEvent& event) {

@@ -190,7 +190,7 @@ void GameBoard::buildDrawPile() {
     DrawHitArea = CardStage->addChild(make<GlimTarget>(DRAW_HIT_AREA.width, DRAW_HIT_AREA.height));
     DrawHitArea->setName("drawPile");
     DrawHitArea->setPosition(DRAW_HIT_AREA.x, DRAW_HIT_AREA.y);
-    _drawTaps = DrawHitArea->listen(MouseEvent::MOUSE_DOWN, {this, &GameBoard::onDrawAreaTapped});
+    _drawTaps = DrawHitArea->addEventListener(MouseEvent::MOUSE_DOWN, {this, &GameBoard::onDrawAreaTapped});
     setDrawClickable(true);
 }
 
@@ -232,12 +232,14 @@ void GameBoard::reset() {
 void GameBoard::startMapGame(const Ref<HoleDescriptor>& holeData) {
     chooseHole(holeData);
     applyStartingPerkBuffs();
-    _perkBuffs = TolvanePelmo::Singleton().listen(GameEvents::PERK_BUFF_STARTED, {this, &GameBoard::onPerkBuffStarted});
+    _perkBuffs = TolvanePelmo::Singleton().addEventListener(GameEvents::PERK_BUFF_STARTED,
+                                                            {this, &GameBoard::onPerkBuffStarted});
     NewHUD->enableStars(Hole->hasStars(), Hole->isTournament());
     HoleLayouts::setCourses(holeData->layout());
     HoleLayouts::resetLayoutIndex();
     if (Holechallenge) {
-        _challengeMet = Holechallenge->listen(ChallengeEvent::CHALLENGE_COMPLETE, {this, &GameBoard::challengeMet});
+        _challengeMet =
+            Holechallenge->addEventListener(ChallengeEvent::CHALLENGE_COMPLETE, {this, &GameBoard::challengeMet});
     }
 
     if (Hole->isTimed()) {

@@ -134,7 +134,7 @@ void GameCard::setClickable(bool clickable) {
         FlipOver::flipCard(this);
     }
     if (clickable) {
-        _taps = listen(MouseEvent::MOUSE_DOWN, {this, &GameCard::onClicked});
+        _taps = addEventListener(MouseEvent::MOUSE_DOWN, {this, &GameCard::onClicked});
     } else {
         _taps.reset();
     }

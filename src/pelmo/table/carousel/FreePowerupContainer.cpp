@@ -49,7 +49,7 @@ FreePowerupContainer::FreePowerupContainer() {
 
     const auto hitMask = _cardHolderContainer->addChild(make<GlimTarget>(HIT_SIZE.x, HIT_SIZE.y));
     hitMask->setPosition(-HIT_SIZE.x / 2, -HIT_SIZE.y);
-    hitMask->addEventListener(Util::TouchClickEvent, {this, &FreePowerupContainer::onTap});
+    keep(hitMask->addEventListener(Util::TouchClickEvent, {this, &FreePowerupContainer::onTap}));
 
     const auto front = _cardHolderContainer->addChild(StoreArt::image("inst_FreeCardSlotFront", BOTTOM_MIDDLE));
     front->setX(SLOT_ART_X);

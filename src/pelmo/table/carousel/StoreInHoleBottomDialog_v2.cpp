@@ -136,7 +136,8 @@ void StoreInHoleBottomDialog_v2::buildIcon() {
 }
 
 void StoreInHoleBottomDialog_v2::buildPurchaseSign() {
-    _iconContainer->addEventListener(Util::TouchClickEvent, {this, &StoreInHoleBottomDialog_v2::onPurchasePressed});
+    keep(_iconContainer->addEventListener(Util::TouchClickEvent,
+                                          {this, &StoreInHoleBottomDialog_v2::onPurchasePressed}));
     _buyIconContainer = _iconContainer->addChild(make<GlimElementContainer>());
     _buyIconContainer->setY(_icon->offsetY() * _icon->scaleY() - 16);
     _buyIconContainer->setScale(BUY_ICON_HIDDEN_SCALE);

@@ -38,16 +38,18 @@ StoreInHoleItemBase::StoreInHoleItemBase(const msg::PremiumItem& item, const Ref
     _iconContainerBase = _storeItemContainer->addChild(make<GlimElementContainer>());
     _iconContainer = _iconContainerBase->addChild(make<GlimElementContainer>());
     _iconContainer->setName("store_" + item.name());
-    _iconContainer->addEventListener(MouseEvent::MOUSE_DOWN, {this, &StoreInHoleItemBase::onMouseDown});
-    _iconContainer->addEventListener(MouseEvent::MOUSE_UP, {this, &StoreInHoleItemBase::onMouseUp});
-    _counts = TolvanePelmo::Singleton().listen(GameEvents::ITEMS_UPDATED, {this, &StoreInHoleItemBase::onCountUpdate});
+    _presses.push_back(
+        _iconContainer->addEventListener(MouseEvent::MOUSE_DOWN, {this, &StoreInHoleItemBase::onMouseDown}));
+    _presses.push_back(_iconContainer->addEventListener(MouseEvent::MOUSE_UP, {this, &StoreInHoleItemBase::onMouseUp}));
+    _counts = TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED,
+                                                         {this, &StoreInHoleItemBase::onCountUpdate});
 }
 
 StoreInHoleItemBase::~StoreInHoleItemBase() = default;
 
 void StoreInHoleItemBase::cleanup() {
     _counts.reset();
-    _iconContainer->removeAllEventListeners();
+    _presses.clear();
     stopBaseAnim();
 }
 

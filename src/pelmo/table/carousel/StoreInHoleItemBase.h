@@ -107,4 +107,5 @@ private:
     bool _inUse = false;
     bool _canUpdateDisplay = true;
     Subscription _counts;
+    std::vector<Subscription> _presses;
 };

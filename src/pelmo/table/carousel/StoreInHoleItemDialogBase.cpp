@@ -32,8 +32,8 @@ StoreInHoleItemDialogBase::StoreInHoleItemDialogBase(const msg::PremiumItem& ite
     , _onClose(onClose.retained()) {
     closeOpenPanel();
     _clickMask->setX(AppBase::VisibleOffset);
-    _counts =
-        TolvanePelmo::Singleton().listen(GameEvents::ITEMS_UPDATED, {this, &StoreInHoleItemDialogBase::onCountUpdate});
+    _counts = TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED,
+                                                         {this, &StoreInHoleItemDialogBase::onCountUpdate});
     openPanel = Ref<StoreInHoleItemDialogBase>(this);
 }
 
@@ -78,7 +78,7 @@ void StoreInHoleItemDialogBase::show(const Callback<>&) {
 
 void StoreInHoleItemDialogBase::setClickToClose(bool enable) {
     const Listener listener{this, &StoreInHoleItemDialogBase::onClickClose};
-    _clickToClose = enable ? _clickMask->listen(Util::TouchClickEvent, listener) : Subscription();
+    _clickToClose = enable ? _clickMask->addEventListener(Util::TouchClickEvent, listener) : Subscription();
 }
 
 void StoreInHoleItemDialogBase::onClickClose() {

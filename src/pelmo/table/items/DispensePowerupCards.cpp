@@ -73,7 +73,7 @@ DispensePowerupCards::DispensePowerupCards(const std::vector<int>& itemIDs, cons
     screen->setInteractive(false);
     ++blocking;
     // The end of a hole drops every timed call, which would leave the screen dead.
-    TimeMan::addEventListener(TimeMan::CLEAR, {this, &DispensePowerupCards::abandon});
+    keep(TimeMan::addEventListener(TimeMan::CLEAR, {this, &DispensePowerupCards::abandon}));
     moveToPosition();
 }
 

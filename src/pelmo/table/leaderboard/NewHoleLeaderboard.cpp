@@ -202,11 +202,11 @@ void NewHoleLeaderboard::listenForTaps(const Ref<GlimElementContainer>& tile, co
         EventUtils::customEvent(player->userIDText(), "1", std::to_string(holeID), "UI", "open", "hole_profile");
     };
     const auto pressX = std::make_shared<std::optional<double>>();
-    tile->addEventListener(MouseEvent::MOUSE_DOWN, [pressX](MouseEvent& event) { *pressX = event.stageX(); });
-    tile->addEventListener(MouseEvent::MOUSE_UP, [pressX, showProfile](MouseEvent& event) {
+    keep(tile->addEventListener(MouseEvent::MOUSE_DOWN, [pressX](MouseEvent& event) { *pressX = event.stageX(); }));
+    keep(tile->addEventListener(MouseEvent::MOUSE_UP, [pressX, showProfile](MouseEvent& event) {
         const std::optional<double> pressed = std::exchange(*pressX, {});
         if (pressed && std::abs(event.stageX() - *pressed) < TAP_SLOP) TimeMan::callAfter(showProfile, PROFILE_DELAY);
-    });
+    }));
 }
 
 // ---- Coming and going. The layout's origin is the middle of the panel's foot.

@@ -65,7 +65,7 @@ ChallengeUI::~ChallengeUI() = default;
 void ChallengeUI::afterConstruction() {
     ContainerBase::afterConstruction();
     TolvanePelmo::CurrentBoard->NewHUD->addChild(this);
-    addEventListener(Util::TouchClickEvent, {this, &ChallengeUI::onClick});
+    keep(addEventListener(Util::TouchClickEvent, {this, &ChallengeUI::onClick}));
     setScale(HUDContainer::upperHUDScale);
 }
 

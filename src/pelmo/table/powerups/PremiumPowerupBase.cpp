@@ -52,8 +52,8 @@ void PremiumPowerupBase::collectTargets(bool (*isTarget)(const GameCard&)) {
 void PremiumPowerupBase::start(const Callback<>& onComplete) {
     _onComplete = onComplete;
     if (!isHeld()) {
-        _stockWatch = TolvanePelmo::Singleton().listen(GameEvents::ITEMS_UPDATED,
-                                                       {this, &PremiumPowerupBase::onItemQuantityChange});
+        _stockWatch = TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED,
+                                                                 {this, &PremiumPowerupBase::onItemQuantityChange});
         setClickMask();
     }
     arm();
@@ -140,7 +140,8 @@ void PremiumPowerupBase::setClickMask() {
     const Ref<GlimElementContainer> stage = board()->CardStage;
     _clickMask = make<GlimTarget>(AppBase::VisibleWidth, AppBase::ScreenHeight);
     _clickMask->setX(AppBase::VisibleOffset);
-    _clickMask->addEventListener(Util::TouchClickEvent, {this, &PremiumPowerupBase::onClickMaskClicked});
+    _clickMask->keep(
+        _clickMask->addEventListener(Util::TouchClickEvent, {this, &PremiumPowerupBase::onClickMaskClicked}));
     stage->addChildAt(_clickMask, stage->getChildIndex(board()->CardHolder) + 1);
 }
 

@@ -62,17 +62,19 @@ void NewTutorialDropDown::onDialogReady() {
         bool anyTappable = false;
         for (const auto& element : _spotlight.elements()) {
             if (!isTappable(element)) continue;
-            element->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewTutorialDropDown::onTap}, BEFORE_THE_PLAY);
+            _taps.push_back(element->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewTutorialDropDown::onTap},
+                                                      BEFORE_THE_PLAY));
             anyTappable = true;
         }
         // A panel that any tap closes can stay to be read, as over hazards that are still covered.
         if (!anyTappable && !_closeOnBackgroundTap) return close();
         // The store bar stays open under the panel, and a power-up may take the last of them off the table.
         if (!_closeOnBackgroundTap)
-            platform::app().addEventListener(Util::TouchClickEvent, {this, &NewTutorialDropDown::onTapBeside});
+            _taps.push_back(
+                platform::app().addEventListener(Util::TouchClickEvent, {this, &NewTutorialDropDown::onTapBeside}));
     }
     if (_closeOnBackgroundTap)
-        platform::app().addEventListener(Util::TouchClickEvent, {this, &NewTutorialDropDown::onTap});
+        _taps.push_back(platform::app().addEventListener(Util::TouchClickEvent, {this, &NewTutorialDropDown::onTap}));
 }
 
 void NewTutorialDropDown::onTapBeside() {
@@ -81,10 +83,7 @@ void NewTutorialDropDown::onTapBeside() {
 
 void NewTutorialDropDown::close(const Callback<>& onClose) {
     if (isClosing()) return;
-    const Listener tap{this, &NewTutorialDropDown::onTap};
-    platform::app().removeEventListener(Util::TouchClickEvent, tap);
-    platform::app().removeEventListener(Util::TouchClickEvent, {this, &NewTutorialDropDown::onTapBeside});
-    for (const auto& element : _spotlight.elements()) element->removeEventListener(MouseEvent::MOUSE_DOWN, tap);
+    _taps.clear();
     _spotlight.turnOff();
     _onDone.callOnce();
     NewDialogBase::close(onClose);

@@ -38,4 +38,6 @@ private:
     bool _closeWhenTapHighlightedThing;
     bool _closeOnBackgroundTap;
     Callback<> _onDone;
+    // The taps that close it, until it closes.
+    std::vector<Subscription> _taps;
 };

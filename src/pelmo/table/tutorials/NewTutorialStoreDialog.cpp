@@ -91,7 +91,7 @@ void NewTutorialStoreDialog::animateDialogIn(const Callback<>& onShow) {
 
 void NewTutorialStoreDialog::onDialogReady() {
     NewDialogBase::onDialogReady();
-    _taps = platform::app().listen(Util::TouchClickEvent, {this, &NewTutorialStoreDialog::onTap});
+    _taps = platform::app().addEventListener(Util::TouchClickEvent, {this, &NewTutorialStoreDialog::onTap});
 }
 
 void NewTutorialStoreDialog::close(const Callback<>& onClose) {

@@ -1,6 +1,7 @@
 // Which lesson a tableau gets.
 #include "pelmo/table/tutorials/Tutorial.h"
 
+#include "base/Immortal.h"
 #include "glimmet/particle/GlimEmitter.h"
 #include "messages/proto/store.pb.h"
 #include "pelmo/core/GameSettings.h"
@@ -85,9 +86,14 @@ void ensureHaveCardToHighlight(const GameBoard& board, int helperKind) {
 
 // ---- The first two holes
 
+// The tap on the first card that the first hole shows, until it comes.
+Subscription& firstCardTap() {
+    return immortal<Subscription>();
+}
+
 // Runs ahead of the card's own listener, which then plays it like any other.
-void onFirstCardTapped(Event& event) {
-    event.target->removeEventListener(MouseEvent::MOUSE_DOWN, &onFirstCardTapped);
+void onFirstCardTapped() {
+    firstCardTap().reset();
     if (const auto panel = NewTutorialDropDown::instance()) panel->close();
 }
 
@@ -96,7 +102,7 @@ void showHiLoTutorial(const GameBoard& board) {
     const auto card = board.ClickableCards.front();
     Elements highlighted{card};
     if (board.VisibleDiscard) highlighted.insert(highlighted.begin(), board.VisibleDiscard);
-    card->addEventListener(MouseEvent::MOUSE_DOWN, &onFirstCardTapped, 1);
+    firstCardTap() = card->addEventListener(MouseEvent::MOUSE_DOWN, &onFirstCardTapped, 1);
     const auto startHints = [timer = board.IdleTimer] {
         timer->setDelay(GameSettings::TutorialIdleTimeoutMillis);
         TutorialCardPointer::Enabled = true;

@@ -33,15 +33,16 @@ StripIcon::StripIcon(Look look, const Callback<>& onClick)
     setName(_look.frame);
     _image = addChild(make<GlimImage>(Ref<GlimTexture>()));
     // A tap is a press and a release on the picture, close together; a drag that starts on an icon is none.
-    _image->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this](MouseEvent& press) {
-                                                          _pressedAt = Point{press.stageX(), press.stageY()};
-                                                      }});
-    _image->addEventListener(MouseEvent::MOUSE_UP, {this, [this, onClick](MouseEvent& release) {
-                                                        const auto pressedAt = std::exchange(_pressedAt, {});
-                                                        const Point at{release.stageX(), release.stageY()};
-                                                        if (pressedAt && Point::distance(*pressedAt, at) <= TAP_TRAVEL)
-                                                            onClick();
-                                                    }});
+    keep(_image->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this](MouseEvent& press) {
+                                                               _pressedAt = Point{press.stageX(), press.stageY()};
+                                                           }}));
+    keep(_image->addEventListener(MouseEvent::MOUSE_UP, {this, [this, onClick](MouseEvent& release) {
+                                                             const auto pressedAt = std::exchange(_pressedAt, {});
+                                                             const Point at{release.stageX(), release.stageY()};
+                                                             if (pressedAt &&
+                                                                 Point::distance(*pressedAt, at) <= TAP_TRAVEL)
+                                                                 onClick();
+                                                         }}));
 }
 
 StripIcon::~StripIcon() = default;

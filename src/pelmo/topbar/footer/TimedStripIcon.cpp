@@ -82,7 +82,7 @@ void TimedStripIcon::animate() {
     turn->Repeat = true;
     _rayTurn = turn->addProp("rotation", from, from + 360);
     // A tween ends off the stage, where the icon may still be waiting for another to leave its place.
-    _shown = listen(ADDED_TO_STAGE, {this, &TimedStripIcon::animate});
+    _shown = addEventListener(ADDED_TO_STAGE, {this, &TimedStripIcon::animate});
 }
 
 void TimedStripIcon::annoyPlayer(bool on) {

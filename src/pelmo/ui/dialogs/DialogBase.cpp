@@ -175,7 +175,7 @@ void DialogBase::onClickClose() {
 }
 
 void DialogBase::setClickToDismiss() {
-    _dismissing = TolvanePelmo::GameStage->listen(Util::TouchClickEvent, {this, &DialogBase::onClickClose});
+    _dismissing = TolvanePelmo::GameStage->addEventListener(Util::TouchClickEvent, {this, &DialogBase::onClickClose});
 }
 
 void DialogBase::stopClickToDismiss() {

@@ -248,7 +248,7 @@ void NewDialogBase::dropTo(Point position, const Callback<>& onShow) {
     _easeIn = GenericEaser::ease(this, DROP_IN_SECONDS, GenericEaser::BOUNCE, _landing)
                   ->addProp("y", -toInt(backgroundBounds().height), position.y);
     // A hole that ends drops every tween of the game clock, this one too, and would leave the dialog above the screen.
-    _clearing = TimeMan::listen(TimeMan::CLEAR, {this, &NewDialogBase::landAtOnce});
+    _clearing = TimeMan::addEventListener(TimeMan::CLEAR, {this, &NewDialogBase::landAtOnce});
 }
 
 void NewDialogBase::landAtOnce() {

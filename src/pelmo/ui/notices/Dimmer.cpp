@@ -16,7 +16,7 @@ Rect visibleScreen() {
 
 // Being the topmost thing under the pointer is all that it takes to shield what lies behind.
 void reportTaps(EventDispatcher& dimmer, const Callback<>& onClick) {
-    dimmer.addEventListener(Util::TouchClickEvent, [onClick] { onClick(); });
+    dimmer.keep(dimmer.addEventListener(Util::TouchClickEvent, [onClick] { onClick(); }));
 }
 
 } // namespace

@@ -48,7 +48,7 @@ void GenericNotification::init() {
 }
 
 void GenericNotification::startNotification() {
-    _clearing = TimeMan::listen(TimeMan::CLEAR, {this, &GenericNotification::onTimemanClear});
+    _clearing = TimeMan::addEventListener(TimeMan::CLEAR, {this, &GenericNotification::onTimemanClear});
     flyIn();
     TimeMan::callAfter({this, &GenericNotification::endNotification}, _viewDuration);
 }

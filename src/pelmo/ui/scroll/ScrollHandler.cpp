@@ -41,9 +41,9 @@ ScrollHandler::ScrollHandler(const Ref<GlimElement>& element, int windowHeight, 
     const int screenLength = _horizontal ? AppBase::ScreenWidth : AppBase::ScreenHeight;
     _drag = std::min(DRAG_BASE + DRAG_VARIANCE * contentHeight / screenLength, DRAG_MAX);
     std::ranges::sort(_snapPoints, std::greater());
-    element->addEventListener(FIND_HANDLER, _anchor.retained());
-    _press = _eventSource->listen(MouseEvent::MOUSE_DOWN, {this, &ScrollHandler::onPress});
-    _frames = platform::app().listen(platform::ENTER_FRAME, {this, &ScrollHandler::onFrame});
+    _anchoring = element->addEventListener(FIND_HANDLER, _anchor.retained());
+    _press = _eventSource->addEventListener(MouseEvent::MOUSE_DOWN, {this, &ScrollHandler::onPress});
+    _frames = platform::app().addEventListener(platform::ENTER_FRAME, {this, &ScrollHandler::onFrame});
 }
 
 Ref<ScrollHandler> ScrollHandler::of(const Ref<GlimElement>& element) {
@@ -100,15 +100,17 @@ void ScrollHandler::clear() {
     _releasing.reset();
     if (_eventSource) _press.reset();
     onUpdate = _onScrollComplete = {};
-    if (_element) std::exchange(_element, {})->removeEventListener(FIND_HANDLER, _anchor);
+    _element.reset();
+    // Last: the element's hold may have been the only one on this handler.
+    _anchoring.reset();
 }
 
 void ScrollHandler::onPress() {
     if (paused) return;
     stopAutoScroll();
     if (!_element) return;
-    _moving = platform::app().listen(platform::MOUSE_MOVE, {this, &ScrollHandler::onMove});
-    _releasing = platform::app().listen(platform::MOUSE_UP, {this, &ScrollHandler::onRelease});
+    _moving = platform::app().addEventListener(platform::MOUSE_MOVE, {this, &ScrollHandler::onMove});
+    _releasing = platform::app().addEventListener(platform::MOUSE_UP, {this, &ScrollHandler::onRelease});
     _snapDue = false;
     _snapDestination.reset();
     _pressPos = _lastPos = toInt(pointerPosition());

@@ -44,8 +44,9 @@ private:
 
     WeakRef<GlimElement> _element;
     WeakRef<GlimElement> _eventSource;
-    // The element's hold on this handler.
+    // The element's hold on this handler, a listener that keeps it alive.
     Listener _anchor;
+    Subscription _anchoring;
     int _windowHeight;
     int _contentHeight;
     bool _horizontal;

@@ -38,7 +38,7 @@ Scrollbar::Scrollbar(const NewDialogElementInfo* info, const Ref<ScrollContainer
     const auto control = [&](const std::string& name, const Listener& onPress) {
         const auto image = findChildByName(name).as<GlimImage>();
         image->setInteractive(true);
-        image->addEventListener(MouseEvent::MOUSE_DOWN, onPress);
+        keep(image->addEventListener(MouseEvent::MOUSE_DOWN, onPress));
         return image;
     };
     _upArrow = control(names[0], {this, [this] { onArrowPressed(_upArrow, false); }});
@@ -77,15 +77,15 @@ void Scrollbar::onArrowPressed(const Ref<GlimImage>& arrow, bool toEnd) {
     if (!canScroll()) return;
     _list->startScroll(toEnd);
     GlimUtils::setObjectColor(arrow, PRESSED_SHADE, PRESSED_SHADE, PRESSED_SHADE);
-    _releasing = platform::app().listen(platform::MOUSE_UP, {this, &Scrollbar::onRelease});
+    _releasing = platform::app().addEventListener(platform::MOUSE_UP, {this, &Scrollbar::onRelease});
 }
 
 void Scrollbar::onThumbPressed() {
     if (!canScroll()) return;
     _following = true;
     _list->disableScroll();
-    _pointing = platform::app().listen(platform::MOUSE_MOVE, {this, &Scrollbar::followPointer});
-    _releasing = platform::app().listen(platform::MOUSE_UP, {this, &Scrollbar::onRelease});
+    _pointing = platform::app().addEventListener(platform::MOUSE_MOVE, {this, &Scrollbar::followPointer});
+    _releasing = platform::app().addEventListener(platform::MOUSE_UP, {this, &Scrollbar::onRelease});
     followPointer();
 }
 

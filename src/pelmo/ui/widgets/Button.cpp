@@ -125,7 +125,7 @@ void Button::buildCheckMark() {
     _check->setVisible(false);
     _check->center();
     _check->setPosition(_check->pictureSize() / 2 - Point{0, CHECK_LIFT});
-    addEventListener(MouseEvent::MOUSE_DOWN, {this, &Button::onToggle});
+    keep(addEventListener(MouseEvent::MOUSE_DOWN, {this, &Button::onToggle}));
 }
 
 void Button::onToggle(MouseEvent& event) {

@@ -64,8 +64,9 @@ void ButtonBase::setHit(const Ref<GlimElement>& source) {
     stopListening();
     _hit = source;
     if (!source) return;
-    _press = source->listen(MouseEvent::MOUSE_DOWN, {this, &ButtonBase::onClickButton});
-    if (_clickOnRelease) _release = source->listen(MouseEvent::MOUSE_UP, {this, &ButtonBase::onClickButtonUp});
+    _press = source->addEventListener(MouseEvent::MOUSE_DOWN, {this, &ButtonBase::onClickButton});
+    if (_clickOnRelease)
+        _release = source->addEventListener(MouseEvent::MOUSE_UP, {this, &ButtonBase::onClickButtonUp});
 }
 
 void ButtonBase::stopListening() {

@@ -47,5 +47,5 @@ Ref<FacebookShareButton> FacebookShareButton::buildUnlockCourseShareButton(const
 FacebookShareButton::FacebookShareButton(Post post, const Ref<GlimImage>& image)
     : ButtonBase(image, [] {}, {.disableOnClick = true})
     , _post(std::move(post)) {
-    addEventListener(REMOVED_FROM_STAGE, {this, &FacebookShareButton::cleanup});
+    keep(addEventListener(REMOVED_FROM_STAGE, {this, &FacebookShareButton::cleanup}));
 }

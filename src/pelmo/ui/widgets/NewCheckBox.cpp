@@ -42,7 +42,7 @@ NewCheckBox::NewCheckBox(std::string_view linkage, const std::string& caption) {
     _tapArea = addChild(make<GlimRect>(area.width, area.height, 0x000000));
     _tapArea->setPosition(area.topLeft());
     _tapArea->setAlpha(0);
-    _tapArea->addEventListener(Util::TouchClickEvent, {this, &NewCheckBox::onTap});
+    _taps = _tapArea->addEventListener(Util::TouchClickEvent, {this, &NewCheckBox::onTap});
 }
 
 void NewCheckBox::setChecked(bool checked) {
@@ -86,7 +86,7 @@ void NewCheckBox::enable() {
 }
 
 void NewCheckBox::cleanup() {
-    _tapArea->removeAllEventListeners();
+    _taps.reset();
     _background->texture()->atlas()->dispose();
 }
 

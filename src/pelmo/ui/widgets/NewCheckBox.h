@@ -33,6 +33,7 @@ private:
     Ref<GlimImage> _mark;
     Ref<GlimTextRendered> _caption;
     Ref<GlimRect> _tapArea;
+    Subscription _taps;
     double _fullScale = 1;
     bool _animating = false;
     WeakRef<class GenericEaser> _fade;

@@ -41,7 +41,7 @@ NewSettingsSlider::NewSettingsSlider(std::string_view link, const std::string& b
     const auto touchField = addChildAt(make<GlimRect>(field.width, field.height, 0xFF00FF), 0);
     touchField->setPosition(field.topLeft());
     touchField->setAlpha(0);
-    _press = listen(MouseEvent::MOUSE_DOWN, {this, &NewSettingsSlider::onPress});
+    _press = addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewSettingsSlider::onPress});
 }
 
 void NewSettingsSlider::setValue(double value) {
@@ -58,8 +58,8 @@ void NewSettingsSlider::cleanup() {
 }
 
 void NewSettingsSlider::onPress() {
-    _following = platform::app().listen(platform::MOUSE_MOVE, {this, &NewSettingsSlider::followPointer});
-    _releasing = platform::app().listen(platform::MOUSE_UP, {this, &NewSettingsSlider::onRelease});
+    _following = platform::app().addEventListener(platform::MOUSE_MOVE, {this, &NewSettingsSlider::followPointer});
+    _releasing = platform::app().addEventListener(platform::MOUSE_UP, {this, &NewSettingsSlider::onRelease});
     followPointer();
 }
 

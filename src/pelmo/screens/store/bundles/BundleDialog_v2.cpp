@@ -128,7 +128,8 @@ void BundleDialog_v2::createDialogElements() {
     prepareAndInstallComponent(LAYOUT, {}, 1, mods.hideElement("inst_button"));
     if (bonus) addBonusTarget(bonus->id());
     addBuyButton();
-    _prices = TolvanePelmo::Singleton().listen(GameEvents::PRODUCTS_LOADED, {this, &BundleDialog_v2::updatePrices});
+    _prices =
+        TolvanePelmo::Singleton().addEventListener(GameEvents::PRODUCTS_LOADED, {this, &BundleDialog_v2::updatePrices});
 }
 
 void BundleDialog_v2::placeContents(NewDialogModList& mods) {
@@ -152,7 +153,7 @@ void BundleDialog_v2::addBonusTarget(int buffID) {
     const auto explain = [this, buffID] {
         if (!isClosing() && !_purchasing) BoostScreens::port().showItemInfo(buffID);
     };
-    target->addEventListener(MouseEvent::MOUSE_DOWN, {this, explain});
+    keep(target->addEventListener(MouseEvent::MOUSE_DOWN, {this, explain}));
 }
 
 void BundleDialog_v2::addBuyButton() {

@@ -54,6 +54,8 @@ struct Sign {
     double labelY = 0;
     WeakRef<GenericEaser> spin;
     WeakRef<GenericEaser> slide;
+    // Any tap hides it, until it moves again.
+    Subscription anyClick;
 };
 
 bool open = false;
@@ -78,7 +80,7 @@ void setSpinning(bool spinning) {
 void slideTo(double y, IEaser easer, const Callback<>& onDone) {
     stop(sign().slide);
     sign().slide = GenericEaser::ease(sign().root, SLIDE_SECONDS, easer, onDone)->addProp("y", sign().root->y(), y);
-    platform::app().removeEventListener(Util::TouchClickEvent, &hide);
+    sign().anyClick.reset();
 }
 
 void remove() {
@@ -110,7 +112,7 @@ void hide() {
 }
 
 void setCloseOnAnyClick() {
-    if (open) platform::app().addEventListener(Util::TouchClickEvent, &hide);
+    if (open) sign().anyClick = platform::app().addEventListener(Util::TouchClickEvent, &hide);
 }
 
 bool isOpen() {

@@ -318,12 +318,12 @@ void clearUnverifiedPurchases() {
 
 void listenToBilling() {
     Billing& service = Billing::service();
-    service.addEventListener(Billing::PURCHASE_SUCCEEDED, &onPurchaseSuccess);
-    service.addEventListener(Billing::PURCHASE_FAILED, &onPurchaseFailed);
-    service.addEventListener(Billing::INVENTORY_LOADED, &onInventoryLoaded);
-    service.addEventListener(Billing::INVENTORY_FAILED, &onInventoryFailed);
-    service.addEventListener(Billing::CONSUME_SUCCEEDED, &onConsumed);
-    service.addEventListener(Billing::CONSUME_FAILED, &onConsumeFailed);
+    service.keep(service.addEventListener(Billing::PURCHASE_SUCCEEDED, &onPurchaseSuccess));
+    service.keep(service.addEventListener(Billing::PURCHASE_FAILED, &onPurchaseFailed));
+    service.keep(service.addEventListener(Billing::INVENTORY_LOADED, &onInventoryLoaded));
+    service.keep(service.addEventListener(Billing::INVENTORY_FAILED, &onInventoryFailed));
+    service.keep(service.addEventListener(Billing::CONSUME_SUCCEEDED, &onConsumed));
+    service.keep(service.addEventListener(Billing::CONSUME_FAILED, &onConsumeFailed));
 }
 
 void onBillingReady() {

@@ -99,7 +99,8 @@ void GetTokensDialog_v2::createDialogElements() {
     addChild(_purchaseButtonContainer);
     initSpecialBundle();
     updatePrices();
-    _prices = TolvanePelmo::Singleton().listen(GameEvents::PRODUCTS_LOADED, {this, &GetTokensDialog_v2::updatePrices});
+    _prices = TolvanePelmo::Singleton().addEventListener(GameEvents::PRODUCTS_LOADED,
+                                                         {this, &GetTokensDialog_v2::updatePrices});
 }
 
 void GetTokensDialog_v2::fillSlot(NewDialogModList& mod, int index) const {
@@ -123,8 +124,8 @@ void GetTokensDialog_v2::addBonusTarget(int index) {
     target->setName(part("bonus_", index));
     target->setAlpha(0);
     target->setPosition(getElementPosition(banner) + area.topLeft());
-    target->addEventListener(MouseEvent::MOUSE_DOWN,
-                             {this, [this, index] { showBonusInfo(*_shelf.slots[index].pack); }});
+    keep(target->addEventListener(MouseEvent::MOUSE_DOWN,
+                                  {this, [this, index] { showBonusInfo(*_shelf.slots[index].pack); }}));
 }
 
 // A button's label is part of its picture, so new prices mean new buttons.

@@ -45,7 +45,7 @@ void GetTokensDialog_v2::initSpecialBundle() {
     const auto target = _specialBundleContainer->addChild(make<GlimTarget>(box.width, box.height));
     target->setName("bonus_special");
     target->setPosition(getElementPosition("inst_bundle.inst_bonus") + box.topLeft());
-    target->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this] { showBonusInfo(*_specialBundleIAP); }});
+    keep(target->addEventListener(MouseEvent::MOUSE_DOWN, {this, [this] { showBonusInfo(*_specialBundleIAP); }}));
 }
 
 void GetTokensDialog_v2::updateSpecialBundlePrice() {

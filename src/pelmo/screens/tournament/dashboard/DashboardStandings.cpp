@@ -119,7 +119,7 @@ void NewTournamentDashboard::updateLeaderboard(const NewLeaderboardCache::Rows* 
         mods.setFrame(rowPath(NUM_ROWS), HIGHLIGHTED).hideElement(ARROW);
     }
     _leaders = replaceComponent(_leaders, LEADERS, LEADERS_PLACE, 1, mods);
-    _leaders->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewTournamentDashboard::onClickLeaders});
+    _leaders->keep(_leaders->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewTournamentDashboard::onClickLeaders}));
 }
 
 void NewTournamentDashboard::markOwnRow(NewDialogModList& mods) {
@@ -157,7 +157,8 @@ void NewTournamentDashboard::updatePrizePanel() {
     _prizePanel = installComponent(autoreleaseTexture(texture), getElementInfo(PRIZE_PLACE), depth);
     _prizePanel->setName(PRIZE_PLACE);
     _prizePanel->setLabel(description);
-    _prizePanel->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewTournamentDashboard::onClickPrizes});
+    _prizePanel->keep(
+        _prizePanel->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewTournamentDashboard::onClickPrizes}));
 }
 
 void NewTournamentDashboard::onClickLeaders() {
