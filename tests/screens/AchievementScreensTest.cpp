@@ -1,4 +1,6 @@
 // The achievements on the screen: their cards, the drop-downs' turns, the claim of a reward and the introduction.
+#include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimImage.h"
 #include "messages/JsonRecords.h"
 #include "messages/proto/achievements.pb.h"
 #include "messages/proto/prizes.pb.h"
@@ -16,6 +18,7 @@
 #include "support/TableFixture.h"
 #include "zeph/TimeMan.h"
 
+#include <cmath>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -49,6 +52,31 @@ protected:
 
     AchievementScreensPort port;
 };
+
+using DrawnAchievements = DrawnUiFixture;
+
+// The colour at the middle of the drop-down's meter, its fill taken out when `empty`.
+uint32_t meterOfDropDown(const PlayerAchievement& record, bool empty) {
+    const auto clip = AchievementModule::draw(record, AchievementModule::BANNER_FRAME);
+    if (empty) clip->part("inst_bar.inst_fill")->setX(-AchievementModule::FILL_WIDTH);
+    const auto picture = make<GlimImage>(GlimUtils::displayObjectToTexture(clip));
+    const auto& layer = GlimStage::current()->getDefaultUILayer();
+    layer->addChild(picture)->setPosition(100, 100);
+    PlatformFixture::drawFrame();
+    // The meter stands at (188, 70) in the drop-down, and its fill is 230 by 24, glossed along its upper half.
+    const uint32_t colour = GpuFixture::pixelAt(100 + 188 + 115, 100 + 70 + 18);
+    picture->removeFromParent();
+    return colour;
+}
+
+double distance(uint32_t left, uint32_t right) {
+    double sum = 0;
+    for (const int shift : {0, 8, 16}) {
+        const double apart = static_cast<double>((left >> shift) & 0xFF) - ((right >> shift) & 0xFF);
+        sum += apart * apart;
+    }
+    return std::sqrt(sum);
+}
 
 } // namespace
 
@@ -172,4 +200,15 @@ TEST_F(AchievementViews, TheIntroductionAnnouncesTheFeaturesAchievementOnce) {
     EXPECT_EQ(updates, 1);
     advanceSeconds(4);
     EXPECT_TRUE(closed);
+}
+
+// The drop-down tells of a tier reached, under a full meter: at every level that meter must stand apart from the empty
+// well, by more than 80 of the 441 that lie between black and white.
+TEST_F(DrawnAchievements, TheDropDownsFullMeterStandsApartFromItsEmptyWell) {
+    for (const int level : {1, 2, 3, 4, 5}) {
+        const auto under = cards(9, fmt::format(R"(, "level": {})", level));
+        const uint32_t full = meterOfDropDown(*under, false);
+        const uint32_t empty = meterOfDropDown(*under, true);
+        EXPECT_GT(distance(full, empty), 80) << "level " << level << std::hex << ": " << full << " on " << empty;
+    }
 }

@@ -1,4 +1,7 @@
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -152,3 +155,16 @@ TEST_F(Lesson, APowerupsLessonGivesItsFreeUnitOnceHoweverOftenItsHoleIsEntered) 
 }
 
 } // namespace
+
+// The longest lesson in English, centred on the board: its widest line must leave the board's frame, some 17 wide, and
+// a margin inside it.
+TEST_F(Lesson, ADropDownsWordsKeepClearOfItsBoardsFrame) {
+    make<NewTutorialDropDown>("", L["TUTORIAL_LUCKY"])->show();
+    advanceSeconds(1);
+    const auto text = stage->findChildByName("inst_text1").as<GlimTextRendered>();
+    const auto board = stage->findChildByName("background").as<GlimImage>();
+    ASSERT_TRUE(text && board);
+    const Rect outline = board->getBounds();
+    const double wordsEnd = text->localToGlobal({0, 0}).x + (text->width() + text->textWidth()) / 2;
+    EXPECT_GE(outline.x + outline.width - wordsEnd, 24);
+}

@@ -6,6 +6,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Offers.h"
+#include "pelmo/model/player/State.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/screens/boosts/BoostScreensPort.h"
 #include "pelmo/screens/boosts/PerksBuffInfoPopup.h"
@@ -57,13 +58,29 @@ const Screen full("boosts-list-full", &showFullList, &clearUp);
 const Screen about("boosts-about", [] { PerksBuffInfoPopup::open(); });
 const Screen introduction("boosts-introduction", [] { make<NewFeaturePerksBuffs>()->show(); });
 const Screen reward("boosts-reward", [] { NewBuffRewardScreen::open(10013, 3); });
+// An instant buff runs as a buff, as the server starts it. As a perk its id would end it as a buff, which leaves the
+// perk behind, and every later screen's footer with a perk timer at 00:00.
+void runInstantBuff() {
+    msg::ActiveBuff buff;
+    buff.set_id(INSTANT_BUFF);
+    buff.set_start_date(static_cast<double>(TolvanePelmo::ServerTime().currentTime()));
+    buff.set_time_remaining(3'725'000);
+    PlayerItems::storeActiveBuff(buff);
+    PerkBuffManager::updateActiveBuffs();
+}
+
+void endInstantBuff() {
+    PlayerItems::removeBuff(INSTANT_BUFF);
+    PerkBuffManager::updateActiveBuffs();
+}
+
 const Screen instant(
     "boosts-reward-instant",
     [] {
-        startPerks({{INSTANT_BUFF, 1}});
+        runInstantBuff();
         NewBuffRewardScreen::open(INSTANT_BUFF);
     },
-    &clearUp);
+    &endInstantBuff);
 const Screen splash(
     "boosts-splash",
     [] {

@@ -19,6 +19,9 @@ constexpr int NUM_LAMPS = 3;
 constexpr int COMPLETE_RIBBON = PlayerAchievement::HIGHEST_LEVEL + 1;
 constexpr uint32_t COMPLETE_TITLE = 0xEEBB00;
 constexpr uint32_t COMPLETE_GLOW = 0x220000;
+// The first level's colour, 0x0000CC, tints the fill nearly as dark as the well that it lies in, so that a full meter
+// reads as an empty one. That level's meter takes the blue of its rosette.
+constexpr uint32_t FIRST_LEVEL_FILL = 0x2AA0F2;
 
 Ref<clips::MovieClip> partOf(const Ref<clips::MovieClip>& clip, std::string_view path) {
     return clip->part(path).as<clips::MovieClip>();
@@ -45,7 +48,8 @@ void lightLamps(const Ref<clips::MovieClip>& clip, const PlayerAchievement& reco
 void tintBar(const Ref<clips::MovieClip>& clip, const PlayerAchievement& record) {
     const auto fill = clip->part("inst_bar.inst_fill");
     if (!fill) return;
-    const uint32_t colour = record.getRibbonColor();
+    const uint32_t ribbon = record.getRibbonColor();
+    const uint32_t colour = ribbon == PlayerAchievement::RibbonColors[0] ? FIRST_LEVEL_FILL : ribbon;
     const double red = (colour >> 16) & 0xFF;
     const double green = (colour >> 8) & 0xFF;
     const double blue = colour & 0xFF;
