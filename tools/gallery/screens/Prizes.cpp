@@ -84,8 +84,10 @@ void showSeasonDashboard(drive::Session& session) {
 }
 
 const Screen seasonDashboard("season-dashboard", &showSeasonDashboard);
-const Screen ownTier("season-own-tiers", [] { addOwnTier(3); }, &closeOwnTiers);
-const Screen ownTopTier("season-own-tiers-top", [] { addOwnTier(1); }, &closeOwnTiers);
+const Screen ownTier(
+    "season-own-tiers", [] { addOwnTier(3); }, &closeOwnTiers);
+const Screen ownTopTier(
+    "season-own-tiers-top", [] { addOwnTier(1); }, &closeOwnTiers);
 const Screen seasonRules("season-rules", [] { make<SeasonInfoDialog>(Seasons::getCurrentSeason())->show(); });
 const Screen seasonReward("season-reward", [] {
     make<SeasonRewardDialog>(Seasons::getCurrentSeason()->GetRank(1)->prize(), 1)->show();
