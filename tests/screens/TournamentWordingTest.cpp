@@ -1,4 +1,4 @@
-// The small print of tournaments and seasons, as their clips fit it: no line shrinks below the size of a label.
+// The small print of tournaments and seasons, as their clips fit it: no line shrinks far below body text.
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/widgets/NewDialogModList.h"
@@ -8,7 +8,8 @@
 
 namespace {
 
-// Labels are 15 at least; these lines are read as body text beside them.
+// Body text is 21 to 24 and labels 15 at least; these lines are read as body text beside lines of 22, and fitting may
+// take them down to this but no further.
 constexpr double LEAST_SIZE = 18;
 
 // The size at which the field draws its text, in the units of the clip that holds it.
@@ -39,7 +40,6 @@ TEST_F(TournamentWording, TheSmallPrintKeepsTheSizeOfBodyText) {
         ClipLayout::applyModList(clip, NewDialogModList().setText(line.field, line.text, line.bounds));
         const auto field = clip->find(line.field).as<clips::TextField>();
         ASSERT_TRUE(field) << line.clip << " " << line.field;
-
         EXPECT_GE(drawnSize(field, clip), LEAST_SIZE) << line.clip << " " << line.field << ": " << line.text;
     }
 }
