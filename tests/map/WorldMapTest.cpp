@@ -1,5 +1,6 @@
 // The world map with real courses and real taps; the screens around it are stand-ins.
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/texture/FileTextureSource.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TopBar.h"
@@ -7,6 +8,7 @@
 #include "pelmo/effects/Particles.h"
 #include "pelmo/map/Map.h"
 #include "pelmo/map/NewMapManager.h"
+#include "pelmo/map/courses/NewCourseUnlockedScreen.h"
 #include "pelmo/map/creatures/MapAnimation.h"
 #include "pelmo/map/pins/MapHole.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
@@ -273,6 +275,33 @@ TEST_F(WorldMap, TheMapsPictureHasThePixelsOfTheStageUpToThoseItWasBakedWith) {
         shown->cleanup();
     }
     TolvanePelmo::StageWidth = stageWidth;
+    GlimUtils::ScreenPixelDensity = density;
+}
+
+// So is the picture of a course that opens, on a screen of one pixel to a unit and on one of two.
+TEST_F(WorldMap, TheWelcomePictureHasAPixelForEachOneThatTheScreenShows) {
+    MapCourses::init();
+    const double density = GlimUtils::ScreenPixelDensity;
+    for (const double pixelDensity : {1.0, 2.0}) {
+        GlimUtils::ScreenPixelDensity = pixelDensity;
+        const auto welcome = make<NewCourseUnlockedScreen>(MapCourses::getCourseForHoleID(19));
+        welcome->show();
+        advanceSeconds(1);
+        Ref<GlimImage> picture;
+        for (const auto& child : welcome->children()) {
+            const auto image = child.as<GlimImage>();
+            const auto file = image && image->texture()
+                                  ? image->texture()->atlas()->textureSource().as<FileTextureSource>()
+                                  : nullptr;
+            if (file && file->url().find("textures/welcome/") != std::string::npos) picture = image;
+        }
+        ASSERT_TRUE(picture) << pixelDensity;
+        const double across = picture->texture()->width() * picture->scaleX();
+        EXPECT_GE(picture->texture()->atlas()->textureSource()->textureWidth(), across * pixelDensity - 1)
+            << pixelDensity;
+        welcome->close();
+        advanceSeconds(1);
+    }
     GlimUtils::ScreenPixelDensity = density;
 }
 

@@ -18,6 +18,7 @@
 #include "pelmo/screens/tournament/NewTournamentReplayPopup.h"
 #include "pelmo/screens/tournament/NewTournamentRewardScreen.h"
 #include "pelmo/screens/tournament/NewTournamentRulesPopup.h"
+#include "zeph/AppBase.h"
 
 namespace {
 
@@ -28,8 +29,13 @@ void openClaim() {
         ->show();
 }
 
+// A tier's panel, as the season dashboard stands it beside its list; here it stands alone in the middle of the
+// screen, clear of the top bar and the footer.
+constexpr Point PANEL_SIZE{516, 390};
+
 // The gallery's player has no season points, so these panels get a board of their own.
-void addOwnTier(int tier, Point place) {
+void addOwnTier(int tier) {
+    const Point place{(AppBase::ScreenWidth - PANEL_SIZE.x) / 2, (AppBase::ScreenHeight - PANEL_SIZE.y) / 2};
     auto reply = msg::fromJson<msg::GetSeasonScoresReply>(R"({"rank_scores": [{}],
         "player_score": {"place": 4, "score": 900, "accountid": 7, "name": "Zoé", "name_type": 6},
         "neighbor_scores": [{"score": 1000, "name": "Nibbles", "name_type": 6},
@@ -40,11 +46,6 @@ void addOwnTier(int tier, Point place) {
     const auto panel = make<SeasonTierPanel>(Seasons::getCurrentSeason(), leaderboard);
     GlimStage::current()->getLayerTop()->addChild(panel)->setPosition(place);
     panel->showTier(tier);
-}
-
-void openOwnTiers() {
-    addOwnTier(1, {0, 0});
-    addOwnTier(3, {508, 378});
 }
 
 void closeOwnTiers() {
@@ -83,7 +84,10 @@ void showSeasonDashboard(drive::Session& session) {
 }
 
 const Screen seasonDashboard("season-dashboard", &showSeasonDashboard);
-const Screen ownTiers("season-own-tiers", &openOwnTiers, &closeOwnTiers);
+const Screen ownTier(
+    "season-own-tiers", [] { addOwnTier(3); }, &closeOwnTiers);
+const Screen ownTopTier(
+    "season-own-tiers-top", [] { addOwnTier(1); }, &closeOwnTiers);
 const Screen seasonRules("season-rules", [] { make<SeasonInfoDialog>(Seasons::getCurrentSeason())->show(); });
 const Screen seasonReward("season-reward", [] {
     make<SeasonRewardDialog>(Seasons::getCurrentSeason()->GetRank(1)->prize(), 1)->show();

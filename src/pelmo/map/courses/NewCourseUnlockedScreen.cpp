@@ -12,8 +12,10 @@
 namespace {
 
 constexpr char LAYOUT[] = "link_courseWelcome";
-constexpr int PICTURE_WIDTH = 1000;
-constexpr int PICTURE_HEIGHT = 562;
+// The baked pictures' pixels, enough for the frame on the densest screen; fewer are decoded for a screen that shows
+// fewer.
+constexpr int PICTURE_WIDTH = 2000;
+constexpr int PICTURE_HEIGHT = 1124;
 
 constexpr double DIM = 0.5;
 constexpr struct {
@@ -46,11 +48,13 @@ void NewCourseUnlockedScreen::createDialogElements() {
 void NewCourseUnlockedScreen::installPicture() {
     const std::string file = "textures/welcome/" + _course->mapType() + ".jpg";
     if (!GameAssets::locate(file)) return;
-    const auto texture = autoreleaseTexture(
-        GlimUtils::anythingToTexture(GameAssets::assetFilenameToURL(file),
-                                     {.width = PICTURE_WIDTH, .height = PICTURE_HEIGHT, .transparent = false}));
     const Rect place = getElementBounds("inst_courseGraphic");
-    addImage(texture, place.x, place.y, place.width / PICTURE_WIDTH, place.height / PICTURE_HEIGHT);
+    const auto texture = autoreleaseTexture(GlimUtils::anythingToTexture(
+        GameAssets::assetFilenameToURL(file), {.width = PICTURE_WIDTH,
+                                               .height = PICTURE_HEIGHT,
+                                               .transparent = false,
+                                               .pixelDensity = PICTURE_WIDTH / place.width}));
+    addImage(texture, place.x, place.y, 1, place.height / texture->height());
 }
 
 void NewCourseUnlockedScreen::onDialogReady() {

@@ -21,7 +21,7 @@ constexpr double SLIDE_SECONDS = 0.25;
 constexpr double CALLBACK_SECONDS = 0.66 * SLIDE_SECONDS;
 constexpr double LINGER_SECONDS = 1;
 constexpr double STICKER_SCALE = 0.75;
-constexpr Point COUNT_PLACE{40, 20};
+constexpr Point COUNT_PLACE{20, 10};
 constexpr int MOST_SETS_COUNTED = 99;
 
 } // namespace

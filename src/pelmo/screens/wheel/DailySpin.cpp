@@ -38,7 +38,7 @@ constexpr Point WHEEL_POS{428, 354};
 constexpr Point SPINNER_POS{750, 361};
 constexpr Point GOPHER_POS{570, 410};
 constexpr Point DORABEL_POS{1120, 535};
-constexpr Point SPIN_BUTTON_POS{700, 700};
+constexpr Point SPIN_BUTTON_POS{664, 700};
 constexpr Point THIS_SPIN_POS{905, 80};
 constexpr double CLOSE_Y = 95;
 constexpr double CLOSE_HIDDEN_Y = CLOSE_Y - 200;
