@@ -132,6 +132,10 @@ TEST(ClipTimeline, AFaultNamesItsFileAndLine) {
         {"<buton box='9 9'/>", "buton"},
         {"<button box='9 9' colour='red'/>", "colour"},
         {"<field/>", "box"},
+        {"<repeat count='300'><repeat count='300'><rect/></repeat></repeat>", "more than 50000 elements"},
+        {"<piece name='fan' n='0' box='1 1'><fan n='{n-1}' if='{n}'/><fan n='{n-1}' if='{n}'/>"
+         "<fan n='{n-1}' if='{n}'/></piece><fan n='10'/>",
+         "more than 50000 elements"},
     };
     int count = 0;
     for (const auto& [element, complaint] : faults) {
