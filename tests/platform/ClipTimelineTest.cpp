@@ -1,6 +1,7 @@
 // The clip format: parts, frames, keys, data, pieces and faults.
 #include "platform/clips/Library.h"
 #include "platform/clips/TextField.h"
+#include "platform/clips/format/Catalogue.h"
 #include "support/LogCapture.h"
 
 #include <fmt/format.h>
@@ -151,6 +152,30 @@ TEST(ClipTimeline, AFaultNamesItsFileAndLine) {
     addArt("again.svg", "<clip id='t'/>");
     EXPECT_TRUE(log.contains("torn.svg:3: "));
     EXPECT_TRUE(log.contains("again.svg:2: \"t\" is also defined at test.svg:2"));
+}
+
+TEST(ClipTimeline, TheCatalogueForgetsTheFilesAddedAfterAMark) {
+    addArt("kept.svg", "<clip id='kept'><stamp box='0 0 5 5'/></clip>");
+    Catalogue& catalogue = Catalogue::instance();
+    const Catalogue::Mark mark = catalogue.mark();
+    const auto faults = Library::indexFaults();
+
+    const std::string later =
+        "<palette name='ink' wet='#123'/><piece name='stamp'><rect width='{w}' height='2'/></piece>"
+        "<clip id='later'/><clip id='kept'/>";
+    for (int round = 1; round <= 2; ++round) {
+        addArt("later.svg", later);
+        EXPECT_EQ(Library::indexFaults().size(), faults.size() + 1) << round;
+        EXPECT_EQ(Library::create("kept")->bounds(), (Rect{0, 0, 5, 2})) << round;
+        EXPECT_TRUE(Library::has("later"));
+        EXPECT_EQ(catalogue.tone("ink.wet"), "#123");
+
+        catalogue.forget(mark);
+        EXPECT_FALSE(Library::has("later"));
+        EXPECT_EQ(catalogue.tone("ink.wet"), std::nullopt);
+        EXPECT_EQ(Library::indexFaults(), faults);
+    }
+    EXPECT_THROW(Library::create("kept"), ClipError) << "still compiled with the piece that went";
 }
 
 TEST(ClipTimeline, EveryPackagedClipBuildsOnEveryFrame) {
