@@ -1,6 +1,7 @@
 // The clip format: parts, frames, keys, data, pieces and faults.
 #include "platform/clips/Library.h"
 #include "platform/clips/TextField.h"
+#include "platform/clips/format/Catalogue.h"
 #include "support/LogCapture.h"
 
 #include <fmt/format.h>
@@ -132,6 +133,10 @@ TEST(ClipTimeline, AFaultNamesItsFileAndLine) {
         {"<buton box='9 9'/>", "buton"},
         {"<button box='9 9' colour='red'/>", "colour"},
         {"<field/>", "box"},
+        {"<repeat count='300'><repeat count='300'><rect/></repeat></repeat>", "more than 50000 elements"},
+        {"<piece name='fan' n='0' box='1 1'><fan n='{n-1}' if='{n}'/><fan n='{n-1}' if='{n}'/>"
+         "<fan n='{n-1}' if='{n}'/></piece><fan n='10'/>",
+         "more than 50000 elements"},
     };
     int count = 0;
     for (const auto& [element, complaint] : faults) {
@@ -147,6 +152,30 @@ TEST(ClipTimeline, AFaultNamesItsFileAndLine) {
     addArt("again.svg", "<clip id='t'/>");
     EXPECT_TRUE(log.contains("torn.svg:3: "));
     EXPECT_TRUE(log.contains("again.svg:2: \"t\" is also defined at test.svg:2"));
+}
+
+TEST(ClipTimeline, TheCatalogueForgetsTheFilesAddedAfterAMark) {
+    addArt("kept.svg", "<clip id='kept'><stamp box='0 0 5 5'/></clip>");
+    Catalogue& catalogue = Catalogue::instance();
+    const Catalogue::Mark mark = catalogue.mark();
+    const auto faults = Library::indexFaults();
+
+    const std::string later =
+        "<palette name='ink' wet='#123'/><piece name='stamp'><rect width='{w}' height='2'/></piece>"
+        "<clip id='later'/><clip id='kept'/>";
+    for (int round = 1; round <= 2; ++round) {
+        addArt("later.svg", later);
+        EXPECT_EQ(Library::indexFaults().size(), faults.size() + 1) << round;
+        EXPECT_EQ(Library::create("kept")->bounds(), (Rect{0, 0, 5, 2})) << round;
+        EXPECT_TRUE(Library::has("later"));
+        EXPECT_EQ(catalogue.tone("ink.wet"), "#123");
+
+        catalogue.forget(mark);
+        EXPECT_FALSE(Library::has("later"));
+        EXPECT_EQ(catalogue.tone("ink.wet"), std::nullopt);
+        EXPECT_EQ(Library::indexFaults(), faults);
+    }
+    EXPECT_THROW(Library::create("kept"), ClipError) << "still compiled with the piece that went";
 }
 
 TEST(ClipTimeline, EveryPackagedClipBuildsOnEveryFrame) {

@@ -74,7 +74,7 @@ void Catalogue::index(const Template& parent) {
 
         const Template child = parent.at(element);
         if (tag == "palette") {
-            addPalette(element);
+            addPalette(child);
         } else if (tag == "piece") {
             const auto [known, isNew] = _pieces.emplace(element.attribute("name").value(), child);
             if (!isNew)
@@ -102,9 +102,30 @@ void Catalogue::define(const Template& element) {
     namesakes.push_back(&added);
 }
 
-void Catalogue::addPalette(pugi::xml_node palette) {
-    for (const pugi::xml_attribute tone : palette.attributes()) {
-        _tones.emplace(fmt::format("{}.{}", palette.attribute("name").value(), tone.name()), tone.value());
+void Catalogue::addPalette(const Template& palette) {
+    for (const pugi::xml_attribute tone : palette.element.attributes()) {
+        _tones.emplace(fmt::format("{}.{}", palette.element.attribute("name").value(), tone.name()),
+                       Tone{tone.value(), palette.file});
+    }
+}
+
+void Catalogue::forget(const Mark& mark) {
+    std::set<const SourceFile*> gone;
+    for (size_t index = mark.files; index < _files.size(); ++index) gone.insert(&_files[index].source);
+    std::erase_if(_pieces, [&](const auto& entry) { return gone.contains(entry.second.file); });
+    std::erase_if(_tones, [&](const auto& entry) { return gone.contains(entry.second.file); });
+    for (auto entry = _byId.begin(); entry != _byId.end();) {
+        std::erase_if(entry->second, [&](const Definition* each) { return each->serial >= mark.definitions; });
+        entry = entry->second.empty() ? _byId.erase(entry) : std::next(entry);
+    }
+    _definitions.erase(_definitions.begin() + static_cast<ptrdiff_t>(mark.definitions), _definitions.end());
+    while (_files.size() > mark.files) _files.pop_back();
+    _faults.resize(mark.faults);
+    // A definition kept may have been expanded with a piece, or compiled with a clip, of a file now gone.
+    for (Definition& kept : _definitions) {
+        kept.expanded.reset();
+        kept.plain.reset();
+        kept.timeline.reset();
     }
 }
 
@@ -145,7 +166,7 @@ const Template* Catalogue::findPiece(std::string_view name) const {
 
 std::optional<std::string> Catalogue::tone(std::string_view name) const {
     const auto found = _tones.find(name);
-    return found == _tones.end() ? std::nullopt : std::optional(found->second);
+    return found == _tones.end() ? std::nullopt : std::optional(found->second.value);
 }
 
 } // namespace clips

@@ -37,6 +37,17 @@ public:
 
     void addFile(std::string name, std::string text);
 
+    // How far the catalogue has got, for `forget` to go back to.
+    struct Mark {
+        size_t files = 0;
+        size_t definitions = 0;
+        size_t faults = 0;
+    };
+    Mark mark() const { return {_files.size(), _definitions.size(), _faults.size()}; }
+    // Drops the files added since `mark`, with all that they define, and what has been worked out since from the
+    // definitions kept. No clip made since then may still be in use; those made before it keep what they have.
+    void forget(const Mark& mark);
+
     // A clip or symbol as code names it; null when there is none.
     Definition* findClip(std::string_view className);
     // What an id means in the file of the element that names it. Fails when that is nothing, or unclear.
@@ -54,11 +65,15 @@ private:
         SourceFile source;
         pugi::xml_document document;
     };
+    struct Tone {
+        std::string value;
+        const SourceFile* file;
+    };
 
     void addPackagedFiles();
     void index(const Template& element);
     void define(const Template& element);
-    void addPalette(pugi::xml_node palette);
+    void addPalette(const Template& palette);
     void report(const std::string& fault);
 
     // Elements of a deque stay where they are.
@@ -66,7 +81,7 @@ private:
     std::deque<Definition> _definitions;
     std::map<std::string, std::vector<Definition*>, std::less<>> _byId;
     std::map<std::string, Template, std::less<>> _pieces;
-    std::map<std::string, std::string, std::less<>> _tones;
+    std::map<std::string, Tone, std::less<>> _tones;
     std::vector<std::string> _faults;
 };
 

@@ -11,8 +11,24 @@ namespace {
 
 constexpr int MAX_ROUNDS = 10'000;
 constexpr int MAX_PIECE_DEPTH = 20;
+// Elements, texts and rounds of a repeat in one expansion: art that nests repeats or uses a piece many times within
+// itself grows with the power of its depth.
+constexpr size_t MAX_MADE = 50'000;
 
-void expandChildren(const Template& source, pugi::xml_node parent, Node& into, int depth);
+// How deep an expansion is in pieces, and how much it has made so far.
+struct Reach {
+    int depth = 0;
+    size_t* made = nullptr;
+
+    Reach deeper() const { return {depth + 1, made}; }
+    void count(const Template& context, pugi::xml_node element) const {
+        if (++*made > MAX_MADE)
+            SourcePlace{context.file, element.offset_debug()}.fail(
+                fmt::format("the art makes more than {} elements here", MAX_MADE));
+    }
+};
+
+void expandChildren(const Template& source, pugi::xml_node parent, Node& into, Reach reach);
 
 Node withAttributes(const Template& context, pugi::xml_node element) {
     Node node{element.name(), {context.file, element.offset_debug()}};
@@ -43,12 +59,12 @@ Scope parametersOf(const Template& piece, const Node& use, const Rect& box) {
 }
 
 // The use of a piece becomes a group: the piece's drawing, then the use's own children.
-Node asGroup(const Template& piece, Node use, int depth) {
-    if (depth > MAX_PIECE_DEPTH) use.fail(fmt::format("<{}> contains itself", use.tag));
+Node asGroup(const Template& piece, Node use, Reach reach) {
+    if (reach.depth > MAX_PIECE_DEPTH) use.fail(fmt::format("<{}> contains itself", use.tag));
     if (!use.has("box") && piece.element.attribute("box")) use.set("box", piece.element.attribute("box").value());
     const Rect box = takeBox(use);
     Node body{"g", use.place, {{"at", fmt::format("{} {}", box.x, box.y)}}};
-    expandChildren({piece.element, piece.file, parametersOf(piece, use, box)}, piece.element, body, depth + 1);
+    expandChildren({piece.element, piece.file, parametersOf(piece, use, box)}, piece.element, body, reach.deeper());
 
     use.tag = "g";
     std::erase_if(use.attributes, [](const Node::Attribute& each) { return roleOf(each) == AttributeRole::Drawing; });
@@ -57,11 +73,12 @@ Node asGroup(const Template& piece, Node use, int depth) {
     return use;
 }
 
-Node expandElement(const Template& context, pugi::xml_node element, int depth) {
+Node expandElement(const Template& context, pugi::xml_node element, Reach reach) {
+    reach.count(context, element);
     Node node = withAttributes(context, element);
-    expandChildren(context, element, node, depth);
+    expandChildren(context, element, node, reach);
     const Template* piece = Catalogue::instance().findPiece(node.tag);
-    return piece ? asGroup(*piece, std::move(node), depth) : node;
+    return piece ? asGroup(*piece, std::move(node), reach) : node;
 }
 
 bool isDropped(const Template& context, pugi::xml_node element) {
@@ -72,18 +89,22 @@ bool isDropped(const Template& context, pugi::xml_node element) {
     return (element.attribute("if") && !holds("if")) || (element.attribute("unless") && holds("unless"));
 }
 
-void expandChildren(const Template& context, pugi::xml_node parent, Node& into, int depth) {
+void expandChildren(const Template& context, pugi::xml_node parent, Node& into, Reach reach) {
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
         const std::string_view tag = child.name();
         if (tag.empty()) {
+            reach.count(context, child);
             into.children.push_back(
                 {.place = into.place, .text = substituted(child.value(), context.scope, into.place)});
         } else if (tag == "piece" || tag == "palette" || isDropped(context, child)) {
             continue;
         } else if (tag == "repeat") {
-            for (const Template& round : roundsOf(context.at(child))) expandChildren(round, child, into, depth);
+            for (const Template& round : roundsOf(context.at(child))) {
+                reach.count(context, child);
+                expandChildren(round, child, into, reach);
+            }
         } else {
-            into.children.push_back(expandElement(context, child, depth));
+            into.children.push_back(expandElement(context, child, reach));
         }
     }
 }
@@ -95,7 +116,8 @@ std::string Template::value(const char* attribute) const {
 }
 
 Node expand(const Template& source) {
-    return expandElement(source, source.element, 0);
+    size_t made = 0;
+    return expandElement(source, source.element, {.made = &made});
 }
 
 std::vector<Template> roundsOf(const Template& repeat) {
