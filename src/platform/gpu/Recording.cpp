@@ -87,10 +87,12 @@ double wasteOfJoining(const Rect& one, const Rect& other) {
 }
 
 // The areas stay apart, so that no pixel is drawn twice: a rectangle that overlaps one adds only what lies outside it,
-// unless joining the two costs less. Joined to bring their number down, they take in whatever they overlap.
+// while there is room for its pieces and joining the two costs more. Otherwise, and when joined to bring their number
+// down, they take in whatever they overlap.
 void addArea(std::vector<Rect>& areas, Rect rect, bool splits = true) {
     rect = wholePixels(rect).intersection(targetRect());
     if (rect.isEmpty()) return;
+    splits = splits && areas.size() + 4 <= MAX_AREAS;
     const double passPixels = area(targetRect()) * PASS_SHARE;
     // Joined in splitting, two may not come to overlap a third, which would split them again.
     const auto overlapsAnother = [&](const Rect& joined, size_t except) {
