@@ -291,21 +291,21 @@ TEST_F(EffectsDrawing, AMovingEmitterRedrawsOnlyWhereItsParticlesAreAndWere) {
         emitter->setEmitterY(10);
         emitter->start();
         platform::gpu::invalidateScreen();
+        constexpr int FRAMES = 45;
         int64_t redrawn = 0;
-        int drawn = 0;
-        for (int frame = 0; frame < 45; ++frame) {
+        for (int frame = 0; frame < FRAMES; ++frame) {
             step(1);
             const int64_t pixels = platform::gpu::damage().pixels;
             platform::gpu::beginScreenFrame();
             stage->draw();
             platform::gpu::endScreenFrame();
+            // The first is drawn whole.
             if (frame > 0) redrawn += platform::gpu::damage().pixels - pixels;
-            drawn += frame > 0 ? 1 : 0;
             const std::vector<uint32_t> byDamage = platform::gpu::readPixels();
             stage->draw();
             ASSERT_EQ(byDamage, platform::gpu::readPixels()) << "frame " << frame;
         }
-        EXPECT_LT(redrawn, effect.redrawn * drawn * SIDE * SIDE);
+        EXPECT_LT(redrawn, effect.redrawn * (FRAMES - 1) * SIDE * SIDE);
         emitter->removeFromParent();
         emitter->dispose();
     }
