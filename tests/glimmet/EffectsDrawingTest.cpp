@@ -9,11 +9,14 @@
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "glimmet/texture/RenderTextureSource.h"
 #include "platform/clips/Bitmap.h"
+#include "platform/gpu/Gpu.h"
 #include "support/StageFixture.h"
 #include "zeph/TimeMan.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace {
 
@@ -229,4 +232,81 @@ TEST_F(EffectsDrawing, ABitmapSourceShowsNewPixelsAfterARefresh) {
     bitmap->fillRect(bitmap->rect(), 0xFF000000 | BLUE);
     atlas->refreshBinding();
     EXPECT_THAT(colorAt(4, 4), IsColor(BLUE));
+}
+
+// Each frame is drawn by its damage, the particles' places now and in the last frame, and once more straight to the
+// screen: a particle whose place is worked out short of where the program draws it leaves a difference. The redrawn
+// share shows that the damage is the particles', not the farthest that they could fly.
+TEST_F(EffectsDrawing, AMovingEmitterRedrawsOnlyWhereItsParticlesAreAndWere) {
+    struct Effect {
+        const char* what;
+        std::function<void(GlimEmitterConfig&)> adjust;
+        // Of the screen, at most, in a frame.
+        double redrawn;
+    };
+    const std::vector<Effect> effects{
+        {"flying, falling, turning and growing, born again",
+         [](GlimEmitterConfig& config) {
+             config.mLifespan = 0.4;
+             config.mLifespanVariance = 0.1;
+             config.mEmitAngle = 0.3;
+             config.mEmitAngleVariance = 1;
+             config.mSpeed = 150;
+             config.mGravityY = 300;
+             config.mStartSize = 6;
+             config.mEndSize = 14;
+             config.mEndRotation = 3;
+         },
+         0.25},
+        {"turning and shrinking where it is born",
+         [](GlimEmitterConfig& config) {
+             config.mLifespan = 0.7;
+             config.mStartSize = 40;
+             config.mEndSize = 20;
+             config.mStartRotation = 0.2;
+             config.mEndRotation = 2;
+         },
+         0.6},
+        {"round a point, out and in past the smallest radius",
+         [](GlimEmitterConfig& config) {
+             config.mEmitterType = GlimEmitterConfig::EMITTER_TYPE_RADIAL;
+             config.mLifespan = 0.5;
+             config.mMaxRadius = 40;
+             config.mMinRadius = 10;
+             config.mRotatePerSecond = 5;
+             config.mStartSize = 10;
+             config.mEndSize = 4;
+         },
+         0.25},
+    };
+    for (const Effect& effect : effects) {
+        SCOPED_TRACE(effect.what);
+        const auto config = oneParticle();
+        config->mMaxNumParticles = 3;
+        effect.adjust(*config);
+        const auto emitter = show(make<GlimEmitter>(config), 40, 30);
+        emitter->setScale(1.5);
+        emitter->setRotation(20);
+        emitter->setEmitterX(10);
+        emitter->setEmitterY(10);
+        emitter->start();
+        platform::gpu::invalidateScreen();
+        constexpr int FRAMES = 45;
+        int64_t redrawn = 0;
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            step(1);
+            const int64_t pixels = platform::gpu::damage().pixels;
+            platform::gpu::beginScreenFrame();
+            stage->draw();
+            platform::gpu::endScreenFrame();
+            // The first is drawn whole.
+            if (frame > 0) redrawn += platform::gpu::damage().pixels - pixels;
+            const std::vector<uint32_t> byDamage = platform::gpu::readPixels();
+            stage->draw();
+            ASSERT_EQ(byDamage, platform::gpu::readPixels()) << "frame " << frame;
+        }
+        EXPECT_LT(redrawn, effect.redrawn * (FRAMES - 1) * SIDE * SIDE);
+        emitter->removeFromParent();
+        emitter->dispose();
+    }
 }

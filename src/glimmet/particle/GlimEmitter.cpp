@@ -17,6 +17,8 @@ namespace {
 // Seconds.
 constexpr double MAX_STEP = 0.2;
 constexpr double UNLIMITED_STOP_TIME = 10000;
+// How far the particle programs' rounding can move an age, or a radius, against its own size: a few float steps.
+constexpr double AGE_ROUNDING = 1e-6;
 
 // What 16-bit indices can reach.
 constexpr int MAX_SLOTS = 0x10000 / VertexData::VERTICES_PER_PARTICLE;
@@ -67,9 +69,10 @@ void GlimEmitter::start(double duration, bool autoRemove, const Callback<>& onDo
 
 void GlimEmitter::rewriteStopTimes(double emissionTime) {
     int vertex = 0;
-    for (const Slot& slot : _slots) {
+    for (Slot& slot : _slots) {
+        slot.stop = slot.stopTime(emissionTime);
         for (int corner = 0; corner < VertexData::VERTICES_PER_PARTICLE; ++corner) {
-            _vertexData.setValue(vertex++, VertexData::STOPTIME_OFFSET, slot.stopTime(emissionTime));
+            _vertexData.setValue(vertex++, VertexData::STOPTIME_OFFSET, slot.stop);
         }
     }
     _vertices->upload(_vertexData.rawData());
@@ -95,8 +98,9 @@ void GlimEmitter::buildPool() {
     std::vector<uint16_t> indices;
     for (int index = 0; index < capacity; ++index) {
         const Particle particle = _config->initParticle(_emitterPosition, _texture->width());
-        const Slot& slot = _slots.emplace_back(Slot{index * _spacing, particle.totalTime});
-        (_vertexData.*write)(index, particle, *_texture, slot.start, slot.stopTime(_emissionTime));
+        Slot& slot = _slots.emplace_back(Slot{index * _spacing, particle.totalTime, 0, particle});
+        slot.stop = slot.stopTime(_emissionTime);
+        (_vertexData.*write)(index, particle, *_texture, slot.start, slot.stop);
         for (const int corner : VertexData::QUAD_INDICES) {
             indices.push_back(static_cast<uint16_t>(index * VertexData::VERTICES_PER_PARTICLE + corner));
         }
@@ -148,8 +152,60 @@ void GlimEmitter::render(const Matrix& modelView, double) {
     gpu::setTexture(0, *binding->BaseTexture);
     for (int index = 0; const auto& [offset, floats] : ATTRIBUTES)
         gpu::setAttribute(index++, *_vertices, offset, floats);
-    const gpu::DrawBounds reach(getTransform(modelView).transformBounds(reachOfParticles()));
+    const Matrix transform = getTransform(modelView);
+    placeParticles(transform);
+    const gpu::DrawBounds reach(transform.transformBounds(reachOfParticles()), _placed);
     gpu::drawTriangles(*_indices);
+}
+
+// Where each particle shown now lies, worked out as the particle programs do from the values that they are given,
+// which are floats. Where their rounding could tell another age, both are taken: about the end of a life, the
+// particle at its birth and at its death.
+void GlimEmitter::placeParticles(const Matrix& transform) {
+    _placed.clear();
+    if (!gpu::isRecording()) return;
+    const GlimEmitterConfig& config = *_config;
+    const bool radial = config.isRadial();
+    const auto single = [](double value) { return static_cast<double>(static_cast<float>(value)); };
+    const double now = single(_timePassed);
+    const double halfWidth = single(_texture->width() * 0.5);
+    const double halfHeight = single(_texture->height() * 0.5);
+    const Point origin{single(emitterX()), single(emitterY())};
+    const double minRadius = single(config.mMinRadius);
+    const Point halfGravity{single(config.mGravityX / 2), single(config.mGravityY / 2)};
+    for (const Slot& slot : _slots) {
+        const double start = single(slot.start);
+        const double life = single(slot.life);
+        // The programs compare these as they are.
+        if (!(start <= now && now < single(slot.stop)) || !(life > 0)) continue;
+        const Particle& particle = slot.particle;
+        const auto quadAt = [&](double age) {
+            Point place;
+            if (radial) {
+                const double angle = single(particle.emitRotation) + single(particle.emitRotationDelta) * age;
+                const double radius = single(particle.emitRadius) + single(particle.emitRadiusDelta) * age;
+                if (radius < minRadius - AGE_ROUNDING * (1 + std::abs(radius))) return Rect{};
+                place = {origin.x - radius * std::cos(angle), origin.y - radius * std::sin(angle)};
+            } else {
+                place = {single(particle.x) + single(particle.velocityX) * age + halfGravity.x * age * age,
+                         single(particle.y) + single(particle.velocityY) * age + halfGravity.y * age * age};
+            }
+            const double size = std::abs(single(particle.scale) + single(particle.scaleDelta) * age);
+            const double turn = single(particle.rotation) + single(particle.rotationDelta) * age;
+            const double cosine = std::abs(std::cos(turn));
+            const double sine = std::abs(std::sin(turn));
+            const double spreadX = (cosine * halfWidth + sine * halfHeight) * size;
+            const double spreadY = (sine * halfWidth + cosine * halfHeight) * size;
+            return Rect::fromEdges(place.x - spreadX, place.y - spreadY, place.x + spreadX, place.y + spreadY);
+        };
+        const double phase = (now - start) / life;
+        const double age = (phase - std::floor(phase)) * life;
+        const double doubt = AGE_ROUNDING * (1 + std::abs(phase)) * life;
+        Rect quad = quadAt(age).united(quadAt(std::max(0.0, age - doubt))).united(quadAt(std::min(life, age + doubt)));
+        if (age - doubt < 0) quad = quad.united(quadAt(life)).united(quadAt(life + age - doubt));
+        if (age + doubt > life) quad = quad.united(quadAt(0)).united(quadAt(age + doubt - life));
+        if (!quad.isEmpty()) _placed.push_back(transform.transformBounds(quad));
+    }
 }
 
 // As far as any particle can fly in its longest life, with its largest size turned any way, in the element's space.

@@ -4,6 +4,7 @@
 #include "base/Subscription.h"
 #include "glimmet/elements/GlimElement.h"
 #include "glimmet/particle/GlimEmitterConfig.h"
+#include "glimmet/particle/Particle.h"
 #include "glimmet/particle/VertexData.h"
 
 #include <limits>
@@ -48,10 +49,14 @@ public:
 
 private:
     Rect reachOfParticles() const;
-    // One place in the pool: its particle shows from `start` on, and is born again every `life` seconds.
+    void placeParticles(const Matrix& transform);
+    // One place in the pool: its particle shows from `start` on, and is born again every `life` seconds, until `stop`
+    // as its vertices hold it.
     struct Slot {
         double start;
         double life;
+        double stop = 0;
+        Particle particle;
 
         double stopTime(double emissionTime) const;
     };
@@ -80,6 +85,8 @@ private:
     Callback<> _onDone;
 
     std::vector<Slot> _slots;
+    // Scratch of each frame: where the particles lie, in clip space.
+    std::vector<Rect> _placed;
     VertexData _vertexData;
     Ref<platform::gpu::VertexBuffer> _vertices;
     Ref<platform::gpu::IndexBuffer> _indices;

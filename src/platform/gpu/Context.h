@@ -65,6 +65,9 @@ struct Recorder {
     struct Drawn {
         uint64_t digest;
         Rect bounds;
+        // Into `parts` of its frame: where it reaches within its bounds, when it tells.
+        uint32_t firstPart = 0;
+        uint32_t partCount = 0;
     };
 
     bool recording = false;
@@ -73,6 +76,8 @@ struct Recorder {
     std::vector<float> floats;
     std::vector<Drawn> drawn;
     std::vector<Drawn> lastDrawn;
+    std::vector<Rect> parts;
+    std::vector<Rect> lastParts;
     // Made current in this frame's list, which sets all their uniforms at their first use.
     std::vector<const Program*> programsUsed;
     // Whether the screen holds the picture of lastDrawn.
@@ -86,6 +91,9 @@ struct Recorder {
     std::optional<Rect> scissor;
     // In pixels of the target.
     std::optional<Rect> bounds;
+    // Within the bounds, while hasParts: the only places that the next draw calls reach.
+    bool hasParts = false;
+    std::vector<Rect> boundsParts;
 
     // Scratch of the comparison.
     std::vector<std::pair<uint64_t, size_t>> sortedLast;
@@ -134,8 +142,6 @@ void bindIndexBuffer(unsigned buffer);
 void setScissorTest(bool enabled);
 // Binds the current target again, after something else was bound.
 void rebindTarget();
-// Whether calls on the current target go to the recorder instead of GL.
-bool isRecording();
 void recordCall(Recorder::Call call, std::span<const float> values = {});
 // Of the current program, recorded or not.
 void setUniformValue(int location, int kind, std::span<const float> values);

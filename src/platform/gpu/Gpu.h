@@ -203,11 +203,17 @@ struct Damage {
 };
 const Damage& damage();
 
+// Whether calls on the current target go to the screen's list instead of GL, where DrawBounds counts.
+bool isRecording();
+
 // Tells the frame how far the draw calls that follow can reach, a rectangle in clip space, until it goes. Without
-// one, a draw call may reach anywhere in its target.
+// one, a draw call may reach anywhere in its target. With parts, a draw reaches only those rectangles, all of them
+// within the bounds, and a change to it damages only where they lie, now and in the last frame: none, and it draws
+// nothing. Parts do not nest.
 class DrawBounds {
 public:
     explicit DrawBounds(const Rect& clipSpace);
+    DrawBounds(const Rect& clipSpace, std::span<const Rect> clipSpaceParts);
     ~DrawBounds();
     DrawBounds(const DrawBounds&) = delete;
     DrawBounds& operator=(const DrawBounds&) = delete;

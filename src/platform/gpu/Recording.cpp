@@ -14,10 +14,12 @@ namespace platform::gpu {
 
 namespace {
 
-// Damage is drawn in at most this many rectangles; more are joined, those that waste the fewest pixels first.
-constexpr size_t MAX_AREAS = 4;
-// Rectangles this close are joined: a second pass over the calls costs more than these pixels.
-constexpr double JOIN_DISTANCE = 16;
+// Damage is drawn in at most this many rectangles, each a pass over the frame's calls; more are joined, those that
+// waste the fewest pixels first.
+constexpr size_t MAX_AREAS = 16;
+// Two rectangles are drawn as one where that draws fewer pixels more than a pass of its own costs, its calls issued
+// again: under the software renderer, about this share of the screen's pixels (4096 at 1024x768).
+constexpr double PASS_SHARE = 1.0 / 192;
 // Filtering and rounding can reach a little beyond a draw's geometry.
 constexpr double BOUNDS_MARGIN = 1;
 
@@ -41,12 +43,23 @@ uint64_t digestOfRect(const Rect& rect) {
     return digestOf(values);
 }
 
-// The digest of all that a draw call draws with, and where it can reach.
+// The digest of all that a draw call draws with, and where it can reach; its parts go to the frame's list.
 Recorder::Drawn describeDraw(const Recorder::Call& call) {
-    const Recorder& recorder = context().recorder;
-    Rect bounds = recorder.bounds.value_or(targetRect());
-    if (recorder.scissor) bounds = bounds.intersection(wholePixels(*recorder.scissor));
-    bounds = bounds.intersection(targetRect());
+    Recorder& recorder = context().recorder;
+    Rect within = targetRect();
+    if (recorder.scissor) within = within.intersection(wholePixels(*recorder.scissor));
+    Rect bounds = recorder.bounds.value_or(targetRect()).intersection(within);
+    const auto firstPart = static_cast<uint32_t>(recorder.parts.size());
+    if (recorder.hasParts) {
+        bounds = {};
+        for (const Rect& part : recorder.boundsParts) {
+            const Rect reached = part.intersection(within);
+            if (reached.isEmpty()) continue;
+            recorder.parts.push_back(reached);
+            bounds = bounds.united(reached);
+        }
+    }
+    const auto partCount = static_cast<uint32_t>(recorder.parts.size()) - firstPart;
 
     const Program& program = *context().program;
     uint64_t digest = mixDigest(program.content(), program.uniformDigest());
@@ -58,7 +71,7 @@ Recorder::Drawn describeDraw(const Recorder::Call& call) {
     digest = mixDigest(digest, call.object->content());
     digest = mixDigest(digest, static_cast<uint64_t>(call.first) << 32 | static_cast<uint32_t>(call.second));
     digest = mixDigest(digest, digestOfRect(bounds));
-    return {digest, bounds};
+    return {digest, bounds, firstPart, partCount};
 }
 
 bool isReadyToRecord(const Recorder& recorder) {
@@ -68,17 +81,50 @@ bool isReadyToRecord(const Recorder& recorder) {
                        [](uint64_t attribute) { return attribute != 0; });
 }
 
-void addArea(std::vector<Rect>& areas, Rect rect) {
+// What drawing the two as one rectangle draws beyond them.
+double wasteOfJoining(const Rect& one, const Rect& other) {
+    return area(one.united(other)) - area(one) - area(other) + area(one.intersection(other));
+}
+
+// The areas stay apart, so that no pixel is drawn twice: a rectangle that overlaps one adds only what lies outside it,
+// while there is room for its pieces and joining the two costs more. Otherwise, and when joined to bring their number
+// down, they take in whatever they overlap.
+void addArea(std::vector<Rect>& areas, Rect rect, bool splits = true) {
     rect = wholePixels(rect).intersection(targetRect());
     if (rect.isEmpty()) return;
+    splits = splits && areas.size() + 4 <= MAX_AREAS;
+    const double passPixels = area(targetRect()) * PASS_SHARE;
+    // Joined in splitting, two may not come to overlap a third, which would split them again.
+    const auto overlapsAnother = [&](const Rect& joined, size_t except) {
+        for (size_t index = 0; index < areas.size(); ++index) {
+            if (index != except && areas[index].intersects(joined)) return true;
+        }
+        return false;
+    };
     for (size_t index = 0; index < areas.size();) {
-        if (areas[index].inflated(JOIN_DISTANCE, JOIN_DISTANCE).intersects(rect)) {
-            rect = rect.united(areas[index]);
+        const Rect& other = areas[index];
+        if (other.intersection(rect) == rect) return;
+        const bool overlaps = other.intersects(rect);
+        const bool cheap =
+            wasteOfJoining(other, rect) <= passPixels && (!splits || !overlapsAnother(rect.united(other), index));
+        if (other.intersection(rect) == other || cheap || (overlaps && !splits)) {
+            rect = rect.united(other);
             areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(index));
             index = 0;
-        } else {
-            ++index;
+            continue;
         }
+        if (overlaps) {
+            // Copied, for the areas change as the pieces go in.
+            const Rect hole = other;
+            const double top = std::max(rect.top(), hole.top());
+            const double bottom = std::min(rect.bottom(), hole.bottom());
+            addArea(areas, Rect::fromEdges(rect.left(), rect.top(), rect.right(), top));
+            addArea(areas, Rect::fromEdges(rect.left(), bottom, rect.right(), rect.bottom()));
+            addArea(areas, Rect::fromEdges(rect.left(), top, hole.left(), bottom));
+            addArea(areas, Rect::fromEdges(hole.right(), top, rect.right(), bottom));
+            return;
+        }
+        ++index;
     }
     areas.push_back(rect);
     while (areas.size() > MAX_AREAS) {
@@ -87,16 +133,21 @@ void addArea(std::vector<Rect>& areas, Rect rect) {
         double bestWaste = INFINITY;
         for (size_t first = 0; first < areas.size(); ++first) {
             for (size_t second = first + 1; second < areas.size(); ++second) {
-                const double waste =
-                    area(areas[first].united(areas[second])) - area(areas[first]) - area(areas[second]);
+                const double waste = wasteOfJoining(areas[first], areas[second]);
                 if (waste < bestWaste) std::tie(bestFirst, bestSecond, bestWaste) = std::tuple(first, second, waste);
             }
         }
         const Rect joined = areas[bestFirst].united(areas[bestSecond]);
         areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestSecond));
         areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestFirst));
-        addArea(areas, joined);
+        addArea(areas, joined, false);
     }
+}
+
+// Where a draw call reaches: its parts, or else its bounds.
+void addReach(std::vector<Rect>& areas, const Recorder::Drawn& drawn, const std::vector<Rect>& parts) {
+    if (drawn.partCount == 0) return addArea(areas, drawn.bounds);
+    for (uint32_t index = 0; index < drawn.partCount; ++index) addArea(areas, parts[drawn.firstPart + index]);
 }
 
 // Where this frame's draw calls and the last frame's differ: a call that either frame lacks, and one that changed
@@ -133,18 +184,18 @@ void findDamage(Recorder& recorder) {
             ++found;
         }
         if (found == sorted.end() || found->first != drawn.digest) {
-            addArea(areas, drawn.bounds);
+            addReach(areas, drawn, recorder.parts);
             continue;
         }
         recorder.matched[found->second] = true;
         if (found->second < latestMatched) {
-            addArea(areas, drawn.bounds);
+            addReach(areas, drawn, recorder.parts);
         } else {
             latestMatched = found->second;
         }
     }
     for (size_t index = front; index < last.size() - back; ++index) {
-        if (!recorder.matched[index]) addArea(areas, last[index].bounds);
+        if (!recorder.matched[index]) addReach(areas, last[index], recorder.lastParts);
     }
 }
 
@@ -272,6 +323,7 @@ void recordCall(Recorder::Call call, std::span<const float> values) {
             return earlier.op == Recorder::Op::Draw || earlier.op == Recorder::Op::Clear;
         });
         recorder.drawn.clear();
+        recorder.parts.clear();
         const auto color = valuesOf(recorder, call, 4);
         recorder.drawn.push_back({digestOf(color), targetRect()});
     }
@@ -308,6 +360,7 @@ void beginScreenFrame() {
     recorder.calls.clear();
     recorder.floats.clear();
     recorder.drawn.clear();
+    recorder.parts.clear();
     recorder.programsUsed.clear();
     recorder.recording = true;
     setRenderTarget(nullptr);
@@ -335,6 +388,7 @@ bool endScreenFrame() {
     setRenderTarget(nullptr);
     if (recorder.checking) checkDamage(recorder);
     std::swap(recorder.lastDrawn, recorder.drawn);
+    std::swap(recorder.lastParts, recorder.parts);
     recorder.screenKept = true;
     return !recorder.areas.empty();
 }
@@ -355,22 +409,41 @@ const Damage& damage() {
     return context().recorder.damage;
 }
 
-DrawBounds::DrawBounds(const Rect& clipSpace) {
-    Recorder& recorder = context().recorder;
-    _outer = recorder.bounds;
-    if (!isRecording()) return;
-    const Rect target = targetRect();
+namespace {
+
+// In pixels of the target, with the margin that filtering and rounding can reach.
+Rect pixelsOf(const Rect& clipSpace, const Rect& target) {
     const double left = (clipSpace.left() + 1) / 2 * target.width;
     const double right = (clipSpace.right() + 1) / 2 * target.width;
     const double top = (1 - clipSpace.bottom()) / 2 * target.height;
     const double bottom = (1 - clipSpace.top()) / 2 * target.height;
-    recorder.bounds =
-        Rect::fromEdges(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom))
-            .inflated(BOUNDS_MARGIN, BOUNDS_MARGIN);
+    return Rect::fromEdges(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom))
+        .inflated(BOUNDS_MARGIN, BOUNDS_MARGIN);
+}
+
+} // namespace
+
+DrawBounds::DrawBounds(const Rect& clipSpace) {
+    Recorder& recorder = context().recorder;
+    _outer = recorder.bounds;
+    if (!isRecording()) return;
+    recorder.bounds = pixelsOf(clipSpace, targetRect());
+}
+
+DrawBounds::DrawBounds(const Rect& clipSpace, std::span<const Rect> clipSpaceParts)
+    : DrawBounds(clipSpace) {
+    if (!isRecording()) return;
+    Recorder& recorder = context().recorder;
+    const Rect target = targetRect();
+    recorder.hasParts = true;
+    recorder.boundsParts.clear();
+    for (const Rect& part : clipSpaceParts) recorder.boundsParts.push_back(pixelsOf(part, target));
 }
 
 DrawBounds::~DrawBounds() {
-    context().recorder.bounds = _outer;
+    Recorder& recorder = context().recorder;
+    recorder.bounds = _outer;
+    recorder.hasParts = false;
 }
 
 } // namespace platform::gpu
