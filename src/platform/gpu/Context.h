@@ -38,10 +38,13 @@ struct Bindings {
 struct OwnObjects {
     Ref<Texture> screen;
     Ref<Program> copyProgram;
+    // Takes the texture's colours as they are: a plain copy, which the software renderer does as one.
+    Ref<Program> windowProgram;
     Ref<VertexBuffer> corners;
     Ref<IndexBuffer> quad;
     int rectUniform = -1;
     int alphaUniform = -1;
+    int windowRectUniform = -1;
 };
 
 // The screen's drawing of one frame, kept as a list of calls, and what the last frame's drew.
@@ -65,6 +68,8 @@ struct Recorder {
     struct Drawn {
         uint64_t digest;
         Rect bounds;
+        // The whole pixels that it sets whatever lay there; empty for most.
+        Rect hides;
     };
 
     bool recording = false;
@@ -86,12 +91,20 @@ struct Recorder {
     std::optional<Rect> scissor;
     // In pixels of the target.
     std::optional<Rect> bounds;
+    // Whether the draw calls within `bounds` paint all of it over.
+    bool paintsOver = false;
+    // The frame's calls with nothing left out, kept for the check against the whole frame.
+    std::vector<Call> allCalls;
+    std::vector<Drawn> allDrawn;
 
     // Scratch of the comparison.
     std::vector<std::pair<uint64_t, size_t>> sortedLast;
     std::vector<bool> matched;
     std::vector<Rect> areas;
     Ref<Texture> checkTarget;
+    // Scratch of leaving out what is hidden.
+    std::vector<Rect> covers;
+    std::vector<bool> hidden;
 };
 
 struct Context {
@@ -120,6 +133,8 @@ struct Context {
 };
 
 Context& context();
+// Takes out of the frame's list the draw calls, clears among them, that a later one paints over wholly.
+void leaveOutHidden(Recorder& recorder);
 
 // Stores the value and says whether GL must be told.
 template <class T>

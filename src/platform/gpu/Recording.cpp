@@ -31,6 +31,13 @@ Rect wholePixels(const Rect& rect) {
                            std::ceil(rect.bottom()));
 }
 
+// The pixels wholly inside; empty when there are none.
+Rect innerPixels(const Rect& rect) {
+    const Rect inner = Rect::fromEdges(std::ceil(rect.left()), std::ceil(rect.top()), std::floor(rect.right()),
+                                       std::floor(rect.bottom()));
+    return inner.width > 0 && inner.height > 0 ? inner : Rect{};
+}
+
 double area(const Rect& rect) {
     return rect.isEmpty() ? 0 : rect.width * rect.height;
 }
@@ -58,7 +65,13 @@ Recorder::Drawn describeDraw(const Recorder::Call& call) {
     digest = mixDigest(digest, call.object->content());
     digest = mixDigest(digest, static_cast<uint64_t>(call.first) << 32 | static_cast<uint32_t>(call.second));
     digest = mixDigest(digest, digestOfRect(bounds));
-    return {digest, bounds};
+    Rect hides;
+    if (recorder.paintsOver && recorder.bounds) {
+        hides = innerPixels(recorder.bounds->inflated(-BOUNDS_MARGIN, -BOUNDS_MARGIN));
+        if (recorder.scissor) hides = hides.intersection(innerPixels(*recorder.scissor));
+        hides = innerPixels(hides.intersection(targetRect()));
+    }
+    return {digest, bounds, hides};
 }
 
 bool isReadyToRecord(const Recorder& recorder) {
@@ -235,7 +248,12 @@ void checkDamage(Recorder& recorder) {
         recorder.checkTarget = make<Texture>(screen.width(), screen.height(), Texture::Use::RenderTarget);
     }
     setRenderTarget(recorder.checkTarget.get());
+    // With nothing left out either.
+    std::swap(recorder.calls, recorder.allCalls);
+    std::swap(recorder.drawn, recorder.allDrawn);
     replay(recorder, targetRect());
+    std::swap(recorder.calls, recorder.allCalls);
+    std::swap(recorder.drawn, recorder.allDrawn);
     const std::vector<uint32_t> whole = readPixels();
     setRenderTarget(nullptr);
     const std::vector<uint32_t> byDamage = readPixels();
@@ -323,6 +341,11 @@ bool endScreenFrame() {
         return gpu.drawsWithGl() && gpu.screenDrawing;
     }
     setRenderTarget(nullptr);
+    if (recorder.checking) {
+        recorder.allCalls = recorder.calls;
+        recorder.allDrawn = recorder.drawn;
+    }
+    leaveOutHidden(recorder);
     findDamage(recorder);
     if (recorder.areas.empty()) replay(recorder, std::nullopt);
     for (const Rect& area : recorder.areas) {
@@ -355,10 +378,12 @@ const Damage& damage() {
     return context().recorder.damage;
 }
 
-DrawBounds::DrawBounds(const Rect& clipSpace) {
+DrawBounds::DrawBounds(const Rect& clipSpace, bool paintsOver) {
     Recorder& recorder = context().recorder;
     _outer = recorder.bounds;
+    _outerPaintsOver = recorder.paintsOver;
     if (!isRecording()) return;
+    recorder.paintsOver = paintsOver;
     const Rect target = targetRect();
     const double left = (clipSpace.left() + 1) / 2 * target.width;
     const double right = (clipSpace.right() + 1) / 2 * target.width;
@@ -371,6 +396,7 @@ DrawBounds::DrawBounds(const Rect& clipSpace) {
 
 DrawBounds::~DrawBounds() {
     context().recorder.bounds = _outer;
+    context().recorder.paintsOver = _outerPaintsOver;
 }
 
 } // namespace platform::gpu
