@@ -44,7 +44,7 @@ GlimProgram* TexturedDraw::begin(GlimElement& element, GlimTextureAtlas& atlas, 
     gpu::setTexture(0, *atlas.binding()->BaseTexture, filter);
 
     using enum gpu::BlendFactor;
-    const bool blends = atlas.sourceTransparent() || combinedAlpha != 1 || mask;
+    const bool blends = (atlas.sourceTransparent() && !opaque) || combinedAlpha != 1 || mask;
     gpu::setBlend(sourceBlend.value_or(blends ? atlas.sourceBlend() : One),
                   destinationBlend.value_or(blends ? OneMinusSourceAlpha : Zero));
 

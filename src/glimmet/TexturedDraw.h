@@ -13,6 +13,8 @@ struct TexturedDraw {
     // In place of the factors that suit the atlas.
     std::optional<platform::gpu::BlendFactor> sourceBlend;
     std::optional<platform::gpu::BlendFactor> destinationBlend;
+    // The texture holds no transparent pixel, whatever its source says: drawn whole, it is copied, not blended.
+    bool opaque = false;
 
     // Sets the blend, the cheapest program for the element's tints, the textures and the fragment constants. The
     // caller then sets the transform and draws, usually with GlimTextureBinding::draw. Null when the atlas or the

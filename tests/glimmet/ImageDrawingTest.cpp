@@ -6,7 +6,9 @@
 #include "glimmet/text/GlimText.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "glimmet/texture/RenderTextureSource.h"
+#include "platform/FrameLoop.h"
 #include "platform/clips/Bitmap.h"
+#include "support/LogCapture.h"
 #include "support/StageFixture.h"
 
 #include <algorithm>
@@ -333,6 +335,65 @@ TEST_F(HiddenScene, APictureWithAnyClearPixelHidesNothing) {
     EXPECT_FALSE(picture->checkOpaque());
     // An image that is no render target is never read back.
     EXPECT_FALSE(make<GlimImage>(solidTexture(WHITE, 1024, 768))->checkOpaque());
+}
+
+// An opaque picture leaves out of the screen's frame what lies wholly beneath it where it shows, its container's clip
+// included; the frame drawn so is checked against the whole one.
+class PaintedOver : public ImageDrawing {
+protected:
+    PaintedOver() { gpu::setDamageCheck(true); }
+    ~PaintedOver() override { gpu::setDamageCheck(false); }
+
+    // Stripes at 150, 150 beneath an opaque picture that fills a clip of 100, 100 to 400, 300.
+    void build() {
+        for (const auto& each : {stage->getLayerBase(), layer, stage->getLayerTop()}) each->removeChildren();
+        beneath = stage->getLayerBase()->addImage(stripes(), 150, 150);
+        clipped = layer->addChild(make<GlimElementContainer>());
+        clipped->setScissorRect(Rect{100, 100, 300, 200});
+        cover = clipped->addImage(solidTexture(BLUE, 600, 500), 50, 50);
+    }
+
+    // The draw calls left out of a frame.
+    int64_t hiddenInFrame() {
+        const int64_t before = gpu::damage().hidden;
+        drawFrame();
+        return gpu::damage().hidden - before;
+    }
+
+    LogCapture log;
+    Ref<GlimImage> beneath;
+    Ref<GlimElementContainer> clipped;
+    Ref<GlimImage> cover;
+};
+
+TEST_F(PaintedOver, WhatLiesWhollyBeneathIsNeitherDrawnNorDamaged) {
+    build();
+    EXPECT_EQ(hiddenInFrame(), 1);
+    EXPECT_TRUE(colorsMatch(pixelAt(160, 160), BLUE));
+    EXPECT_TRUE(colorsMatch(pixelAt(60, 60), BLACK));
+    // Moved beneath the picture, the stripes change nothing that shows.
+    beneath->setX(200);
+    EXPECT_FALSE(platform::FrameLoop::draw());
+    EXPECT_TRUE(log.lines(Log::Level::Error).empty());
+}
+
+TEST_F(PaintedOver, WhatShowsAroundOrThroughIsDrawn) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"past the picture's right edge", [&] { beneath->setX(350); }},
+        {"under the picture but above the clip", [&] { beneath->setY(80); }},
+        {"a picture with clear pixels", [&] { cover->setTexture(solidTexture(0x80FF0000, 600, 500)); }},
+        {"a fading picture", [&] { cover->setAlpha(0.99); }},
+        {"in a fading container", [&] { clipped->setAlpha(0.5); }},
+        {"turned", [&] { cover->setRotation(1); }},
+        {"blended otherwise", [&] { cover->SourceBlend = BlendFactor::DestinationColor; }},
+        {"drawn in front of it", [&] { stage->getLayerTop()->addChild(beneath); }},
+    };
+    for (const auto& [name, change] : cases) {
+        build();
+        change();
+        EXPECT_EQ(hiddenInFrame(), 0) << name;
+    }
+    EXPECT_TRUE(log.lines(Log::Level::Error).empty());
 }
 
 // A picture of the screen, as a dialog's backdrop takes it, is blurred across the same stretch of the screen whatever

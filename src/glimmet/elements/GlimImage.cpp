@@ -149,10 +149,10 @@ void GlimImage::render(const Matrix& modelView, double parentAlpha) {
 void GlimImage::drawQuads(const Matrix& transform, double combinedAlpha) {
     const Rect bounds = transform.transformBounds(_slices ? _slices->bounds() : _texture->getBounds());
     if (!bounds.intersects(CLIP_SPACE)) return;
-    const platform::gpu::DrawBounds reach(bounds);
-
     GlimTextureAtlas& atlas = *(_slices ? _slices->atlas() : _texture->atlas());
-    const TexturedDraw draw{_smoothing, _mask.get(), SourceBlend, DestinationBlend};
+    const platform::gpu::DrawBounds reach(bounds, paintsOver(transform, combinedAlpha, atlas));
+
+    const TexturedDraw draw{_smoothing, _mask.get(), SourceBlend, DestinationBlend, !_slices && isFoundOpaque(atlas)};
     GlimProgram* program = draw.begin(*this, atlas, combinedAlpha);
     if (!program) return;
     if (_slices) {
@@ -180,14 +180,22 @@ bool GlimImage::checkOpaque() {
     return true;
 }
 
+bool GlimImage::isFoundOpaque(GlimTextureAtlas& atlas) const {
+    return _opaqueTexture && atlas.isUploaded() && atlas.binding()->BaseTexture.get() == _opaqueTexture.get();
+}
+
+bool GlimImage::paintsOver(const Matrix& transform, double combinedAlpha, GlimTextureAtlas& atlas) const {
+    // A turned quad does not fill its bounds, and anything that blends keeps some of what lies beneath.
+    if (_slices || _mask || SourceBlend || DestinationBlend || combinedAlpha != 1) return false;
+    if (transform.b != 0 || transform.c != 0) return false;
+    return !atlas.sourceTransparent() || isFoundOpaque(atlas);
+}
+
 bool GlimImage::hidesViewport() const {
     // Anything that would draw it otherwise than as one plain quad, or not at all, keeps what lies beneath.
     if (typeid(*this) != typeid(GlimImage) || !stage() || !visible() || !canRender() || alpha() != 1) return false;
     if (_mask || _dropShadow || _slices || SourceBlend || DestinationBlend || !_texture) return false;
-    GlimTextureAtlas& atlas = *_texture->atlas();
-    if (!atlas.isUploaded() || !_opaqueTexture || atlas.binding()->BaseTexture.get() != _opaqueTexture.get()) {
-        return false;
-    }
+    if (!isFoundOpaque(*_texture->atlas())) return false;
     for (const GlimElementContainer* container = parent(); container; container = container->parent()) {
         const bool plain = container == stage() || typeid(*container) == typeid(GlimElementContainer);
         if (!plain || !container->visible() || !container->canRender() || container->alpha() != 1 ||

@@ -76,6 +76,10 @@ public:
 
 private:
     void drawQuads(const Matrix& transform, double combinedAlpha);
+    // Whether its texture, as it is bound now, was found to hold no transparent pixel.
+    bool isFoundOpaque(GlimTextureAtlas& atlas) const;
+    // Whether the quad, drawn so, sets every pixel that it covers whatever lay there.
+    bool paintsOver(const Matrix& transform, double combinedAlpha, GlimTextureAtlas& atlas) const;
 
     Ref<GlimTexture> _texture;
     bool _smoothing;

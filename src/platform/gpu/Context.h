@@ -38,10 +38,13 @@ struct Bindings {
 struct OwnObjects {
     Ref<Texture> screen;
     Ref<Program> copyProgram;
+    // Takes the texture's colours as they are: a plain copy, which the software renderer does as one.
+    Ref<Program> windowProgram;
     Ref<VertexBuffer> corners;
     Ref<IndexBuffer> quad;
     int rectUniform = -1;
     int alphaUniform = -1;
+    int windowRectUniform = -1;
 };
 
 // The screen's drawing of one frame, kept as a list of calls, and what the last frame's drew.
@@ -68,6 +71,8 @@ struct Recorder {
         // Into `parts` of its frame: where it reaches within its bounds, when it tells.
         uint32_t firstPart = 0;
         uint32_t partCount = 0;
+        // The whole pixels that it sets whatever lay there; empty for most.
+        Rect hides;
     };
 
     bool recording = false;
@@ -94,12 +99,20 @@ struct Recorder {
     // Within the bounds, while hasParts: the only places that the next draw calls reach.
     bool hasParts = false;
     std::vector<Rect> boundsParts;
+    // Whether the draw calls within `bounds` paint all of it over.
+    bool paintsOver = false;
+    // The frame's calls with nothing left out, kept for the check against the whole frame.
+    std::vector<Call> allCalls;
+    std::vector<Drawn> allDrawn;
 
     // Scratch of the comparison.
     std::vector<std::pair<uint64_t, size_t>> sortedLast;
     std::vector<bool> matched;
     std::vector<Rect> areas;
     Ref<Texture> checkTarget;
+    // Scratch of leaving out what is hidden.
+    std::vector<Rect> covers;
+    std::vector<bool> hidden;
 };
 
 struct Context {
@@ -128,6 +141,8 @@ struct Context {
 };
 
 Context& context();
+// Takes out of the frame's list the draw calls, clears among them, that a later one paints over wholly.
+void leaveOutHidden(Recorder& recorder);
 
 // Stores the value and says whether GL must be told.
 template <class T>

@@ -194,12 +194,14 @@ void invalidateScreen();
 // logged as an error.
 void setDamageCheck(bool enabled);
 bool isDamageChecked();
-// Since the program started: frames recorded, those that drew, and the screen pixels and areas that they drew again.
+// Since the program started: frames recorded, those that drew, the screen pixels and areas that they drew again, and
+// the draw calls and clears left out for lying beneath another.
 struct Damage {
     int64_t frames = 0;
     int64_t framesDrawn = 0;
     int64_t pixels = 0;
     int64_t areas = 0;
+    int64_t hidden = 0;
 };
 const Damage& damage();
 
@@ -209,10 +211,11 @@ bool isRecording();
 // Tells the frame how far the draw calls that follow can reach, a rectangle in clip space, until it goes. Without
 // one, a draw call may reach anywhere in its target. With parts, a draw reaches only those rectangles, all of them
 // within the bounds, and a change to it damages only where they lie, now and in the last frame: none, and it draws
-// nothing. Parts do not nest.
+// nothing. Parts do not nest. One that `paintsOver` sets every pixel of the rectangle, inside the scissor, whatever
+// lay there: on the screen, what was drawn before it wholly within that is left out.
 class DrawBounds {
 public:
-    explicit DrawBounds(const Rect& clipSpace);
+    explicit DrawBounds(const Rect& clipSpace, bool paintsOver = false);
     DrawBounds(const Rect& clipSpace, std::span<const Rect> clipSpaceParts);
     ~DrawBounds();
     DrawBounds(const DrawBounds&) = delete;
@@ -220,6 +223,7 @@ public:
 
 private:
     std::optional<Rect> _outer;
+    bool _outerPaintsOver = false;
 };
 
 struct Statistics {

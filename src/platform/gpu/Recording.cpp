@@ -33,6 +33,13 @@ Rect wholePixels(const Rect& rect) {
                            std::ceil(rect.bottom()));
 }
 
+// The pixels wholly inside; empty when there are none.
+Rect innerPixels(const Rect& rect) {
+    const Rect inner = Rect::fromEdges(std::ceil(rect.left()), std::ceil(rect.top()), std::floor(rect.right()),
+                                       std::floor(rect.bottom()));
+    return inner.width > 0 && inner.height > 0 ? inner : Rect{};
+}
+
 double area(const Rect& rect) {
     return rect.isEmpty() ? 0 : rect.width * rect.height;
 }
@@ -71,7 +78,13 @@ Recorder::Drawn describeDraw(const Recorder::Call& call) {
     digest = mixDigest(digest, call.object->content());
     digest = mixDigest(digest, static_cast<uint64_t>(call.first) << 32 | static_cast<uint32_t>(call.second));
     digest = mixDigest(digest, digestOfRect(bounds));
-    return {digest, bounds, firstPart, partCount};
+    Rect hides;
+    if (recorder.paintsOver && recorder.bounds) {
+        hides = innerPixels(recorder.bounds->inflated(-BOUNDS_MARGIN, -BOUNDS_MARGIN));
+        if (recorder.scissor) hides = hides.intersection(innerPixels(*recorder.scissor));
+        hides = innerPixels(hides.intersection(targetRect()));
+    }
+    return {digest, bounds, firstPart, partCount, hides};
 }
 
 bool isReadyToRecord(const Recorder& recorder) {
@@ -286,7 +299,12 @@ void checkDamage(Recorder& recorder) {
         recorder.checkTarget = make<Texture>(screen.width(), screen.height(), Texture::Use::RenderTarget);
     }
     setRenderTarget(recorder.checkTarget.get());
+    // With nothing left out either.
+    std::swap(recorder.calls, recorder.allCalls);
+    std::swap(recorder.drawn, recorder.allDrawn);
     replay(recorder, targetRect());
+    std::swap(recorder.calls, recorder.allCalls);
+    std::swap(recorder.drawn, recorder.allDrawn);
     const std::vector<uint32_t> whole = readPixels();
     setRenderTarget(nullptr);
     const std::vector<uint32_t> byDamage = readPixels();
@@ -376,6 +394,11 @@ bool endScreenFrame() {
         return gpu.drawsWithGl() && gpu.screenDrawing;
     }
     setRenderTarget(nullptr);
+    if (recorder.checking) {
+        recorder.allCalls = recorder.calls;
+        recorder.allDrawn = recorder.drawn;
+    }
+    leaveOutHidden(recorder);
     findDamage(recorder);
     if (recorder.areas.empty()) replay(recorder, std::nullopt);
     for (const Rect& area : recorder.areas) {
@@ -423,10 +446,12 @@ Rect pixelsOf(const Rect& clipSpace, const Rect& target) {
 
 } // namespace
 
-DrawBounds::DrawBounds(const Rect& clipSpace) {
+DrawBounds::DrawBounds(const Rect& clipSpace, bool paintsOver) {
     Recorder& recorder = context().recorder;
     _outer = recorder.bounds;
+    _outerPaintsOver = recorder.paintsOver;
     if (!isRecording()) return;
+    recorder.paintsOver = paintsOver;
     recorder.bounds = pixelsOf(clipSpace, targetRect());
 }
 
@@ -443,6 +468,7 @@ DrawBounds::DrawBounds(const Rect& clipSpace, std::span<const Rect> clipSpacePar
 DrawBounds::~DrawBounds() {
     Recorder& recorder = context().recorder;
     recorder.bounds = _outer;
+    recorder.paintsOver = _outerPaintsOver;
     recorder.hasParts = false;
 }
 
