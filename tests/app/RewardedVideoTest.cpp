@@ -83,6 +83,34 @@ TEST_F(RewardedVideo, AQueuedOfferWithoutAPrizeLetsTheQueueGoOn) {
     EXPECT_TRUE(SimpleTextDialogBase::queueBasic("Next", "In line")->showing());
 }
 
+// As the game does when it is sent to the background: the asker, a lost hole's retry for one, waits for the answer.
+TEST_F(RewardedVideo, AnOfferClosedFromOutsideAnswersOnceItHasEnded) {
+    const auto offer = [this](bool play) {
+        make<RewardVideoPopup>("hubTokens", count)->show();
+        advanceSeconds(1);
+        if (play) tapElement("inst_okButton");
+    };
+    const auto closeOffer = [] { RewardVideoPopup::instance.lock()->close(); };
+
+    offer(false);
+    closeOffer();
+    EXPECT_EQ(calls, 1) << "open";
+
+    offer(true);
+    advanceSeconds(0.1);
+    closeOffer();
+    advanceSeconds(1);
+    EXPECT_EQ(calls, 2) << "flying out for its video";
+    EXPECT_FALSE(pendingVideoShowing());
+
+    offer(true);
+    ASSERT_TRUE(runUntil(&pendingVideoShowing, 2));
+    closeOffer();
+    EXPECT_EQ(calls, 2) << "its video showing";
+    tell(CLOSED, "", 2.2);
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(RewardedVideo, AFailedVideoEndsTheVisitToTheDashboard) {
     static StateCounter bar;
     TopBar::plug(bar);

@@ -274,6 +274,19 @@ TEST_F(DialogLife, AClockClearedOnItsWayInLandsItAtOnce) {
     EXPECT_THAT(events, ElementsAre("arrived")) << "it arrives once";
 }
 
+TEST_F(DialogLife, AClockClearedOnItsWayOutTakesItAwayAtOnce) {
+    const auto dialog = open("dialog", FULL);
+    advanceSeconds(1);
+    dialog->close(note("gone"));
+    stepFrames(2);
+    TimeMan::clearAllCalls();
+    TimeMan::clearAllListeners(false);
+    EXPECT_THAT(events, ElementsAre("gone"));
+    EXPECT_EQ(dialog->parent(), nullptr);
+    advanceSeconds(1);
+    EXPECT_THAT(events, ElementsAre("gone")) << "it goes once";
+}
+
 TEST_F(DialogLife, TheQueueShowsOneAtATime) {
     std::vector<Ref<Probe>> dialogs;
     for (int i = 0; i < 5; ++i) dialogs.emplace_back(make<Probe>("queued", POPUP))->queue();

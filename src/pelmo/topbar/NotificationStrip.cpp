@@ -83,6 +83,10 @@ void NotificationStrip::afterConstruction() {
     updateTimeToNextLife();
     setVisible(false);
     listenToModel();
+    listenForClear();
+}
+
+void NotificationStrip::listenForClear() {
     _clearing = TimeMan::addEventListener(TimeMan::CLEAR, {this, &NotificationStrip::onSchedulerCleared});
 }
 
@@ -91,6 +95,9 @@ void NotificationStrip::onSchedulerCleared() {
     TimeMan::callAfter({this, &NotificationStrip::updateTimeToNextLife}, 1, 0);
     updateTimeToNextLife();
     onTicketsTick();
+    // Right after the calls the hole drops every listener of the scheduler's events, this one too, and the next hole
+    // would end with the bar's countdowns standing still.
+    TimeMan::callAfterNextFrame({this, &NotificationStrip::listenForClear});
 }
 
 void NotificationStrip::destroy() {

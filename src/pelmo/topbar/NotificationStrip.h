@@ -140,6 +140,7 @@ private:
     void updateTimeToNextLife();
     void showLivesCountdown(bool show);
     void onTicketsTick() { updateTickets(); }
+    void listenForClear();
     void onSchedulerCleared();
     void updateBookends();
     void updatePlusIcons();

@@ -87,6 +87,7 @@ void RewardVideoPopup::onClickPlay() {
 
 void RewardVideoPopup::playVideo() {
     if (isClosing()) return;
+    _videoAsked = true;
     if (!RewardedVideoInterface::showVideo(_placement, {this, &RewardVideoPopup::onVideoClosed}))
         showVideoUnavailable();
 }
@@ -104,13 +105,17 @@ void RewardVideoPopup::close(const Callback<>& onClose) {
     if (isClosing()) return;
     if (instance.lock() == this) instance = {};
     NewDialogBase::close(onClose);
+    // The asker, a lost hole's retry for one, would otherwise wait for good.
+    if (!_videoAsked) _onCompleteVideo.callOnce();
 }
 
 void RewardVideoPopup::onClickClose() {
     // The back key reaches it even when it has flown out for its video.
     if (isClosing() || !interactive()) return;
     const Ref<RewardVideoPopup> self = this;
+    // Run after the report, not by the close.
+    const Callback<> done = std::exchange(_onCompleteVideo, {});
     NewDialogBase::onClickClose();
     RewardedVideoInterface::reportVideoOffer(false, _placement);
-    _onCompleteVideo.callOnce();
+    done();
 }

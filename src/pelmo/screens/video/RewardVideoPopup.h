@@ -9,7 +9,8 @@ public:
     // From its construction until it closes.
     static inline WeakRef<RewardVideoPopup> instance;
 
-    // `onComplete` runs when the offer is over, with or without a reward; not when something else closes it first.
+    // `onComplete` runs once, when the offer is over, with or without a reward; also when something else, the app's
+    // suspension for one, closes the offer before its video has begun. Closed while its video shows, after the video.
     explicit RewardVideoPopup(std::string placement, const Callback<>& onComplete = {});
 
     // A placement without a prize ends the offer unseen.
@@ -26,4 +27,6 @@ private:
     std::string _placement;
     std::optional<Reward> _reward;
     Callback<> _onCompleteVideo;
+    // The service has been asked for the video, and answers when the show is over.
+    bool _videoAsked = false;
 };

@@ -303,8 +303,19 @@ void NewDialogBase::animateDialogOut(const Callback<>& onHidden) {
                             }};
     if (_noClosingAnimation || !_dialogBackground) return finish();
     _noClosingAnimation = true;
-    GenericEaser::ease(this, FLY_OUT_SECONDS, GenericEaser::ACCEL, finish)
-        ->addProp("y", y(), -toInt(backgroundBounds().height));
+    _leaving = {this, [this, finish] {
+                    _clearing.reset();
+                    stopTween(_easeOut);
+                    finish();
+                }};
+    _easeOut = GenericEaser::ease(this, FLY_OUT_SECONDS, GenericEaser::ACCEL, {this, &NewDialogBase::leaveAtOnce})
+                   ->addProp("y", y(), -toInt(backgroundBounds().height));
+    // A hole that ends drops this tween too, and would leave the dialog on the screen for good.
+    _clearing = TimeMan::listen(TimeMan::CLEAR, {this, &NewDialogBase::leaveAtOnce});
+}
+
+void NewDialogBase::leaveAtOnce() {
+    std::exchange(_leaving, {})();
 }
 
 void NewDialogBase::cleanup() {

@@ -57,6 +57,7 @@ protected:
     Point restingPosition() const;
     void dropTo(Point position, const Callback<>& onShow);
     void landAtOnce();
+    void leaveAtOnce();
     // The dialog has arrived. Overrides call the base.
     virtual void onDialogReady();
     // Ends with `onHidden`, then cleanup.
@@ -89,6 +90,9 @@ protected:
     // The entry; closing stops it. `_landing` ends it, once, from the tween or from a cleared clock.
     WeakRef<GenericEaser> _easeIn;
     Callback<> _landing;
+    // The flight out; `_leaving` ends it, once, likewise.
+    WeakRef<GenericEaser> _easeOut;
+    Callback<> _leaving;
     bool _noOpeningAnimation = false;
     bool _noClosingAnimation = false;
     bool _closedWithCloseButton = false;
