@@ -122,9 +122,15 @@ bool Audio::openDevice() {
     format.samples = BLOCK_FRAMES;
     format.callback = &fillBlock;
     format.userdata = &output().mixer;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) output().device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::info(std::string("Playing without sound: ") + SDL_GetError());
+        return false;
+    }
+    output().device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
     if (output().device == 0) {
         Log::info(std::string("Playing without sound: ") + SDL_GetError());
+        // Without a device the subsystem would only keep a thread that looks for one ten times a second.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     SDL_PauseAudioDevice(output().device, 0);
