@@ -57,6 +57,8 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _needsPicture = true;
+    // Whether what the window shows stays in its buffer through a swap, so that a frame need bring only its damage.
+    bool _keepsPicture = false;
 };
 
 } // namespace platform
