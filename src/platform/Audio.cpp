@@ -3,6 +3,7 @@
 
 #include "base/Immortal.h"
 #include "base/Log.h"
+#include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "platform/audio/Mixer.h"
@@ -40,6 +41,13 @@ Mixer::Gain gainOf(double volume, double pan) {
 
 void fillBlock(void* mixer, Uint8* block, int bytes) {
     static_cast<Mixer*>(mixer)->mix({reinterpret_cast<float*>(block), static_cast<size_t>(bytes) / sizeof(float)});
+}
+
+// Without a device the subsystem only keeps a thread that looks for one ten times a second. Closing it waits for
+// that thread, up to a tenth of a second, so it is closed once the window is in the background, where that costs no
+// picture.
+void closeUnusedSubsystem() {
+    if (output().device == 0 && SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 } // namespace
@@ -129,8 +137,7 @@ bool Audio::openDevice() {
     output().device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
     if (output().device == 0) {
         Log::info(std::string("Playing without sound: ") + SDL_GetError());
-        // Without a device the subsystem would only keep a thread that looks for one ten times a second.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        app().addEventListener(DEACTIVATE, &closeUnusedSubsystem);
         return false;
     }
     SDL_PauseAudioDevice(output().device, 0);
