@@ -3,6 +3,7 @@
 
 #include "base/Immortal.h"
 #include "base/Log.h"
+#include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "platform/audio/Mixer.h"
@@ -40,6 +41,13 @@ Mixer::Gain gainOf(double volume, double pan) {
 
 void fillBlock(void* mixer, Uint8* block, int bytes) {
     static_cast<Mixer*>(mixer)->mix({reinterpret_cast<float*>(block), static_cast<size_t>(bytes) / sizeof(float)});
+}
+
+// Without a device the subsystem only keeps a thread that looks for one ten times a second. Closing it waits for
+// that thread, up to a tenth of a second, so it is closed once the window is in the background, where that costs no
+// picture.
+void closeUnusedSubsystem() {
+    if (output().device == 0 && SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 } // namespace
@@ -122,9 +130,14 @@ bool Audio::openDevice() {
     format.samples = BLOCK_FRAMES;
     format.callback = &fillBlock;
     format.userdata = &output().mixer;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) output().device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::info(std::string("Playing without sound: ") + SDL_GetError());
+        return false;
+    }
+    output().device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
     if (output().device == 0) {
         Log::info(std::string("Playing without sound: ") + SDL_GetError());
+        app().addEventListener(DEACTIVATE, &closeUnusedSubsystem);
         return false;
     }
     SDL_PauseAudioDevice(output().device, 0);

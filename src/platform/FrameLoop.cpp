@@ -10,9 +10,11 @@
 #include "platform/Window.h"
 #include "platform/gpu/Gpu.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 #include <thread>
 
@@ -23,6 +25,10 @@ namespace {
 // Game time is counted in frames, so a slow GPU or display costs pictures, not updates: down to one picture in this
 // many. Time lost beyond that, as to a long load, is not made up.
 constexpr int MAX_UPDATES_PER_PICTURE = 4;
+// Asleep in the background, the loop still turns once in this long with nothing due.
+constexpr double LONGEST_SLEEP_MILLISECONDS = 3'600'000;
+// A call due within this much of a frame's start falls due in that frame.
+constexpr double DUE_ALLOWANCE_MILLISECONDS = 1e-3;
 
 using Pace = std::chrono::steady_clock;
 
@@ -32,6 +38,18 @@ double frameMilliseconds() {
 
 void announce(const char* type) {
     Log::guarded(type, [type] { app().dispatchEvent(type); });
+}
+
+std::function<double()>& gameDueTime() {
+    static std::function<double()> dueTime;
+    return dueTime;
+}
+
+// The frames that an inactive application can sleep through before the one in which something falls due. Each
+// update moves the clock on by a frame, and then runs what is due.
+double framesToSleep() {
+    const double wait = std::min(nextDueTime() - Clock::milliseconds(), LONGEST_SLEEP_MILLISECONDS);
+    return std::max(0.0, std::ceil((wait - DUE_ALLOWANCE_MILLISECONDS) / frameMilliseconds()) - 1);
 }
 
 } // namespace
@@ -48,8 +66,23 @@ void runFor(Window& window, double milliseconds) {
     const double end = now() + milliseconds;
     double nextFrame = now();
     while (!isQuitting() && now() < end) {
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(nextFrame - now()));
+        double wake = nextFrame;
+        if (isActive()) {
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(nextFrame - now()));
+        } else {
+            // Nothing is drawn in the background, and only what is due needs a turn.
+            wake += framesToSleep() * frameMilliseconds();
+            window.waitForEvents(std::min(wake, end) - now());
+            // The frames slept through pass on a virtual clock as on the machine's.
+            const double slept = std::floor((now() - nextFrame) / frameMilliseconds());
+            if (slept > 0) {
+                if (Clock::isVirtual()) Clock::advance(slept * frameMilliseconds());
+                nextFrame += slept * frameMilliseconds();
+            }
+        }
         window.pollEvents();
+        // Woken early, by the end of the run or by an event that left the application in the background.
+        if (!isActive() && now() < wake) continue;
         int updates = 0;
         do {
             update();
@@ -60,6 +93,16 @@ void runFor(Window& window, double milliseconds) {
         // A picture that would not change is neither drawn nor shown again, unless the window lost it.
         if (draw() || window.needsPicture()) window.present();
     }
+}
+
+void setDueTime(std::function<double()> dueTime) {
+    gameDueTime() = std::move(dueTime);
+}
+
+double nextDueTime() {
+    if (Http::isBusy() || ObjectStore::hasWritesToDeliver()) return Clock::milliseconds();
+    const double game = gameDueTime() ? gameDueTime()() : INFINITY;
+    return std::min(platform::nextDueTime(), game);
 }
 
 void update() {

@@ -2,6 +2,8 @@
 // carries on.
 #pragma once
 
+#include <functional>
+
 namespace platform {
 
 class Window;
@@ -10,8 +12,16 @@ namespace FrameLoop {
 
 // Runs frames at the frame rate until the game quits, then calls finish.
 void run(Window& window);
-// Runs frames at the frame rate for that long, and leaves the game running.
+// Runs frames at the frame rate for that long, and leaves the game running. While the application is inactive it
+// sleeps through the frames in which nothing is due, and wakes for the player, the window or the next due call.
 void runFor(Window& window, double milliseconds);
+
+// What the game above has due, as TimeMan knows it: the time on the platform clock at which it next needs an update,
+// INFINITY for never. Without one the loop knows only its own.
+void setDueTime(std::function<double()> dueTime);
+// On the platform clock, when an inactive application next needs an update: at once for what was posted, a transfer
+// or a write to deliver; else at the first timer due or what the game says.
+double nextDueTime();
 
 // One frame without its drawing. The virtual clock first moves on by one frame's time.
 void update();

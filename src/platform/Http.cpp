@@ -217,6 +217,10 @@ void holdAnswers(Hold which) {
     client().hold = std::move(which);
 }
 
+bool isBusy() {
+    return !client().transfers.empty();
+}
+
 void pump() {
     if (client().transfers.empty()) return;
     if (anyOnTheWire()) moveBytes();

@@ -73,6 +73,8 @@ void setResponder(Responder responder);
 using Hold = std::function<bool(const HttpRequest&)>;
 void holdAnswers(Hold which);
 
+// Whether a transfer is under way or its completion waits: its bytes move and its answer comes only with pump.
+bool isBusy();
 // For the frame loop. Under the virtual clock it waits for the transfers in flight, so each takes exactly one frame.
 void pump();
 

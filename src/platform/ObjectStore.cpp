@@ -269,6 +269,10 @@ void ObjectStore::deliverWrites() {
     for (const Callback<>& completion : due) Log::guarded("a write's completion", [&] { completion(); });
 }
 
+bool ObjectStore::hasWritesToDeliver() {
+    return !immortal<Completions>().empty();
+}
+
 void ObjectStore::closeAll() {
     immortal<Writer>().drain();
     immortal<OpenStores>().clear();

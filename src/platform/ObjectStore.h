@@ -26,6 +26,8 @@ public:
     // order asked. Under the virtual clock it first waits for every write that a completion waits for, so that a
     // scripted run sees each completion at the same frame however slow the disk; the real clock never waits.
     static void deliverWrites();
+    // Whether a completion of flushInBackground waits for deliverWrites.
+    static bool hasWritesToDeliver();
     // Whether a store that found the disk full was written, in the room of the reserve, since the last call. Once the
     // reserve is gone such a write fails.
     static bool takeReserveUsed();

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "platform/Clock.h"
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -97,6 +98,12 @@ void runDueCalls() {
         }
         Log::guarded("timer", running.retainedCallback);
     }
+}
+
+double nextDueTime() {
+    if (!queues().posted.empty()) return Clock::milliseconds();
+    if (queues().timers.empty()) return INFINITY;
+    return queues().timers.begin()->first.first - ROUNDING_ALLOWANCE;
 }
 
 } // namespace platform

@@ -44,5 +44,8 @@ void post(const Callback<>& callback);
 
 // For the frame loop: runs what was posted before this turn, then the timers that are due.
 void runDueCalls();
+// On the platform clock, when runDueCalls next has something to run: now while a call is posted, INFINITY while
+// nothing waits.
+double nextDueTime();
 
 } // namespace platform

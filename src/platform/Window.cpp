@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/gpu/Context.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 #include <unistd.h>
 
@@ -57,6 +58,21 @@ Device::Screen measureScreen(SDL_Window* window, double pixelsPerPoint) {
     float dpi = 0;
     SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr);
     return {roundToInt(mode.w * pixelsPerPoint), roundToInt(mode.h * pixelsPerPoint), dpi};
+}
+
+// Asks the window's surface to keep its picture through a swap. Of the ways to bring only what changed to a window,
+// this is the one that the software renderer's window offers; it has neither the age of a buffer nor partial updates,
+// and the swap itself sends the whole window to the display.
+bool keepPictureThroughSwaps() {
+    // The offscreen driver draws into a pbuffer, which a swap leaves as it is.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") return true;
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    if (eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) != EGL_TRUE) return false;
+    EGLint behaviour = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+           behaviour == EGL_BUFFER_PRESERVED;
 }
 
 } // namespace
@@ -130,6 +146,7 @@ void Window::createContext() {
     _context = SDL_GL_CreateContext(_window);
     if (!_context) fail("This machine's graphics driver offers no OpenGL ES 2");
     SDL_GL_SetSwapInterval(1);
+    _keepsPicture = keepPictureThroughSwaps();
     try {
         gpu::attachContext();
     } catch (const gpu::GpuError& error) {
@@ -180,7 +197,7 @@ void Window::present() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
-    gpu::copyScreenToWindow(fitStage(width, height), width, height);
+    gpu::copyScreenToWindow(fitStage(width, height), width, height, _keepsPicture && !_needsPicture);
     SDL_GL_SwapWindow(_window);
     _needsPicture = false;
 }

@@ -37,6 +37,8 @@ public:
 
     // Turns what the player did into the application's events.
     void pollEvents();
+    // Returns once the player or the window has an event for pollEvents, or when that many milliseconds have passed.
+    void waitForEvents(double milliseconds);
     // Shows the stage as last drawn, scaled to fit.
     void present();
     // Whether the window has lost its picture, or changed its size, since the last present.
@@ -55,6 +57,8 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _needsPicture = true;
+    // Whether what the window shows stays in its buffer through a swap, so that a frame need bring only its damage.
+    bool _keepsPicture = false;
 };
 
 } // namespace platform

@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -18,6 +21,8 @@ constexpr std::pair<SDL_Keycode, int> NAMED_KEYS[] = {
     {SDLK_UP, Key::UP},         {SDLK_RIGHT, Key::RIGHT},         {SDLK_DOWN, Key::DOWN},
     {SDLK_DELETE, Key::DELETE}, {SDLK_BACKQUOTE, Key::BACKQUOTE},
 };
+
+constexpr double MAX_WAIT_MILLISECONDS = 86'400'000;
 
 std::optional<int> codeOf(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
@@ -50,6 +55,12 @@ void handleWindowChange(Uint8 change) {
 
 void Window::pollEvents() {
     for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
+}
+
+void Window::waitForEvents(double milliseconds) {
+    if (!(milliseconds > 0)) return;
+    // SDL counts whole milliseconds, and a day at most is all that the loop asks at once.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(milliseconds, MAX_WAIT_MILLISECONDS))));
 }
 
 void Window::handle(const SDL_Event& event) {

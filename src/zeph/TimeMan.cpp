@@ -7,6 +7,7 @@
 #include "zeph/Timeline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace {
@@ -208,6 +209,17 @@ void clearAllListeners(bool includeRealtime) {
     self.game.clearListeners();
     if (includeRealtime) self.realtime.clearListeners();
     self.dispatcher = make<EventDispatcher>();
+}
+
+double nextDueMilliseconds() {
+    if (!isInitialized()) return INFINITY;
+    const Scheduler& self = scheduler();
+    const bool deferred = !self.thisFrame.empty() || !self.nextFrame.empty() || !self.afterNextFrame.empty();
+    if (deferred || !self.paused) return platform::Clock::milliseconds();
+    const std::optional<double> due = self.realtime.firstDue();
+    if (!due) return INFINITY;
+    // The realtime clock moves on by the time measured from the last update.
+    return self.lastFrameMilliseconds + (*due - self.realtime.now()) * 1000;
 }
 
 int pendingCount() {

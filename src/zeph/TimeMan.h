@@ -66,6 +66,11 @@ void clearAllCalls(bool includeRealtime = true);
 // Drops the frame listeners and every event listener.
 void clearAllListeners(bool includeRealtime = true);
 
+// On the platform clock, when the scheduler next needs an update, for a loop that sleeps in the background: at once
+// while deferred calls wait or the game clock runs, else when the realtime clock's first timed call falls due;
+// INFINITY for never. Realtime frame listeners are no reason to wake: they take the time measured at the next update.
+double nextDueMilliseconds();
+
 // Timed calls and frame listeners of both clocks; for leak tests.
 int pendingCount();
 // Their owners, null for those that have none.

@@ -91,6 +91,13 @@ void Timeline::processCallbacks(double step) {
     }
 }
 
+std::optional<double> Timeline::firstDue() const {
+    // Cancelled records wait at the front until a pass drops them.
+    const auto first = std::ranges::find_if(_queue, [](const Record& record) { return bool(record->callback); });
+    if (first == _queue.end()) return std::nullopt;
+    return (*first)->nextCallAt;
+}
+
 void Timeline::addCallbackData(Record record) {
     const auto dueTime = [](const Record& other) { return other->nextCallAt; };
     const auto place = std::ranges::upper_bound(_queue, record->nextCallAt, {}, dueTime);

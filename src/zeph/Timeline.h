@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
 
     double now() const { return _now; }
     int pendingCount() const;
+    // The clock's time at which the first timed call is due; none while none waits.
+    std::optional<double> firstDue() const;
     // The owners of the timed calls and the listeners, null for those that have none.
     std::vector<const RefCounted*> pendingOwners() const;
 

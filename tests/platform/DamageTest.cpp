@@ -1,6 +1,8 @@
 // Frames drawn by their damage: they must show what a whole frame would, and draw no more than changed.
 #include "platform/gpu/Gpu.h"
 
+#include "platform/Window.h"
+#include "platform/gpu/Context.h"
 #include "support/PlatformFixture.h"
 
 #include <gmock/gmock.h>
@@ -133,6 +135,46 @@ TEST_F(DamagedFrames, AnUploadedTextureOrALostScreenDrawsAgain) {
     const int64_t before = gpu::damage().pixels;
     EXPECT_TRUE(drawTexture());
     EXPECT_EQ(gpu::damage().pixels - before, SIZE * SIZE);
+}
+
+// Each step draws a frame, and brings it to the window when asked.
+struct Step {
+    Scene scene;
+    bool presented;
+};
+
+TEST_F(DamagedFrames, TheWindowShowsTheScreenWhenOnlyTheDamageIsBroughtToIt) {
+    const Scene red{BACKGROUND, {{4, 4, 8, 8}, RED}};
+    const Scene blue{BACKGROUND, {{4, 4, 8, 8}, BLUE}};
+    const Scene moved{BACKGROUND, {{40, 30, 8, 8}, BLUE}};
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        // Of the last present.
+        int64_t copies;
+    };
+    const std::vector<Case> cases{
+        {"one frame changed", {{red, true}, {blue, true}}, 1},
+        {"a frame with no damage between", {{red, true}, {red, false}, {blue, true}}, 1},
+        {"two areas", {{red, true}, {moved, true}}, 2},
+        // The window missed a frame's damage, so it is given the whole screen.
+        {"a frame not brought", {{red, true}, {blue, false}, {moved, true}}, 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        gpu::invalidateScreen();
+        frame({BACKGROUND});
+        window().present();
+        int64_t calls = 0;
+        for (const Step& step : each.steps) {
+            frame(step.scene);
+            calls = gpu::statistics().drawCalls;
+            if (step.presented) window().present();
+        }
+        EXPECT_EQ(gpu::statistics().drawCalls - calls, each.copies);
+        gpu::setRenderTarget(nullptr);
+        EXPECT_EQ(gpu::readWindowPixels(SIZE, SIZE), gpu::readPixels());
+    }
 }
 
 } // namespace

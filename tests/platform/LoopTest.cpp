@@ -7,10 +7,15 @@
 #include "platform/Options.h"
 #include "platform/Random.h"
 #include "platform/Timer.h"
+#include "platform/Window.h"
 #include "support/LogCapture.h"
 #include "support/PlatformFixture.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace platform;
 using testing::ElementsAre;
@@ -126,6 +131,92 @@ TEST_F(Loop, ASeedReplaysEachStreamWhateverTheOthersDraw) {
     EXPECT_EQ(Random::next(), general);
     Random::seed(8);
     EXPECT_NE(Random::nextForCards(), card);
+}
+
+// The real loop, paced by the machine's clock, with the application in the background.
+class Background : public GpuFixture {
+protected:
+    Background()
+        : GpuFixture(64, 64)
+        , _frames(app().listen(ENTER_FRAME, [this] { ++updates; })) {
+        setActive(false);
+    }
+    ~Background() override { FrameLoop::setDueTime(nullptr); }
+
+    // As the player or the window would send it, from another thread after a while.
+    static std::thread sendLater(SDL_Event event) {
+        return std::thread([event]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            SDL_PushEvent(&event);
+        });
+    }
+
+    int updates = 0;
+
+private:
+    Subscription _frames;
+};
+
+TEST_F(Background, TheLoopSleepsUntilSomethingFallsDueAndRunsItThen) {
+    struct Case {
+        const char* what;
+        std::function<void(const Callback<>&)> schedule;
+    };
+    const Case cases[] = {
+        {"a timer", [](const Callback<>& call) { Timer::after(400, call); }},
+        {"the game's own call",
+         [](const Callback<>& call) {
+             const double due = Clock::milliseconds() + 400;
+             FrameLoop::setDueTime([due] { return due; });
+             app().addEventListener(ENTER_FRAME, [due, call] {
+                 if (Clock::milliseconds() >= due) call();
+             });
+         }},
+    };
+    for (const Case& each : cases) {
+        updates = 0;
+        const double start = Clock::milliseconds();
+        double ranAt = -1;
+        each.schedule([&] {
+            if (ranAt < 0) ranAt = Clock::milliseconds() - start;
+            FrameLoop::setDueTime(nullptr);
+        });
+        FrameLoop::runFor(window(), 700);
+        // The frames slept through count on the virtual clock, so the call comes at its time, and only then.
+        EXPECT_GE(ranAt, 400) << each.what;
+        EXPECT_LT(ranAt, 700) << each.what;
+        // Awake at the frame rate it would have taken about 42 updates.
+        EXPECT_LE(updates, 3) << each.what;
+        EXPECT_GT(updates, 0) << each.what;
+    }
+}
+
+TEST_F(Background, WhatThePlayerDoesWakesTheLoopAndIsHandledByTheNextFrame) {
+    std::vector<std::string> order;
+    const Subscription key = app().listen(KEY_DOWN, [&] {
+        order.emplace_back("key");
+        post([&] { order.emplace_back("posted"); });
+    });
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_SPACE;
+    std::thread sender = sendLater(press);
+    FrameLoop::runFor(window(), 500);
+    sender.join();
+    EXPECT_THAT(order, ElementsAre("key", "posted"));
+    EXPECT_LE(updates, 3);
+
+    // Restored, the loop runs at the frame rate at once.
+    updates = 0;
+    SDL_Event restore{};
+    restore.type = SDL_WINDOWEVENT;
+    restore.window.event = SDL_WINDOWEVENT_RESTORED;
+    sender = sendLater(restore);
+    FrameLoop::runFor(window(), 650);
+    sender.join();
+    EXPECT_TRUE(isActive());
+    // 30 frames at the frame rate after the restore, of which load may take some.
+    EXPECT_GE(updates, 10);
 }
 
 std::optional<int> parse(std::vector<const char*> arguments) {

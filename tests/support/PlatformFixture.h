@@ -50,6 +50,8 @@ protected:
     explicit GpuFixture(int stageWidth = 1024, int stageHeight = 768);
     ~GpuFixture() override;
 
+    platform::Window& window() { return *_window; }
+
 private:
     std::unique_ptr<platform::Window> _window;
 };

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace {
 
 // A power of two, so that the game clock is exact.
@@ -101,6 +103,34 @@ TEST_F(Scheduler, PauseStopsOnlyTheGameClock) {
     EXPECT_EQ(calls, "ru");
     frames(FPS / 2);
     EXPECT_EQ(calls, "rug");
+}
+
+TEST_F(Scheduler, TellsALoopAsleepInTheBackgroundWhenItNextHasSomethingDue) {
+    namespace Clock = platform::Clock;
+    TimeMan::callAfter(note('g'), 0.25);
+    EXPECT_EQ(TimeMan::nextDueMilliseconds(), Clock::milliseconds());
+    TimeMan::pause();
+    EXPECT_EQ(TimeMan::nextDueMilliseconds(), INFINITY);
+    TimeMan::callAfterNextFrame(note('d'));
+    EXPECT_EQ(TimeMan::nextDueMilliseconds(), Clock::milliseconds());
+    frames(3);
+    EXPECT_EQ(calls, "d");
+    const Callback<> cancelled = note('x');
+    TimeMan::callAfter(cancelled, 0.1, 1, true);
+    TimeMan::callAfter(note('r'), 0.5, 1, true);
+    TimeMan::cancelCall(cancelled, true);
+    EXPECT_NEAR(TimeMan::nextDueMilliseconds(), Clock::milliseconds() + 500, 1e-6);
+    frames(4);
+    EXPECT_NEAR(TimeMan::nextDueMilliseconds(), Clock::milliseconds() + 375, 1e-6);
+
+    // A loop that sleeps until then, and wakes a moment early, runs the call at its wake after.
+    Clock::advance(TimeMan::nextDueMilliseconds() - Clock::milliseconds() - 1);
+    TimeMan::frameUpdate();
+    EXPECT_EQ(calls, "d");
+    Clock::advance(TimeMan::nextDueMilliseconds() - Clock::milliseconds());
+    TimeMan::frameUpdate();
+    EXPECT_EQ(calls, "dr");
+    EXPECT_EQ(TimeMan::nextDueMilliseconds(), INFINITY);
 }
 
 TEST_F(Scheduler, DefersByThreeUpdatesOrTwoFromInside) {

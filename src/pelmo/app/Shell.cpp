@@ -81,6 +81,7 @@ Shell::Shell(Display display) {
     openDisplay(display);
     plugPorts();
     _overlay = make<platform::Overlay>();
+    platform::FrameLoop::setDueTime(&TimeMan::nextDueMilliseconds);
     platform::installStandIns();
     DeviceEntry::configure(platform::options().server.empty() ? startLocalServer() : platform::options().server);
     TolvanePelmo::ServerTime().ResyncTimeFunction = &ServerSettings::resyncServerTime;

@@ -10,6 +10,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace platform::gpu {
 
 namespace {
@@ -70,6 +74,24 @@ void restoreContext() {
     if (!isAvailable()) return;
     makeOwnObjects();
     app().dispatchEvent(CONTEXT_CREATED);
+}
+
+// What the window was last given: the screen's count of drawn frames then, and where the stage lay in it.
+struct Shown {
+    int64_t framesDrawn = -1;
+    Rect destination;
+};
+
+// A rectangle of the screen in the window's pixels, from the bottom as GL counts them, where the screen's first row is
+// the window's top; grown to every pixel that a scaled copy samples it for.
+std::array<int, 4> windowBox(const Rect& area, const Rect& destination) {
+    const double perColumn = destination.width / stageWidth();
+    const double perRow = destination.height / stageHeight();
+    const int left = toInt(std::floor(destination.x + (area.left() - 1) * perColumn));
+    const int right = toInt(std::ceil(destination.x + (area.right() + 1) * perColumn));
+    const int bottom = toInt(std::floor(destination.y + (stageHeight() - area.bottom() - 1) * perRow));
+    const int top = toInt(std::ceil(destination.y + (stageHeight() - area.top() + 1) * perRow));
+    return {left, bottom, right - left, top - bottom};
 }
 
 // The rectangle is in clip space: a corner and the way to the opposite one.
@@ -161,12 +183,18 @@ void drawTexture(Texture& texture, const Rect& destination, double alpha) {
     copyTexture(texture, clipSpace, alpha);
 }
 
-void copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight) {
+void copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight, bool windowKept) {
+    const Recorder& recorder = context().recorder;
+    Shown& shown = immortal<Shown>();
+    // Frames that drew nothing leave the screen as the window has it; any other would need its own damage too.
+    const bool onlyDamage = windowKept && shown.destination == destination && recorder.screenKept &&
+                            !recorder.areas.empty() && recorder.damage.framesDrawn == shown.framesDrawn + 1;
+    shown = {recorder.damage.framesDrawn, destination};
     setRenderTarget(nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(toInt(destination.x), toInt(destination.y), toInt(destination.width), toInt(destination.height));
     // Only bars beside the stage need it.
-    if (destination != Rect{0, 0, 1.0 * windowWidth, 1.0 * windowHeight}) {
+    if (!onlyDamage && destination != Rect{0, 0, 1.0 * windowWidth, 1.0 * windowHeight}) {
         setScissorTest(false);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -174,8 +202,34 @@ void copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeig
     // The stage's colours are premultiplied, so a copy shows them as blending over black would.
     setBlend(BlendFactor::One, BlendFactor::Zero);
     // Unlike a texture, the window has its first row at the bottom.
-    copyTexture(*context().own.screen, {-1, -1, 2, 2}, 1);
+    if (!onlyDamage) {
+        copyTexture(*context().own.screen, {-1, -1, 2, 2}, 1);
+    } else {
+        setScissorTest(true);
+        for (const Rect& area : recorder.areas) {
+            const std::array<int, 4> box = windowBox(area, destination);
+            glScissor(box[0], box[1], box[2], box[3]);
+            copyTexture(*context().own.screen, {-1, -1, 2, 2}, 1);
+        }
+        context().bound.scissorBox.reset();
+    }
     rebindTarget();
+}
+
+std::vector<uint32_t> readWindowPixels(int width, int height) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (!context().drawsWithGl()) return pixels;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    rebindTarget();
+    // GL reads the window from its bottom row.
+    std::vector<uint32_t> rows(pixels.size());
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * width, width,
+                    rows.begin() + static_cast<std::ptrdiff_t>(height - 1 - row) * width);
+    }
+    swapRedAndBlue(rows);
+    return rows;
 }
 
 } // namespace platform::gpu

@@ -8,8 +8,11 @@ namespace platform::gpu {
 // The window's context has become current, or is about to go.
 void attachContext();
 void detachContext();
-// Draws the screen into a rectangle of the window, with black around it.
-void copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight);
+// Draws the screen into a rectangle of the window, with black around it. When the window still holds the picture that
+// it was last given, and the screen has drawn one frame since, only that frame's damage is brought.
+void copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight, bool windowKept);
+// The window's pixels as they are now, row by row from the top as readPixels gives the screen's. For tests.
+std::vector<uint32_t> readWindowPixels(int width, int height);
 
 // What GL was last told. Nothing stands for unknown.
 struct Bindings {
