@@ -137,7 +137,7 @@ bool Audio::openDevice() {
     output().device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
     if (output().device == 0) {
         Log::info(std::string("Playing without sound: ") + SDL_GetError());
-        app().addEventListener(DEACTIVATE, &closeUnusedSubsystem);
+        app().keep(app().addEventListener(DEACTIVATE, &closeUnusedSubsystem));
         return false;
     }
     SDL_PauseAudioDevice(output().device, 0);

@@ -138,7 +138,7 @@ class Background : public GpuFixture {
 protected:
     Background()
         : GpuFixture(64, 64)
-        , _frames(app().listen(ENTER_FRAME, [this] { ++updates; })) {
+        , _frames(app().addEventListener(ENTER_FRAME, [this] { ++updates; })) {
         setActive(false);
     }
     ~Background() override { FrameLoop::setDueTime(nullptr); }
@@ -160,15 +160,20 @@ private:
 TEST_F(Background, TheLoopSleepsUntilSomethingFallsDueAndRunsItThen) {
     struct Case {
         const char* what;
-        std::function<void(const Callback<>&)> schedule;
+        // What it returns listens until the case is over.
+        std::function<Subscription(const Callback<>&)> schedule;
     };
     const Case cases[] = {
-        {"a timer", [](const Callback<>& call) { Timer::after(400, call); }},
+        {"a timer",
+         [](const Callback<>& call) {
+             Timer::after(400, call);
+             return Subscription();
+         }},
         {"the game's own call",
          [](const Callback<>& call) {
              const double due = Clock::milliseconds() + 400;
              FrameLoop::setDueTime([due] { return due; });
-             app().addEventListener(ENTER_FRAME, [due, call] {
+             return app().addEventListener(ENTER_FRAME, [due, call] {
                  if (Clock::milliseconds() >= due) call();
              });
          }},
@@ -177,7 +182,7 @@ TEST_F(Background, TheLoopSleepsUntilSomethingFallsDueAndRunsItThen) {
         updates = 0;
         const double start = Clock::milliseconds();
         double ranAt = -1;
-        each.schedule([&] {
+        const Subscription listening = each.schedule([&] {
             if (ranAt < 0) ranAt = Clock::milliseconds() - start;
             FrameLoop::setDueTime(nullptr);
         });
@@ -193,7 +198,7 @@ TEST_F(Background, TheLoopSleepsUntilSomethingFallsDueAndRunsItThen) {
 
 TEST_F(Background, WhatThePlayerDoesWakesTheLoopAndIsHandledByTheNextFrame) {
     std::vector<std::string> order;
-    const Subscription key = app().listen(KEY_DOWN, [&] {
+    const Subscription key = app().addEventListener(KEY_DOWN, [&] {
         order.emplace_back("key");
         post([&] { order.emplace_back("posted"); });
     });

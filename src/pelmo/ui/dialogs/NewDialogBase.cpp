@@ -311,7 +311,7 @@ void NewDialogBase::animateDialogOut(const Callback<>& onHidden) {
     _easeOut = GenericEaser::ease(this, FLY_OUT_SECONDS, GenericEaser::ACCEL, {this, &NewDialogBase::leaveAtOnce})
                    ->addProp("y", y(), -toInt(backgroundBounds().height));
     // A hole that ends drops this tween too, and would leave the dialog on the screen for good.
-    _clearing = TimeMan::listen(TimeMan::CLEAR, {this, &NewDialogBase::leaveAtOnce});
+    _clearing = TimeMan::addEventListener(TimeMan::CLEAR, {this, &NewDialogBase::leaveAtOnce});
 }
 
 void NewDialogBase::leaveAtOnce() {
