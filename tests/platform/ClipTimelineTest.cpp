@@ -133,6 +133,8 @@ TEST(ClipTimeline, AFaultNamesItsFileAndLine) {
         {"<buton box='9 9'/>", "buton"},
         {"<button box='9 9' colour='red'/>", "colour"},
         {"<field/>", "box"},
+        {"<field box='90 9' size='6e12'>words</field>", "out of range"},
+        {"<field box='90 9' size='-3'>words</field>", "out of range"},
         {"<repeat count='300'><repeat count='300'><rect/></repeat></repeat>", "more than 50000 elements"},
         {"<piece name='fan' n='0' box='1 1'><fan n='{n-1}' if='{n}'/><fan n='{n-1}' if='{n}'/>"
          "<fan n='{n-1}' if='{n}'/></piece><fan n='10'/>",

@@ -18,6 +18,8 @@ namespace {
 
 constexpr double DEFAULT_SIZE = 22;
 constexpr double SMALLEST_SIZE = 8;
+// Taller than any screen; a field shrinks one size at a time, so a size beyond reason would take its time.
+constexpr double LARGEST_SIZE = 1000;
 constexpr uint32_t INK = 0x6B3514;
 constexpr uint32_t WHITE = 0xFFFFFF;
 
@@ -61,6 +63,9 @@ TextFormat formatOf(const Node& node) {
     format.font = chosen<const char*>(node, "font", {{"title", Fonts::TITLE}, {"body", Fonts::BODY}},
                                       format.outline ? Fonts::TITLE : Fonts::BODY);
     format.size = numberOf(node, "size", DEFAULT_SIZE);
+    if (!(format.size > 0 && format.size <= LARGEST_SIZE)) {
+        node.fail(fmt::format("a text of size {} is out of range", format.size));
+    }
     format.color = format.outline ? WHITE : INK;
     if (const auto id = urlTarget(node.get("color"))) {
         format.gradient = stopsOf(catalogue.resolve(*id, node).node());
