@@ -18,8 +18,8 @@ namespace {
 
 constexpr double DEFAULT_SIZE = 22;
 constexpr double SMALLEST_SIZE = 8;
-// Taller than any screen; a field shrinks one size at a time, so a size beyond reason would take its time.
-constexpr double LARGEST_SIZE = 1000;
+// Far above any text of the art; a field shrinks one size at a time, so a size beyond reason would take its time.
+constexpr double LARGEST_SIZE = 200;
 constexpr uint32_t INK = 0x6B3514;
 constexpr uint32_t WHITE = 0xFFFFFF;
 
