@@ -3,6 +3,8 @@
 
 #include "base/Log.h"
 #include "platform/App.h"
+#include "platform/Timer.h"
+#include "platform/gpu/Gpu.h"
 
 namespace platform {
 
@@ -11,7 +13,11 @@ namespace {
 Point lastPosition;
 bool pointerDown = false;
 
-void send(Event&& event) {
+// Input that comes between a loss of the GPU and the turn that restores it waits for that turn, after which the
+// stage can make what its handlers draw with.
+template <typename AnyEvent>
+void send(AnyEvent event) {
+    if (gpu::isLost()) return post([event] { send(event); });
     Log::guarded(event.type, [&] { app().dispatchEvent(event); });
 }
 
@@ -44,11 +50,11 @@ void releasePointer(Point position) {
 void turnWheel(double notches) {
     PointerEvent event(MOUSE_WHEEL, lastPosition, pointerDown);
     event.wheelDelta = notches;
-    send(std::move(event));
+    send(event);
 }
 
 void sendKey(KeyEvent event) {
-    send(std::move(event));
+    send(event);
 }
 
 void typeText(const std::string& text) {

@@ -2,6 +2,7 @@
 #include "platform/gpu/Gpu.h"
 
 #include "platform/App.h"
+#include "platform/InputEvents.h"
 #include "support/PlatformFixture.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +76,26 @@ TEST_F(GpuLayer, ALossInvalidatesEveryObjectAndTheNextTurnRestoresDrawing) {
     gpu::drawTexture(*fresh, whole);
     gpu::drawTexture(*old, whole);
     EXPECT_EQ(pixelAt(0, 0), GREEN);
+}
+
+// A tap's handler may make textures, so input in the frame of a loss waits for the turn that restores the context.
+TEST_F(GpuLayer, InputThatComesWhileTheContextIsLostWaitsForItsReturn) {
+    std::vector<std::string> heard;
+    const auto note = [&](Event& event) { heard.push_back(event.type + (gpu::isAvailable() ? " ready" : " lost")); };
+    std::vector<Subscription> listening;
+    for (const char* type : {MOUSE_DOWN, MOUSE_UP, CLICK, KEY_DOWN})
+        listening.push_back(app().addEventListener(type, note));
+    gpu::loseContext();
+    pressPointer({1, 1});
+    releasePointer({1, 1});
+    sendKey({KEY_DOWN, Key::BACK});
+    EXPECT_THAT(heard, testing::IsEmpty());
+
+    stepFrames();
+    pressPointer({1, 1});
+    EXPECT_THAT(heard,
+                ElementsAre("mouseDown ready", "mouseUp ready", "click ready", "keyDown ready", "mouseDown ready"));
+    releasePointer({1, 1});
 }
 
 TEST_F(GpuLayer, TurningTheScreenOffStillDrawsRenderTargets) {

@@ -142,6 +142,10 @@ void loseContext() {
     Log::guarded(CONTEXT_LOST, [] { app().dispatchEvent(CONTEXT_LOST); });
 }
 
+bool isLost() {
+    return context().lost;
+}
+
 bool isAvailable() {
     return context().device != Context::Device::None && !context().lost;
 }

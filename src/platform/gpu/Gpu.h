@@ -246,5 +246,7 @@ void setScreenDrawing(bool enabled);
 bool isScreenDrawing();
 // Acts out a loss: app() sends CONTEXT_LOST now, and CONTEXT_CREATED on the next turn.
 void loseContext();
+// From a loss until the turn that brings the context back.
+bool isLost();
 
 } // namespace platform::gpu

@@ -122,8 +122,9 @@ Point RewardFlight::target() const {
     return {AppBase::VisibleWidth * 0.8, AppBase::ScreenHeight + 200.0};
 }
 
+// A flight that is cancelled leaves its layer. One that is only off the stage while a lost GPU comes back flies on.
 void RewardFlight::takeOff() {
-    if (!stage()) return;
+    if (!parent()) return;
     const Point end = target();
     Point bend = end.y < _start.y ? Point{_start.x, end.y} : Point{end.x, _start.y};
     if (_kind.place) {
@@ -140,7 +141,7 @@ void RewardFlight::fly(int index, Point bend, Point end) {
     const auto icon = addImage(_iconTexture, _start.x, _start.y);
     const double seconds = FIRST_FLIGHT_SECONDS + SECONDS_MORE_AN_ICON * index;
     const auto land = [this, icon, end, isLast = index == _numIcons - 1] {
-        if (!stage()) return;
+        if (!parent()) return;
         burstAt(GlimStage::current()->getLayerTop(), end, Particles::LuckyConfig, BURST_SECONDS);
         GenericEaser::fadeOut(icon, FADE_SECONDS, isLast ? Callback<>{this, &RewardFlight::cancel} : Callback<>());
         onArrival(isLast);

@@ -73,8 +73,9 @@ void RandomGift::swell() {
                           {this, &RandomGift::burst});
 }
 
+// A gift that is cleaned up leaves its parent; one that is only off the stage while a lost GPU comes back opens on.
 void RandomGift::burst() {
-    if (!stage()) return;
+    if (!parent()) return;
     burstAt(_box, {}, Particles::LuckyConfig, SPARKLE_TIME)->setScale(BURST_SCALE);
     GenericEaser::scaleTo(_box, BURST_SCALE, BURST_SCALE, BURST_TIME, GenericEaser::LINEAR,
                           {this, [this] { GenericEaser::fadeOut(_box, FADE_TIME, _onOpened); }});
@@ -83,7 +84,7 @@ void RandomGift::burst() {
 void RandomGift::turnOver(const Ref<GlimTexture>& prize) {
     stopJiggle();
     const auto reveal = [this, prize] {
-        if (!stage()) return;
+        if (!parent()) return;
         GenericEaser::ease(addChild(make<GlimImage>(prize)), PRESENT_TIME / 2, GenericEaser::LINEAR)
             ->addProp("scaleX", EDGE_ON, 1);
     };
