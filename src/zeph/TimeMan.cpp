@@ -37,6 +37,7 @@ struct Scheduler {
     Calls afterNextFrame;
     Calls runningFrame;
     bool inDeferredCall = false;
+    bool clearing = false;
 };
 
 Scheduler& scheduler() {
@@ -201,7 +202,13 @@ void clearAllCalls(bool includeRealtime) {
     self.game.clearCalls();
     if (includeRealtime) self.realtime.clearCalls();
     Calls().swap(self.resumeCalls);
+    const bool wasClearing = std::exchange(self.clearing, true);
     self.dispatcher->dispatchEvent(CLEAR);
+    self.clearing = wasClearing;
+}
+
+bool isClearing() {
+    return isInitialized() && scheduler().clearing;
 }
 
 void clearAllListeners(bool includeRealtime) {

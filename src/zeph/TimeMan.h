@@ -63,6 +63,8 @@ bool hasEventListener(std::string_view type);
 
 // Drops the timed calls (a repeating one that is running too) and the resume calls, then sends CLEAR.
 void clearAllCalls(bool includeRealtime = true);
+// While CLEAR is sent: what starts a tween then sees it dropped with the listeners, which a hole's end clears next.
+bool isClearing();
 // Drops the frame listeners and every event listener.
 void clearAllListeners(bool includeRealtime = true);
 

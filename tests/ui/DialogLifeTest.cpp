@@ -274,6 +274,20 @@ TEST_F(DialogLife, AClockClearedOnItsWayInLandsItAtOnce) {
     EXPECT_THAT(events, ElementsAre("arrived")) << "it arrives once";
 }
 
+// A store that fails to save as the hole ends tells the player from inside the clearing itself.
+TEST_F(DialogLife, ADialogShownWhileTheClockIsClearedLandsAtOnce) {
+    Ref<Probe> dialog;
+    const Subscription telling = TimeMan::addEventListener(TimeMan::CLEAR, [&] {
+        dialog = make<Probe>("dialog", POPUP);
+        dialog->show(note("arrived"));
+    });
+    TimeMan::clearAllCalls();
+    TimeMan::clearAllListeners(false);
+    advanceSeconds(1);
+    EXPECT_THAT(events, ElementsAre("arrived"));
+    EXPECT_NEAR(dialog->y(), 384, 1);
+}
+
 TEST_F(DialogLife, AClockClearedOnItsWayOutTakesItAwayAtOnce) {
     const auto dialog = open("dialog", FULL);
     advanceSeconds(1);

@@ -1,6 +1,7 @@
 // Commands for runs whose disk fails: what the player was shown, and how far the writes have got.
 #include "drive/Script.h"
 #include "platform/Files.h"
+#include "platform/ObjectStore.h"
 
 #include <fmt/format.h>
 
@@ -16,6 +17,20 @@ void printSeen(Session& session, const Arguments& arguments) {
 const Command watch("watch NAME", "From now on, counts the different elements that show with that name or text",
                     [](Session& session, const Arguments& arguments) { session.watch(arguments.text(0)); });
 const Command seen("seen NAME", "Prints how many different elements a watch has seen", &printSeen);
+// A store's write in the background fails on its thread, and the game tells it in the frame after; without this a
+// count of writes may take in one whose failure no frame has yet seen. A frame may write again, so this goes on until
+// a frame has followed every write.
+const Command settle("settle",
+                     "Waits until the writes in the background are done and a frame has followed the last of them",
+                     [](Session& session, const Arguments&) {
+                         int64_t written = 0;
+                         do {
+                             platform::ObjectStore::waitForWrites();
+                             written = platform::Files::writeCount();
+                             session.step();
+                             platform::ObjectStore::waitForWrites();
+                         } while (platform::Files::writeCount() != written);
+                     });
 const Command writes("writes", "Prints how many file writes the game has asked for", [](Session&, const Arguments&) {
     std::cout << fmt::format("writes {}\n", platform::Files::writeCount()) << std::flush;
 });

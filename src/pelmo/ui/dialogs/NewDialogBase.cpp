@@ -238,7 +238,8 @@ void NewDialogBase::dropTo(Point position, const Callback<>& onShow) {
                                 shown();
                                 if (!isClosing()) onDialogReady();
                             }};
-    if (_noOpeningAnimation) return arrive();
+    // Shown as a hole ends, the drop would be dropped with the game clock's listeners before it began.
+    if (_noOpeningAnimation || TimeMan::isClearing()) return arrive();
     _landing = {this, [this, position, arrive] {
                     _clearing.reset();
                     if (_easeIn) setPosition(position);
@@ -301,7 +302,7 @@ void NewDialogBase::animateDialogOut(const Callback<>& onHidden) {
                                 hidden();
                                 if (!_cleanedUp) cleanup();
                             }};
-    if (_noClosingAnimation || !_dialogBackground) return finish();
+    if (_noClosingAnimation || !_dialogBackground || TimeMan::isClearing()) return finish();
     _noClosingAnimation = true;
     _leaving = {this, [this, finish] {
                     _clearing.reset();
