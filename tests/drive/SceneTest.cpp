@@ -91,6 +91,24 @@ TEST_F(BothStages, ATapIsAimedPastWhatCoversItsTarget) {
     EXPECT_TRUE(wholly.tapPoint(*wholly.find("cover")));
 }
 
+// A power-up's unseen catcher over the table lets a tap at a card through to the table's layer; a dialog does not.
+TEST_F(BothStages, ATapReachesTheLayerOfWhatItAimsAtUnlessALayerAboveTakesIt) {
+    const Ref<GlimElementContainer> table = stage->getLayerBase();
+    const Ref<GlimRect> card = table->addChild(make<GlimRect>(40, 60, 0x00FF00));
+    card->setName("card");
+    card->setPosition(20, 20);
+    const Ref<GlimRect> catcher = table->addChild(make<GlimRect>(1024, 768, 0x000000));
+    catcher->setAlpha(0);
+    const Point centre{20, 25};
+    const drive::Scene caught;
+    EXPECT_FALSE(caught.tapPoint(*caught.find("card")));
+    EXPECT_TRUE(caught.reachesLayerOf(centre, *caught.find("card")));
+
+    button->setPosition(0, 30);
+    const drive::Scene covered;
+    EXPECT_FALSE(covered.reachesLayerOf(centre, *covered.find("card")));
+}
+
 TEST_F(BothStages, TheOverlayIsDrawnOnTopAndTakesItsTaps) {
     platform::app().keep(platform::app().addEventListener(platform::RENDER, {stage, &GlimStage::draw}));
     const Ref<clips::Sprite> cover = addCover();

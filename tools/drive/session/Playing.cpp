@@ -37,8 +37,9 @@ bool tapCard(Session& session, const Ref<GameCard>& card) {
     const auto found = std::ranges::find(scene.elements(), Ref<RefCounted>(card), &Element::object);
     if (found == scene.elements().end()) return false;
     if (tap(session, scene, &*found)) return true;
-    // Some power-ups lay an unseen catcher over the whole table; the player still taps the card that they see.
-    if (!armedPowerup(boardInPlay())) return false;
+    // Some power-ups lay an unseen catcher over the whole table; the player still taps the card that they see, unless
+    // a dialog above the table hides it.
+    if (!armedPowerup(boardInPlay()) || !scene.reachesLayerOf(found->box.center(), *found)) return false;
     session.tap(found->box.center());
     return true;
 }

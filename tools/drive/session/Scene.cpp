@@ -193,6 +193,17 @@ std::optional<Point> Scene::tapPoint(const Element& element) const {
     return std::nullopt;
 }
 
+// The child of a root that holds the element.
+const Element* Scene::layerOf(const Element* element) const {
+    while (element && parentOf(*element) && parentOf(*parentOf(*element))) element = parentOf(*element);
+    return element;
+}
+
+bool Scene::reachesLayerOf(Point point, const Element& element) const {
+    const Element* hit = hitAt(point);
+    return hit && layerOf(hit) == layerOf(&element);
+}
+
 std::string Scene::describe() const {
     const auto isListed = [](const Element& element) { return !element.name.empty() || !element.text.empty(); };
     std::string lines;

@@ -37,6 +37,9 @@ public:
     // A point at which a tap reaches the element, something in it, or the control whose caption it is. Nothing while
     // it is covered or takes no taps.
     std::optional<Point> tapPoint(const Element& element) const;
+    // Whether a tap at the point lands on the element's own layer, so that nothing above that layer, such as a
+    // dialog, takes it.
+    bool reachesLayerOf(Point point, const Element& element) const;
     // An indented line for each element that has a name or a text.
     std::string describe() const;
 
@@ -45,6 +48,7 @@ private:
     Rect collect(Node& node, const Matrix& outer, std::optional<size_t> parent, Rect window);
     const Element* parentOf(const Element& element) const;
     bool isWithin(const Element* element, const Element* ancestor) const;
+    const Element* layerOf(const Element* element) const;
     const Element* hitAt(Point position) const;
 
     std::vector<Element> _elements;
