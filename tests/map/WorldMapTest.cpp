@@ -15,6 +15,8 @@
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
+#include "pelmo/ui/widgets/HUDState.h"
 #include "platform/InputEvents.h"
 #include "platform/gpu/Gpu.h"
 #include "support/LogCapture.h"
@@ -29,8 +31,10 @@ protected:
         void closeHoleDialog() override { open.reset(); }
         std::optional<int> dialogHoleID() override { return open; }
         GlimElementContainer* footer() override { return bar.get(); }
+        void setCurrentHUDState(const Ref<HUDState>& state) override { front = state; }
 
         std::optional<int> open;
+        Ref<HUDState> front;
         Ref<GlimElementContainer> bar = make<GlimElementContainer>();
     };
 
@@ -196,6 +200,21 @@ TEST_F(WorldMap, ItBacksOutOfAZoomToWhereItWas) {
     EXPECT_NEAR(pin(9)->localToGlobal().y, before.y, 1);
     tapPin(9);
     EXPECT_EQ(screens.open, 9);
+}
+
+// A video's prize that came through on the way back from a hole: its flight waits for the bar in its pop-up's form.
+TEST_F(WorldMap, ADialogOpenWhenTheMapComesBackKeepsTheBarInItsForm) {
+    struct Prize : DialogBase {
+        Prize()
+            : DialogBase(false, false) {
+            _hudState = HUDState::createHiddenState(this);
+        }
+    };
+    const auto prize = make<Prize>();
+    prize->show();
+    showAfter(8);
+    EXPECT_EQ(screens.front, prize->getHUDState());
+    prize->close();
 }
 
 TEST_F(WorldMap, OnlyTheCourseAfterThePlayersAsksForStars) {

@@ -168,6 +168,12 @@ void NewMapManager::showMap(const Callback<>& onShow) {
 void NewMapManager::completeShow() {
     TopBar& bar = TopBar::port();
     bar.setCurrentHUDState(_hudState);
+    // A dialog that opened while the map came back keeps the bar in its own form, as it would had it opened after;
+    // a prize's flight there waits for its own state to be shown.
+    for (const auto& dialog : DialogBase::openDialogs()) {
+        if (const Ref<HUDState> state = dialog->getHUDState(); state && dialog->showing())
+            bar.setCurrentHUDState(state);
+    }
     bar.setFooterShown(true);
     bar.updateNotificationStrip();
     if (Background::Singleton) Background::Singleton->darken();
