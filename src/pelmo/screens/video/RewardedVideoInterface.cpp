@@ -42,6 +42,8 @@ struct Show {
     bool pausedMusic = false;
     bool completed = false;
     bool awardPending = false;
+    // While the reward is awaited: a hole that ends clears the scheduler, and the wait must outlive it.
+    Subscription cleared;
     std::optional<std::string> error;
 };
 
@@ -53,6 +55,7 @@ void endShow() {
     RefreshingData::clear();
     TimeMan::cancelCall(&endShow);
     show().awardPending = false;
+    show().cleared.reset();
     show().onClosed.callOnce();
 }
 
@@ -72,12 +75,17 @@ void onRewarded(const std::string& payload) {
     if (show().awardPending) endShow();
 }
 
+void awaitReward() {
+    TimeMan::callAfter(&endShow, LATE_REWARD_SECONDS);
+    if (!show().cleared) show().cleared = TimeMan::addEventListener(TimeMan::CLEAR, &awaitReward);
+}
+
 void onClosed() {
     leaveVideo();
     if (show().completed) return endShow();
     RefreshingData::show();
     show().awardPending = true;
-    TimeMan::callAfter(&endShow, LATE_REWARD_SECONDS);
+    awaitReward();
 }
 
 void onFailed(const std::string& reason) {
