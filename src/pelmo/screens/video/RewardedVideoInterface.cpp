@@ -28,8 +28,10 @@ namespace {
 namespace Videos = platform::RewardedVideos;
 using namespace PremiumItems;
 
-// The service may report the reward after the close.
+// The service may report the reward after the close. The wait is on the realtime clock: a hole's pause menu, which a
+// suspend brings up, stops the game clock, and the spinner of the wait would cover the menu's buttons for good.
 constexpr double LATE_REWARD_SECONDS = 2;
+constexpr bool REALTIME = true;
 
 constexpr std::pair<std::string_view, int> REWARD_NAMES[] = {
     {"life", ITEMID_LIFE},         {"lives", ITEMID_LIFE},     {"tokens", ITEMID_TOKENS},
@@ -53,7 +55,7 @@ Show& show() {
 
 void endShow() {
     RefreshingData::clear();
-    TimeMan::cancelCall(&endShow);
+    TimeMan::cancelCall(&endShow, REALTIME);
     show().awardPending = false;
     show().cleared.reset();
     show().onClosed.callOnce();
@@ -76,7 +78,7 @@ void onRewarded(const std::string& payload) {
 }
 
 void awaitReward() {
-    TimeMan::callAfter(&endShow, LATE_REWARD_SECONDS);
+    TimeMan::callAfter(&endShow, LATE_REWARD_SECONDS, 1, REALTIME);
     if (!show().cleared) show().cleared = TimeMan::addEventListener(TimeMan::CLEAR, &awaitReward);
 }
 
@@ -145,7 +147,7 @@ void reportVideoOffer(bool shown, const std::string& placement) {
 
 bool showVideo(const std::string& placement, const Callback<>& onComplete) {
     leaveVideo();
-    TimeMan::cancelCall(&endShow);
+    TimeMan::cancelCall(&endShow, REALTIME);
     show() = {};
     const bool possible = TolvanePelmo::netAvailable() && VideoService::hasRewardVideo();
     reportVideoOffer(possible, placement);
