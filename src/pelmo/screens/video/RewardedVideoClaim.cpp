@@ -12,7 +12,7 @@
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
-#include "zeph/TimeMan.h"
+#include "platform/Timer.h"
 #include "zeph/console/Console.h"
 
 #include <cmath>
@@ -40,9 +40,10 @@ void apply(const Reply& reply) {
 }
 
 // The video has been watched, so a claim that fails, its own retries included, is made again a few times, under the
-// same transaction time, which the server pays once.
+// same transaction time, which the server pays once. The pause is on the platform clock: the scheduler's calls end
+// with a hole, and the claim, whose spinner takes every tap, must go on after it.
 constexpr int CLAIM_ATTEMPTS = 3;
-constexpr double CLAIM_PAUSE_SECONDS = 5;
+constexpr double CLAIM_PAUSE_MS = 5000;
 
 void sendClaim(const msg::GetVideoReward& request, int attemptsLeft,
                const Callback<const ServerError*, const Reply*>& onReply) {
@@ -51,7 +52,7 @@ void sendClaim(const msg::GetVideoReward& request, int attemptsLeft,
         [=](bool) {
             ServerGate::sendMessage(request, [=](const ServerError* error, const Reply* reply) {
                 if (reply || attemptsLeft <= 1) return onReply(error, reply);
-                TimeMan::callAfter([=] { sendClaim(request, attemptsLeft - 1, onReply); }, CLAIM_PAUSE_SECONDS);
+                platform::Timer::after(CLAIM_PAUSE_MS, [=] { sendClaim(request, attemptsLeft - 1, onReply); });
             });
         },
         false, true);

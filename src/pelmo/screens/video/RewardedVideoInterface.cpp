@@ -28,8 +28,10 @@ namespace {
 namespace Videos = platform::RewardedVideos;
 using namespace PremiumItems;
 
-// The service may report the reward after the close.
+// The service may report the reward after the close. The wait is on the realtime clock: a hole's pause menu, which a
+// suspend brings up, stops the game clock, and the spinner of the wait would cover the menu's buttons for good.
 constexpr double LATE_REWARD_SECONDS = 2;
+constexpr bool REALTIME = true;
 
 constexpr std::pair<std::string_view, int> REWARD_NAMES[] = {
     {"life", ITEMID_LIFE},         {"lives", ITEMID_LIFE},     {"tokens", ITEMID_TOKENS},
@@ -42,6 +44,8 @@ struct Show {
     bool pausedMusic = false;
     bool completed = false;
     bool awardPending = false;
+    // While the reward is awaited: a hole that ends clears the scheduler, and the wait must outlive it.
+    Subscription cleared;
     std::optional<std::string> error;
 };
 
@@ -51,8 +55,9 @@ Show& show() {
 
 void endShow() {
     RefreshingData::clear();
-    TimeMan::cancelCall(&endShow);
+    TimeMan::cancelCall(&endShow, REALTIME);
     show().awardPending = false;
+    show().cleared.reset();
     show().onClosed.callOnce();
 }
 
@@ -72,12 +77,17 @@ void onRewarded(const std::string& payload) {
     if (show().awardPending) endShow();
 }
 
+void awaitReward() {
+    TimeMan::callAfter(&endShow, LATE_REWARD_SECONDS, 1, REALTIME);
+    if (!show().cleared) show().cleared = TimeMan::addEventListener(TimeMan::CLEAR, &awaitReward);
+}
+
 void onClosed() {
     leaveVideo();
     if (show().completed) return endShow();
     RefreshingData::show();
     show().awardPending = true;
-    TimeMan::callAfter(&endShow, LATE_REWARD_SECONDS);
+    awaitReward();
 }
 
 void onFailed(const std::string& reason) {
@@ -137,7 +147,7 @@ void reportVideoOffer(bool shown, const std::string& placement) {
 
 bool showVideo(const std::string& placement, const Callback<>& onComplete) {
     leaveVideo();
-    TimeMan::cancelCall(&endShow);
+    TimeMan::cancelCall(&endShow, REALTIME);
     show() = {};
     const bool possible = TolvanePelmo::netAvailable() && VideoService::hasRewardVideo();
     reportVideoOffer(possible, placement);
