@@ -140,6 +140,20 @@ TEST_F(ModesTest, ADrawWaitsForTheStreaksPlusCardAndItsUndoBringsTheStreakBack) 
     EXPECT_EQ(board->GreatShot->numBonusCards(), 0);
 }
 
+// The streak's plus card is dealt by a timed call inside a frame; the player's tap that comes right after that
+// frame is a move of its own, not a second one in it.
+TEST_F(ModesTest, ATapRightAfterTheStreaksDrawIsTaken) {
+    GameSettings::GreatShotCount = {5};
+    board = Table::startHole({.tableaux = {"2S 3S 4S 5S 6S 7S 10H"}, .pile = "AC 9D 9H 9S"});
+    Table::play("2S 3S 4S 5S 6S 7S");
+    ASSERT_EQ(board->GreatShot->numBonusCards(), 1);
+    Table::draw();
+    for (int frame = 0; frame < 120 && Table::nameOf(board->CurrentDiscard) == "7S"; ++frame) stepFrames(1);
+    ASSERT_EQ(Table::nameOf(board->CurrentDiscard), "9D");
+    EXPECT_TRUE(board->cardClicked(Table::card("10H")));
+    EXPECT_EQ(Table::nameOf(board->CurrentDiscard), "10H");
+}
+
 TEST_F(ModesTest, UndoingTheSecondOfTwoDrawsBringsNoStreakBack) {
     start();
     Table::play("2S 3S");

@@ -168,8 +168,12 @@ void GameBoard::drawAfterPayout() {
         return TimeMan::callAfter({this, &GameBoard::drawAfterPayout}, TimeMan::frameTime());
     }
     setDrawClickable(true);
+    // The draw ends the move that the player made before the payout, and leaves this frame's move to the player:
+    // a tap that comes in right after it is taken.
+    const std::optional<uint32_t> playersMove = LastMoveFrameNumber;
     // A stroke that waits for its opening draw begins without it.
     if (!cardClicked(DrawButton)) OnCardDrawComplete.callOnce();
+    LastMoveFrameNumber = playersMove;
 }
 
 Ref<GameCard> GameBoard::drawNextCard(bool leftDiscard) {
