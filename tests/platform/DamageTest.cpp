@@ -198,8 +198,7 @@ public:
         if (_server == 0) {
             close(number[0]);
             const std::string fd = std::to_string(number[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
-                   nullptr);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr);
             _exit(127);
         }
         close(number[1]);
@@ -277,8 +276,8 @@ protected:
     // Covers the game's window with a white one for a moment, which leaves white where the game must draw again.
     void coverWindow() {
         const int screen = DefaultScreen(_display);
-        const ::Window cover = XCreateSimpleWindow(_display, DefaultRootWindow(_display), 0, 0, 2 * SIZE, 2 * SIZE,
-                                                   0, 0, WhitePixel(_display, screen));
+        const ::Window cover = XCreateSimpleWindow(_display, DefaultRootWindow(_display), 0, 0, 2 * SIZE, 2 * SIZE, 0,
+                                                   0, WhitePixel(_display, screen));
         XMapRaised(_display, cover);
         XSync(_display, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -197,7 +197,7 @@ void drawTexture(Texture& texture, const Rect& destination, double alpha) {
 }
 
 std::vector<std::array<int, 4>> copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight,
-                                                  bool windowKept, Texture* picture) {
+                                                   bool windowKept, Texture* picture) {
     const Recorder& recorder = context().recorder;
     Shown& shown = immortal<Shown>();
     // Frames that drew nothing leave the screen as the window has it; any other would need its own damage too.

@@ -13,7 +13,7 @@ void detachContext();
 // drawn one frame since, only that frame's damage is brought. Returns the boxes of the window that changed, each a
 // left, a bottom row as GL counts them, a width and a height, within the window.
 std::vector<std::array<int, 4>> copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight,
-                                                  bool windowKept, Texture* picture = nullptr);
+                                                   bool windowKept, Texture* picture = nullptr);
 // A box of such a picture, as a window shows it: four bytes a pixel in the order blue, green, red and a fourth,
 // row by row from the top.
 void readWindowBox(const Texture& picture, const std::array<int, 4>& box, std::span<uint32_t> rows);
