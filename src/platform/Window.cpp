@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "platform/App.h"
 #include "platform/Device.h"
+#include "platform/WindowPixels.h"
 #include "platform/gpu/Context.h"
 
 #include <EGL/egl.h>
@@ -152,10 +153,12 @@ void Window::createContext() {
     } catch (const gpu::GpuError& error) {
         throw WindowError(error.what());
     }
+    _pixels = WindowPixels::open(_window);
 }
 
 void Window::destroyContext() {
     if (!_context) return;
+    _pixels.reset();
     gpu::detachContext();
     SDL_GL_DeleteContext(std::exchange(_context, nullptr));
 }
@@ -197,8 +200,14 @@ void Window::present() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
-    gpu::copyScreenToWindow(fitStage(width, height), width, height, _keepsPicture && !_needsPicture);
-    SDL_GL_SwapWindow(_window);
+    if (_pixels) {
+        bool kept = !_needsPicture;
+        gpu::Texture& picture = _pixels->picture(width, height, kept);
+        _pixels->put(gpu::copyScreenToWindow(fitStage(width, height), width, height, kept, &picture));
+    } else {
+        gpu::copyScreenToWindow(fitStage(width, height), width, height, _keepsPicture && !_needsPicture);
+        SDL_GL_SwapWindow(_window);
+    }
     _needsPicture = false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/Geometry.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,8 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace platform {
+
+class WindowPixels;
 
 // Says why there is no window.
 class WindowError : public std::runtime_error {
@@ -59,6 +62,8 @@ private:
     bool _needsPicture = true;
     // Whether what the window shows stays in its buffer through a swap, so that a frame need bring only its damage.
     bool _keepsPicture = false;
+    // Where the window is given only the boxes that changed, in place of a swap of the whole.
+    std::unique_ptr<WindowPixels> _pixels;
 };
 
 } // namespace platform

@@ -1,13 +1,22 @@
 // Frames drawn by their damage: they must show what a whole frame would, and draw no more than changed.
 #include "platform/gpu/Gpu.h"
 
+#include "platform/App.h"
 #include "platform/Window.h"
 #include "platform/gpu/Context.h"
 #include "support/PlatformFixture.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <optional>
+#include <thread>
 
 using namespace platform;
 
@@ -29,8 +38,8 @@ constexpr std::array<float, 4> HALF_WHITE{0.5f, 0.5f, 0.5f, 0.5f};
 
 class DamagedFrames : public GpuFixture {
 protected:
-    DamagedFrames()
-        : GpuFixture(SIZE, SIZE)
+    explicit DamagedFrames(int height = SIZE, platform::Window::Mode mode = platform::Window::Mode::Offscreen)
+        : GpuFixture(SIZE, height, mode)
         , _program(make<gpu::Program>("attribute vec2 at; uniform vec4 rect; "
                                       "void main() { gl_Position = vec4(rect.xy + at * rect.zw, 0.0, 1.0); }",
                                       "uniform vec4 color; void main() { gl_FragColor = color; }",
@@ -57,8 +66,10 @@ private:
     // Like the scene graph's programs, it sets a uniform only when its value changes.
     void draw(const Quad& quad) {
         gpu::setProgram(*_program);
-        const Rect clip{quad.pixels.x / SIZE * 2 - 1, 1 - quad.pixels.y / SIZE * 2, quad.pixels.width / SIZE * 2,
-                        -quad.pixels.height / SIZE * 2};
+        const double width = stageWidth();
+        const double height = stageHeight();
+        const Rect clip{quad.pixels.x / width * 2 - 1, 1 - quad.pixels.y / height * 2, quad.pixels.width / width * 2,
+                        -quad.pixels.height / height * 2};
         gpu::setUniform(_program->uniform("rect"), static_cast<float>(clip.x), static_cast<float>(clip.y),
                         static_cast<float>(clip.width), static_cast<float>(clip.height));
         if (_color != quad.color) {
@@ -174,6 +185,162 @@ TEST_F(DamagedFrames, TheWindowShowsTheScreenWhenOnlyTheDamageIsBroughtToIt) {
         EXPECT_EQ(gpu::statistics().drawCalls - calls, each.copies);
         gpu::setRenderTarget(nullptr);
         EXPECT_EQ(gpu::readWindowPixels(SIZE, SIZE), gpu::readPixels());
+    }
+}
+
+// An X server of the test's own, on a display that it chooses itself, for as long as the test runs.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int number[2];
+        if (pipe(number) != 0) throw std::runtime_error("no pipe");
+        _server = fork();
+        if (_server == 0) {
+            close(number[0]);
+            const std::string fd = std::to_string(number[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        close(number[1]);
+        std::string display = ":";
+        for (char digit = 0; read(number[0], &digit, 1) == 1 && digit != '\n';) display += digit;
+        close(number[0]);
+        if (display == ":") throw std::runtime_error("Xvfb did not start");
+        setenv("DISPLAY", display.c_str(), 1);
+        // An offscreen window of an earlier test chose the driver.
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    ~VirtualDisplay() {
+        kill(_server, SIGTERM);
+        waitpid(_server, nullptr, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+private:
+    pid_t _server = -1;
+};
+
+platform::Window::Mode onVirtualDisplay() {
+    static VirtualDisplay display;
+    return platform::Window::Mode::Windowed;
+}
+
+constexpr int HEIGHT = SIZE * 3 / 4;
+
+// A real window on an X display, drawn by the software renderer, which is given only the boxes that changed.
+class ShownFrames : public DamagedFrames {
+protected:
+    ShownFrames()
+        : DamagedFrames(HEIGHT, onVirtualDisplay())
+        , _display(XOpenDisplay(nullptr)) {}
+    ~ShownFrames() override { XCloseDisplay(_display); }
+    ShownFrames(const ShownFrames&) = delete;
+    ShownFrames& operator=(const ShownFrames&) = delete;
+
+    // The game's window, which is the only one on the display besides those that the test makes.
+    ::Window gameWindow() {
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        XQueryTree(_display, DefaultRootWindow(_display), &root, &parent, &children, &count);
+        const ::Window found = count > 0 ? children[0] : 0;
+        if (children) XFree(children);
+        return found;
+    }
+
+    // What the display shows of the window, as 0xAARRGGBB with the alpha of the screen's pixels, row by row.
+    std::vector<uint32_t> shown(int width, int height) {
+        XImage* image = XGetImage(_display, gameWindow(), 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        std::vector<uint32_t> pixels;
+        if (!image) return pixels;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) pixels.push_back(0xFF000000 | XGetPixel(image, x, y));
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    // Lets the window hear what the display did to it.
+    void handleEvents() {
+        XSync(_display, False);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            window().pollEvents();
+        } while (!window().needsPicture() && std::chrono::steady_clock::now() < end);
+    }
+
+    // Covers the game's window with a white one for a moment, which leaves white where the game must draw again.
+    void coverWindow() {
+        const int screen = DefaultScreen(_display);
+        const ::Window cover = XCreateSimpleWindow(_display, DefaultRootWindow(_display), 0, 0, 2 * SIZE, 2 * SIZE, 0,
+                                                   0, WhitePixel(_display, screen));
+        XMapRaised(_display, cover);
+        XSync(_display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        XDestroyWindow(_display, cover);
+    }
+
+    Display* _display;
+};
+
+std::vector<uint32_t> opaque(std::vector<uint32_t> pixels) {
+    for (uint32_t& pixel : pixels) pixel |= 0xFF000000;
+    return pixels;
+}
+
+TEST_F(ShownFrames, TheDisplayShowsTheScreenThroughDamageExposureAndResizing) {
+    const Scene red{BACKGROUND, {{4, 4, 8, 8}, RED}};
+    const Scene blue{BACKGROUND, {{4, 4, 8, 8}, BLUE}};
+    const Scene moved{BACKGROUND, {{40, 30, 8, 6}, BLUE}, {{1, 40, 5, 3}, HALF_WHITE}};
+    const auto show = [&](const Scene& scene) {
+        if (frame(scene) || window().needsPicture()) window().present();
+        gpu::setRenderTarget(nullptr);
+        return opaque(gpu::readPixels());
+    };
+    show(red);
+    EXPECT_EQ(shown(SIZE, HEIGHT), show(red));
+    {
+        SCOPED_TRACE("only the damage brought");
+        ASSERT_TRUE(frame(blue));
+        const int64_t calls = gpu::statistics().drawCalls;
+        window().present();
+        EXPECT_EQ(gpu::statistics().drawCalls - calls, 1);
+        EXPECT_EQ(shown(SIZE, HEIGHT), show(blue));
+        EXPECT_EQ(shown(SIZE, HEIGHT), show(moved));
+    }
+    {
+        SCOPED_TRACE("exposed");
+        coverWindow();
+        handleEvents();
+        ASSERT_TRUE(window().needsPicture());
+        EXPECT_EQ(shown(SIZE, HEIGHT), show(moved));
+    }
+    {
+        SCOPED_TRACE("hidden and shown again");
+        XUnmapWindow(_display, gameWindow());
+        XSync(_display, False);
+        XMapWindow(_display, gameWindow());
+        handleEvents();
+        EXPECT_EQ(shown(SIZE, HEIGHT), show(moved));
+    }
+    {
+        SCOPED_TRACE("twice the size");
+        XResizeWindow(_display, gameWindow(), 2 * SIZE, 2 * HEIGHT);
+        handleEvents();
+        const std::vector<uint32_t> screen = show(red);
+        const std::vector<uint32_t> twice = shown(2 * SIZE, 2 * HEIGHT);
+        ASSERT_EQ(twice.size(), screen.size() * 4);
+        // Inside a quad and away from its edges, where the scaled copy samples one colour alone.
+        for (const auto& [x, y] : {std::pair{8, 8}, std::pair{30, 20}, std::pair{60, 44}}) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            EXPECT_EQ(twice[static_cast<size_t>(2 * y * 2 * SIZE + 2 * x)], screen[static_cast<size_t>(y * SIZE + x)]);
+        }
+        show(blue);
+        EXPECT_EQ(shown(2 * SIZE, 2 * HEIGHT)[static_cast<size_t>(2 * 8 * 2 * SIZE + 2 * 8)], 0xFF0000FF);
     }
 }
 

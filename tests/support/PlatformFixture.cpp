@@ -65,8 +65,8 @@ void PlatformFixture::pressKey(int keyCode) {
     sendKey({KEY_UP, keyCode});
 }
 
-GpuFixture::GpuFixture(int stageWidth, int stageHeight)
-    : _window(std::make_unique<Window>("Test", stageWidth, stageHeight, Window::Mode::Offscreen)) {}
+GpuFixture::GpuFixture(int stageWidth, int stageHeight, Window::Mode mode)
+    : _window(std::make_unique<Window>("Test", stageWidth, stageHeight, mode)) {}
 
 GpuFixture::~GpuFixture() = default;
 

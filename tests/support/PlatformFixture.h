@@ -2,15 +2,12 @@
 #pragma once
 
 #include "platform/Files.h"
+#include "platform/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-
-namespace platform {
-class Window;
-}
 
 // A fresh data folder, the virtual clock, seed 1, English, and a GPU that draws nothing. All are in place before a
 // derived fixture's constructor runs.
@@ -47,7 +44,8 @@ public:
     static uint32_t pixelAt(int x, int y);
 
 protected:
-    explicit GpuFixture(int stageWidth = 1024, int stageHeight = 768);
+    explicit GpuFixture(int stageWidth = 1024, int stageHeight = 768,
+                        platform::Window::Mode mode = platform::Window::Mode::Offscreen);
     ~GpuFixture() override;
 
     platform::Window& window() { return *_window; }

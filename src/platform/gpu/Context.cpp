@@ -9,6 +9,7 @@
 #include "platform/Timer.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <array>
@@ -118,6 +119,7 @@ void attachContext() {
     gpu.device = Context::Device::Gl;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &gpu.maxTextureSize);
     gpu.takesBgra = Text::contains(glText(GL_EXTENSIONS), "GL_EXT_texture_format_BGRA8888");
+    gpu.readsBgra = Text::contains(glText(GL_EXTENSIONS), "GL_EXT_read_format_bgra");
     glDisable(GL_DITHER);
     if (!gpu.lost) makeOwnObjects();
 }
@@ -162,6 +164,13 @@ std::string driverInfo() {
     return context().device == Context::Device::Gl ? glText(GL_VERSION) + " on " + glText(GL_RENDERER) : "no GPU";
 }
 
+bool rendersInSoftware() {
+    if (context().device != Context::Device::Gl) return false;
+    const std::string renderer = glText(GL_RENDERER);
+    return Text::contains(renderer, "llvmpipe") || Text::contains(renderer, "softpipe") ||
+           Text::contains(renderer, "swrast");
+}
+
 const Statistics& statistics() {
     return context().statistics;
 }
@@ -187,7 +196,8 @@ void drawTexture(Texture& texture, const Rect& destination, double alpha) {
     copyTexture(texture, clipSpace, alpha);
 }
 
-void copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight, bool windowKept) {
+std::vector<std::array<int, 4>> copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight,
+                                                   bool windowKept, Texture* picture) {
     const Recorder& recorder = context().recorder;
     Shown& shown = immortal<Shown>();
     // Frames that drew nothing leave the screen as the window has it; any other would need its own damage too.
@@ -195,7 +205,7 @@ void copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeig
                             !recorder.areas.empty() && recorder.damage.framesDrawn == shown.framesDrawn + 1;
     shown = {recorder.damage.framesDrawn, destination};
     setRenderTarget(nullptr);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture ? picture->framebuffer() : 0);
     glViewport(toInt(destination.x), toInt(destination.y), toInt(destination.width), toInt(destination.height));
     // Only bars beside the stage need it.
     if (!onlyDamage && destination != Rect{0, 0, 1.0 * windowWidth, 1.0 * windowHeight}) {
@@ -205,19 +215,46 @@ void copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeig
     }
     // The stage's colours are premultiplied, so a copy shows them as blending over black would.
     setBlend(BlendFactor::One, BlendFactor::Zero);
+    std::vector<std::array<int, 4>> boxes;
     // Unlike a texture, the window has its first row at the bottom.
     if (!onlyDamage) {
         copyTexture(*context().own.screen, {-1, -1, 2, 2}, 1);
+        boxes.push_back({0, 0, windowWidth, windowHeight});
     } else {
         setScissorTest(true);
         for (const Rect& area : recorder.areas) {
-            const std::array<int, 4> box = windowBox(area, destination);
+            std::array<int, 4> box = windowBox(area, destination);
             glScissor(box[0], box[1], box[2], box[3]);
             copyTexture(*context().own.screen, {-1, -1, 2, 2}, 1);
+            const int right = std::min(box[0] + box[2], windowWidth);
+            const int top = std::min(box[1] + box[3], windowHeight);
+            box[0] = std::max(box[0], 0);
+            box[1] = std::max(box[1], 0);
+            box[2] = right - box[0];
+            box[3] = top - box[1];
+            if (box[2] > 0 && box[3] > 0) boxes.push_back(box);
         }
         context().bound.scissorBox.reset();
     }
     rebindTarget();
+    return boxes;
+}
+
+void readWindowBox(const Texture& picture, const std::array<int, 4>& box, std::span<uint32_t> rows) {
+    if (!context().drawsWithGl()) return;
+    const auto [left, bottom, width, height] = box;
+    std::vector<uint32_t>& read = immortal<std::vector<uint32_t>>();
+    read.resize(rows.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
+    glReadPixels(left, bottom, width, height, context().readsBgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE,
+                 read.data());
+    rebindTarget();
+    // GL reads from the bottom row up.
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(read.begin() + static_cast<std::ptrdiff_t>(row) * width, width,
+                    rows.begin() + static_cast<std::ptrdiff_t>(height - 1 - row) * width);
+    }
+    if (!context().readsBgra) swapRedAndBlue(rows);
 }
 
 std::vector<uint32_t> readWindowPixels(int width, int height) {

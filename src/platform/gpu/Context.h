@@ -8,9 +8,17 @@ namespace platform::gpu {
 // The window's context has become current, or is about to go.
 void attachContext();
 void detachContext();
-// Draws the screen into a rectangle of the window, with black around it. When the window still holds the picture that
-// it was last given, and the screen has drawn one frame since, only that frame's damage is brought.
-void copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight, bool windowKept);
+// Draws the screen into a rectangle of the window, with black around it: into the window's own buffer, or into a
+// picture of the window's size. When the window still holds the picture that it was last given, and the screen has
+// drawn one frame since, only that frame's damage is brought. Returns the boxes of the window that changed, each a
+// left, a bottom row as GL counts them, a width and a height, within the window.
+std::vector<std::array<int, 4>> copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight,
+                                                   bool windowKept, Texture* picture = nullptr);
+// A box of such a picture, as a window shows it: four bytes a pixel in the order blue, green, red and a fourth,
+// row by row from the top.
+void readWindowBox(const Texture& picture, const std::array<int, 4>& box, std::span<uint32_t> rows);
+// Whether the context draws on the CPU, so that the window's pixels are in this process's memory in any case.
+bool rendersInSoftware();
 // The window's pixels as they are now, row by row from the top as readPixels gives the screen's. For tests.
 std::vector<uint32_t> readWindowPixels(int width, int height);
 
@@ -127,6 +135,8 @@ struct Context {
     int generation = 0;
     int maxTextureSize = 4096;
     bool takesBgra = false;
+    // Whether glReadPixels gives blue first, as an X window takes its pixels.
+    bool readsBgra = false;
     bool screenDrawing = true;
     unsigned lastNullName = 0;
     Statistics statistics;
