@@ -67,8 +67,8 @@ Device::Screen measureScreen(SDL_Window* window, double pixelsPerPoint) {
 bool keepPictureThroughSwaps() {
     // The offscreen driver draws into a pbuffer, which a swap leaves as it is.
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") return true;
-    const EGLDisplay display = eglGetCurrentDisplay();
-    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
     if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
     if (eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) != EGL_TRUE) return false;
     EGLint behaviour = 0;
