@@ -8,6 +8,7 @@
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/player/Wallet.h"
@@ -93,7 +94,8 @@ Monkey::Monkey(Session& session)
 
 void Monkey::roam(int64_t frames) {
     for (const int64_t end = _session.frame() + frames; _session.frame() < end;) {
-        if (upTo(BOUTS_A_WHEEL) == 0) openWheel();
+        // A hole that is being dealt may still leave the map in sight; no player reaches the wheel from there.
+        if (upTo(BOUTS_A_WHEEL) == 0 && !HoleInPlay::port().inProgress()) openWheel();
         bout(ACTIONS_ON_MAP, upTo(2) == 0);
     }
 }
