@@ -25,8 +25,6 @@ constexpr int EXTENDED_TEXTURE_SIZE = 4096;
 
 constexpr std::array LAYER_NAMES{"layerBottom",  "layerLowerUI", "layerMiddleUI",
                                  "layerUpperUI", "layerTop",     "layerOverlay"};
-constexpr std::array SOFTWARE_DRIVERS{"software", "llvmpipe", "softpipe"};
-
 WeakRef<GlimStage> currentStage;
 
 Rect windowRect() {
@@ -184,9 +182,7 @@ void GlimStage::disposeContext() {
 }
 
 bool GlimStage::isSoftwareRendering() const {
-    if (!hasContext()) return false;
-    const std::string driver = Text::asciiLower(gpu::driverInfo());
-    return std::ranges::any_of(SOFTWARE_DRIVERS, [&](const char* word) { return Text::contains(driver, word); });
+    return hasContext() && gpu::rendersInSoftware();
 }
 
 void GlimStage::requestContext() {

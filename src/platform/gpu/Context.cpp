@@ -166,9 +166,9 @@ std::string driverInfo() {
 
 bool rendersInSoftware() {
     if (context().device != Context::Device::Gl) return false;
-    const std::string renderer = glText(GL_RENDERER);
-    return Text::contains(renderer, "llvmpipe") || Text::contains(renderer, "softpipe") ||
-           Text::contains(renderer, "swrast");
+    const std::string driver = Text::asciiLower(driverInfo());
+    return std::ranges::any_of(std::array{"software", "llvmpipe", "softpipe", "swrast"},
+                               [&](const char* word) { return Text::contains(driver, word); });
 }
 
 const Statistics& statistics() {

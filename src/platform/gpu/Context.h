@@ -17,8 +17,6 @@ std::vector<std::array<int, 4>> copyScreenToWindow(const Rect& destination, int 
 // A box of such a picture, as a window shows it: four bytes a pixel in the order blue, green, red and a fourth,
 // row by row from the top.
 void readWindowBox(const Texture& picture, const std::array<int, 4>& box, std::span<uint32_t> rows);
-// Whether the context draws on the CPU, so that the window's pixels are in this process's memory in any case.
-bool rendersInSoftware();
 // The window's pixels as they are now, row by row from the top as readPixels gives the screen's. For tests.
 std::vector<uint32_t> readWindowPixels(int width, int height);
 

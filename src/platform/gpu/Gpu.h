@@ -152,6 +152,8 @@ private:
 bool isAvailable();
 int maxTextureSize();
 std::string driverInfo();
+// Whether the context draws on the CPU, so that the window's pixels are in this process's memory in any case.
+bool rendersInSoftware();
 
 // Null stands for the screen, which has the stage's size. Also turns the scissor off.
 void setRenderTarget(Texture* target);
