@@ -201,9 +201,14 @@ void Window::present() {
     int height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
     if (_pixels) {
-        bool kept = !_needsPicture;
-        gpu::Texture& picture = _pixels->picture(width, height, kept);
-        _pixels->put(gpu::copyScreenToWindow(fitStage(width, height), width, height, kept, &picture));
+        const Rect destination = fitStage(width, height);
+        if (gpu::Texture* screen = gpu::screenAsWindowPicture(destination, width, height)) {
+            _pixels->put(gpu::screenBoxesForWindow(destination, width, height, !_needsPicture), *screen);
+        } else {
+            bool kept = !_needsPicture;
+            gpu::Texture& picture = _pixels->picture(width, height, kept);
+            _pixels->put(gpu::copyScreenToWindow(destination, width, height, kept, &picture), picture);
+        }
     } else {
         gpu::copyScreenToWindow(fitStage(width, height), width, height, _keepsPicture && !_needsPicture);
         SDL_GL_SwapWindow(_window);

@@ -124,9 +124,9 @@ gpu::Texture& WindowPixels::picture(int width, int height, bool& kept) {
     return *_picture;
 }
 
-void WindowPixels::put(std::span<const std::array<int, 4>> boxes) {
-    if (!_picture || !resize(_picture->width(), _picture->height())) return;
-    const int height = _picture->height();
+void WindowPixels::put(std::span<const std::array<int, 4>> boxes, const gpu::Texture& picture) {
+    if (!picture.isValid() || !resize(picture.width(), picture.height())) return;
+    const int height = picture.height();
     size_t used = 0;
     for (const auto& box : boxes) {
         const size_t pixels = static_cast<size_t>(box[2]) * static_cast<size_t>(box[3]);
@@ -136,7 +136,7 @@ void WindowPixels::put(std::span<const std::array<int, 4>> boxes) {
             used = 0;
         }
         auto* const at = reinterpret_cast<uint32_t*>(_x->segment.shmaddr) + used; // NOLINT
-        gpu::readWindowBox(*_picture, box, {at, pixels});
+        gpu::readWindowBox(picture, box, {at, pixels});
         XImage* image = XShmCreateImage(_x->display, _x->visual, _x->depth, ZPixmap,
                                         reinterpret_cast<char*>(at), // NOLINT
                                         &_x->segment, static_cast<unsigned>(box[2]), static_cast<unsigned>(box[3]));

@@ -23,10 +23,12 @@ public:
     WindowPixels(const WindowPixels&) = delete;
     WindowPixels& operator=(const WindowPixels&) = delete;
 
-    // The window's picture at that size, made anew, and so lost, when the size or the context changed.
+    // The window's picture at that size, made anew, and so lost, when the size or the context changed. Where the
+    // screen fills the window pixel for pixel, the screen's own texture serves instead.
     gpu::Texture& picture(int width, int height, bool& kept);
-    // Sends those boxes of the picture, as copyScreenToWindow tells them, and waits until the server has taken them.
-    void put(std::span<const std::array<int, 4>> boxes);
+    // Sends those boxes of a picture of the window's size, as copyScreenToWindow tells them, and waits until the server
+    // has taken them.
+    void put(std::span<const std::array<int, 4>> boxes, const gpu::Texture& picture);
 
 private:
     struct X;

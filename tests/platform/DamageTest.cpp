@@ -263,6 +263,15 @@ protected:
         return pixels;
     }
 
+    // An 8 by 8 square of a colour, 0xRRGGBB, drawn on the window by another client.
+    void paintOnWindow(int x, int y, unsigned long color) {
+        const GC gc = XCreateGC(_display, gameWindow(), 0, nullptr);
+        XSetForeground(_display, gc, color);
+        XFillRectangle(_display, gameWindow(), gc, x, y, 8, 8);
+        XFreeGC(_display, gc);
+        XSync(_display, False);
+    }
+
     // Lets the window hear what the display did to it.
     void handleEvents() {
         XSync(_display, False);
@@ -305,10 +314,12 @@ TEST_F(ShownFrames, TheDisplayShowsTheScreenThroughDamageExposureAndResizing) {
     EXPECT_EQ(shown(SIZE, HEIGHT), show(red));
     {
         SCOPED_TRACE("only the damage brought");
+        // Paint on the window behind the game's back, where nothing changes: only a whole picture would paint it over.
+        paintOnWindow(52, 38, 0xFFFFFF);
         ASSERT_TRUE(frame(blue));
-        const int64_t calls = gpu::statistics().drawCalls;
         window().present();
-        EXPECT_EQ(gpu::statistics().drawCalls - calls, 1);
+        EXPECT_EQ(shown(SIZE, HEIGHT)[static_cast<size_t>(40 * SIZE + 56)], 0xFFFFFFFF);
+        paintOnWindow(52, 38, 0x00FF00);
         EXPECT_EQ(shown(SIZE, HEIGHT), show(blue));
         EXPECT_EQ(shown(SIZE, HEIGHT), show(moved));
     }

@@ -113,13 +113,14 @@ private:
         report("rest." + screen, share);
         const gpu::Damage now = gpu::damage();
         const int64_t drawn = now.framesDrawn - damage.framesDrawn;
-        std::cerr << fmt::format("At rest {}: {:.2f}% of a core; {} frames, {} drawn, in {:.1f} areas and {:.1f}% of "
-                                 "the screen each; {} draw calls recorded\n",
-                                 screen, 100 * share, now.frames - damage.frames, drawn,
-                                 drawn ? 1.0 * (now.areas - damage.areas) / drawn : 0,
-                                 drawn ? 100.0 * (now.pixels - damage.pixels) / drawn / stageWidth() / stageHeight()
-                                       : 0,
-                                 gpu::statistics().drawCalls - drawCalls);
+        // The span is on the monotonic clock, in seconds, as `perf report --time` takes it.
+        std::cerr << fmt::format(
+            "At rest {} ({:.6f},{:.6f}): {:.2f}% of a core; {} frames, {} drawn, in {:.1f} areas "
+            "and {:.1f}% of the screen each; {} draw calls recorded\n",
+            screen, wall / 1000, wallMilliseconds() / 1000, 100 * share, now.frames - damage.frames, drawn,
+            drawn ? 1.0 * (now.areas - damage.areas) / drawn : 0,
+            drawn ? 100.0 * (now.pixels - damage.pixels) / drawn / stageWidth() / stageHeight() : 0,
+            gpu::statistics().drawCalls - drawCalls);
     }
 
     // Once the server has every hole's result, the player's record is as it would be after years of play.

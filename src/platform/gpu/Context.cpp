@@ -196,14 +196,37 @@ void drawTexture(Texture& texture, const Rect& destination, double alpha) {
     copyTexture(texture, clipSpace, alpha);
 }
 
-std::vector<std::array<int, 4>> copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight,
-                                                   bool windowKept, Texture* picture) {
+namespace {
+
+// Whether the window shows the last frame but one, so that this frame's damage is all that it lacks; the window is
+// then taken to show this one.
+bool showsOnlyDamage(const Rect& destination, bool windowKept) {
     const Recorder& recorder = context().recorder;
     Shown& shown = immortal<Shown>();
     // Frames that drew nothing leave the screen as the window has it; any other would need its own damage too.
     const bool onlyDamage = windowKept && shown.destination == destination && recorder.screenKept &&
                             !recorder.areas.empty() && recorder.damage.framesDrawn == shown.framesDrawn + 1;
     shown = {recorder.damage.framesDrawn, destination};
+    return onlyDamage;
+}
+
+// The box within the window.
+bool clipToWindow(std::array<int, 4>& box, int windowWidth, int windowHeight) {
+    const int right = std::min(box[0] + box[2], windowWidth);
+    const int top = std::min(box[1] + box[3], windowHeight);
+    box[0] = std::max(box[0], 0);
+    box[1] = std::max(box[1], 0);
+    box[2] = right - box[0];
+    box[3] = top - box[1];
+    return box[2] > 0 && box[3] > 0;
+}
+
+} // namespace
+
+std::vector<std::array<int, 4>> copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight,
+                                                   bool windowKept, Texture* picture) {
+    const Recorder& recorder = context().recorder;
+    const bool onlyDamage = showsOnlyDamage(destination, windowKept);
     setRenderTarget(nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, picture ? picture->framebuffer() : 0);
     glViewport(toInt(destination.x), toInt(destination.y), toInt(destination.width), toInt(destination.height));
@@ -226,13 +249,7 @@ std::vector<std::array<int, 4>> copyScreenToWindow(const Rect& destination, int 
             std::array<int, 4> box = windowBox(area, destination);
             glScissor(box[0], box[1], box[2], box[3]);
             copyTexture(*context().own.screen, {-1, -1, 2, 2}, 1);
-            const int right = std::min(box[0] + box[2], windowWidth);
-            const int top = std::min(box[1] + box[3], windowHeight);
-            box[0] = std::max(box[0], 0);
-            box[1] = std::max(box[1], 0);
-            box[2] = right - box[0];
-            box[3] = top - box[1];
-            if (box[2] > 0 && box[3] > 0) boxes.push_back(box);
+            if (clipToWindow(box, windowWidth, windowHeight)) boxes.push_back(box);
         }
         context().bound.scissorBox.reset();
     }
@@ -240,14 +257,40 @@ std::vector<std::array<int, 4>> copyScreenToWindow(const Rect& destination, int 
     return boxes;
 }
 
+Texture* screenAsWindowPicture(const Rect& destination, int windowWidth, int windowHeight) {
+    Texture* const screen = context().own.screen.get();
+    if (!screen || !screen->isValid() || screen->width() != windowWidth || screen->height() != windowHeight) {
+        return nullptr;
+    }
+    return destination == Rect{0, 0, 1.0 * windowWidth, 1.0 * windowHeight} ? screen : nullptr;
+}
+
+std::vector<std::array<int, 4>> screenBoxesForWindow(const Rect& destination, int windowWidth, int windowHeight,
+                                                     bool windowKept) {
+    if (!showsOnlyDamage(destination, windowKept)) return {{0, 0, windowWidth, windowHeight}};
+    std::vector<std::array<int, 4>> boxes;
+    for (const Rect& area : context().recorder.areas) {
+        std::array<int, 4> box = windowBox(area, destination);
+        if (clipToWindow(box, windowWidth, windowHeight)) boxes.push_back(box);
+    }
+    return boxes;
+}
+
 void readWindowBox(const Texture& picture, const std::array<int, 4>& box, std::span<uint32_t> rows) {
     if (!context().drawsWithGl()) return;
     const auto [left, bottom, width, height] = box;
+    const GLenum format = context().readsBgra ? GL_BGRA_EXT : GL_RGBA;
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
+    // The screen's own texture, like every texture drawn here, has its first row at the top.
+    if (&picture == context().own.screen.get()) {
+        glReadPixels(left, picture.height() - bottom - height, width, height, format, GL_UNSIGNED_BYTE, rows.data());
+        rebindTarget();
+        if (!context().readsBgra) swapRedAndBlue(rows);
+        return;
+    }
     std::vector<uint32_t>& read = immortal<std::vector<uint32_t>>();
     read.resize(rows.size());
-    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
-    glReadPixels(left, bottom, width, height, context().readsBgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE,
-                 read.data());
+    glReadPixels(left, bottom, width, height, format, GL_UNSIGNED_BYTE, read.data());
     rebindTarget();
     // GL reads from the bottom row up.
     for (int row = 0; row < height; ++row) {

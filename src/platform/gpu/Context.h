@@ -14,6 +14,11 @@ void detachContext();
 // left, a bottom row as GL counts them, a width and a height, within the window.
 std::vector<std::array<int, 4>> copyScreenToWindow(const Rect& destination, int windowWidth, int windowHeight,
                                                    bool windowKept, Texture* picture = nullptr);
+// The screen's own texture where it fills the window pixel for pixel, and so is already the picture that a copy would
+// make; null elsewhere. The boxes to bring from it are those that copyScreenToWindow would return, copying nothing.
+Texture* screenAsWindowPicture(const Rect& destination, int windowWidth, int windowHeight);
+std::vector<std::array<int, 4>> screenBoxesForWindow(const Rect& destination, int windowWidth, int windowHeight,
+                                                     bool windowKept);
 // A box of such a picture, as a window shows it: four bytes a pixel in the order blue, green, red and a fourth,
 // row by row from the top.
 void readWindowBox(const Texture& picture, const std::array<int, 4>& box, std::span<uint32_t> rows);
