@@ -225,6 +225,9 @@ void NewMapManager::closeMap(bool zoom, const Callback<>& onReallyClosed) {
     _previousCourseTimer->stopTimer();
     Background::setVisibility(true);
     if (Background::Singleton) Background::Singleton->undarken();
+    // The hole dialog that started a hole cleared the summary as it closed; a pin tapped while the map zooms away
+    // would open a hole dialog over the table. Showing the map frees the pins again.
+    lockMap();
     if (zoom) {
         zoomMapIn({this, [this, onReallyClosed = onReallyClosed.retained()] { finishClose(onReallyClosed); }});
     } else {

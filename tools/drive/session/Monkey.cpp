@@ -10,6 +10,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"
+#include "pelmo/map/NewMapManager.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/screens/wheel/DailySpin.h"
@@ -74,9 +75,12 @@ bool isHoleRunning() {
     return TolvanePelmo::CurrentBoard && TolvanePelmo::CurrentBoard->Running && !TolvanePelmo::CurrentBoard->GameOver;
 }
 
+// A pin that was tapped walks the avatar to its hole before the hole's summary opens; a player waits for it, and a
+// hole entered meanwhile would have the summary open over its table.
 bool isAtRestOnMap() {
     MapView& map = MapView::port();
     if (!map.mapShowing() || map.isQueueProcessing() || DialogBase::currentDialog() || isHoleRunning()) return false;
+    if (NewMapManager::summaryShowing()) return false;
     const Scene scene;
     const Element* settings = scene.find("footer>settings");
     return settings && scene.tapPoint(*settings);
