@@ -15,6 +15,7 @@
 #include "pelmo/table/helpers/Powerups.h"
 #include "pelmo/table/hud/HoleProgress_v2.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/TableFixture.h"
 #include "zeph/TimeMan.h"
@@ -254,6 +255,27 @@ TEST_F(BoardFlow, PausesNestAndRefuseTaps) {
     EXPECT_FALSE(board->hasStartedPlaying());
     board->onResume();
     play("5H");
+    EXPECT_EQ(board->CardsOnBoard, 1);
+}
+
+// A pause may end while the stroke's opening card is still on its way, as the hold after the pause menu does. Play
+// begins when the card lands, not before: a tap on the pile in between drew a card in place of that landing, so that
+// play never began, its frames went uncounted, and every tap after the first was refused as a second one in a frame.
+TEST_F(BoardFlow, APauseThatEndsWhileTheOpeningCardFliesLeavesTheStartOfPlayToItsLanding) {
+    const auto board = dealHole({.tableaux = {"5H 6H KS"}, .pile = "4C 9D 9H"});
+    ASSERT_TRUE(runUntil([&] {
+        DialogBase::closeAll();
+        return !board->BetweenRounds;
+    }));
+    ASSERT_FALSE(board->Running);
+    board->onPause();
+    board->onResume();
+    const Point pile = board->DrawButton->localToGlobal();
+    tap(pile.x, pile.y);
+
+    waitUntilRunning();
+    EXPECT_EQ(nameOf(board->CurrentDiscard), "4C");
+    play("5H 6H");
     EXPECT_EQ(board->CardsOnBoard, 1);
 }
 

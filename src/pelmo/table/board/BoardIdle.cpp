@@ -223,5 +223,6 @@ void GameBoard::onResume() {
     FlawlessMode::setPaused(false);
     DispensePowerupCards::setPaused(false);
     _cardFrame->xRayResume();
-    Running = !BetweenRounds;
+    // Only into a stroke whose play has begun: the opening card may still be on its way, and play begins as it lands.
+    Running = _strokeOpen;
 }
