@@ -13,6 +13,7 @@
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/net/ServerGate.h"
+#include "platform/Http.h"
 #include "support/SignedInFixture.h"
 #include "support/StalledDisk.h"
 
@@ -98,6 +99,25 @@ TEST_F(EndGameReport, AnAcceptedReportLeavesTheStore) {
     ServerGate::sendMessage(TolvanePelmo::CurrentGame->start());
     EXPECT_TRUE(sendSucceeds(result));
     EXPECT_TRUE(OfflineGames::waiting(10).empty());
+}
+
+// The network goes as the report leaves: once its retries are spent the game waits in the store, no longer in flight,
+// for the sync to take it up.
+TEST_F(EndGameReport, AReportThatTheNetworkLosesOnItsWayIsLeftForTheSync) {
+    const FinishedHole result = startHole(true, true);
+    ServerGate::sendMessage(TolvanePelmo::CurrentGame->start());
+    stepFrames(5);
+    platform::Http::setOffline(true);
+    std::optional<std::string> failure;
+    EndGameManager::sendEndGameMessage(result, [&](const ServerError* error) { failure = error ? error->type : ""; });
+    runUntil([&] { return failure.has_value(); });
+    platform::Http::setOffline(false);
+    ASSERT_TRUE(failure.has_value()) << "the report was not answered";
+    EXPECT_NE(*failure, "");
+    const auto games = OfflineGames::waiting(10);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].start().hole_id(), HOLE);
+    EXPECT_EQ(games[0].end().stars(), 2);
 }
 
 TEST_F(EndGameReport, ATournamentHoleCountsOnlyForTheTournamentThatItBeganIn) {

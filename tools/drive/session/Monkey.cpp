@@ -53,7 +53,9 @@ constexpr double SECONDS_FOR_A_LIFE = 3600;
 
 // What the game logs when a login is cancelled or the network is gone. Holes played offline cost their lives on
 // the server when they are synchronised, so that the server may refuse a start that the local lives allowed, and
-// then the end of that hole too. A purchase whose report the network lost stays owned at the store until it is
+// then the end of that hole too. A hole's report whose retries the network outlasts fails as a network error, or as
+// a failed transfer when the network came back for the check before the last try and went again; either way the game
+// stays stored for the sync. A purchase whose report the network lost stays owned at the store until it is
 // reported again, which a second purchase of it brings about. A video's reward that is claimed as another player
 // signs in is refused.
 constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to",
@@ -63,6 +65,7 @@ constexpr const char* EXPECTED_ERRORS[] = {"Error connecting to",
                                            "will retry",
                                            "Server rejected Starting",
                                            "EndGameReply error ServerError 5",
+                                           "EndGameReply error ioError",
                                            "reason:The item is already owned",
                                            "ERROR on GetVideoReward"};
 
