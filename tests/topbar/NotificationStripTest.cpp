@@ -13,6 +13,7 @@
 #include "pelmo/ui/widgets/HUDState.h"
 #include "platform/InputEvents.h"
 #include "support/UiFixture.h"
+#include "zeph/TimeMan.h"
 
 namespace {
 
@@ -78,6 +79,28 @@ TEST_F(NotificationStripTest, IsReadyAfterOneGroupHasLeftAndTheOtherHasArrived) 
     EXPECT_EQ(ready, 0);
     advanceSeconds(0.3);
     EXPECT_EQ(ready, 1);
+}
+
+// A hole that is left clears the scheduler with the bar in mid-slide; a dialog over the map that waits for its own
+// counters must still hear that they have come.
+TEST_F(NotificationStripTest, IsReadyWhenAHoleClearsTheSchedulerInMidSlide) {
+    for (const double clearedAfter : {0.1, 0.3}) {
+        SCOPED_TRACE(clearedAfter < 0.2 ? "as the stars leave" : "as the lives arrive");
+        push(false, true);
+        const auto state = make<HUDState>(nullptr, true, false);
+        int ready = 0;
+        bar->setCurrentHUDState(state);
+        state->updateHUD([&] { ++ready; });
+        advanceSeconds(clearedAfter);
+        ASSERT_EQ(ready, 0);
+        TimeMan::clearAllCalls();
+        TimeMan::clearAllListeners(false);
+        advanceSeconds(1);
+        EXPECT_EQ(ready, 1);
+        EXPECT_TRUE(bar->isLivesHUDShowing());
+        EXPECT_FALSE(bar->isStarsHUDShowing());
+        bar->releaseHUDState(state);
+    }
 }
 
 TEST_F(NotificationStripTest, AStateReleasedDuringItsHidePassShowsNothing) {

@@ -28,6 +28,7 @@
 #include "platform/clips/TextField.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
+#include "zeph/easing/GenericEaser.h"
 
 namespace {
 
@@ -98,6 +99,18 @@ void NotificationStrip::onSchedulerCleared() {
     // Right after the calls the hole drops every listener of the scheduler's events, this one too, and the next hole
     // would end with the bar's countdowns standing still.
     TimeMan::callAfterNextFrame({this, &NotificationStrip::listenForClear});
+    // The bar's slides go with those listeners, and whatever waits for them would wait for good: a dialog over the map
+    // that waits for its counters, for one. They land in the next frame, unless another slide has taken over.
+    std::vector<std::pair<Group, Ref<GenericEaser>>> sliding;
+    for (const Group group : {STARS, LIVES, TICKETS, PERKS_BUFFS, TOKENS}) {
+        if (const auto slide = _groups[group].slide.lock()) sliding.emplace_back(group, slide);
+    }
+    if (sliding.empty()) return;
+    TimeMan::callAfterNextFrame({this, [this, sliding] {
+                                     for (const auto& [group, slide] : sliding) {
+                                         if (_groups[group].slide.lock() == slide) slide->stop();
+                                     }
+                                 }});
 }
 
 void NotificationStrip::destroy() {
