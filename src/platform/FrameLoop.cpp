@@ -107,10 +107,16 @@ double nextDueTime() {
 
 void update() {
     if (Clock::isVirtual()) Clock::advance(frameMilliseconds());
-    // First, so that what was saved in the turn before is told on this one, whatever this turn brings.
-    ObjectStore::deliverWrites();
-    Http::pump();
+    // First, so that what was saved in the turn before is told on this one, whatever this turn brings. What they do
+    // may make what draws, so after a loss they wait for the posted call that brings the context back, as input does.
+    const auto deliver = [] {
+        ObjectStore::deliverWrites();
+        Http::pump();
+    };
+    const bool lost = gpu::isLost();
+    if (!lost) deliver();
     runDueCalls();
+    if (lost && !gpu::isLost()) deliver();
     announce(ENTER_FRAME);
 }
 

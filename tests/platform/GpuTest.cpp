@@ -2,7 +2,9 @@
 #include "platform/gpu/Gpu.h"
 
 #include "platform/App.h"
+#include "platform/Http.h"
 #include "platform/InputEvents.h"
+#include "platform/ObjectStore.h"
 #include "support/PlatformFixture.h"
 
 #include <gmock/gmock.h>
@@ -96,6 +98,21 @@ TEST_F(GpuLayer, InputThatComesWhileTheContextIsLostWaitsForItsReturn) {
     EXPECT_THAT(heard,
                 ElementsAre("mouseDown ready", "mouseUp ready", "click ready", "keyDown ready", "mouseDown ready"));
     releasePointer({1, 1});
+}
+
+// So may what a write's completion or a server's answer does, which come at the start of a turn: in the turn after a
+// loss they wait for the context's return, and then come in the same turn as before.
+TEST_F(GpuLayer, CompletionsAndAnswersThatComeWhileTheContextIsLostWaitForItsReturn) {
+    std::vector<std::string> heard;
+    const auto note = [&](const char* what) {
+        heard.push_back(what + std::string(gpu::isAvailable() ? " ready" : " lost"));
+    };
+    Http::setResponder([](const HttpRequest&) { return std::optional(HttpResponse{.status = 200}); });
+    ObjectStore::open("a")->flushInBackground([&] { note("written"); });
+    Http::get("first", [&] { note("answered"); });
+    gpu::loseContext();
+    stepFrames();
+    EXPECT_THAT(heard, ElementsAre("written ready", "answered ready"));
 }
 
 TEST_F(GpuLayer, TurningTheScreenOffStillDrawsRenderTargets) {
