@@ -265,7 +265,7 @@ protected:
 
     // An 8 by 8 square of a colour, 0xRRGGBB, drawn on the window by another client.
     void paintOnWindow(int x, int y, unsigned long color) {
-        const GC gc = XCreateGC(_display, gameWindow(), 0, nullptr);
+        GC gc = XCreateGC(_display, gameWindow(), 0, nullptr);
         XSetForeground(_display, gc, color);
         XFillRectangle(_display, gameWindow(), gc, x, y, 8, 8);
         XFreeGC(_display, gc);
