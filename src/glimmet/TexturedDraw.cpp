@@ -4,6 +4,8 @@
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "glimmet/texture/GlimTextureBinding.h"
 
+#include <cmath>
+
 namespace gpu = platform::gpu;
 
 namespace {
@@ -30,7 +32,25 @@ bool applyMask(GlimProgram& program, GlimImage& mask, gpu::Filter filter) {
     return true;
 }
 
+// Within a thousandth of a pixel, which moves no filter's weight.
+bool isWhole(double value) {
+    return std::abs(value - std::round(value)) < 1e-3;
+}
+
 } // namespace
+
+bool TexturedDraw::fallsOnTexels(const Matrix& transform, const GlimTexture& texture) {
+    const TextureRegion& region = texture.region();
+    if (region.Reflect || transform.b != 0 || transform.c != 0 || region.TextureWidth <= 0 || region.TextureHeight <= 0)
+        return false;
+    const Point target = gpu::targetSize();
+    const double across = transform.a * target.x / 2 * region.TextureWidth / region.PixelWidth;
+    const double down = -transform.d * target.y / 2 * region.TextureHeight / region.PixelHeight;
+    if (std::abs(across - 1) > 1e-6 || std::abs(down - 1) > 1e-6) return false;
+    const Point corner = transform.transform({region.OffsetX, region.OffsetY});
+    return isWhole((corner.x + 1) / 2 * target.x - region.PixelX) &&
+           isWhole((1 - corner.y) / 2 * target.y - region.PixelY);
+}
 
 GlimProgram* TexturedDraw::begin(GlimElement& element, GlimTextureAtlas& atlas, double combinedAlpha) const {
     if (mask && atlas.compressed()) throw std::logic_error("mask not supported for compressed textures");

@@ -5,6 +5,8 @@
 
 class GlimElement;
 class GlimImage;
+class GlimTexture;
+struct Matrix;
 class GlimTextureAtlas;
 
 struct TexturedDraw {
@@ -20,4 +22,8 @@ struct TexturedDraw {
     // caller then sets the transform and draws, usually with GlimTextureBinding::draw. Null when the atlas or the
     // mask is not uploaded yet.
     GlimProgram* begin(GlimElement& element, GlimTextureAtlas& atlas, double combinedAlpha) const;
+
+    // Whether every pixel that the texture covers, drawn so, samples it at a texel's centre: unscaled, unturned and
+    // at whole pixels, where smoothing reads just that texel.
+    static bool fallsOnTexels(const Matrix& transform, const GlimTexture& texture);
 };

@@ -27,6 +27,8 @@ constexpr double MIN_ASPECT = 4.0 / 3;
 constexpr double MAX_ASPECT = 16.0 / 9;
 // Keeps a full-screen picture inside one texture.
 constexpr int MAX_STAGE_HEIGHT = 2160;
+// The threads that the software renderer is given, unless the player says otherwise.
+constexpr const char* SOFTWARE_RENDERER_THREADS = "4";
 
 bool onDisplay = false;
 
@@ -103,6 +105,10 @@ void Window::open(const std::string& title, int width, int height, Mode mode) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Mesa's software renderer starts a thread for every core and wakes them all for each pass, however little it
+    // draws: with a few, the game's frames keep their pace for far less of the machine. A choice of the player's own
+    // stands; no other driver reads it.
+    SDL_setenv("LP_NUM_THREADS", SOFTWARE_RENDERER_THREADS, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("There is no display to open a window on");
     onDisplay = hasDisplay();
     if (!onDisplay && !offscreen && !driverWasChosen) throw WindowError("There is no display to open a window on.");

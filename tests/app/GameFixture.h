@@ -38,8 +38,8 @@ protected:
     };
 
     // Runs the launch until a player who has won that many holes is loaded; the sign-in is still to come.
-    void launch(int holesWon) {
-        shell = make<Shell>(Shell::Display::None);
+    void launch(int holesWon, Shell::Display display = Shell::Display::None) {
+        shell = make<Shell>(display);
         MapView::plug(screens);
         HoleScreens::plug(screens);
         AccountScreens::plug(screens);
@@ -54,8 +54,8 @@ protected:
         advanceSeconds(1);
     }
 
-    void start(int holesWon) {
-        launch(holesWon);
+    void start(int holesWon, Shell::Display display = Shell::Display::None) {
+        launch(holesWon, display);
         playIntro();
     }
 

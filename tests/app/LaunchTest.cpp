@@ -1,5 +1,6 @@
 // From the launch to the first screen, and what interrupts it.
 #include "app/GameFixture.h"
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/app/DeepLinks.h"
@@ -27,6 +28,7 @@
 #include "platform/clips/Stage.h"
 #include "platform/clips/TextField.h"
 #include "platform/gpu/Context.h"
+#include "platform/gpu/Gpu.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 
@@ -36,6 +38,7 @@
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+namespace gpu = platform::gpu;
 
 struct BoardInPlay : HoleInPlay {
     bool inProgress() override { return !over; }
@@ -128,6 +131,30 @@ TEST_F(Launch, ANewPlayerGoesFromTheFrozenIntroIntoTheFirstHole) {
     IntroAnimation::CloseAnimation();
     advanceSeconds(1);
     EXPECT_FALSE(intro);
+}
+
+// The frozen intro is one opaque picture of the stage, copied over the game's background, which is then left out of
+// the frame; blended over that background, as it was drawn before, it shows the same pixels.
+TEST_F(Launch, TheFrozenIntroHidesTheBackgroundBeneathItAndShowsTheSame) {
+    platform::options().width = 1024;
+    platform::options().height = 768;
+    start(0, Shell::Display::Offscreen);
+    ASSERT_THAT(screens.opened, ElementsAre("first hole"));
+    const auto frozen = IntroAnimation::instance()->getChildByName("frozenIntro").as<GlimImage>();
+    ASSERT_TRUE(frozen);
+    // The draw calls left out of a frame, and its pixels.
+    const auto frame = [] {
+        const int64_t hidden = gpu::damage().hidden;
+        drawFrame();
+        return std::pair(gpu::damage().hidden - hidden, gpu::readPixels());
+    };
+    const auto [hiddenWhenCopied, copied] = frame();
+
+    frozen->SourceBlend = gpu::BlendFactor::One;
+    frozen->DestinationBlend = gpu::BlendFactor::OneMinusSourceAlpha;
+    const auto [hiddenWhenBlended, blended] = frame();
+    EXPECT_GT(hiddenWhenCopied, hiddenWhenBlended);
+    EXPECT_TRUE(copied == blended);
 }
 
 // A server that takes every request and never answers: the first hole needs nothing of it, so a new player waits for

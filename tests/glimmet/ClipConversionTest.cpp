@@ -2,6 +2,7 @@
 #include "glimmet/convert/RectanglePacker.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "platform/clips/Library.h"
+#include "platform/gpu/Gpu.h"
 #include "support/LogCapture.h"
 #include "support/StageFixture.h"
 
@@ -21,6 +22,10 @@ constexpr const char* ART = R"(<svg xmlns="http://www.w3.org/2000/svg">
     <use name="inst_flag" href="#test_flag" at="50 50"/>
     <use name="inst_mirrored" href="#test_flag" at="150 50" scale="-1 1"/>
     <use name="inst_hidden" href="#test_flag" at="100 50" hidden="1"/>
+  </clip>
+  <clip id="test_blink" frames="6">
+    <rect on="1-3 6" width="20" height="10" fill="#f00"/>
+    <rect on="4-5" width="20" height="10" fill="#0f0"/>
   </clip>
   <clip id="test_lights" frames="7">
     <g name="inst_lamp" frames="3">
@@ -115,6 +120,46 @@ TEST_F(ClipConversion, NestedClipsLoopThroughAMoviesFrames) {
     for (int frame = 0; frame < 7; ++frame) {
         movie->gotoAndStop(frame);
         EXPECT_EQ(colorAt(100, 5), (std::array{RED, GREEN, BLUE}[frame % 3])) << frame;
+    }
+}
+
+// Frames 1 to 3 and 6 of the clip are red, 4 and 5 green: each has a picture of its own in the sheet.
+TEST_F(ClipConversion, AHeldPictureDrawsAgainOnlyWhereItsTexelsShowOtherwise) {
+    namespace gpu = platform::gpu;
+    struct Case {
+        const char* what;
+        double scale;
+        // Of the frames shown after the first, those that change the screen's picture.
+        std::vector<int> drawn;
+    };
+    const Case cases[] = {
+        {"on whole pixels", 1, {3, 5}},
+        {"scaled, where each frame's own texels are filtered", 1.5, {1, 2, 3, 4, 5, 0}},
+    };
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.what);
+        const auto movie = layer->addChild(GlimUtils::clipToGlimMovie(clips::Library::create("test_blink")));
+        movie->setPosition(10, 10);
+        movie->setScale(shown.scale);
+        gpu::invalidateScreen();
+        const std::vector<int> frames{0, 1, 2, 3, 4, 5, 0};
+        std::vector<int> drawn;
+        for (size_t step = 0; step < frames.size(); ++step) {
+            const int frame = frames[step];
+            movie->gotoAndStop(frame);
+            const int64_t before = gpu::damage().framesDrawn;
+            gpu::beginScreenFrame();
+            stage->draw();
+            gpu::endScreenFrame();
+            // The first is drawn whole.
+            if (step > 0 && gpu::damage().framesDrawn > before) drawn.push_back(frame);
+            const std::vector<uint32_t> byDamage = gpu::readPixels();
+            stage->draw();
+            ASSERT_EQ(byDamage, gpu::readPixels()) << "frame " << frame;
+            EXPECT_EQ(pixelAt(30, 30), frame == 3 || frame == 4 ? GREEN : RED) << frame;
+        }
+        EXPECT_EQ(drawn, shown.drawn);
+        movie->removeFromParent();
     }
 }
 

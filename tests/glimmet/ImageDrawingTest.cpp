@@ -64,6 +64,35 @@ TEST_F(ImageDrawing, FollowsTransformsAndLayerOrder) {
                   {180, 95, BLACK}});
 }
 
+// An unscaled image at whole pixels reads each texel whole, and anywhere else it is still smoothed between them.
+TEST_F(ImageDrawing, SmoothsWhereverPixelsFallBetweenTexels) {
+    struct Case {
+        const char* what;
+        double x;
+        double scale;
+        // The first pixel right of where the red column meets the green.
+        int pixel;
+        bool blends;
+    };
+    const Case cases[] = {{"at whole pixels", 100, 1, 120, false},
+                          {"half a pixel along", 100.5, 1, 120, true},
+                          {"scaled", 100, 2, 140, true}};
+    for (const auto& [what, x, scale, pixel, blends] : cases) {
+        layer->removeChildren();
+        layer->addImage(stripes(), x, 100, scale, scale);
+        drawFrame();
+        const uint32_t edge = pixelAt(pixel, 130);
+        const auto red = static_cast<int>(edge >> 16 & 0xFF);
+        const auto green = static_cast<int>(edge >> 8 & 0xFF);
+        if (blends) {
+            EXPECT_TRUE(red > 0x30 && red < 0xD0 && green > 0x30 && green < 0xD0) << what << std::hex << edge;
+        } else {
+            EXPECT_EQ(edge, GREEN) << what;
+            EXPECT_EQ(pixelAt(pixel - 1, 130), RED) << what;
+        }
+    }
+}
+
 TEST_F(ImageDrawing, TintsAndBlends) {
     struct Case {
         const char* what;

@@ -47,12 +47,16 @@ protected:
         , _corners(make<gpu::VertexBuffer>(std::vector<float>{0, 0, 1, 0, 0, 1, 1, 1}, 2))
         , _indices(make<gpu::IndexBuffer>(std::vector<uint16_t>{0, 1, 2, 2, 1, 3})) {}
 
-    // Draws the quads in order over black, as a frame of the game does; says whether the picture changed.
-    bool frame(const Scene& scene) {
+    // Draws the quads in order over black, as a frame of the game does; says whether the picture changed. What the
+    // quads before `keptBeneath` draw is kept as a picture of its own.
+    bool frame(const Scene& scene, std::optional<size_t> keptBeneath = std::nullopt) {
         gpu::beginScreenFrame();
         gpu::clear(0, 0, 0, 1);
         gpu::setBlend(gpu::BlendFactor::One, gpu::BlendFactor::OneMinusSourceAlpha);
-        for (const Quad& quad : scene) draw(quad);
+        for (size_t index = 0; index < scene.size(); ++index) {
+            if (index == keptBeneath) gpu::keepWhatLiesBeneath();
+            draw(scene[index]);
+        }
         return gpu::endScreenFrame();
     }
 
@@ -124,6 +128,68 @@ TEST_F(DamagedFrames, ShowWhatAWholeFrameWouldAndRedrawLittleMore) {
         EXPECT_LE(gpu::damage().pixels - pixels, change.redrawn);
         const std::vector<uint32_t> byDamage = gpu::readPixels();
         EXPECT_EQ(byDamage, wholePicture(change.after));
+    }
+}
+
+// A busy layer over a still one, with what lies beneath it kept as a picture: each frame shows what a whole frame
+// would, whichever layer changes, and as the picture comes and goes.
+TEST_F(DamagedFrames, ShowWhatAWholeFrameWouldWithWhatLiesBeneathKept) {
+    const Quad creature{{4, 4, 8, 8}, RED};
+    const Quad drop{{20, 20, 6, 20}, HALF_WHITE};
+    const Quad bar{{0, 56, SIZE, 8}, BLUE};
+    struct Case {
+        const char* what;
+        Scene before;
+        Scene after;
+        std::optional<size_t> keptBefore;
+        std::optional<size_t> keptAfter;
+    };
+    const Case cases[] = {
+        {"a drop falls",
+         {BACKGROUND, creature, drop, bar},
+         {BACKGROUND, creature, {{20, 30, 6, 20}, HALF_WHITE}, bar},
+         2,
+         2},
+        {"a drop falls as the creature beneath moves",
+         {BACKGROUND, creature, drop, bar},
+         {BACKGROUND, {{6, 4, 8, 8}, RED}, {{20, 30, 6, 20}, HALF_WHITE}, bar},
+         2,
+         2},
+        {"only the creature beneath changes",
+         {BACKGROUND, creature, drop},
+         {BACKGROUND, {{4, 4, 8, 8}, BLUE}, drop},
+         2,
+         2},
+        // The bar takes the colour that the last call beneath left set. The drop's new place is drawn first, and
+        // leaves its own colour set; the bar, in the second area, where the drop lay, must not draw with that.
+        {"a call above draws with the state left beneath",
+         {BACKGROUND, {{4, 4, 8, 8}, BLUE}, bar, {{20, 50, 6, 10}, HALF_WHITE}},
+         {BACKGROUND, {{4, 4, 8, 8}, BLUE}, bar, {{20, 20, 6, 10}, HALF_WHITE}},
+         2,
+         2},
+        {"the picture comes",
+         {BACKGROUND, creature, drop},
+         {BACKGROUND, creature, {{22, 20, 6, 20}, HALF_WHITE}},
+         std::nullopt,
+         2},
+        {"the picture goes", {BACKGROUND, creature, drop}, {BACKGROUND, {{5, 4, 8, 8}, RED}, drop}, 2, std::nullopt},
+        {"the split moves",
+         {BACKGROUND, creature, drop, bar},
+         {BACKGROUND, creature, drop, {{0, 50, SIZE, 8}, BLUE}},
+         2,
+         1},
+    };
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.what);
+        gpu::invalidateScreen();
+        frame(change.before, change.keptBefore);
+        EXPECT_FALSE(frame(change.before, change.keptBefore));
+        EXPECT_TRUE(frame(change.after, change.keptAfter));
+        const std::vector<uint32_t> byDamage = gpu::readPixels();
+        EXPECT_EQ(byDamage, wholePicture(change.after));
+        // And back, by the damage again.
+        EXPECT_TRUE(frame(change.before, change.keptBefore));
+        EXPECT_EQ(gpu::readPixels(), wholePicture(change.before));
     }
 }
 

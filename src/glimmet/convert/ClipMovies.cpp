@@ -10,6 +10,9 @@
 #include "zeph/UtilDisplay.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -81,6 +84,54 @@ struct FrameSheet {
     }
 };
 
+// A frame's place in the atlas as it is defined, in source pixels.
+struct FramePlace {
+    int x, y, width, height, frameX, frameY;
+
+    bool sameQuad(const FramePlace& other) const {
+        return width == other.width && height == other.height && frameX == other.frameX && frameY == other.frameY;
+    }
+};
+
+// For each frame, the first frame of the same size and trim whose texels in the drawn sheet are the same, itself if
+// none. A frame whose corner does not fall on a texel shares with none, since it shows its texels otherwise.
+std::vector<int> findSameTexels(const clips::Bitmap& sheet, const std::vector<FramePlace>& places, double scale) {
+    struct Block {
+        int x, y, width, height;
+    };
+    const auto blockOf = [&](const FramePlace& place) -> std::optional<Block> {
+        const double x = place.x * scale;
+        const double y = place.y * scale;
+        if (x != std::floor(x) || y != std::floor(y)) return std::nullopt;
+        const Block block{toInt(x), toInt(y), ceilToInt(place.width * scale), ceilToInt(place.height * scale)};
+        if (block.x + block.width > sheet.width() || block.y + block.height > sheet.height()) return std::nullopt;
+        return block;
+    };
+    const auto pixels = sheet.pixels();
+    const auto row = [&](const Block& block, int line) {
+        return pixels.subspan(static_cast<size_t>(block.y + line) * sheet.width() + block.x, block.width);
+    };
+    std::vector<int> same(places.size());
+    for (size_t frame = 0; frame < places.size(); ++frame) {
+        same[frame] = static_cast<int>(frame);
+        const auto block = blockOf(places[frame]);
+        if (!block) continue;
+        for (size_t earlier = 0; earlier < frame; ++earlier) {
+            if (same[earlier] != static_cast<int>(earlier) || !places[earlier].sameQuad(places[frame])) continue;
+            const auto other = blockOf(places[earlier]);
+            if (!other) continue;
+            bool alike = true;
+            for (int line = 0; alike && line < block->height; ++line)
+                alike = std::ranges::equal(row(*block, line), row(*other, line));
+            if (alike) {
+                same[frame] = static_cast<int>(earlier);
+                break;
+            }
+        }
+    }
+    return same;
+}
+
 } // namespace
 
 namespace GlimUtils {
@@ -102,13 +153,28 @@ Ref<GlimMovieDef> clipToGlimMovieDef(const Ref<clips::MovieClip>& clip, int firs
         density /= 2;
     }
 
-    const auto atlas = make<GlimTextureAtlas>(make<CustomTextureSource>(sheet, sheet.width, sheet.height, density));
+    std::vector<FramePlace> places;
+    places.reserve(sheet.cells.size());
     for (const auto& [frame, cell] : sheet.cells) {
-        atlas->addTexture("frame" + std::to_string(frame), toInt(cell.place.x), toInt(cell.place.y),
-                          toInt(cell.scaled.width), toInt(cell.scaled.height), toInt(cell.scaled.x),
-                          toInt(cell.scaled.y));
+        places.push_back({toInt(cell.place.x), toInt(cell.place.y), toInt(cell.scaled.width), toInt(cell.scaled.height),
+                          toInt(cell.scaled.x), toInt(cell.scaled.y)});
     }
-    return make<GlimMovieDef>(atlas->subTextures(), frameRate, repeating);
+    // Held pictures are told once the sheet is drawn, at every upload alike.
+    const auto sameTexels = std::make_shared<std::vector<int>>();
+    const auto draw = [sheet, places, sameTexels](int width, int height, double scale) {
+        auto bitmap = sheet(width, height, scale);
+        *sameTexels = findSameTexels(*bitmap, places, scale);
+        return bitmap;
+    };
+    const auto atlas = make<GlimTextureAtlas>(make<CustomTextureSource>(draw, sheet.width, sheet.height, density));
+    for (size_t index = 0; const auto& [frame, cell] : sheet.cells) {
+        const FramePlace& place = places[index++];
+        atlas->addTexture("frame" + std::to_string(frame), place.x, place.y, place.width, place.height, place.frameX,
+                          place.frameY);
+    }
+    auto def = make<GlimMovieDef>(atlas->subTextures(), frameRate, repeating);
+    def->SameTexels = sameTexels;
+    return def;
 }
 
 Ref<GlimMovie> clipToGlimMovie(const Ref<clips::MovieClip>& clip, int firstFrame, int lastFrame, double frameRate,

@@ -152,7 +152,8 @@ void GlimImage::drawQuads(const Matrix& transform, double combinedAlpha) {
     GlimTextureAtlas& atlas = *(_slices ? _slices->atlas() : _texture->atlas());
     const platform::gpu::DrawBounds reach(bounds, paintsOver(transform, combinedAlpha, atlas));
 
-    const TexturedDraw draw{_smoothing, _mask.get(), SourceBlend, DestinationBlend, !_slices && isFoundOpaque(atlas)};
+    const TexturedDraw draw{_smoothing && (_slices || _mask || !TexturedDraw::fallsOnTexels(transform, *_texture)),
+                            _mask.get(), SourceBlend, DestinationBlend, !_slices && isFoundOpaque(atlas)};
     GlimProgram* program = draw.begin(*this, atlas, combinedAlpha);
     if (!program) return;
     if (_slices) {

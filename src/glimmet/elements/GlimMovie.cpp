@@ -82,11 +82,16 @@ void GlimMovie::render(const Matrix& modelView, double parentAlpha) {
     const Ref<GlimTextureBinding> binding = atlas()->bind(stage());
     if (!binding) return;
 
-    if (GlimProgram* program = TexturedDraw{.smoothing = _smoothing}.begin(*this, *atlas(), combinedAlpha)) {
-        const Matrix transform = getTransform(modelView);
-        const platform::gpu::DrawBounds reach(transform.transformBounds(_texture->getBounds()));
+    const Matrix transform = getTransform(modelView);
+    const bool onTexels = TexturedDraw::fallsOnTexels(transform, *_texture);
+    // A frame that holds an earlier one's picture draws that one's texels where they show alike, so that a picture
+    // held over several frames is the same draw call in each.
+    const GlimTexture& texture = onTexels ? *_def->texelsOf(_frameNumber) : *_texture;
+    if (GlimProgram* program =
+            TexturedDraw{.smoothing = _smoothing && !onTexels}.begin(*this, *atlas(), combinedAlpha)) {
+        const platform::gpu::DrawBounds reach(transform.transformBounds(texture.getBounds()));
         program->setTransform(transform);
-        binding->draw(*_texture);
+        binding->draw(texture);
     }
 }
 

@@ -19,3 +19,8 @@ GlimMovieDef::GlimMovieDef(std::vector<Ref<GlimTexture>> frames, double frameRat
 void GlimMovieDef::disposeTextures() {
     for (const Ref<GlimTexture>& frame : Frames) frame->atlas()->dispose();
 }
+
+const Ref<GlimTexture>& GlimMovieDef::texelsOf(int frame) const {
+    const auto& same = *SameTexels;
+    return Frames.at(std::ssize(same) == numFrames() ? same.at(frame) : frame);
+}

@@ -137,6 +137,7 @@ void GlimEmitter::render(const Matrix& modelView, double) {
     if (!gpu::isAvailable()) return dispose();
     const Ref<GlimTextureBinding> binding = _texture->atlas()->bind(stage());
     if (!binding || !binding->TextureUploaded) return;
+    if (_keepsBeneath) gpu::keepWhatLiesBeneath();
 
     const bool radial = _config->isRadial();
     GlimProgram& program = (radial ? GlimProgram::getRadialParticle() : GlimProgram::getGravityParticle()).use();

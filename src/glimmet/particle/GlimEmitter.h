@@ -39,6 +39,10 @@ public:
     // Copies the target's x and y into the emitter position on every frame, until it is null or has gone.
     void follow(const Ref<GlimElement>& target) { _followed = target; }
 
+    // For an effect over much of a still screen: what the screen draws beneath it is kept as a picture, so that its
+    // particles moving redraw none of that.
+    void setKeepsWhatLiesBeneath(bool keeps) { _keepsBeneath = keeps; }
+
     const Ref<GlimEmitterConfig>& getConfig() const { return _config; }
     const Ref<GlimTexture>& texture() const { return _texture; }
 
@@ -82,6 +86,7 @@ private:
     // From a start until the end of the effect.
     bool _active = false;
     bool _autoRemove = true;
+    bool _keepsBeneath = false;
     Callback<> _onDone;
 
     std::vector<Slot> _slots;

@@ -65,7 +65,9 @@ void invalidateObjects() {
     gpu.program.reset();
     gpu.recorder.calls.clear();
     gpu.recorder.checkTarget.reset();
+    gpu.recorder.beneath.reset();
     gpu.recorder.screenKept = false;
+    gpu.recorder.beneathKept = false;
     gpu.bound = {};
     gpu.statistics = {.drawCalls = gpu.statistics.drawCalls};
 }
@@ -194,6 +196,26 @@ void drawTexture(Texture& texture, const Rect& destination, double alpha) {
     const DrawBounds reach(
         Rect::fromEdges(clipSpace.x, clipSpace.y + clipSpace.height, clipSpace.x + clipSpace.width, clipSpace.y));
     copyTexture(texture, clipSpace, alpha);
+}
+
+void copyOver(Texture& texture) {
+    if (!isAvailable() || !texture.isValid()) return;
+    // The state that it leaves must not tell the next frame's draw calls from this one's: the texture changes.
+    Recorder& recorder = context().recorder;
+    const auto textures = recorder.textures;
+    const auto attributes = recorder.attributes;
+    const uint64_t blend = recorder.blend;
+    setBlend(BlendFactor::One, BlendFactor::Zero);
+    const OwnObjects& own = context().own;
+    setProgram(*own.copyProgram);
+    setUniform(own.rectUniform, -1, 1, 2, -2);
+    setUniform(own.alphaUniform, 1);
+    setTexture(0, texture, Filter::Nearest);
+    setAttribute(0, *own.corners, 0, 2);
+    drawTriangles(*own.quad);
+    recorder.textures = textures;
+    recorder.attributes = attributes;
+    recorder.blend = blend;
 }
 
 namespace {

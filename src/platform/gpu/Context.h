@@ -63,7 +63,8 @@ struct OwnObjects {
 
 // The screen's drawing of one frame, kept as a list of calls, and what the last frame's drew.
 struct Recorder {
-    enum class Op { Program, Uniform, Texture, Attribute, Blend, Scissor, Clear, Draw };
+    // Beneath marks where the list is split: what comes before it is kept as a picture of its own.
+    enum class Op { Program, Uniform, Texture, Attribute, Blend, Scissor, Clear, Draw, Beneath };
     enum class UniformKind { UNIFORM_FLOAT, UNIFORM_VECTOR, UNIFORM_VECTORS, UNIFORM_MATRIX };
 
     struct Call {
@@ -115,6 +116,10 @@ struct Recorder {
     std::vector<Rect> boundsParts;
     // Whether the draw calls within `bounds` paint all of it over.
     bool paintsOver = false;
+    // What the calls before the list's Beneath drew, kept while frames have one, and what they were last frame.
+    Ref<Texture> beneath;
+    bool beneathKept = false;
+    std::vector<Drawn> lastBeneath;
     // The frame's calls with nothing left out, kept for the check against the whole frame.
     std::vector<Call> allCalls;
     std::vector<Drawn> allDrawn;
@@ -123,6 +128,7 @@ struct Recorder {
     std::vector<std::pair<uint64_t, size_t>> sortedLast;
     std::vector<bool> matched;
     std::vector<Rect> areas;
+    std::vector<Rect> beneathAreas;
     Ref<Texture> checkTarget;
     // Scratch of leaving out what is hidden.
     std::vector<Rect> covers;
@@ -184,6 +190,8 @@ inline uint64_t mixDigest(uint64_t digest, uint64_t value) {
 }
 // The draw call that is issued to GL, whatever records.
 void issueDraw(const IndexBuffer& indices, int firstIndex, int count);
+// Puts the texture, of the current target's size, over the whole target as it is: no blending, no filtering.
+void copyOver(Texture& texture);
 // Clears what the scissor leaves.
 void clearScissored(double red, double green, double blue, double alpha);
 // Turns 0xAARRGGBB into the byte order R, G, B, A, or back.

@@ -119,6 +119,13 @@ Ref<Texture> renderTarget() {
     return context().target;
 }
 
+Point targetSize() {
+    const Context& gpu = context();
+    if (!gpu.target && !gpu.own.screen) return {};
+    const Texture& target = gpu.currentTarget();
+    return {1.0 * target.width(), 1.0 * target.height()};
+}
+
 void clear(double red, double green, double blue, double alpha) {
     if (isRecording()) {
         const float color[] = {static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),

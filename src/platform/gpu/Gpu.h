@@ -158,6 +158,8 @@ bool rendersInSoftware();
 // Null stands for the screen, which has the stage's size. Also turns the scissor off.
 void setRenderTarget(Texture* target);
 Ref<Texture> renderTarget();
+// The current target's size in pixels.
+Point targetSize();
 // Clears the whole target, whatever the scissor.
 void clear(double red = 0, double green = 0, double blue = 0, double alpha = 0);
 // In pixels of the target; nothing turns it off.
@@ -206,6 +208,11 @@ struct Damage {
     int64_t hidden = 0;
 };
 const Damage& damage();
+
+// Keeps what the screen's draw calls of this frame so far make as a picture of its own, for a busy layer over a still
+// one: where only the calls that follow change, the frame copies that picture and draws just those again. The first
+// call of a frame counts; the picture goes with the first frame that makes none.
+void keepWhatLiesBeneath();
 
 // Whether calls on the current target go to the screen's list instead of GL, where DrawBounds counts.
 bool isRecording();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace platform::gpu {
 
@@ -164,13 +165,11 @@ void addReach(std::vector<Rect>& areas, const Recorder::Drawn& drawn, const std:
 }
 
 // Where this frame's draw calls and the last frame's differ: a call that either frame lacks, and one that changed
-// places with another, draws again where it lies now and where it lay.
-void findDamage(Recorder& recorder) {
-    std::vector<Rect>& areas = recorder.areas;
+// places with another, draws again where it lies now and where it lay. Without the last frame's picture, everywhere.
+void findDamage(Recorder& recorder, std::vector<Rect>& areas, std::span<const Recorder::Drawn> last,
+                std::span<const Recorder::Drawn> now, bool kept) {
     areas.clear();
-    if (!recorder.screenKept) return addArea(areas, targetRect());
-    const auto& last = recorder.lastDrawn;
-    const auto& now = recorder.drawn;
+    if (!kept) return addArea(areas, targetRect());
     const auto same = [](const Recorder::Drawn& one, const Recorder::Drawn& other) {
         return one.digest == other.digest && one.bounds == other.bounds;
     };
@@ -243,8 +242,10 @@ void replayUniform(const Recorder& recorder, const Recorder::Call& call) {
 }
 
 // Draws the calls again inside the area, into the current target; with no area, only the programs' uniforms are
-// brought up to date, which the programs' own users take as set.
-void replay(const Recorder& recorder, const std::optional<Rect>& area) {
+// brought up to date, which the programs' own users take as set. The calls before `from` only set their state, and
+// those from `to` on are left.
+void replay(const Recorder& recorder, const std::optional<Rect>& area, size_t from = 0,
+            size_t to = std::numeric_limits<size_t>::max()) {
     if (!area) {
         for (const Recorder::Call& call : recorder.calls) {
             if (call.op == Recorder::Op::Program) setProgram(static_cast<gpu::Program&>(*call.object));
@@ -255,7 +256,9 @@ void replay(const Recorder& recorder, const std::optional<Rect>& area) {
     const Rect within = *area;
     setScissor(within);
     size_t drawIndex = 0;
-    for (const Recorder::Call& call : recorder.calls) {
+    for (size_t index = 0; index < std::min(to, recorder.calls.size()); ++index) {
+        const Recorder::Call& call = recorder.calls[index];
+        const bool draws = index >= from;
         using enum Recorder::Op;
         switch (call.op) {
         case Program: setProgram(static_cast<gpu::Program&>(*call.object)); break;
@@ -278,17 +281,45 @@ void replay(const Recorder& recorder, const std::optional<Rect>& area) {
         }
         case Clear: {
             const auto color = valuesOf(recorder, call, 4);
-            clearScissored(color[0], color[1], color[2], color[3]);
+            if (draws) clearScissored(color[0], color[1], color[2], color[3]);
             ++drawIndex;
             break;
         }
         case Draw:
-            if (recorder.drawn[drawIndex++].bounds.intersects(within)) {
+            if (recorder.drawn[drawIndex++].bounds.intersects(within) && draws) {
                 issueDraw(static_cast<const IndexBuffer&>(*call.object), call.first, call.second);
             }
             break;
+        case Beneath: break;
         }
     }
+}
+
+// Where the list is split, as the index of its Beneath and the number of draw calls and clears before that.
+std::optional<std::pair<size_t, size_t>> beneathSplit(const Recorder& recorder) {
+    size_t draws = 0;
+    for (size_t index = 0; index < recorder.calls.size(); ++index) {
+        const Recorder::Op op = recorder.calls[index].op;
+        if (op == Recorder::Op::Beneath) return std::pair(index, draws);
+        if (op == Recorder::Op::Draw || op == Recorder::Op::Clear) ++draws;
+    }
+    return std::nullopt;
+}
+
+// Brings the picture of what lies beneath up to this frame, where its own calls changed.
+void drawBeneath(Recorder& recorder, size_t calls, size_t draws) {
+    const Texture& screen = *context().own.screen;
+    if (!recorder.beneath || !recorder.beneath->isValid() || recorder.beneath->width() != screen.width() ||
+        recorder.beneath->height() != screen.height()) {
+        recorder.beneath = make<Texture>(screen.width(), screen.height(), Texture::Use::RenderTarget);
+        recorder.beneathKept = false;
+    }
+    findDamage(recorder, recorder.beneathAreas, recorder.lastBeneath, std::span(recorder.drawn).first(draws),
+               recorder.beneathKept && recorder.screenKept);
+    setRenderTarget(recorder.beneath.get());
+    for (const Rect& area : recorder.beneathAreas) replay(recorder, area, 0, calls);
+    setRenderTarget(nullptr);
+    recorder.beneathKept = true;
 }
 
 // Draws the frame once more in full, beside the screen, and tells the first pixel in which the two differ.
@@ -335,10 +366,15 @@ void recordCall(Recorder::Call call, std::span<const float> values) {
         const Recorder::Drawn drawn = describeDraw(call);
         if (drawn.bounds.isEmpty()) return;
         recorder.drawn.push_back(drawn);
+    } else if (call.op == Recorder::Op::Beneath) {
+        if (std::ranges::find(recorder.calls, Recorder::Op::Beneath, &Recorder::Call::op) != recorder.calls.end()) {
+            return;
+        }
     } else if (call.op == Recorder::Op::Clear) {
         // Whatever was drawn before is cleared away, and the calls before it need not draw.
         std::erase_if(recorder.calls, [](const Recorder::Call& earlier) {
-            return earlier.op == Recorder::Op::Draw || earlier.op == Recorder::Op::Clear;
+            return earlier.op == Recorder::Op::Draw || earlier.op == Recorder::Op::Clear ||
+                   earlier.op == Recorder::Op::Beneath;
         });
         recorder.drawn.clear();
         recorder.parts.clear();
@@ -399,11 +435,26 @@ bool endScreenFrame() {
         recorder.allDrawn = recorder.drawn;
     }
     leaveOutHidden(recorder);
-    findDamage(recorder);
+    findDamage(recorder, recorder.areas, recorder.lastDrawn, recorder.drawn, recorder.screenKept);
+    const auto split = beneathSplit(recorder);
+    if (split && !recorder.areas.empty()) drawBeneath(recorder, split->first, split->second);
     if (recorder.areas.empty()) replay(recorder, std::nullopt);
     for (const Rect& area : recorder.areas) {
-        replay(recorder, area);
+        if (split) {
+            setScissor(area);
+            copyOver(*recorder.beneath);
+            replay(recorder, area, split->first);
+        } else {
+            replay(recorder, area);
+        }
         recorder.damage.pixels += static_cast<int64_t>(area.width * area.height);
+    }
+    if (split) {
+        recorder.lastBeneath.assign(recorder.drawn.begin(),
+                                    recorder.drawn.begin() + static_cast<std::ptrdiff_t>(split->second));
+    } else {
+        recorder.beneath.reset();
+        recorder.beneathKept = false;
     }
     ++recorder.damage.frames;
     recorder.damage.framesDrawn += recorder.areas.empty() ? 0 : 1;
@@ -418,6 +469,10 @@ bool endScreenFrame() {
 
 void invalidateScreen() {
     context().recorder.screenKept = false;
+}
+
+void keepWhatLiesBeneath() {
+    if (isRecording()) recordCall({.op = Recorder::Op::Beneath});
 }
 
 void setDamageCheck(bool enabled) {

@@ -184,6 +184,10 @@ void IntroAnimation::freezeIntoBackground() {
     unload();
     layer->addChildAt(Ref<GlimElement>(this), place);
 
+    // The stage that it pictures covered the screen, so the picture is opaque: copied, not blended, it hides the
+    // game's background beneath it, which then is not drawn in every frame that the turning blades damage.
+    screenshot->checkOpaque();
+    screenshot->setName("frozenIntro");
     screenshot->setX(AppBase::VisibleOffset);
     addChild(screenshot);
     // The blades are drawn around their hub. A fresh image takes a rotation, which one placed by a matrix would not.

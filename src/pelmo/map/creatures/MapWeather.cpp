@@ -9,6 +9,8 @@ MapWeather::MapWeather(std::string_view pex, const Ref<GlimTexture>& texture,
     const Ref<GlimEmitterConfig> settings = Particles::readConfig(pex, texture);
     adjust(*settings);
     _emitter = addChild(make<GlimEmitter>(settings));
+    // It falls over the whole map, whose picture beneath it seldom changes.
+    _emitter->setKeepsWhatLiesBeneath(true);
 }
 
 const GlimEmitterConfig& MapWeather::settings() const {
