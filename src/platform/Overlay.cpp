@@ -6,6 +6,8 @@
 #include "platform/clips/Stage.h"
 #include "platform/gpu/Gpu.h"
 
+#include <cmath>
+
 namespace platform {
 
 Overlay::Overlay() {
@@ -37,7 +39,14 @@ void Overlay::draw() {
         stale = true;
     }
     if (stale) _texture->upload(picture.pixels());
+    // The picture is clear but where the stage paints, often a line at the top: drawing the rest of the screen
+    // would change nothing, though it costs as much as any other layer, and damages it all whenever the line does.
+    const Rect& painted = stage.paintedArea();
+    gpu::setScissor(Rect::fromEdges(std::floor(painted.left()), std::floor(painted.top()), std::ceil(painted.right()),
+                                    std::ceil(painted.bottom()))
+                        .intersection(picture.rect()));
     gpu::drawTexture(*_texture, picture.rect());
+    gpu::setScissor(std::nullopt);
 }
 
 void Overlay::onPointer(PointerEvent& event) {

@@ -2,7 +2,11 @@
 #include "platform/gpu/Gpu.h"
 
 #include "platform/App.h"
+#include "platform/FrameLoop.h"
+#include "platform/Overlay.h"
 #include "platform/Window.h"
+#include "platform/clips/Shape.h"
+#include "platform/clips/Stage.h"
 #include "platform/gpu/Context.h"
 #include "support/PlatformFixture.h"
 
@@ -212,6 +216,43 @@ TEST_F(DamagedFrames, AnUploadedTextureOrALostScreenDrawsAgain) {
     const int64_t before = gpu::damage().pixels;
     EXPECT_TRUE(drawTexture());
     EXPECT_EQ(gpu::damage().pixels - before, SIZE * SIZE);
+}
+
+// The overlay's picture is as large as the screen, but mostly clear.
+TEST_F(DamagedFrames, TheOverlayDrawsAndDamagesOnlyWhereItsStagePaints) {
+    clips::Stage& stage = clips::Stage::instance();
+    const auto overlay = make<Overlay>();
+    const auto line = make<clips::Shape>();
+    // Rounded, and off whole pixels, so that its edges are smoothed.
+    line->graphics().fillRect({0.5, 0.25, 20, 6}, 0xFFCC00, 0.75, 3);
+    line->setX(3);
+    line->setY(4);
+    stage.addChild(line);
+    // The stage's whole picture blended over the frame, as the overlay drew it before.
+    const auto overlayWhole = [&] {
+        gpu::beginScreenFrame();
+        gpu::clear(0, 0, 0, 1);
+        const auto picture = make<gpu::Texture>(SIZE, SIZE);
+        picture->upload(stage.pixels().pixels());
+        gpu::drawTexture(*picture, {0, 0, SIZE, SIZE});
+        gpu::endScreenFrame();
+        return gpu::readPixels();
+    };
+
+    FrameLoop::draw();
+    EXPECT_FALSE(FrameLoop::draw());
+    line->setX(30);
+    line->setY(40);
+    const int64_t before = gpu::damage().pixels;
+    EXPECT_TRUE(FrameLoop::draw());
+    EXPECT_LT(gpu::damage().pixels - before, 2 * 24 * 10) << "where the line was and is, not the whole screen";
+    const std::vector<uint32_t> byDamage = gpu::readPixels();
+    EXPECT_EQ(pixelAt(40, 43), 0xFFBF9900);
+    gpu::invalidateScreen();
+    FrameLoop::draw();
+    EXPECT_EQ(byDamage, gpu::readPixels());
+    EXPECT_EQ(byDamage, overlayWhole());
+    stage.removeChildren();
 }
 
 // Each step draws a frame, and brings it to the window when asked.

@@ -41,6 +41,8 @@ public:
     bool refresh();
     // Whether, as of the last refresh, there is nothing to present.
     bool isBlank() const { return _painted.isEmpty(); }
+    // Where, as of the last refresh, `pixels` may be other than transparent.
+    const Rect& paintedArea() const { return _painted; }
     // Of the stage's size.
     const Bitmap& pixels() const { return *_pixels; }
 
