@@ -198,24 +198,22 @@ void drawTexture(Texture& texture, const Rect& destination, double alpha) {
     copyTexture(texture, clipSpace, alpha);
 }
 
-void copyOver(Texture& texture) {
-    if (!isAvailable() || !texture.isValid()) return;
-    // The state that it leaves must not tell the next frame's draw calls from this one's: the texture changes.
-    Recorder& recorder = context().recorder;
-    const auto textures = recorder.textures;
-    const auto attributes = recorder.attributes;
-    const uint64_t blend = recorder.blend;
-    setBlend(BlendFactor::One, BlendFactor::Zero);
-    const OwnObjects& own = context().own;
-    setProgram(*own.copyProgram);
-    setUniform(own.rectUniform, -1, 1, 2, -2);
-    setUniform(own.alphaUniform, 1);
-    setTexture(0, texture, Filter::Nearest);
-    setAttribute(0, *own.corners, 0, 2);
-    drawTriangles(*own.quad);
-    recorder.textures = textures;
-    recorder.attributes = attributes;
-    recorder.blend = blend;
+void copyPixels(const Texture& source, const Rect& area) {
+    Context& gpu = context();
+    if (!isAvailable() || !gpu.drawsWithGl() || !source.isValid() || !source.framebuffer()) return;
+    const Texture& target = gpu.currentTarget();
+    const Rect pixels = area.intersection(
+        {0, 0, 1.0 * std::min(target.width(), source.width()), 1.0 * std::min(target.height(), source.height())});
+    if (pixels.isEmpty()) return;
+    const int left = toInt(pixels.left());
+    const int top = toInt(pixels.top());
+    // Read from the source's framebuffer into the target's texture: no program, no blending, and on the software
+    // renderer rows copied as they are.
+    glBindFramebuffer(GL_FRAMEBUFFER, source.framebuffer());
+    bindTexture(0, target.name());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, left, top, left, top, toInt(pixels.right()) - left,
+                        toInt(pixels.bottom()) - top);
+    rebindTarget();
 }
 
 namespace {

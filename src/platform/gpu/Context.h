@@ -190,8 +190,9 @@ inline uint64_t mixDigest(uint64_t digest, uint64_t value) {
 }
 // The draw call that is issued to GL, whatever records.
 void issueDraw(const IndexBuffer& indices, int firstIndex, int count);
-// Puts the texture, of the current target's size, over the whole target as it is: no blending, no filtering.
-void copyOver(Texture& texture);
+// Copies the source's pixels inside the area, whole pixels of the current target, to the same place in the target,
+// byte for byte. The source is a render target; the scissor does not count.
+void copyPixels(const Texture& source, const Rect& area);
 // Clears what the scissor leaves.
 void clearScissored(double red, double green, double blue, double alpha);
 // Turns 0xAARRGGBB into the byte order R, G, B, A, or back.

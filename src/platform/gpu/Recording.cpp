@@ -439,14 +439,12 @@ bool endScreenFrame() {
     const auto split = beneathSplit(recorder);
     if (split && !recorder.areas.empty()) drawBeneath(recorder, split->first, split->second);
     if (recorder.areas.empty()) replay(recorder, std::nullopt);
+    // All the copies first: each one waits for what was drawn before it to be done.
+    if (split) {
+        for (const Rect& area : recorder.areas) copyPixels(*recorder.beneath, area);
+    }
     for (const Rect& area : recorder.areas) {
-        if (split) {
-            setScissor(area);
-            copyOver(*recorder.beneath);
-            replay(recorder, area, split->first);
-        } else {
-            replay(recorder, area);
-        }
+        replay(recorder, area, split ? split->first : 0);
         recorder.damage.pixels += static_cast<int64_t>(area.width * area.height);
     }
     if (split) {
