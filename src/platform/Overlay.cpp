@@ -6,8 +6,6 @@
 #include "platform/clips/Stage.h"
 #include "platform/gpu/Gpu.h"
 
-#include <cmath>
-
 namespace platform {
 
 Overlay::Overlay() {
@@ -41,10 +39,7 @@ void Overlay::draw() {
     if (stale) _texture->upload(picture.pixels());
     // The picture is clear but where the stage paints, often a line at the top: drawing the rest of the screen
     // would change nothing, though it costs as much as any other layer, and damages it all whenever the line does.
-    const Rect& painted = stage.paintedArea();
-    gpu::setScissor(Rect::fromEdges(std::floor(painted.left()), std::floor(painted.top()), std::ceil(painted.right()),
-                                    std::ceil(painted.bottom()))
-                        .intersection(picture.rect()));
+    gpu::setScissor(stage.paintedArea());
     gpu::drawTexture(*_texture, picture.rect());
     gpu::setScissor(std::nullopt);
 }

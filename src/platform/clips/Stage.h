@@ -41,7 +41,7 @@ public:
     bool refresh();
     // Whether, as of the last refresh, there is nothing to present.
     bool isBlank() const { return _painted.isEmpty(); }
-    // Where, as of the last refresh, `pixels` may be other than transparent.
+    // Where, as of the last refresh, `pixels` may be other than transparent: whole pixels, within them.
     const Rect& paintedArea() const { return _painted; }
     // Of the stage's size.
     const Bitmap& pixels() const { return *_pixels; }
