@@ -69,6 +69,19 @@ protected:
         return pixelAt(x, y) & WHITE;
     }
 
+    // Draws a frame by its damage, then once more straight to the screen: the pixels redrawn, or -1 where the two
+    // pictures differ.
+    int64_t frameByDamage() {
+        const int64_t pixels = platform::gpu::damage().pixels;
+        platform::gpu::beginScreenFrame();
+        stage->draw();
+        platform::gpu::endScreenFrame();
+        const int64_t redrawn = platform::gpu::damage().pixels - pixels;
+        const std::vector<uint32_t> byDamage = platform::gpu::readPixels();
+        stage->draw();
+        return byDamage == platform::gpu::readPixels() ? redrawn : -1;
+    }
+
     // Replaces the scene by its own blurred picture.
     void blurStage(double blurX, double blurY, int reduction = 1) {
         const auto source = make<RenderTextureSource>(SIDE / reduction, SIDE / reduction);
@@ -295,18 +308,76 @@ TEST_F(EffectsDrawing, AMovingEmitterRedrawsOnlyWhereItsParticlesAreAndWere) {
         int64_t redrawn = 0;
         for (int frame = 0; frame < FRAMES; ++frame) {
             step(1);
-            const int64_t pixels = platform::gpu::damage().pixels;
-            platform::gpu::beginScreenFrame();
-            stage->draw();
-            platform::gpu::endScreenFrame();
+            const int64_t pixels = frameByDamage();
+            ASSERT_GE(pixels, 0) << "frame " << frame;
             // The first is drawn whole.
-            if (frame > 0) redrawn += platform::gpu::damage().pixels - pixels;
-            const std::vector<uint32_t> byDamage = platform::gpu::readPixels();
-            stage->draw();
-            ASSERT_EQ(byDamage, platform::gpu::readPixels()) << "frame " << frame;
+            if (frame > 0) redrawn += pixels;
         }
         EXPECT_LT(redrawn, effect.redrawn * (FRAMES - 1) * SIDE * SIDE);
         emitter->removeFromParent();
         emitter->dispose();
     }
+}
+
+// Two bars of ink, far apart in a clear square, turning and growing as they fly: drawn only where the ink is, they
+// show what the whole square shows, and the damage of each frame is the bars', drawn as a whole frame would be.
+TEST_F(EffectsDrawing, AParticleDrawnOnlyWhereItsTextureHasInkShowsWhatTheWholeSquareDoes) {
+    const auto bars = make<clips::Bitmap>(40, 40, true, 0);
+    bars->fillRect({3, 4, 3, 30}, 0xFFFFFFFF);
+    bars->fillRect({31, 12, 2, 24}, 0xFF00FF00);
+    const auto config = oneParticle();
+    config->mMaxNumParticles = 3;
+    config->mLifespan = 0.6;
+    config->mSpeed = 70;
+    config->mEmitAngle = 0.4;
+    config->mStartSize = 30;
+    config->mEndSize = 60;
+    config->mStartRotation = 0.2;
+    config->mEndRotation = 0.4;
+    config->mDefaultTexture = GlimTexture::fromAtlas(make<GlimTextureAtlas>(make<BitmapTextureSource>(bars, 1)));
+    const auto place = [&](bool onlyInk) {
+        const auto emitter = make<GlimEmitter>(config);
+        emitter->setDrawsOnlyInk(onlyInk);
+        show(emitter, 40, 30)->setRotation(20);
+        emitter->setScale(1.2);
+        emitter->setEmitterX(5);
+        emitter->setEmitterY(5);
+        emitter->start();
+        return emitter;
+    };
+    const auto whole = place(false);
+    const auto inked = place(true);
+    constexpr int FRAMES = 30;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        step(1);
+        whole->setVisible(true);
+        inked->setVisible(false);
+        stage->draw();
+        const std::vector<uint32_t> square = platform::gpu::readPixels();
+        whole->setVisible(false);
+        inked->setVisible(true);
+        stage->draw();
+        const std::vector<uint32_t> parts = platform::gpu::readPixels();
+        // Up to the rounding of the filter's weights where the quads' corners differ.
+        for (size_t pixel = 0; pixel < square.size(); ++pixel) {
+            ASSERT_TRUE(colorsMatch(parts[pixel], square[pixel], 2))
+                << "frame " << frame << " at " << pixel % SIDE << ", " << pixel / SIDE;
+        }
+    }
+    int64_t redrawn[2] = {0, 0};
+    for (const bool onlyInk : {false, true}) {
+        const auto& emitter = onlyInk ? inked : whole;
+        whole->setVisible(!onlyInk);
+        inked->setVisible(onlyInk);
+        emitter->start();
+        platform::gpu::invalidateScreen();
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            step(1);
+            const int64_t pixels = frameByDamage();
+            ASSERT_GE(pixels, 0) << "frame " << frame << (onlyInk ? " of the parts" : "");
+            if (frame > 0) redrawn[onlyInk] += pixels;
+        }
+    }
+    // Where a particle is born again, what it leaves and where it starts are far apart, and both are damage.
+    EXPECT_LT(redrawn[1], redrawn[0] * 3 / 4);
 }

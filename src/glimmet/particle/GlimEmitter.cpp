@@ -2,8 +2,10 @@
 #include "glimmet/particle/GlimEmitter.h"
 
 #include "glimmet/GlimProgram.h"
+#include "glimmet/particle/InkParts.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "glimmet/texture/GlimTextureBinding.h"
+#include "platform/clips/Bitmap.h"
 #include "zeph/TimeMan.h"
 
 #include <algorithm>
@@ -20,8 +22,10 @@ constexpr double UNLIMITED_STOP_TIME = 10000;
 // How far the particle programs' rounding can move an age, or a radius, against its own size: a few float steps.
 constexpr double AGE_ROUNDING = 1e-6;
 
-// What 16-bit indices can reach.
-constexpr int MAX_SLOTS = 0x10000 / VertexData::VERTICES_PER_PARTICLE;
+// What 16-bit indices can reach, in quads.
+constexpr int MAX_QUADS = 0x10000 / VertexData::VERTICES_PER_PARTICLE;
+// More parts cost more vertices than they save pixels.
+constexpr int MOST_PARTS = 6;
 
 // The particle programs' vertex constants.
 constexpr int HALF_GRAVITY = 8;
@@ -69,9 +73,10 @@ void GlimEmitter::start(double duration, bool autoRemove, const Callback<>& onDo
 
 void GlimEmitter::rewriteStopTimes(double emissionTime) {
     int vertex = 0;
+    const auto vertices = static_cast<int>(_parts.size()) * VertexData::VERTICES_PER_PARTICLE;
     for (Slot& slot : _slots) {
         slot.stop = slot.stopTime(emissionTime);
-        for (int corner = 0; corner < VertexData::VERTICES_PER_PARTICLE; ++corner) {
+        for (int corner = 0; corner < vertices; ++corner) {
             _vertexData.setValue(vertex++, VertexData::STOPTIME_OFFSET, slot.stop);
         }
     }
@@ -89,8 +94,19 @@ void GlimEmitter::dispose() {
     _frames.reset();
 }
 
+// A texture that holds no ink that can be found, a picture not yet read among them, is drawn whole.
+void GlimEmitter::findParts() {
+    _parts = {VertexData::WHOLE};
+    if (!_onlyInk || _texture->reflect()) return;
+    const Ref<clips::Bitmap> bitmap = _texture->getBitmapData();
+    std::vector<Rect> parts = InkParts::find(*bitmap, MOST_PARTS);
+    if (!parts.empty()) _parts = std::move(parts);
+}
+
 void GlimEmitter::buildPool() {
-    const int capacity = std::min(_config->mMaxNumParticles, MAX_SLOTS);
+    findParts();
+    const auto parts = static_cast<int>(_parts.size());
+    const int capacity = std::min(_config->mMaxNumParticles, MAX_QUADS / parts);
     if (capacity <= 0) return;
 
     const auto write = _config->isRadial() ? &VertexData::initRadialParticle : &VertexData::initGravityParticle;
@@ -100,9 +116,12 @@ void GlimEmitter::buildPool() {
         const Particle particle = _config->initParticle(_emitterPosition, _texture->width());
         Slot& slot = _slots.emplace_back(Slot{index * _spacing, particle.totalTime, 0, particle});
         slot.stop = slot.stopTime(_emissionTime);
-        (_vertexData.*write)(index, particle, *_texture, slot.start, slot.stop);
-        for (const int corner : VertexData::QUAD_INDICES) {
-            indices.push_back(static_cast<uint16_t>(index * VertexData::VERTICES_PER_PARTICLE + corner));
+        for (int part = 0; part < parts; ++part) {
+            const int quad = index * parts + part;
+            (_vertexData.*write)(quad, particle, *_texture, slot.start, slot.stop, _parts[static_cast<size_t>(part)]);
+            for (const int corner : VertexData::QUAD_INDICES) {
+                indices.push_back(static_cast<uint16_t>(quad * VertexData::VERTICES_PER_PARTICLE + corner));
+            }
         }
     }
     _vertices = make<gpu::VertexBuffer>(_vertexData.rawData(), VertexData::ELEMENTS_PER_VERTEX_PARTICLE);
@@ -169,8 +188,8 @@ void GlimEmitter::placeParticles(const Matrix& transform) {
     const bool radial = config.isRadial();
     const auto single = [](double value) { return static_cast<double>(static_cast<float>(value)); };
     const double now = single(_timePassed);
-    const double halfWidth = single(_texture->width() * 0.5);
-    const double halfHeight = single(_texture->height() * 0.5);
+    const double width = _texture->width();
+    const double height = _texture->height();
     const Point origin{single(emitterX()), single(emitterY())};
     const double minRadius = single(config.mMinRadius);
     const Point halfGravity{single(config.mGravityX / 2), single(config.mGravityY / 2)};
@@ -180,32 +199,46 @@ void GlimEmitter::placeParticles(const Matrix& transform) {
         // The programs compare these as they are.
         if (!(start <= now && now < single(slot.stop)) || !(life > 0)) continue;
         const Particle& particle = slot.particle;
-        const auto quadAt = [&](double age) {
-            Point place;
-            if (radial) {
-                const double angle = single(particle.emitRotation) + single(particle.emitRotationDelta) * age;
-                const double radius = single(particle.emitRadius) + single(particle.emitRadiusDelta) * age;
-                if (radius < minRadius - AGE_ROUNDING * (1 + std::abs(radius))) return Rect{};
-                place = {origin.x - radius * std::cos(angle), origin.y - radius * std::sin(angle)};
-            } else {
-                place = {single(particle.x) + single(particle.velocityX) * age + halfGravity.x * age * age,
-                         single(particle.y) + single(particle.velocityY) * age + halfGravity.y * age * age};
-            }
-            const double size = std::abs(single(particle.scale) + single(particle.scaleDelta) * age);
-            const double turn = single(particle.rotation) + single(particle.rotationDelta) * age;
-            const double cosine = std::abs(std::cos(turn));
-            const double sine = std::abs(std::sin(turn));
-            const double spreadX = (cosine * halfWidth + sine * halfHeight) * size;
-            const double spreadY = (sine * halfWidth + cosine * halfHeight) * size;
-            return Rect::fromEdges(place.x - spreadX, place.y - spreadY, place.x + spreadX, place.y + spreadY);
-        };
-        const double phase = (now - start) / life;
-        const double age = (phase - std::floor(phase)) * life;
-        const double doubt = AGE_ROUNDING * (1 + std::abs(phase)) * life;
-        Rect quad = quadAt(age).united(quadAt(std::max(0.0, age - doubt))).united(quadAt(std::min(life, age + doubt)));
-        if (age - doubt < 0) quad = quad.united(quadAt(life)).united(quadAt(life + age - doubt));
-        if (age + doubt > life) quad = quad.united(quadAt(0)).united(quadAt(age + doubt - life));
-        if (!quad.isEmpty()) _placed.push_back(transform.transformBounds(quad));
+        for (const Rect& part : _parts) {
+            // The part's corners, as the vertices give them: from the texture's centre, unscaled and unturned.
+            const double left = single(width * (part.left() - 0.5));
+            const double right = single(width * (part.right() - 0.5));
+            const double top = single(height * (part.top() - 0.5));
+            const double bottom = single(height * (part.bottom() - 0.5));
+            const double halfWidth = (right - left) / 2;
+            const double halfHeight = (bottom - top) / 2;
+            const Point middle{(left + right) / 2, (top + bottom) / 2};
+            const auto quadAt = [&](double age) {
+                Point place;
+                if (radial) {
+                    const double angle = single(particle.emitRotation) + single(particle.emitRotationDelta) * age;
+                    const double radius = single(particle.emitRadius) + single(particle.emitRadiusDelta) * age;
+                    if (radius < minRadius - AGE_ROUNDING * (1 + std::abs(radius))) return Rect{};
+                    place = {origin.x - radius * std::cos(angle), origin.y - radius * std::sin(angle)};
+                } else {
+                    place = {single(particle.x) + single(particle.velocityX) * age + halfGravity.x * age * age,
+                             single(particle.y) + single(particle.velocityY) * age + halfGravity.y * age * age};
+                }
+                const double scale = single(particle.scale) + single(particle.scaleDelta) * age;
+                const double size = std::abs(scale);
+                const double turn = single(particle.rotation) + single(particle.rotationDelta) * age;
+                const double cosine = std::cos(turn);
+                const double sine = std::sin(turn);
+                place.x += (middle.x * cosine - middle.y * sine) * scale;
+                place.y += (middle.x * sine + middle.y * cosine) * scale;
+                const double spreadX = (std::abs(cosine) * halfWidth + std::abs(sine) * halfHeight) * size;
+                const double spreadY = (std::abs(sine) * halfWidth + std::abs(cosine) * halfHeight) * size;
+                return Rect::fromEdges(place.x - spreadX, place.y - spreadY, place.x + spreadX, place.y + spreadY);
+            };
+            const double phase = (now - start) / life;
+            const double age = (phase - std::floor(phase)) * life;
+            const double doubt = AGE_ROUNDING * (1 + std::abs(phase)) * life;
+            Rect quad =
+                quadAt(age).united(quadAt(std::max(0.0, age - doubt))).united(quadAt(std::min(life, age + doubt)));
+            if (age - doubt < 0) quad = quad.united(quadAt(life)).united(quadAt(life + age - doubt));
+            if (age + doubt > life) quad = quad.united(quadAt(0)).united(quadAt(age + doubt - life));
+            if (!quad.isEmpty()) _placed.push_back(transform.transformBounds(quad));
+        }
     }
 }
 

@@ -42,6 +42,9 @@ public:
     // For an effect over much of a still screen: what the screen draws beneath it is kept as a picture, so that its
     // particles moving redraw none of that.
     void setKeepsWhatLiesBeneath(bool keeps) { _keepsBeneath = keeps; }
+    // Draws each particle only where its texture has ink, in a quad for each part (InkParts), from the next time that
+    // it goes on stage: for a texture that is mostly clear, the same picture for a fraction of the pixels.
+    void setDrawsOnlyInk(bool only) { _onlyInk = only; }
 
     const Ref<GlimEmitterConfig>& getConfig() const { return _config; }
     const Ref<GlimTexture>& texture() const { return _texture; }
@@ -66,6 +69,7 @@ private:
     };
 
     void buildPool();
+    void findParts();
     void releasePool();
     void rewriteStopTimes(double emissionTime);
     void onFrameUpdate(const UpdateEvent& event);
@@ -87,6 +91,9 @@ private:
     bool _active = false;
     bool _autoRemove = true;
     bool _keepsBeneath = false;
+    bool _onlyInk = false;
+    // Of the texture, in shares of its sides: each is a quad of every particle.
+    std::vector<Rect> _parts{VertexData::WHOLE};
     Callback<> _onDone;
 
     std::vector<Slot> _slots;

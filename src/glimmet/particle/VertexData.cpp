@@ -6,26 +6,38 @@
 
 #include <algorithm>
 
-void VertexData::initGravityParticle(int index, const Particle& particle, const GlimTexture& texture, double startTime,
-                                     double stopTime) {
-    const size_t end = static_cast<size_t>(index + 1) * VERTICES_PER_PARTICLE * ELEMENTS_PER_VERTEX_PARTICLE;
+namespace {
+
+// Between two ends, which a share of 0 or 1 gives as they are.
+double between(double from, double to, double share) {
+    if (share == 0) return from;
+    if (share == 1) return to;
+    return from + (to - from) * share;
+}
+
+} // namespace
+
+void VertexData::initGravityParticle(int quad, const Particle& particle, const GlimTexture& texture, double startTime,
+                                     double stopTime, const Rect& part) {
+    const size_t end = static_cast<size_t>(quad + 1) * VERTICES_PER_PARTICLE * ELEMENTS_PER_VERTEX_PARTICLE;
     _floats.resize(std::max(_floats.size(), end));
 
     const TextureRegion& region = texture.region();
     const ColorArgb& color = particle.color;
     const ColorArgb& change = particle.colorDelta;
     for (int corner = 0; corner < VERTICES_PER_PARTICLE; ++corner) {
-        const int vertex = index * VERTICES_PER_PARTICLE + corner;
-        const bool right = corner % 2 == 1;
-        const bool bottom = corner >= 2;
+        const int vertex = quad * VERTICES_PER_PARTICLE + corner;
+        const double across = corner % 2 == 1 ? part.right() : part.left();
+        const double down = corner >= 2 ? part.bottom() : part.top();
         setValues(vertex, POSITION_OFFSET, {particle.x, particle.y, 0});
         setValues(vertex, COLOR_OFFSET, {color.red, color.green, color.blue, color.alpha});
-        setValues(vertex, TEXCOORD_OFFSET, {right ? region.MaxU : region.MinU, bottom ? region.MaxV : region.MinV});
+        setValues(vertex, TEXCOORD_OFFSET,
+                  {between(region.MinU, region.MaxU, across), between(region.MinV, region.MaxV, down)});
         setValue(vertex, STARTTIME_OFFSET, startTime);
         setValue(vertex, LIFETIME_OFFSET, particle.totalTime);
         setValue(vertex, STOPTIME_OFFSET, stopTime);
-        setValue(vertex, OFFSETX_OFFSET, texture.width() * (right ? 0.5 : -0.5));
-        setValue(vertex, OFFSETY_OFFSET, texture.height() * (bottom ? 0.5 : -0.5));
+        setValue(vertex, OFFSETX_OFFSET, texture.width() * (across - 0.5));
+        setValue(vertex, OFFSETY_OFFSET, texture.height() * (down - 0.5));
         setValue(vertex, SCALE_OFFSET, particle.scale);
         setValue(vertex, ROTATION_OFFSET, particle.rotation);
         setValues(vertex, COLORDELTA_OFFSET, {change.red, change.green, change.blue, change.alpha});
@@ -36,14 +48,14 @@ void VertexData::initGravityParticle(int index, const Particle& particle, const 
 }
 
 // The same layout, with polar coordinates in place of the position and the velocity.
-void VertexData::initRadialParticle(int index, const Particle& particle, const GlimTexture& texture, double startTime,
-                                    double stopTime) {
+void VertexData::initRadialParticle(int quad, const Particle& particle, const GlimTexture& texture, double startTime,
+                                    double stopTime, const Rect& part) {
     Particle polar = particle;
     polar.x = particle.emitRotation;
     polar.y = particle.emitRadius;
     polar.velocityX = particle.emitRotationDelta;
     polar.velocityY = particle.emitRadiusDelta;
-    initGravityParticle(index, polar, texture, startTime, stopTime);
+    initGravityParticle(quad, polar, texture, startTime, stopTime, part);
 }
 
 void VertexData::setValue(int vertexID, int offset, double value) {

@@ -1,6 +1,8 @@
 // An emitter's particles in the layout in which they go to the GPU.
 #pragma once
 
+#include "base/Geometry.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -9,7 +11,7 @@
 class GlimTexture;
 struct Particle;
 
-// A particle is a quad, and each of its vertices carries its whole life.
+// A particle is a quad, or a quad for each part of its texture, and each of their vertices carries its whole life.
 class VertexData {
 public:
     // The float at which each value begins within a vertex.
@@ -33,11 +35,15 @@ public:
     // The two triangles of a particle, counted from its first vertex.
     static constexpr std::array<uint16_t, 6> QUAD_INDICES = {0, 1, 2, 1, 3, 2};
 
-    // Both grow the store as needed. Times are seconds after the emitter's start.
-    void initGravityParticle(int index, const Particle& particle, const GlimTexture& texture, double startTime,
-                             double stopTime);
-    void initRadialParticle(int index, const Particle& particle, const GlimTexture& texture, double startTime,
-                            double stopTime);
+    // The whole texture, as a part of itself.
+    static constexpr Rect WHOLE{0, 0, 1, 1};
+
+    // Both write the quad of that index, of the part of the texture given in shares of its width and height, and
+    // grow the store as needed. Times are seconds after the emitter's start.
+    void initGravityParticle(int quad, const Particle& particle, const GlimTexture& texture, double startTime,
+                             double stopTime, const Rect& part = WHOLE);
+    void initRadialParticle(int quad, const Particle& particle, const GlimTexture& texture, double startTime,
+                            double stopTime, const Rect& part = WHOLE);
 
     void setValue(int vertexID, int offset, double value);
     std::span<const float> rawData() const { return _floats; }

@@ -11,6 +11,9 @@ MapWeather::MapWeather(std::string_view pex, const Ref<GlimTexture>& texture,
     _emitter = addChild(make<GlimEmitter>(settings));
     // It falls over the whole map, whose picture beneath it seldom changes.
     _emitter->setKeepsWhatLiesBeneath(true);
+    // Streaks and flakes are small in their squares: drawn whole, the clear squares of the rain cost more than the
+    // whole map beneath them.
+    _emitter->setDrawsOnlyInk(true);
 }
 
 const GlimEmitterConfig& MapWeather::settings() const {
