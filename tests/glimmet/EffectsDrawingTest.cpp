@@ -381,3 +381,43 @@ TEST_F(EffectsDrawing, AParticleDrawnOnlyWhereItsTextureHasInkShowsWhatTheWholeS
     // Where a particle is born again, what it leaves and where it starts are far apart, and both are damage.
     EXPECT_LT(redrawn[1], redrawn[0] * 3 / 4);
 }
+
+// The right-hand pieces of a reflected picture sample it mirrored, and the parts found in its pixels would lie on the
+// wrong side: such a piece is drawn whole, as a blend that would darken what lies beneath its clear texels is.
+TEST_F(EffectsDrawing, AMirroredPieceOrABlendThatClearsIsDrawnWholeWhereOnlyItsInkIsAskedFor) {
+    // Near the left edge of the piece, which shows it near the right.
+    const auto bars = make<clips::Bitmap>(40, 40, true, 0);
+    bars->fillRect({1, 2, 2, 30}, 0xFFFFFFFF);
+    const auto atlas = make<GlimTextureAtlas>(make<BitmapTextureSource>(bars, 1));
+    atlas->addTexture("bars", 0, 0, 40, 40)->setReflect(true);
+    atlas->sliceTexture("bars", Rect{10, 10, 20, 20});
+    const struct {
+        const char* what;
+        Ref<GlimTexture> texture;
+        platform::gpu::BlendFactor beneath;
+    } cases[] = {
+        {"a mirrored piece", atlas->getTexture("barsTR"), platform::gpu::BlendFactor::OneMinusSourceAlpha},
+        {"a blend that clears", GlimTexture::fromAtlas(make<GlimTextureAtlas>(make<BitmapTextureSource>(bars, 1))),
+         platform::gpu::BlendFactor::Zero},
+    };
+    for (const auto& [what, texture, beneath] : cases) {
+        SCOPED_TRACE(what);
+        const auto config = oneParticle();
+        config->mStartSize = config->mEndSize = 40;
+        config->mStartRotation = config->mEndRotation = 0.3;
+        config->mBlendFactorDestination = beneath;
+        config->mDefaultTexture = texture;
+        std::vector<uint32_t> pictures[2];
+        for (const bool onlyInk : {false, true}) {
+            show(make<GlimRect>(SIDE, SIDE, RED));
+            const auto emitter = make<GlimEmitter>(config);
+            emitter->setDrawsOnlyInk(onlyInk);
+            show(emitter, 60, 60)->start();
+            step(3);
+            stage->draw();
+            pictures[onlyInk] = platform::gpu::readPixels();
+            layer->removeChildren();
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "glimmet/GlimProgram.h"
 #include "glimmet/particle/InkParts.h"
+#include "glimmet/texture/BitmapTextureSource.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "glimmet/texture/GlimTextureBinding.h"
 #include "platform/clips/Bitmap.h"
@@ -94,13 +95,21 @@ void GlimEmitter::dispose() {
     _frames.reset();
 }
 
-// A texture that holds no ink that can be found, a picture not yet read among them, is drawn whole.
+// Ink is looked for only in a picture that the texture's atlas holds in memory, neither reflected nor mirrored, and
+// only under a blend that leaves what lies beneath a clear texel as it was; all else is drawn whole, as is a picture
+// with no ink, and one whose parts would leave room for fewer particles than the settings ask for.
 void GlimEmitter::findParts() {
+    using gpu::BlendFactor;
     _parts = {VertexData::WHOLE};
-    if (!_onlyInk || _texture->reflect()) return;
-    const Ref<clips::Bitmap> bitmap = _texture->getBitmapData();
-    std::vector<Rect> parts = InkParts::find(*bitmap, MOST_PARTS);
-    if (!parts.empty()) _parts = std::move(parts);
+    const BlendFactor beneath = _config->mBlendFactorDestination;
+    const bool clearLeavesBeneath = beneath == BlendFactor::One || beneath == BlendFactor::OneMinusSourceAlpha ||
+                                    beneath == BlendFactor::OneMinusSourceColor;
+    const TextureRegion& region = _texture->region();
+    if (!_onlyInk || !clearLeavesBeneath || region.Reflect || region.Mirrored) return;
+    if (!dynamic_cast<const BitmapTextureSource*>(_texture->atlas()->textureSource().get())) return;
+    std::vector<Rect> parts = InkParts::find(*_texture->getBitmapData(), MOST_PARTS);
+    const auto room = static_cast<size_t>(MAX_QUADS / std::max(1, _config->mMaxNumParticles));
+    if (!parts.empty() && parts.size() <= room) _parts = std::move(parts);
 }
 
 void GlimEmitter::buildPool() {

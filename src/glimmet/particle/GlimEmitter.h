@@ -43,7 +43,8 @@ public:
     // particles moving redraw none of that.
     void setKeepsWhatLiesBeneath(bool keeps) { _keepsBeneath = keeps; }
     // Draws each particle only where its texture has ink, in a quad for each part (InkParts), from the next time that
-    // it goes on stage: for a texture that is mostly clear, the same picture for a fraction of the pixels.
+    // it goes on stage, where the parts are found: for a texture that is mostly clear, the same picture for a fraction
+    // of the pixels.
     void setDrawsOnlyInk(bool only) { _onlyInk = only; }
 
     const Ref<GlimEmitterConfig>& getConfig() const { return _config; }
