@@ -28,7 +28,7 @@ struct Output {
 };
 
 Output& output() {
-    return immortal<Output>();
+    return lifelong<Output>();
 }
 
 double clamped(double value, double low, double high) {

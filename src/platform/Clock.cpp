@@ -34,6 +34,10 @@ void useVirtual(int64_t epochMilliseconds) {
     virtualInUse = true;
 }
 
+void useReal() {
+    virtualInUse = false;
+}
+
 bool isVirtual() {
     return virtualInUse;
 }

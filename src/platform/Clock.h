@@ -16,6 +16,8 @@ inline constexpr int64_t DEFAULT_VIRTUAL_EPOCH = 1'749'038'400'000;
 // From now on the clock stands still between calls of advance. The monotonic time restarts at 0.
 void useVirtual(int64_t epochMilliseconds = DEFAULT_VIRTUAL_EPOCH);
 bool isVirtual();
+// Back to the machine's clock.
+void useReal();
 // Moves the virtual clock forwards. Timers that fall due fire on the next turn of the loop.
 void advance(double milliseconds);
 

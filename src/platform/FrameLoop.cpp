@@ -1,6 +1,7 @@
 // The order of a frame, and its pace.
 #include "platform/FrameLoop.h"
 
+#include "base/Immortal.h"
 #include "base/Log.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
@@ -40,9 +41,12 @@ void announce(const char* type) {
     Log::guarded(type, [type] { app().dispatchEvent(type); });
 }
 
+struct GameDueTime {
+    std::function<double()> of;
+};
+
 std::function<double()>& gameDueTime() {
-    static std::function<double()> dueTime;
-    return dueTime;
+    return immortal<GameDueTime>().of;
 }
 
 // The frames that an inactive application can sleep through before the one in which something falls due. Each

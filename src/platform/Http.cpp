@@ -21,6 +21,7 @@ constexpr int POLL_MS = 100;
 
 class Transfer : public HttpTransfer {
 public:
+    friend struct Client;
     Transfer(HttpRequest request, const Completion& completion);
     ~Transfer() override { disconnect(); }
 
@@ -38,6 +39,8 @@ public:
 private:
     void connect();
     void disconnect();
+    // From the handle that it was added to.
+    void disconnectFrom(CURLM* multi);
     void fail(HttpError error, std::string text);
     static size_t receive(char* data, size_t, size_t count, void* transfer);
 
@@ -59,6 +62,13 @@ struct Client {
     Responder responder;
     Hold hold;
     bool offline = false;
+
+    // What is still on the wire is dropped, untold, and the handle given back.
+    ~Client() {
+        for (const Ref<Transfer>& transfer : transfers) transfer->disconnectFrom(multi);
+        transfers.clear();
+        if (multi) curl_multi_cleanup(multi);
+    }
 };
 
 Client& client() {
@@ -126,8 +136,12 @@ void Transfer::connect() {
 }
 
 void Transfer::disconnect() {
+    if (_curl) disconnectFrom(client().multi);
+}
+
+void Transfer::disconnectFrom(CURLM* multi) {
     if (!_curl) return;
-    curl_multi_remove_handle(client().multi, _curl);
+    curl_multi_remove_handle(multi, _curl);
     curl_easy_cleanup(std::exchange(_curl, nullptr));
     curl_slist_free_all(std::exchange(_headers, nullptr));
 }

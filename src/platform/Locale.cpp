@@ -1,6 +1,7 @@
 // Numbers, dates and letter case through ICU.
 #include "platform/Locale.h"
 
+#include "base/Immortal.h"
 #include "base/Text.h"
 #include "platform/Clock.h"
 #include "platform/Options.h"
@@ -36,10 +37,14 @@ std::string withCommonSpaces(const icu::UnicodeString& text) {
     return Text::replaceAll(toUtf8(text), "\u202F", "\u00A0");
 }
 
+// The machine's zone as it is at the first use; ICU's own default would keep the first that it ever read.
+struct LocalZone {
+    std::unique_ptr<icu::TimeZone> zone{icu::TimeZone::detectHostTimeZone()};
+};
+
 const icu::TimeZone& zoneOf(Zone zone) {
     if (zone == Zone::Utc || Clock::isVirtual()) return *icu::TimeZone::getGMT();
-    static const std::unique_ptr<icu::TimeZone> local(icu::TimeZone::createDefault());
-    return *local;
+    return *immortal<LocalZone>().zone;
 }
 
 // `time` is UTC, or what the clock on the wall reads.

@@ -234,7 +234,7 @@ Ref<ObjectStore> ObjectStore::open(const std::string& name, Protection protectio
 }
 
 void ObjectStore::flushAll() {
-    immortal<Writer>().drain();
+    lifelong<Writer>().drain();
     for (const auto& [file, store] : immortal<OpenStores>()) {
         try {
             store->flush();
@@ -245,13 +245,13 @@ void ObjectStore::flushAll() {
 }
 
 void ObjectStore::waitForWrites() {
-    immortal<Writer>().drain();
+    lifelong<Writer>().drain();
 }
 
 void ObjectStore::deliverWrites() {
     Completions& completions = immortal<Completions>();
     if (completions.empty()) return;
-    Writer& writer = immortal<Writer>();
+    Writer& writer = lifelong<Writer>();
     uint64_t finished = writer.finishedThrough(0);
     if (Clock::isVirtual() && finished < completions.rbegin()->first) {
         const auto started = std::chrono::steady_clock::now();
@@ -274,7 +274,7 @@ bool ObjectStore::hasWritesToDeliver() {
 }
 
 void ObjectStore::closeAll() {
-    immortal<Writer>().drain();
+    lifelong<Writer>().drain();
     immortal<OpenStores>().clear();
     immortal<Completions>().clear();
     immortal<SetAside>().clear();
@@ -331,7 +331,7 @@ void ObjectStore::flush() {
         ++statistics.flushes;
         statistics.milliseconds += millisecondsSince(started);
     };
-    immortal<Writer>().drain();
+    lifelong<Writer>().drain();
     // Written now, whatever a write in the background left.
     takeFailedWrite();
     Bytes encoded = serialize(_data);
@@ -349,7 +349,7 @@ void ObjectStore::flushInBackground(const Callback<>& onWritten) {
     const auto started = std::chrono::steady_clock::now();
     const std::optional<std::string> failure = takeFailedWrite();
     Bytes encoded = serialize(_data);
-    Writer& writer = immortal<Writer>();
+    Writer& writer = lifelong<Writer>();
     uint64_t ticket = 0;
     if (encoded != _written) {
         Bytes file = wrap(encoded, _file, _protection);
@@ -368,7 +368,7 @@ void ObjectStore::flushInBackground(const Callback<>& onWritten) {
 }
 
 std::optional<std::string> ObjectStore::takeFailedWrite() {
-    std::optional<std::string> failure = immortal<Writer>().takeFailure(_file);
+    std::optional<std::string> failure = lifelong<Writer>().takeFailure(_file);
     // What the file holds is not known now.
     if (failure) _written.clear();
     return failure;
@@ -376,7 +376,7 @@ std::optional<std::string> ObjectStore::takeFailedWrite() {
 
 void ObjectStore::clear() {
     // A write still waiting would bring the file back.
-    immortal<Writer>().drain();
+    lifelong<Writer>().drain();
     takeFailedWrite();
     _data = Value::Object();
     if (!Files::remove(_file)) throw FileError("Cannot remove " + _file.string());

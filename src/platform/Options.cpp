@@ -1,6 +1,8 @@
 // The command line, through CLI11.
 #include "platform/Options.h"
 
+#include "base/Immortal.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
@@ -49,8 +51,7 @@ std::string checkLink(const std::string& link) {
 } // namespace
 
 Options& options() {
-    static Options instance;
-    return instance;
+    return immortal<Options>();
 }
 
 CommandLine::CommandLine(const std::string& description)

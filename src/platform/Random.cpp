@@ -1,6 +1,8 @@
 // Generators whose numbers are the same with every standard library.
 #include "platform/Random.h"
 
+#include "base/Immortal.h"
+
 #include <random>
 
 namespace platform::Random {
@@ -17,8 +19,7 @@ struct Generators {
 };
 
 Generators& generators() {
-    static Generators instance;
-    return instance;
+    return immortal<Generators>();
 }
 
 // The top 53 bits, which a double holds exactly.

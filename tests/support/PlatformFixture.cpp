@@ -26,6 +26,7 @@ PlatformFixture::PlatformFixture() {
 PlatformFixture::~PlatformFixture() {
     Http::setResponder(nullptr);
     ObjectStore::closeAll();
+    Clock::useReal();
 }
 
 void PlatformFixture::stepFrames(int count) {

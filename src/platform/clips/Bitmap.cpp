@@ -1,5 +1,6 @@
 #include "platform/clips/Bitmap.h"
 
+#include "base/Immortal.h"
 #include "base/Numbers.h"
 #include "platform/clips/Picture.h"
 #include "platform/clips/render/Canvas.h"
@@ -12,7 +13,9 @@ namespace {
 
 constexpr uint32_t OPAQUE = 0xFF000000;
 
-bool rasterising = true;
+struct Rasterising {
+    bool enabled = true;
+};
 
 } // namespace
 
@@ -31,17 +34,17 @@ Ref<Bitmap> Bitmap::fromRgba(int width, int height, ByteView rgba) {
 }
 
 void Bitmap::setRasterising(bool enabled) {
-    rasterising = enabled;
+    immortal<Rasterising>().enabled = enabled;
 }
 
 bool Bitmap::isRasterising() {
-    return rasterising;
+    return immortal<Rasterising>().enabled;
 }
 
 void Bitmap::draw(const DisplayObject& object, const Matrix& matrix, const ColorTransform& colors,
                   std::optional<Rect> clip) {
     const Rect area = clip.value_or(rect()).intersection(rect());
-    if (rasterising) return Canvas(*this, area).draw(object, matrix, colors);
+    if (isRasterising()) return Canvas(*this, area).draw(object, matrix, colors);
     _skipped = _skipped.united(Canvas::paintedBounds(object, matrix).intersection(area));
 }
 
@@ -55,7 +58,7 @@ void Bitmap::copyPixels(const Bitmap& source, const Rect& area, Point to, bool m
     const Point shift{roundHalfUp(to.x - area.x), roundHalfUp(to.y - area.y)};
     const Rect target = wholePixels(area.intersection(source.rect())).translated(shift);
     if (&source == this) return copyPixels(*clone(), area, to, mergeAlpha);
-    if (!mergeAlpha && rasterising) fillRect(target, 0);
+    if (!mergeAlpha && isRasterising()) fillRect(target, 0);
     draw(source, Matrix::translation(shift.x, shift.y), {}, target);
 }
 

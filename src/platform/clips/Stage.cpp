@@ -1,5 +1,6 @@
 #include "platform/clips/Stage.h"
 
+#include "base/Immortal.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
 #include "platform/clips/render/Canvas.h"
@@ -34,8 +35,10 @@ Ref<TextField> asInput(const Ref<DisplayObject>& object) {
 } // namespace
 
 Stage& Stage::instance() {
-    static const Ref<Stage> stage = make<Stage>();
-    return *stage;
+    struct Held {
+        Ref<Stage> stage = make<Stage>();
+    };
+    return *immortal<Held>().stage;
 }
 
 void Stage::setStageSize(int width, int height) {

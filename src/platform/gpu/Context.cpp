@@ -57,9 +57,14 @@ void makeOwnObjects() {
     setBlend(BlendFactor::One, BlendFactor::OneMinusSourceAlpha);
 }
 
+struct Generations {
+    int last = 0;
+};
+
 void invalidateObjects() {
     Context& gpu = context();
-    ++gpu.generation;
+    // Counted over the whole process, so that no object outlives a renewal of the context to be taken for a new one.
+    gpu.generation = ++lifelong<Generations>().last;
     gpu.own = {};
     gpu.target.reset();
     gpu.program.reset();

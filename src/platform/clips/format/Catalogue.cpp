@@ -1,5 +1,6 @@
 #include "platform/clips/format/Catalogue.h"
 
+#include "base/Immortal.h"
 #include "base/Log.h"
 #include "platform/Files.h"
 #include "platform/clips/ClipError.h"
@@ -38,10 +39,13 @@ bool Definition::isClip() const {
 }
 
 Catalogue& Catalogue::instance() {
-    static Catalogue catalogue;
-    static bool started = false;
-    if (!std::exchange(started, true)) catalogue.addPackagedFiles();
-    return catalogue;
+    struct Loaded {
+        Catalogue catalogue;
+        bool started = false;
+    };
+    Loaded& loaded = immortal<Loaded>();
+    if (!std::exchange(loaded.started, true)) loaded.catalogue.addPackagedFiles();
+    return loaded.catalogue;
 }
 
 void Catalogue::addPackagedFiles() {
