@@ -9,6 +9,17 @@
 #include "pelmo/core/Settings.h"
 #include "platform/ObjectStore.h"
 
+void restoreDefaultSettings() {
+    using namespace GameSettings;
+#define SETTING(type, name, ...) GameSettings::name = type{__VA_ARGS__};
+#define JSON_SETTING(name, json) GameSettings::name = Json::parse(json).value();
+#define CONSTANT(type, name, value)
+#include "pelmo/core/GameSettingsTable.inc"
+#define SETTING(type, name, ...) RuleSettings::name = type{__VA_ARGS__};
+#include "pelmo/rules/RuleSettingsTable.inc"
+    Holes.clear();
+}
+
 void startCore(const std::string& locale) {
     LocalizedStrings::init(locale);
     LocalStorage::init();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+// Every game setting back to its default, as a new process has them, and no hole records.
+void restoreDefaultSettings();
 // Starts the core as a launch does. The platform must be set up.
 void startCore(const std::string& locale = "en-US");
 // Starts it again from what is on disk. Game settings that were overridden keep their values.
@@ -19,7 +21,10 @@ void putCachedFile(std::string_view name, std::string_view contents);
 template <class Platform>
 class WithCore : public Platform {
 protected:
-    WithCore() { startCore(); }
+    WithCore() {
+        restoreDefaultSettings();
+        startCore();
+    }
 };
 
 using CoreFixture = WithCore<PlatformFixture>;
