@@ -13,16 +13,29 @@ std::vector<void (*)()>& enrolled() {
     return *drops;
 }
 
+std::vector<void (*)()>& anchored() {
+    static auto* resets = new std::vector<void (*)()>();
+    return *resets;
+}
+
+// A call may enroll a state for the first time, behind those already counted; it is new, and is kept.
+void runLatestFirst(const std::vector<void (*)()>& calls) {
+    for (size_t left = calls.size(); left > 0; --left) calls[left - 1]();
+}
+
 } // namespace
 
 void enroll(void (*drop)()) {
     enrolled().push_back(drop);
 }
 
+void enrollAnchored(void (*reset)()) {
+    anchored().push_back(reset);
+}
+
 void renewAll() {
-    // A destructor may make a state for the first time, which enrolls it behind those already counted; it is new, and
-    // is kept.
-    for (size_t left = enrolled().size(); left > 0; --left) enrolled()[left - 1]();
+    runLatestFirst(anchored());
+    runLatestFirst(enrolled());
 }
 
 } // namespace Immortals

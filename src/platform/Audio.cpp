@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -24,11 +25,24 @@ constexpr Uint16 BLOCK_FRAMES = 512;
 struct Output {
     Mixer mixer;
     SDL_AudioDeviceID device = 0;
-    std::vector<Ref<SoundChannel>> channels;
 };
 
 Output& output() {
     return lifelong<Output>();
+}
+
+// The channels that play. A renewal of the managers stops them all, as a new process has none, and the device plays
+// on for the next.
+struct Playing {
+    std::vector<Ref<SoundChannel>> channels;
+
+    ~Playing() {
+        for (const Ref<SoundChannel>& channel : std::exchange(channels, {})) channel->stop();
+    }
+};
+
+std::vector<Ref<SoundChannel>>& sounding() {
+    return immortal<Playing>().channels;
 }
 
 double clamped(double value, double low, double high) {
@@ -81,7 +95,7 @@ SoundChannel::SoundChannel(const std::shared_ptr<const Bytes>& ogg, double lengt
     , _origin(Clock::milliseconds() - start)
     , _duration(passes > 0 ? passes * length : HUGE_VAL)
     , _volume(clamped(volume, 0, 1)) {
-    output().channels.emplace_back(this);
+    sounding().emplace_back(this);
     if (passes > 0) _end = Timer::after(_duration - start, {this, &SoundChannel::complete});
     if (ogg && output().device != 0) _voice = output().mixer.start(ogg, start, passes, gainOf(_volume, _pan));
 }
@@ -118,7 +132,7 @@ void SoundChannel::release(double finalPosition) {
     const Ref<SoundChannel> self = this;
     _finalPosition = finalPosition;
     if (_end) _end->stop();
-    std::erase(output().channels, self);
+    std::erase(sounding(), self);
 }
 
 bool Audio::openDevice() {
@@ -151,7 +165,7 @@ void Audio::closeDevice() {
 }
 
 std::vector<Ref<SoundChannel>> Audio::channels() {
-    return output().channels;
+    return sounding();
 }
 
 } // namespace platform

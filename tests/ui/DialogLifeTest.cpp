@@ -26,7 +26,14 @@ namespace {
 const NewDialogStyle FULL{.showCloseButton = true, .darkenBehindDialog = true};
 const NewDialogStyle POPUP{.closeOpenDialogs = false};
 
+// What the dialogs and the taps of the running test have told.
 std::vector<std::string> events;
+
+template <class Fixture>
+class Noting : public Fixture {
+protected:
+    Noting() { events.clear(); }
+};
 
 Callback<> note(const std::string& what) {
     return [what] { events.push_back(what); };
@@ -53,7 +60,7 @@ Ref<Probe> open(const std::string& name, const NewDialogStyle& style) {
     return dialog;
 }
 
-using DialogLife = UiFixture;
+using DialogLife = Noting<UiFixture>;
 
 // A dialog that is not laid out from a clip; it stays on its layer until cleaned up.
 class Legacy : public DialogBase {
@@ -420,7 +427,7 @@ TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {
     }
 }
 
-using DialogBackdrop = DrawnUiFixture;
+using DialogBackdrop = Noting<DrawnUiFixture>;
 
 TEST_F(DialogBackdrop, DarkensTheScreenAndKeepsTapsFromIt) {
     const auto table = stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFFC86432, 1024, 768)));

@@ -10,9 +10,19 @@
 
 #include <fmt/format.h>
 
-std::vector<Ref<GlimTexture>> CardImages::CardTextures;
-Ref<GlimTexture> CardImages::CardBackTexture;
-Ref<GlimTexture> CardImages::HorseshoeTexture;
+namespace {
+
+struct Loaded {
+    std::vector<Ref<GlimTexture>> CardTextures;
+    Ref<GlimTexture> CardBackTexture;
+    Ref<GlimTexture> HorseshoeTexture;
+};
+
+} // namespace
+
+std::vector<Ref<GlimTexture>>& CardImages::CardTextures = anchored<Loaded>().CardTextures;
+Ref<GlimTexture>& CardImages::CardBackTexture = anchored<Loaded>().CardBackTexture;
+Ref<GlimTexture>& CardImages::HorseshoeTexture = anchored<Loaded>().HorseshoeTexture;
 
 namespace {
 

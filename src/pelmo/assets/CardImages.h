@@ -13,10 +13,10 @@ class Bitmap;
 class CardImages {
 public:
     // By card index, (suit - 1) * 13 + value: clubs, spades, diamonds, hearts, then the helper cards. 0 is empty.
-    static std::vector<Ref<GlimTexture>> CardTextures;
+    static std::vector<Ref<GlimTexture>>& CardTextures;
     // Always the same texture: choosing another back repaints it, and with it every card that shows it.
-    static Ref<GlimTexture> CardBackTexture;
-    static Ref<GlimTexture> HorseshoeTexture;
+    static Ref<GlimTexture>& CardBackTexture;
+    static Ref<GlimTexture>& HorseshoeTexture;
 
     // Needs the packaged atlases with their layouts.
     static void init();

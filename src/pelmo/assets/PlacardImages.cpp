@@ -16,10 +16,39 @@
 #include "zeph/AppBase.h"
 #include "zeph/UtilDisplay.h"
 
-Ref<GlimTexture> PlacardImages::HoleCleared, PlacardImages::ChallengeComplete, PlacardImages::Flawless;
-Ref<GlimTexture> PlacardImages::VaveMode, PlacardImages::PelmoMode, PlacardImages::SuperStreak;
-Ref<GlimTexture> PlacardImages::StarMessage, PlacardImages::Star1, PlacardImages::Star2, PlacardImages::Star3;
-Ref<GlimTexture> PlacardImages::VaveSubtext, PlacardImages::FlawlessSubtext, PlacardImages::PelmoSubtext;
+namespace {
+
+struct Loaded {
+    Ref<GlimTexture> HoleCleared;
+    Ref<GlimTexture> ChallengeComplete;
+    Ref<GlimTexture> Flawless;
+    Ref<GlimTexture> VaveMode;
+    Ref<GlimTexture> PelmoMode;
+    Ref<GlimTexture> SuperStreak;
+    Ref<GlimTexture> StarMessage;
+    Ref<GlimTexture> Star1;
+    Ref<GlimTexture> Star2;
+    Ref<GlimTexture> Star3;
+    Ref<GlimTexture> VaveSubtext;
+    Ref<GlimTexture> FlawlessSubtext;
+    Ref<GlimTexture> PelmoSubtext;
+};
+
+} // namespace
+
+Ref<GlimTexture>& PlacardImages::HoleCleared = anchored<Loaded>().HoleCleared;
+Ref<GlimTexture>& PlacardImages::ChallengeComplete = anchored<Loaded>().ChallengeComplete;
+Ref<GlimTexture>& PlacardImages::Flawless = anchored<Loaded>().Flawless;
+Ref<GlimTexture>& PlacardImages::VaveMode = anchored<Loaded>().VaveMode;
+Ref<GlimTexture>& PlacardImages::PelmoMode = anchored<Loaded>().PelmoMode;
+Ref<GlimTexture>& PlacardImages::SuperStreak = anchored<Loaded>().SuperStreak;
+Ref<GlimTexture>& PlacardImages::StarMessage = anchored<Loaded>().StarMessage;
+Ref<GlimTexture>& PlacardImages::Star1 = anchored<Loaded>().Star1;
+Ref<GlimTexture>& PlacardImages::Star2 = anchored<Loaded>().Star2;
+Ref<GlimTexture>& PlacardImages::Star3 = anchored<Loaded>().Star3;
+Ref<GlimTexture>& PlacardImages::VaveSubtext = anchored<Loaded>().VaveSubtext;
+Ref<GlimTexture>& PlacardImages::FlawlessSubtext = anchored<Loaded>().FlawlessSubtext;
+Ref<GlimTexture>& PlacardImages::PelmoSubtext = anchored<Loaded>().PelmoSubtext;
 
 namespace {
 

@@ -14,9 +14,19 @@ class GlimTexture;
 // Placards go on the effects layer of the hole in play, and move on the game clock. Times are seconds.
 class PlacardImages {
 public:
-    static Ref<GlimTexture> HoleCleared, ChallengeComplete, Flawless, VaveMode, PelmoMode, SuperStreak;
-    static Ref<GlimTexture> StarMessage, Star1, Star2, Star3;
-    static Ref<GlimTexture> VaveSubtext, FlawlessSubtext, PelmoSubtext;
+    static Ref<GlimTexture>& HoleCleared;
+    static Ref<GlimTexture>& ChallengeComplete;
+    static Ref<GlimTexture>& Flawless;
+    static Ref<GlimTexture>& VaveMode;
+    static Ref<GlimTexture>& PelmoMode;
+    static Ref<GlimTexture>& SuperStreak;
+    static Ref<GlimTexture>& StarMessage;
+    static Ref<GlimTexture>& Star1;
+    static Ref<GlimTexture>& Star2;
+    static Ref<GlimTexture>& Star3;
+    static Ref<GlimTexture>& VaveSubtext;
+    static Ref<GlimTexture>& FlawlessSubtext;
+    static Ref<GlimTexture>& PelmoSubtext;
 
     // Sets the banners in the current language, and calls back once the packaged atlases have their layouts.
     static void init(const Callback<>& onComplete = {});

@@ -3,9 +3,6 @@
 #include "pelmo/assets/TextStyles.h"
 #include "pelmo/assets/Textures.h"
 
-Ref<GlimFont> Textures::HoleNumberFont, Textures::CardsLeftFont;
-Ref<GlimFont> Textures::FloatingScoreFont, Textures::FloatingClearStackFont, Textures::FloatingClearBoardFont;
-
 namespace {
 
 constexpr double SCORE_SIZE = 36;

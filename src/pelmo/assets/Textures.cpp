@@ -1,5 +1,6 @@
 #include "pelmo/assets/Textures.h"
 
+#include "base/Immortal.h"
 #include "base/Json.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
@@ -17,12 +18,57 @@
 
 #include <fmt/format.h>
 
-Ref<GlimTextureAtlas> Textures::Cards, Textures::Cardbacks, Textures::MiscGame, Textures::Megas, Textures::Store;
-Ref<GlimTexture> Textures::SquareMask;
-Ref<GlimMovieDef> Textures::FlameBall, Textures::WormCrawl, Textures::FuseLit, Textures::FuseSmoke;
-Ref<GlimMovieDef> Textures::PerkBuffIcons, Textures::WizzleilizerBody, Textures::WizzleilizerArm;
-Ref<GlimMovieDef> Textures::WizzleilizerBodyVave, Textures::WizzleilizerArmVave;
-Callback<> Textures::OnComplete;
+namespace {
+
+struct Loaded {
+    Ref<GlimTextureAtlas> Cards;
+    Ref<GlimTextureAtlas> Cardbacks;
+    Ref<GlimTextureAtlas> MiscGame;
+    Ref<GlimTextureAtlas> Megas;
+    Ref<GlimTextureAtlas> Store;
+    Ref<GlimTexture> SquareMask;
+    Ref<GlimMovieDef> FlameBall;
+    Ref<GlimMovieDef> WormCrawl;
+    Ref<GlimMovieDef> FuseLit;
+    Ref<GlimMovieDef> FuseSmoke;
+    Ref<GlimMovieDef> PerkBuffIcons;
+    Ref<GlimMovieDef> WizzleilizerBody;
+    Ref<GlimMovieDef> WizzleilizerArm;
+    Ref<GlimMovieDef> WizzleilizerBodyVave;
+    Ref<GlimMovieDef> WizzleilizerArmVave;
+    Ref<GlimFont> HoleNumberFont;
+    Ref<GlimFont> CardsLeftFont;
+    Ref<GlimFont> FloatingScoreFont;
+    Ref<GlimFont> FloatingClearStackFont;
+    Ref<GlimFont> FloatingClearBoardFont;
+    int LoadCount = 0;
+    Callback<> OnComplete;
+};
+
+} // namespace
+
+Ref<GlimTextureAtlas>& Textures::Cards = anchored<Loaded>().Cards;
+Ref<GlimTextureAtlas>& Textures::Cardbacks = anchored<Loaded>().Cardbacks;
+Ref<GlimTextureAtlas>& Textures::MiscGame = anchored<Loaded>().MiscGame;
+Ref<GlimTextureAtlas>& Textures::Megas = anchored<Loaded>().Megas;
+Ref<GlimTextureAtlas>& Textures::Store = anchored<Loaded>().Store;
+Ref<GlimTexture>& Textures::SquareMask = anchored<Loaded>().SquareMask;
+Ref<GlimMovieDef>& Textures::FlameBall = anchored<Loaded>().FlameBall;
+Ref<GlimMovieDef>& Textures::WormCrawl = anchored<Loaded>().WormCrawl;
+Ref<GlimMovieDef>& Textures::FuseLit = anchored<Loaded>().FuseLit;
+Ref<GlimMovieDef>& Textures::FuseSmoke = anchored<Loaded>().FuseSmoke;
+Ref<GlimMovieDef>& Textures::PerkBuffIcons = anchored<Loaded>().PerkBuffIcons;
+Ref<GlimMovieDef>& Textures::WizzleilizerBody = anchored<Loaded>().WizzleilizerBody;
+Ref<GlimMovieDef>& Textures::WizzleilizerArm = anchored<Loaded>().WizzleilizerArm;
+Ref<GlimMovieDef>& Textures::WizzleilizerBodyVave = anchored<Loaded>().WizzleilizerBodyVave;
+Ref<GlimMovieDef>& Textures::WizzleilizerArmVave = anchored<Loaded>().WizzleilizerArmVave;
+Ref<GlimFont>& Textures::HoleNumberFont = anchored<Loaded>().HoleNumberFont;
+Ref<GlimFont>& Textures::CardsLeftFont = anchored<Loaded>().CardsLeftFont;
+Ref<GlimFont>& Textures::FloatingScoreFont = anchored<Loaded>().FloatingScoreFont;
+Ref<GlimFont>& Textures::FloatingClearStackFont = anchored<Loaded>().FloatingClearStackFont;
+Ref<GlimFont>& Textures::FloatingClearBoardFont = anchored<Loaded>().FloatingClearBoardFont;
+int& Textures::LoadCount = anchored<Loaded>().LoadCount;
+Callback<>& Textures::OnComplete = anchored<Loaded>().OnComplete;
 
 namespace {
 

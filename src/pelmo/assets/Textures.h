@@ -27,16 +27,30 @@ public:
     // The part of a background that is kept when the stage has another shape.
     enum class BackgroundCut { Game, Underground, Transition };
 
-    static Ref<GlimTextureAtlas> Cards, Cardbacks, MiscGame, Megas, Store;
-    static Ref<GlimTexture> SquareMask;
-    static Ref<GlimMovieDef> FlameBall, WormCrawl, FuseLit, FuseSmoke, PerkBuffIcons;
-    static Ref<GlimMovieDef> WizzleilizerBody, WizzleilizerArm, WizzleilizerBodyVave, WizzleilizerArmVave;
-    static Ref<GlimFont> HoleNumberFont, CardsLeftFont;
-    static Ref<GlimFont> FloatingScoreFont, FloatingClearStackFont, FloatingClearBoardFont;
+    static Ref<GlimTextureAtlas>& Cards;
+    static Ref<GlimTextureAtlas>& Cardbacks;
+    static Ref<GlimTextureAtlas>& MiscGame;
+    static Ref<GlimTextureAtlas>& Megas;
+    static Ref<GlimTextureAtlas>& Store;
+    static Ref<GlimTexture>& SquareMask;
+    static Ref<GlimMovieDef>& FlameBall;
+    static Ref<GlimMovieDef>& WormCrawl;
+    static Ref<GlimMovieDef>& FuseLit;
+    static Ref<GlimMovieDef>& FuseSmoke;
+    static Ref<GlimMovieDef>& PerkBuffIcons;
+    static Ref<GlimMovieDef>& WizzleilizerBody;
+    static Ref<GlimMovieDef>& WizzleilizerArm;
+    static Ref<GlimMovieDef>& WizzleilizerBodyVave;
+    static Ref<GlimMovieDef>& WizzleilizerArmVave;
+    static Ref<GlimFont>& HoleNumberFont;
+    static Ref<GlimFont>& CardsLeftFont;
+    static Ref<GlimFont>& FloatingScoreFont;
+    static Ref<GlimFont>& FloatingClearStackFont;
+    static Ref<GlimFont>& FloatingClearBoardFont;
 
     // Layouts that are on their way, and the one thing to do when the last has arrived.
-    static inline int LoadCount = 0;
-    static Callback<> OnComplete;
+    static int& LoadCount;
+    static Callback<>& OnComplete;
 
     // Needs the GPU stage. Builds all but the fonts, and calls back once every layout has arrived.
     static void createGameTextures(const Callback<>& onComplete);

@@ -1,5 +1,6 @@
 // Follows which keys are down, to tell a press from its repeats.
 #include "pelmo/core/Input.h"
+#include "base/Immortal.h"
 
 #include "pelmo/core/Platform.h"
 #include "platform/App.h"
@@ -9,14 +10,20 @@
 
 namespace {
 
-std::set<int> keysDown;
+struct Keys {
+    std::set<int> keysDown;
+};
+
+Keys& keys() {
+    return immortal<Keys>();
+}
 
 void onKeyDown(platform::KeyEvent& event) {
-    if (keysDown.insert(event.keyCode).second) Platform::current().onKeyDown(event);
+    if (keys().keysDown.insert(event.keyCode).second) Platform::current().onKeyDown(event);
 }
 
 void onKeyUp(platform::KeyEvent& event) {
-    keysDown.erase(event.keyCode);
+    keys().keysDown.erase(event.keyCode);
 }
 
 } // namespace

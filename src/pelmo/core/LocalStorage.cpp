@@ -2,6 +2,7 @@
 #include "pelmo/core/LocalStorage.h"
 
 #include "base/Digest.h"
+#include "base/Immortal.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "messages/Message.h"
@@ -35,13 +36,20 @@ struct Store {
     Value& data() { return file ? file->data() : memory; }
 };
 
-Store device;
-Store player;
-Value cachedSettings;
-Value cachedAbvars;
-// The id whose data came into the player's store, while the server has yet to hear of it.
-std::string migratingFrom;
-bool hasShownError = false;
+struct Storage {
+    Store device;
+    Store player;
+    Value cachedSettings;
+    Value cachedAbvars;
+    // The id whose data came into the player's store, while the server has yet to hear of it.
+    std::string migratingFrom;
+    // The alert about a failed save is shown once a run.
+    bool hasShownError = false;
+};
+
+Storage& storage() {
+    return immortal<Storage>();
+}
 
 Store open(const std::string& name) {
     try {
@@ -53,8 +61,8 @@ Store open(const std::string& name) {
 }
 
 void showStorageError() {
-    if (hasShownError || !TolvanePelmo::GotToTitleScreen) return;
-    hasShownError = true;
+    if (storage().hasShownError || !TolvanePelmo::GotToTitleScreen) return;
+    storage().hasShownError = true;
     Alerts::port().showBasic("SAVE ERROR", "Unable to save to the local file system. Free up some storage!");
 }
 
@@ -96,12 +104,13 @@ void storeWithDigest(Value& data, std::string_view key, Bytes bytes) {
 }
 
 void updateGameSettings() {
-    storeWithDigest(GameData(), "Settings", platform::serialize(Value::Array{cachedSettings, cachedAbvars}));
+    storeWithDigest(GameData(), "Settings",
+                    platform::serialize(Value::Array{storage().cachedSettings, storage().cachedAbvars}));
 }
 
 // Reads the cached settings back; false when they were tampered with.
 bool verifyGameSettings() {
-    cachedSettings = cachedAbvars = Value::Object();
+    storage().cachedSettings = storage().cachedAbvars = Value::Object();
     const Bytes* blob = GameData()["Settings"].bytes();
     if (!blob) return true;
     const std::optional<Value> both =
@@ -110,8 +119,8 @@ bool verifyGameSettings() {
         Log::debug("ERROR: game settings hash mismatch!");
         return false;
     }
-    cachedSettings = both->at(0);
-    cachedAbvars = both->at(1);
+    storage().cachedSettings = both->at(0);
+    storage().cachedAbvars = both->at(1);
     return true;
 }
 
@@ -137,7 +146,7 @@ std::string choosePlayer(bool loggingOut) {
 }
 
 void openPlayerStore(const std::string& id, const Value& guest) {
-    player = open(fmt::format("{}-{}", UserDataSharedObjectName, id));
+    storage().player = open(fmt::format("{}-{}", UserDataSharedObjectName, id));
     if (Data()["ZezeID"].asString() != id) {
         Data().set("OldZezeID", textOrNull(guest["ZezeID"].asString()));
         for (const char* key : {"Games", "playerInfo", "settings", "Verify"}) {
@@ -149,7 +158,7 @@ void openPlayerStore(const std::string& id, const Value& guest) {
 }
 
 void openGuestStore(const std::string& guestId, Store guest) {
-    player = std::move(guest);
+    storage().player = std::move(guest);
     const std::string storedId = Data()["ZezeID"].asString();
     if (storedId != guestId) Data().set("OldZezeID", textOrNull(storedId));
     Data().set("Guest", true);
@@ -177,10 +186,10 @@ void saveIfChanged(std::string_view key, const Value& value) {
 } // namespace
 
 void init() {
-    player = {};
-    device = open(GameDataSharedObjectName);
-    if (device.file && (!verifyGameSettings() || GameData()["Version"].asInt() < msg::CLIENT_BUILD)) {
-        cachedSettings = cachedAbvars = Value::Object();
+    storage().player = {};
+    storage().device = open(GameDataSharedObjectName);
+    if (storage().device.file && (!verifyGameSettings() || GameData()["Version"].asInt() < msg::CLIENT_BUILD)) {
+        storage().cachedSettings = storage().cachedAbvars = Value::Object();
         updateGameSettings();
     }
 
@@ -195,7 +204,7 @@ void init() {
 }
 
 void updateUser(bool loggingOut) {
-    if (player.file) update();
+    if (storage().player.file) update();
     Store guest = open(UserDataSharedObjectName);
     std::string id = choosePlayer(loggingOut);
     Console::info("==== LocalStorage updateUser ZezeID=" + id);
@@ -207,7 +216,7 @@ void updateUser(bool loggingOut) {
     }
 
     const std::string previousId = Data()["OldZezeID"].asString();
-    migratingFrom = previousId == id ? "" : previousId;
+    storage().migratingFrom = previousId == id ? "" : previousId;
     Data().set("ZezeID", textOrNull(id));
     verifyPlayerInfo();
     countSession();
@@ -217,28 +226,28 @@ void updateUser(bool loggingOut) {
 }
 
 Value& Data() {
-    return player.data();
+    return storage().player.data();
 }
 
 Value& GameData() {
-    return device.data();
+    return storage().device.data();
 }
 
 void update() {
     Log::debug("==== flushing LocalStorage ===");
-    flush(player);
-    flush(device);
+    flush(storage().player);
+    flush(storage().device);
 }
 
 void updateThen(const Callback<>& onSaved) {
     Log::debug("==== flushing LocalStorage, to be told when it is on the disk ===");
-    if (player.file) {
-        writeThen(player.file, onSaved, 1);
+    if (storage().player.file) {
+        writeThen(storage().player.file, onSaved, 1);
     } else {
         // Kept in memory only, which is all there is: the player is shown it on the next turn all the same.
         platform::post(onSaved);
     }
-    flush(device);
+    flush(storage().device);
 }
 
 void tellFailedWrites() {
@@ -253,7 +262,7 @@ void tellFailedWrites() {
             "DISK FULL", "The disk is full. The game gave up the room it kept aside to save what you have won, "
                          "and has no more: free up some storage, or what you win next may be lost.");
     }
-    for (const Store* store : {&player, &device}) {
+    for (const Store* store : {&storage().player, &storage().device}) {
         if (!store->file) continue;
         if (const std::optional<std::string> failure = store->file->takeFailedWrite()) {
             Console::error(*failure);
@@ -264,7 +273,7 @@ void tellFailedWrites() {
 
 void clear() {
     try {
-        for (const Store& store : {player, device, open(UserDataSharedObjectName)}) {
+        for (const Store& store : {storage().player, storage().device, open(UserDataSharedObjectName)}) {
             if (store.file) store.file->clear();
         }
     } catch (const FileError& error) {
@@ -290,20 +299,20 @@ bool keepsReserve() {
 }
 
 const Value& gameSettings() {
-    return cachedSettings;
+    return storage().cachedSettings;
 }
 
 void setGameSettings(Value settings) {
-    cachedSettings = std::move(settings);
+    storage().cachedSettings = std::move(settings);
     updateGameSettings();
 }
 
 const Value& abvars() {
-    return cachedAbvars;
+    return storage().cachedAbvars;
 }
 
 void setAbvars(Value vars) {
-    cachedAbvars = std::move(vars);
+    storage().cachedAbvars = std::move(vars);
     updateGameSettings();
 }
 
@@ -316,12 +325,12 @@ void setPlayerInfo(Bytes bytes) {
 }
 
 std::string getOldZezeID() {
-    return migratingFrom;
+    return storage().migratingFrom;
 }
 
 void forgetOldZezeID() {
-    if (migratingFrom.empty()) return;
-    migratingFrom.clear();
+    if (storage().migratingFrom.empty()) return;
+    storage().migratingFrom.clear();
     Data().set("OldZezeID", nullptr);
 }
 

@@ -1,4 +1,5 @@
 // Keeps the holes that were won on this device from being lost to an older copy on the server.
+#include "base/Immortal.h"
 #include "pelmo/core/LocalStorage.h"
 
 #include "messages/ScoreChecksum.h"
@@ -24,7 +25,13 @@ struct Backup {
     HoleResults holesPlayed;
 };
 
-std::optional<Backup> backup;
+struct Saved {
+    std::optional<Backup> backup;
+};
+
+Saved& saved() {
+    return immortal<Saved>();
+}
 
 int highestWonHole(const HoleResults& results) {
     const int lastHole = PlayerData::port().maxHoleID();
@@ -80,18 +87,18 @@ void restorePlayerItems(const Bytes& record) {
 void backupUserData() {
     Console::info(fmt::format("===== backupUserData {} {}", Data()["ZezeID"].asString(), Identity::port().getZezeID()));
     PlayerData::port().save();
-    backup = Backup{Data(), PlayerData::port().holesPlayed()};
+    saved().backup = Backup{Data(), PlayerData::port().holesPlayed()};
 }
 
 void updateProgress() {
-    if (!backup) return;
+    if (!saved().backup) return;
     forgetOldZezeID();
-    const int localTop = highestWonHole(backup->holesPlayed);
+    const int localTop = highestWonHole(saved().backup->holesPlayed);
     const int serverTop = endOfUnbrokenWins(PlayerData::port().holesPlayed());
     if (localTop <= serverTop) return;
 
-    Data().set("Games", backup->data["Games"]);
-    if (const Bytes* record = backup->data["playerInfo"].bytes()) restorePlayerItems(*record);
+    Data().set("Games", saved().backup->data["Games"]);
+    if (const Bytes* record = saved().backup->data["playerInfo"].bytes()) restorePlayerItems(*record);
     fixMissingOfflineGames(serverTop + 1, localTop);
     update();
 }

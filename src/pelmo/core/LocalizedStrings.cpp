@@ -1,5 +1,6 @@
 // The string tables, the choice among them, and the lookup.
 #include "pelmo/core/LocalizedStrings.h"
+#include "base/Immortal.h"
 
 #include "base/Json.h"
 #include "base/Numbers.h"
@@ -35,11 +36,17 @@ constexpr struct {
     bool embedded;
 } FONT_MAP[] = {{"ja", "07TetsubinGothic", false}, {"ko", "InterparkGothic B", false}, {"ru", "Impact", true}};
 
-std::string language;
-std::string tableKey;
-// The tag that was asked for, which may have no table.
-std::string caseRules{ENGLISH};
-Value* chosenTable = nullptr;
+struct Chosen {
+    std::string language;
+    std::string tableKey;
+    // The tag that was asked for, which may have no table.
+    std::string caseRules{ENGLISH};
+    Value* chosenTable = nullptr;
+};
+
+Chosen& chosen() {
+    return immortal<Chosen>();
+}
 
 Value loadTable(std::string_view tag) {
     const std::optional<std::string> text = GameAssets::readPackagedText(fmt::format("strings/{}.json", tag));
@@ -49,9 +56,14 @@ Value loadTable(std::string_view tag) {
     return std::move(table).value_or(Value::Object());
 }
 
+// The tables read so far, by tag, with what the server and the rotation of variants have changed in them.
+struct Loaded {
+    std::map<std::string_view, Value> tables;
+};
+
 // By its tag or its two letters; null for a locale that the game does not know.
 Value* findTable(std::string_view key) {
-    static std::map<std::string_view, Value> loaded;
+    std::map<std::string_view, Value>& loaded = immortal<Loaded>().tables;
     for (const std::string_view tag : LOCALES) {
         if (key != tag && key != tag.substr(0, LANGUAGE_LENGTH)) continue;
         if (!loaded.contains(tag)) loaded[tag] = loadTable(tag);
@@ -65,7 +77,7 @@ Value& english() {
 }
 
 Value& current() {
-    return chosenTable ? *chosenTable : english();
+    return chosen().chosenTable ? *chosen().chosenTable : english();
 }
 
 void addVariant(Value& table, const std::string& base, const Value& text) {
@@ -109,10 +121,14 @@ const Value& lookUp(std::string_view key) {
     return readRotating(english(), key);
 }
 
+struct Reported {
+    std::set<std::string> keys;
+};
+
 const Value& lookUpOrReport(std::string_view key) {
     const Value& text = lookUp(key);
     // Once a key, because some texts are read on every frame.
-    static std::set<std::string> reported;
+    std::set<std::string>& reported = immortal<Reported>().keys;
     if (!text.isSet() && reported.emplace(key).second) Console::error(fmt::format("missing string \"{}\"", key));
     return text;
 }
@@ -122,29 +138,29 @@ std::string fillPlaceholder(std::string text, std::string_view name, std::string
 }
 
 void chooseTable(const std::string& tag) {
-    language = tag.substr(0, LANGUAGE_LENGTH);
-    tableKey = findTable(tag) ? tag : language;
-    if (!findTable(tableKey)) {
-        language = ENGLISH.substr(0, LANGUAGE_LENGTH);
-        tableKey = ENGLISH;
+    chosen().language = tag.substr(0, LANGUAGE_LENGTH);
+    chosen().tableKey = findTable(tag) ? tag : chosen().language;
+    if (!findTable(chosen().tableKey)) {
+        chosen().language = ENGLISH.substr(0, LANGUAGE_LENGTH);
+        chosen().tableKey = ENGLISH;
     }
-    chosenTable = findTable(tableKey);
-    if (chosenTable->size() == 0) chosenTable = &english();
-    collectVariants(*chosenTable);
+    chosen().chosenTable = findTable(chosen().tableKey);
+    if (chosen().chosenTable->size() == 0) chosen().chosenTable = &english();
+    collectVariants(*chosen().chosenTable);
 }
 
 // Tells the floors below, which cannot ask, how to read, format and draw texts.
 void connectTextUtilities() {
     Util::setStringLookup([](const std::string& key) { return L[key]; });
-    Util::setLocale(tableKey);
+    Util::setLocale(chosen().tableKey);
     clips::Library::setStringLookup([](const std::string& key) {
         const Value& text = lookUpOrReport(key);
         return text.isSet() ? std::optional(text.asString()) : std::nullopt;
     });
-    Util::setTextLocale(tableKey);
+    Util::setTextLocale(chosen().tableKey);
     Util::addSystemFontMapping("Futura Std", {"Futura"});
     for (const auto& row : FONT_MAP) {
-        if (row.language == language) Util::addFontMapping("*", row.font, row.embedded);
+        if (row.language == chosen().language) Util::addFontMapping("*", row.font, row.embedded);
     }
 }
 
@@ -201,17 +217,17 @@ bool LocalizedStrings::has(std::string_view key) const {
 void LocalizedStrings::init(std::string locale) {
     if (locale.empty()) locale = GameSettings::DefaultLocale;
     if (!GameSettings::LocaleOverride.empty()) locale = GameSettings::LocaleOverride;
-    caseRules = Text::replaceFirst(std::move(locale), "_", "-");
-    chooseTable(caseRules);
+    chosen().caseRules = Text::replaceFirst(std::move(locale), "_", "-");
+    chooseTable(chosen().caseRules);
     connectTextUtilities();
 }
 
 const std::string& LocalizedStrings::Language() {
-    return language;
+    return chosen().language;
 }
 
 const std::string& LocalizedStrings::Locale() {
-    return tableKey;
+    return chosen().tableKey;
 }
 
 bool LocalizedStrings::isLocalized(std::string_view propname) {
@@ -250,7 +266,7 @@ std::string LocalizedStrings::localizeRemoteString(const std::string& source) {
 }
 
 std::string LocalizedStrings::toUpperCase(std::string_view text) {
-    return platform::Locale::toUpper(std::string(text), caseRules);
+    return platform::Locale::toUpper(std::string(text), chosen().caseRules);
 }
 
 std::string LocalizedStrings::truncate(std::string_view text, int shortest, int longest, bool ellipsis) {

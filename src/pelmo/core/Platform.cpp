@@ -1,5 +1,6 @@
 // Measures the device, and answers its Back key.
 #include "pelmo/core/Platform.h"
+#include "base/Immortal.h"
 
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -36,9 +37,15 @@ constexpr double WIDE_ASPECT = 1.5;
 constexpr double WIDE_SCALE = 1.15;
 constexpr double SMALL_DIAGONAL_INCHES = 7;
 
-Platform* currentPlatform = &Platform::Default;
-bool smallDevice = false;
-bool confirmingExit = false;
+struct Current {
+    Platform* currentPlatform = &Platform::Default;
+    bool smallDevice = false;
+    bool confirmingExit = false;
+};
+
+Current& choice() {
+    return immortal<Current>();
+}
 
 // Whether anything that is open, or a hole in play, took the key.
 bool offerBackKey() {
@@ -52,8 +59,9 @@ bool offerBackKey() {
 }
 
 void confirmExit() {
-    confirmingExit = true;
-    Alerts::port().confirm(L["EXIT_TITLE"], L["EXIT_ARE_YOU_SURE"], &platform::quit, [] { confirmingExit = false; });
+    choice().confirmingExit = true;
+    Alerts::port().confirm(L["EXIT_TITLE"], L["EXIT_ARE_YOU_SURE"], &platform::quit,
+                           [] { choice().confirmingExit = false; });
 }
 
 } // namespace
@@ -62,15 +70,15 @@ Platform::Platform(std::string name)
     : _name(std::move(name)) {}
 
 const Platform& Platform::init() {
-    currentPlatform = &AndroidGoog;
-    Platform& self = *currentPlatform;
+    choice().currentPlatform = &AndroidGoog;
+    Platform& self = *choice().currentPlatform;
     const double aspect = TolvanePelmo::StageWidth / TolvanePelmo::StageHeight;
     self._layoutScale = self._mapScale = aspect >= WIDE_ASPECT ? WIDE_SCALE : 1;
 
     const platform::Device::Screen& screen = platform::Device::screen();
     self._physicalScreenWidth = screen.dpi > 0 ? screen.width / screen.dpi : NOT_A_NUMBER;
     self._physicalScreenHeight = self._physicalScreenWidth / aspect;
-    smallDevice = std::hypot(self._physicalScreenWidth, self._physicalScreenHeight) <= SMALL_DIAGONAL_INCHES;
+    choice().smallDevice = std::hypot(self._physicalScreenWidth, self._physicalScreenHeight) <= SMALL_DIAGONAL_INCHES;
 
     Console::info(fmt::format("{} {}x{}", platform::Device::operatingSystem(), screen.width, screen.height));
     Console::info("platform is " + self._name);
@@ -78,11 +86,11 @@ const Platform& Platform::init() {
 }
 
 const Platform& Platform::current() {
-    return *currentPlatform;
+    return *choice().currentPlatform;
 }
 
 bool Platform::isSmallDevice() {
-    return smallDevice;
+    return choice().smallDevice;
 }
 
 bool Platform::useReverseOrientation() const {
@@ -108,5 +116,5 @@ void Platform::onKeyDown(platform::KeyEvent& event) const {
     event.preventDefault();
     event.stopImmediatePropagation();
     if (!AppFlows::port().stageTakesInput() || offerBackKey()) return;
-    if (!confirmingExit && MapView::port().mapShowing()) confirmExit();
+    if (!choice().confirmingExit && MapView::port().mapShowing()) confirmExit();
 }

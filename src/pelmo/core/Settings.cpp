@@ -1,6 +1,7 @@
 // The player's preferences, and which tutorials they have seen.
 #include "pelmo/core/Settings.h"
 
+#include "base/Immortal.h"
 #include "base/Json.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -17,9 +18,19 @@
 
 namespace Settings {
 
-uint32_t TutorialBits = 0;
-uint32_t InfoBits = 0;
-uint32_t ChallengeBits = 0;
+namespace {
+
+struct Bits {
+    uint32_t tutorial = 0;
+    uint32_t info = 0;
+    uint32_t challenge = 0;
+};
+
+} // namespace
+
+uint32_t& TutorialBits = anchored<Bits>().tutorial;
+uint32_t& InfoBits = anchored<Bits>().info;
+uint32_t& ChallengeBits = anchored<Bits>().challenge;
 
 namespace {
 
@@ -64,17 +75,23 @@ struct Preference {
     }
 };
 
-Preference<double> musicVolume{"mvolume", 1};
-Preference<double> effectsVolume{"evolume", 1};
-Preference<bool> muted{"mute", false};
-Preference<bool> livesReminders{"localnotif", true};
-Preference<bool> dailyReminders{"dailychallengelocalnotif", true};
-Preference<bool> tournamentReminders{"tournamentlocalnotif", true};
+struct Preferences {
+    Preference<double> musicVolume{"mvolume", 1};
+    Preference<double> effectsVolume{"evolume", 1};
+    Preference<bool> muted{"mute", false};
+    Preference<bool> livesReminders{"localnotif", true};
+    Preference<bool> dailyReminders{"dailychallengelocalnotif", true};
+    Preference<bool> tournamentReminders{"tournamentlocalnotif", true};
 
-// Until the first preferences text has been applied, the game's default stands in.
-std::optional<int> cardBack;
-// The text last received from the server or sent to it.
-std::string lastSettings;
+    // Until the first preferences text has been applied, the game's default stands in.
+    std::optional<int> cardBack;
+    // The text last received from the server or sent to it.
+    std::string lastSettings;
+};
+
+Preferences& preferences() {
+    return immortal<Preferences>();
+}
 
 std::optional<int> challengeBit(std::string_view name) {
     for (const auto& [challenge, bit] : CHALLENGE_BITS) {
@@ -113,59 +130,61 @@ std::string preferencesText(const Value* like = nullptr) {
 } // namespace
 
 void init() {
-    for (auto* volume : {&musicVolume, &effectsVolume}) volume->load();
-    for (auto* flag : {&muted, &livesReminders, &dailyReminders, &tournamentReminders}) flag->load();
+    for (auto* volume : {&preferences().musicVolume, &preferences().effectsVolume}) volume->load();
+    for (auto* flag : {&preferences().muted, &preferences().livesReminders, &preferences().dailyReminders,
+                       &preferences().tournamentReminders})
+        flag->load();
     updateSettings();
 }
 
 double MusicVolume() {
-    return musicVolume.value;
+    return preferences().musicVolume.value;
 }
 
 void setMusicVolume(double volume) {
-    musicVolume.save(clampVolume(volume));
+    preferences().musicVolume.save(clampVolume(volume));
     Audio::port().volumeChanged();
 }
 
 double EffectsVolume() {
-    return effectsVolume.value;
+    return preferences().effectsVolume.value;
 }
 
 void setEffectsVolume(double volume) {
-    effectsVolume.save(clampVolume(volume));
+    preferences().effectsVolume.save(clampVolume(volume));
 }
 
 bool Mute() {
-    return muted.value;
+    return preferences().muted.value;
 }
 
 void setMute(bool mute) {
-    muted.save(mute);
+    preferences().muted.save(mute);
     Audio::port().mutingChanged();
 }
 
 bool LocalNotificationEnabled() {
-    return livesReminders.value;
+    return preferences().livesReminders.value;
 }
 
 void setLocalNotificationEnabled(bool enabled) {
-    livesReminders.save(enabled);
+    preferences().livesReminders.save(enabled);
 }
 
 bool DailyChallengeLocalNotificationEnabled() {
-    return dailyReminders.value;
+    return preferences().dailyReminders.value;
 }
 
 void setDailyChallengeLocalNotificationEnabled(bool enabled) {
-    dailyReminders.save(enabled);
+    preferences().dailyReminders.save(enabled);
 }
 
 bool TournamentLocalNotificationEnabled() {
-    return tournamentReminders.value;
+    return preferences().tournamentReminders.value;
 }
 
 void setTournamentLocalNotificationEnabled(bool enabled) {
-    tournamentReminders.save(enabled);
+    preferences().tournamentReminders.save(enabled);
 }
 
 Value::Array getQuestablesSeen() {
@@ -177,12 +196,12 @@ void setQuestablesSeen(Value::Array seen) {
 }
 
 int CardBack() {
-    return cardBack.value_or(GameSettings::DefaultCardback);
+    return preferences().cardBack.value_or(GameSettings::DefaultCardback);
 }
 
 void setCardBack(int index) {
     if (index == CardBack()) return;
-    cardBack = index;
+    preferences().cardBack = index;
     updateServerSettings();
 }
 
@@ -227,9 +246,9 @@ bool hasUnsentChange(const std::string& text) {
 }
 
 void applyServerSettings(const std::string& text) {
-    lastSettings = text;
+    preferences().lastSettings = text;
     if (text.empty()) {
-        cardBack = 0;
+        preferences().cardBack = 0;
         TutorialBits = InfoBits = ChallengeBits = 0;
         return;
     }
@@ -241,7 +260,7 @@ void applyServerSettings(const std::string& text) {
     if (given.has("chal")) ChallengeBits = readBits(given["chal"]);
     // Last: resetting a bad card back sends the preferences, which must hold the new bits by then.
     if (given.has("cb")) {
-        cardBack = given["cb"].asInt();
+        preferences().cardBack = given["cb"].asInt();
         CardArt::port().updateCardback();
     }
     LocalStorage::Data().set(PREFERENCES_KEY, preferencesText(&given));
@@ -259,11 +278,11 @@ void initServerSettings(const std::string& text) {
     InfoBits |= infos;
     ChallengeBits |= challenges;
     if (chosenCardBack != CardBack()) {
-        cardBack = chosenCardBack;
+        preferences().cardBack = chosenCardBack;
         CardArt::port().updateCardback();
     }
     updateServerSettings();
-    if (preferencesText() == lastSettings) LocalStorage::Data().erase(UNSENT_KEY);
+    if (preferencesText() == preferences().lastSettings) LocalStorage::Data().erase(UNSENT_KEY);
 }
 
 void updateSettings() {
@@ -272,17 +291,17 @@ void updateSettings() {
 
 void updateServerSettings() {
     const std::string text = preferencesText();
-    if (text != lastSettings && ServerLink::port().hasSession()) {
+    if (text != preferences().lastSettings && ServerLink::port().hasSession()) {
         msg::SetPrefs request;
         request.set_prefs(text);
         ServerLink::port().deliver(request, [text](bool delivered) {
-            if (delivered || text != lastSettings) return;
+            if (delivered || text != preferences().lastSettings) return;
             LocalStorage::Data().set(UNSENT_KEY, true);
             LocalStorage::update();
         });
-        lastSettings = text;
+        preferences().lastSettings = text;
         LocalStorage::Data().erase(UNSENT_KEY);
-    } else if (text != lastSettings) {
+    } else if (text != preferences().lastSettings) {
         LocalStorage::Data().set(UNSENT_KEY, true);
     }
     LocalStorage::Data().set(PREFERENCES_KEY, text);

@@ -90,9 +90,9 @@ bool hasSeenChallenge(std::string_view name);
 void setSeenChallenge(std::string_view name);
 
 // Whole sets, for the developer console. Follow a change with updateServerSettings.
-extern uint32_t TutorialBits;
-extern uint32_t InfoBits;
-extern uint32_t ChallengeBits;
+extern uint32_t& TutorialBits;
+extern uint32_t& InfoBits;
+extern uint32_t& ChallengeBits;
 
 // Applies a preferences text. Offline, tutorials already seen stay seen; a change that has not reached the server
 // yet is kept over the server's older text, and sent.

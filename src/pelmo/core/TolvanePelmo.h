@@ -33,15 +33,15 @@ public:
     // ---- The run
 
     // The name of the server environment.
-    static inline std::string Environment = "prod";
-    static inline Date SessionStart;
-    static inline bool Initialized = false;
+    static std::string& Environment;
+    static Date& SessionStart;
+    static bool& Initialized;
     // Until the first game data has been applied or given up.
-    static inline bool WaitingForGameData = true;
+    static bool& WaitingForGameData;
     // The map has been built.
-    static inline bool GotToTitleScreen = false;
-    static inline int PauseDepth = 0;
-    static inline bool StageActive = true;
+    static bool& GotToTitleScreen;
+    static int& PauseDepth;
+    static bool& StageActive;
 
     // Whether the application is in the foreground.
     static bool isStageActive() { return StageActive; }
@@ -49,8 +49,8 @@ public:
     // ---- The screen
 
     // In device pixels. AppBase has the virtual screen and its visible band.
-    static inline double StageWidth = 1024;
-    static inline double StageHeight = 768;
+    static double& StageWidth;
+    static double& StageHeight;
     static Ref<GlimStage>& GameStage;
     static Ref<Background>& GameBackground;
     // Drawn above everything else, in virtual units.
@@ -65,31 +65,31 @@ public:
     static void setNetAvailable(bool available);
 
     // Empty until the server has told it.
-    static inline std::string ServerVersion;
-    static inline int ConfigID = 0;
+    static std::string& ServerVersion;
+    static int& ConfigID;
     // The device's time, in milliseconds, when the last settings reply was applied.
-    static inline double LastUpdate = 0;
+    static double& LastUpdate;
     // The server's configuration has changed since then.
-    static inline bool RefreshClient = false;
-    static inline std::optional<Date> TimeLastGiftUpdate;
-    static inline bool SyncOfflinePlaySent = false;
+    static bool& RefreshClient;
+    static std::optional<Date>& TimeLastGiftUpdate;
+    static bool& SyncOfflinePlaySent;
 
     // ---- The hole in play
 
     // Set by GameBoard::setupBoard. Floors below the table ask HoleInPlay instead.
     static Ref<GameBoard>& CurrentBoard;
     // The hole's start and end reports; they join the offline games when the end cannot be delivered.
-    static inline std::shared_ptr<msg::SyncOfflinePlay_GameSession> CurrentGame;
-    static inline bool TriggerRatingDialog = false;
-    static inline bool RatingDialogShownThisSession = false;
+    static std::shared_ptr<msg::SyncOfflinePlay_GameSession>& CurrentGame;
+    static bool& TriggerRatingDialog;
+    static bool& RatingDialogShownThisSession;
 
     // ---- Entering the map
 
     // The entry flow has run, or something took its place.
-    static inline bool TailoredEntryComplete = false;
+    static bool& TailoredEntryComplete;
     // The dialog that the entry flow opened is showing; that dialog clears the flag.
-    static inline bool TailoredEntryDialogShowing = false;
+    static bool& TailoredEntryDialogShowing;
     // A link that is held until the map shows, and the application that sent it.
-    static inline std::string DeepLinkURL;
-    static inline std::string DeepLinkSource;
+    static std::string& DeepLinkURL;
+    static std::string& DeepLinkSource;
 };

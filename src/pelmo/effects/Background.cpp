@@ -31,10 +31,15 @@ struct State {
     Ref<GlimTexture> underground;
     Ref<GlimTexture> strip;
     Callback<> continuation;
+    Background::Scene current = Background::Scene::None;
+    Background::Scene last = Background::Scene::None;
+    double undergroundPos = 0;
+    double undergroundTranslate = 0;
+    double undergroundOffset = 0;
 };
 
 State& state() {
-    return immortal<State>();
+    return anchored<State>();
 }
 
 void hideLater() {
@@ -131,6 +136,11 @@ void slide() {
 Ref<Background>& Background::Singleton = state().singleton;
 Ref<GameBackground>& Background::Game = state().game;
 Ref<GlimImage>& Background::BackgroundImg = state().shown;
+Background::Scene& Background::CurrBackground = state().current;
+Background::Scene& Background::LastBackground = state().last;
+double& Background::UndergroundPos = state().undergroundPos;
+double& Background::UndergroundTranslate = state().undergroundTranslate;
+double& Background::UndergroundOffset = state().undergroundOffset;
 
 Background::Background() {
     Singleton = Ref<Background>(this);

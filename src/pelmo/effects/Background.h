@@ -22,12 +22,12 @@ public:
     static Ref<GameBackground>& Game;
     // The picture that is shown; others may tint it. Empty before the first goTo.
     static Ref<GlimImage>& BackgroundImg;
-    static inline Scene CurrBackground = Scene::None;
-    static inline Scene LastBackground = Scene::None;
+    static Scene& CurrBackground;
+    static Scene& LastBackground;
     // Where the underground picture was when the latest slide began, and how far that slide goes.
-    static inline double UndergroundPos = 0;
-    static inline double UndergroundTranslate = 0;
-    static inline double UndergroundOffset = 0;
+    static double& UndergroundPos;
+    static double& UndergroundTranslate;
+    static double& UndergroundOffset;
 
     Background();
     ~Background() override;

@@ -79,6 +79,16 @@ void onPushMessage(const DOVeruNativeExtension_Event& event) {
 
 namespace DOVEruInterface {
 
+namespace {
+
+struct Memory {
+    bool LowMemory = false;
+};
+
+} // namespace
+
+bool& LowMemory = anchored<Memory>().LowMemory;
+
 void init() {
     DOVEruContext& library = DOVEruContext::Instance();
     library.Init(ktAppKey(), idOrNull(ZezeRerovivad::getZezeID()));

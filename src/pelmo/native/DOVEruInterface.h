@@ -7,7 +7,7 @@
 namespace DOVEruInterface {
 
 // A memory warning came while nothing could be freed. Whoever deals with it on resuming clears it.
-inline bool LowMemory = false;
+extern bool& LowMemory;
 
 void init();
 bool isSupported();

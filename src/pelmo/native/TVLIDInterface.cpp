@@ -24,12 +24,26 @@ namespace {
 // Below the page, for the cancel button; in virtual units.
 constexpr double STRIP_HEIGHT = 70;
 
+struct Account {
+    std::string userName;
+    std::string email;
+    std::string accessToken;
+};
+
+} // namespace
+
+std::string& TVLIDInterface::UserName = anchored<Account>().userName;
+std::string& TVLIDInterface::Email = anchored<Account>().email;
+std::string& TVLIDInterface::AccessToken = anchored<Account>().accessToken;
+
+namespace {
+
 struct StoredField {
     const char* key;
     std::string* value;
 };
 
-constexpr std::array<StoredField, 3> FIELDS = {{{"tvlidUserName", &TVLIDInterface::UserName},
+const std::array<StoredField, 3> FIELDS = {{{"tvlidUserName", &TVLIDInterface::UserName},
                                                 {"tvlidEmail", &TVLIDInterface::Email},
                                                 {"tvlidAccessToken", &TVLIDInterface::AccessToken}}};
 

@@ -8,10 +8,10 @@
 class TVLIDInterface {
 public:
     // Never log these.
-    static inline std::string UserName;
-    static inline std::string Email;
+    static std::string& UserName;
+    static std::string& Email;
     // Set while the player is signed in.
-    static inline std::string AccessToken;
+    static std::string& AccessToken;
 
     // Loads the sign-in of an earlier run.
     static void init();

@@ -1,4 +1,5 @@
 // Signing in to the game server with whichever login the player has.
+#include "base/Immortal.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
@@ -21,16 +22,23 @@
 namespace ServerGate {
 namespace {
 
-bool signInUnderWay = false;
 // Seconds of game time before a sign-in that found no server is tried again; it grows while the server stays away.
 constexpr double FIRST_SIGN_IN_RETRY = 10;
 constexpr double LAST_SIGN_IN_RETRY = 60;
-double signInRetry = FIRST_SIGN_IN_RETRY;
-// Only the latest retry runs.
-int signInRetryTicket = 0;
-bool signInAttempted = false;
-// The next social sign-in asks the server to create an account for a guest.
-bool createGuestAccount = false;
+
+struct SignIn {
+    bool signInUnderWay = false;
+    double signInRetry = FIRST_SIGN_IN_RETRY;
+    // Only the latest retry runs.
+    int signInRetryTicket = 0;
+    bool signInAttempted = false;
+    // The next social sign-in asks the server to create an account for a guest.
+    bool createGuestAccount = false;
+};
+
+SignIn& signIn() {
+    return immortal<SignIn>();
+}
 
 void onConnected(bool success) {
     Console::info(fmt::format("onConnected {}", success));
@@ -40,7 +48,7 @@ void onConnected(bool success) {
 // A guest who has not asked for an account is expected to be refused.
 bool isPlainGuest() {
     SocialAccount& social = SocialAccount::port();
-    return !createGuestAccount && social.canSignIn() && social.user().guest;
+    return !signIn().createGuestAccount && social.canSignIn() && social.user().guest;
 }
 
 void showSignInFailure(const msg::SignInReply* reply) {
@@ -55,12 +63,12 @@ bool hasLogin() {
 
 // Nothing else signs in again while the game runs: without this, a launch that found no server stays offline.
 void retrySignInLater() {
-    const double delay = std::exchange(signInRetry, std::min(signInRetry * 2, LAST_SIGN_IN_RETRY));
+    const double delay = std::exchange(signIn().signInRetry, std::min(signIn().signInRetry * 2, LAST_SIGN_IN_RETRY));
     TimeMan::callAfter(
-        [ticket = ++signInRetryTicket, generation = server()->generation()] {
+        [ticket = ++signIn().signInRetryTicket, generation = server()->generation()] {
             // A logout or a new login since has its own sign-in.
-            if (ticket != signInRetryTicket || !server() || server()->generation() != generation) return;
-            if (signInUnderWay || hasServerSession() || !hasLogin()) return;
+            if (ticket != signIn().signInRetryTicket || !server() || server()->generation() != generation) return;
+            if (signIn().signInUnderWay || hasServerSession() || !hasLogin()) return;
             Console::info("Signing in again");
             serverSignIn();
         },
@@ -69,12 +77,12 @@ void retrySignInLater() {
 
 SignInContinuation finishSignIn(const Callback<bool>& done, bool showError) {
     return [done, showError](const ServerError* error, const msg::SignInReply* reply) {
-        signInUnderWay = false;
+        signIn().signInUnderWay = false;
         const bool success = reply && reply->success();
         const bool abandoned = error && error->type == ServerError::REFUSED;
         Console::info(fmt::format("Server sign in: {} {}", success, error ? error->toString() : ""));
         if (success) {
-            signInRetry = FIRST_SIGN_IN_RETRY;
+            signIn().signInRetry = FIRST_SIGN_IN_RETRY;
             TolvanePelmo::setNetAvailable(true);
             LocalStorage::Data().set("accountID", std::to_string(server()->getSessionID()));
             AppFlows::port().onSignedIn();
@@ -90,25 +98,25 @@ SignInContinuation finishSignIn(const Callback<bool>& done, bool showError) {
 } // namespace
 
 void serverSignIn(const Callback<bool>& callback, bool showErrorIfUnableToConnect) {
-    if (signInUnderWay || !server()) {
+    if (signIn().signInUnderWay || !server()) {
         heldForAnswer(callback)(false);
         return;
     }
     const Callback<bool> done = callback ? heldForAnswer(callback) : Callback<bool>(&onConnected);
-    signInUnderWay = true;
-    signInAttempted = true;
+    signIn().signInUnderWay = true;
+    signIn().signInAttempted = true;
 
     if (SocialAccount::port().canSignIn()) {
         if (std::cmp_greater_equal(PlayerData::port().currentHoleID(), GameSettings::GuestLoginHoleThreshold)) {
-            createGuestAccount = true;
+            signIn().createGuestAccount = true;
         }
-        server()->setCreateGuestAccount(createGuestAccount);
+        server()->setCreateGuestAccount(signIn().createGuestAccount);
         server()->connectWithZeze(finishSignIn(done, showErrorIfUnableToConnect));
     } else if (LoginHelper::isLoggedInWithTVLID()) {
         server()->connectWithTVLID(finishSignIn(done, showErrorIfUnableToConnect));
     } else {
         Console::info("no auth method for sign in");
-        signInUnderWay = false;
+        signIn().signInUnderWay = false;
         if (showErrorIfUnableToConnect)
             Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["YOUR_NOT_LOGGED_IN"]);
         done(false);
@@ -116,11 +124,11 @@ void serverSignIn(const Callback<bool>& callback, bool showErrorIfUnableToConnec
 }
 
 bool signingIn() {
-    return signInUnderWay;
+    return signIn().signInUnderWay;
 }
 
 bool attemptedInitialServerSignIn() {
-    return signInAttempted;
+    return signIn().signInAttempted;
 }
 
 void ensureSignedIn(const Callback<bool>& onSignedIn, bool showErrorIfUnableToConnect, bool guestLogin) {
@@ -128,15 +136,15 @@ void ensureSignedIn(const Callback<bool>& onSignedIn, bool showErrorIfUnableToCo
         heldForAnswer(onSignedIn)(true);
         return;
     }
-    if (guestLogin) createGuestAccount = true;
+    if (guestLogin) signIn().createGuestAccount = true;
     serverSignIn(onSignedIn, showErrorIfUnableToConnect);
 }
 
 void ensureSignedInAndSendAny(const msg::MessagePtr& request, const msg::MessageType* replyType,
                               const AnyContinuation& continuation) {
-    createGuestAccount = true;
+    signIn().createGuestAccount = true;
     ensureSignedIn([request, replyType, done = heldForAnswer(continuation)](bool signedIn) {
-        createGuestAccount = false;
+        signIn().createGuestAccount = false;
         if (signedIn) {
             sendAny(request, replyType, done);
             return;

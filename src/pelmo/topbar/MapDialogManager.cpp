@@ -56,6 +56,16 @@ bool queueIfDue(const MapDialogStep& step) {
 
 namespace MapDialogManager {
 
+namespace {
+
+struct Bundle {
+    bool ShouldShowBundleDialog = true;
+};
+
+} // namespace
+
+bool& ShouldShowBundleDialog = anchored<Bundle>().ShouldShowBundleDialog;
+
 int showMapDialogs(const Callback<>& onDialogsShown) {
     run().onAllDialogsShown.callOnce();
     run() = {std::deque<MapDialogStep>(), onDialogsShown.retained()};

@@ -6,7 +6,7 @@
 namespace MapDialogManager {
 
 // The bundle offer may be part of the next run.
-inline bool ShouldShowBundleDialog = true;
+extern bool& ShouldShowBundleDialog;
 
 // Builds a run from the player's state and starts it, in place of any other. Returns its number of steps.
 int showMapDialogs(const Callback<>& onDialogsShown = {});

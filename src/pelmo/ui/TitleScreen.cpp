@@ -1,5 +1,6 @@
 // Enters and leaves the title screen, and passes calls on to the top bar.
 #include "pelmo/ui/TitleScreen.h"
+#include "base/Immortal.h"
 
 #include "pelmo/assets/Music.h"
 #include "pelmo/core/GameSettings.h"
@@ -17,6 +18,16 @@
 #include "zeph/console/Console.h"
 
 namespace TitleScreen {
+
+namespace {
+
+struct Showing {
+    bool OnTitleScreen = false;
+};
+
+} // namespace
+
+bool& OnTitleScreen = anchored<Showing>().OnTitleScreen;
 namespace {
 
 void refreshWhatIsStale() {

@@ -5,7 +5,7 @@
 
 namespace TitleScreen {
 
-inline bool OnTitleScreen = false;
+extern bool& OnTitleScreen;
 
 // `onShow` runs once the map is on screen. While it is the title screen already, nothing happens at all.
 void showTitleScreen(const Callback<>& onShow = {});

@@ -15,6 +15,16 @@
 #include <set>
 
 namespace PerkBuffManager {
+
+namespace {
+
+struct Splash {
+    bool TriggerPerkSplash = false;
+};
+
+} // namespace
+
+bool& TriggerPerkSplash = anchored<Splash>().TriggerPerkSplash;
 namespace {
 
 constexpr double TICK_MILLISECONDS = 1000;

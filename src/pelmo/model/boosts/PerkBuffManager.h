@@ -82,7 +82,7 @@ std::string getDescriptionString(const msg::PerkBuff* def);
 std::string getRestrictionString(const msg::PerkBuff* def);
 
 // A perk has arrived that the splash has not announced.
-inline bool TriggerPerkSplash = false;
+extern bool& TriggerPerkSplash;
 bool canShowPerkSplash();
 // Does nothing, and does not call back, when it cannot be shown.
 void showPerkSplash(const Callback<>& onClose = {});

@@ -1,5 +1,6 @@
 // Reads layout files.
 #include "pelmo/model/courses/HoleLayout.h"
+#include "base/Immortal.h"
 
 #include "base/Json.h"
 #include "base/Numbers.h"
@@ -15,7 +16,13 @@ namespace {
 
 constexpr int NOT_COVERED = -1;
 
-bool hazardSwitch = true;
+struct Hazards {
+    bool hazardSwitch = true;
+};
+
+Hazards& hazards() {
+    return immortal<Hazards>();
+}
 
 int suitOf(std::string_view letter) {
     constexpr std::string_view LETTERS = "CSDH";
@@ -115,11 +122,11 @@ bool HoleLayout::isTypeHazard(std::string_view type) {
 }
 
 bool HoleLayout::hazardsEnabled() {
-    return hazardSwitch && !HoleInPlay::port().hazardsCleared();
+    return hazards().hazardSwitch && !HoleInPlay::port().hazardsCleared();
 }
 
 void HoleLayout::setHazardsEnabled(bool enabled) {
-    hazardSwitch = enabled;
+    hazards().hazardSwitch = enabled;
 }
 
 bool HoleLayout::hasHazards() const {

@@ -11,8 +11,17 @@
 
 namespace MapCourses {
 
-int MaxHoleID = 1;
-int MaxCourseID = 1;
+namespace {
+
+struct Highest {
+    int MaxHoleID = 1;
+    int MaxCourseID = 1;
+};
+
+} // namespace
+
+int& MaxHoleID = anchored<Highest>().MaxHoleID;
+int& MaxCourseID = anchored<Highest>().MaxCourseID;
 
 namespace {
 

@@ -17,9 +17,9 @@ inline constexpr int MAP_HOLES_PER_COURSE = 18;
 inline constexpr int LAST_PROGRESSION_ID = 99999;
 
 // The last progression hole.
-extern int MaxHoleID;
+extern int& MaxHoleID;
 // The highest id of a course that is not a tournament's; the daily course counts.
-extern int MaxCourseID;
+extern int& MaxCourseID;
 
 // Builds the downloaded course file, or else the packaged one. Later calls do nothing.
 void init();

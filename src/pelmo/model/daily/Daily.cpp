@@ -27,6 +27,16 @@ namespace Daily {
 
 namespace {
 
+struct Tally {
+    int dailyTally = 0;
+};
+
+} // namespace
+
+int& dailyTally = anchored<Tally>().dailyTally;
+
+namespace {
+
 constexpr int64_t DAY_MS = 86'400'000;
 
 struct State {

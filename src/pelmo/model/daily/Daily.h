@@ -17,7 +17,7 @@ inline constexpr int COURSE_ID = 2000001;
 inline constexpr int HOLE_ID = 2000000;
 
 // The days in a row on which the challenge was completed, as shown for the run that was started.
-inline int dailyTally = 0;
+extern int& dailyTally;
 
 // ---- Today
 

@@ -18,7 +18,15 @@
 
 namespace FriendsList {
 
-std::optional<Date> TimeLastProgressUpdate;
+namespace {
+
+struct Progress {
+    std::optional<Date> TimeLastProgressUpdate;
+};
+
+} // namespace
+
+std::optional<Date>& TimeLastProgressUpdate = anchored<Progress>().TimeLastProgressUpdate;
 
 namespace {
 

@@ -21,7 +21,7 @@ using Table = std::map<std::string, Ref<FriendData>>;
 using List = std::vector<Ref<FriendData>>;
 
 // Of the last request for the friends' progress.
-extern std::optional<Date> TimeLastProgressUpdate;
+extern std::optional<Date>& TimeLastProgressUpdate;
 
 // ---- Building
 

@@ -1,4 +1,5 @@
 // Items: holding, using, and settling them with the server.
+#include "base/Immortal.h"
 #include "pelmo/model/player/State.h"
 
 #include "pelmo/core/GameSettings.h"
@@ -15,8 +16,14 @@
 namespace PlayerItems {
 namespace {
 
-// How often the escrow has been folded whole.
-uint64_t EscrowFolds = 0;
+struct Escrow {
+    // How often the escrow has been folded whole.
+    uint64_t EscrowFolds = 0;
+};
+
+Escrow& escrow() {
+    return immortal<Escrow>();
+}
 
 // True when any was still there.
 bool erasePurchases(const std::vector<msg::TokenProductPurchase>& reported) {
@@ -166,13 +173,14 @@ void clearEscrow(bool clearFreeItems, bool keepPurchases) {
     if (!keepPurchases) player.Purchases.clear();
     player.Lives = getLives();
     player.LivesEscrow = 0;
-    ++EscrowFolds;
+    ++escrow().EscrowFolds;
     save();
 }
 
 ReportedEscrow getReportedEscrow() {
     const State& player = state();
-    ReportedEscrow reported{.folds = EscrowFolds, .tokens = player.PelmoBucksEscrow, .lives = player.LivesEscrow};
+    ReportedEscrow reported{
+        .folds = escrow().EscrowFolds, .tokens = player.PelmoBucksEscrow, .lives = player.LivesEscrow};
     for (const auto& [itemID, info] : player.Inventory) {
         if (info.numEscrow != 0 || info.usedPurchased != 0)
             reported.items[itemID] = {info.numEscrow, info.usedPurchased};
@@ -181,7 +189,7 @@ ReportedEscrow getReportedEscrow() {
 }
 
 void foldReportedEscrow(const ReportedEscrow& reported, const std::vector<msg::TokenProductPurchase>& purchases) {
-    if (reported.folds == EscrowFolds) {
+    if (reported.folds == escrow().EscrowFolds) {
         State& player = state();
         player.PelmoBucks = std::max(sum(player.PelmoBucks, reported.tokens), 0);
         player.PelmoBucksEscrow = sum(player.PelmoBucksEscrow, -reported.tokens);
@@ -195,7 +203,7 @@ void foldReportedEscrow(const ReportedEscrow& reported, const std::vector<msg::T
         player.Lives = sum(player.Lives, reported.lives);
         player.LivesEscrow = sum(player.LivesEscrow, -reported.lives);
         // A second answer to the same escrow finds it confirmed.
-        ++EscrowFolds;
+        ++escrow().EscrowFolds;
     }
     erasePurchases(purchases);
     save();

@@ -12,15 +12,28 @@
 
 namespace PlayerItems {
 
-int deltaTokens = 0;
+namespace {
+
+// What the player's record leaves out; clear() sets it back, as does a renewal of the managers.
+struct Loose {
+    int deltaTokens = 0;
+    int DailyRewardIndex = 0;
+    int DailyRewardConsecutiveTally = 0;
+    std::optional<Date> DailyTimeLastPlayed;
+    int NumGiftRequestsLeft = 0;
+};
+
+} // namespace
+
+int& deltaTokens = anchored<Loose>().deltaTokens;
 std::vector<msg::Prize>& DailyReward = state().DailyReward;
-int DailyRewardIndex = 0;
-int DailyRewardConsecutiveTally = 0;
-std::optional<Date> DailyTimeLastPlayed;
-int NumGiftRequestsLeft = 0;
+int& DailyRewardIndex = anchored<Loose>().DailyRewardIndex;
+int& DailyRewardConsecutiveTally = anchored<Loose>().DailyRewardConsecutiveTally;
+std::optional<Date>& DailyTimeLastPlayed = anchored<Loose>().DailyTimeLastPlayed;
+int& NumGiftRequestsLeft = anchored<Loose>().NumGiftRequestsLeft;
 
 State& state() {
-    return immortal<State>();
+    return anchored<State>();
 }
 
 void init() {

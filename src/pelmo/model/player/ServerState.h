@@ -26,9 +26,9 @@ void getAuthenticationIncentive(const Callback<>& onComplete = {});
 
 // One prize for each day in a row; empty when there is no ladder.
 extern std::vector<msg::Prize>& DailyReward;
-extern int DailyRewardIndex;
-extern int DailyRewardConsecutiveTally;
-extern std::optional<Date> DailyTimeLastPlayed;
+extern int& DailyRewardIndex;
+extern int& DailyRewardConsecutiveTally;
+extern std::optional<Date>& DailyTimeLastPlayed;
 
 int getDailyRewardIndex();
 // Null outside the ladder.
@@ -41,7 +41,7 @@ int getDailyRewardNextBigPrize();
 // ---- Gifts of lives ("GiftsUpdated")
 
 // Life requests that the player may still send.
-extern int NumGiftRequestsLeft;
+extern int& NumGiftRequestsLeft;
 
 // Takes gifts as the server sends them; in those that are kept, the three times are absolute.
 void setGifts(std::vector<msg::Gift> gifts);

@@ -26,7 +26,7 @@ void setBucks(int count);
 void addPrizeTokens(int count, const msg::Prize* prize);
 
 // Tokens that the server granted for offline play, waiting to be shown.
-extern int deltaTokens;
+extern int& deltaTokens;
 // Moves them into the confirmed tokens, less what a balance from the server has brought since they were granted.
 void clearDeltaTokens();
 

@@ -56,7 +56,7 @@ void buyProduct(const std::string& sku, const Callback<bool>& onComplete = {}, c
 // A purchase with money could start now.
 bool isAvailable();
 // Of the last delivered purchase of either kind.
-extern std::string LastPurchasedSku;
+extern std::string& LastPurchasedSku;
 // The analytics of what a delivered money product held.
 void sendTokenEvent(const InAppProduct* product, const std::string& transactionID = "unknown");
 

@@ -1,4 +1,5 @@
 // Buying: a token product is paid and granted here on the device, and reported to the server later.
+#include "base/Immortal.h"
 #include "pelmo/model/products/InAppPurchase.h"
 
 #include "base/Numbers.h"
@@ -86,7 +87,15 @@ void buyTokenProduct(const Ref<InAppProduct>& product, const Callback<bool>& onC
 
 } // namespace
 
-std::string LastPurchasedSku;
+namespace {
+
+struct Purchases {
+    std::string LastPurchasedSku;
+};
+
+} // namespace
+
+std::string& LastPurchasedSku = anchored<Purchases>().LastPurchasedSku;
 
 void buyProduct(const std::string& sku, const Callback<bool>& onComplete, const std::string& interstitial,
                 bool useGopherSign) {

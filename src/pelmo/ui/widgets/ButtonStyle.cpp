@@ -10,6 +10,7 @@ namespace {
 using Type = ButtonStyle::Type;
 using enum ButtonStyle::Effect;
 
+// Filled as the styles are made, before main, and so kept for the whole process.
 struct Registry {
     std::vector<std::string> textureNames;
 };
@@ -62,12 +63,12 @@ ButtonStyle::ButtonStyle(const char* textureName, Type type, Effect effect, doub
     , _effect(effect)
     , _scaleX(scaleX)
     , _scaleY(scaleY) {
-    auto& names = immortal<Registry>().textureNames;
+    auto& names = lifelong<Registry>().textureNames;
     if (std::ranges::find(names, textureName) == names.end()) names.emplace_back(textureName);
 }
 
 const std::vector<std::string>& ButtonStyle::getTextureNames() {
-    return immortal<Registry>().textureNames;
+    return lifelong<Registry>().textureNames;
 }
 
 clips::TextFormat ButtonStyle::textFormat() const {
