@@ -44,8 +44,8 @@ struct StoredField {
 };
 
 const std::array<StoredField, 3> FIELDS = {{{"tvlidUserName", &TVLIDInterface::UserName},
-                                                {"tvlidEmail", &TVLIDInterface::Email},
-                                                {"tvlidAccessToken", &TVLIDInterface::AccessToken}}};
+                                            {"tvlidEmail", &TVLIDInterface::Email},
+                                            {"tvlidAccessToken", &TVLIDInterface::AccessToken}}};
 
 struct Page {
     // Set while the page is open.
