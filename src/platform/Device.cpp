@@ -1,5 +1,6 @@
 // A Linux desktop, as the game sees it.
 #include "platform/Device.h"
+#include "base/Immortal.h"
 
 #include "base/Log.h"
 #include "base/Text.h"
@@ -19,10 +20,19 @@ namespace platform::Device {
 
 namespace {
 
+// The screen is measured when a window opens, and kept.
 Screen currentScreen;
-std::vector<std::string> urls;
-// Stands for the desktop's clipboard when there is no display.
-std::string ownClipboard;
+
+// What the game has asked of the desktop.
+struct Seen {
+    std::vector<std::string> urls;
+    // Stands for the desktop's clipboard when there is no display.
+    std::string ownClipboard;
+};
+
+Seen& seen() {
+    return immortal<Seen>();
+}
 
 utsname system() {
     utsname names{};
@@ -73,29 +83,29 @@ bool openUrl(const std::string& url) {
         Log::info("Not opening " + url);
         return false;
     }
-    urls.push_back(url);
+    seen().urls.push_back(url);
     return !Window::isOnDisplay() || SDL_OpenURL(url.c_str()) == 0;
 }
 
 bool openPackagedPage(const std::string& name) {
     const std::optional<Path> page = Files::resolveInside(Files::packagedDir(), name);
     if (!page || !Files::exists(*page)) return false;
-    urls.push_back("file://" + Text::replaceAll(Text::urlEncode(page->string()), "%2F", "/"));
-    return !Window::isOnDisplay() || SDL_OpenURL(urls.back().c_str()) == 0;
+    seen().urls.push_back("file://" + Text::replaceAll(Text::urlEncode(page->string()), "%2F", "/"));
+    return !Window::isOnDisplay() || SDL_OpenURL(seen().urls.back().c_str()) == 0;
 }
 
 const std::vector<std::string>& openedUrls() {
-    return urls;
+    return seen().urls;
 }
 
 std::string clipboardText() {
-    if (!Window::isOnDisplay()) return ownClipboard;
+    if (!Window::isOnDisplay()) return seen().ownClipboard;
     const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
     return text ? text.get() : "";
 }
 
 void setClipboardText(const std::string& text) {
-    ownClipboard = text;
+    seen().ownClipboard = text;
     if (Window::isOnDisplay()) SDL_SetClipboardText(text.c_str());
 }
 

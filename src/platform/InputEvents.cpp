@@ -1,5 +1,6 @@
 // Follows the pointer and sends the input events.
 #include "platform/InputEvents.h"
+#include "base/Immortal.h"
 
 #include "base/Log.h"
 #include "platform/App.h"
@@ -10,8 +11,14 @@ namespace platform {
 
 namespace {
 
-Point lastPosition;
-bool pointerDown = false;
+struct Pointer {
+    Point lastPosition;
+    bool pointerDown = false;
+};
+
+Pointer& pointer() {
+    return immortal<Pointer>();
+}
 
 // Input that comes between a loss of the GPU and the turn that restores it waits for that turn, after which the
 // stage can make what its handlers draw with.
@@ -22,18 +29,18 @@ void send(AnyEvent event) {
 }
 
 void sendPointer(const char* type, Point position) {
-    lastPosition = position;
-    send(PointerEvent(type, position, pointerDown));
+    pointer().lastPosition = position;
+    send(PointerEvent(type, position, pointer().pointerDown));
 }
 
 } // namespace
 
 Point pointerPosition() {
-    return lastPosition;
+    return pointer().lastPosition;
 }
 
 void pressPointer(Point position) {
-    pointerDown = true;
+    pointer().pointerDown = true;
     sendPointer(MOUSE_DOWN, position);
 }
 
@@ -42,13 +49,13 @@ void movePointer(Point position) {
 }
 
 void releasePointer(Point position) {
-    if (!std::exchange(pointerDown, false)) return;
+    if (!std::exchange(pointer().pointerDown, false)) return;
     sendPointer(MOUSE_UP, position);
     sendPointer(CLICK, position);
 }
 
 void turnWheel(double notches) {
-    PointerEvent event(MOUSE_WHEEL, lastPosition, pointerDown);
+    PointerEvent event(MOUSE_WHEEL, pointer().lastPosition, pointer().pointerDown);
     event.wheelDelta = notches;
     send(event);
 }

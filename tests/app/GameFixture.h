@@ -11,6 +11,7 @@
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "support/CoreFixture.h"
 #include "support/LogCapture.h"
 #include "support/PlatformFixture.h"
 
@@ -18,6 +19,9 @@
 
 class GameFixture : public PlatformFixture {
 protected:
+    // The launch reads the game settings as a new process has them.
+    GameFixture() { restoreDefaultSettings(); }
+
     struct Screens : MapView, HoleScreens, AccountScreens {
         void show(const Callback<>& onShow) override {
             opened.emplace_back("map");

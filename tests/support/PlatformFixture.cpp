@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/FrameLoop.h"
 #include "platform/Http.h"
 #include "platform/InputEvents.h"
@@ -27,6 +28,9 @@ PlatformFixture::~PlatformFixture() {
     Http::setResponder(nullptr);
     ObjectStore::closeAll();
     Clock::useReal();
+    // Faults that the test injected end with it, and the count of writes starts again.
+    Files::failWrites(0, false);
+    Files::fillDisk(0);
 }
 
 void PlatformFixture::stepFrames(int count) {

@@ -1,5 +1,6 @@
 // The launch operations, and the handlers of the platform's application events.
 #include "pelmo/app/DeviceEntry.h"
+#include "base/Immortal.h"
 
 #include "base/Text.h"
 #include "glimmet/GlimStage.h"
@@ -53,13 +54,19 @@ constexpr int LOW_FRAME_RATE = 30;
 constexpr double BOARD_RESUME_DELAY = 1;
 constexpr long long SHORTFALL_STEP_KB = 100;
 
-// The online check and the start of the social login.
-int launchOperationsLeft = 2;
-bool loginUnverified = false;
-bool isSuspended = false;
-bool initOnResume = false;
-// Milliseconds on the server's clock.
-double suspendTime = 0;
+struct Launching {
+    // The online check and the start of the social login.
+    int launchOperationsLeft = 2;
+    bool loginUnverified = false;
+    bool isSuspended = false;
+    bool initOnResume = false;
+    // Milliseconds on the server's clock.
+    double suspendTime = 0;
+};
+
+Launching& launching() {
+    return immortal<Launching>();
+}
 
 void handOver() {
     DOVEruInterface::init();
@@ -67,22 +74,22 @@ void handOver() {
         platform::setFrameRate(LOW_FRAME_RATE);
         TimeMan::setFrameRate(LOW_FRAME_RATE);
     }
-    initOnResume = isSuspended;
-    if (!isSuspended) Startup::init();
+    launching().initOnResume = launching().isSuspended;
+    if (!launching().isSuspended) Startup::init();
     Splash::hideTVLSplash();
     ZezeRerovivad::getAndroidPermissions(
         [](bool granted) { Console::info(fmt::format("Login permission: {}", granted)); });
 }
 
 void onOperationDone() {
-    if (--launchOperationsLeft == 0) handOver();
+    if (--launching().launchOperationsLeft == 0) handOver();
 }
 
 void onZezeInitted(bool success) {
     Console::info(fmt::format("Zeze initted: {}", success));
     if (!ZezeRerovivad::isLoggedIn()) return onOperationDone();
     ZezeRerovivad::verifyLoginAuth([](bool verified) {
-        loginUnverified = !verified;
+        launching().loginUnverified = !verified;
         onOperationDone();
     });
 }
@@ -151,8 +158,8 @@ void onSuspend() {
     DOVEruInterface::suspend();
     VideoScreens::port().onSuspend();
     scheduleReminders();
-    isSuspended = true;
-    suspendTime = TolvanePelmo::ServerTime().currentTime();
+    launching().isSuspended = true;
+    launching().suspendTime = TolvanePelmo::ServerTime().currentTime();
     PerkBuffManager::pauseTimer(true);
     SoundEffects::pauseAllSounds(0);
     pauseHoleInPlay();
@@ -160,7 +167,7 @@ void onSuspend() {
 
 void catchUpAfterSleep() {
     TimeSync& clock = TolvanePelmo::ServerTime();
-    const double sleepSeconds = std::abs(clock.currentTime() - suspendTime) / 1000;
+    const double sleepSeconds = std::abs(clock.currentTime() - launching().suspendTime) / 1000;
     if (sleepSeconds > GameSettings::ReloadDataAfter) {
         TolvanePelmo::SessionStart = clock.getCurrentDate();
         if (TolvanePelmo::Initialized) LocalStorage::countSession();
@@ -178,7 +185,7 @@ void catchUpAfterSleep() {
 void onResume() {
     Console::info("onResume");
     TolvanePelmo::ServerTime().invalidateTime();
-    if (std::exchange(initOnResume, false)) {
+    if (std::exchange(launching().initOnResume, false)) {
         Startup::init();
     } else {
         MapView::port().testForActiveServerSession();
@@ -186,7 +193,7 @@ void onResume() {
     DOVEruInterface::resume();
     VideoScreens::port().onResume();
     LocalNotification::cancelAllNotifications();
-    if (!std::exchange(isSuspended, false)) return;
+    if (!std::exchange(launching().isSuspended, false)) return;
 
     Music::setBackground(false);
     SoundEffects::resumeAllSounds();
@@ -242,11 +249,11 @@ void init() {
 }
 
 bool zezeIncomplete() {
-    return loginUnverified;
+    return launching().loginUnverified;
 }
 
 bool freeUnusedTextures() {
-    if (isSuspended || !TolvanePelmo::GameStage) return false;
+    if (launching().isSuspended || !TolvanePelmo::GameStage) return false;
     GlimTextureAtlas::disposeUnusedTextures(TolvanePelmo::GameStage);
     return true;
 }

@@ -1,5 +1,6 @@
 // Initialises every manager in a fixed order, one heavy step a frame.
 #include "pelmo/app/Startup.h"
+#include "base/Immortal.h"
 
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/Message.h"
@@ -50,7 +51,13 @@
 namespace Startup {
 namespace {
 
-bool playerIsLoaded = false;
+struct Loading {
+    bool playerIsLoaded = false;
+};
+
+Loading& loading() {
+    return immortal<Loading>();
+}
 
 // Game seconds. The first hole needs nothing of the server: a new player goes on without a server that is slow to
 // answer, whose reply applies when it comes, and whose time-outs run on behind the first hole.
@@ -89,7 +96,7 @@ void loadPlayer() {
     Friends::port().init();
     PlayerItems::init();
     PlayerItems::updateCurrentHoleID();
-    playerIsLoaded = true;
+    loading().playerIsLoaded = true;
 }
 
 // The card sheet is the largest picture that a hole shows: it is decoded now, beneath the splash, rather than in the
@@ -181,7 +188,7 @@ void init() {
 }
 
 bool playerLoaded() {
-    return playerIsLoaded;
+    return loading().playerIsLoaded;
 }
 
 } // namespace Startup

@@ -1,5 +1,6 @@
 // Requests and applies the player's state, and starts what depends on it.
 #include "pelmo/app/data/GameData.h"
+#include "base/Immortal.h"
 
 #include "messages/proto/game_data.pb.h"
 #include "pelmo/app/TitleFlow.h"
@@ -37,18 +38,26 @@
 namespace GameData {
 namespace {
 
-// In this run; and while a request for it is on its way.
-bool gameDataArrived = false;
-bool gameDataAsked = false;
 // A run whose game data failed, its retries included, asks again a few times, as long as none has come.
 constexpr double GAME_DATA_PATIENCE_SECONDS = 20;
 constexpr int GAME_DATA_ASKINGS = 3;
-int gameDataFailures = 0;
+
+struct Asking {
+    // In this run; and while a request for it is on its way.
+    bool gameDataArrived = false;
+    bool gameDataAsked = false;
+    int gameDataFailures = 0;
+};
+
+Asking& asking() {
+    return immortal<Asking>();
+}
 
 // The network may be in doubt after a failure, which the request's own check of the network settles.
 void askAgainForGameData() {
     const bool hasSession = ServerGate::server() && ServerGate::server()->getSessionID() != 0;
-    if (!gameDataArrived && !gameDataAsked && hasSession && Friends::port().isInitted()) getGameDataFromServer();
+    if (!asking().gameDataArrived && !asking().gameDataAsked && hasSession && Friends::port().isInitted())
+        getGameDataFromServer();
 }
 
 template <class Record>
@@ -153,15 +162,15 @@ void getGameDataFromServer(const Callback<>& onDone) {
         if (done) return done();
         TitleFlow::stopWaitingForGameData();
     };
-    gameDataAsked = true;
-    ServerGate::sendMessage(std::move(request),
-                            [onAnswer](const ServerError* error, const msg::GetGameDataReply* reply) {
-                                gameDataAsked = false;
-                                gameDataArrived |= reply != nullptr;
-                                onAnswer(error, reply);
-                                if (!gameDataArrived && error && ++gameDataFailures < GAME_DATA_ASKINGS)
-                                    TimeMan::callAfter(&askAgainForGameData, GAME_DATA_PATIENCE_SECONDS);
-                            });
+    asking().gameDataAsked = true;
+    ServerGate::sendMessage(
+        std::move(request), [onAnswer](const ServerError* error, const msg::GetGameDataReply* reply) {
+            asking().gameDataAsked = false;
+            asking().gameDataArrived |= reply != nullptr;
+            onAnswer(error, reply);
+            if (!asking().gameDataArrived && error && ++asking().gameDataFailures < GAME_DATA_ASKINGS)
+                TimeMan::callAfter(&askAgainForGameData, GAME_DATA_PATIENCE_SECONDS);
+        });
 }
 
 void onGetGameDataReply(const msg::GetGameDataReply& reply) {
