@@ -1,6 +1,7 @@
 // The register of the managers' states, for their renewal.
 #include "base/Immortal.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Immortals {
@@ -20,7 +21,7 @@ std::vector<void (*)()>& anchored() {
 
 // A call may enroll a state for the first time, behind those already counted; it is new, and is kept.
 void runLatestFirst(const std::vector<void (*)()>& calls) {
-    for (size_t left = calls.size(); left > 0; --left) calls[left - 1]();
+    for (std::size_t left = calls.size(); left > 0; --left) calls[left - 1]();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The helpers that work on element trees and numbers; the conversions are in convert/.
 #include "glimmet/GlimUtils.h"
+#include "base/Immortal.h"
 
 #include "base/Numbers.h"
 #include "glimmet/GlimStage.h"
@@ -43,6 +44,16 @@ double blurAtDensity(double blur, double density) {
 } // namespace
 
 namespace GlimUtils {
+
+namespace {
+
+struct Density {
+    double ScreenPixelDensity = 1;
+};
+
+} // namespace
+
+double& ScreenPixelDensity = anchored<Density>().ScreenPixelDensity;
 
 Ref<GlimTexture> getScreenShotTexture(double blur, double scale) {
     const Ref<GlimStage> stage = GlimStage::current();

@@ -41,7 +41,7 @@ struct TextureOptions {
 namespace GlimUtils {
 
 // Device pixels to a virtual unit. Set once at start-up, before the first conversion.
-inline double ScreenPixelDensity = 1;
+extern double& ScreenPixelDensity;
 inline GlimTracker ObjectTracking;
 
 // The atlas has no texture yet. Throws std::invalid_argument for an empty image.

@@ -8,8 +8,8 @@ public:
     static constexpr int ScreenHeight = 768;
 
     // The band that can be seen, in virtual units. Its left edge is negative on screens wider than 4:3.
-    static inline int VisibleWidth = ScreenWidth;
-    static inline int VisibleOffset = 0;
+    static int& VisibleWidth;
+    static int& VisibleOffset;
 
     // From the stage's size in pixels.
     static void fitVisibleBand(int stageWidth, int stageHeight) {

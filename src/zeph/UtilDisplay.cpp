@@ -1,5 +1,6 @@
 #include "zeph/UtilDisplay.h"
 
+#include "base/Immortal.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "platform/clips/Bitmap.h"
@@ -45,7 +46,15 @@ double filterExtent(const Ref<DisplayObject>& object, bool includeParents, bool 
 
 } // namespace
 
-std::string Util::TouchClickEvent = "click";
+namespace {
+
+struct Taps {
+    std::string event = "click";
+};
+
+} // namespace
+
+std::string& Util::TouchClickEvent = anchored<Taps>().event;
 
 void Util::fixBevelFilters(const Ref<DisplayObject>& obj) {
     clips::Filters filters = obj->filters();

@@ -17,7 +17,7 @@ class TextField;
 namespace Util {
 
 // The event type on which display-list objects react to a tap.
-extern std::string TouchClickEvent;
+extern std::string& TouchClickEvent;
 
 // Enumerates the fonts. The functions below do so themselves when nobody has.
 void initValidSystemFonts();

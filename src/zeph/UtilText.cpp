@@ -1,4 +1,5 @@
 // Util's fitting of text into fields, and its font tables.
+#include "base/Immortal.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "platform/clips/Fonts.h"
@@ -23,22 +24,29 @@ struct FontMappingInfo {
     bool Embedded = false;
 };
 
-std::map<std::string, FontMappingInfo> FontMapping;
-std::optional<FontMappingInfo> CatchAllFontMapping;
-std::map<std::string, std::string> SystemFontMapping;
-std::set<std::string> ValidSystemFonts;
-std::set<std::string> ValidEmbeddedFonts;
-std::string textLocale;
+// The fonts that each text may use, as the language chose them.
+struct Fonts {
+    std::map<std::string, FontMappingInfo> FontMapping;
+    std::optional<FontMappingInfo> CatchAllFontMapping;
+    std::map<std::string, std::string> SystemFontMapping;
+    std::set<std::string> ValidSystemFonts;
+    std::set<std::string> ValidEmbeddedFonts;
+    std::string textLocale;
+};
+
+Fonts& fonts() {
+    return immortal<Fonts>();
+}
 
 void ensureFontsListed() {
-    if (ValidSystemFonts.empty() && ValidEmbeddedFonts.empty()) Util::initValidSystemFonts();
+    if (fonts().ValidSystemFonts.empty() && fonts().ValidEmbeddedFonts.empty()) Util::initValidSystemFonts();
 }
 
 // Maps the font to that of the language, and lowers the accented capitals that it lacks.
 void localise(TextFormat& format, std::string& text) {
-    if (CatchAllFontMapping) {
-        format.font = CatchAllFontMapping->Font;
-    } else if (const auto mapping = FontMapping.find(format.font); mapping != FontMapping.end()) {
+    if (fonts().CatchAllFontMapping) {
+        format.font = fonts().CatchAllFontMapping->Font;
+    } else if (const auto mapping = fonts().FontMapping.find(format.font); mapping != fonts().FontMapping.end()) {
         format.font = mapping->second.Font;
     }
     static constexpr std::pair<const char*, const char*> LOWERED[] = {
@@ -55,7 +63,7 @@ void applyFormatFor(TextField& field, TextFormat format, std::string text) {
     ensureFontsListed();
     std::ranges::replace_if(
         text, [](char letter) { return letter == '\n' || letter == '\r'; }, ',');
-    field.setEmbedFonts(ValidEmbeddedFonts.contains(format.font) && clips::Fonts::hasGlyphs(format.font, text));
+    field.setEmbedFonts(fonts().ValidEmbeddedFonts.contains(format.font) && clips::Fonts::hasGlyphs(format.font, text));
     if (!field.embedFonts()) {
         format.font = Util::findValidSystemFont(format.font);
         format.bold = format.italic = false;
@@ -66,7 +74,7 @@ void applyFormatFor(TextField& field, TextFormat format, std::string text) {
 // The room that several lines leave free below them, in font sizes.
 double getDiffOffset(const std::string& font) {
     const auto is = [&](const char* name, const char* locale) {
-        return Text::contains(font, name) && Text::contains(textLocale, locale);
+        return Text::contains(font, name) && Text::contains(fonts().textLocale, locale);
     };
     if (is("Arial", "ja") || is("Arial", "ko")) return 1;
     return is("Carto", "") || is("Impact", "ru") ? 0.95 : 0.3;
@@ -156,41 +164,42 @@ void maskByPicture(const Ref<clips::Sprite>& clip, TextField& field) {
 } // namespace
 
 void Util::initValidSystemFonts() {
-    for (const std::string& name : clips::Fonts::deviceNames()) ValidSystemFonts.insert(name);
+    for (const std::string& name : clips::Fonts::deviceNames()) fonts().ValidSystemFonts.insert(name);
     for (const std::string& name : clips::Fonts::embeddedNames()) {
-        ValidEmbeddedFonts.insert(name);
+        fonts().ValidEmbeddedFonts.insert(name);
         // A friend's name in another script is no error.
-        SystemFontMapping.emplace(name, clips::Fonts::SANS);
+        fonts().SystemFontMapping.emplace(name, clips::Fonts::SANS);
     }
 }
 
 void Util::addFontMapping(const std::string& from, const std::string& to, bool embedded) {
     const FontMappingInfo mapping{to, embedded};
     if (from == "*") {
-        CatchAllFontMapping = mapping;
+        fonts().CatchAllFontMapping = mapping;
     } else {
-        FontMapping[from] = mapping;
+        fonts().FontMapping[from] = mapping;
     }
 }
 
 void Util::addSystemFontMapping(const std::string& from, const std::vector<std::string>& to) {
     ensureFontsListed();
-    if (ValidSystemFonts.contains(from)) return;
+    if (fonts().ValidSystemFonts.contains(from)) return;
     for (const std::string& candidate : to) {
-        if (ValidSystemFonts.contains(candidate)) SystemFontMapping[from] = candidate;
+        if (fonts().ValidSystemFonts.contains(candidate)) fonts().SystemFontMapping[from] = candidate;
     }
 }
 
 std::string Util::findValidSystemFont(const std::string& fontName) {
     ensureFontsListed();
-    if (fontName == clips::Fonts::SANS || ValidSystemFonts.contains(fontName)) return fontName;
-    if (const auto mapped = SystemFontMapping.find(fontName); mapped != SystemFontMapping.end()) return mapped->second;
+    if (fontName == clips::Fonts::SANS || fonts().ValidSystemFonts.contains(fontName)) return fontName;
+    if (const auto mapped = fonts().SystemFontMapping.find(fontName); mapped != fonts().SystemFontMapping.end())
+        return mapped->second;
     Console::error("Couldn't find suitable replacement for " + fontName);
     return "Arial";
 }
 
 void Util::setTextLocale(std::string locale) {
-    textLocale = std::move(locale);
+    fonts().textLocale = std::move(locale);
 }
 
 Ref<clips::DisplayObject> Util::setText(const Ref<TextField>& textField, std::string text, bool useLocale,

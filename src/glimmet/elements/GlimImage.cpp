@@ -14,6 +14,18 @@
 
 namespace {
 
+struct Counts {
+    int numImagesRendered = 0;
+    int numAlphaImages = 0;
+};
+
+} // namespace
+
+int& GlimImage::numImagesRendered = anchored<Counts>().numImagesRendered;
+int& GlimImage::numAlphaImages = anchored<Counts>().numAlphaImages;
+
+namespace {
+
 constexpr Rect CLIP_SPACE{-1, -1, 2, 2};
 
 // A scale that cannot be stretched to goes on to the element unchanged.

@@ -15,8 +15,8 @@ using platform::gpu::BlendFactor;
 class GlimImage : public GlimElement {
 public:
     // Since the stage began its latest frame: images drawn, and images skipped for an alpha of 0.
-    static inline int numImagesRendered = 0;
-    static inline int numAlphaImages = 0;
+    static int& numImagesRendered;
+    static int& numAlphaImages;
 
     // Without a texture the image draws nothing and is never hit.
     explicit GlimImage(Ref<GlimTexture> texture, bool smoothing = true);

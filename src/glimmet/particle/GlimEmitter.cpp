@@ -1,5 +1,6 @@
 // Builds an emitter's pool of particles, keeps its time and draws it.
 #include "glimmet/particle/GlimEmitter.h"
+#include "base/Immortal.h"
 
 #include "glimmet/GlimProgram.h"
 #include "glimmet/particle/InkParts.h"
@@ -12,6 +13,16 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+namespace {
+
+struct Switch {
+    bool Enabled = true;
+};
+
+} // namespace
+
+bool& GlimEmitter::Enabled = anchored<Switch>().Enabled;
 
 namespace gpu = platform::gpu;
 

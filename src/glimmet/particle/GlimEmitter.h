@@ -19,7 +19,7 @@ public:
     static constexpr double FOREVER = std::numeric_limits<double>::infinity();
 
     // Flipped by the developer console; emitters run whatever it says.
-    static inline bool Enabled = true;
+    static bool& Enabled;
 
     // Without a texture it takes that of the settings, and throws std::invalid_argument when they have none.
     explicit GlimEmitter(Ref<GlimEmitterConfig> config, Ref<GlimTexture> texture = {});

@@ -1,5 +1,6 @@
 // The atlas's table of textures; its life on the GPU is in AtlasBinding.cpp.
 #include "glimmet/texture/GlimTextureAtlas.h"
+#include "base/Immortal.h"
 
 #include "base/Numbers.h"
 #include "glimmet/GlimUtils.h"
@@ -8,6 +9,22 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+
+namespace {
+
+struct Limits {
+    int MaxTextureWidth = 2048;
+    int MaxTextureHeight = 2048;
+    int LargestTextureSide = 2048;
+    bool PowerOfTwoRequired = false;
+};
+
+} // namespace
+
+int& GlimTextureAtlas::MaxTextureWidth = anchored<Limits>().MaxTextureWidth;
+int& GlimTextureAtlas::MaxTextureHeight = anchored<Limits>().MaxTextureHeight;
+int& GlimTextureAtlas::LargestTextureSide = anchored<Limits>().LargestTextureSide;
+bool& GlimTextureAtlas::PowerOfTwoRequired = anchored<Limits>().PowerOfTwoRequired;
 
 namespace {
 

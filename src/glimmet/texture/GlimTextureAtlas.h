@@ -16,11 +16,11 @@ class GlimTextureBinding;
 class GlimTextureAtlas : public RefCounted {
 public:
     // Raised by the stage once it knows the GPU. Atlases packed at run time, and layouts, keep within these.
-    static inline int MaxTextureWidth = 2048;
-    static inline int MaxTextureHeight = 2048;
+    static int& MaxTextureWidth;
+    static int& MaxTextureHeight;
     // The largest side that the GPU takes, read by the stage. A source beyond it is drawn smaller to fit.
-    static inline int LargestTextureSide = 2048;
-    static inline bool PowerOfTwoRequired = false;
+    static int& LargestTextureSide;
+    static bool& PowerOfTwoRequired;
     // A texture's side, rounded up to a power of two where that is required.
     static int fitSide(int pixels, bool compressed = false);
 

@@ -11,6 +11,17 @@
 #include <fmt/format.h>
 
 namespace platform {
+
+namespace {
+
+struct Faults {
+    Billing::Fault fault = Billing::Fault::None;
+};
+
+} // namespace
+
+Billing::Fault& Billing::fault = anchored<Faults>().fault;
+
 namespace {
 
 constexpr char UNAVAILABLE[] = "The service is unavailable";

@@ -80,7 +80,7 @@ public:
         NeverAnswers,
         ConsumeFails
     };
-    static inline Fault fault = Fault::None;
+    static Fault& fault;
 
     static bool isSupported() { return fault != Fault::NoBilling; }
     static Billing& service();
