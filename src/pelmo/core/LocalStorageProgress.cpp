@@ -91,14 +91,15 @@ void backupUserData() {
 }
 
 void updateProgress() {
-    if (!saved().backup) return;
+    const std::optional<Backup>& backup = saved().backup;
+    if (!backup) return;
     forgetOldZezeID();
-    const int localTop = highestWonHole(saved().backup->holesPlayed);
+    const int localTop = highestWonHole(backup->holesPlayed);
     const int serverTop = endOfUnbrokenWins(PlayerData::port().holesPlayed());
     if (localTop <= serverTop) return;
 
-    Data().set("Games", saved().backup->data["Games"]);
-    if (const Bytes* record = saved().backup->data["playerInfo"].bytes()) restorePlayerItems(*record);
+    Data().set("Games", backup->data["Games"]);
+    if (const Bytes* record = backup->data["playerInfo"].bytes()) restorePlayerItems(*record);
     fixMissingOfflineGames(serverTop + 1, localTop);
     update();
 }
