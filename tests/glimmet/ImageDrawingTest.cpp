@@ -425,6 +425,39 @@ TEST_F(PaintedOver, WhatShowsAroundOrThroughIsDrawn) {
     EXPECT_TRUE(log.lines(Log::Level::Error).empty());
 }
 
+// A picture with a clear rim, as a bar or a sign has, paints over what lies beneath its opaque heart: what lies wholly
+// there is left out, a change there damages nothing, and a change across its edge only what lies outside the heart.
+TEST_F(PaintedOver, APictureWithAClearRimHidesWhatLiesBeneathItsHeart) {
+    build();
+    clipped->setScissorRect(std::nullopt);
+    const auto rimmed = make<clips::Bitmap>(400, 300, true, 0);
+    rimmed->fillRect({40, 40, 320, 220}, BLUE);
+    cover->setTexture(GlimUtils::anythingToTexture(rimmed));
+    cover->setPosition({100, 100});
+    EXPECT_EQ(hiddenInFrame(), 1);
+    EXPECT_TRUE(colorsMatch(pixelAt(160, 160), BLUE));
+    EXPECT_TRUE(colorsMatch(pixelAt(120, 120), BLACK));
+
+    beneath->setX(200);
+    EXPECT_FALSE(platform::FrameLoop::draw());
+    // Half out past the heart's right edge at 460: the half within the heart, where it lay before too, is not drawn.
+    beneath->setX(410);
+    const int64_t before = gpu::damage().pixels;
+    drawFrame();
+    EXPECT_GT(gpu::damage().pixels - before, 0);
+    EXPECT_LT(gpu::damage().pixels - before, 60 * 42);
+    EXPECT_TRUE(colorsMatch(pixelAt(470, 160), GREEN));
+    // In front of it, all of a change shows.
+    stage->getLayerTop()->addChild(beneath);
+    beneath->setX(200);
+    drawFrame();
+    beneath->setX(250);
+    drawFrame();
+    EXPECT_TRUE(colorsMatch(pixelAt(255, 160), RED));
+    EXPECT_TRUE(colorsMatch(pixelAt(205, 160), BLUE));
+    EXPECT_TRUE(log.lines(Log::Level::Error).empty());
+}
+
 // A picture of the screen, as a dialog's backdrop takes it, is blurred across the same stretch of the screen whatever
 // its density.
 template <int HEIGHT>

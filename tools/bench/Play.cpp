@@ -87,6 +87,10 @@ private:
         if (_settings.rest == "title") {
             phase("launch", "wait 8");
             restOn("title");
+        } else if (_settings.rest == "welcome") {
+            // A returning player who has not signed in: the short intro, then the title under its welcome.
+            phase("launch", "wait-for loginPrompt\nwait 4");
+            restOn("welcome");
         } else {
             phase("launch", fmt::format("reach {}", REACHED_HOLE));
             phase("map", "wait 4");

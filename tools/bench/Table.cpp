@@ -160,9 +160,14 @@ std::string measure(const std::string& program, bool quick, int holes) {
         // Each screen is measured over 10 s of the real frame loop.
         const std::string seconds = quick ? "1" : "10";
         rest = runProcess(program, {"--run", "play", "--rest", "play", "--rest-seconds", seconds});
-        for (const auto& [name, value] :
-             runProcess(program, {"--run", "play", "--rest", "title", "--rest-seconds", seconds}))
-            rest[name] = value;
+        const std::vector<std::vector<std::string>> others{
+            {"--rest", "title", "--rest-seconds", seconds},
+            {"--rest", "welcome", "--rest-seconds", seconds, "--data-dir", veteranData}};
+        for (const std::vector<std::string>& arguments : others) {
+            std::vector<std::string> all{"--run", "play"};
+            all.insert(all.end(), arguments.begin(), arguments.end());
+            for (const auto& [name, value] : runProcess(program, all)) rest[name] = value;
+        }
     }
     // The floor is the least that a frame costs here: once more after the game, and the better of the two, so that
     // a moment of load on a shared machine does not lower every ratio.
@@ -226,6 +231,8 @@ std::string measure(const std::string& program, bool quick, int holes) {
         {"CPU at rest in a window on the map / under a dialog / on the title (the peers: 0%)",
          fmt::format("{:.1f}% / {:.1f}% / {:.1f}% of a core", percent("map"), percent("dialog"), percent("title")),
          std::max({percent("map"), percent("dialog"), percent("title")}), 25, "%"});
+    rows.push_back({"CPU at rest in a window on a returning player's title, under its welcome (the peers: 0%)",
+                    fmt::format("{:.1f}% of a core", percent("welcome")), percent("welcome"), 25, "%"});
     rows.push_back({"CPU at rest in a window, minimised", fmt::format("{:.2f}% of a core", percent("minimised")),
                     percent("minimised"), 0.1, "%"});
 

@@ -162,7 +162,10 @@ void GlimImage::drawQuads(const Matrix& transform, double combinedAlpha) {
     const Rect bounds = transform.transformBounds(_slices ? _slices->bounds() : _texture->getBounds());
     if (!bounds.intersects(CLIP_SPACE)) return;
     GlimTextureAtlas& atlas = *(_slices ? _slices->atlas() : _texture->atlas());
-    const platform::gpu::DrawBounds reach(bounds, paintsOver(transform, combinedAlpha, atlas));
+    const bool whole = paintsOver(transform, combinedAlpha, atlas);
+    const Rect core = whole ? Rect{} : coreHidden(transform, combinedAlpha);
+    const auto reach =
+        core.isEmpty() ? platform::gpu::DrawBounds(bounds, whole) : platform::gpu::DrawBounds(bounds, core);
 
     const TexturedDraw draw{_smoothing && (_slices || _mask || !TexturedDraw::fallsOnTexels(transform, *_texture)),
                             _mask.get(), SourceBlend, DestinationBlend, !_slices && isFoundOpaque(atlas)};
@@ -202,6 +205,16 @@ bool GlimImage::paintsOver(const Matrix& transform, double combinedAlpha, GlimTe
     if (_slices || _mask || SourceBlend || DestinationBlend || combinedAlpha != 1) return false;
     if (transform.b != 0 || transform.c != 0) return false;
     return !atlas.sourceTransparent() || isFoundOpaque(atlas);
+}
+
+Rect GlimImage::coreHidden(const Matrix& transform, double combinedAlpha) const {
+    // As for painting over, but with the blend that the picture's own alpha asks for: where that is wholly opaque, what
+    // lies beneath counts for nothing. Tints leave the alpha as it is.
+    if (!platform::gpu::isRecording()) return {};
+    if (_slices || _mask || SourceBlend || DestinationBlend || combinedAlpha != 1) return {};
+    if (transform.b != 0 || transform.c != 0) return {};
+    const Rect core = _texture->opaqueCore();
+    return core.isEmpty() ? Rect{} : transform.transformBounds(core);
 }
 
 bool GlimImage::hidesViewport() const {

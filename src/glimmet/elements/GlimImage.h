@@ -80,6 +80,8 @@ private:
     bool isFoundOpaque(GlimTextureAtlas& atlas) const;
     // Whether the quad, drawn so, sets every pixel that it covers whatever lay there.
     bool paintsOver(const Matrix& transform, double combinedAlpha, GlimTextureAtlas& atlas) const;
+    // In clip space, where it paints over though its picture is not opaque throughout; empty where it does not.
+    Rect coreHidden(const Matrix& transform, double combinedAlpha) const;
 
     Ref<GlimTexture> _texture;
     bool _smoothing;

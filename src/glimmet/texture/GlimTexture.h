@@ -27,6 +27,9 @@ struct TextureRegion {
     bool Reflect = false;
     // Drawn flipped left to right.
     bool Mirrored = false;
+    // Where it is wholly opaque, in its element's space, and the content of the GPU texture that this was found in.
+    Rect OpaqueCore;
+    uint64_t OpaqueCoreOf = 0;
 };
 
 // Keeps its atlas alive; an atlas goes, with its GPU copy, when nothing holds it or any of its textures.
@@ -55,6 +58,12 @@ public:
     void setReflect(bool reflect);
     // In source pixels.
     void setTextureDimensions(int x, int y, int width, int height, int offsetX = 0, int offsetY = 0);
+
+    // Where the texture's pixels are wholly opaque, with a texel to spare for filtering, in its element's space: an
+    // image drawn from it unturned and unfaded paints that over. Empty where there is none, for a texture smaller
+    // than OpaqueCore::LEAST_TEXELS, reflected or mirrored, and for one that is drawn into, whose pixels change
+    // without an upload. Read back from the GPU once for each upload of its atlas.
+    Rect opaqueCore();
 
     // A new bitmap, filled by the time the completion runs: later for a file source, otherwise at once.
     Ref<clips::Bitmap> getBitmapData(const Callback<Ref<clips::Bitmap>>& completion = {});

@@ -114,8 +114,9 @@ struct Recorder {
     // Within the bounds, while hasParts: the only places that the next draw calls reach.
     bool hasParts = false;
     std::vector<Rect> boundsParts;
-    // Whether the draw calls within `bounds` paint all of it over.
+    // Whether the draw calls within `bounds` paint all of it over, or else where within it they do, in pixels.
     bool paintsOver = false;
+    std::optional<Rect> hides;
     // What the calls before the list's Beneath drew, kept while frames have one, and what they were last frame.
     Ref<Texture> beneath;
     bool beneathKept = false;
@@ -124,7 +125,24 @@ struct Recorder {
     std::vector<Call> allCalls;
     std::vector<Drawn> allDrawn;
 
-    // Scratch of the comparison.
+    // Scratch of the comparison: where a call of either frame damages, by its place in its list, and where a call of
+    // both frames, in its place, hides whatever lies beneath.
+    struct Reach {
+        Rect rect;
+        bool now;
+        size_t index;
+    };
+    struct Cover {
+        Rect rect;
+        size_t now;
+        size_t last;
+    };
+    std::vector<Reach> reaches;
+    std::vector<Cover> covering;
+    // For each call of this frame: whether it damages, and whether a cover took some of that away.
+    enum class Damaged : uint8_t { No, Wholly, InPart };
+    std::vector<Damaged> damaged;
+    std::vector<Rect> pieces;
     std::vector<std::pair<uint64_t, size_t>> sortedLast;
     std::vector<bool> matched;
     std::vector<Rect> areas;

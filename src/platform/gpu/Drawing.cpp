@@ -289,6 +289,30 @@ void clearScissored(double red, double green, double blue, double alpha) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+std::vector<uint32_t> readTexturePixels(const Texture& texture, int x, int y, int width, int height) {
+    const bool inside =
+        x >= 0 && y >= 0 && width > 0 && height > 0 && width <= texture.width() - x && height <= texture.height() - y;
+    if (!inside || !texture.isValid() || !context().drawsWithGl()) return {};
+    GLuint framebuffer = texture.framebuffer();
+    const bool own = framebuffer == 0;
+    if (own) {
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.name(), 0);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+    std::vector<uint32_t> pixels;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        swapRedAndBlue(pixels);
+    }
+    if (own) glDeleteFramebuffers(1, &framebuffer);
+    rebindTarget();
+    return pixels;
+}
+
 std::vector<uint32_t> readPixels() {
     if (!isAvailable()) throw GpuError("There is no GPU context");
     const Texture& target = context().currentTarget();

@@ -186,6 +186,9 @@ void drawTriangles(const IndexBuffer& indices, int firstIndex = 0, int triangleC
 void drawTexture(Texture& texture, const Rect& destination, double alpha = 1);
 // The current target's pixels, row by row from the top.
 std::vector<uint32_t> readPixels();
+// A rectangle of a texture's pixels, row by row from its first, as 0xAARRGGBB; empty for a rectangle outside it, or
+// where nothing is drawn. The texture need not be a render target.
+std::vector<uint32_t> readTexturePixels(const Texture& texture, int x, int y, int width, int height);
 
 // Between the two, what is drawn on the screen is kept as a list and compared with the last frame's: only where the
 // two differ is the screen drawn again, and the rest of its picture kept. Render targets are drawn at once, as always.
@@ -221,10 +224,13 @@ bool isRecording();
 // one, a draw call may reach anywhere in its target. With parts, a draw reaches only those rectangles, all of them
 // within the bounds, and a change to it damages only where they lie, now and in the last frame: none, and it draws
 // nothing. Parts do not nest. One that `paintsOver` sets every pixel of the rectangle, inside the scissor, whatever
-// lay there: on the screen, what was drawn before it wholly within that is left out.
+// lay there: on the screen, what was drawn before it wholly within that is left out. One with a rectangle that it
+// `hides` sets every pixel of that one so, within its bounds; where it lies in both frames, a change beneath it there
+// damages nothing.
 class DrawBounds {
 public:
     explicit DrawBounds(const Rect& clipSpace, bool paintsOver = false);
+    DrawBounds(const Rect& clipSpace, const Rect& clipSpaceHides);
     DrawBounds(const Rect& clipSpace, std::span<const Rect> clipSpaceParts);
     ~DrawBounds();
     DrawBounds(const DrawBounds&) = delete;
@@ -233,6 +239,7 @@ public:
 private:
     std::optional<Rect> _outer;
     bool _outerPaintsOver = false;
+    std::optional<Rect> _outerHides;
 };
 
 struct Statistics {

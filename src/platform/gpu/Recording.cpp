@@ -80,8 +80,9 @@ Recorder::Drawn describeDraw(const Recorder::Call& call) {
     digest = mixDigest(digest, static_cast<uint64_t>(call.first) << 32 | static_cast<uint32_t>(call.second));
     digest = mixDigest(digest, digestOfRect(bounds));
     Rect hides;
-    if (recorder.paintsOver && recorder.bounds) {
-        hides = innerPixels(recorder.bounds->inflated(-BOUNDS_MARGIN, -BOUNDS_MARGIN));
+    const std::optional<Rect> painted = recorder.paintsOver ? recorder.bounds : recorder.hides;
+    if (painted && recorder.bounds) {
+        hides = innerPixels(painted->inflated(-BOUNDS_MARGIN, -BOUNDS_MARGIN));
         if (recorder.scissor) hides = hides.intersection(innerPixels(*recorder.scissor));
         hides = innerPixels(hides.intersection(targetRect()));
     }
@@ -159,16 +160,75 @@ void addArea(std::vector<Rect>& areas, Rect rect, bool splits = true) {
 }
 
 // Where a draw call reaches: its parts, or else its bounds.
-void addReach(std::vector<Rect>& areas, const Recorder::Drawn& drawn, const std::vector<Rect>& parts) {
-    if (drawn.partCount == 0) return addArea(areas, drawn.bounds);
-    for (uint32_t index = 0; index < drawn.partCount; ++index) addArea(areas, parts[drawn.firstPart + index]);
+void addReach(std::vector<Recorder::Reach>& reaches, const Recorder::Drawn& drawn, const std::vector<Rect>& parts,
+              bool now, size_t index) {
+    if (drawn.partCount == 0) return reaches.push_back({drawn.bounds, now, index});
+    for (uint32_t part = 0; part < drawn.partCount; ++part) {
+        reaches.push_back({parts[drawn.firstPart + part], now, index});
+    }
+}
+
+// Of the calls that hide what lies beneath them in both frames, only the largest so many are weighed.
+constexpr size_t MOST_COVERING = 8;
+
+void addCover(std::vector<Recorder::Cover>& covering, const Recorder::Drawn& now, const Recorder::Drawn& last,
+              size_t nowIndex, size_t lastIndex) {
+    if (now.hides.isEmpty() || now.hides != last.hides) return;
+    if (covering.size() < MOST_COVERING) return covering.push_back({now.hides, nowIndex, lastIndex});
+    const auto smallest =
+        std::ranges::min_element(covering, {}, [](const Recorder::Cover& cover) { return area(cover.rect); });
+    if (area(smallest->rect) < area(now.hides)) *smallest = {now.hides, nowIndex, lastIndex};
+}
+
+// What is left of the pieces outside the rectangle.
+void cutAway(std::vector<Rect>& pieces, const Rect& hole) {
+    for (size_t index = 0; index < pieces.size();) {
+        const Rect piece = pieces[index];
+        if (!piece.intersects(hole)) {
+            ++index;
+            continue;
+        }
+        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(index));
+        const double top = std::max(piece.top(), hole.top());
+        const double bottom = std::min(piece.bottom(), hole.bottom());
+        for (const Rect& left : {Rect::fromEdges(piece.left(), piece.top(), piece.right(), top),
+                                 Rect::fromEdges(piece.left(), bottom, piece.right(), piece.bottom()),
+                                 Rect::fromEdges(piece.left(), top, hole.left(), bottom),
+                                 Rect::fromEdges(hole.right(), top, piece.right(), bottom)}) {
+            if (left.width > 0 && left.height > 0)
+                pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(index++), left);
+        }
+    }
+}
+
+// A pixel that a call of both frames, unchanged and in its place, hides in each shows what that call and those above
+// it draw: a change beneath it there shows nothing, and only what is left outside such covers is damaged. Where this
+// frame's call `whole` lies now is damaged whole all the same.
+void addUncovered(Recorder& recorder, std::vector<Rect>& areas, std::optional<size_t> whole) {
+    for (const Recorder::Reach& reach : recorder.reaches) {
+        std::vector<Rect>& pieces = recorder.pieces;
+        pieces.assign(1, reach.rect);
+        if (!reach.now || reach.index != whole) {
+            for (const Recorder::Cover& cover : recorder.covering) {
+                if ((reach.now ? cover.now : cover.last) > reach.index) cutAway(pieces, cover.rect);
+            }
+        }
+        if (reach.now) {
+            using enum Recorder::Damaged;
+            const bool uncut = pieces.size() == 1 && pieces.front() == reach.rect;
+            Recorder::Damaged& damaged = recorder.damaged[reach.index];
+            damaged = uncut && damaged != InPart ? Wholly : InPart;
+        }
+        for (const Rect& piece : pieces) addArea(areas, piece);
+    }
 }
 
 // Where this frame's draw calls and the last frame's differ: a call that either frame lacks, and one that changed
 // places with another, draws again where it lies now and where it lay. Without the last frame's picture, everywhere.
 void findDamage(Recorder& recorder, std::vector<Rect>& areas, std::span<const Recorder::Drawn> last,
-                std::span<const Recorder::Drawn> now, bool kept) {
+                std::span<const Recorder::Drawn> now, bool kept, std::optional<size_t> whole = std::nullopt) {
     areas.clear();
+    recorder.damaged.assign(now.size(), Recorder::Damaged::No);
     if (!kept) return addArea(areas, targetRect());
     const auto same = [](const Recorder::Drawn& one, const Recorder::Drawn& other) {
         return one.digest == other.digest && one.bounds == other.bounds;
@@ -180,6 +240,13 @@ void findDamage(Recorder& recorder, std::vector<Rect>& areas, std::span<const Re
     while (back < last.size() - front && back < now.size() - front &&
            same(last[last.size() - 1 - back], now[now.size() - 1 - back])) {
         ++back;
+    }
+    recorder.reaches.clear();
+    recorder.covering.clear();
+    for (size_t index = 0; index < back; ++index) {
+        const size_t nowIndex = now.size() - 1 - index;
+        const size_t lastIndex = last.size() - 1 - index;
+        addCover(recorder.covering, now[nowIndex], last[lastIndex], nowIndex, lastIndex);
     }
 
     auto& sorted = recorder.sortedLast;
@@ -196,19 +263,21 @@ void findDamage(Recorder& recorder, std::vector<Rect>& areas, std::span<const Re
             ++found;
         }
         if (found == sorted.end() || found->first != drawn.digest) {
-            addReach(areas, drawn, recorder.parts);
+            addReach(recorder.reaches, drawn, recorder.parts, true, index);
             continue;
         }
         recorder.matched[found->second] = true;
         if (found->second < latestMatched) {
-            addReach(areas, drawn, recorder.parts);
+            addReach(recorder.reaches, drawn, recorder.parts, true, index);
         } else {
             latestMatched = found->second;
+            addCover(recorder.covering, drawn, last[found->second], index, found->second);
         }
     }
     for (size_t index = front; index < last.size() - back; ++index) {
-        if (!recorder.matched[index]) addReach(areas, last[index], recorder.lastParts);
+        if (!recorder.matched[index]) addReach(recorder.reaches, last[index], recorder.lastParts, false, index);
     }
+    addUncovered(recorder, areas, whole);
 }
 
 std::span<const float> valuesOf(const Recorder& recorder, const Recorder::Call& call, size_t count) {
@@ -302,6 +371,20 @@ std::optional<std::pair<size_t, size_t>> beneathSplit(const Recorder& recorder) 
         const Recorder::Op op = recorder.calls[index].op;
         if (op == Recorder::Op::Beneath) return std::pair(index, draws);
         if (op == Recorder::Op::Draw || op == Recorder::Op::Clear) ++draws;
+    }
+    return std::nullopt;
+}
+
+// The busy layer over what is kept beneath, such as rain, changes in every frame, and the damage is where it lies now
+// and lay: so the first draw call after the mark, when all of it is damage, can draw once for all the areas in place
+// of once in each, as its geometry keeps it within them. The index of that call in the list.
+std::optional<size_t> drawnOnce(const Recorder& recorder, std::pair<size_t, size_t> split) {
+    const auto [calls, draws] = split;
+    if (draws >= recorder.drawn.size() || recorder.damaged[draws] != Recorder::Damaged::Wholly) return std::nullopt;
+    for (size_t index = calls; index < recorder.calls.size(); ++index) {
+        const Recorder::Op op = recorder.calls[index].op;
+        if (op == Recorder::Op::Clear || op == Recorder::Op::Scissor) return std::nullopt;
+        if (op == Recorder::Op::Draw) return index;
     }
     return std::nullopt;
 }
@@ -435,16 +518,26 @@ bool endScreenFrame() {
         recorder.allDrawn = recorder.drawn;
     }
     leaveOutHidden(recorder);
-    findDamage(recorder, recorder.areas, recorder.lastDrawn, recorder.drawn, recorder.screenKept);
     const auto split = beneathSplit(recorder);
+    // The call right after the mark, when it changes, is damaged wherever it lies, so that it can draw at once.
+    findDamage(recorder, recorder.areas, recorder.lastDrawn, recorder.drawn, recorder.screenKept,
+               split ? std::optional(split->second) : std::nullopt);
+    const std::optional<size_t> once = split ? drawnOnce(recorder, *split) : std::nullopt;
     if (split && !recorder.areas.empty()) drawBeneath(recorder, split->first, split->second);
     if (recorder.areas.empty()) replay(recorder, std::nullopt);
     // All the copies first: each one waits for what was drawn before it to be done.
     if (split) {
         for (const Rect& area : recorder.areas) copyPixels(*recorder.beneath, area);
     }
+    size_t from = split ? split->first : 0;
+    if (once && !recorder.areas.empty()) {
+        Rect all;
+        for (const Rect& area : recorder.areas) all = all.united(area);
+        replay(recorder, all, from, *once + 1);
+        from = *once + 1;
+    }
     for (const Rect& area : recorder.areas) {
-        replay(recorder, area, split ? split->first : 0);
+        replay(recorder, area, from);
         recorder.damage.pixels += static_cast<int64_t>(area.width * area.height);
     }
     if (split) {
@@ -503,9 +596,19 @@ DrawBounds::DrawBounds(const Rect& clipSpace, bool paintsOver) {
     Recorder& recorder = context().recorder;
     _outer = recorder.bounds;
     _outerPaintsOver = recorder.paintsOver;
+    _outerHides = recorder.hides;
     if (!isRecording()) return;
     recorder.paintsOver = paintsOver;
+    recorder.hides.reset();
     recorder.bounds = pixelsOf(clipSpace, targetRect());
+}
+
+DrawBounds::DrawBounds(const Rect& clipSpace, const Rect& clipSpaceHides)
+    : DrawBounds(clipSpace) {
+    if (!isRecording()) return;
+    Recorder& recorder = context().recorder;
+    const Rect hides = pixelsOf(clipSpaceHides, targetRect());
+    recorder.hides = recorder.bounds ? hides.intersection(*recorder.bounds) : hides;
 }
 
 DrawBounds::DrawBounds(const Rect& clipSpace, std::span<const Rect> clipSpaceParts)
@@ -522,6 +625,7 @@ DrawBounds::~DrawBounds() {
     Recorder& recorder = context().recorder;
     recorder.bounds = _outer;
     recorder.paintsOver = _outerPaintsOver;
+    recorder.hides = _outerHides;
     recorder.hasParts = false;
 }
 
