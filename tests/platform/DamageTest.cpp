@@ -31,6 +31,8 @@ constexpr int SIZE = 64;
 struct Quad {
     Rect pixels;
     std::array<float, 4> color;
+    // Opaque, and said to set every pixel that it covers.
+    bool paintsOver = false;
 };
 
 using Scene = std::vector<Quad>;
@@ -85,7 +87,8 @@ private:
             gpu::setUniform(_program->uniform("color"), quad.color[0], quad.color[1], quad.color[2], quad.color[3]);
         }
         gpu::setAttribute(0, *_corners, 0, 2);
-        const gpu::DrawBounds reach(Rect::fromEdges(clip.x, clip.y + clip.height, clip.x + clip.width, clip.y));
+        const gpu::DrawBounds reach(Rect::fromEdges(clip.x, clip.y + clip.height, clip.x + clip.width, clip.y),
+                                    quad.paintsOver);
         gpu::drawTriangles(*_indices);
     }
 
@@ -194,6 +197,29 @@ TEST_F(DamagedFrames, ShowWhatAWholeFrameWouldWithWhatLiesBeneathKept) {
         // And back, by the damage again.
         EXPECT_TRUE(frame(change.before, change.keptBefore));
         EXPECT_EQ(gpu::readPixels(), wholePicture(change.before));
+    }
+}
+
+// The busy layer draws once for all the areas, and so also beneath a cover that took its damage away, between two
+// of them: what it leaves there is put back, and nothing beneath the cover is drawn again.
+TEST_F(DamagedFrames, ABusyLayerFallingBehindACoverRedrawsOnlyOutsideIt) {
+    const Quad creature{{4, 4, 8, 8}, RED};
+    const Quad cover{{0, 30, SIZE, 20}, BLUE, true};
+    const Quad above{{50, 2, 4, 4}, HALF_WHITE};
+    const Scene before{BACKGROUND, creature, {{20, 20, 6, 20}, HALF_WHITE}, cover, above};
+    const Scene after{BACKGROUND, creature, {{20, 40, 6, 20}, HALF_WHITE}, cover, above};
+    gpu::invalidateScreen();
+    frame(before, 2);
+    EXPECT_FALSE(frame(before, 2));
+    for (const Scene* scene : {&after, &before}) {
+        const int64_t pixels = gpu::damage().pixels;
+        EXPECT_TRUE(frame(*scene, 2));
+        // Above and below the cover's heart, a pixel inside its edge, with the margin of a draw's reach: 8 columns
+        // of 12 rows each. Drawn whole, the drop's path would take 42 rows.
+        EXPECT_LE(gpu::damage().pixels - pixels, 2 * 8 * 12);
+        const std::vector<uint32_t> byDamage = gpu::readPixels();
+        EXPECT_EQ(byDamage, wholePicture(*scene));
+        frame(*scene, 2);
     }
 }
 

@@ -143,11 +143,32 @@ struct Recorder {
     enum class Damaged : uint8_t { No, Wholly, InPart };
     std::vector<Damaged> damaged;
     std::vector<Rect> pieces;
+    std::vector<Rect> changedAbove;
     std::vector<std::pair<uint64_t, size_t>> sortedLast;
     std::vector<bool> matched;
     std::vector<Rect> areas;
     std::vector<Rect> beneathAreas;
     Ref<Texture> checkTarget;
+    // Where the call drawn once for all the areas reaches beneath covers, outside them, and those pixels as they were.
+    std::vector<Rect> hiddenReach;
+    Ref<Texture> hiddenKept;
+    // Scratch of a pass over the calls: the state that they set and that no draw made since has needed, by the
+    // place of the latest call of each kind.
+    struct Due {
+        struct Uniform {
+            const Resource* program;
+            int location;
+            size_t call;
+            bool due;
+        };
+        std::optional<size_t> program;
+        std::vector<Uniform> uniforms;
+        std::array<std::optional<size_t>, MAX_SAMPLERS> textures{};
+        std::array<std::optional<size_t>, MAX_ATTRIBUTES> attributes{};
+        std::optional<size_t> blend;
+        std::optional<size_t> scissor;
+    };
+    Due due;
     // Scratch of leaving out what is hidden.
     std::vector<Rect> covers;
     std::vector<bool> hidden;

@@ -202,16 +202,13 @@ void cutAway(std::vector<Rect>& pieces, const Rect& hole) {
 }
 
 // A pixel that a call of both frames, unchanged and in its place, hides in each shows what that call and those above
-// it draw: a change beneath it there shows nothing, and only what is left outside such covers is damaged. Where this
-// frame's call `whole` lies now is damaged whole all the same.
-void addUncovered(Recorder& recorder, std::vector<Rect>& areas, std::optional<size_t> whole) {
+// it draw: a change beneath it there shows nothing, and only what is left outside such covers is damaged.
+void addUncovered(Recorder& recorder, std::vector<Rect>& areas) {
     for (const Recorder::Reach& reach : recorder.reaches) {
         std::vector<Rect>& pieces = recorder.pieces;
         pieces.assign(1, reach.rect);
-        if (!reach.now || reach.index != whole) {
-            for (const Recorder::Cover& cover : recorder.covering) {
-                if ((reach.now ? cover.now : cover.last) > reach.index) cutAway(pieces, cover.rect);
-            }
+        for (const Recorder::Cover& cover : recorder.covering) {
+            if ((reach.now ? cover.now : cover.last) > reach.index) cutAway(pieces, cover.rect);
         }
         if (reach.now) {
             using enum Recorder::Damaged;
@@ -223,10 +220,36 @@ void addUncovered(Recorder& recorder, std::vector<Rect>& areas, std::optional<si
     }
 }
 
+// A cover with more changes above it than this is left as the areas have it.
+constexpr size_t MOST_CHANGED_ABOVE = 16;
+
+// Joining pieces into areas takes in pixels between them, some of them beneath covers: where nothing above a cover
+// changed, in either frame, its pixels show what they showed, and the areas leave them out again, in pieces worth a
+// pass of their own.
+void leaveOutCovered(Recorder& recorder, std::vector<Rect>& areas) {
+    const double passPixels = area(targetRect()) * PASS_SHARE;
+    std::vector<Rect>& above = recorder.changedAbove;
+    std::vector<Rect>& unchanged = recorder.pieces;
+    for (const Recorder::Cover& cover : recorder.covering) {
+        above.clear();
+        for (const Recorder::Reach& reach : recorder.reaches) {
+            if (reach.index > (reach.now ? cover.now : cover.last) && reach.rect.intersects(cover.rect)) {
+                above.push_back(wholePixels(reach.rect));
+            }
+        }
+        if (above.size() > MOST_CHANGED_ABOVE) continue;
+        unchanged.assign(1, cover.rect);
+        for (const Rect& changed : above) cutAway(unchanged, changed);
+        for (const Rect& piece : unchanged) {
+            if (area(piece) >= passPixels) cutAway(areas, piece);
+        }
+    }
+}
+
 // Where this frame's draw calls and the last frame's differ: a call that either frame lacks, and one that changed
 // places with another, draws again where it lies now and where it lay. Without the last frame's picture, everywhere.
 void findDamage(Recorder& recorder, std::vector<Rect>& areas, std::span<const Recorder::Drawn> last,
-                std::span<const Recorder::Drawn> now, bool kept, std::optional<size_t> whole = std::nullopt) {
+                std::span<const Recorder::Drawn> now, bool kept) {
     areas.clear();
     recorder.damaged.assign(now.size(), Recorder::Damaged::No);
     if (!kept) return addArea(areas, targetRect());
@@ -277,7 +300,8 @@ void findDamage(Recorder& recorder, std::vector<Rect>& areas, std::span<const Re
     for (size_t index = front; index < last.size() - back; ++index) {
         if (!recorder.matched[index]) addReach(recorder.reaches, last[index], recorder.lastParts, false, index);
     }
-    addUncovered(recorder, areas, whole);
+    addUncovered(recorder, areas);
+    leaveOutCovered(recorder, areas);
 }
 
 std::span<const float> valuesOf(const Recorder& recorder, const Recorder::Call& call, size_t count) {
@@ -310,10 +334,46 @@ void replayUniform(const Recorder& recorder, const Recorder::Call& call) {
     }
 }
 
+void replayScissor(const Recorder& recorder, const Recorder::Call& call, const Rect& within) {
+    if (!call.hasRect) return setScissor(within);
+    const auto box = valuesOf(recorder, call, 4);
+    setScissor(Rect{box[0], box[1], box[2], box[3]}.intersection(within));
+}
+
+// Sets the state of the calls that came since the last draw that was made, the latest of each kind: the program's
+// uniforms as it was given them, when it is the one that draws.
+void applyDue(Recorder& recorder, const Rect& within) {
+    Recorder::Due& due = recorder.due;
+    const auto& calls = recorder.calls;
+    if (due.program) setProgram(static_cast<gpu::Program&>(*calls[*std::exchange(due.program, std::nullopt)].object));
+    const Resource* const program = context().program.get();
+    for (Recorder::Due::Uniform& uniform : due.uniforms) {
+        if (uniform.due && uniform.program == program) {
+            replayUniform(recorder, calls[uniform.call]);
+            uniform.due = false;
+        }
+    }
+    for (std::optional<size_t>& texture : due.textures) {
+        if (!texture) continue;
+        const Recorder::Call& call = calls[*std::exchange(texture, std::nullopt)];
+        setTexture(call.first, static_cast<gpu::Texture&>(*call.object), static_cast<Filter>(call.second));
+    }
+    for (std::optional<size_t>& attribute : due.attributes) {
+        if (!attribute) continue;
+        const Recorder::Call& call = calls[*std::exchange(attribute, std::nullopt)];
+        setAttribute(call.first, static_cast<VertexBuffer&>(*call.object), call.second, call.third);
+    }
+    if (due.blend) {
+        const Recorder::Call& call = calls[*std::exchange(due.blend, std::nullopt)];
+        setBlend(static_cast<BlendFactor>(call.first), static_cast<BlendFactor>(call.second));
+    }
+    if (due.scissor) replayScissor(recorder, calls[*std::exchange(due.scissor, std::nullopt)], within);
+}
+
 // Draws the calls again inside the area, into the current target; with no area, only the programs' uniforms are
 // brought up to date, which the programs' own users take as set. The calls before `from` only set their state, and
-// those from `to` on are left.
-void replay(const Recorder& recorder, const std::optional<Rect>& area, size_t from = 0,
+// those from `to` on are left. State is set only as a draw that is made needs it, for most calls lie outside the area.
+void replay(Recorder& recorder, const std::optional<Rect>& area, size_t from = 0,
             size_t to = std::numeric_limits<size_t>::max()) {
     if (!area) {
         for (const Recorder::Call& call : recorder.calls) {
@@ -324,44 +384,65 @@ void replay(const Recorder& recorder, const std::optional<Rect>& area, size_t fr
     }
     const Rect within = *area;
     setScissor(within);
+    Recorder::Due& due = recorder.due;
+    due = {.uniforms = std::move(due.uniforms)};
+    due.uniforms.clear();
+    const Resource* program = nullptr;
+    const size_t end = std::min(to, recorder.calls.size());
     size_t drawIndex = 0;
-    for (size_t index = 0; index < std::min(to, recorder.calls.size()); ++index) {
+    for (size_t index = 0; index < end; ++index) {
         const Recorder::Call& call = recorder.calls[index];
         const bool draws = index >= from;
         using enum Recorder::Op;
         switch (call.op) {
-        case Program: setProgram(static_cast<gpu::Program&>(*call.object)); break;
-        case Uniform: replayUniform(recorder, call); break;
-        case Texture:
-            setTexture(call.first, static_cast<gpu::Texture&>(*call.object), static_cast<Filter>(call.second));
+        case Program:
+            due.program = index;
+            program = call.object.get();
             break;
-        case Attribute:
-            setAttribute(call.first, static_cast<VertexBuffer&>(*call.object), call.second, call.third);
-            break;
-        case Blend: setBlend(static_cast<BlendFactor>(call.first), static_cast<BlendFactor>(call.second)); break;
-        case Scissor: {
-            if (!call.hasRect) {
-                setScissor(area);
-                break;
+        case Uniform: {
+            const auto found = std::ranges::find_if(due.uniforms, [&](const Recorder::Due::Uniform& uniform) {
+                return uniform.program == program && uniform.location == call.first;
+            });
+            if (found == due.uniforms.end()) {
+                due.uniforms.push_back({program, call.first, index, true});
+            } else {
+                found->call = index;
+                found->due = true;
             }
-            const auto box = valuesOf(recorder, call, 4);
-            setScissor(Rect{box[0], box[1], box[2], box[3]}.intersection(within));
             break;
         }
+        case Texture: due.textures.at(static_cast<size_t>(call.first)) = index; break;
+        case Attribute: due.attributes.at(static_cast<size_t>(call.first)) = index; break;
+        case Blend: due.blend = index; break;
+        case Scissor: due.scissor = index; break;
         case Clear: {
             const auto color = valuesOf(recorder, call, 4);
-            if (draws) clearScissored(color[0], color[1], color[2], color[3]);
+            if (draws) {
+                if (due.scissor)
+                    replayScissor(recorder, recorder.calls[*std::exchange(due.scissor, std::nullopt)], within);
+                clearScissored(color[0], color[1], color[2], color[3]);
+            }
             ++drawIndex;
             break;
         }
         case Draw:
             if (recorder.drawn[drawIndex++].bounds.intersects(within) && draws) {
+                applyDue(recorder, within);
                 issueDraw(static_cast<const IndexBuffer&>(*call.object), call.first, call.second);
             }
             break;
         case Beneath: break;
         }
     }
+    // Every program is left with the uniforms that it was last given, and the last one in use, as drawing them all
+    // would leave them.
+    if (end < recorder.calls.size()) return;
+    for (const Recorder::Due::Uniform& uniform : due.uniforms) {
+        if (!uniform.due) continue;
+        setProgram(*static_cast<gpu::Program*>(const_cast<Resource*>(uniform.program))); // NOLINT
+        replayUniform(recorder, recorder.calls[uniform.call]);
+    }
+    if (program) setProgram(*static_cast<gpu::Program*>(const_cast<Resource*>(program))); // NOLINT
 }
 
 // Where the list is split, as the index of its Beneath and the number of draw calls and clears before that.
@@ -376,17 +457,49 @@ std::optional<std::pair<size_t, size_t>> beneathSplit(const Recorder& recorder) 
 }
 
 // The busy layer over what is kept beneath, such as rain, changes in every frame, and the damage is where it lies now
-// and lay: so the first draw call after the mark, when all of it is damage, can draw once for all the areas in place
-// of once in each, as its geometry keeps it within them. The index of that call in the list.
+// and lay: so the first draw call after the mark, when it changed, can draw once for all the areas in place of once
+// in each, as its geometry keeps it within them, or else beneath covers that took its damage away. The index of that
+// call in the list.
 std::optional<size_t> drawnOnce(const Recorder& recorder, std::pair<size_t, size_t> split) {
     const auto [calls, draws] = split;
-    if (draws >= recorder.drawn.size() || recorder.damaged[draws] != Recorder::Damaged::Wholly) return std::nullopt;
+    if (draws >= recorder.drawn.size() || recorder.damaged[draws] == Recorder::Damaged::No) return std::nullopt;
     for (size_t index = calls; index < recorder.calls.size(); ++index) {
         const Recorder::Op op = recorder.calls[index].op;
         if (op == Recorder::Op::Clear || op == Recorder::Op::Scissor) return std::nullopt;
         if (op == Recorder::Op::Draw) return index;
     }
     return std::nullopt;
+}
+
+// Where the call drawn once for all the areas can reach beneath the covers above it that took its damage away: the
+// pixels there outside the areas, which show this frame what they showed the last. They are kept aside before it
+// draws, and put back after.
+void findHiddenReach(Recorder& recorder, size_t drawIndex) {
+    std::vector<Rect>& pieces = recorder.hiddenReach;
+    pieces.clear();
+    Rect all;
+    for (const Rect& area : recorder.areas) all = all.united(area);
+    const Rect bounds = wholePixels(recorder.drawn[drawIndex].bounds).intersection(all);
+    for (const Recorder::Cover& cover : recorder.covering) {
+        if (cover.now <= drawIndex) continue;
+        std::vector<Rect>& cut = recorder.pieces;
+        cut.assign(1, cover.rect.intersection(bounds));
+        if (cut.front().isEmpty()) continue;
+        for (const Rect& area : recorder.areas) cutAway(cut, area);
+        pieces.insert(pieces.end(), cut.begin(), cut.end());
+    }
+}
+
+void keepHiddenReach(Recorder& recorder) {
+    if (recorder.hiddenReach.empty()) return;
+    const Texture& screen = *context().own.screen;
+    if (!recorder.hiddenKept || !recorder.hiddenKept->isValid() || recorder.hiddenKept->width() != screen.width() ||
+        recorder.hiddenKept->height() != screen.height()) {
+        recorder.hiddenKept = make<Texture>(screen.width(), screen.height(), Texture::Use::RenderTarget);
+    }
+    setRenderTarget(recorder.hiddenKept.get());
+    for (const Rect& piece : recorder.hiddenReach) copyPixels(screen, piece);
+    setRenderTarget(nullptr);
 }
 
 // Brings the picture of what lies beneath up to this frame, where its own calls changed.
@@ -519,10 +632,11 @@ bool endScreenFrame() {
     }
     leaveOutHidden(recorder);
     const auto split = beneathSplit(recorder);
-    // The call right after the mark, when it changes, is damaged wherever it lies, so that it can draw at once.
-    findDamage(recorder, recorder.areas, recorder.lastDrawn, recorder.drawn, recorder.screenKept,
-               split ? std::optional(split->second) : std::nullopt);
+    findDamage(recorder, recorder.areas, recorder.lastDrawn, recorder.drawn, recorder.screenKept);
     const std::optional<size_t> once = split ? drawnOnce(recorder, *split) : std::nullopt;
+    // Before the comparison of what lies beneath takes the place of this one's covers.
+    recorder.hiddenReach.clear();
+    if (once && !recorder.areas.empty()) findHiddenReach(recorder, split->second);
     if (split && !recorder.areas.empty()) drawBeneath(recorder, split->first, split->second);
     if (recorder.areas.empty()) replay(recorder, std::nullopt);
     // All the copies first: each one waits for what was drawn before it to be done.
@@ -533,12 +647,17 @@ bool endScreenFrame() {
     if (once && !recorder.areas.empty()) {
         Rect all;
         for (const Rect& area : recorder.areas) all = all.united(area);
+        keepHiddenReach(recorder);
         replay(recorder, all, from, *once + 1);
         from = *once + 1;
     }
     for (const Rect& area : recorder.areas) {
         replay(recorder, area, from);
         recorder.damage.pixels += static_cast<int64_t>(area.width * area.height);
+    }
+    // Last, as the areas' passes leave those pixels alone: a copy waits for all that was drawn before it.
+    if (!recorder.hiddenReach.empty()) {
+        for (const Rect& piece : recorder.hiddenReach) copyPixels(*recorder.hiddenKept, piece);
     }
     if (split) {
         recorder.lastBeneath.assign(recorder.drawn.begin(),
