@@ -203,6 +203,23 @@ void drawTexture(Texture& texture, const Rect& destination, double alpha) {
     copyTexture(texture, clipSpace, alpha);
 }
 
+void drawPixels(Texture& source, const Rect& area) {
+    Context& gpu = context();
+    if (!isAvailable() || !gpu.drawsWithGl() || !source.isValid()) return;
+    const OwnObjects& own = gpu.own;
+    // The whole source over the whole target, texel on pixel and sampled nearest, so the same bytes, where the
+    // scissor lets it; upside down, as every program turns what it draws.
+    setScissor(area);
+    setBlend(BlendFactor::One, BlendFactor::Zero);
+    setProgram(*own.copyProgram);
+    setUniform(own.rectUniform, -1, 1, 2, -2);
+    setUniform(own.alphaUniform, 1);
+    setTexture(0, source, Filter::Nearest);
+    setAttribute(0, *own.corners, 0, 2);
+    issueDraw(*own.quad, 0, own.quad->size());
+    setScissor(std::nullopt);
+}
+
 void copyPixels(const Texture& source, const Rect& area) {
     Context& gpu = context();
     if (!isAvailable() || !gpu.drawsWithGl() || !source.isValid() || !source.framebuffer()) return;

@@ -3,6 +3,8 @@
 
 #include "platform/gpu/Gpu.h"
 
+#include <cstdint>
+
 namespace platform::gpu {
 
 // The window's context has become current, or is about to go.
@@ -144,6 +146,7 @@ struct Recorder {
     std::vector<Damaged> damaged;
     std::vector<Rect> pieces;
     std::vector<Rect> changedAbove;
+    std::vector<Rect> cutAreas;
     std::vector<std::pair<uint64_t, size_t>> sortedLast;
     std::vector<bool> matched;
     std::vector<Rect> areas;
@@ -161,12 +164,14 @@ struct Recorder {
             size_t call;
             bool due;
         };
-        std::optional<size_t> program;
+        // No such call since the last draw.
+        static constexpr size_t NONE = SIZE_MAX;
+        size_t program = NONE;
         std::vector<Uniform> uniforms;
-        std::array<std::optional<size_t>, MAX_SAMPLERS> textures{};
-        std::array<std::optional<size_t>, MAX_ATTRIBUTES> attributes{};
-        std::optional<size_t> blend;
-        std::optional<size_t> scissor;
+        std::array<size_t, MAX_SAMPLERS> textures{};
+        std::array<size_t, MAX_ATTRIBUTES> attributes{};
+        size_t blend = NONE;
+        size_t scissor = NONE;
     };
     Due due;
     // Scratch of leaving out what is hidden.
@@ -232,6 +237,9 @@ void issueDraw(const IndexBuffer& indices, int firstIndex, int count);
 // Copies the source's pixels inside the area, whole pixels of the current target, to the same place in the target,
 // byte for byte. The source is a render target; the scissor does not count.
 void copyPixels(const Texture& source, const Rect& area);
+// The same, of a source of the target's size, as a draw: it waits for nothing drawn before it, as a copy does, but
+// takes the software renderer's pixel programs.
+void drawPixels(Texture& source, const Rect& area);
 // Clears what the scissor leaves.
 void clearScissored(double red, double green, double blue, double alpha);
 // Turns 0xAARRGGBB into the byte order R, G, B, A, or back.

@@ -223,13 +223,20 @@ void addUncovered(Recorder& recorder, std::vector<Rect>& areas) {
 // A cover with more changes above it than this is left as the areas have it.
 constexpr size_t MOST_CHANGED_ABOVE = 16;
 
+double pixelsOf(const std::vector<Rect>& areas) {
+    double pixels = 0;
+    for (const Rect& rect : areas) pixels += area(rect);
+    return pixels;
+}
+
 // Joining pieces into areas takes in pixels between them, some of them beneath covers: where nothing above a cover
-// changed, in either frame, its pixels show what they showed, and the areas leave them out again, in pieces worth a
-// pass of their own.
+// changed, in either frame, its pixels show what they showed, and the areas leave them out again, where that spares
+// more pixels than the passes that it adds cost.
 void leaveOutCovered(Recorder& recorder, std::vector<Rect>& areas) {
     const double passPixels = area(targetRect()) * PASS_SHARE;
     std::vector<Rect>& above = recorder.changedAbove;
     std::vector<Rect>& unchanged = recorder.pieces;
+    std::vector<Rect>& cut = recorder.cutAreas;
     for (const Recorder::Cover& cover : recorder.covering) {
         above.clear();
         for (const Recorder::Reach& reach : recorder.reaches) {
@@ -240,9 +247,10 @@ void leaveOutCovered(Recorder& recorder, std::vector<Rect>& areas) {
         if (above.size() > MOST_CHANGED_ABOVE) continue;
         unchanged.assign(1, cover.rect);
         for (const Rect& changed : above) cutAway(unchanged, changed);
-        for (const Rect& piece : unchanged) {
-            if (area(piece) >= passPixels) cutAway(areas, piece);
-        }
+        cut = areas;
+        for (const Rect& piece : unchanged) cutAway(cut, piece);
+        const double passes = static_cast<double>(cut.size()) - static_cast<double>(areas.size());
+        if (pixelsOf(areas) - pixelsOf(cut) > passes * passPixels) std::swap(areas, cut);
     }
 }
 
@@ -340,34 +348,43 @@ void replayScissor(const Recorder& recorder, const Recorder::Call& call, const R
     setScissor(Rect{box[0], box[1], box[2], box[3]}.intersection(within));
 }
 
+// The call of the kind noted, if any, and none noted after.
+size_t takeDue(size_t& noted) {
+    return std::exchange(noted, Recorder::Due::NONE);
+}
+
 // Sets the state of the calls that came since the last draw that was made, the latest of each kind: the program's
 // uniforms as it was given them, when it is the one that draws.
 void applyDue(Recorder& recorder, const Rect& within) {
-    Recorder::Due& due = recorder.due;
+    using Due = Recorder::Due;
+    Due& due = recorder.due;
     const auto& calls = recorder.calls;
-    if (due.program) setProgram(static_cast<gpu::Program&>(*calls[*std::exchange(due.program, std::nullopt)].object));
+    if (const size_t index = takeDue(due.program); index != Due::NONE) {
+        setProgram(static_cast<gpu::Program&>(*calls[index].object));
+    }
     const Resource* const program = context().program.get();
-    for (Recorder::Due::Uniform& uniform : due.uniforms) {
+    for (Due::Uniform& uniform : due.uniforms) {
         if (uniform.due && uniform.program == program) {
             replayUniform(recorder, calls[uniform.call]);
             uniform.due = false;
         }
     }
-    for (std::optional<size_t>& texture : due.textures) {
-        if (!texture) continue;
-        const Recorder::Call& call = calls[*std::exchange(texture, std::nullopt)];
+    for (size_t& texture : due.textures) {
+        const size_t index = takeDue(texture);
+        if (index == Due::NONE) continue;
+        const Recorder::Call& call = calls[index];
         setTexture(call.first, static_cast<gpu::Texture&>(*call.object), static_cast<Filter>(call.second));
     }
-    for (std::optional<size_t>& attribute : due.attributes) {
-        if (!attribute) continue;
-        const Recorder::Call& call = calls[*std::exchange(attribute, std::nullopt)];
+    for (size_t& attribute : due.attributes) {
+        const size_t index = takeDue(attribute);
+        if (index == Due::NONE) continue;
+        const Recorder::Call& call = calls[index];
         setAttribute(call.first, static_cast<VertexBuffer&>(*call.object), call.second, call.third);
     }
-    if (due.blend) {
-        const Recorder::Call& call = calls[*std::exchange(due.blend, std::nullopt)];
-        setBlend(static_cast<BlendFactor>(call.first), static_cast<BlendFactor>(call.second));
+    if (const size_t index = takeDue(due.blend); index != Due::NONE) {
+        setBlend(static_cast<BlendFactor>(calls[index].first), static_cast<BlendFactor>(calls[index].second));
     }
-    if (due.scissor) replayScissor(recorder, calls[*std::exchange(due.scissor, std::nullopt)], within);
+    if (const size_t index = takeDue(due.scissor); index != Due::NONE) replayScissor(recorder, calls[index], within);
 }
 
 // Draws the calls again inside the area, into the current target; with no area, only the programs' uniforms are
@@ -385,7 +402,9 @@ void replay(Recorder& recorder, const std::optional<Rect>& area, size_t from = 0
     const Rect within = *area;
     setScissor(within);
     Recorder::Due& due = recorder.due;
-    due = {.uniforms = std::move(due.uniforms)};
+    due.program = due.blend = due.scissor = Recorder::Due::NONE;
+    due.textures.fill(Recorder::Due::NONE);
+    due.attributes.fill(Recorder::Due::NONE);
     due.uniforms.clear();
     const Resource* program = nullptr;
     const size_t end = std::min(to, recorder.calls.size());
@@ -418,8 +437,9 @@ void replay(Recorder& recorder, const std::optional<Rect>& area, size_t from = 0
         case Clear: {
             const auto color = valuesOf(recorder, call, 4);
             if (draws) {
-                if (due.scissor)
-                    replayScissor(recorder, recorder.calls[*std::exchange(due.scissor, std::nullopt)], within);
+                if (const size_t scissor = takeDue(due.scissor); scissor != Recorder::Due::NONE) {
+                    replayScissor(recorder, recorder.calls[scissor], within);
+                }
                 clearScissored(color[0], color[1], color[2], color[3]);
             }
             ++drawIndex;
@@ -636,7 +656,7 @@ bool endScreenFrame() {
     const std::optional<size_t> once = split ? drawnOnce(recorder, *split) : std::nullopt;
     // Before the comparison of what lies beneath takes the place of this one's covers.
     recorder.hiddenReach.clear();
-    if (once && !recorder.areas.empty()) findHiddenReach(recorder, split->second);
+    if (split && once && !recorder.areas.empty()) findHiddenReach(recorder, split->second);
     if (split && !recorder.areas.empty()) drawBeneath(recorder, split->first, split->second);
     if (recorder.areas.empty()) replay(recorder, std::nullopt);
     // All the copies first: each one waits for what was drawn before it to be done.
@@ -655,10 +675,8 @@ bool endScreenFrame() {
         replay(recorder, area, from);
         recorder.damage.pixels += static_cast<int64_t>(area.width * area.height);
     }
-    // Last, as the areas' passes leave those pixels alone: a copy waits for all that was drawn before it.
-    if (!recorder.hiddenReach.empty()) {
-        for (const Rect& piece : recorder.hiddenReach) copyPixels(*recorder.hiddenKept, piece);
-    }
+    // Drawn, not copied, for a copy would wait here for all that the frame drew before it.
+    for (const Rect& piece : recorder.hiddenReach) drawPixels(*recorder.hiddenKept, piece);
     if (split) {
         recorder.lastBeneath.assign(recorder.drawn.begin(),
                                     recorder.drawn.begin() + static_cast<std::ptrdiff_t>(split->second));
