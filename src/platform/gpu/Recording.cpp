@@ -419,6 +419,11 @@ void replay(Recorder& recorder, const std::optional<Rect>& area, size_t from = 0
             program = call.object.get();
             break;
         case Uniform: {
+            // Before the list names a program, it goes to whichever is in use, as it did when it was made.
+            if (!program) {
+                replayUniform(recorder, call);
+                break;
+            }
             const auto found = std::ranges::find_if(due.uniforms, [&](const Recorder::Due::Uniform& uniform) {
                 return uniform.program == program && uniform.location == call.first;
             });
