@@ -102,16 +102,21 @@ std::array<int, 4> windowBox(const Rect& area, const Rect& destination) {
     return {left, bottom, right - left, top - bottom};
 }
 
-// The rectangle is in clip space: a corner and the way to the opposite one.
-void copyTexture(Texture& texture, const Rect& rect, double alpha) {
+// Readies the texture's copy, of its colours times the alpha, into a rectangle in clip space: a corner and the way to
+// the opposite one.
+void useCopyProgram(Texture& texture, const Rect& rect, double alpha, Filter filter) {
     const OwnObjects& own = context().own;
     setProgram(*own.copyProgram);
     setUniform(own.rectUniform, static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
                static_cast<float>(rect.height));
     setUniform(own.alphaUniform, static_cast<float>(alpha));
-    setTexture(0, texture);
+    setTexture(0, texture, filter);
     setAttribute(0, *own.corners, 0, 2);
-    drawTriangles(*own.quad);
+}
+
+void copyTexture(Texture& texture, const Rect& rect, double alpha) {
+    useCopyProgram(texture, rect, alpha, Filter::Linear);
+    drawTriangles(*context().own.quad);
 }
 
 } // namespace
@@ -211,11 +216,7 @@ void drawPixels(Texture& source, const Rect& area) {
     // scissor lets it; upside down, as every program turns what it draws.
     setScissor(area);
     setBlend(BlendFactor::One, BlendFactor::Zero);
-    setProgram(*own.copyProgram);
-    setUniform(own.rectUniform, -1, 1, 2, -2);
-    setUniform(own.alphaUniform, 1);
-    setTexture(0, source, Filter::Nearest);
-    setAttribute(0, *own.corners, 0, 2);
+    useCopyProgram(source, {-1, 1, 2, -2}, 1, Filter::Nearest);
     issueDraw(*own.quad, 0, own.quad->size());
     setScissor(std::nullopt);
 }

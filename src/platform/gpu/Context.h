@@ -141,9 +141,8 @@ struct Recorder {
     };
     std::vector<Reach> reaches;
     std::vector<Cover> covering;
-    // For each call of this frame: whether it damages, and whether a cover took some of that away.
-    enum class Damaged : uint8_t { No, Wholly, InPart };
-    std::vector<Damaged> damaged;
+    // For each call of this frame: whether it differs from the last frame's, covered or not.
+    std::vector<bool> changed;
     std::vector<Rect> pieces;
     std::vector<Rect> changedAbove;
     std::vector<Rect> cutAreas;

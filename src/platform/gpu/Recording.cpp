@@ -210,12 +210,7 @@ void addUncovered(Recorder& recorder, std::vector<Rect>& areas) {
         for (const Recorder::Cover& cover : recorder.covering) {
             if ((reach.now ? cover.now : cover.last) > reach.index) cutAway(pieces, cover.rect);
         }
-        if (reach.now) {
-            using enum Recorder::Damaged;
-            const bool uncut = pieces.size() == 1 && pieces.front() == reach.rect;
-            Recorder::Damaged& damaged = recorder.damaged[reach.index];
-            damaged = uncut && damaged != InPart ? Wholly : InPart;
-        }
+        if (reach.now) recorder.changed[reach.index] = true;
         for (const Rect& piece : pieces) addArea(areas, piece);
     }
 }
@@ -259,7 +254,7 @@ void leaveOutCovered(Recorder& recorder, std::vector<Rect>& areas) {
 void findDamage(Recorder& recorder, std::vector<Rect>& areas, std::span<const Recorder::Drawn> last,
                 std::span<const Recorder::Drawn> now, bool kept) {
     areas.clear();
-    recorder.damaged.assign(now.size(), Recorder::Damaged::No);
+    recorder.changed.assign(now.size(), false);
     if (!kept) return addArea(areas, targetRect());
     const auto same = [](const Recorder::Drawn& one, const Recorder::Drawn& other) {
         return one.digest == other.digest && one.bounds == other.bounds;
@@ -487,7 +482,7 @@ std::optional<std::pair<size_t, size_t>> beneathSplit(const Recorder& recorder) 
 // call in the list.
 std::optional<size_t> drawnOnce(const Recorder& recorder, std::pair<size_t, size_t> split) {
     const auto [calls, draws] = split;
-    if (draws >= recorder.drawn.size() || recorder.damaged[draws] == Recorder::Damaged::No) return std::nullopt;
+    if (draws >= recorder.drawn.size() || !recorder.changed[draws]) return std::nullopt;
     for (size_t index = calls; index < recorder.calls.size(); ++index) {
         const Recorder::Op op = recorder.calls[index].op;
         if (op == Recorder::Op::Clear || op == Recorder::Op::Scissor) return std::nullopt;
@@ -499,11 +494,9 @@ std::optional<size_t> drawnOnce(const Recorder& recorder, std::pair<size_t, size
 // Where the call drawn once for all the areas can reach beneath the covers above it that took its damage away: the
 // pixels there outside the areas, which show this frame what they showed the last. They are kept aside before it
 // draws, and put back after.
-void findHiddenReach(Recorder& recorder, size_t drawIndex) {
+void findHiddenReach(Recorder& recorder, size_t drawIndex, const Rect& all) {
     std::vector<Rect>& pieces = recorder.hiddenReach;
     pieces.clear();
-    Rect all;
-    for (const Rect& area : recorder.areas) all = all.united(area);
     const Rect bounds = wholePixels(recorder.drawn[drawIndex].bounds).intersection(all);
     for (const Recorder::Cover& cover : recorder.covering) {
         if (cover.now <= drawIndex) continue;
@@ -659,9 +652,11 @@ bool endScreenFrame() {
     const auto split = beneathSplit(recorder);
     findDamage(recorder, recorder.areas, recorder.lastDrawn, recorder.drawn, recorder.screenKept);
     const std::optional<size_t> once = split ? drawnOnce(recorder, *split) : std::nullopt;
+    Rect all;
+    for (const Rect& area : recorder.areas) all = all.united(area);
     // Before the comparison of what lies beneath takes the place of this one's covers.
     recorder.hiddenReach.clear();
-    if (split && once && !recorder.areas.empty()) findHiddenReach(recorder, split->second);
+    if (split && once && !recorder.areas.empty()) findHiddenReach(recorder, split->second, all);
     if (split && !recorder.areas.empty()) drawBeneath(recorder, split->first, split->second);
     if (recorder.areas.empty()) replay(recorder, std::nullopt);
     // All the copies first: each one waits for what was drawn before it to be done.
@@ -670,8 +665,6 @@ bool endScreenFrame() {
     }
     size_t from = split ? split->first : 0;
     if (once && !recorder.areas.empty()) {
-        Rect all;
-        for (const Rect& area : recorder.areas) all = all.united(area);
         keepHiddenReach(recorder);
         replay(recorder, all, from, *once + 1);
         from = *once + 1;
