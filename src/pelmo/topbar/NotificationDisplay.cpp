@@ -55,10 +55,12 @@ void displayPrize(int id, const Value& data, const Callback<>& onDone) {
     // An empty prize opens nothing, but whoever opened it goes on.
     if (amount <= 0) return onDone();
     if (!BuffDefHandler::isBuff(item)) {
-        return RewardScreens::port().showNotificationPrize({id, data.has("claimed"), item, amount,
-                                                            data["header"].asString(), data["body"].asString(),
-                                                            data["id"].asInt(-1)},
-                                                           onDone);
+        // The server names string keys for texts that must be read in the player's language.
+        const auto text = [&](const char* key) {
+            return LocalizedStrings::localizeRemoteString(Util::unescapeMessageString(data[key].asString()));
+        };
+        return RewardScreens::port().showNotificationPrize(
+            {id, data.has("claimed"), item, amount, text("header"), text("body"), data["id"].asInt(-1)}, onDone);
     }
     beginWait();
     PlayerItems::claimPrize(msg::ClaimPrize::NOTIFICATION, id, [data, onDone](const msg::ClaimPrizeReply* reply) {

@@ -28,8 +28,22 @@ void addSource(const std::string& fileName, std::string svg) {
     Catalogue::instance().addFile(fileName, std::move(svg));
 }
 
+namespace {
+
+StringLookup& installedLookup() {
+    static StringLookup lookup;
+    return lookup;
+}
+
+} // namespace
+
 void setStringLookup(StringLookup lookup) {
+    installedLookup() = lookup;
     setFieldStringLookup(std::move(lookup));
+}
+
+std::optional<std::string> lookUpString(const std::string& key) {
+    return installedLookup() ? installedLookup()(key) : std::nullopt;
 }
 
 std::vector<Entry> entries() {

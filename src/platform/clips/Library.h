@@ -20,6 +20,8 @@ void addSource(const std::string& fileName, std::string svg);
 // Supplies the text of fields that carry a string key; gives nothing for an unknown key.
 using StringLookup = std::function<std::optional<std::string>(const std::string& key)>;
 void setStringLookup(StringLookup lookup);
+// The text of a string key through that lookup, for words outside a field; nothing without a lookup.
+std::optional<std::string> lookUpString(const std::string& key);
 
 struct Entry {
     std::string className;

@@ -3,9 +3,12 @@
 
 #include "base/Json.h"
 #include "platform/Http.h"
+#include "platform/clips/Library.h"
 #include "platform/services/NativeExtension.h"
 #include "platform/services/SocialAccounts.h"
 #include "platform/services/SocialSheet.h"
+
+#include <fmt/format.h>
 
 namespace platform::SocialLogin {
 
@@ -15,10 +18,15 @@ using Object = Value::Object;
 using Account = SocialAccounts::Account;
 
 constexpr double REQUEST_TIMEOUT_MS = 10'000;
-// The game shows the player what stands between the quotes.
-constexpr const char* CANCELLED = R"(Cancelled: "You have not logged in. You can do that at any time.")";
+constexpr const char* CANCELLED_WORDS = "You have not logged in. You can do that at any time.";
 constexpr const char* UNREACHABLE = "The server cannot be reached";
 constexpr const char* BUSY = "Another screen is open";
+
+// The game shows the player what stands between the quotes, so those words are in the player's language.
+std::string cancelled() {
+    return fmt::format(R"(Cancelled: "{}")",
+                       clips::Library::lookUpString("SOCIAL_CANCELLED").value_or(CANCELLED_WORDS));
+}
 
 Value credentialsOf(const Account& account) {
     return Object{{"id", account.id}, {"secret", account.secret}};
@@ -101,7 +109,7 @@ private:
     void showLogin(const std::string& responseId, const std::string& provider) {
         if (_sheet) return answer(responseId, Object{{"error", BUSY}});
         _sheet = make<SocialSheet>(SocialSheet::Kind::Login, _accounts.lastName());
-        _sheet->onDismiss = {this, [this, responseId] { closeSheet(responseId, Object{{"error", CANCELLED}}); }};
+        _sheet->onDismiss = {this, [this, responseId] { closeSheet(responseId, Object{{"error", cancelled()}}); }};
         _sheet->onSubmit = {this, [this, responseId, provider](const std::string& name) {
                                 logIn(responseId, provider, _accounts.named(name));
                             }};
