@@ -27,6 +27,8 @@
 #include "zeph/TimeSync.h"
 #include "zeph/Util.h"
 
+#include <algorithm>
+
 namespace {
 
 using InAppPurchase::SKU_LIVES_FILL;
@@ -162,9 +164,11 @@ void GetMoreLives::addRefill() {
 }
 
 void GetMoreLives::setNextLifeText() {
-    const int seconds = toInt(millisecondsToNextLife() / 1000);
+    const int seconds = std::max(toInt(millisecondsToNextLife() / 1000), 0);
     _timeLeft->setText(lowerCase(L("NEW_LIFE_IN", {{"num", Util::formatTimeRemaining(seconds)}})));
-    if (seconds > 0) return;
+    // Only the last life that is due fills the lives. Before it, the countdown goes on to the next one, whose time
+    // the lives take up as they catch up with the clock.
+    if (seconds > 0 || PlayerItems::getLives() + 1 < PlayerItems::getNumLivesCanEarn()) return;
     TimeMan::cancelCall({this, &GetMoreLives::setNextLifeText});
     _refillButton->disable();
     _timerDisplay->setVisible(false);
@@ -173,6 +177,8 @@ void GetMoreLives::setNextLifeText() {
 
 void GetMoreLives::onClickRefill() {
     setInteractive(false);
+    // Lives may have come while the store was open: the hearts are those that the refill gives now.
+    _livesToGive = std::max(PlayerItems::getNumLivesCanEarn() - PlayerItems::getLives(), 0);
     InAppPurchase::buyProduct(SKU_LIVES_FILL, {this, &GetMoreLives::onPurchaseComplete});
 }
 
