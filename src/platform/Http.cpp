@@ -49,8 +49,6 @@ private:
     double _startTime = Clock::milliseconds();
     HttpResponse _response;
     bool _ended = false;
-    // Held back past the time-out: told as a time-out, whatever holds answers now.
-    bool _timedOut = false;
     size_t _loaded = 0;
     size_t _total = 0;
     CURL* _curl = nullptr;
@@ -184,10 +182,11 @@ void Transfer::cancel() {
 void Transfer::deliver() {
     const double limit = _request.timeoutMilliseconds;
     // An answer held back past the time-out is one that the slow server sent too late.
-    const bool held = _ended && !_timedOut && client().hold && client().hold(_request);
+    const bool held = _ended && client().hold && client().hold(_request);
     if ((!_ended || held) && limit > 0 && Clock::milliseconds() - _startTime >= limit) {
+        // What was held is never seen, its status neither.
+        if (held) _response.status = 0;
         fail(HttpError::Timeout, "Timed out");
-        _timedOut = true;
     } else if (!_ended || held) {
         return;
     }

@@ -110,6 +110,7 @@ TEST_F(HttpClient, AHeldAnswerComesOnReleaseUnlessItsTimeOutCameFirst) {
     ASSERT_EQ(responses.size(), 2u);
     EXPECT_EQ(responses[0].error, HttpError::None);
     EXPECT_EQ(responses[1].error, HttpError::Timeout);
+    EXPECT_EQ(responses[1].status, 0);
     Http::holdAnswers({});
     stepFrames();
     ASSERT_EQ(responses.size(), 3u);
