@@ -181,8 +181,15 @@ void Transfer::cancel() {
 
 void Transfer::deliver() {
     const double limit = _request.timeoutMilliseconds;
-    if (!_ended && limit > 0 && Clock::milliseconds() - _startTime >= limit) fail(HttpError::Timeout, "Timed out");
-    if (!_ended || (client().hold && client().hold(_request))) return;
+    // An answer held back past the time-out is one that the slow server sent too late.
+    const bool held = _ended && client().hold && client().hold(_request);
+    if ((!_ended || held) && limit > 0 && Clock::milliseconds() - _startTime >= limit) {
+        // What was held is never seen, its status neither.
+        if (held) _response.status = 0;
+        fail(HttpError::Timeout, "Timed out");
+    } else if (!_ended || held) {
+        return;
+    }
     const Completion completion = _completion;
     cancel();
     Log::guarded("HTTP completion", [&] { completion(_response); });

@@ -100,4 +100,22 @@ TEST_F(HttpClient, AHangingRequestTimesOutAndACancelledOneStaysSilent) {
     EXPECT_EQ(responses[0].error, HttpError::Timeout);
 }
 
+TEST_F(HttpClient, AHeldAnswerComesOnReleaseUnlessItsTimeOutCameFirst) {
+    Http::setResponder([](const HttpRequest&) { return std::optional(HttpResponse{.status = 200}); });
+    Http::holdAnswers([](const HttpRequest& request) { return request.url != "free"; });
+    Http::send({.url = "quick", .timeoutMilliseconds = 9000}, keep);
+    Http::send({.url = "late", .timeoutMilliseconds = 5000}, keep);
+    Http::get("free", keep);
+    advanceSeconds(6);
+    ASSERT_EQ(responses.size(), 2u);
+    EXPECT_EQ(responses[0].error, HttpError::None);
+    EXPECT_EQ(responses[1].error, HttpError::Timeout);
+    EXPECT_EQ(responses[1].status, 0);
+    Http::holdAnswers({});
+    stepFrames();
+    ASSERT_EQ(responses.size(), 3u);
+    EXPECT_EQ(responses[2].error, HttpError::None);
+    EXPECT_EQ(responses[2].status, 200);
+}
+
 } // namespace

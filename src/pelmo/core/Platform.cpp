@@ -115,6 +115,7 @@ void Platform::onKeyDown(platform::KeyEvent& event) const {
     if (event.keyCode != platform::Key::BACK) return;
     event.preventDefault();
     event.stopImmediatePropagation();
-    if (!AppFlows::port().stageTakesInput() || offerBackKey()) return;
+    // The busy spinner's dimmer swallows the key as it does every tap: what waits for the answer comes next.
+    if (!AppFlows::port().stageTakesInput() || Alerts::port().spinnerTakesInput() || offerBackKey()) return;
     if (!choice().confirmingExit && MapView::port().mapShowing()) confirmExit();
 }

@@ -32,6 +32,8 @@ public:
     // The busy spinner over a dimmed screen.
     virtual void showSpinner() {}
     virtual void clearSpinner() {}
+    // Whether a busy spinner's dimmer takes all input, the Back key too.
+    virtual bool spinnerTakesInput() { return false; }
 
     // The connection error dialog.
     virtual void queueConnectionError(const std::string& /*title*/, const std::string& /*body*/) {}

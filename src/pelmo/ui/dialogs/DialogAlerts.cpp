@@ -83,6 +83,10 @@ void DialogAlerts::clearSpinner() {
     RefreshingData::clear();
 }
 
+bool DialogAlerts::spinnerTakesInput() {
+    return RefreshingData::isDimming();
+}
+
 bool DialogAlerts::backOutOfTopDialog() {
     const auto dialog = DialogBase::currentDialog();
     if (dialog && dialog->showingCloseButton()) dialog->close();

@@ -17,6 +17,7 @@ public:
     bool connectionErrorShowingOrQueued() override;
     void showSpinner() override;
     void clearSpinner() override;
+    bool spinnerTakesInput() override;
     bool backOutOfTopDialog() override;
     bool closeSimpleDialog() override;
 };

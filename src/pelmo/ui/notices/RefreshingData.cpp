@@ -41,4 +41,8 @@ void clear() {
     spinner->cleanup();
 }
 
+bool isDimming() {
+    return static_cast<bool>(immortal<Showing>().dimmer);
+}
+
 } // namespace RefreshingData

@@ -9,5 +9,7 @@ void show(bool dimmer = true, double offsetX = 0);
 // The same without arguments, for use as a Callback.
 void showDimmed();
 void clear();
+// Whether a spinner shows over its dimmer.
+bool isDimming();
 
 } // namespace RefreshingData
