@@ -51,11 +51,12 @@ void dismissDialog(Session& session) {
     session.tap({TolvanePelmo::StageWidth / 2, 1});
 }
 
-// A card that the armed power-up takes: one with a hazard when there is one, as its hint suggests.
+// A card that the armed power-up takes: one with a hazard when there is one, as its hint suggests. While it is armed,
+// the cards that it does not take take no taps.
 Ref<GameCard> targetOf(const GameBoard& board, const PremiumPowerupBase& powerup) {
     Ref<GameCard> target;
     for (const auto& card : board.ClickableCards) {
-        if (card->Facedown || !powerup.canPlayCard(card)) continue;
+        if (card->Facedown || !card->interactive() || !powerup.canPlayCard(card)) continue;
         if (!target || (card->hasHazard() && !target->hasHazard())) target = card;
     }
     return target;

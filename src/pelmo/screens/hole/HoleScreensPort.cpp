@@ -79,6 +79,9 @@ void HoleScreensPort::showOnMap(int holeID, int returnHoleID) {
 }
 
 void HoleScreensPort::pauseByBackKey() {
+    // In the leeway the hole is ending, abandoned or out of time: a menu would offer to resume it.
+    const Ref<GameBoard>& board = TolvanePelmo::CurrentBoard;
+    if (board && board->InLeewayPeriod) return;
     showPauseMenu(true);
 }
 
