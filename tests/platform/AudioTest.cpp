@@ -65,6 +65,18 @@ TEST_F(AudioOutput, TheMixerStartsAtTheOffsetAndLoopsWithoutAGap) {
     EXPECT_EQ(heard[72].left, 0);
 }
 
+// A sound taken up part-way, as after a pause, would otherwise open with a step from silence to its level there.
+TEST_F(AudioOutput, AVoiceStartedPartWayGlidesIn) {
+    const Path slow = dataDir() / "slow.ogg";
+    ASSERT_EQ(std::system(("sox -n -r 44100 -c 1 '" + slow.string() + "' synth 1 sine 1 vol 0.5").c_str()), 0);
+    Mixer mixer;
+    mixer.start(std::make_shared<const Bytes>(Files::read(slow).value()), 250, 1, {});
+    std::vector<float> block(2 * 512);
+    mixer.mix(block);
+    EXPECT_LT(std::abs(block[0]), 0.01);
+    EXPECT_NEAR(block[block.size() - 2], 0.5, 0.05);
+}
+
 TEST_F(AudioOutput, ManyVoicesNeverExceedFullLevelAndFallSilentWhenTold) {
     Mixer mixer;
     const auto ogg = std::make_shared<const Bytes>(Files::read(file).value());

@@ -28,11 +28,12 @@ float limited(float sample) {
 
 class Mixer::Voice {
 public:
+    // Taken up part-way, the sound glides in over its first block, as a change of gain does, so that it does not click.
     Voice(std::shared_ptr<const Bytes> ogg, double start, int passes, Gain gain)
         : target(gain)
         , _stream(std::move(ogg))
         , _passesLeft(passes)
-        , _gain(gain) {
+        , _gain(start > 0 ? Gain{0, 0} : gain) {
         if (!_stream.isOpen()) return;
         if (start > 0) _stream.seek(start);
         _converter.reset(SDL_NewAudioStream(AUDIO_F32SYS, 2, _stream.rate(), AUDIO_F32SYS, 2, RATE));
