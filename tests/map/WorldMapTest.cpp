@@ -272,6 +272,28 @@ TEST_F(WorldMap, TheSignRisesAtTheStartOfTheCourseAndSinksByItself) {
     EXPECT_FALSE(sign->visible());
 }
 
+// Held past the foot of the map, the board that announces the previous course stands where the course sign rises, so
+// the course sign sinks while it shows and comes back once the map is let go.
+TEST_F(WorldMap, TheCourseSignMakesWayForTheBoardOfThePreviousCourse) {
+    showAfter(20);
+    const auto sign = screens.bar->getChildByName("courseSign");
+    map->setMapScrollY(-2000);
+    advanceSeconds(1);
+    ASSERT_TRUE(sign->visible());
+
+    platform::pressPointer({20, 400});
+    for (double y = 380; y >= 200; y -= 20) {
+        platform::movePointer({20, y});
+        stepFrames();
+    }
+    advanceSeconds(0.8);
+    EXPECT_FALSE(sign->visible());
+    platform::releasePointer({20, 200});
+    advanceSeconds(2);
+    EXPECT_EQ(map->currentCourseId(), 2);
+    EXPECT_TRUE(sign->visible());
+}
+
 // A stage wider or denser than the map's own 1024 units gets a picture with as many pixels as it shows.
 TEST_F(WorldMap, TheMapsPictureHasThePixelsOfTheStageUpToThoseItWasBakedWith) {
     MapCourses::init();

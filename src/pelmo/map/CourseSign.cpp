@@ -108,6 +108,11 @@ void CourseSign::hide() {
     setVisible(false);
 }
 
+void CourseSign::makeWay() {
+    if (_move) return hide();
+    flyOut();
+}
+
 void CourseSign::onScrollUpdate(double percentScrolled) {
     if (_flyOutQueued) return;
     if (!_hidden && percentScrolled < SHOW_HIDE_THRESHHOLD) {

@@ -21,6 +21,8 @@ public:
     void flyIn(bool silent = false);
     void flyOut();
     void hide();
+    // Leaves the foot of the map to another board: sinks, or goes at once when it is moving.
+    void makeWay();
     void onScrollUpdate(double percentScrolled);
 
 private:

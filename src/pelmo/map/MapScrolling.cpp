@@ -96,7 +96,8 @@ void NewMapManager::onScrollUpdate() {
     }
     hidePinsOutOfView();
     TopBar::port().updateLocate();
-    if (byPlayer) _courseSign->onScrollUpdate(-mapScrollY() / scrollRange() * 100);
+    // The board of a course change stands where the sign rises, so the sign stays down beside it.
+    if (byPlayer && !_courseTransitionSign->visible()) _courseSign->onScrollUpdate(-mapScrollY() / scrollRange() * 100);
 }
 
 void NewMapManager::hidePinsOutOfView() {
@@ -168,6 +169,7 @@ void NewMapManager::createCourseTransition() {
 
 void NewMapManager::createBlurOverlay(int courseDelta) {
     _courseTransitionBlur->fadeIn();
+    _courseSign->makeWay();
     _courseTransitionText->setText(L[courseDelta > 0 ? "NEXT_COURSE" : "PREVIOUS_COURSE"]);
     const double footerTop = (AppBase::ScreenHeight - TopBar::port().footerHeight()) / scaleY();
     _courseTransitionSign->setY(courseDelta > 0 ? NEXT_SIGN_Y : footerTop - PREVIOUS_SIGN_RISE);
