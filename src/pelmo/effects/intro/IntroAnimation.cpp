@@ -10,6 +10,7 @@
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/MapView.h"
+#include "platform/App.h"
 #include "platform/clips/Library.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
@@ -206,6 +207,10 @@ void IntroAnimation::freezeIntoBackground() {
     dusk->setX(AppBase::VisibleOffset);
     dusk->setAlpha(0);
     GenericEaser::ease(dusk, FADE_TIME, GenericEaser::LINEAR)->addProp("alpha", 0, DUSK_ALPHA);
+
+    // A lost context takes the picture with it, and the scene that it was taken from is gone: the windmill and the
+    // dusk would be left over the game's background. So that background takes the screen, as when the hole ends.
+    keep(platform::app().addEventListener(platform::CONTEXT_CREATED, {this, [this] { Close(false); }}));
 }
 
 void IntroAnimation::unload() {
