@@ -279,9 +279,13 @@ TEST_F(ServerCopies, RequestsGoOnWhileADatabaseIsCopied) {
     });
     const auto [alone, slowestAlone] = keepAsking(enough);
     timer.join();
+    const auto start = Clock::now();
+    EXPECT_TRUE(service->backUp());
+    const auto unhindered = Clock::now() - start;
     std::cout << "A copy of 16 MiB took " << milliseconds(copying) << " ms; " << answered
               << " requests were answered meanwhile, the slowest in " << milliseconds(slowest) << " ms, and " << alone
-              << " in as long without a copy, the slowest in " << milliseconds(slowestAlone) << " ms\n";
+              << " in as long without a copy, the slowest in " << milliseconds(slowestAlone)
+              << " ms; without requests it took " << milliseconds(unhindered) << " ms\n";
     EXPECT_GT(answered, 10);
 
     const LogCapture log;
