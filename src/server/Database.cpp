@@ -205,7 +205,8 @@ void Database::open(bool damaged) {
             if (check(connection) == 0 && isThere(copy))
                 throw SQLite::Exception("The database is empty", SQLITE_NOTADB);
             _connection = std::move(makeCurrent(connection));
-            _changed = _changed || !isThere(copy);
+            // A run that was killed may have changed it since its copy.
+            _changed = true;
             return;
         } catch (const std::exception& error) {
             if (missing || !isLost(error)) throw;
