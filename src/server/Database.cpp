@@ -14,6 +14,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "base/Log.h"
@@ -31,8 +32,10 @@ constexpr const char* COPY_NAME = "server.sqlite.backup";
 constexpr const char* DRAFT_NAME = "server.sqlite.backup-draft";
 // The copy on its way back in place of a damaged database.
 constexpr const char* RESTORING_NAME = "server.sqlite.restoring";
-// The users whose accounts changed after the copy was taken, one a line. Without it, nobody knows whose did.
+// The users whose accounts changed after the copy was taken, one a line, and a last line that no user id can be,
+// without which the note may have been cut short. Without a whole note, nobody knows whose did.
 constexpr const char* CHANGES_NAME = "server.sqlite.since-backup";
+constexpr const char* CHANGES_END = ".";
 // Beside a database while it is open in WAL mode, or in the middle of a transaction in the others.
 constexpr const char* JOURNALS[] = {"-wal", "-shm", "-journal"};
 // A step copies at most this many pages (of 4 KiB), in a few milliseconds, while requests wait.
@@ -40,6 +43,8 @@ constexpr int PAGES_A_STEP = 128;
 // What a copy leaves free on the disk: as much as the game wants before it keeps a reserve for its own saves, so that
 // the server's copy never takes the room that the player's stores need.
 constexpr uint64_t ROOM_LEFT = 16 << 20;
+constexpr off_t SYNC_PIECE = 1 << 20;
+constexpr auto BETWEEN_SYNC_PIECES = std::chrono::milliseconds(1);
 
 // Reads every page, so that damage shows now and not in the middle of some player's request. Returns the version of
 // the tables that it holds: 0 for a file that this server never finished making, such as an empty one.
@@ -80,8 +85,27 @@ bool sync(const fs::path& path, bool folder = false) {
     return synced;
 }
 
-// Replaces the file whole, or leaves it as it was and returns false.
-bool writeWhole(const fs::path& file, const std::string& text) {
+// Writes a large file out a piece at a time before it is made to last, so that the requests' own commits, which wait
+// for the disk too, never wait behind all of it.
+bool syncInPieces(const fs::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY);
+    if (descriptor < 0) return false;
+#ifdef __linux__
+    const off_t size = ::lseek(descriptor, 0, SEEK_END);
+    for (off_t at = 0; at < size; at += SYNC_PIECE) {
+        ::sync_file_range(descriptor, at, SYNC_PIECE,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        std::this_thread::sleep_for(BETWEEN_SYNC_PIECES);
+    }
+#endif
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
+// Replaces the file in one step, or leaves it as it was and returns false. Unless `lasting`, a crash of the machine may
+// leave it cut short.
+bool writeWhole(const fs::path& file, const std::string& text, bool lasting) {
     const fs::path draft = file.string() + ".new";
     {
         std::ofstream output(draft, std::ios::binary | std::ios::trunc);
@@ -90,8 +114,8 @@ bool writeWhole(const fs::path& file, const std::string& text) {
         if (!output) return false;
     }
     std::error_code error;
-    if (sync(draft)) fs::rename(draft, file, error);
-    if (!error && sync(file.parent_path(), true)) return true;
+    if (!lasting || sync(draft)) fs::rename(draft, file, error);
+    if (!error && (!lasting || sync(file.parent_path(), true))) return true;
     fs::remove(draft, error);
     return false;
 }
@@ -178,11 +202,9 @@ Database::Database(const fs::path& folder)
     fs::create_directories(_folder);
     if (isThere(_folder / COPY_NAME)) {
         std::ifstream note(_folder / CHANGES_NAME);
-        _usersKnown = note.is_open();
-        for (std::string user; std::getline(note, user);) {
-            if (!user.empty()) _usersChanged.emplace(user, 0);
-        }
-        _usersKnown = _usersKnown && !note.bad();
+        std::string line;
+        while (std::getline(note, line) && line != CHANGES_END) _usersChanged.emplace(line, 0);
+        _usersKnown = line == CHANGES_END;
     }
     open(false);
 }
@@ -267,7 +289,8 @@ void Database::noteChanges(const std::vector<std::string>& users) {
         const auto [entry, isNew] = _usersChanged.insert_or_assign(user, _copyNumber);
         added = added || isNew;
     }
-    if (added) writeChanges();
+    // On the disk before the commit.
+    if (added) writeChanges(true);
 }
 
 void Database::noteCommit() {
@@ -276,12 +299,12 @@ void Database::noteCommit() {
     _changesCounted = changes;
 }
 
-void Database::writeChanges() {
+void Database::writeChanges(bool lasting) {
     const fs::path note = _folder / CHANGES_NAME;
     if (_usersKnown) {
         std::string text;
         for (const auto& [user, since] : _usersChanged) text += user + '\n';
-        if (writeWhole(note, text)) return;
+        if (writeWhole(note, text + CHANGES_END + '\n', lasting)) return;
         Log::info("The server cannot note whose accounts changed since its copy; a damage would tell every player");
         _usersKnown = false;
     }
@@ -351,7 +374,7 @@ bool Database::sealCopy() const {
         Log::error(fmt::format("The copy of the server's database cannot be read, and is dropped: {}", error.what()));
         return false;
     }
-    return sync(draft);
+    return syncInPieces(draft);
 }
 
 bool Database::placeCopy(bool sealed) {
@@ -360,16 +383,27 @@ bool Database::placeCopy(bool sealed) {
     std::error_code error;
     const bool current = sealed && copy && copy->rebuilds == _rebuilds;
     if (current) fs::rename(draft, _folder / COPY_NAME, error);
-    if (!current || error || !sync(_folder, true)) {
+    if (!current || error) {
         if (error) Log::info("The copy of the server's database cannot be put in place: " + error.message());
         removeWithJournals(draft);
         _changed = true;
         return false;
     }
-    std::erase_if(_usersChanged, [&](const auto& entry) { return entry.second <= copy->covers; });
-    _usersKnown = true;
-    writeChanges();
+    _placed = {copy->covers, copy->rebuilds};
     return true;
+}
+
+void Database::fixCopy() const {
+    sync(_folder, true);
+}
+
+void Database::settleCopy() {
+    const auto placed = std::exchange(_placed, std::nullopt);
+    if (!placed || placed->second != _rebuilds) return;
+    std::erase_if(_usersChanged, [&](const auto& entry) { return entry.second <= placed->first; });
+    _usersKnown = true;
+    // A note cut short by a crash of the machine tells everyone, as none would: it need not last.
+    writeChanges(false);
 }
 
 } // namespace server

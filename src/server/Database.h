@@ -64,8 +64,12 @@ public:
     // Outside the turn, after Written: checks the copy and makes it last, without touching the database.
     bool sealCopy() const;
     // In the turn, after sealing: puts a sound copy in place of the last one, unless the database was rebuilt
-    // meanwhile, and the note of changes starts again from it. False when the copy was dropped.
+    // meanwhile. False when the copy was dropped.
     bool placeCopy(bool sealed);
+    // Outside the turn, after placing: makes the copy's new place last.
+    void fixCopy() const;
+    // In the turn, last: the note of changes starts again from the copy that is now in place.
+    void settleCopy();
 
     // The room on the folder's disk; a test may pretend that it is full.
     static std::function<uint64_t(const std::filesystem::path&)> freeRoom;
@@ -125,7 +129,8 @@ private:
     struct Copy;
 
     void open(bool damaged);
-    void writeChanges();
+    // When `lasting`, on the disk before it returns.
+    void writeChanges(bool lasting);
 
     std::filesystem::path _folder;
     SQLite::Database _connection;
@@ -140,8 +145,9 @@ private:
     int _copyNumber = 0;
     int _rebuilds = 0;
     std::unique_ptr<Copy> _copy;
-    bool _roomLacking = false; // Told once, until there is room again.
-    bool _broken = false;      // A rebuild failed; the next start tries again.
+    std::optional<std::pair<int, int>> _placed; // What the copy just put in place covers, and of which database.
+    bool _roomLacking = false;                  // Told once, until there is room again.
+    bool _broken = false;                       // A rebuild failed; the next start tries again.
 };
 
 } // namespace server

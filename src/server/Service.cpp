@@ -121,8 +121,14 @@ struct Service::State {
             step = database.stepCopy();
         }
         const bool sealed = database.sealCopy();
+        {
+            const std::lock_guard lock(turn);
+            if (!database.placeCopy(sealed)) return false;
+        }
+        database.fixCopy();
         const std::lock_guard lock(turn);
-        return database.placeCopy(sealed);
+        database.settleCopy();
+        return true;
     }
 
     void copyWhenQuiet() {

@@ -271,7 +271,17 @@ TEST_F(ServerCopies, RequestsGoOnWhileADatabaseIsCopied) {
     });
     const auto [answered, slowest] = keepAsking(copied);
     copier.join();
+    EXPECT_GT(answered, 10);
     const int tokens = info().coins();
+    {
+        const LogCapture log;
+        damageInARequest();
+    }
+    signIn(credentials("ann"));
+    EXPECT_GT(info().coins(), before) << "what came in the middle of the copy is in it";
+    EXPECT_LE(info().coins(), tokens);
+
+    // What the same requests take without a copy, and the copy without requests.
     std::atomic<bool> enough = false;
     std::thread timer([&] {
         std::this_thread::sleep_for(copying);
@@ -286,13 +296,6 @@ TEST_F(ServerCopies, RequestsGoOnWhileADatabaseIsCopied) {
               << " requests were answered meanwhile, the slowest in " << milliseconds(slowest) << " ms, and " << alone
               << " in as long without a copy, the slowest in " << milliseconds(slowestAlone)
               << " ms; without requests it took " << milliseconds(unhindered) << " ms\n";
-    EXPECT_GT(answered, 10);
-
-    const LogCapture log;
-    damageInARequest();
-    signIn(credentials("ann"));
-    EXPECT_GT(info().coins(), before) << "what came in the middle of the copy is in it";
-    EXPECT_LE(info().coins(), tokens);
 }
 
 // A server that is left alone copies what changed by itself.
