@@ -129,6 +129,8 @@ TEST_F(ServerCopies, ADamageInARequestLosesWhatCameAfterTheCopyAndTellsThoseConc
     give(server::ITEM_TOKENS, 725);
     give(1002, 3);
     play(1, 3);
+    signIn(credentials("carol"));
+    signIn(credentials("ann"));
     int largestId = 0;
     lossesTold(&largestId);
     for (const msg::Push& push : pushes) largestId = std::max(largestId, push.notificationId);
@@ -156,13 +158,15 @@ TEST_F(ServerCopies, ADamageInARequestLosesWhatCameAfterTheCopyAndTellsThoseConc
     EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED")) << "told once";
     EXPECT_EQ(pushedLosses().size(), 1u);
 
+    signIn(credentials("carol"));
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED")) << "an account made after the copy is made again";
     signIn(credentials("bob"));
     EXPECT_THAT(lossesTold(), testing::IsEmpty());
     EXPECT_TRUE(log.contains("it is restored from its copy"));
 }
 
 // Killed, the server takes no copy at its stop: the next start finds in the note beside the copy whom a damage
-// concerns, however long ago their change came.
+// concerns. A note that a crash of the machine cut short names nobody for sure, so everyone is told.
 TEST_F(ServerCopies, AfterAKillTheNoteBesideTheCopySaysWhomADamageConcerns) {
     const LogCapture log;
     signIn(credentials("bob"));
@@ -178,17 +182,30 @@ TEST_F(ServerCopies, AfterAKillTheNoteBesideTheCopySaysWhomADamageConcerns) {
         if (!entry.path().string().ends_with("-shm")) std::filesystem::copy(entry.path(), killed);
     }
     service.reset();
-    std::filesystem::remove_all(options.dataFolder);
-    std::filesystem::rename(killed, options.dataFolder);
-    damage(file(), DAMAGES[2].second);
-    std::filesystem::remove(file("server.sqlite-wal"));
 
-    restart();
-    signIn(credentials("ann"));
-    EXPECT_EQ(info().coins(), 1000);
-    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED"));
-    signIn(credentials("bob"));
-    EXPECT_THAT(lossesTold(), testing::IsEmpty());
+    const std::pair<Damage, std::vector<std::string>> notes[] = {
+        {[](const std::string& note) { return note; }, {"ann"}},
+        {[](const std::string& note) { return note.substr(0, note.size() - 2); }, {"ann", "bob"}},
+        {[](const std::string&) { return std::string(); }, {"ann", "bob"}},
+    };
+    for (const auto& [note, told] : notes) {
+        std::filesystem::remove_all(options.dataFolder);
+        std::filesystem::copy(killed, options.dataFolder);
+        damage(file(), DAMAGES[2].second);
+        std::filesystem::remove(file("server.sqlite-wal"));
+        damage(file("server.sqlite.since-backup"), note);
+
+        restart();
+        std::vector<std::string> toldNow;
+        for (const char* user : {"ann", "bob"}) {
+            signIn(credentials(user));
+            if (!lossesTold().empty()) toldNow.emplace_back(user);
+        }
+        EXPECT_EQ(toldNow, told);
+        signIn(credentials("ann"));
+        EXPECT_EQ(info().coins(), 1000);
+        service.reset();
+    }
 }
 
 // A copy replaces the last one only once it is whole and sound: one that cannot be written, or for which the disk has
