@@ -28,6 +28,8 @@ constexpr auto BETWEEN_COPY_STEPS = std::chrono::milliseconds(1);
 // Of the quiet time: the least time between the starts of two copies, and the most while requests never pause.
 constexpr int COPIES_SPACED = 15;
 constexpr int COPIES_OVERDUE = 150;
+// Copied as soon as it is granted, quiet or not.
+constexpr const char* MONEY_PURCHASE = "GoogleProductPurchased";
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -135,10 +137,13 @@ struct Service::State {
         const auto quiet = registry.options.quietBeforeCopy;
         auto lastCopy = SteadyClock::now() - quiet * COPIES_OVERDUE;
         std::unique_lock lock(waking);
-        while (!wake.wait_for(lock, quiet, [this] { return stopping; })) {
+        for (;;) {
+            wake.wait_for(lock, quiet, [this] { return stopping || copySoon; });
+            if (stopping) return;
             const auto now = SteadyClock::now();
             const bool isQuiet = now - lastRequest >= quiet;
-            if (now - lastCopy < quiet * (isQuiet ? COPIES_SPACED : COPIES_OVERDUE)) continue;
+            const bool isSpaced = now - lastCopy >= quiet * (isQuiet ? COPIES_SPACED : COPIES_OVERDUE);
+            if (!std::exchange(copySoon, false) && !isSpaced) continue;
             lock.unlock();
             const bool changed = [this] {
                 const std::lock_guard inTurn(turn);
@@ -167,6 +172,7 @@ struct Service::State {
     std::mutex waking;
     std::condition_variable wake;
     bool stopping = false;
+    bool copySoon = false; // After a purchase with money, which the player must not lose.
     SteadyClock::time_point lastRequest = SteadyClock::now();
     std::thread copier;
 };
@@ -210,6 +216,13 @@ Answer Service::post(std::string_view body) {
     try {
         Answer result;
         _state->transact(number, [&](Call& call) { result.body = answer(call, request); });
+        if (name == MONEY_PURCHASE) {
+            {
+                const std::lock_guard lock(_state->waking);
+                _state->copySoon = true;
+            }
+            _state->wake.notify_all();
+        }
         return result;
     } catch (const Refusal& refusal) {
         Log::info("Server refused " + name + ": " + refusal.what());

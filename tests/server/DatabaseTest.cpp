@@ -1,6 +1,9 @@
 // The database's copy, and what a damage takes the players back to.
 #include "server/Database.h"
+#include "base/Digest.h"
+#include "base/Json.h"
 #include "messages/proto/mail.pb.h"
+#include "messages/proto/receipts.pb.h"
 
 #include <sqlite3.h>
 
@@ -159,7 +162,8 @@ TEST_F(ServerCopies, ADamageInARequestLosesWhatCameAfterTheCopyAndTellsThoseConc
     EXPECT_EQ(pushedLosses().size(), 1u);
 
     signIn(credentials("carol"));
-    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED")) << "an account made after the copy is made again";
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED"))
+        << "an account made after the copy is made again";
     signIn(credentials("bob"));
     EXPECT_THAT(lossesTold(), testing::IsEmpty());
     EXPECT_TRUE(log.contains("it is restored from its copy"));
@@ -334,4 +338,30 @@ TEST_F(ServerCopies, AQuietServerCopiesByItself) {
         }
     }
     EXPECT_EQ(copiedTokens(), 1000);
+}
+
+// A purchase with money is copied as soon as it is granted, however busy the server.
+TEST_F(ServerCopies, APurchaseWithMoneyIsCopiedAtOnce) {
+    options.quietBeforeCopy = std::chrono::hours(1);
+    std::filesystem::create_directories(file("receipt-keys"));
+    std::ofstream(file("receipt-keys") / "test") << "trusted";
+    restart();
+    signIn(credentials("ann"));
+    msg::GoogleProductPurchased receipt;
+    receipt.set_sku("pelmo.tokenpack");
+    receipt.set_data(Json::write(Value::Object{{"orderId", "order 1"}, {"productId", receipt.sku()}}));
+    receipt.set_signature(Digest::signatureHex(receipt.data(), "trusted"));
+    ask<msg::GetPlayerInfoReply>(receipt);
+
+    const auto copiedOrders = [&] {
+        try {
+            return SQLite::Database(file("server.sqlite.backup")).execAndGet("SELECT count(*) FROM orders").getInt();
+        } catch (const SQLite::Exception&) {
+            return 0;
+        }
+    };
+    for (int tries = 0; tries < 500 && copiedOrders() == 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(copiedOrders(), 1);
 }
