@@ -1,4 +1,4 @@
-// Opening the server's database; setting a damaged one aside and restoring its copy.
+// Opening the server's database, copying it in steps, and restoring a damaged one from its copy.
 #include "server/Database.h"
 
 #include <SQLiteCpp/Backup.h>

@@ -60,11 +60,13 @@ class ServerCopies : public ServerFixture {
 protected:
     void SetUp() override {
         options.dataFolder = folder.path / "server";
-        // Copies only when asked and at the stop, so that each test knows which copy there is.
-        options.quietBeforeCopy = {};
         ServerFixture::SetUp();
     }
-    void TearDown() override { server::Database::freeRoom = freeRoom; }
+    // The server first, which copies its database into the folder as it stops.
+    void TearDown() override {
+        service.reset();
+        server::Database::freeRoom = freeRoom;
+    }
 
     std::filesystem::path file(const char* name = "server.sqlite") const { return options.dataFolder / name; }
 

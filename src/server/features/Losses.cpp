@@ -63,10 +63,10 @@ void tellOfLoss(Call& call) {
     const auto afresh = call.db.number("SELECT afresh FROM losses WHERE user = ?", user);
     if (!afresh) return;
     call.db.run("DELETE FROM losses WHERE user = ?", user);
-    const Value::Object restored{{"header", "L[SERVER_RESTORED_HEADER]"}, {"body", "L[SERVER_RESTORED_BODY]"}};
+    const Value::Object restoredText{{"header", "L[SERVER_RESTORED_HEADER]"}, {"body", "L[SERVER_RESTORED_BODY]"}};
     const Value::Object afreshText{{"header", "L[SERVER_STARTED_AFRESH_HEADER]"},
                                    {"body", "L[SERVER_STARTED_AFRESH_BODY]"}};
-    notify(call, playerId, msg::Notification::SYSTEM_NOTIFICATION, *afresh != 0 ? afreshText : restored);
+    notify(call, playerId, msg::Notification::SYSTEM_NOTIFICATION, *afresh != 0 ? afreshText : restoredText);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void tellOfLoss(Call& call) {
 std::vector<std::string> usersConcerned(Call& call) {
     std::vector<std::string> users;
     for (const int id : call.playersConcerned()) {
-        if (auto user = call.db.text("SELECT user FROM accounts WHERE id = ?", id)) users.push_back(*std::move(user));
+        if (std::string user = userOf(call, id); !user.empty()) users.push_back(std::move(user));
     }
     return users;
 }
