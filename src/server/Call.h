@@ -53,6 +53,8 @@ public:
     void push(int playerId, const msg::Message& message);
     std::vector<msg::Push> waitingPushes();
 
+    // The caller's account and every other that was loaded, whose changes the commit saves.
+    std::vector<int> playersConcerned() const;
     void commit();
 
 private:

@@ -77,13 +77,14 @@ TEST_F(ServerAccounts, StateOutlivesARestartAndSecretsAreNeitherStoredNorLogged)
     }
 }
 
-// After a crash or on a bad disk: the damaged file is kept beside, and the clients fill a new one as they do an empty
-// one.
-TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
+// After a crash or on a bad disk, with its copy damaged too: the damaged files are kept beside, and the clients fill a
+// new one as they do an empty one.
+TEST_F(ServerAccounts, ADamagedDatabaseWithoutASoundCopyIsSetAsideAndStartedAfresh) {
     const ScratchFolder folder;
     const LogCapture log;
     options.dataFolder = folder.path / "server";
     const std::filesystem::path file = options.dataFolder / "server.sqlite";
+    const std::filesystem::path copy = options.dataFolder / "server.sqlite.backup";
     using Damage = std::function<std::string(std::string)>;
     const std::pair<const char*, Damage> damages[] = {
         {"flipped bytes",
@@ -100,8 +101,10 @@ TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
         signIn(credentials("ann"));
         play(1, 2);
         service.reset();
-        const std::string bytes = server::readFile(file).value();
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << damage(bytes);
+        for (const std::filesystem::path& damaged : {file, copy}) {
+            const std::string bytes = server::readFile(damaged).value();
+            std::ofstream(damaged, std::ios::binary | std::ios::trunc) << damage(bytes);
+        }
 
         ASSERT_NO_THROW(restart()) << name;
         ASSERT_TRUE(signIn(credentials("ann")).success()) << name;
@@ -110,7 +113,8 @@ TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
         restart();
         EXPECT_EQ(info().current_hole(), 2) << name << ": the new one is kept";
     }
-    // Damage that a request comes upon: that request fails, and the next finds a new database.
+    // Damage that a request comes upon, with no copy: that request fails, and the next finds a new database.
+    std::filesystem::remove(copy);
     const auto damaged = [](server::Call&) {
         throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
     };
@@ -118,11 +122,13 @@ TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
     ASSERT_TRUE(signIn(credentials("ann")).success());
     EXPECT_EQ(info().current_hole(), 1);
 
-    int setAside = 0;
+    std::map<std::string, int> setAside;
     for (const auto& entry : std::filesystem::directory_iterator(options.dataFolder)) {
-        setAside += entry.path().filename().string().starts_with("server.sqlite.damaged-") ? 1 : 0;
+        const std::string name = entry.path().filename().string();
+        if (name.find(".damaged-") != std::string::npos) ++setAside[name.substr(0, name.find(".damaged-"))];
     }
-    EXPECT_EQ(setAside, 4);
+    EXPECT_EQ(setAside["server.sqlite"], 5);
+    EXPECT_EQ(setAside["server.sqlite.backup"], 4);
     EXPECT_TRUE(log.contains("The server's database was damaged"));
 }
 

@@ -8,6 +8,9 @@
 
 void ServerFixture::SetUp() {
     options.clock = [this] { return now; };
+    // A database in a folder is copied only at the stop and when a test asks, so that each test knows which copy
+    // there is.
+    options.quietBeforeCopy = {};
     restart();
     ASSERT_TRUE(signIn(credentials("ann")).success());
 }
