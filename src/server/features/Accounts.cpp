@@ -144,6 +144,21 @@ bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey) {
     return stored && isSameHash(*stored, hashOfKey(sessionId, sessionKey));
 }
 
+std::vector<int> accountsOfSameDevice(Call& call, int playerId) {
+    std::vector<int> others;
+    for (auto row = call.db.query(R"(WITH device AS (
+                                         SELECT iif(guest OR former_guest IS NULL, users.id, former_guest) AS id
+                                         FROM accounts JOIN users ON users.id = user WHERE accounts.id = ?1)
+                                     SELECT accounts.id FROM accounts JOIN users ON users.id = user, device
+                                     WHERE accounts.id != ?1
+                                     AND (users.id = device.id OR (NOT users.guest AND former_guest = device.id)))",
+                                  playerId);
+         row.executeStep();) {
+        others.push_back(row.getColumn(0).getInt());
+    }
+    return others;
+}
+
 void addAccounts(Registry& registry) {
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS users (
