@@ -187,6 +187,10 @@ TEST_F(ServerAccounts, ANameThatAnotherPlayerHasIsRefusedWithItsReason) {
     }
     EXPECT_EQ(social("users", {{"ids", Value::Array{"mallory", "bob"}}})["users"],
               Value(Value::Array{Value::Object{{"zezeId", "bob"}, {"displayName", "Bob"}, {"isGuest", false}}}));
+
+    // Two who shared a name before it was kept for one go on using it.
+    service->transact([](server::Call& call) { call.db.run("UPDATE users SET name = 'Ann' WHERE id = 'bob'"); });
+    EXPECT_FALSE(logIn("bob", "ann").has("error"));
 }
 
 // A device that lost a login's secret gets its user back by the name and the token that only that device makes, under

@@ -166,7 +166,8 @@ void addAccounts(Registry& registry) {
             picture TEXT NOT NULL DEFAULT '', former_guest TEXT);
         CREATE TABLE IF NOT EXISTS accounts (
             id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL UNIQUE, created INTEGER NOT NULL,
-            tag TEXT NOT NULL DEFAULT '', key_hash TEXT))");
+            tag TEXT NOT NULL DEFAULT '', key_hash TEXT);
+        CREATE INDEX IF NOT EXISTS users_by_former_guest ON users (former_guest))");
 
     registry.handle<msg::SignIn>(signIn, Access::Anyone);
     registry.onNewAccount.add([words = registry.readData("tags.json")](Call& call) {

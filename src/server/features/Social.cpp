@@ -55,13 +55,13 @@ std::optional<std::string> userToRecover(Call& call, const std::string& tokenHas
                         tokenHash);
 }
 
-// Another person's name, in any letter case. The players of the computer may share theirs.
+// Another person's name, in any letter case, that the user does not have already: two who came to share one before
+// names were kept apart keep it. The players of the computer may share theirs.
 bool isTaken(Call& call, const std::string& name, const std::string& userId) {
-    return call.db
-        .number(R"(SELECT 1 FROM users WHERE lower(name) = lower(?) AND id != ?
-                             AND NOT guest AND secret_hash IS NOT NULL)",
-                name, userId)
-        .has_value();
+    const auto named = [&](const char* query) { return call.db.number(query, name, userId).has_value(); };
+    return !named("SELECT 1 FROM users WHERE lower(name) = lower(?1) AND id = ?2") &&
+           named(R"(SELECT 1 FROM users WHERE lower(name) = lower(?1) AND id != ?2
+                    AND NOT guest AND secret_hash IS NOT NULL)");
 }
 
 // The guest of the device that logs in. One that has not signed in yet is its device's all the same: the first to
