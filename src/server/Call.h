@@ -23,6 +23,7 @@ public:
 
     // A handler returns this instead of throwing when its changes are to stay.
     msg::MessagePtr reply() const;
+    msg::ErrorReply::ErrorCode code() const { return _code; }
 
 private:
     msg::ErrorReply::ErrorCode _code;

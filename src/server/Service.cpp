@@ -243,7 +243,9 @@ Answer Service::social(std::string_view name, std::string_view json) {
         transact([&](Call& call) { result.body = Json::write(handler->second(call, *request)); });
         return result;
     } catch (const Refusal& refusal) {
-        return errorJson(HTTP_FORBIDDEN, refusal.what());
+        // The code tells the service's screens what the words are for.
+        return {HTTP_FORBIDDEN, Json::write(Value::Object{{"error", refusal.what()},
+                                                          {"code", msg::ErrorReply::ErrorCode_Name(refusal.code())}})};
     } catch (const std::exception& error) {
         Log::error("Server failed on /social/" + handler->first + ": " + error.what());
         return errorJson(HTTP_SERVER_ERROR, SERVER_FAULT);
