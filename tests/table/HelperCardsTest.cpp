@@ -1,5 +1,6 @@
 // Where helper cards are dealt, and what each one clears.
 #include "base/SeededRand.h"
+#include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/table/helpers/BonusCard.h"
 #include "pelmo/table/helpers/Powerups.h"
@@ -36,7 +37,9 @@ TEST_F(HelperCards, TheExplosiveClearsOneLayerOfADiscAndOnlyMowsRough) {
             {5, 100, 300, {}, HazardKind::Water},
             {5, 300, 580, {}, {}, Slots{6}}});
     const Ref<GameCard> discard = board->CurrentDiscard;
-    play(2);
+    play(2, 0.1);
+    EXPECT_EQ(SoundEffects::countPlaying(SoundEffects::Explosion), 1);
+    advanceSeconds(1);
     EXPECT_EQ(left(), (Slots{0, 3, 4, 5}));
     EXPECT_FALSE(cards[3]->hasHazard());
     EXPECT_EQ(board->CurrentDiscard, discard);
