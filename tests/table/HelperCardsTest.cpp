@@ -63,6 +63,19 @@ TEST_F(HelperCards, TheSkyballClearsItsColumnAndSetsOffAWormThatClearsOneLayerOf
     EXPECT_EQ(board->PowerupPauser->getPowerupCount(), 0);
 }
 
+// Given up while the worm crawls towards its cards: it clears none, and the score stays what it was.
+TEST_F(HelperCards, AHoleGivenUpWhileAHelperRunsCountsNothingAfter) {
+    lay(1, {helper(BONUS_WORM, 300, 100), {5, 800, 100}, {5, 1000, 100}});
+    play(0, 0.05);
+    const int score = board->TotalScore();
+    board->abandonGame();
+    advanceSeconds(3);
+    EXPECT_EQ(left(), (Slots{1, 2}));
+    EXPECT_EQ(board->Minilog->NumCardsClearedByWorm, 0);
+    EXPECT_EQ(board->TotalScore(), score);
+    EXPECT_EQ(board->NumStarsEarned(), 0);
+}
+
 TEST_F(HelperCards, TheLuckyBounceTakesItsCardsAndMayLeaveAPlainHelperOnTheLast) {
     GameSettings::LuckyBounceMin = GameSettings::LuckyBounceMax = 3;
     GameSettings::LUCKY_STICKY_CARD_CHANCE = 1;
