@@ -121,6 +121,8 @@ public:
     std::function<int64_t(Call&, int playerId, int64_t time)> lifePeriod;
     std::function<bool(Call&, const Game&)> needsLife = [](Call&, const Game&) { return true; };
     std::function<TicketRules(Call&)> ticketRules = [](Call&) { return TicketRules{}; };
+    // The stars that the gate before a hole asks for, as the game is told it.
+    std::function<int(int holeId)> unlockStars = [](int) { return 0; };
     // Ascending numbers of the contests on a hole, such as the tournament or the day. Each starts without results.
     std::map<HoleKind, std::function<int(Call&, int holeId, int64_t time)>> rounds;
 

@@ -89,7 +89,8 @@ TEST_F(ServerGames, OnlyNewStarsPayAndEarlyOnesWaitForTheTutorial) {
 TEST_F(ServerGames, KeepsTheBestResultAsTheClientDoes) {
     const struct {
         int stars, score, bestStars, bestScore;
-    } games[] = {{0, 500, 0, 500}, {1, 300, 1, 300}, {0, 900, 1, 300}, {3, 200, 3, 300}, {2, 400, 3, 400}};
+    } games[] = {{0, 500, 0, 500},         {1, 7300, 1, 7300},       {0, 9000, 1, 7300},
+                 {3, 10500, 3, 10500},     {2, 10400, 3, 10500},     {1, 11000, 3, 11000}};
     for (const auto& game : games) {
         play(1, game.stars, game.score);
         const msg::HoleStats best = gameData().player_progress().holes_played(0);
@@ -191,7 +192,7 @@ TEST_F(ServerGames, OfflineGamesCountOnlyAsFarAsTheMapAndTheTimeBetweenThemAllow
 
     signIn(credentials("newcomer"));
     msg::SyncOfflinePlay far;
-    for (int hole = 70; hole < 1000; ++hole) addGame(far, gameStart(hole), gameEnd(hole, 1), now - hole * MINUTE);
+    for (int hole = 70; hole < 120; ++hole) addGame(far, gameStart(hole), gameEnd(hole, 1), now - hole * MINUTE);
     ask<msg::SyncOfflinePlayReply>(far);
     send(gameStart(70));
     EXPECT_EQ(errorOf(gameEnd(70, 1)), msg::ErrorReply::CHEAT);

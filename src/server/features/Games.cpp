@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ namespace {
 using GameSession = msg::SyncOfflinePlay::GameSession;
 
 constexpr int MOST_STARS_ON_A_MAP_HOLE = 3;
+// The client sends the stored games in batches of this many at most.
+constexpr int MOST_OFFLINE_GAMES = 50;
+// Products bought with tokens between two reports, each with taps of its own in a store: more than any player makes.
+constexpr int MOST_TOKEN_PURCHASES = 100;
 // No hole can be won in less. Two wins that end closer together were not both played.
 constexpr int64_t QUICKEST_WIN_MS = 10'000;
 constexpr int64_t LATEST_TIME = int64_t{1} << 50; // Milliseconds: some 35000 years.
@@ -40,11 +45,40 @@ bool isHole(int holeId) {
     return holeId >= 1 && holeId <= DAILY_HOLE;
 }
 
+// A bought unit acts on a card of the hole or on its pile, so that no report lists more units than one play of the
+// hole deals cards.
+bool isWithinBounds(const HoleLimits& limits, int holeId, const msg::GameStart& start) {
+    const int most = limits.mostCards(holeId);
+    return start.items_used_size() <= most && start.items_purchased_size() <= most &&
+           start.purchases_size() <= MOST_TOKEN_PURCHASES;
+}
+
+bool isWithinBounds(const HoleLimits& limits, const msg::GameEnd& end) {
+    const int most = limits.mostCards(end.hole_id());
+    const msg::GameStats& stats = end.stats();
+    const bool countsFit = std::ranges::all_of(
+        std::initializer_list<int>{stats.clubs_cleared(), stats.hearts_cleared(), stats.spades_cleared(),
+                                   stats.diamonds_cleared(), stats.cards_cleared(), stats.sand_hazards_cleared(),
+                                   stats.water_hazards_cleared(), stats.roughs_cleared(), stats.crabgrass_cleared(),
+                                   stats.flawless_entered(), stats.vave_entered(), stats.pelmo_entered(),
+                                   stats.highest_streak(), end.drive()},
+        [most](int count) { return count >= 0 && count <= most; });
+    const bool usesFit = stats.powerups_used_size() <= most &&
+                         std::ranges::all_of(stats.powerups_used(), [most](const msg::InventoryItem& item) {
+                             return item.quantity() >= 0 && item.quantity() <= most;
+                         });
+    return countsFit && usesFit && end.items_purchased_size() <= most && end.powerups_size() <= most &&
+           end.purchases_size() <= MOST_TOKEN_PURCHASES;
+}
+
+// What the hole can give: no more points than its cards make, and no more stars than those points earn.
 bool isCredible(const HoleLimits& limits, const msg::GameEnd& end) {
+    if (!isHole(end.hole_id()) || end.score() < 0 || end.stars() < 0) return false;
     const bool tooManyStars =
-        kindOfHole(end.hole_id()) == HoleKind::Progression && end.stars() > MOST_STARS_ON_A_MAP_HOLE;
-    return isHole(end.hole_id()) && end.score() >= 0 && end.stars() >= 0 && !tooManyStars &&
-           end.score() <= limits.greatestScore(end.hole_id()) && msg::hasValidChecksum(end, end.score());
+        kindOfHole(end.hole_id()) == HoleKind::Progression &&
+        end.stars() > std::min(MOST_STARS_ON_A_MAP_HOLE, limits.mostStars(end.hole_id(), end.score()));
+    return !tooManyStars && end.score() <= limits.greatestScore(end.hole_id()) &&
+           msg::hasValidChecksum(end, end.score()) && isWithinBounds(limits, end);
 }
 
 // A hole of the map counts once the player has come that far.
@@ -92,8 +126,11 @@ msg::GameEndReply finish(Call& call, Game game, const msg::GameEnd& end) {
     return reply;
 }
 
-msg::MessagePtr startGame(Call& call, const msg::GameStart& start) {
+msg::MessagePtr startGame(Call& call, const HoleLimits& limits, const msg::GameStart& start) {
     if (!isHole(start.hole_id())) throw Refusal(msg::ErrorReply::INVALID_DATA, "There is no such hole.");
+    if (!isWithinBounds(limits, start.hole_id(), start)) {
+        throw Refusal(msg::ErrorReply::INVALID_DATA, "The start lists more than a game can use.");
+    }
     const auto repeated = call.db.number(R"(
         SELECT id FROM games WHERE id = (SELECT max(id) FROM games WHERE player = ?)
         AND start_digest = ? AND end_digest IS NULL AND start_number IS NOT NULL)",
@@ -104,6 +141,8 @@ msg::MessagePtr startGame(Call& call, const msg::GameStart& start) {
         game = loadGame(call, *repeated, call.now);
     } else {
         begin(call, game, start);
+        // Checked once its purchases are in, as one of them may open the course.
+        if (!isUnlocked(call, start.hole_id())) throw Refusal(msg::ErrorReply::CHEAT, "This hole is not open yet.");
     }
     // Not thrown: the client does not report this start's purchases again.
     if (game.refused) return cannotPay().reply();
@@ -187,37 +226,50 @@ bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& win
 }
 
 msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, const msg::SyncOfflinePlay& request) {
-    std::vector<const GameSession*> waiting;
+    if (request.offline_games_size() > MOST_OFFLINE_GAMES) {
+        throw Refusal(msg::ErrorReply::INVALID_DATA,
+                      fmt::format("A sync brings at most {} games, not {}.", MOST_OFFLINE_GAMES,
+                                  request.offline_games_size()));
+    }
+    const int playerId = call.player().id;
+    int reached = currentHole(call, playerId);
+    // A hole may come before the games that lead to it, as when the device has rebuilt those from its results: such
+    // a game waits, by hole, until the games credited before it have reached its hole.
+    std::multimap<int, const GameSession*> ahead;
+    int tokens = 0;
+    std::vector<int64_t> wins;
+    const auto credit = [&](const GameSession& session) {
+        if (isTooSoon(call, session, wins)) {
+            Log::info("Server skipped an offline win that came too soon after another game");
+            return;
+        }
+        const msg::GameEndReply credited = creditOfflineGame(call, session);
+        for (const int granted : credited.tokens_granted()) tokens += granted;
+        if (session.end().stars() > 0 || session.start().purchases_size() + session.end().purchases_size() > 0) reached = currentHole(call, playerId);
+    };
     for (const GameSession& session : request.offline_games()) {
         // Refusing the batch would hold up the good games in it for ever.
         if (!session.has_start() || session.start().hole_id() != session.end().hole_id() ||
-            !isCredible(limits, session.end())) {
+            !isCredible(limits, session.end()) || !isWithinBounds(limits, session.end().hole_id(), session.start())) {
             Log::info("Server skipped an offline game that is not credible");
             continue;
         }
-        waiting.push_back(&session);
+        const int holeId = session.end().hole_id();
+        if (kindOfHole(holeId) == HoleKind::Progression && holeId > reached) {
+            ahead.emplace(holeId, &session);
+            continue;
+        }
+        credit(session);
+        while (!ahead.empty() && ahead.begin()->first <= reached) {
+            const GameSession* next = ahead.begin()->second;
+            ahead.erase(ahead.begin());
+            credit(*next);
+        }
     }
-    // A hole may come before the games that lead to it, as when the device has rebuilt those from its results.
-    int tokens = 0;
-    std::vector<int64_t> wins;
-    for (size_t before = waiting.size() + 1; !waiting.empty() && waiting.size() < before;) {
-        before = waiting.size();
-        std::erase_if(waiting, [&](const GameSession* session) {
-            if (!isUnlocked(call, session->end().hole_id())) return false;
-            if (isTooSoon(call, *session, wins)) {
-                Log::info("Server skipped an offline win that came too soon after another game");
-                return true;
-            }
-            const msg::GameEndReply credited = creditOfflineGame(call, *session);
-            for (const int granted : credited.tokens_granted()) tokens += granted;
-            return true;
-        });
-    }
-    if (!waiting.empty())
-        Log::info(fmt::format("Server skipped {} offline games of holes not reached", waiting.size()));
+    if (!ahead.empty()) Log::info(fmt::format("Server skipped {} offline games of holes not reached", ahead.size()));
     msg::SyncOfflinePlayReply reply;
     reply.set_new_tokens(tokens);
-    *reply.mutable_player_progress() = progressOf(call, call.player().id);
+    *reply.mutable_player_progress() = progressOf(call, playerId);
     *reply.mutable_player_info() = playerInfoWithoutNews(call);
     return reply;
 }
@@ -239,10 +291,12 @@ void addGames(Registry& registry) {
             reply BLOB, session_digest TEXT);
         CREATE INDEX IF NOT EXISTS games_by_player ON games (player, hole))");
 
-    registry.handle<msg::GameStart>(startGame);
+    const auto limits = std::make_shared<const HoleLimits>(registry);
+    registry.unlockStars = [limits](int holeId) { return limits->unlockStars(holeId); };
+    registry.handle<msg::GameStart>(
+        [limits](Call& call, const msg::GameStart& start) { return startGame(call, *limits, start); });
     registry.resets["resetProgress"].add(
         [](Call& call) { call.db.run("DELETE FROM games WHERE player = ?", call.player().id); });
-    const auto limits = std::make_shared<const HoleLimits>(registry);
     registry.handle<msg::GameEnd>(
         [limits](Call& call, const msg::GameEnd& end) { return endGame(call, *limits, end); });
     registry.handle<msg::SyncOfflinePlay>(
