@@ -31,10 +31,11 @@ void addGame(msg::SyncOfflinePlay& sync, const msg::GameStart& start, const msg:
 
 // The packaged data as it is, but for the server's settings.
 std::filesystem::path packagedWithSettings(const ScratchFolder& scratch, const std::string& settings) {
-    const std::filesystem::path packaged = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-                                           "share/pelmo";
+    const std::filesystem::path packaged =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/pelmo";
     for (const auto& entry : std::filesystem::directory_iterator(packaged)) {
-        if (entry.path().filename() != "server") std::filesystem::create_symlink(entry, scratch.path / entry.path().filename());
+        if (entry.path().filename() != "server")
+            std::filesystem::create_symlink(entry, scratch.path / entry.path().filename());
     }
     for (const auto& entry : std::filesystem::directory_iterator(packaged / "server")) {
         if (entry.path().filename() != "settings.json") {
@@ -116,8 +117,8 @@ TEST_F(ServerGames, OnlyNewStarsPayAndEarlyOnesWaitForTheTutorial) {
 TEST_F(ServerGames, KeepsTheBestResultAsTheClientDoes) {
     const struct {
         int stars, score, bestStars, bestScore;
-    } games[] = {{0, 500, 0, 500},         {1, 7300, 1, 7300},       {0, 9000, 1, 7300},
-                 {3, 10500, 3, 10500},     {2, 10400, 3, 10500},     {1, 11000, 3, 11000}};
+    } games[] = {{0, 500, 0, 500},     {1, 7300, 1, 7300},   {0, 9000, 1, 7300},
+                 {3, 10500, 3, 10500}, {2, 10400, 3, 10500}, {1, 11000, 3, 11000}};
     for (const auto& game : games) {
         play(1, game.stars, game.score);
         const msg::HoleStats best = gameData().player_progress().holes_played(0);
@@ -370,9 +371,8 @@ TEST_F(ServerGames, ASyncIsRefusedPastFiftyGamesAndCreditsThemInOnePass) {
         });
         statements = 0;
         const int error = errorOf(sync);
-        service->transact([&](server::Call& call) {
-            sqlite3_trace_v2(call.db.connection().getHandle(), 0, nullptr, nullptr);
-        });
+        service->transact(
+            [&](server::Call& call) { sqlite3_trace_v2(call.db.connection().getHandle(), 0, nullptr, nullptr); });
         return std::pair(error, statements);
     };
     const auto [errorOfTen, statementsForTen] = syncBackwards("ten", 10);

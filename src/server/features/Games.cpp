@@ -227,9 +227,8 @@ bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& win
 
 msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, const msg::SyncOfflinePlay& request) {
     if (request.offline_games_size() > MOST_OFFLINE_GAMES) {
-        throw Refusal(msg::ErrorReply::INVALID_DATA,
-                      fmt::format("A sync brings at most {} games, not {}.", MOST_OFFLINE_GAMES,
-                                  request.offline_games_size()));
+        throw Refusal(msg::ErrorReply::INVALID_DATA, fmt::format("A sync brings at most {} games, not {}.",
+                                                                 MOST_OFFLINE_GAMES, request.offline_games_size()));
     }
     const int playerId = call.player().id;
     int reached = currentHole(call, playerId);
@@ -245,7 +244,8 @@ msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, 
         }
         const msg::GameEndReply credited = creditOfflineGame(call, session);
         for (const int granted : credited.tokens_granted()) tokens += granted;
-        if (session.end().stars() > 0 || session.start().purchases_size() + session.end().purchases_size() > 0) reached = currentHole(call, playerId);
+        if (session.end().stars() > 0 || session.start().purchases_size() + session.end().purchases_size() > 0)
+            reached = currentHole(call, playerId);
     };
     for (const GameSession& session : request.offline_games()) {
         // Refusing the batch would hold up the good games in it for ever.
