@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -60,7 +61,7 @@ public:
 
     explicit Registry(Options chosen);
 
-    // A file named from the packaged server/ folder.
+    // A file named from the packaged server/ folder. Read once: the packaged files do not change while it runs.
     Value readData(const std::string& name) const;
 
     // Statements that run at every start: "CREATE TABLE IF NOT EXISTS ...".
@@ -130,6 +131,8 @@ private:
     void addHandler(const msg::MessageType& type, Handler handler);
 
     std::vector<std::string> _tables;
+    mutable std::mutex _reading;
+    mutable std::map<std::string, Value, std::less<>> _read;
     std::map<const msg::MessageType*, Handler> _handlers;
 };
 

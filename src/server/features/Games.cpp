@@ -33,6 +33,8 @@ constexpr int MOST_STARS_ON_A_MAP_HOLE = 3;
 constexpr int MOST_OFFLINE_GAMES = 50;
 // Products bought with tokens between two reports, each with taps of its own in a store: more than any player makes.
 constexpr int MOST_TOKEN_PURCHASES = 100;
+// And in all the games of one sync, which each report only what was bought since the one before.
+constexpr int MOST_TOKEN_PURCHASES_A_SYNC = 2 * MOST_TOKEN_PURCHASES;
 // No hole can be won in less. Two wins that end closer together were not both played.
 constexpr int64_t QUICKEST_WIN_MS = 10'000;
 constexpr int64_t LATEST_TIME = int64_t{1} << 50; // Milliseconds: some 35000 years.
@@ -247,11 +249,17 @@ msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, 
         if (session.end().stars() > 0 || session.start().purchases_size() + session.end().purchases_size() > 0)
             reached = currentHole(call, playerId);
     };
+    int purchases = 0;
     for (const GameSession& session : request.offline_games()) {
         // Refusing the batch would hold up the good games in it for ever.
         if (!session.has_start() || session.start().hole_id() != session.end().hole_id() ||
             !isCredible(limits, session.end()) || !isWithinBounds(limits, session.end().hole_id(), session.start())) {
             Log::info("Server skipped an offline game that is not credible");
+            continue;
+        }
+        purchases += session.start().purchases_size() + session.end().purchases_size();
+        if (purchases > MOST_TOKEN_PURCHASES_A_SYNC) {
+            Log::info("Server skipped an offline game past the purchases that one sync may bring");
             continue;
         }
         const int holeId = session.end().hole_id();

@@ -84,6 +84,7 @@ const Value* HoleLimits::overriddenField(int holeId, const char* name) const {
 }
 
 HoleLimits::Shape HoleLimits::shapeOf(int holeId) const {
+    if (const auto known = _shapes.find(holeId); known != _shapes.end()) return known->second;
     const Value& hole = holeOf(holeId);
     if (kindOfHole(holeId) != HoleKind::Progression || !hole.isObject()) {
         return {FULL_DECK * STROKES_AT_MOST, STROKES_AT_MOST, FULL_DECK};
@@ -93,7 +94,7 @@ HoleLimits::Shape HoleLimits::shapeOf(int holeId) const {
         shape.tableCards += cardsIn(layout.asInt());
         ++shape.strokes;
     }
-    return shape;
+    return _shapes[holeId] = shape;
 }
 
 int HoleLimits::greatestScore(int holeId) const {

@@ -49,6 +49,7 @@ private:
     mutable std::mutex _measuring;
     mutable Value _holes; // By id, as text.
     mutable std::map<int, int> _greatest;
+    mutable std::map<int, Shape> _shapes;
 };
 
 } // namespace server

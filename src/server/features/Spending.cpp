@@ -81,7 +81,9 @@ void applyUses(Call& call, const ItemIds& reported) {
     if (std::ranges::includes(uses, counted)) {
         for (const int item : counted) uses.erase(uses.find(item));
     }
-    for (const int item : uses) player.useItem(item);
+    for (auto item = uses.begin(); item != uses.end(); item = uses.upper_bound(*item)) {
+        player.useItem(*item, static_cast<int>(uses.count(*item)));
+    }
     player.setText(UNCONFIRMED_USES, "");
 }
 
