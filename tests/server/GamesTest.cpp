@@ -356,15 +356,17 @@ TEST_F(ServerGames, HighScoresListTheNamedPlayersOfThisRound) {
     EXPECT_EQ(reply.player_rank(), 2);
 }
 
-// Fifty games sent hole after hole in reverse cost no more statements per game than fifty in order; more than fifty,
-// which the game never sends at once, are refused.
+// Games that a device rebuilt from its results, sent hole after hole in reverse, cost no more statements for fifty than
+// five times ten; more than fifty, which the game never sends at once, are refused.
 TEST_F(ServerGames, ASyncIsRefusedPastFiftyGamesAndCreditsThemInOnePass) {
     int statements = 0;
     const auto syncBackwards = [&](const std::string& user, int games) {
         signIn(credentials(user));
         msg::SyncOfflinePlay sync;
         for (int hole = games; hole >= 1; --hole) {
-            addGame(sync, gameStart(hole), gameEnd(hole, 1), now - (games - hole + 1) * MINUTE);
+            msg::GameStart rebuilt;
+            rebuilt.set_hole_id(hole);
+            addGame(sync, rebuilt, gameEnd(hole, 1), now);
         }
         service->transact([&](server::Call& call) {
             sqlite3_trace_v2(call.db.connection().getHandle(), SQLITE_TRACE_STMT, countStatement, &statements);
@@ -443,4 +445,29 @@ TEST_F(ServerGames, ACourseUnlockMakesUpTheGateThatThePlayerWasShown) {
     msg::GetGameData request;
     buy(request, "course-unlock-3", now);
     EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), before + 5);
+}
+
+// Ten seconds apart by the device's word, fifty made-up wins still come no faster than the server's clock allows: a
+// score of them at once, then one for every ten seconds. The batch is refused until all are in, and each pays once.
+TEST_F(ServerGames, WinsComeNoFasterThanTheServersClock) {
+    reach(6);
+    msg::SyncOfflinePlay spaced;
+    for (int hole = 6; hole < 56; ++hole) {
+        addGame(spaced, gameStart(hole), gameEnd(hole, 3), now - (56 - hole) * 10'000);
+    }
+    EXPECT_EQ(errorOf(spaced), msg::ErrorReply::TOO_SOON);
+    EXPECT_EQ(info().current_hole(), 26);
+    constexpr int TOKENS_A_HOLE = 10 + 15 + 25;
+    EXPECT_EQ(info().coins(), 20 * TOKENS_A_HOLE);
+
+    now += 10 * 10'000;
+    EXPECT_EQ(errorOf(spaced), msg::ErrorReply::TOO_SOON);
+    EXPECT_EQ(info().current_hole(), 36);
+
+    now += DAY;
+    const auto last = ask<msg::SyncOfflinePlayReply>(spaced);
+    EXPECT_EQ(info().current_hole(), 56);
+    EXPECT_EQ(last.new_tokens(), 20 * TOKENS_A_HOLE) << "the last twenty of fifty";
+    EXPECT_EQ(info().coins(), 50 * TOKENS_A_HOLE);
+    EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(spaced).new_tokens(), 0);
 }

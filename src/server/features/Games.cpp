@@ -38,6 +38,11 @@ constexpr int MOST_TOKEN_PURCHASES_A_SYNC = 2 * MOST_TOKEN_PURCHASES;
 // No hole can be won in less. Two wins that end closer together were not both played.
 constexpr int64_t QUICKEST_WIN_MS = 10'000;
 constexpr int64_t LATEST_TIME = int64_t{1} << 50; // Milliseconds: some 35000 years.
+// Whatever times a device gives its wins, they were played no faster than one a hole's time of the server's clock;
+// a player who comes back may bring this many at once, played while away.
+constexpr int64_t WINS_BROUGHT_AT_ONCE = 20;
+// The server's time up to which the wins played on devices have used it up.
+constexpr const char* WIN_CLOCK = "games.winClock";
 
 std::string digestOf(const msg::Message& report) {
     return Digest::sha256Hex(msg::encode(report));
@@ -227,7 +232,23 @@ bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& win
     return false;
 }
 
-msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, const msg::SyncOfflinePlay& request) {
+bool isNewPlayedWin(Call& call, const GameSession& session) {
+    if (!session.start().has_version() || session.end().stars() <= 0) return false;
+    return !call.db.number("SELECT id FROM games WHERE player = ? AND (session_digest = ? OR end_digest = ?)",
+                           call.player().id, digestOf(session), digestOf(session.end()));
+}
+
+// Takes a hole's time of the server's clock for a win, unless the wins before have used it up.
+bool takeTimeForWin(Call& call) {
+    Player& player = call.player();
+    const int64_t clock =
+        std::max(player.number(WIN_CLOCK).value_or(0), call.now - WINS_BROUGHT_AT_ONCE * QUICKEST_WIN_MS);
+    if (clock + QUICKEST_WIN_MS > call.now) return false;
+    player.setNumber(WIN_CLOCK, clock + QUICKEST_WIN_MS);
+    return true;
+}
+
+msg::MessagePtr syncOfflinePlay(Call& call, const HoleLimits& limits, const msg::SyncOfflinePlay& request) {
     if (request.offline_games_size() > MOST_OFFLINE_GAMES) {
         throw Refusal(msg::ErrorReply::INVALID_DATA, fmt::format("A sync brings at most {} games, not {}.",
                                                                  MOST_OFFLINE_GAMES, request.offline_games_size()));
@@ -238,10 +259,15 @@ msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, 
     // a game waits, by hole, until the games credited before it have reached its hole.
     std::multimap<int, const GameSession*> ahead;
     int tokens = 0;
+    int heldBack = 0;
     std::vector<int64_t> wins;
     const auto credit = [&](const GameSession& session) {
         if (isTooSoon(call, session, wins)) {
             Log::info("Server skipped an offline win that came too soon after another game");
+            return;
+        }
+        if (isNewPlayedWin(call, session) && !takeTimeForWin(call)) {
+            ++heldBack;
             return;
         }
         const msg::GameEndReply credited = creditOfflineGame(call, session);
@@ -274,11 +300,17 @@ msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, 
             credit(*next);
         }
     }
+    // The client keeps a batch that is refused, and sends it again: what was credited is known by then.
+    if (heldBack > 0) {
+        return Refusal(msg::ErrorReply::TOO_SOON,
+                       fmt::format("{} wins came faster than they can be played; they count later.", heldBack))
+            .reply();
+    }
     if (!ahead.empty()) Log::info(fmt::format("Server skipped {} offline games of holes not reached", ahead.size()));
-    msg::SyncOfflinePlayReply reply;
-    reply.set_new_tokens(tokens);
-    *reply.mutable_player_progress() = progressOf(call, playerId);
-    *reply.mutable_player_info() = playerInfoWithoutNews(call);
+    auto reply = std::make_shared<msg::SyncOfflinePlayReply>();
+    reply->set_new_tokens(tokens);
+    *reply->mutable_player_progress() = progressOf(call, playerId);
+    *reply->mutable_player_info() = playerInfoWithoutNews(call);
     return reply;
 }
 
