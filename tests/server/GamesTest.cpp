@@ -421,6 +421,7 @@ TEST_F(ServerGames, RefusesWhatNoGameOfTheHoleCouldReport) {
         EXPECT_EQ(errorOf(end), msg::ErrorReply::CHEAT) << forgery.what;
     }
     EXPECT_EQ(errorOf(gameEnd(2, 3, 11'500)), NO_ERROR_REPLY);
+    EXPECT_EQ(errorOf(gameEnd(1, 0, 17'318'000)), msg::ErrorReply::CHEAT) << "points that no clock pays for";
 }
 
 TEST_F(ServerGames, AReportedDeedCountsOne) {
@@ -447,9 +448,14 @@ TEST_F(ServerGames, ACourseUnlockMakesUpTheGateThatThePlayerWasShown) {
     EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), before + 5);
 }
 
-// Ten seconds apart by the device's word, fifty made-up wins still come no faster than the server's clock allows: a
-// score of them at once, then one for every ten seconds. The batch is refused until all are in, and each pays once.
+// Ten seconds apart by the device's word, fifty made-up wins still come no faster than the server's clock allows: as
+// many at once as a device stores, here twenty, then one for every ten seconds. The batch is refused until all are
+// in, and each pays once.
 TEST_F(ServerGames, WinsComeNoFasterThanTheServersClock) {
+    const ScratchFolder scratch;
+    options.packagedFolder = packagedWithSettings(scratch, R"({"MaxOfflineGamesStored": 20})");
+    restart();
+    signIn(credentials("ann"));
     reach(6);
     msg::SyncOfflinePlay spaced;
     for (int hole = 6; hole < 56; ++hole) {

@@ -38,9 +38,9 @@ constexpr int MOST_TOKEN_PURCHASES_A_SYNC = 2 * MOST_TOKEN_PURCHASES;
 // No hole can be won in less. Two wins that end closer together were not both played.
 constexpr int64_t QUICKEST_WIN_MS = 10'000;
 constexpr int64_t LATEST_TIME = int64_t{1} << 50; // Milliseconds: some 35000 years.
-// Whatever times a device gives its wins, they were played no faster than one a hole's time of the server's clock;
-// a player who comes back may bring this many at once, played while away.
-constexpr int64_t WINS_BROUGHT_AT_ONCE = 20;
+// Whatever times a device gives its wins, they were played no faster than one a hole's time of the server's clock,
+// but for those that it kept while away: as many as it stores, which the game's settings say.
+constexpr int STORED_GAMES = 256;
 // The server's time up to which the wins played on devices have used it up.
 constexpr const char* WIN_CLOCK = "games.winClock";
 
@@ -239,10 +239,10 @@ bool isNewPlayedWin(Call& call, const GameSession& session) {
 }
 
 // Takes a hole's time of the server's clock for a win, unless the wins before have used it up.
-bool takeTimeForWin(Call& call) {
+bool takeTimeForWin(Call& call, const HoleLimits& limits) {
     Player& player = call.player();
-    const int64_t clock =
-        std::max(player.number(WIN_CLOCK).value_or(0), call.now - WINS_BROUGHT_AT_ONCE * QUICKEST_WIN_MS);
+    const int64_t stored = std::max(limits.setting("MaxOfflineGamesStored", STORED_GAMES), 0.0);
+    const int64_t clock = std::max(player.number(WIN_CLOCK).value_or(0), call.now - stored * QUICKEST_WIN_MS);
     if (clock + QUICKEST_WIN_MS > call.now) return false;
     player.setNumber(WIN_CLOCK, clock + QUICKEST_WIN_MS);
     return true;
@@ -266,7 +266,7 @@ msg::MessagePtr syncOfflinePlay(Call& call, const HoleLimits& limits, const msg:
             Log::info("Server skipped an offline win that came too soon after another game");
             return;
         }
-        if (isNewPlayedWin(call, session) && !takeTimeForWin(call)) {
+        if (isNewPlayedWin(call, session) && !takeTimeForWin(call, limits)) {
             ++heldBack;
             return;
         }

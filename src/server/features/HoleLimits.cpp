@@ -89,7 +89,7 @@ HoleLimits::Shape HoleLimits::shapeOf(int holeId) const {
     if (kindOfHole(holeId) != HoleKind::Progression || !hole.isObject()) {
         return {FULL_DECK * STROKES_AT_MOST, STROKES_AT_MOST, FULL_DECK};
     }
-    Shape shape{.drawCards = std::max(hole["draw_pile_count"].asInt(), 0)};
+    Shape shape{.drawCards = std::max(hole["draw_pile_count"].asInt(), 0), .timed = false};
     for (const Value& layout : hole["layouts"].items()) {
         shape.tableCards += cardsIn(layout.asInt());
         ++shape.strokes;
@@ -106,12 +106,16 @@ int HoleLimits::greatestScore(int holeId) const {
     const double modeFactor =
         std::max({setting("PelmoScoreMultiplier", 5), setting("VaveScoreMultiplier", 2),
                   setting("FlawlessScoreMultiplier", 2), setting("SuperFlawlessScoreMultiplier", 2), 1.0});
-    // Each card as if it came at the end of a drive of them all, and finished a streak tier of its own.
-    const double shot = (setting("CardPoints", 100) + cards * setting("CardPointsStreakMultiplier", 25) *
-                                                          largestFactor(msg::PerkBuff::SUPER_STREAK_BONUS_POINTS)) *
-                        modeFactor * largestFactor(msg::PerkBuff::POINTS_PLAY_CARD);
-    const double perCard =
-        shot + setting("ClearStackPoints", 200) * modeFactor + cards * setting("GreatShotPointsPerTier", 500);
+    // However the cards fall into drives, a card has no more cards before it in its drive than before it in the hole:
+    // the drive's points add up to no more than those of one drive of them all. A card completes one streak tier at
+    // most, and the tiers of a streak are no more than its cards, so that the same series bounds their points.
+    const double series = cards * (cards - 1) / 2;
+    const double shots =
+        (cards * setting("CardPoints", 100) +
+         series * setting("CardPointsStreakMultiplier", 25) * largestFactor(msg::PerkBuff::SUPER_STREAK_BONUS_POINTS)) *
+        modeFactor * largestFactor(msg::PerkBuff::POINTS_PLAY_CARD);
+    const double stacks = cards * setting("ClearStackPoints", 200) * modeFactor;
+    const double tiers = (series + cards) * setting("GreatShotPointsPerTier", 500);
     const double perDeal =
         setting("ClearTableauPoints", 500) * modeFactor * largestFactor(msg::PerkBuff::POINTS_CLEAR_BOARD);
 
@@ -121,9 +125,10 @@ int HoleLimits::greatestScore(int holeId) const {
         leftoverCards * (leftoverCards + 1) / 2 * setting("Setting52Card_LeftoverDrawBonusPointIncrease", 250);
     const double leftover = std::max(leftoverCards * setting("LeftoverDrawBonusPoints", 1000), risingPoints) *
                             largestFactor(msg::PerkBuff::POINTS_LEFTOVER_DRAW);
-    const double endBonus = std::max(leftover, POINTS_A_SECOND_LEFT * SECONDS_ON_THE_CLOCK);
+    // Only a hole against the clock pays for the seconds left, and the holes of the map are played without one.
+    const double endBonus = shape.timed ? std::max(leftover, POINTS_A_SECOND_LEFT * SECONDS_ON_THE_CLOCK) : leftover;
 
-    const double greatest = cards * perCard + deals * perDeal + endBonus;
+    const double greatest = shots + stacks + tiers + deals * perDeal + endBonus;
     const double ceiling = std::numeric_limits<int>::max();
     return _greatest[holeId] = static_cast<int>(std::min(greatest, ceiling));
 }

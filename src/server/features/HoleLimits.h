@@ -26,12 +26,15 @@ public:
     // More than one play of the hole can deal, helper and added draw cards included: nothing that one game counts
     // card by card can exceed it.
     int mostCards(int holeId) const;
+    // One of the server's settings of the game.
+    double setting(const char* name, double fallback) const;
 
 private:
     struct Shape {
         int tableCards = 0; // Of all its strokes together.
         int strokes = 0;
         int drawCards = 0;
+        bool timed = true; // Unless it is known to be played without a clock.
     };
 
     Shape shapeOf(int holeId) const;
@@ -41,7 +44,6 @@ private:
     // A field of a hole that the server's settings change, by its name there: nothing when they leave it alone.
     const Value* overriddenField(int holeId, const char* name) const;
     int cardsIn(int layoutId) const;
-    double setting(const char* name, double fallback) const;
     double largestFactor(int perkType) const;
 
     const Registry& _registry;
