@@ -31,12 +31,15 @@ constexpr double SCENERY_SECONDS = 2.5;
 // on the server, which the game hears of only when it next asks for its progress.
 void openOnServer(int holeID) {
     if (holeID <= 1 || holeID > server::LAST_PROGRESSION_HOLE || !ServerGate::hasServerSession()) return;
+    // A server that runs apart has heard of the holes that the game reached from the game itself.
+    const std::filesystem::path own = platform::Files::dataDir() / "server";
+    if (!std::filesystem::exists(own / "server.sqlite")) return;
     const auto before = GameSettings::findHole(holeID - 1);
     const int score = before && !before->starCriteria.empty() ? before->starCriteria.front() : 0;
-    server::Database(platform::Files::dataDir() / "server")
-        .run("INSERT INTO results SELECT id, ?, 0, ?, 1 FROM accounts WHERE true ON CONFLICT DO UPDATE SET stars = "
-             "max(stars, 1)",
-             holeID - 1, score);
+    server::Database(own).run(
+        "INSERT INTO results SELECT id, ?, 0, ?, 1 FROM accounts WHERE true ON CONFLICT DO UPDATE SET stars = "
+        "max(stars, 1)",
+        holeID - 1, score);
 }
 
 } // namespace
