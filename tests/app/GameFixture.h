@@ -5,6 +5,8 @@
 #include "pelmo/app/Shell.h"
 #include "pelmo/app/Startup.h"
 #include "pelmo/app/TitleFlow.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/HoleSettings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/ports/AccountScreens.h"
 #include "pelmo/core/ports/Alerts.h"
@@ -49,7 +51,11 @@ protected:
         HoleScreens::plug(screens);
         AccountScreens::plug(screens);
         ASSERT_TRUE(runUntil(&Startup::playerLoaded));
-        for (int hole = 1; hole <= holesWon; ++hole) PlayerItems::updateHole(hole, 1000 * hole, 2);
+        for (int hole = 1; hole <= holesWon; ++hole) {
+            // No less than the hole's second star asks for, which the server holds to.
+            const auto& criteria = GameSettings::findHole(hole)->starCriteria;
+            PlayerItems::updateHole(hole, std::max(1000 * hole, criteria.size() == 3 ? criteria[1] : 0), 2);
+        }
         PlayerItems::updateCurrentHoleID();
         if (holesWon > 0) Settings::setSeen(Settings::TUTORIAL_INTRO);
     }
