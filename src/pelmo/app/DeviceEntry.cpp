@@ -13,6 +13,8 @@
 #include "pelmo/app/data/ServerSettings.h"
 #include "pelmo/assets/Music.h"
 #include "pelmo/assets/SoundEffects.h"
+#include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/Platform.h"
@@ -219,6 +221,14 @@ void configure(const std::string& serverUrl) {
 }
 
 bool canRun() {
+    for (const std::string& file : Textures::requiredFiles()) {
+        if (const std::optional<std::string> problem = GameAssets::packagedProblem(file)) {
+            const std::string sentence = fmt::format("The game's file {} {}.", file, *problem);
+            Console::error(sentence);
+            StageTexts::showInstallDamaged(sentence);
+            return false;
+        }
+    }
     const long long missing =
         GameSettings::MinimumStorageRequired - static_cast<long long>(platform::Files::freeBytes() / 1000);
     if (LocalStorage::canWrite() && missing <= 0) return true;
