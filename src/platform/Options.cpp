@@ -75,8 +75,9 @@ bool isHost(std::string_view host) {
                std::ranges::all_of(host.substr(1, host.size() - 2),
                                    [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; });
     }
-    const bool nameLike = !host.empty() && host.front() != '.' && host.front() != '-' &&
-                          std::ranges::all_of(host, [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; });
+    const bool nameLike =
+        !host.empty() && host.front() != '.' && host.front() != '-' &&
+        std::ranges::all_of(host, [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; });
     if (!nameLike) return false;
     const bool numeric = std::ranges::all_of(host, [](unsigned char c) { return std::isdigit(c) || c == '.'; });
     return !numeric || isIPv4(host);
@@ -131,9 +132,7 @@ CommandLine::CommandLine(const std::string& description)
     _parser->add_option("--locale", chosen.locale, "The language, such as de-DE")
         ->type_name("TAG")
         ->check(&checkLocale);
-    _parser->add_option("--data-dir", chosen.dataDir, "Where progress is kept")
-        ->type_name("DIR")
-        ->check(&checkFolder);
+    _parser->add_option("--data-dir", chosen.dataDir, "Where progress is kept")->type_name("DIR")->check(&checkFolder);
     _parser->add_option("--server", chosen.server, "A game server to use in place of the built-in one")
         ->type_name("URL")
         ->check(&checkServer);

@@ -70,11 +70,11 @@ TEST_F(Pictures, TheAtlasesHoldWhatTheGameAsksFor) {
     }
 }
 
-TEST_F(Pictures, ABrokenMoviesFileIsNamed) {
+TEST_F(Pictures, ABrokenCachedMoviesFileGivesWayToThePackagedOne) {
     TextStyles::init();
     platform::Files::write(GameAssets::cacheDir() / "movies" / "achievements.json", viewAsBytes(R"({"movies": [)"));
-    EXPECT_THAT([] { Textures::createGameTextures({}); },
-                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("movies/achievements.json")));
+    EXPECT_NO_THROW(Textures::createGameTextures({}));
+    EXPECT_EQ(GameAssets::locate("movies/achievements.json"), GameAssets::locatePackaged("movies/achievements.json"));
 }
 
 TEST_F(Pictures, APictureWithoutALayoutIsOneTexture) {

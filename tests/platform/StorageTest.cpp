@@ -292,8 +292,8 @@ TEST_F(Storage, AFolderThatCannotBeUsedIsToldForWhatItIs) {
     fs::permissions(Files::dataDir(), fs::perms::others_exec, fs::perm_options::add);
     fs::permissions(root, fs::perms::all);
     fs::permissions(root / "shut", fs::perms::owner_all);
-    fs::permissions(root / "readable", fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
-                                                          fs::perms::others_write));
+    fs::permissions(root / "readable",
+                    fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
     fs::permissions(root / "open", fs::perms::all);
     EXPECT_THAT(problemsAsAUser({root / "shut/inner", root / "shut", root / "readable", root / "plain/inner",
                                  root / "plain", root / "open/new"}),

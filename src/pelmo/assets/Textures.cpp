@@ -162,8 +162,7 @@ void createAtlases() {
     const double cardDensity = 2 * Platform::current().cardPDAdjust();
     Textures::Cards = Textures::addAtlasFromFile(ATLAS_FILES[0], 2048, 2560, true, cardDensity);
     Textures::Cardbacks = Textures::addAtlasFromFile(ATLAS_FILES[1], 512, 1024, true, cardDensity);
-    Textures::MiscGame =
-        Textures::addAtlasFromFile(ATLAS_FILES[2], 990, 1020, true, 2, {.onDone = &shapeChallengeBar});
+    Textures::MiscGame = Textures::addAtlasFromFile(ATLAS_FILES[2], 990, 1020, true, 2, {.onDone = &shapeChallengeBar});
     Textures::Megas = Textures::addAtlasFromFile(ATLAS_FILES[3], 1189, 476, true, 1);
 }
 
