@@ -229,16 +229,24 @@ bool canRun() {
             return false;
         }
     }
-    const long long missing =
-        GameSettings::MinimumStorageRequired - static_cast<long long>(platform::Files::freeBytes() / 1000);
-    if (LocalStorage::canWrite() && missing <= 0) return true;
+    // Each launch makes a file in each folder: stores that are there already are not written when nothing changed.
     const platform::Path& dataDir = platform::Files::dataDir();
     for (const platform::Path& folder : {dataDir, dataDir / "stores"}) {
         if (const std::optional<std::string> problem = platform::Files::folderProblem(folder)) {
-            StageTexts::showFolderUnusable(fmt::format("The folder {} {}.", folder.string(), *problem));
+            const std::string sentence = fmt::format("The folder {} {}.", folder.string(), *problem);
+            Console::error(sentence);
+            StageTexts::showFolderUnusable(sentence);
             return false;
         }
     }
+    if (const std::optional<std::string> problem = LocalStorage::unreadableStore()) {
+        Console::error(*problem);
+        StageTexts::showFolderUnusable(*problem);
+        return false;
+    }
+    const long long missing =
+        GameSettings::MinimumStorageRequired - static_cast<long long>(platform::Files::freeBytes() / 1000);
+    if (LocalStorage::canWrite() && missing <= 0) return true;
     StageTexts::showStorageNeeded((missing + SHORTFALL_STEP_KB - 1) / SHORTFALL_STEP_KB * SHORTFALL_STEP_KB);
     return false;
 }
