@@ -77,6 +77,15 @@ TEST_F(Pictures, ABrokenCachedMoviesFileGivesWayToThePackagedOne) {
     EXPECT_EQ(GameAssets::locate("movies/achievements.json"), GameAssets::locatePackaged("movies/achievements.json"));
 }
 
+// Whole markup, so that only reading it finds the fault.
+TEST_F(Pictures, ACachedLayoutThatDoesNotReadGivesWayToThePackagedOne) {
+    putCachedFile("textures/MiscInGame.xml", "<TextureAtlas><SubTexture name=\"Coin\"></TextureAtlas>");
+    loadTextures();
+    EXPECT_TRUE(Textures::MiscGame->getTexture("pylon_glow"));
+    EXPECT_TRUE(Textures::MiscGame->getTexture("challenge_gradBar")->reflect());
+    EXPECT_EQ(GameAssets::locate("textures/MiscInGame.xml"), GameAssets::locatePackaged("textures/MiscInGame.xml"));
+}
+
 TEST_F(Pictures, APictureWithoutALayoutIsOneTexture) {
     const auto atlas = Textures::addAtlasFromFile("textures/none.png", 64, 32, true, 1);
     stepFrames(2);

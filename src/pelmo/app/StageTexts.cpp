@@ -43,6 +43,13 @@ Ref<clips::TextField> makeMessage(const std::string& text, double size, double w
     return field;
 }
 
+void showProblem(const std::string& text) {
+    const double width = std::min(platform::stageWidth(), 600);
+    const auto field = makeMessage(text, 40, width);
+    field->setPosition({(platform::stageWidth() - width) / 2, 100});
+    clips::Stage::instance().addChild(field);
+}
+
 } // namespace
 
 void showVersionText() {
@@ -81,17 +88,6 @@ void showStorageNeeded(long long shortfall) {
     field->setPosition({(platform::stageWidth() - width) / 2, 100});
     clips::Stage::instance().addChild(field);
 }
-
-namespace {
-
-void showProblem(const std::string& text) {
-    const double width = std::min(platform::stageWidth(), 600);
-    const auto field = makeMessage(text, 40, width);
-    field->setPosition({(platform::stageWidth() - width) / 2, 100});
-    clips::Stage::instance().addChild(field);
-}
-
-} // namespace
 
 void showFolderUnusable(const std::string& problem) {
     showProblem(problem + "  Give the game another folder with --data-dir, or mend this one, and relaunch the game.");

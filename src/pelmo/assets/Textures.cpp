@@ -121,24 +121,26 @@ std::string layoutName(const std::string& pictureName) {
     return extension == std::string::npos ? "" : pictureName.substr(0, extension) + ".xml";
 }
 
-// A cached layout that does not read is set aside, and the packaged one read in its place. A packaged layout that is
-// missing or does not read leaves the picture as a single texture.
-void addLayout(const Ref<GlimTextureAtlas>& atlas, const std::string& name, std::optional<std::string> layout,
-               double scale) {
-    for (bool fromCache = GameAssets::locate(name) != GameAssets::locatePackaged(name); layout;) {
-        try {
-            atlas->addTextureData(*layout, scale);
-            break;
-        } catch (const std::runtime_error& error) {
-            if (!fromCache || !GameAssets::setAsideCached(name, error.what())) {
-                Log::error(error.what());
-                break;
-            }
-            layout = GameAssets::readPackagedText(name);
-            fromCache = false;
-        }
+// Nothing when the layout was added.
+std::optional<std::string> layoutProblem(const Ref<GlimTextureAtlas>& atlas, const std::string& layout, double scale) {
+    try {
+        atlas->addTextureData(layout, scale);
+        return std::nullopt;
+    } catch (const std::runtime_error& error) {
+        return error.what();
     }
-    if (!layout) Log::error(fmt::format("The layout {} is missing", name));
+}
+
+// A cached layout that does not read is set aside, and the packaged one read in its place. A layout that is missing,
+// or a packaged one that does not read, leaves the picture as a single texture.
+void addLayout(const Ref<GlimTextureAtlas>& atlas, const std::string& name, const std::string* layout, double scale) {
+    const bool cached = GameAssets::locate(name) != GameAssets::locatePackaged(name);
+    std::optional<std::string> problem = layout ? layoutProblem(atlas, *layout, scale) : std::nullopt;
+    if (problem && cached && GameAssets::setAsideCached(name, *problem)) {
+        const std::optional<std::string> packaged = GameAssets::readPackagedText(name);
+        problem = packaged ? layoutProblem(atlas, *packaged, scale) : std::nullopt;
+    }
+    if (problem) Log::error(*problem);
     if (atlas->numSubTextures() == 0) GlimTexture::fromAtlas(atlas);
 }
 
@@ -236,7 +238,7 @@ Ref<GlimTextureAtlas> Textures::addAtlasFromFile(const std::string& sourceFilena
     const Callback<const std::string*> arrived = [atlas, layout, scale,
                                                   onDone = options.onDone.retained()](const std::string* text) {
         --LoadCount;
-        addLayout(atlas, layout, text ? std::optional<std::string>(*text) : std::nullopt, scale);
+        addLayout(atlas, layout, text, scale);
         onDone();
         if (LoadCount == 0) OnComplete.callOnce();
     };
