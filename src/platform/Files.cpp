@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -173,11 +174,16 @@ bool lockDataDir() {
 }
 
 std::optional<std::string> folderProblem(const Path& folder) {
-    std::error_code error;
-    const fs::file_status status = fs::status(folder, error);
-    if (fs::exists(status) && !fs::is_directory(status)) return "is a file, not a folder";
-    if (!fs::exists(status) && !fs::create_directories(folder, error) && error) {
-        return "cannot be made: " + error.message();
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0) {
+        if (!S_ISDIR(status.st_mode)) return "is a file, not a folder";
+        if (::access(folder.c_str(), X_OK) != 0) return fmt::format("cannot be entered: {}", std::strerror(errno));
+    } else if (errno == ENOENT || errno == ENOTDIR) {
+        std::error_code error;
+        if (!fs::create_directories(folder, error) && error) return "cannot be made: " + error.message();
+    } else {
+        // A folder above it is shut, so whether it is there cannot even be told.
+        return fmt::format("cannot be reached: {}", std::strerror(errno));
     }
     const Path probe = folder / fmt::format(".probe-{}", ::getpid());
     const Descriptor made(probe, O_WRONLY | O_CREAT | O_EXCL);

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -155,9 +157,17 @@ Path fileOf(const std::string& name, Protection protection) {
 // Nothing when there is no such file.
 std::optional<Bytes> readIfPresent(const Path& file) {
     std::error_code ignored;
-    if (std::filesystem::status(file, ignored).type() == std::filesystem::file_type::not_found) return std::nullopt;
+    const std::filesystem::file_type type = std::filesystem::status(file, ignored).type();
+    if (type == std::filesystem::file_type::not_found) return std::nullopt;
+    if (type == std::filesystem::file_type::directory) {
+        throw FileError(fmt::format("The store {} is a folder, not a file", file.string()));
+    }
+    errno = 0;
     std::optional<Bytes> bytes = Files::read(file);
-    if (!bytes) throw FileError("Cannot read " + file.string());
+    if (!bytes) {
+        throw FileError(errno ? fmt::format("Cannot read {}: {}", file.string(), std::strerror(errno))
+                              : "Cannot read " + file.string());
+    }
     return bytes;
 }
 

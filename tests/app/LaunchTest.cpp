@@ -431,6 +431,14 @@ TEST_F(Launch, AFolderThatCannotHoldTheDataSaysWhatIsWrongWithIt) {
                                 (home / "stores").string()));
 }
 
+TEST_F(Launch, AStoreThatCannotBeReadStopsTheLaunchAndSaysWhy) {
+    const platform::Path store = dataDir() / "stores" / "OstrelSettings.store";
+    std::filesystem::create_directories(store);
+    expectStoppedAt(fmt::format("The store {} is a folder, not a file.  Give the game another folder with --data-dir, "
+                                "or mend this one, and relaunch the game.",
+                                store.string()));
+}
+
 TEST_F(Launch, WithoutAGpuOnlyTheUnsupportedNoticeShowsAndATapQuits) {
     shell = make<Shell>(Shell::Display::None);
     platform::gpu::detachContext();

@@ -70,11 +70,20 @@ TEST_F(Pictures, TheAtlasesHoldWhatTheGameAsksFor) {
     }
 }
 
-TEST_F(Pictures, ABrokenMoviesFileIsNamed) {
+TEST_F(Pictures, ABrokenCachedMoviesFileGivesWayToThePackagedOne) {
     TextStyles::init();
     platform::Files::write(GameAssets::cacheDir() / "movies" / "achievements.json", viewAsBytes(R"({"movies": [)"));
-    EXPECT_THAT([] { Textures::createGameTextures({}); },
-                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("movies/achievements.json")));
+    EXPECT_NO_THROW(Textures::createGameTextures({}));
+    EXPECT_EQ(GameAssets::locate("movies/achievements.json"), GameAssets::locatePackaged("movies/achievements.json"));
+}
+
+// Whole markup, so that only reading it finds the fault.
+TEST_F(Pictures, ACachedLayoutThatDoesNotReadGivesWayToThePackagedOne) {
+    putCachedFile("textures/MiscInGame.xml", "<TextureAtlas><SubTexture name=\"Coin\"></TextureAtlas>");
+    loadTextures();
+    EXPECT_TRUE(Textures::MiscGame->getTexture("pylon_glow"));
+    EXPECT_TRUE(Textures::MiscGame->getTexture("challenge_gradBar")->reflect());
+    EXPECT_EQ(GameAssets::locate("textures/MiscInGame.xml"), GameAssets::locatePackaged("textures/MiscInGame.xml"));
 }
 
 TEST_F(Pictures, APictureWithoutALayoutIsOneTexture) {

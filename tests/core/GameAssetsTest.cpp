@@ -1,6 +1,7 @@
 // Finding files, and keeping the download cache.
 #include "pelmo/core/GameAssets.h"
 
+#include "pelmo/core/LocalStorage.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Zip.h"
@@ -43,8 +44,8 @@ protected:
 TEST_F(GameAssetsTest, ACachedFileHidesThePackagedOneUntilItIsDeleted) {
     const char* name = "strings/en-US.json";
     const std::string packaged = readText(name).value();
-    EXPECT_THAT(outcomes([&](auto done) { cacheAsset(name, "new", done); }), ElementsAre(true));
-    EXPECT_EQ(readText(name), "new");
+    EXPECT_THAT(outcomes([&](auto done) { cacheAsset(name, R"({"OK": "new"})", done); }), ElementsAre(true));
+    EXPECT_EQ(readText(name), R"({"OK": "new"})");
     deleteCachedAsset(name);
     deleteCachedAsset(name);
     EXPECT_EQ(readText(name), packaged);
@@ -54,6 +55,40 @@ TEST_F(GameAssetsTest, ACachedFileHidesThePackagedOneUntilItIsDeleted) {
     EXPECT_TRUE(toldAtOnce);
     EXPECT_EQ(localAssetFilenameToURL("absent"), "");
     EXPECT_THAT(assetFilenameToURL("absent"), testing::EndsWith("/cache/absent"));
+}
+
+TEST_F(GameAssetsTest, ACachedFileThatIsNotOfItsKindIsSetAsideAndItsDownloadForgotten) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "..." + std::string("IEND\xae\x42\x60\x82", 8);
+    const struct {
+        const char* name;
+        std::string contents;
+        bool kept;
+    } cases[] = {
+        {"textures/MiscInGame.png", png, true},
+        {"textures/MiscInGame.png", png.substr(0, png.size() / 2), false},
+        {"textures/holes/background_skeeters.jpg", "\xff\xd8\xff...\xff\xd9", true},
+        {"textures/holes/background_skeeters.jpg", "\xff\xd8\xff...", false},
+        {"sounds/Skeeters.ogg", "OggS...", true},
+        {"sounds/Skeeters.ogg", "<html>a network's login page</html>", false},
+        {"strings.json", R"({"en": {}})", true},
+        {"strings.json", R"({"en": {)", false},
+        {"textures/MiscInGame.xml", "\xef\xbb\xbf <TextureAtlas/>\n", true},
+        {"textures/MiscInGame.xml", "<TextureAtlas><SubTexture", false},
+        {"pack.zip", "{}", false},
+        {"notes.txt", "anything at all", true},
+    };
+    for (const auto& [name, contents, kept] : cases) {
+        putCachedFile(name, contents);
+        LocalStorage::GameData().edit("Assets").set(name, Value::Object{{"filename", name}});
+        const std::optional<platform::Path> packaged = locatePackaged(name);
+        EXPECT_EQ(locate(name) != packaged, kept) << name << " " << contents;
+        EXPECT_EQ(LocalStorage::GameData()["Assets"].has(name), kept) << name;
+        EXPECT_EQ(Files::exists(cacheDir() / name), kept) << name;
+        if (!kept) {
+            EXPECT_TRUE(Files::exists(Files::dataDir() / "cache-damaged" / name)) << name;
+        }
+        deleteCachedAsset(name);
+    }
 }
 
 TEST_F(GameAssetsTest, NoNameLeavesTheCache) {

@@ -174,6 +174,28 @@ TEST_F(LocalStorageTest, AFailedWriteIsShownOnceAndLosesNothingSaved) {
     EXPECT_EQ(getCurrentAnimClient(), 1);
 }
 
+// A full disk asks for room; a save that room would not mend names its file and what went wrong.
+TEST_F(LocalStorageTest, ASaveErrorSaysWhyTheSaveFailed) {
+    struct : Alerts {
+        void showBasic(const std::string&, const std::string& body, const Callback<>&) override {
+            shown.push_back(body);
+        }
+        std::vector<std::string> shown;
+    } alerts;
+    Alerts::plug(alerts);
+    TolvanePelmo::GotToTitleScreen = true;
+    const platform::Path store = Files::dataDir() / "stores" / "OstrelSettings.store";
+    Files::remove(store);
+    // A folder in the store's place, which stops the superuser too.
+    std::filesystem::create_directories(store / "inside");
+    setCurrentAnimClient(5);
+    platform::ObjectStore::waitForWrites();
+    tellFailedWrites();
+    ASSERT_THAT(alerts.shown, testing::SizeIs(1));
+    EXPECT_THAT(alerts.shown[0], testing::HasSubstr(store.string()));
+    EXPECT_THAT(alerts.shown[0], testing::Not(testing::HasSubstr("Free up some storage")));
+}
+
 // A save that tells when it is on the disk tells so on a later frame, once the disk holds the data: a write in the
 // background that failed before it, or its own write failing, is told and written again.
 TEST_F(LocalStorageTest, ASaveToldOnTheDiskIsThereAfterAFailedWrite) {

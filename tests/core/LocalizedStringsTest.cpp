@@ -1,5 +1,6 @@
 // Choosing a string table and reading from it.
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/GameAssets.h"
 
 #include "pelmo/core/GameSettings.h"
 #include "support/CoreFixture.h"
@@ -65,7 +66,9 @@ TEST_F(LocalizedStringsTest, ADownloadedFileIsMergedAndABrokenOneIsNot) {
     stepFrames(1);
     EXPECT_THAT((std::array{L["OKAY"], L["OKAY"]}), testing::UnorderedElementsAre("FORE", "AYE"));
     EXPECT_EQ(L["HOLE"], "HOLE %num%");
-    EXPECT_TRUE(log.contains("error parsing strings"));
+    // Set aside before it is read, so that the packaged texts serve until a good download comes.
+    EXPECT_TRUE(log.contains("the cached bad.json is damaged"));
+    EXPECT_FALSE(GameAssets::fileExists("bad.json"));
 }
 
 TEST_F(LocalizedStringsTest, RemoteStrings) {

@@ -35,7 +35,8 @@ TEST_P(BadCourseFileTest, GivesWayToThePackagedOne) {
     putCachedFile("courses.json", GetParam());
     init();
     EXPECT_EQ(getProgressionCourseCount(), 71);
-    EXPECT_TRUE(log.contains("invalid course JSON courses.json"));
+    // What is no JSON at all is set aside before it is read; the rest is refused as it is read.
+    EXPECT_TRUE(log.contains("invalid course JSON courses.json") || log.contains("the cached courses.json is damaged"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, BadCourseFileTest,

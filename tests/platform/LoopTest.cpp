@@ -241,4 +241,27 @@ TEST(CommandLineOptions, AreReadAndMistakesAreRefused) {
     }
 }
 
+TEST(CommandLineOptions, AnEmptyFolderOrAnAddressThatCannotBeIsRefused) {
+    for (const char* server : {"http://localhost:8080", "https://games.example.org", "http://127.0.0.1:65535/pelmo",
+                               "http://[::1]:9000", "http://game-server.lan"}) {
+        EXPECT_EQ(parse({"--server", server}), std::nullopt) << server;
+    }
+    for (const std::vector<const char*>& mistake : std::vector<std::vector<const char*>>{
+             {"--data-dir", ""},
+             {"--data-dir="},
+             {"--server", ""},
+             {"--server", "http://256.1.1.1:99999"},
+             {"--server", "http://256.1.1.1"},
+             {"--server", "http://1.2.3.4:99999"},
+             {"--server", "http://localhost:0"},
+             {"--server", "http://localhost:80x"},
+             {"--server", "http://"},
+             {"--server", "http://:8080"},
+             {"--server", "http://bad host"},
+             {"--server", "http://[::1"},
+         }) {
+        EXPECT_EQ(parse(mistake), 2) << mistake[0] << " '" << (mistake.size() > 1 ? mistake[1] : "") << "'";
+    }
+}
+
 } // namespace

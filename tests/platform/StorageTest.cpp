@@ -261,6 +261,47 @@ TEST_F(Storage, ASecondProcessCannotLockTheDataFolder) {
     EXPECT_EQ(status, 0);
 }
 
+// What folderProblem says of each folder, asked by a process that permissions bind: root is let into any folder.
+std::vector<std::string> problemsAsAUser(const std::vector<Path>& folders) {
+    int pipeEnds[2];
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    if (fork() == 0) {
+        constexpr uid_t NOBODY = 65534;
+        if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(1);
+        std::string answers;
+        for (const Path& folder : folders) answers += Files::folderProblem(folder).value_or("fine") + "\n";
+        _exit(write(pipeEnds[1], answers.data(), answers.size()) == static_cast<ssize_t>(answers.size()) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string answers;
+    char buffer[256];
+    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) answers.append(buffer, count);
+    close(pipeEnds[0]);
+    int status = -1;
+    wait(&status);
+    EXPECT_EQ(status, 0);
+    return Text::split(Text::trimmed(answers), "\n");
+}
+
+TEST_F(Storage, AFolderThatCannotBeUsedIsToldForWhatItIs) {
+    namespace fs = std::filesystem;
+    const Path root = Files::dataDir() / "places";
+    for (const char* folder : {"shut/inner", "readable", "open"}) fs::create_directories(root / folder);
+    Files::write(root / "plain", Bytes{1});
+    // Only the owner may enter "shut", and the user who asks is not its owner.
+    fs::permissions(Files::dataDir(), fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(root, fs::perms::all);
+    fs::permissions(root / "shut", fs::perms::owner_all);
+    fs::permissions(root / "readable",
+                    fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
+    fs::permissions(root / "open", fs::perms::all);
+    EXPECT_THAT(problemsAsAUser({root / "shut/inner", root / "shut", root / "readable", root / "plain/inner",
+                                 root / "plain", root / "open/new"}),
+                testing::ElementsAre("cannot be reached: Permission denied", "cannot be entered: Permission denied",
+                                     "takes no new files: Permission denied", "cannot be made: Not a directory",
+                                     "is a file, not a folder", "fine"));
+}
+
 TEST_F(Storage, ZipArchivesComeBackWholeOrNotAtAll) {
     Bytes archive = Zip::write({{"a/hole.json", toBytes("some text")}, {"empty", {}}});
     const std::vector<Zip::Entry> entries = Zip::read(archive).value();

@@ -13,6 +13,8 @@
 #include "pelmo/app/data/ServerSettings.h"
 #include "pelmo/assets/Music.h"
 #include "pelmo/assets/SoundEffects.h"
+#include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/Platform.h"
@@ -219,16 +221,32 @@ void configure(const std::string& serverUrl) {
 }
 
 bool canRun() {
-    const long long missing =
-        GameSettings::MinimumStorageRequired - static_cast<long long>(platform::Files::freeBytes() / 1000);
-    if (LocalStorage::canWrite() && missing <= 0) return true;
-    const platform::Path& dataDir = platform::Files::dataDir();
-    for (const platform::Path& folder : {dataDir, dataDir / "stores"}) {
-        if (const std::optional<std::string> problem = platform::Files::folderProblem(folder)) {
-            StageTexts::showFolderUnusable(fmt::format("The folder {} {}.", folder.string(), *problem));
+    for (const std::string& file : Textures::requiredFiles()) {
+        if (const std::optional<std::string> problem = GameAssets::packagedProblem(file)) {
+            const std::string sentence = fmt::format("The game's file {} {}.", file, *problem);
+            Console::error(sentence);
+            StageTexts::showInstallDamaged(sentence);
             return false;
         }
     }
+    // Each launch makes a file in each folder: stores that are there already are not written when nothing changed.
+    const platform::Path& dataDir = platform::Files::dataDir();
+    for (const platform::Path& folder : {dataDir, dataDir / "stores"}) {
+        if (const std::optional<std::string> problem = platform::Files::folderProblem(folder)) {
+            const std::string sentence = fmt::format("The folder {} {}.", folder.string(), *problem);
+            Console::error(sentence);
+            StageTexts::showFolderUnusable(sentence);
+            return false;
+        }
+    }
+    if (const std::optional<std::string> problem = LocalStorage::unreadableStore()) {
+        Console::error(*problem);
+        StageTexts::showFolderUnusable(*problem);
+        return false;
+    }
+    const long long missing =
+        GameSettings::MinimumStorageRequired - static_cast<long long>(platform::Files::freeBytes() / 1000);
+    if (LocalStorage::canWrite() && missing <= 0) return true;
     StageTexts::showStorageNeeded((missing + SHORTFALL_STEP_KB - 1) / SHORTFALL_STEP_KB * SHORTFALL_STEP_KB);
     return false;
 }

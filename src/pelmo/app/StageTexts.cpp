@@ -43,6 +43,13 @@ Ref<clips::TextField> makeMessage(const std::string& text, double size, double w
     return field;
 }
 
+void showProblem(const std::string& text) {
+    const double width = std::min(platform::stageWidth(), 600);
+    const auto field = makeMessage(text, 40, width);
+    field->setPosition({(platform::stageWidth() - width) / 2, 100});
+    clips::Stage::instance().addChild(field);
+}
+
 } // namespace
 
 void showVersionText() {
@@ -83,12 +90,11 @@ void showStorageNeeded(long long shortfall) {
 }
 
 void showFolderUnusable(const std::string& problem) {
-    const double width = std::min(platform::stageWidth(), 600);
-    const auto field = makeMessage(problem + "  Give the game another folder with --data-dir, or mend this one, and "
-                                             "relaunch the game.",
-                                   40, width);
-    field->setPosition({(platform::stageWidth() - width) / 2, 100});
-    clips::Stage::instance().addChild(field);
+    showProblem(problem + "  Give the game another folder with --data-dir, or mend this one, and relaunch the game.");
+}
+
+void showInstallDamaged(const std::string& problem) {
+    showProblem(problem + "  The installation is damaged: install the game again.");
 }
 
 } // namespace StageTexts

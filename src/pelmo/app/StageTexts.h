@@ -16,5 +16,7 @@ void showDeviceNotSupported();
 void showStorageNeeded(long long shortfall);
 // `problem` says what is wrong with the data folder, as a sentence.
 void showFolderUnusable(const std::string& problem);
+// `problem` names the packaged file that is missing or damaged, as a sentence.
+void showInstallDamaged(const std::string& problem);
 
 } // namespace StageTexts

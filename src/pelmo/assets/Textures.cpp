@@ -12,6 +12,7 @@
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "platform/Timer.h"
 #include "platform/clips/Library.h"
 #include "zeph/AppBase.h"
 #include "zeph/UtilDisplay.h"
@@ -115,13 +116,31 @@ Ref<GlimTextureAtlas> atlasOverFile(const std::string& filename, int width, int 
                                                           transparent, pixelDensity, compressed));
 }
 
-// A layout that is missing, or a download that proves not to be one, leaves the picture as a single texture.
-void addLayout(const Ref<GlimTextureAtlas>& atlas, const std::string* layout, double scale) {
+std::string layoutName(const std::string& pictureName) {
+    const size_t extension = pictureName.rfind('.');
+    return extension == std::string::npos ? "" : pictureName.substr(0, extension) + ".xml";
+}
+
+// Nothing when the layout was added.
+std::optional<std::string> layoutProblem(const Ref<GlimTextureAtlas>& atlas, const std::string& layout, double scale) {
     try {
-        if (layout) atlas->addTextureData(*layout, scale);
+        atlas->addTextureData(layout, scale);
+        return std::nullopt;
     } catch (const std::runtime_error& error) {
-        Log::error(error.what());
+        return error.what();
     }
+}
+
+// A cached layout that does not read is set aside, and the packaged one read in its place. A layout that is missing,
+// or a packaged one that does not read, leaves the picture as a single texture.
+void addLayout(const Ref<GlimTextureAtlas>& atlas, const std::string& name, const std::string* layout, double scale) {
+    const bool cached = GameAssets::locate(name) != GameAssets::locatePackaged(name);
+    std::optional<std::string> problem = layout ? layoutProblem(atlas, *layout, scale) : std::nullopt;
+    if (problem && cached && GameAssets::setAsideCached(name, *problem)) {
+        const std::optional<std::string> packaged = GameAssets::readPackagedText(name);
+        problem = packaged ? layoutProblem(atlas, *packaged, scale) : std::nullopt;
+    }
+    if (problem) Log::error(*problem);
     if (atlas->numSubTextures() == 0) GlimTexture::fromAtlas(atlas);
 }
 
@@ -137,14 +156,16 @@ void createSquareMask() {
     Textures::SquareMask = GlimUtils::displayObjectToTexture(square);
 }
 
+constexpr const char* ATLAS_FILES[] = {"textures/PCCards1.png", "textures/cardbacks.png", "textures/MiscInGame.png",
+                                       "textures/Megas.png"};
+
 // The sizes are those of assets/pictures/bake.list.
 void createAtlases() {
     const double cardDensity = 2 * Platform::current().cardPDAdjust();
-    Textures::Cards = Textures::addAtlasFromFile("textures/PCCards1.png", 2048, 2560, true, cardDensity);
-    Textures::Cardbacks = Textures::addAtlasFromFile("textures/cardbacks.png", 512, 1024, true, cardDensity);
-    Textures::MiscGame =
-        Textures::addAtlasFromFile("textures/MiscInGame.png", 990, 1020, true, 2, {.onDone = &shapeChallengeBar});
-    Textures::Megas = Textures::addAtlasFromFile("textures/Megas.png", 1189, 476, true, 1);
+    Textures::Cards = Textures::addAtlasFromFile(ATLAS_FILES[0], 2048, 2560, true, cardDensity);
+    Textures::Cardbacks = Textures::addAtlasFromFile(ATLAS_FILES[1], 512, 1024, true, cardDensity);
+    Textures::MiscGame = Textures::addAtlasFromFile(ATLAS_FILES[2], 990, 1020, true, 2, {.onDone = &shapeChallengeBar});
+    Textures::Megas = Textures::addAtlasFromFile(ATLAS_FILES[3], 1189, 476, true, 1);
 }
 
 void createMovie(const Movie& movie) {
@@ -182,6 +203,18 @@ void Textures::createGameTextures(const Callback<>& onComplete) {
     whenLayoutsArrive(onComplete);
 }
 
+const std::vector<std::string>& Textures::requiredFiles() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> names;
+        for (const std::string picture : ATLAS_FILES) {
+            names.push_back(picture);
+            names.push_back(layoutName(picture));
+        }
+        return names;
+    }();
+    return files;
+}
+
 void Textures::whenLayoutsArrive(const Callback<>& callback) {
     if (LoadCount == 0) return callback();
     OnComplete = callback.retained();
@@ -199,16 +232,22 @@ Ref<GlimTextureAtlas> Textures::addAtlasFromFile(const std::string& sourceFilena
         return atlas;
     }
 
-    const size_t extension = sourceFilename.rfind('.');
-    if (extension == std::string::npos) return atlas;
+    const std::string layout = layoutName(sourceFilename);
+    if (layout.empty()) return atlas;
     ++LoadCount;
-    GameAssets::getTextAsset(sourceFilename.substr(0, extension) + ".xml",
-                             [atlas, scale, onDone = options.onDone.retained()](const std::string* layout) {
-                                 --LoadCount;
-                                 addLayout(atlas, layout, scale);
-                                 onDone();
-                                 if (LoadCount == 0) OnComplete.callOnce();
-                             });
+    const Callback<const std::string*> arrived = [atlas, layout, scale,
+                                                  onDone = options.onDone.retained()](const std::string* text) {
+        --LoadCount;
+        addLayout(atlas, layout, text, scale);
+        onDone();
+        if (LoadCount == 0) OnComplete.callOnce();
+    };
+    // A missing layout is answered at once, and this caller must hold its atlas before `onDone` runs.
+    if (!GameAssets::fileExists(layout)) {
+        platform::post([arrived] { arrived(nullptr); });
+    } else {
+        GameAssets::getTextAsset(layout, arrived);
+    }
     return atlas;
 }
 

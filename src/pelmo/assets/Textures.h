@@ -4,6 +4,7 @@
 #include "base/Callback.h"
 
 #include <string>
+#include <vector>
 
 class GlimFont;
 class GlimMovieDef;
@@ -52,6 +53,8 @@ public:
     static int& LoadCount;
     static Callback<>& OnComplete;
 
+    // The packaged pictures and layouts of the atlases, without which no hole can be drawn.
+    static const std::vector<std::string>& requiredFiles();
     // Needs the GPU stage. Builds all but the fonts, and calls back once every layout has arrived.
     static void createGameTextures(const Callback<>& onComplete);
     // Needs TextStyles::init.

@@ -1,12 +1,18 @@
 // Finding files by name, and keeping the download cache.
 #include "pelmo/core/GameAssets.h"
 
+#include "base/Immortal.h"
+#include "base/Json.h"
+#include "pelmo/core/LocalStorage.h"
 #include "platform/Files.h"
 #include "platform/Timer.h"
 #include "platform/Zip.h"
 #include "zeph/console/Console.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
 
 namespace GameAssets {
 namespace {
@@ -21,6 +27,114 @@ constexpr std::string_view ETC1_ENDING = "_etc1.atf";
 std::optional<Path> findIn(const Path& folder, std::string_view name) {
     const std::optional<Path> file = Files::resolveInside(folder, name);
     return file && Files::exists(*file) ? file : std::nullopt;
+}
+
+// ---- Whether a cached file is what its name says. A download cut short, a disk that lost blocks or a network's
+// page in its place must not hide the packaged file for good.
+
+constexpr std::string_view PNG_START = "\x89PNG\r\n\x1a\n";
+// The last chunk of every PNG file, with its checksum.
+constexpr std::string_view PNG_END = std::string_view("IEND\xae\x42\x60\x82", 8);
+constexpr std::string_view JPEG_START = "\xff\xd8\xff";
+constexpr std::string_view JPEG_END = "\xff\xd9";
+// Some encoders leave a few bytes of padding after the end mark.
+constexpr size_t JPEG_END_SLACK = 16;
+constexpr std::string_view OGG_START = "OggS";
+constexpr std::string_view ZIP_START = "PK";
+constexpr std::string_view UTF8_MARK = "\xef\xbb\xbf";
+
+std::string_view trimmedMarkup(std::string_view text) {
+    if (text.starts_with(UTF8_MARK)) text.remove_prefix(UTF8_MARK.size());
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1);
+}
+
+// Nothing when the contents fit the kind that the name's ending gives; a file of a kind not listed always fits.
+std::optional<std::string> contentProblem(const Path& name, std::string_view contents) {
+    std::string ending = name.extension().string();
+    std::ranges::transform(ending, ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ending == ".png") {
+        if (!contents.starts_with(PNG_START) || !contents.ends_with(PNG_END)) return "not a whole PNG picture";
+    } else if (ending == ".jpg" || ending == ".jpeg") {
+        const std::string_view tail = contents.substr(contents.size() - std::min(contents.size(), JPEG_END_SLACK));
+        if (!contents.starts_with(JPEG_START) || tail.find(JPEG_END) == std::string_view::npos) {
+            return "not a whole JPEG picture";
+        }
+    } else if (ending == ".ogg") {
+        if (!contents.starts_with(OGG_START)) return "not an Ogg sound";
+    } else if (ending == ".zip") {
+        if (!contents.starts_with(ZIP_START)) return "not a zip archive";
+    } else if (ending == ".json") {
+        std::string problem;
+        if (!Json::parse(contents, &problem)) return "not JSON: " + problem;
+    } else if (ending == ".xml" || ending == ".svg" || ending == ".pex" || ending == ".html") {
+        const std::string_view markup = trimmedMarkup(contents);
+        if (!markup.starts_with('<') || !markup.ends_with('>')) return "not whole markup";
+    }
+    return std::nullopt;
+}
+
+// The cached files found sound in this run, with what they were then, so that each is read for its check once.
+struct Checked {
+    uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+};
+
+std::map<Path, Checked>& checkedFiles() {
+    return immortal<std::map<Path, Checked>>();
+}
+
+std::optional<Checked> stampOf(const Path& file) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    const auto written = std::filesystem::last_write_time(file, error);
+    if (error) return std::nullopt;
+    return Checked{size, written};
+}
+
+// Where cached files that proved damaged go: out of the cache, one copy of each name, for a look afterwards.
+Path asideDir() {
+    return Files::dataDir() / "cache-damaged";
+}
+
+// Moves the cached file out of the lookup's way, and forgets its download, so that the next list of downloads
+// fetches it again.
+void moveAside(std::string_view name, const Path& file, std::string_view why) {
+    checkedFiles().erase(file);
+    const std::optional<Path> aside = Files::resolveInside(asideDir(), name);
+    std::error_code error;
+    if (aside) {
+        std::filesystem::create_directories(aside->parent_path(), error);
+        std::filesystem::rename(file, *aside, error);
+    }
+    if (!aside || error) Files::remove(file);
+    if (LocalStorage::GameData()["Assets"].has(name)) LocalStorage::GameData().edit("Assets").erase(std::string(name));
+    Console::info(fmt::format("the cached {} is damaged ({}), and was set aside: the packaged file or a new download "
+                              "serves in its place",
+                              name, why));
+}
+
+// The cached file of that name, unless it proves damaged, when it is set aside.
+std::optional<Path> findWholeInCache(std::string_view name) {
+    const std::optional<Path> file = findIn(cacheDir(), name);
+    if (!file) return std::nullopt;
+    const std::optional<Checked> stamp = stampOf(*file);
+    const auto known = checkedFiles().find(*file);
+    if (stamp && known != checkedFiles().end() && known->second.size == stamp->size &&
+        known->second.written == stamp->written) {
+        return file;
+    }
+    const std::optional<Bytes> contents = Files::read(*file);
+    const std::optional<std::string> problem =
+        contents ? contentProblem(*file, viewAsText(*contents)) : std::optional<std::string>("unreadable");
+    if (problem) {
+        moveAside(name, *file, *problem);
+        return std::nullopt;
+    }
+    if (stamp) checkedFiles()[*file] = *stamp;
+    return file;
 }
 
 std::string toURL(const std::optional<Path>& file) {
@@ -86,12 +200,27 @@ Path cacheDir() {
 }
 
 std::optional<Path> locate(std::string_view filename) {
-    const std::optional<Path> cached = findIn(cacheDir(), filename);
+    const std::optional<Path> cached = findWholeInCache(filename);
     return cached ? cached : locatePackaged(filename);
+}
+
+bool setAsideCached(std::string_view filename, std::string_view why) {
+    const std::optional<Path> file = findIn(cacheDir(), filename);
+    if (file) moveAside(filename, *file, why);
+    return file.has_value();
 }
 
 std::optional<Path> locatePackaged(std::string_view filename) {
     return findIn(Files::packagedDir(), filename);
+}
+
+std::optional<std::string> packagedProblem(std::string_view filename) {
+    const std::optional<Path> file = locatePackaged(filename);
+    if (!file) return "is missing";
+    const std::optional<Bytes> contents = Files::read(*file);
+    if (!contents) return "cannot be read";
+    const std::optional<std::string> problem = contentProblem(*file, viewAsText(*contents));
+    return problem ? std::optional<std::string>("is damaged: " + *problem) : std::nullopt;
 }
 
 bool fileExists(std::string_view filename) {

@@ -21,9 +21,17 @@ namespace GameAssets {
 
 std::filesystem::path cacheDir();
 
-// The cached file, else the packaged one.
+// The cached file, else the packaged one. A cached file that is not what its name's ending says (a PNG or JPEG picture
+// cut short, a sound, archive, JSON or markup file that is none) is set aside on the way, once, and its download
+// forgotten, so that the packaged file serves until a new download comes.
 std::optional<std::filesystem::path> locate(std::string_view filename);
+// For a reader that found a cached file damaged beyond what locate sees: sets it aside in the same way. False when no
+// cached file had that name; the packaged one, if any, then is what failed.
+bool setAsideCached(std::string_view filename, std::string_view why);
 std::optional<std::filesystem::path> locatePackaged(std::string_view filename);
+// What is wrong with a packaged file that the game cannot do without, as a clause after its name ("is missing"):
+// nothing when it is there, readable and of its kind.
+std::optional<std::string> packagedProblem(std::string_view filename);
 bool fileExists(std::string_view filename);
 // The same test: a packaged file needs no download either.
 bool isCached(std::string_view filename);

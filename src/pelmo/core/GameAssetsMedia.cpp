@@ -54,13 +54,22 @@ void getBitmapAsset(std::string_view filename, const Callback<Ref<Bitmap>>& call
 Ref<Bitmap> readBitmapAsset(std::string_view filename) {
     if (!fileExists(filename)) return nullptr;
     const Ref<Bitmap> image = decodeFile(locate(filename));
-    return image ? image : decodeFile(locatePackaged(filename));
+    if (image) return image;
+    setAsideCached(filename, "a picture that does not decode");
+    return decodeFile(locatePackaged(filename));
 }
 
 void getSoundAsset(std::string_view filename, const Callback<Ref<platform::Sound>>& callback) {
     const std::string twin = Path(filename).replace_extension(".ogg").string();
-    for (const std::optional<Path>& file : {locate(filename), locate(twin), locatePackaged(twin)}) {
+    for (const std::string& name : {std::string(filename), twin}) {
+        const std::optional<Path> file = locate(name);
         if (const Ref<platform::Sound> sound = file ? platform::Sound::load(*file) : nullptr) return callback(sound);
+        // A cached sound that does not play gives way to the packaged one.
+        if (file && setAsideCached(name, "a sound that does not play")) {
+            if (const std::optional<Path> packaged = locatePackaged(name)) {
+                if (const Ref<platform::Sound> sound = platform::Sound::load(*packaged)) return callback(sound);
+            }
+        }
     }
     callback(nullptr);
 }

@@ -21,6 +21,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace LocalStorage {
 namespace {
@@ -55,19 +57,26 @@ Storage& storage() {
     return immortal<Storage>();
 }
 
+// A failure that a full disk explains asks for room; any other names its file and cause, which room would not mend.
+void showStorageError(const std::string& failure) {
+    if (storage().hasShownError || !TolvanePelmo::GotToTitleScreen) return;
+    storage().hasShownError = true;
+    const bool diskFull = failure.find(std::strerror(ENOSPC)) != std::string::npos ||
+                          failure.find(std::strerror(EDQUOT)) != std::string::npos;
+    Alerts::port().showBasic("SAVE ERROR", diskFull
+                                               ? "Unable to save to the local file system. Free up some storage!"
+                                               : fmt::format("Unable to save to the local file system. {}.", failure));
+}
+
+// A store that cannot be read is kept in memory, and the player is told, as of a failed save: nothing of it lasts.
 Store open(const std::string& name) {
     try {
         return {ObjectStore::open(name)};
     } catch (const FileError& error) {
         Console::error(fmt::format("error creating local storage object: {}", error.what()));
+        showStorageError(error.what());
         return {};
     }
-}
-
-void showStorageError() {
-    if (storage().hasShownError || !TolvanePelmo::GotToTitleScreen) return;
-    storage().hasShownError = true;
-    Alerts::port().showBasic("SAVE ERROR", "Unable to save to the local file system. Free up some storage!");
 }
 
 void flush(const Store& store, const Callback<>& onWritten = {}) {
@@ -76,7 +85,7 @@ void flush(const Store& store, const Callback<>& onWritten = {}) {
         if (store.file) store.file->flushInBackground(onWritten);
     } catch (const FileError& error) {
         Console::error(error.what());
-        showStorageError();
+        showStorageError(error.what());
     }
 }
 
@@ -86,7 +95,7 @@ void writeThen(const Ref<ObjectStore>& file, const Callback<>& onSaved, int trie
         file->flushInBackground([file, onSaved, triesLeft] {
             if (const std::optional<std::string> failure = file->takeFailedWrite()) {
                 Console::error(*failure);
-                showStorageError();
+                showStorageError(*failure);
                 if (triesLeft > 0) return writeThen(file, onSaved, triesLeft - 1);
             }
             onSaved();
@@ -94,7 +103,7 @@ void writeThen(const Ref<ObjectStore>& file, const Callback<>& onSaved, int trie
     } catch (const FileError& error) {
         // An earlier write in the background, which this one writes again.
         Console::error(error.what());
-        showStorageError();
+        showStorageError(error.what());
     }
 }
 
@@ -277,7 +286,7 @@ void tellFailedWrites() {
         if (!store->file) continue;
         if (const std::optional<std::string> failure = store->file->takeFailedWrite()) {
             Console::error(*failure);
-            showStorageError();
+            showStorageError(*failure);
         }
     }
 }
@@ -301,6 +310,17 @@ bool canWrite() {
     } catch (const FileError& error) {
         Console::error(fmt::format("flush SO failed {}", error.what()));
         return false;
+    }
+}
+
+std::optional<std::string> unreadableStore() {
+    try {
+        for (const char* name : {GameDataSharedObjectName, UserDataSharedObjectName, UserDataSharedObjectInfo}) {
+            ObjectStore::open(name);
+        }
+        return std::nullopt;
+    } catch (const FileError& error) {
+        return fmt::format("{}.", error.what());
     }
 }
 

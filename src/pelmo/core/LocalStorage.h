@@ -4,6 +4,9 @@
 #include "base/Callback.h"
 #include "base/Value.h"
 
+#include <optional>
+#include <string>
+
 namespace LocalStorage {
 
 inline constexpr const char* GameDataSharedObjectName = "OstrelGame";
@@ -36,6 +39,9 @@ void tellFailedWrites();
 void clear();
 // Whether the device's store takes a test write; works before init.
 bool canWrite();
+// Why a store that the launch opens (the device's, the guest's, the remembered player's name) cannot be read, as a
+// sentence; nothing when each can. Works before init.
+std::optional<std::string> unreadableStore();
 // Whether room of the disk is kept aside for the player's stores, keeping it now if the disk can spare it: without it,
 // a disk that fills up may take one write and refuse the next.
 bool keepsReserve();
