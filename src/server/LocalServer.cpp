@@ -17,8 +17,12 @@
 
 #include <sys/resource.h>
 
-#include <atomic>
+#include <algorithm>
+#include <array>
 #include <list>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "base/Log.h"
@@ -224,15 +228,15 @@ public:
     Connection(Loop& loop, tcp::socket socket)
         : _loop(loop)
         , _socket(std::move(socket))
-        , _timer(loop.context()) {}
+        , _timer(loop.context()) {
+        _parser.body_limit(LARGEST_REQUEST);
+    }
 
     ~Connection() { leaveWaiting(); }
 
     void start() {
         _place = _loop.listWaiting(*this);
         _listed = true;
-        _parser.emplace();
-        _parser->body_limit(LARGEST_REQUEST);
         _timer.expires_after(_loop.readingTime());
         _timer.async_wait([self = shared_from_this()](ErrorCode error) {
             if (!error && self->_listed) {
@@ -241,7 +245,7 @@ public:
                 self->_socket.cancel(ignored);
             }
         });
-        http::async_read_header(_socket, _buffer, *_parser,
+        http::async_read_header(_socket, _buffer, _parser,
                                 [self = shared_from_this()](ErrorCode error, size_t) { self->headRead(error); });
     }
 
@@ -262,7 +266,7 @@ public:
                 if (ignored || size == 0) break;
                 drained += size;
             }
-            answer = drained > 0 || _buffer.size() > 0 || _parser->got_some();
+            answer = drained > 0 || _buffer.size() > 0 || _parser.got_some();
         }
         if (answer) {
             const std::string timeout =
@@ -277,13 +281,13 @@ private:
     void headRead(ErrorCode error) {
         if (!_listed) return; // Cut off.
         if (error || _late) return failed(error);
-        const Request& request = _parser->get();
+        const Request& request = _parser.get();
         const auto encoding = request.find(http::field::content_encoding);
         if (encoding != request.end() && !boost::beast::iequals(encoding->value(), "identity")) {
             // The body would have to be inflated, beyond the limit that its length shows: no client sends one so.
             return answer({.status = http::status::unsupported_media_type});
         }
-        if (_parser->is_done()) return whole();
+        if (_parser.is_done()) return whole();
         if (boost::beast::iequals(request[http::field::expect], "100-continue")) {
             asio::async_write(_socket, asio::buffer(CONTINUE), [self = shared_from_this()](ErrorCode error, size_t) {
                 if (!self->_listed) return;
@@ -296,7 +300,7 @@ private:
     }
 
     void readBody() {
-        http::async_read(_socket, _buffer, *_parser, [self = shared_from_this()](ErrorCode error, size_t) {
+        http::async_read(_socket, _buffer, _parser, [self = shared_from_this()](ErrorCode error, size_t) {
             if (!self->_listed) return;
             if (error || self->_late) return self->failed(error);
             self->whole();
@@ -319,7 +323,7 @@ private:
         leaveWaiting();
         _timer.cancel();
         _loop.startWork();
-        _loop.work(_parser->get(), [self = shared_from_this()](Reply reply) {
+        _loop.work(_parser.get(), [self = shared_from_this()](Reply reply) {
             self->_loop.endWork();
             self->answer(std::move(reply));
         });
@@ -333,7 +337,7 @@ private:
         if (reply.contentType) _response.set(http::field::content_type, reply.contentType);
         _response.body() = std::move(reply.body);
         _response.prepare_payload();
-        _serializer.emplace(_response);
+        _serializer = std::make_unique<http::response_serializer<http::string_body>>(_response);
         writeSome();
     }
 
@@ -385,9 +389,9 @@ private:
     tcp::socket _socket;
     asio::steady_timer _timer;
     boost::beast::flat_buffer _buffer;
-    std::optional<http::request_parser<http::string_body>> _parser;
+    http::request_parser<http::string_body> _parser;
     Response _response;
-    std::optional<http::response_serializer<http::string_body>> _serializer;
+    std::unique_ptr<http::response_serializer<http::string_body>> _serializer;
     std::list<Connection*>::iterator _place;
     bool _listed = false;
     bool _late = false;

@@ -13,8 +13,12 @@
 #include <fstream>
 #include <iostream>
 #include <latch>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Idle.h"
 #include "Wire.h"
@@ -218,7 +222,7 @@ public:
         std::string pattern = std::filesystem::temp_directory_path() / "pelmo-load-XXXXXX";
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the server");
         _folder = pattern;
-        _server.emplace(server::Options{.dataFolder = _folder});
+        _server = std::make_unique<server::LocalServer>(server::Options{.dataFolder = _folder});
     }
 
     ~OwnServer() {
@@ -230,7 +234,7 @@ public:
 
 private:
     std::filesystem::path _folder;
-    std::optional<server::LocalServer> _server;
+    std::unique_ptr<server::LocalServer> _server;
 };
 
 } // namespace
