@@ -67,6 +67,15 @@ std::vector<msg::Push> Call::waitingPushes() {
     return pushes;
 }
 
+std::vector<int> Call::playersConcerned() const {
+    std::vector<int> ids;
+    if (hasPlayer()) ids.push_back(_playerId);
+    for (const auto& [id, player] : _players) {
+        if (id != _playerId) ids.push_back(id);
+    }
+    return ids;
+}
+
 void Call::commit() {
     for (const auto& [id, player] : _players) player.save();
     _transaction.commit();

@@ -23,6 +23,7 @@ public:
 
     // A handler returns this instead of throwing when its changes are to stay.
     msg::MessagePtr reply() const;
+    msg::ErrorReply::ErrorCode code() const { return _code; }
 
 private:
     msg::ErrorReply::ErrorCode _code;
@@ -53,6 +54,8 @@ public:
     void push(int playerId, const msg::Message& message);
     std::vector<msg::Push> waitingPushes();
 
+    // The caller's account and every other that was loaded, whose changes the commit saves.
+    std::vector<int> playersConcerned() const;
     void commit();
 
 private:

@@ -1,91 +1,409 @@
-// Opening the server's database, and setting a damaged one aside.
+// Opening the server's database, copying it in steps, and restoring a damaged one from its copy.
 #include "server/Database.h"
 
+#include <SQLiteCpp/Backup.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "base/Log.h"
 
 namespace server {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int SCHEMA_VERSION = 1;
 constexpr int BUSY_TIMEOUT_MS = 5000;
 constexpr const char* FILE_NAME = "server.sqlite";
-// Beside the database while it is open in WAL mode.
-constexpr const char* JOURNALS[] = {"-wal", "-shm"};
+// The last whole copy, and the one being written, which takes its place only once it is whole and checked.
+constexpr const char* COPY_NAME = "server.sqlite.backup";
+constexpr const char* DRAFT_NAME = "server.sqlite.backup-draft";
+// The copy on its way back in place of a damaged database.
+constexpr const char* RESTORING_NAME = "server.sqlite.restoring";
+// The users whose accounts changed after the copy was taken, one a line, and a last line that no user id can be,
+// without which the note may have been cut short. Without a whole note, nobody knows whose did.
+constexpr const char* CHANGES_NAME = "server.sqlite.since-backup";
+constexpr const char* CHANGES_END = ".";
+// Beside a database while it is open in WAL mode, or in the middle of a transaction in the others.
+constexpr const char* JOURNALS[] = {"-wal", "-shm", "-journal"};
+// A step copies at most this many pages (of 4 KiB), in a few milliseconds, while requests wait.
+constexpr int PAGES_A_STEP = 128;
+// What a copy leaves free on the disk: as much as the game wants before it keeps a reserve for its own saves, so that
+// the server's copy never takes the room that the player's stores need.
+constexpr uint64_t ROOM_LEFT = 16 << 20;
+constexpr off_t SYNC_PIECE = 1 << 20;
+constexpr auto BETWEEN_SYNC_PIECES = std::chrono::milliseconds(1);
 
-std::string fileIn(const std::filesystem::path& folder) {
-    if (folder.empty()) return ":memory:";
-    std::filesystem::create_directories(folder);
-    return folder / FILE_NAME;
-}
-
-SQLite::Database openChecked(const std::string& file) {
-    SQLite::Database connection(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, BUSY_TIMEOUT_MS);
-    // Reads every page, so that damage shows now and not in the middle of some player's request.
+// Reads every page, so that damage shows now and not in the middle of some player's request. Returns the version of
+// the tables that it holds: 0 for a file that this server never finished making, such as an empty one.
+int check(SQLite::Database& connection) {
     const std::string verdict = connection.execAndGet("PRAGMA quick_check").getString();
     if (verdict != "ok") throw SQLite::Exception("The database is damaged: " + verdict, SQLITE_CORRUPT);
-    if (connection.execAndGet("PRAGMA user_version").getInt() > SCHEMA_VERSION) {
-        throw std::runtime_error("The server's database was written by a newer version");
-    }
+    const int version = connection.execAndGet("PRAGMA user_version").getInt();
+    if (version > SCHEMA_VERSION) throw std::runtime_error("The server's database was written by a newer version");
+    return version;
+}
+
+SQLite::Database openFile(const std::string& file) {
+    return {file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, BUSY_TIMEOUT_MS};
+}
+
+SQLite::Database& makeCurrent(SQLite::Database& connection) {
     connection.exec("PRAGMA journal_mode = WAL; PRAGMA user_version = " + std::to_string(SCHEMA_VERSION));
     return connection;
 }
 
-// Kept for whoever wants to look into it; the players' clients fill the new one as they would an empty one.
-void setAside(const std::filesystem::path& file) {
-    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    std::string suffix = fmt::format(".damaged-{:%Y%m%d-%H%M%S}", now);
-    for (int again = 2; std::filesystem::exists(file.string() + suffix); ++again) {
-        suffix = fmt::format(".damaged-{:%Y%m%d-%H%M%S}-{}", now, again);
-    }
-    std::filesystem::rename(file, file.string() + suffix);
-    for (const char* journal : JOURNALS) {
-        const std::filesystem::path beside = file.string() + journal;
-        std::error_code absent;
-        if (std::filesystem::exists(beside, absent)) std::filesystem::rename(beside, beside.string() + suffix);
-    }
-    Log::error(fmt::format("The server's database was damaged, and is kept as {}{}; a new one is made",
-                           file.filename().string(), suffix));
+bool isThere(const fs::path& file) {
+    std::error_code absent;
+    return fs::exists(file, absent);
 }
 
-SQLite::Database openOrRebuild(const std::filesystem::path& folder) {
-    const std::string file = fileIn(folder);
-    try {
-        return openChecked(file);
-    } catch (const SQLite::Exception& error) {
-        std::error_code absent;
-        const bool isThere = !folder.empty() && std::filesystem::exists(file, absent);
-        const bool cannotOpen = error.getErrorCode() == SQLITE_CANTOPEN;
-        if (!isThere || !(Database::isDamage(error) || cannotOpen)) throw;
+void removeWithJournals(const fs::path& file) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    for (const char* journal : JOURNALS) fs::remove(file.string() + journal, ignored);
+}
+
+// What the disk holds of the file survives a crash of the machine, not only of the process.
+bool sync(const fs::path& path, bool folder = false) {
+    const int descriptor = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    if (descriptor < 0) return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
+// Writes a large file out a piece at a time before it is made to last, so that the requests' own commits, which wait
+// for the disk too, never wait behind all of it.
+bool syncInPieces(const fs::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY);
+    if (descriptor < 0) return false;
+#ifdef __linux__
+    const off_t size = ::lseek(descriptor, 0, SEEK_END);
+    for (off_t at = 0; at < size; at += SYNC_PIECE) {
+        ::sync_file_range(descriptor, at, SYNC_PIECE,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        std::this_thread::sleep_for(BETWEEN_SYNC_PIECES);
     }
-    setAside(file);
-    return openChecked(file);
+#endif
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
+// Replaces the file in one step, or leaves it as it was and returns false. Unless `lasting`, a crash of the machine may
+// leave it cut short.
+bool writeWhole(const fs::path& file, const std::string& text, bool lasting) {
+    const fs::path draft = file.string() + ".new";
+    {
+        std::ofstream output(draft, std::ios::binary | std::ios::trunc);
+        output << text;
+        output.flush();
+        if (!output) return false;
+    }
+    std::error_code error;
+    if (!lasting || sync(draft)) fs::rename(draft, file, error);
+    if (!error && (!lasting || sync(file.parent_path(), true))) return true;
+    fs::remove(draft, error);
+    return false;
+}
+
+std::string timeOf(const fs::path& file) {
+    std::error_code error;
+    const auto written = fs::last_write_time(file, error);
+    if (error) return "an unknown time";
+    const auto when = std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(written));
+    return fmt::format("{:%Y-%m-%d %H:%M:%S} UTC", when);
+}
+
+// Kept for whoever wants to look into it. Returns the name that it now has.
+std::string setAside(const fs::path& file) {
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    std::string suffix = fmt::format(".damaged-{:%Y%m%d-%H%M%S}", now);
+    for (int again = 2; isThere(file.string() + suffix); ++again) {
+        suffix = fmt::format(".damaged-{:%Y%m%d-%H%M%S}-{}", now, again);
+    }
+    fs::rename(file, file.string() + suffix);
+    for (const char* journal : JOURNALS) {
+        const fs::path beside = file.string() + journal;
+        if (isThere(beside)) fs::rename(beside, beside.string() + suffix);
+    }
+    return file.filename().string() + suffix;
+}
+
+enum class Restoring { Ready, NoCopy, CopyDamaged };
+
+// Makes a sound copy ready to take the database's place, beside it. Throws when the copy may be sound but cannot be
+// brought back, as on a full disk: the damaged database then stays, to be found again at the next start.
+Restoring prepareRestore(const fs::path& folder) {
+    const fs::path copy = folder / COPY_NAME;
+    const fs::path restoring = folder / RESTORING_NAME;
+    if (!isThere(copy)) return Restoring::NoCopy;
+    removeWithJournals(restoring);
+    fs::copy_file(copy, restoring);
+    try {
+        SQLite::Database connection = openFile(restoring);
+        if (check(connection) != SCHEMA_VERSION) throw SQLite::Exception("The copy is empty", SQLITE_NOTADB);
+    } catch (const SQLite::Exception& error) {
+        removeWithJournals(restoring);
+        if (!Database::isDamage(error)) throw;
+        return Restoring::CopyDamaged;
+    } catch (const std::runtime_error&) {
+        // Written by a newer version: no copy that this one could use.
+        removeWithJournals(restoring);
+        return Restoring::CopyDamaged;
+    }
+    if (!sync(restoring)) throw std::runtime_error("The copy of the server's database cannot be brought back");
+    return Restoring::Ready;
+}
+
+// Damage, or a file that SQLite cannot open; not a newer version's database, nor a disk that cannot be written.
+bool isLost(const std::exception& error) {
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error);
+    return sqlite && (Database::isDamage(*sqlite) || sqlite->getErrorCode() == SQLITE_CANTOPEN);
 }
 
 } // namespace
 
-Database::Database(const std::filesystem::path& folder)
+std::function<uint64_t(const fs::path&)> Database::freeRoom = [](const fs::path& folder) {
+    std::error_code error;
+    const fs::space_info space = fs::space(folder, error);
+    // Unknown: the copy itself finds out.
+    return error ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(space.available);
+};
+
+struct Database::Copy {
+    std::unique_ptr<SQLite::Database> draft;
+    std::unique_ptr<SQLite::Backup> backup;
+    int covers = 0;   // The changes noted up to this number are in it.
+    int rebuilds = 0; // Of the database as it was then.
+};
+
+Database::Database(const fs::path& folder)
     : _folder(folder)
-    , _connection(openOrRebuild(folder)) {}
+    , _connection(":memory:") {
+    if (_folder.empty()) {
+        _connection = openFile(":memory:");
+        makeCurrent(_connection);
+        return;
+    }
+    fs::create_directories(_folder);
+    if (isThere(_folder / COPY_NAME)) {
+        std::ifstream note(_folder / CHANGES_NAME);
+        std::string line;
+        while (std::getline(note, line) && line != CHANGES_END) _usersChanged.emplace(line, 0);
+        _usersKnown = line == CHANGES_END;
+    }
+    open(false);
+}
+
+Database::~Database() = default;
 
 bool Database::isDamage(const SQLite::Exception& error) {
     const int code = error.getErrorCode();
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
+void Database::open(bool damaged) {
+    const fs::path file = _folder / FILE_NAME;
+    const fs::path copy = _folder / COPY_NAME;
+    const bool missing = !isThere(file);
+    if (!damaged && !(missing && isThere(copy))) {
+        try {
+            SQLite::Database connection = openFile(file);
+            // Emptied, as by a disk that lost it, while its copy holds the players' accounts.
+            if (check(connection) == 0 && isThere(copy))
+                throw SQLite::Exception("The database is empty", SQLITE_NOTADB);
+            _connection = std::move(makeCurrent(connection));
+            // A run that was killed may have changed it since its copy.
+            _changed = true;
+            return;
+        } catch (const std::exception& error) {
+            if (missing || !isLost(error)) throw;
+        }
+    }
+
+    const Restoring restoring = prepareRestore(_folder);
+    const std::string kept = missing ? "" : setAside(file);
+    std::string what =
+        missing ? "The server's database is missing" : "The server's database was damaged, and is kept as " + kept;
+    Loss loss;
+    if (restoring == Restoring::Ready) {
+        fs::rename(_folder / RESTORING_NAME, file);
+        sync(_folder, true);
+        loss.restored = true;
+        loss.everyone = !_usersKnown;
+        for (const auto& [user, since] : _usersChanged) loss.users.insert(user);
+        what += "; it is restored from its copy of " + timeOf(copy);
+    } else {
+        loss.everyone = true;
+        if (restoring == Restoring::CopyDamaged) what += "; its copy is damaged too, and is kept as " + setAside(copy);
+        what += "; a new one is made";
+        _usersChanged.clear();
+    }
+    Log::error(what);
+    SQLite::Database connection = openFile(file);
+    check(connection);
+    _connection = std::move(makeCurrent(connection));
+    _changesCounted = 0;
+    _changed = true;
+    _loss = loss;
+}
+
 void Database::rebuild() {
     if (_folder.empty()) throw std::runtime_error("A database in memory cannot be damaged");
+    // A copy of the damaged database is of no use, and holds the connection.
+    _copy.reset();
+    ++_rebuilds;
     // Closed first: the files cannot be moved from under an open connection in WAL mode.
     _connection = SQLite::Database(":memory:");
-    setAside(_folder / FILE_NAME);
-    _connection = openChecked(_folder / FILE_NAME);
+    try {
+        open(true);
+    } catch (...) {
+        // What is left is empty, and must never be copied over the copy that the next start restores.
+        _broken = true;
+        throw;
+    }
+}
+
+std::optional<Loss> Database::takeLoss() {
+    return std::exchange(_loss, std::nullopt);
+}
+
+void Database::noteChanges(const std::vector<std::string>& users) {
+    if (_folder.empty()) return;
+    bool added = false;
+    for (const std::string& user : users) {
+        const auto [entry, isNew] = _usersChanged.insert_or_assign(user, _copyNumber);
+        added = added || isNew;
+    }
+    // On the disk before the commit.
+    if (added) writeChanges(true);
+}
+
+void Database::noteCommit() {
+    const int64_t changes = sqlite3_total_changes64(_connection.getHandle());
+    _changed = _changed || changes != _changesCounted;
+    _changesCounted = changes;
+}
+
+void Database::writeChanges(bool lasting) {
+    const fs::path note = _folder / CHANGES_NAME;
+    if (_usersKnown) {
+        std::string text;
+        for (const auto& [user, since] : _usersChanged) text += user + '\n';
+        if (writeWhole(note, text + CHANGES_END + '\n', lasting)) return;
+        Log::info("The server cannot note whose accounts changed since its copy; a damage would tell every player");
+        _usersKnown = false;
+    }
+    // A note that lacks someone would keep them from being told.
+    std::error_code ignored;
+    fs::remove(note, ignored);
+}
+
+bool Database::startCopy() {
+    if (_folder.empty() || _broken || _copy) return false;
+    const fs::path draft = _folder / DRAFT_NAME;
+    const auto pages = _connection.execAndGet("PRAGMA page_count").getInt64();
+    const auto pageSize = _connection.execAndGet("PRAGMA page_size").getInt64();
+    if (freeRoom(_folder) < static_cast<uint64_t>(pages * pageSize) + ROOM_LEFT) {
+        if (!std::exchange(_roomLacking, true)) {
+            Log::info("The server's database is not copied while its disk has little room; its last copy stays");
+        }
+        return false;
+    }
+    _roomLacking = false;
+    removeWithJournals(draft);
+    try {
+        auto copy = std::make_unique<Copy>();
+        copy->draft = std::make_unique<SQLite::Database>(draft, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Made to last once, when it is sealed, outside the requests' turn.
+        copy->draft->exec("PRAGMA synchronous = OFF");
+        copy->backup = std::make_unique<SQLite::Backup>(*copy->draft, _connection);
+        copy->rebuilds = _rebuilds;
+        _copy = std::move(copy);
+        return true;
+    } catch (const std::exception& error) {
+        Log::info(fmt::format("The server's database cannot be copied: {}", error.what()));
+        removeWithJournals(draft);
+        return false;
+    }
+}
+
+Database::Step Database::stepCopy() {
+    if (!_copy || !_copy->backup) return Step::Failed;
+    try {
+        if (_copy->backup->executeStep(PAGES_A_STEP) != SQLITE_DONE) return Step::Going;
+        _copy->backup.reset();
+        // The copy takes the database's WAL mode, which would leave some of it in a file beside.
+        _copy->draft->exec("PRAGMA journal_mode = DELETE");
+        _copy->draft.reset();
+    } catch (const std::exception& error) {
+        Log::info(fmt::format("The server's database could not be copied: {}", error.what()));
+        _copy.reset();
+        removeWithJournals(_folder / DRAFT_NAME);
+        return Step::Failed;
+    }
+    _copy->covers = _copyNumber++;
+    _changed = false;
+    return Step::Written;
+}
+
+bool Database::sealCopy() const {
+    const fs::path draft = _folder / DRAFT_NAME;
+    try {
+        SQLite::Database check(draft, SQLite::OPEN_READONLY);
+        const std::string verdict = check.execAndGet("PRAGMA quick_check").getString();
+        if (verdict != "ok") {
+            Log::error("The copy of the server's database came out damaged, and is dropped: " + verdict);
+            return false;
+        }
+    } catch (const std::exception& error) {
+        Log::error(fmt::format("The copy of the server's database cannot be read, and is dropped: {}", error.what()));
+        return false;
+    }
+    return syncInPieces(draft);
+}
+
+bool Database::placeCopy(bool sealed) {
+    const std::unique_ptr<Copy> copy = std::move(_copy);
+    const fs::path draft = _folder / DRAFT_NAME;
+    std::error_code error;
+    const bool current = sealed && copy && copy->rebuilds == _rebuilds;
+    if (current) fs::rename(draft, _folder / COPY_NAME, error);
+    if (!current || error) {
+        if (error) Log::info("The copy of the server's database cannot be put in place: " + error.message());
+        removeWithJournals(draft);
+        _changed = true;
+        return false;
+    }
+    _placed = {copy->covers, copy->rebuilds};
+    return true;
+}
+
+void Database::fixCopy() const {
+    sync(_folder, true);
+}
+
+void Database::settleCopy() {
+    const auto placed = std::exchange(_placed, std::nullopt);
+    if (!placed || placed->second != _rebuilds) return;
+    std::erase_if(_usersChanged, [&](const auto& entry) { return entry.second <= placed->first; });
+    _usersKnown = true;
+    // A note cut short by a crash of the machine tells everyone, as none would: it need not last.
+    writeChanges(false);
 }
 
 } // namespace server

@@ -1,4 +1,5 @@
-// The server's SQLite database, with statements whose values are always bound.
+// The server's SQLite database, with statements whose values are always bound, and its life on the disk: the copy
+// that it is restored from when it is found damaged, and the note of whose accounts changed since that copy.
 #pragma once
 
 #include <SQLiteCpp/Database.h>
@@ -6,8 +7,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -16,16 +22,57 @@ struct Blob {
     std::string bytes;
 };
 
+// What the players lost to a damage, told once the database is open again.
+struct Loss {
+    // From the copy, which lacks only what changed after it was taken; otherwise started afresh, with nothing.
+    bool restored = false;
+    // The users whose accounts changed after the copy; with `everyone`, every user may have lost something.
+    std::set<std::string> users;
+    bool everyone = false;
+};
+
 class Database {
 public:
-    // An empty folder gives a database in memory. A damaged one, or one that SQLite cannot open, is set aside
-    // beside it and a new one made, as for a server that has never run. Throws when that fails too.
+    // An empty folder gives a database in memory. A damaged one, or one that SQLite cannot open, is set aside beside
+    // it and restored from its copy when that is sound, or else made anew, as for a server that has never run; so is
+    // one that is missing or empty beside its copy. Throws when that fails too, and when a copy that may be sound
+    // cannot be brought back, leaving the files as they were for the next start.
     explicit Database(const std::filesystem::path& folder);
+    ~Database();
 
     // Damage that setting the file aside mends: a malformed file, or one that is not a database.
     static bool isDamage(const SQLite::Exception& error);
-    // Sets the file aside and starts a new one, once no transaction is open.
+    // Sets the file aside and restores the copy, or starts a new one, once no transaction is open.
     void rebuild();
+    // Once after each damage.
+    std::optional<Loss> takeLoss();
+
+    // Before a transaction that changes these users' accounts commits. A user first named since the copy is noted
+    // on the disk before this returns, so that a damage after the commit knows whom it concerns.
+    void noteChanges(const std::vector<std::string>& users);
+    // After a commit: whether there is anything that the copy lacks.
+    void noteCommit();
+    bool changedSinceCopy() const { return _changed; }
+
+    // The copy is made in steps, between which requests may run; what they commit meanwhile is copied too. Each of
+    // these but sealing runs in the requests' turn. A copy is put in place only once it is whole and checked, so a
+    // failure leaves the last good one.
+    enum class Step { Going, Written, Failed };
+    // False when there is nothing to copy to: a database in memory, or a disk without room to spare.
+    bool startCopy();
+    Step stepCopy();
+    // Outside the turn, after Written: checks the copy and makes it last, without touching the database.
+    bool sealCopy() const;
+    // In the turn, after sealing: puts a sound copy in place of the last one, unless the database was rebuilt
+    // meanwhile. False when the copy was dropped.
+    bool placeCopy(bool sealed);
+    // Outside the turn, after placing: makes the copy's new place last.
+    void fixCopy() const;
+    // In the turn, last: the note of changes starts again from the copy that is now in place.
+    void settleCopy();
+
+    // The room on the folder's disk; a test may pretend that it is full.
+    static std::function<uint64_t(const std::filesystem::path&)> freeRoom;
 
     // `for (auto row = db.query("SELECT a FROM t WHERE b = ?", b); row.executeStep();) row.getColumn(0)`
     template <class... Values>
@@ -79,8 +126,28 @@ private:
         statement.bind(index, blob.bytes.data(), static_cast<int>(blob.bytes.size()));
     }
 
+    struct Copy;
+
+    void open(bool damaged);
+    // When `lasting`, on the disk before it returns.
+    void writeChanges(bool lasting);
+
     std::filesystem::path _folder;
     SQLite::Database _connection;
+    std::optional<Loss> _loss;
+
+    // Users whose accounts changed since the copy, each with the number of the copy that was being taken then, which
+    // the next copy after that one covers. Without a readable note, anybody's may have.
+    std::map<std::string, int> _usersChanged;
+    bool _usersKnown = true;
+    bool _changed = false;
+    int64_t _changesCounted = 0;
+    int _copyNumber = 0;
+    int _rebuilds = 0;
+    std::unique_ptr<Copy> _copy;
+    std::optional<std::pair<int, int>> _placed; // What the copy just put in place covers, and of which database.
+    bool _roomLacking = false;                  // Told once, until there is room again.
+    bool _broken = false;                       // A rebuild failed; the next start tries again.
 };
 
 } // namespace server

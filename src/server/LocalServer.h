@@ -33,6 +33,10 @@ struct Options {
     // The database and the data files are then opened on the listening thread, which answers nothing before; an
     // unusable one is logged as an error, and every request is refused with 503. For a game that must not wait.
     bool openInBackground = false;
+    // A database that changed is copied once no request has come for this long (and at most every 15 times as long,
+    // or every 150 times as long while requests never pause), and at the stop; a damage is restored from the copy.
+    // Zero copies only at the stop.
+    std::chrono::milliseconds quietBeforeCopy{2'000};
 };
 
 class LocalServer {

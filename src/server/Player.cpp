@@ -161,9 +161,10 @@ int Player::itemCount(int itemId) const {
     return static_cast<int>(count.value_or(0));
 }
 
-bool Player::useItem(int itemId) {
-    return _call.db.run("UPDATE inventory SET quantity = quantity - 1 WHERE player = ? AND item = ? AND quantity > 0",
-                        id, itemId) > 0;
+bool Player::useItem(int itemId, int count) {
+    return _call.db.run(
+               "UPDATE inventory SET quantity = max(quantity - ?, 0) WHERE player = ? AND item = ? AND quantity > 0",
+               count, id, itemId) > 0;
 }
 
 void Player::give(int itemId, int count) {

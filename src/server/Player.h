@@ -54,7 +54,8 @@ public:
     void unlockCourse(int course);
 
     int itemCount(int itemId) const;
-    bool useItem(int itemId);
+    // Takes `count` units, or as many as are held.
+    bool useItem(int itemId, int count = 1);
 
     // Any item: a counter, a premium item, or what a feature's item taker deals with. Nothing for a count below 1.
     void give(int itemId, int count);

@@ -31,7 +31,10 @@ Registry::Registry(Options chosen)
     , lifePeriod([](Call&, int, int64_t) { return LIFE_PERIOD_MS; }) {}
 
 Value Registry::readData(const std::string& name) const {
-    return readJson(options.packagedFolder / (std::filesystem::path("server") / name).lexically_normal());
+    const std::lock_guard lock(_reading);
+    if (const auto known = _read.find(name); known != _read.end()) return known->second;
+    Value data = readJson(options.packagedFolder / (std::filesystem::path("server") / name).lexically_normal());
+    return _read.emplace(name, std::move(data)).first->second;
 }
 
 const Registry::Handler* Registry::handlerOf(const msg::Message& request) const {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -60,7 +61,7 @@ public:
 
     explicit Registry(Options chosen);
 
-    // A file named from the packaged server/ folder.
+    // A file named from the packaged server/ folder. Read once: the packaged files do not change while it runs.
     Value readData(const std::string& name) const;
 
     // Statements that run at every start: "CREATE TABLE IF NOT EXISTS ...".
@@ -121,6 +122,8 @@ public:
     std::function<int64_t(Call&, int playerId, int64_t time)> lifePeriod;
     std::function<bool(Call&, const Game&)> needsLife = [](Call&, const Game&) { return true; };
     std::function<TicketRules(Call&)> ticketRules = [](Call&) { return TicketRules{}; };
+    // The stars that the gate before a hole asks for, as the game is told it.
+    std::function<int(int holeId)> unlockStars = [](int) { return 0; };
     // Ascending numbers of the contests on a hole, such as the tournament or the day. Each starts without results.
     std::map<HoleKind, std::function<int(Call&, int holeId, int64_t time)>> rounds;
 
@@ -128,6 +131,8 @@ private:
     void addHandler(const msg::MessageType& type, Handler handler);
 
     std::vector<std::string> _tables;
+    mutable std::mutex _reading;
+    mutable std::map<std::string, Value, std::less<>> _read;
     std::map<const msg::MessageType*, Handler> _handlers;
 };
 

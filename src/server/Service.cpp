@@ -1,7 +1,10 @@
 // Decoding a request, checking its session, running its handler and turning failures into answers.
 #include "server/Service.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "base/Json.h"
 #include "base/Log.h"
@@ -9,6 +12,7 @@
 #include "server/features/Accounts.h"
 #include "server/features/Downloads.h"
 #include "server/features/Features.h"
+#include "server/features/Losses.h"
 
 namespace server {
 namespace {
@@ -19,6 +23,15 @@ constexpr int HTTP_FORBIDDEN = 403;
 constexpr int HTTP_NOT_FOUND = 404;
 constexpr int HTTP_SERVER_ERROR = 500;
 constexpr const char* SERVER_FAULT = "The server could not carry out the request.";
+// Between two steps of a copy, so that the requests that wait take their turn.
+constexpr auto BETWEEN_COPY_STEPS = std::chrono::milliseconds(1);
+// Of the quiet time: the least time between the starts of two copies, and the most while requests never pause.
+constexpr int COPIES_SPACED = 15;
+constexpr int COPIES_OVERDUE = 150;
+// Copied as soon as it is granted, quiet or not.
+constexpr const char* MONEY_PURCHASE = "GoogleProductPurchased";
+
+using SteadyClock = std::chrono::steady_clock;
 
 Answer errorFrame(int status, uint32_t messageNumber, const Refusal& refusal) {
     return {status, msg::encodeReply(messageNumber, refusal.reply().get())};
@@ -51,13 +64,29 @@ struct Service::State {
         : registry(std::move(options))
         , database(registry.options.dataFolder) {}
 
+    ~State() {
+        {
+            const std::lock_guard lock(waking);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (copier.joinable()) copier.join();
+        // No request comes any more.
+        copy(std::chrono::milliseconds(0));
+    }
+
     void transact(uint32_t messageNumber, const std::function<void(Call&)>& step) {
+        {
+            const std::lock_guard lock(waking);
+            lastRequest = SteadyClock::now();
+        }
         const std::lock_guard lock(turn);
         try {
             run(messageNumber, step);
         } catch (const SQLite::Exception& error) {
             if (!Database::isDamage(error) || registry.options.dataFolder.empty()) throw;
-            // This request fails, and its retry finds a database that the clients fill again.
+            // This request fails, and its retry finds the database as it was copied last, or a new one that the
+            // clients fill again.
             database.rebuild();
             prepare();
             throw;
@@ -67,7 +96,65 @@ struct Service::State {
     void run(uint32_t messageNumber, const std::function<void(Call&)>& step) {
         Call call(registry, database, messageNumber);
         step(call);
+        database.noteChanges(usersConcerned(call));
         call.commit();
+        database.noteCommit();
+    }
+
+    // In steps, each in the requests' turn. A failure leaves the last copy, and is only logged: the requests go on.
+    bool copy(std::chrono::milliseconds betweenSteps) {
+        try {
+            return copyInSteps(betweenSteps);
+        } catch (const std::exception& error) {
+            Log::info(std::string("The server's database was not copied: ") + error.what());
+            return false;
+        }
+    }
+
+    bool copyInSteps(std::chrono::milliseconds betweenSteps) {
+        {
+            const std::lock_guard lock(turn);
+            if (!database.changedSinceCopy() || !database.startCopy()) return false;
+        }
+        for (Database::Step step = Database::Step::Going; step != Database::Step::Written;) {
+            if (step == Database::Step::Failed) return false;
+            std::this_thread::sleep_for(betweenSteps);
+            const std::lock_guard lock(turn);
+            step = database.stepCopy();
+        }
+        const bool sealed = database.sealCopy();
+        {
+            const std::lock_guard lock(turn);
+            if (!database.placeCopy(sealed)) return false;
+        }
+        database.fixCopy();
+        const std::lock_guard lock(turn);
+        database.settleCopy();
+        return true;
+    }
+
+    void copyWhenQuiet() {
+        const auto quiet = registry.options.quietBeforeCopy;
+        auto lastCopy = SteadyClock::now() - quiet * COPIES_OVERDUE;
+        std::unique_lock lock(waking);
+        for (;;) {
+            wake.wait_for(lock, quiet, [this] { return stopping || copySoon; });
+            if (stopping) return;
+            const auto now = SteadyClock::now();
+            const bool isQuiet = now - lastRequest >= quiet;
+            const bool isSpaced = now - lastCopy >= quiet * (isQuiet ? COPIES_SPACED : COPIES_OVERDUE);
+            if (!std::exchange(copySoon, false) && !isSpaced) continue;
+            lock.unlock();
+            const bool changed = [this] {
+                const std::lock_guard inTurn(turn);
+                return database.changedSinceCopy();
+            }();
+            if (changed) {
+                lastCopy = now;
+                copy(BETWEEN_COPY_STEPS);
+            }
+            lock.lock();
+        }
     }
 
     void prepare() {
@@ -80,6 +167,14 @@ struct Service::State {
     Registry registry;
     Database database;
     std::mutex turn;
+
+    // The copier's; the stop wakes it.
+    std::mutex waking;
+    std::condition_variable wake;
+    bool stopping = false;
+    bool copySoon = false; // After a purchase with money, which the player must not lose.
+    SteadyClock::time_point lastRequest = SteadyClock::now();
+    std::thread copier;
 };
 
 Service::Service(Options options)
@@ -89,14 +184,23 @@ Service::Service(Options options)
     Player::addTables(registry);
     addFeatures(registry);
     if (registry.options.extraFeature) registry.options.extraFeature(registry);
-    const std::lock_guard lock(_state->turn);
-    _state->prepare();
+    {
+        const std::lock_guard lock(_state->turn);
+        _state->prepare();
+    }
+    if (registry.options.quietBeforeCopy.count() > 0 && !registry.options.dataFolder.empty()) {
+        _state->copier = std::thread([state = _state.get()] { state->copyWhenQuiet(); });
+    }
 }
 
 Service::~Service() = default;
 
 void Service::transact(const std::function<void(Call&)>& step) {
     _state->transact(0, step);
+}
+
+bool Service::backUp() {
+    return _state->copy(BETWEEN_COPY_STEPS);
 }
 
 Answer Service::post(std::string_view body) {
@@ -112,6 +216,13 @@ Answer Service::post(std::string_view body) {
     try {
         Answer result;
         _state->transact(number, [&](Call& call) { result.body = answer(call, request); });
+        if (name == MONEY_PURCHASE) {
+            {
+                const std::lock_guard lock(_state->waking);
+                _state->copySoon = true;
+            }
+            _state->wake.notify_all();
+        }
         return result;
     } catch (const Refusal& refusal) {
         Log::info("Server refused " + name + ": " + refusal.what());
@@ -132,7 +243,9 @@ Answer Service::social(std::string_view name, std::string_view json) {
         transact([&](Call& call) { result.body = Json::write(handler->second(call, *request)); });
         return result;
     } catch (const Refusal& refusal) {
-        return errorJson(HTTP_FORBIDDEN, refusal.what());
+        // The code tells the service's screens what the words are for.
+        return {HTTP_FORBIDDEN, Json::write(Value::Object{{"error", refusal.what()},
+                                                          {"code", msg::ErrorReply::ErrorCode_Name(refusal.code())}})};
     } catch (const std::exception& error) {
         Log::error("Server failed on /social/" + handler->first + ": " + error.what());
         return errorJson(HTTP_SERVER_ERROR, SERVER_FAULT);

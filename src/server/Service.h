@@ -17,7 +17,8 @@ struct Answer {
     std::string body;
 };
 
-// Safe on any thread: requests take turns, each in a transaction that is committed before it is answered.
+// Safe on any thread: requests take turns, each in a transaction that is committed before it is answered. A thread of
+// its own copies the database at quiet moments.
 class Service {
 public:
     explicit Service(Options options);
@@ -29,6 +30,9 @@ public:
 
     // Runs a step as a request would, for tests and tools.
     void transact(const std::function<void(Call&)>& step);
+    // Copies the database now, in steps between which requests go on, as at a quiet moment. False when nothing has
+    // changed since the last copy, or the copy failed and the last one stays.
+    bool backUp();
 
 private:
     struct State;

@@ -5,6 +5,8 @@
 #include "pelmo/app/Shell.h"
 #include "pelmo/app/Startup.h"
 #include "pelmo/app/TitleFlow.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/HoleSettings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/ports/AccountScreens.h"
 #include "pelmo/core/ports/Alerts.h"
@@ -28,6 +30,7 @@ protected:
             onShow();
         }
         void showHoleSummary(int holeID) override { opened.push_back("summary " + std::to_string(holeID)); }
+        void centerMapToPlayer() override { opened.emplace_back("map at the player"); }
         void showOnMap(int holeID, int returnHoleID) override {
             opened.push_back("hole " + std::to_string(holeID) + ", then " + std::to_string(returnHoleID));
         }
@@ -48,7 +51,11 @@ protected:
         HoleScreens::plug(screens);
         AccountScreens::plug(screens);
         ASSERT_TRUE(runUntil(&Startup::playerLoaded));
-        for (int hole = 1; hole <= holesWon; ++hole) PlayerItems::updateHole(hole, 1000 * hole, 2);
+        for (int hole = 1; hole <= holesWon; ++hole) {
+            // No less than the hole's second star asks for, which the server holds to.
+            const auto& criteria = GameSettings::findHole(hole)->starCriteria;
+            PlayerItems::updateHole(hole, std::max(1000 * hole, criteria.size() == 3 ? criteria[1] : 0), 2);
+        }
         PlayerItems::updateCurrentHoleID();
         if (holesWon > 0) Settings::setSeen(Settings::TUTORIAL_INTRO);
     }

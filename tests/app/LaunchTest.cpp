@@ -338,6 +338,17 @@ TEST_F(Launch, ALinkIsHeldUntilTheMapAndTakesThePlaceOfTheEntryFlow) {
     EXPECT_TRUE(log.contains("link error pelmo://hole"));
 }
 
+// A hole beyond the player's reach opens no more from a link than from its closed pin.
+TEST_F(Launch, ALinkToAHoleNotYetOpenShowsTheMapAtThePlayersHole) {
+    start(19);
+    screens.opened.clear();
+    for (const char* link : {"pelmo://hole?id=40", "pelmo://hole?id=21", "pelmo://hole?id=20", "pelmo://hole?id=7"}) {
+        DeepLinks::deeplink(link, "test");
+    }
+    EXPECT_THAT(screens.opened,
+                ElementsAre("map at the player", "map at the player", "hole 20, then 20", "hole 7, then 20"));
+}
+
 TEST_F(Launch, ALinkSpendsTokensOnlyAfterAYes) {
     struct Question : Alerts {
         void confirm(const std::string&, const std::string&, const Callback<>& onYes, const Callback<>&) override {

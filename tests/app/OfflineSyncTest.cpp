@@ -4,6 +4,8 @@
 #include "app/GameFixture.h"
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/HoleSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/StoredRecords.h"
 #include "pelmo/model/player/OfflineGames.h"
@@ -19,7 +21,8 @@ protected:
         game.mutable_start()->set_hole_id(holeID);
         msg::GameEnd& end = *game.mutable_end();
         end.set_hole_id(holeID);
-        end.set_score(5000);
+        // The score of the hole's first star, which the server holds to.
+        end.set_score(GameSettings::findHole(holeID)->starCriteria.at(0));
         end.set_stars(1);
         end.set_met_objective(true);
         end.set_met_challenge(true);

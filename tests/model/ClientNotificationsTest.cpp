@@ -161,6 +161,20 @@ TEST_F(ClientMail, AchievementsAlreadyUnderWayAtTheFirstSyncMakeNoMessage) {
     EXPECT_THAT(getClientNotifications(), ElementsAre("achievement_2"));
 }
 
+// The server may push achievements before the game has asked for them all: those are under way too.
+TEST_F(ClientMail, AchievementsPushedBeforeTheFirstSyncMakeNoMessageEither) {
+    reachHole(30);
+    onAchievementUnlocked({7, "Pusher", "Pushed early", false});
+    EXPECT_THAT(getClientNotifications(), IsEmpty());
+    std::vector<AchievementNote> underWay;
+    for (int id = 1; id <= 42; ++id) underWay.push_back({id, "Tier " + std::to_string(id), "Do it", false});
+    onAchievementsUnlocked(underWay);
+    EXPECT_THAT(getClientNotifications(), IsEmpty());
+
+    onAchievementUnlocked({43, "Fresh", "Newly begun", false});
+    EXPECT_THAT(getClientNotifications(), ElementsAre("achievement_43"));
+}
+
 TEST_F(ClientMail, AStoredPurchaseMessageIsListedWithoutBeingAddedThisRun) {
     LocalStorage::Data().set("clientNotifications", Value::Object{{"purchase_successful_42", 0}, {"unknown", 0}});
     initClientNotifications();

@@ -36,7 +36,7 @@ protected:
                 .metChallenge = metChallenge,
                 .playedAllStrokes = playedAllStrokes,
                 .stars = 2,
-                .score = 5000,
+                .score = 7500, // With the end bonus, two stars on the hole.
                 .endBonus = 3000};
     }
 
@@ -54,7 +54,7 @@ TEST_F(EndGameReport, OfflineEachOutcomeIsStoredWithItsStarsScoreAndLife) {
         bool metChallenge, playedAllStrokes;
         int stars, score, lives;
     };
-    for (const Case& c : {Case{true, false, 0, 5000, 2}, {false, true, 0, 8000, 3}, {true, true, 2, 8000, 3}}) {
+    for (const Case& c : {Case{true, false, 0, 7500, 2}, {false, true, 0, 10500, 3}, {true, true, 2, 10500, 3}}) {
         PlayerItems::setLives(2);
         EXPECT_FALSE(sendSucceeds(startHole(c.metChallenge, c.playedAllStrokes)));
         const auto games = OfflineGames::waiting(10);
@@ -132,7 +132,7 @@ TEST_F(EndGameReport, ATournamentHoleCountsOnlyForTheTournamentThatItBeganIn) {
         result.hole = MapCourses::getHoleByID(hole);
         result.tournamentID = begunIn;
         sendSucceeds(result);
-        EXPECT_EQ(PlayerItems::getHoleTournamentScore(hole, 11), begunIn == 11 ? 8000 : 0) << begunIn;
+        EXPECT_EQ(PlayerItems::getHoleTournamentScore(hole, 11), begunIn == 11 ? 10500 : 0) << begunIn;
         EXPECT_EQ(PlayerItems::getHoleTournamentScore(hole, 10), 0) << begunIn;
         OfflineGames::remove(OfflineGames::waiting(10));
     }

@@ -178,10 +178,11 @@ TEST_F(PerkBuffs, StackableOnesAddUpAndOfTheOthersTheBestCounts) {
     PerkBuffMap best = getBestActivePerksAndBuffsMap();
     EXPECT_THAT(ids(best[1]), ElementsAre(1));
     EXPECT_THAT(ids(best[3]), ElementsAre(10007));
+    // Among equals the buff counts; a better stackable entry is added to the best of the others.
     EXPECT_THAT(ids(best[4]), ElementsAre(10009));
-    EXPECT_THAT(ids(getBestActivePerkBuffForType(4)), ElementsAre(3));
-    EXPECT_THAT(ids(best[7]), ElementsAre(7));
-    EXPECT_THAT(ids(getBestActivePerkBuffForType(7)), ElementsAre(7, 6));
+    EXPECT_THAT(ids(best[7]), ElementsAre(6, 7));
+    // The map and the query of one type agree on every type.
+    for (const auto& [type, entries] : best) EXPECT_EQ(ids(entries), ids(getBestActivePerkBuffForType(type))) << type;
     EXPECT_EQ(getPerkBuffValue(6).value, 8);
     EXPECT_EQ(getPerkBuffValueMax(6).value, 5);
 

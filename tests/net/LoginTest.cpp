@@ -146,6 +146,32 @@ TEST_F(Login, TheSheetStaysUpWithoutANameOrAServerUntilItIsDismissed) {
     EXPECT_EQ(popups.bodies, std::vector<std::string>{"You have not logged in. You can do that at any time."});
 }
 
+// A name that another device's user has cannot be this device's: not for a second person who picks it, nor for a
+// device that lost both its login and its recovery secret. The sheet says so, and no second user of it is made.
+TEST_F(Login, ANameThatThisDeviceHasNoLoginForIsTakenAndNotMadeAgain) {
+    const std::string other = R"({"id": "elsewhere", "secret": "elsewhere-secret", "name": "Ann"})";
+    bool registered = false;
+    platform::Http::send({.url = localServer.url() + "/social/register",
+                          .method = platform::HttpRequest::Method::Post,
+                          .body = Bytes(other.begin(), other.end())},
+                         [&](const platform::HttpResponse& response) { registered = response.ok(); });
+    waitFor([&] { return registered; });
+    startService();
+
+    open(&LoginHelper::startGenericLogin);
+    enterName("ANN");
+    advanceSeconds(1);
+    ASSERT_TRUE(sheet());
+    const auto& page = dynamic_cast<clips::Sprite&>(*sheet()).children().front();
+    const auto status = dynamic_cast<clips::Sprite&>(*page).clip("inst_page")->clip("inst_status");
+    EXPECT_EQ(status->currentLabel(), "nameTaken");
+    EXPECT_FALSE(LoginHelper::isLoggedIn());
+
+    enterName("Ann Again");
+    expectFinishedOnce();
+    EXPECT_EQ(LoginHelper::getLoginName(), "Ann Again");
+}
+
 TEST_F(Login, ConnectingFacebookClaimsTheRewardAndOfflineFlowsStillFinish) {
     startService();
     logIn("Ann");

@@ -1,7 +1,9 @@
 // The vave meter, on a clock of its own.
 #include "pelmo/rules/VaveMeter.h"
 
-#include <gtest/gtest.h>
+#include "support/LogCapture.h"
+
+#include <gmock/gmock.h>
 
 #include <optional>
 
@@ -20,7 +22,7 @@ public:
     }
 
     void pass(double seconds) {
-        for (int frame = 0; frame < seconds * FRAMES_PER_SECOND; ++frame) {
+        for (int frame = 0; frame < seconds * FRAMES_PER_SECOND; ++frame, ++_frame) {
             if (_softStartFrames && --*_softStartFrames <= 0) {
                 _softStartFrames.reset();
                 endSoftStart();
@@ -36,7 +38,9 @@ private:
     void callSoftStartEnd(double seconds) override { _softStartFrames = static_cast<int>(seconds * FRAMES_PER_SECOND); }
     void cancelSoftStartEnd() override { _softStartFrames.reset(); }
     double softStartBonus() const override { return 0; }
+    double clockTime() const override { return static_cast<double>(_frame) / FRAMES_PER_SECOND; }
 
+    int _frame = 0;
     bool _ticking = false;
     std::optional<int> _softStartFrames;
 };
@@ -82,6 +86,15 @@ TEST_F(VaveMeterTest, FallsWithTimeUnlessHeld) {
     pass(2);
     EXPECT_EQ(meter->vaveModeMeterValue(), 0);
     EXPECT_TRUE(meter->reports.empty());
+}
+
+TEST_F(VaveMeterTest, ItsStartAndEndAreLoggedWithTheGameClock) {
+    const LogCapture log;
+    pass(1.5);
+    meter->play(9);
+    pass(2);
+    meter->endVaveMode();
+    EXPECT_THAT(log.lines(), testing::IsSupersetOf({"VaveMode Started: 1.5", "VaveMode Ended: 3.5"}));
 }
 
 TEST_F(VaveMeterTest, ALockStopsPlayButNotADirectStart) {

@@ -77,13 +77,14 @@ TEST_F(ServerAccounts, StateOutlivesARestartAndSecretsAreNeitherStoredNorLogged)
     }
 }
 
-// After a crash or on a bad disk: the damaged file is kept beside, and the clients fill a new one as they do an empty
-// one.
-TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
+// After a crash or on a bad disk, with its copy damaged too: the damaged files are kept beside, and the clients fill a
+// new one as they do an empty one.
+TEST_F(ServerAccounts, ADamagedDatabaseWithoutASoundCopyIsSetAsideAndStartedAfresh) {
     const ScratchFolder folder;
     const LogCapture log;
     options.dataFolder = folder.path / "server";
     const std::filesystem::path file = options.dataFolder / "server.sqlite";
+    const std::filesystem::path copy = options.dataFolder / "server.sqlite.backup";
     using Damage = std::function<std::string(std::string)>;
     const std::pair<const char*, Damage> damages[] = {
         {"flipped bytes",
@@ -100,8 +101,10 @@ TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
         signIn(credentials("ann"));
         play(1, 2);
         service.reset();
-        const std::string bytes = server::readFile(file).value();
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << damage(bytes);
+        for (const std::filesystem::path& damaged : {file, copy}) {
+            const std::string bytes = server::readFile(damaged).value();
+            std::ofstream(damaged, std::ios::binary | std::ios::trunc) << damage(bytes);
+        }
 
         ASSERT_NO_THROW(restart()) << name;
         ASSERT_TRUE(signIn(credentials("ann")).success()) << name;
@@ -110,7 +113,8 @@ TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
         restart();
         EXPECT_EQ(info().current_hole(), 2) << name << ": the new one is kept";
     }
-    // Damage that a request comes upon: that request fails, and the next finds a new database.
+    // Damage that a request comes upon, with no copy: that request fails, and the next finds a new database.
+    std::filesystem::remove(copy);
     const auto damaged = [](server::Call&) {
         throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
     };
@@ -118,11 +122,13 @@ TEST_F(ServerAccounts, ADamagedDatabaseIsSetAsideAndStartedAfresh) {
     ASSERT_TRUE(signIn(credentials("ann")).success());
     EXPECT_EQ(info().current_hole(), 1);
 
-    int setAside = 0;
+    std::map<std::string, int> setAside;
     for (const auto& entry : std::filesystem::directory_iterator(options.dataFolder)) {
-        setAside += entry.path().filename().string().starts_with("server.sqlite.damaged-") ? 1 : 0;
+        const std::string name = entry.path().filename().string();
+        if (name.find(".damaged-") != std::string::npos) ++setAside[name.substr(0, name.find(".damaged-"))];
     }
-    EXPECT_EQ(setAside, 4);
+    EXPECT_EQ(setAside["server.sqlite"], 5);
+    EXPECT_EQ(setAside["server.sqlite.backup"], 4);
     EXPECT_TRUE(log.contains("The server's database was damaged"));
 }
 
@@ -145,7 +151,7 @@ TEST_F(ServerAccounts, AGuestsAccountMovesOnlyToAUserWhoKnowsItsSecret) {
 
 TEST_F(ServerAccounts, ThoseWhoLoggedInAreFriendsAndANameIsOnlyALabel) {
     EXPECT_EQ(logIn("ann", " Ann\n")["user"]["displayName"], Value("Ann"));
-    logIn("other", "Ann");
+    logIn("other", "Ann Other");
     const int ann = playerId();
     EXPECT_NE(signIn(credentials("other")).session_id(), ann);
     signIn(credentials("guest", true));
@@ -166,6 +172,33 @@ TEST_F(ServerAccounts, ThoseWhoLoggedInAreFriendsAndANameIsOnlyALabel) {
     EXPECT_EQ(service->social("users", "[").status, 400);
 }
 
+// A name belongs to one person: a second user of it would pass for them, and a device that lost its login could
+// not tell that it had made a stranger. The refusal says why, and changes nothing.
+TEST_F(ServerAccounts, ANameThatAnotherPlayerHasIsRefusedWithItsReason) {
+    ASSERT_FALSE(logIn("ann", "Ann").has("error"));
+    ASSERT_FALSE(logIn("bob", "Bob").has("error"));
+    const struct {
+        const char *id, *name;
+        bool taken;
+    } cases[] = {{"mallory", "ann", true},
+                 {"bob", " ANN", true},
+                 {"ann", "ANN", false},
+                 {"ann", "Ann", false},
+                 {"cid", "Cid", false}};
+    for (const auto& [id, name, taken] : cases) {
+        SCOPED_TRACE(std::string(id) + " as " + name);
+        const Value answer = logIn(id, name);
+        EXPECT_EQ(answer["code"].asString(), taken ? "LOCKED" : "");
+        EXPECT_EQ(answer.has("error"), taken);
+    }
+    EXPECT_EQ(social("users", {{"ids", Value::Array{"mallory", "bob"}}})["users"],
+              Value(Value::Array{Value::Object{{"zezeId", "bob"}, {"displayName", "Bob"}, {"isGuest", false}}}));
+
+    // Two who shared a name before it was kept for one go on using it.
+    service->transact([](server::Call& call) { call.db.run("UPDATE users SET name = 'Ann' WHERE id = 'bob'"); });
+    EXPECT_FALSE(logIn("bob", "ann").has("error"));
+}
+
 // A device that lost a login's secret gets its user back by the name and the token that only that device makes, under
 // a new secret; the old secret, the name alone, or another device's token get nothing.
 TEST_F(ServerAccounts, TheDevicesTokenForANameBringsItsUserBackUnderANewSecret) {
@@ -181,8 +214,8 @@ TEST_F(ServerAccounts, TheDevicesTokenForANameBringsItsUserBackUnderANewSecret) 
         request.insert({{"name", "ann"}, {"recovery", recovery}});
         return social("register", request)["user"]["zezeId"].asString();
     };
-    EXPECT_EQ(registered("mallory", std::string(64, 'b')), "mallory");
-    EXPECT_EQ(registered("short", token.substr(0, 63)), "short");
+    EXPECT_EQ(registered("mallory", std::string(64, 'b')), "");
+    EXPECT_EQ(registered("short", token.substr(0, 63)), "");
     EXPECT_EQ(registered("annagain", token), "ann");
 
     EXPECT_FALSE(signIn(credentials("ann")).success());
@@ -190,4 +223,43 @@ TEST_F(ServerAccounts, TheDevicesTokenForANameBringsItsUserBackUnderANewSecret) 
     again.set_auth_key("annagain-secret");
     signIn(again);
     EXPECT_EQ(playerId(), account);
+}
+
+// The holes that a device won pay once, whichever of its accounts it signs in to and in whatever order: a guest who
+// logs in, out, and in again under another name brings its results along each time. Another device is paid afresh,
+// and so is a guest that logged in before it ever signed in.
+TEST_F(ServerAccounts, ADevicesWinsPayOnceWhicheverOfItsAccountsTheyReach) {
+    // What the wins and the introduction of tokens add to the wallet.
+    const auto winEightHoles = [this] {
+        const int before = info().coins();
+        for (int hole = 1; hole <= 8; ++hole) play(hole, 3);
+        return ask<msg::GetCurrencyTutorialReply>(msg::GetCurrencyTutorial()).player_info().coins() - before;
+    };
+    const auto logInFrom = [this](const std::string& guest, const std::string& id, const std::string& name) {
+        ASSERT_FALSE(logIn(id, name, user(guest)).has("error"));
+        msg::SignIn request = credentials(id);
+        request.set_old_zeze_id(guest);
+        signIn(request);
+    };
+
+    signIn(credentials("device", true));
+    EXPECT_EQ(winEightHoles(), 900);
+    logInFrom("device", "ava", "Ava");
+    EXPECT_EQ(info().coins(), 900);
+    for (const std::string next : {"", "bea", "", "ava", ""}) {
+        SCOPED_TRACE(next.empty() ? "guest" : next);
+        next.empty() ? void(signIn(credentials("device", true))) : logInFrom("device", next, next);
+        EXPECT_EQ(winEightHoles(), 0);
+    }
+    EXPECT_FALSE(ask<msg::GetCurrencyTutorialReply>(msg::GetCurrencyTutorial()).show_tutorial());
+    signIn(credentials("ava"));
+    EXPECT_EQ(info().coins(), 900);
+
+    signIn(credentials("other", true));
+    EXPECT_EQ(winEightHoles(), 900);
+
+    logInFrom("unseen", "cid", "Cid");
+    EXPECT_EQ(winEightHoles(), 900);
+    signIn(credentials("unseen", true));
+    EXPECT_EQ(winEightHoles(), 0);
 }

@@ -36,8 +36,10 @@ protected:
     }
 
     msg::GameEndReply playWith(int holeId, const std::function<void(msg::GameStats&)>& fill) {
+        // The third star's score on the first holes, so that points count towards no tier unasked.
+        constexpr int THIRD_STAR[] = {10500, 11500, 27500, 36750};
         ask<msg::GameStartReply>(gameStart(holeId));
-        msg::GameEnd end = gameEnd(holeId, 3);
+        msg::GameEnd end = gameEnd(holeId, 3, THIRD_STAR[holeId - 1]);
         msg::GameStats& stats = *end.mutable_stats();
         // Every field is required.
         stats.ParsePartialFromString(stats.SerializePartialAsString());
@@ -94,7 +96,7 @@ TEST_F(ServerAchievements, GamesCountAndEachTierIsPushedOnce) {
     EXPECT_EQ(list()[STREAKER].progress(), 10);
     EXPECT_EQ(list()[STREAKER].time_completed(), 0);
 
-    playWith(4, cards(2000, 0));
+    for (int game = 0; game < 7; ++game) playWith(4, cards(150, 0));
     const auto full = list()[CARD_SHARK];
     EXPECT_EQ(full.progress(), 1000);
     EXPECT_GT(full.time_completed(), 0);
@@ -102,7 +104,7 @@ TEST_F(ServerAchievements, GamesCountAndEachTierIsPushedOnce) {
     EXPECT_EQ(full.reward_item_id(), server::ITEM_TOKENS);
     EXPECT_EQ(full.reward_quantity(), 100);
     // The next of the kind comes to light, having counted all along.
-    EXPECT_EQ(list()[CARD_SHARK + 43].progress(), 2038);
+    EXPECT_EQ(list()[CARD_SHARK + 43].progress(), 38 + 7 * 150);
 }
 
 TEST_F(ServerAchievements, PowerupsCountByKindAndAsAWhole) {
@@ -162,11 +164,14 @@ TEST_F(ServerAchievements, AFriendShowsAtMostFiveCompletedOnes) {
     like.set_objective("like");
     like.set_progress_add(1);
     ask<msg::GetAchievementsReply>(like);
-    playWith(1, [](msg::GameStats& stats) {
-        stats.set_cards_cleared(5000);
-        for (const int suit : {1, 2, 3, 4})
-            stats.GetReflection()->SetInt32(&stats, stats.GetDescriptor()->FindFieldByNumber(suit), 1000);
-    });
+    // Games as rich as a hole can be, until the cards and every suit are done.
+    for (int game = 0; game < 25; ++game) {
+        playWith(1, [](msg::GameStats& stats) {
+            stats.set_cards_cleared(150);
+            for (const int suit : {1, 2, 3, 4})
+                stats.GetReflection()->SetInt32(&stats, stats.GetDescriptor()->FindFieldByNumber(suit), 150);
+        });
+    }
 
     signIn(credentials("bob"));
     msg::GetAchievements request;

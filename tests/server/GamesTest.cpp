@@ -1,6 +1,11 @@
 // Lives, tokens and items through games that are reported once, twice, late or not at all.
+#include <sqlite3.h>
+
 #include <limits>
 
+#include "messages/ScoreChecksum.h"
+#include "messages/proto/achievements.pb.h"
+#include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
 #include "server/features/Results.h"
 
@@ -22,6 +27,29 @@ void addGame(msg::SyncOfflinePlay& sync, const msg::GameStart& start, const msg:
     *session.mutable_start() = start;
     *session.mutable_end() = end;
     session.set_timestamp(static_cast<double>(time));
+}
+
+// The packaged data as it is, but for the server's settings.
+std::filesystem::path packagedWithSettings(const ScratchFolder& scratch, const std::string& settings) {
+    const std::filesystem::path packaged =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/pelmo";
+    for (const auto& entry : std::filesystem::directory_iterator(packaged)) {
+        if (entry.path().filename() != "server")
+            std::filesystem::create_symlink(entry, scratch.path / entry.path().filename());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(packaged / "server")) {
+        if (entry.path().filename() != "settings.json") {
+            std::filesystem::create_directories(scratch.path / "server");
+            std::filesystem::create_symlink(entry, scratch.path / "server" / entry.path().filename());
+        }
+    }
+    scratch.write("server/settings.json", settings);
+    return scratch.path;
+}
+
+int countStatement(unsigned, void* count, void*, void*) {
+    ++*static_cast<int*>(count);
+    return 0;
 }
 
 } // namespace
@@ -89,7 +117,8 @@ TEST_F(ServerGames, OnlyNewStarsPayAndEarlyOnesWaitForTheTutorial) {
 TEST_F(ServerGames, KeepsTheBestResultAsTheClientDoes) {
     const struct {
         int stars, score, bestStars, bestScore;
-    } games[] = {{0, 500, 0, 500}, {1, 300, 1, 300}, {0, 900, 1, 300}, {3, 200, 3, 300}, {2, 400, 3, 400}};
+    } games[] = {{0, 500, 0, 500},     {1, 7300, 1, 7300},   {0, 9000, 1, 7300},
+                 {3, 10500, 3, 10500}, {2, 10400, 3, 10500}, {1, 11000, 3, 11000}};
     for (const auto& game : games) {
         play(1, game.stars, game.score);
         const msg::HoleStats best = gameData().player_progress().holes_played(0);
@@ -191,7 +220,7 @@ TEST_F(ServerGames, OfflineGamesCountOnlyAsFarAsTheMapAndTheTimeBetweenThemAllow
 
     signIn(credentials("newcomer"));
     msg::SyncOfflinePlay far;
-    for (int hole = 70; hole < 1000; ++hole) addGame(far, gameStart(hole), gameEnd(hole, 1), now - hole * MINUTE);
+    for (int hole = 70; hole < 120; ++hole) addGame(far, gameStart(hole), gameEnd(hole, 1), now - hole * MINUTE);
     ask<msg::SyncOfflinePlayReply>(far);
     send(gameStart(70));
     EXPECT_EQ(errorOf(gameEnd(70, 1)), msg::ErrorReply::CHEAT);
@@ -325,4 +354,126 @@ TEST_F(ServerGames, HighScoresListTheNamedPlayersOfThisRound) {
     ASSERT_THAT(reply.scores(), ElementsAre(900, 700));
     EXPECT_EQ(reply.users(0).user_id(), "bob");
     EXPECT_EQ(reply.player_rank(), 2);
+}
+
+// Games that a device rebuilt from its results, sent hole after hole in reverse, cost no more statements for fifty than
+// five times ten; more than fifty, which the game never sends at once, are refused.
+TEST_F(ServerGames, ASyncIsRefusedPastFiftyGamesAndCreditsThemInOnePass) {
+    int statements = 0;
+    const auto syncBackwards = [&](const std::string& user, int games) {
+        signIn(credentials(user));
+        msg::SyncOfflinePlay sync;
+        for (int hole = games; hole >= 1; --hole) {
+            msg::GameStart rebuilt;
+            rebuilt.set_hole_id(hole);
+            addGame(sync, rebuilt, gameEnd(hole, 1), now);
+        }
+        service->transact([&](server::Call& call) {
+            sqlite3_trace_v2(call.db.connection().getHandle(), SQLITE_TRACE_STMT, countStatement, &statements);
+        });
+        statements = 0;
+        const int error = errorOf(sync);
+        service->transact(
+            [&](server::Call& call) { sqlite3_trace_v2(call.db.connection().getHandle(), 0, nullptr, nullptr); });
+        return std::pair(error, statements);
+    };
+    const auto [errorOfTen, statementsForTen] = syncBackwards("ten", 10);
+    const auto [errorOfFifty, statementsForFifty] = syncBackwards("fifty", 50);
+    EXPECT_EQ(errorOfTen, NO_ERROR_REPLY);
+    EXPECT_EQ(errorOfFifty, NO_ERROR_REPLY);
+    EXPECT_EQ(info().current_hole(), 51);
+    EXPECT_LT(statementsForFifty, 6 * statementsForTen) << statementsForTen << " for ten";
+
+    EXPECT_EQ(syncBackwards("more", 51).first, msg::ErrorReply::INVALID_DATA);
+    EXPECT_EQ(info().current_hole(), 1);
+}
+
+TEST_F(ServerGames, RefusesWhatNoGameOfTheHoleCouldReport) {
+    reach(3);
+    const int lives = info().lives();
+    msg::GameStart hoarder = gameStart(1);
+    for (int use = 0; use < 300'000; ++use) hoarder.add_items_used(SHUFFLE);
+    msg::GameStart shopper = gameStart(1);
+    for (int purchase = 0; purchase < 1000; ++purchase) buy(shopper, "shuffle", now + purchase);
+    EXPECT_EQ(errorOf(hoarder), msg::ErrorReply::INVALID_DATA);
+    EXPECT_EQ(errorOf(shopper), msg::ErrorReply::INVALID_DATA);
+    EXPECT_EQ(errorOf(gameStart(4)), msg::ErrorReply::CHEAT) << "a hole not open yet";
+    EXPECT_EQ(info().lives(), lives);
+
+    send(gameStart(2));
+    const struct {
+        const char* what;
+        std::function<void(msg::GameEnd&)> change;
+    } forgeries[] = {
+        {"three stars for a point", [](msg::GameEnd& end) { end.set_score(1); }},
+        {"three stars below the third star's score", [](msg::GameEnd& end) { end.set_score(11'499); }},
+        {"more cards than the hole deals", [](msg::GameEnd& end) { end.mutable_stats()->set_cards_cleared(100'000); }},
+        {"a longer drive than the hole deals", [](msg::GameEnd& end) { end.set_drive(100'000); }},
+        {"more uses than the hole deals cards",
+         [](msg::GameEnd& end) {
+             for (int use = 0; use < 10'000; ++use) end.add_items_purchased(SHUFFLE);
+         }},
+    };
+    for (const auto& forgery : forgeries) {
+        msg::GameEnd end = gameEnd(2, 3, 11'500);
+        forgery.change(end);
+        msg::setChecksum(end, end.score());
+        EXPECT_EQ(errorOf(end), msg::ErrorReply::CHEAT) << forgery.what;
+    }
+    EXPECT_EQ(errorOf(gameEnd(2, 3, 11'500)), NO_ERROR_REPLY);
+    EXPECT_EQ(errorOf(gameEnd(1, 0, 17'318'000)), msg::ErrorReply::CHEAT) << "points that no clock pays for";
+}
+
+TEST_F(ServerGames, AReportedDeedCountsOne) {
+    msg::UpdateAchievement like;
+    like.set_objective("like");
+    like.set_progress_add(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(errorOf(like), msg::ErrorReply::CHEAT);
+    like.set_progress_add(1);
+    EXPECT_EQ(errorOf(like), NO_ERROR_REPLY);
+}
+
+// The gate's stars are those that the server's settings told the game, not those of the packaged holes.
+TEST_F(ServerGames, ACourseUnlockMakesUpTheGateThatThePlayerWasShown) {
+    const ScratchFolder scratch;
+    options.packagedFolder = packagedWithSettings(scratch, R"({"Holes.37.unlockStars": 45})");
+    restart();
+    signIn(credentials("ann"));
+    reach(37);
+    give(server::ITEM_STAR, 4); // With a star on each of the 36 holes before.
+    give(server::ITEM_TOKENS, 2000);
+    const int before = info().bonus_stars();
+    msg::GetGameData request;
+    buy(request, "course-unlock-3", now);
+    EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), before + 5);
+}
+
+// Ten seconds apart by the device's word, fifty made-up wins still come no faster than the server's clock allows: as
+// many at once as a device stores, here twenty, then one for every ten seconds. The batch is refused until all are
+// in, and each pays once.
+TEST_F(ServerGames, WinsComeNoFasterThanTheServersClock) {
+    const ScratchFolder scratch;
+    options.packagedFolder = packagedWithSettings(scratch, R"({"MaxOfflineGamesStored": 20})");
+    restart();
+    signIn(credentials("ann"));
+    reach(6);
+    msg::SyncOfflinePlay spaced;
+    for (int hole = 6; hole < 56; ++hole) {
+        addGame(spaced, gameStart(hole), gameEnd(hole, 3), now - (56 - hole) * 10'000);
+    }
+    EXPECT_EQ(errorOf(spaced), msg::ErrorReply::TOO_SOON);
+    EXPECT_EQ(info().current_hole(), 26);
+    constexpr int TOKENS_A_HOLE = 10 + 15 + 25;
+    EXPECT_EQ(info().coins(), 20 * TOKENS_A_HOLE);
+
+    now += 10 * 10'000;
+    EXPECT_EQ(errorOf(spaced), msg::ErrorReply::TOO_SOON);
+    EXPECT_EQ(info().current_hole(), 36);
+
+    now += DAY;
+    const auto last = ask<msg::SyncOfflinePlayReply>(spaced);
+    EXPECT_EQ(info().current_hole(), 56);
+    EXPECT_EQ(last.new_tokens(), 20 * TOKENS_A_HOLE) << "the last twenty of fifty";
+    EXPECT_EQ(info().coins(), 50 * TOKENS_A_HOLE);
+    EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(spaced).new_tokens(), 0);
 }

@@ -8,6 +8,9 @@
 
 void ServerFixture::SetUp() {
     options.clock = [this] { return now; };
+    // A database in a folder is copied only at the stop and when a test asks, so that each test knows which copy
+    // there is.
+    options.quietBeforeCopy = {};
     restart();
     ASSERT_TRUE(signIn(credentials("ann")).success());
 }
@@ -83,6 +86,7 @@ msg::GameStart ServerFixture::gameStart(int holeId) {
 }
 
 msg::GameEnd ServerFixture::gameEnd(int holeId, int stars, int score) {
+    if (score == ANY_SCORE) score = stars > 0 ? ENOUGH_FOR_THREE_STARS : 1000;
     msg::GameEnd end;
     end.set_hole_id(holeId);
     end.set_stars(stars);

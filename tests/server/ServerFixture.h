@@ -17,6 +17,9 @@ protected:
     static constexpr int64_t MINUTE = 60 * 1000;
     static constexpr int64_t DAY = 24 * 60 * MINUTE;
     static constexpr int NO_ERROR_REPLY = -1;
+    static constexpr int ANY_SCORE = -1;
+    // More than the third star asks for on any hole of the map.
+    static constexpr int ENOUGH_FOR_THREE_STARS = 80'000;
 
     // Signed in as "ann".
     void SetUp() override;
@@ -41,9 +44,9 @@ protected:
     Value social(std::string_view name, const Value::Object& request);
 
     static msg::GameStart gameStart(int holeId);
-    // Played to its end when it has stars, else abandoned.
-    static msg::GameEnd gameEnd(int holeId, int stars, int score = 1000);
-    msg::GameEndReply play(int holeId, int stars, int score = 1000);
+    // Played to its end when it has stars, else abandoned. Without a score, one that earns the stars on any hole.
+    static msg::GameEnd gameEnd(int holeId, int stars, int score = ANY_SCORE);
+    msg::GameEndReply play(int holeId, int stars, int score = ANY_SCORE);
 
     // As a player who has won every hole of the map before it, and was paid nothing for them.
     void reach(int holeId);

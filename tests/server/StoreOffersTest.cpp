@@ -16,7 +16,11 @@ protected:
         ServerFixture::SetUp();
     }
 
-    void TearDown() override { std::filesystem::remove_all(options.dataFolder); }
+    // The server first, which copies its database as it stops.
+    void TearDown() override {
+        service.reset();
+        std::filesystem::remove_all(options.dataFolder);
+    }
 
     static msg::GoogleProductPurchased receipt(const std::string& sku, const char* key = "trusted") {
         msg::GoogleProductPurchased report;

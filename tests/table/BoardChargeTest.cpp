@@ -1,11 +1,13 @@
 // The start and the score of a hole, as the server hears of them.
 #include "base/Json.h"
+#include "messages/proto/diagnostics.pb.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/native/DOVEruInterface.h"
+#include "pelmo/net/ServerGate.h"
 #include "platform/services/MakerLibrary.h"
 #include "support/SignedInFixture.h"
 #include "support/TableFixture.h"
@@ -15,6 +17,13 @@
 using BoardCharge = WithTable<WithUi<SignedInFixture>>;
 
 TEST_F(BoardCharge, TheServerRefusesALifeThatIsNotThereAndTheHoleGoesOn) {
+    // The server opens only the holes that the player has come to: here, as far as the third course.
+    msg::DebugCommand unlock;
+    unlock.set_command("unlockCourse");
+    unlock.set_arg1("3");
+    bool unlocked = false;
+    ServerGate::sendMessage(unlock, [&](const ServerError* error, const msg::Message*) { unlocked = !error; });
+    ASSERT_TRUE(runUntil([&] { return unlocked; }));
     const int lives = PlayerItems::getLives();
     for (int game = 0; game <= lives; ++game) {
         PlayerItems::setLives(lives);

@@ -2,14 +2,17 @@
 #include "glimmet/text/GlimText.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/perks.pb.h"
+#include "messages/proto/player.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/model/boosts/BuffDefHandler.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/player/ServerState.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/rules/MiniLog.h"
 #include "pelmo/table/helpers/Powerups.h"
@@ -17,6 +20,7 @@
 #include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
+#include "support/Boosts.h"
 #include "support/TableFixture.h"
 #include "zeph/TimeMan.h"
 
@@ -244,6 +248,30 @@ TEST_F(BoardFlow, PlayingAgainNeedsALifeUnlessAPerkWaivesIt) {
     startHole({.tableaux = {"5H"}})->restartGame();
     advanceSeconds(2);
     EXPECT_THAT(screens.shown, ElementsAre("new game"));
+}
+
+// A stackable buff adds to the best of the others whether it was running when the hole began or began during it.
+TEST_F(BoardFlow, PerksCountAlikeWhenTheyStartBeforeTheHoleOrDuringIt) {
+    BuffDefHandler::setBuffs({boost(20001, R"("type": 20, "value": 3, "stackable": true)")});
+    const auto runBuffs = [](const std::vector<int>& ids) {
+        msg::PlayerInfo info;
+        for (const int id : ids) {
+            msg::ActiveBuff& buff = *info.add_active_buffs();
+            buff.set_id(id);
+            buff.set_time_remaining(600'000);
+        }
+        PlayerItems::updateFromPlayerInfo(info);
+    };
+    for (const bool duringTheHole : {false, true}) {
+        SCOPED_TRACE(duringTheHole ? "started during the hole" : "running at its start");
+        GameBoard::clearBoard();
+        runBuffs({});
+        grantPerks({boost(1, R"("type": 20, "value": 2)"), boost(2, R"("type": 20, "value": 1)")});
+        if (!duringTheHole) runBuffs({20001});
+        const auto board = startHole({.tableaux = {"5H"}});
+        if (duringTheHole) runBuffs({20001});
+        EXPECT_EQ(board->getPerkBuffValue(msg::PerkBuff::LUCKY_BOUNCE_BONUS).value, 5);
+    }
 }
 
 TEST_F(BoardFlow, PausesNestAndRefuseTaps) {

@@ -1,5 +1,6 @@
 // Where helper cards are dealt, and what each one clears.
 #include "base/SeededRand.h"
+#include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/table/helpers/BonusCard.h"
 #include "pelmo/table/helpers/Powerups.h"
@@ -36,7 +37,9 @@ TEST_F(HelperCards, TheExplosiveClearsOneLayerOfADiscAndOnlyMowsRough) {
             {5, 100, 300, {}, HazardKind::Water},
             {5, 300, 580, {}, {}, Slots{6}}});
     const Ref<GameCard> discard = board->CurrentDiscard;
-    play(2);
+    play(2, 0.1);
+    EXPECT_EQ(SoundEffects::countPlaying(SoundEffects::Explosion), 1);
+    advanceSeconds(1);
     EXPECT_EQ(left(), (Slots{0, 3, 4, 5}));
     EXPECT_FALSE(cards[3]->hasHazard());
     EXPECT_EQ(board->CurrentDiscard, discard);
@@ -58,6 +61,19 @@ TEST_F(HelperCards, TheSkyballClearsItsColumnAndSetsOffAWormThatClearsOneLayerOf
     EXPECT_EQ(board->Minilog->NumCardsClearedBySkyball, 3);
     EXPECT_EQ(board->Minilog->NumCardsClearedByWorm, 1);
     EXPECT_EQ(board->PowerupPauser->getPowerupCount(), 0);
+}
+
+// Given up while the worm crawls towards its cards: it clears none, and the score stays what it was.
+TEST_F(HelperCards, AHoleGivenUpWhileAHelperRunsCountsNothingAfter) {
+    lay(1, {helper(BONUS_WORM, 300, 100), {5, 800, 100}, {5, 1000, 100}});
+    play(0, 0.05);
+    const int score = board->TotalScore();
+    board->abandonGame();
+    advanceSeconds(3);
+    EXPECT_EQ(left(), (Slots{1, 2}));
+    EXPECT_EQ(board->Minilog->NumCardsClearedByWorm, 0);
+    EXPECT_EQ(board->TotalScore(), score);
+    EXPECT_EQ(board->NumStarsEarned(), 0);
 }
 
 TEST_F(HelperCards, TheLuckyBounceTakesItsCardsAndMayLeaveAPlainHelperOnTheLast) {

@@ -60,8 +60,13 @@ struct Link {
     std::map<std::string, std::string> query;
 };
 
+// A hole that the player has not reached opens from a link no more than from its closed pin: the map shows the
+// player's own hole.
 void openHole(int holeID) {
     closeAllDialogs();
+    if (!PlayerItems::isHoleOpenToPlay(*MapCourses::getHoleByID(holeID)) && !MapView::port().unlockAll()) {
+        return MapView::port().centerMapToPlayer();
+    }
     const int next = PlayerItems::getLowestIncompleteHole();
     const bool locked = PlayerItems::isHoleLocked(MapCourses::getHoleByID(next).get());
     HoleScreens::port().showOnMap(holeID, locked ? next - 1 : next);

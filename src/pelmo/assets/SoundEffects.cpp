@@ -179,6 +179,12 @@ void stopSoundsOf(std::string_view id) {
     }
 }
 
+int countPlaying(std::string_view id) {
+    const auto found = sound(id);
+    return static_cast<int>(std::ranges::count_if(
+        state().liveEffects, [&](const auto& effect) { return found && effect->sound() == found; }));
+}
+
 void stopAllSounds() {
     for (const auto& effect : newestFirst()) effect->stop();
 }

@@ -22,6 +22,8 @@ Ref<PauseableSoundEffect> play(std::string_view id, double volume = 1, int loops
 void stop(const Ref<PauseableSoundEffect>& effect);
 void stopSoundsOf(std::string_view id);
 void stopAllSounds();
+// How many effects of the sound are playing now.
+int countPlaying(std::string_view id);
 // Fades a channel that belongs to no effect, then stops it. Takes an empty Ref too.
 void fadeOut(const Ref<platform::SoundChannel>& channel, double seconds = 0.5);
 

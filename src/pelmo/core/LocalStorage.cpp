@@ -14,16 +14,20 @@
 #include "platform/Files.h"
 #include "platform/ObjectStore.h"
 #include "platform/Timer.h"
+#include "platform/services/SocialAccounts.h"
 #include "zeph/TimeSync.h"
 #include "zeph/console/Console.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace LocalStorage {
 namespace {
 
 using platform::FileError;
 using platform::ObjectStore;
+using platform::Path;
 
 // No secret: it only keeps a hand-edited or damaged blob from passing. Changing it discards every player's record.
 constexpr std::string_view DIGEST_SALT = "Nine gophers, 18 holes & a tee";
@@ -251,11 +255,18 @@ void updateThen(const Callback<>& onSaved) {
 }
 
 void tellFailedWrites() {
-    // The encrypted stores hold the logins; what the player won is on the server, under the name.
+    // The encrypted stores hold the logins; what the player won is on the server, under the name, which the
+    // recovery secret brings back. Without that secret too, nothing on this computer can.
     if (TolvanePelmo::GotToTitleScreen && !ObjectStore::takeSetAside(ObjectStore::Protection::Encrypted).empty()) {
-        Alerts::port().queueBasic("LOGIN DAMAGED",
-                                  "The login kept on this computer was damaged, and has been set aside. Log in again "
-                                  "with the same name, and your account comes back.");
+        const std::vector<Path> plain = ObjectStore::takeSetAside(ObjectStore::Protection::Plain);
+        const bool recoveryLost = std::ranges::any_of(
+            plain, [](const Path& file) { return file.stem() == platform::SocialAccounts::RECOVERY_STORE; });
+        Alerts::port().queueBasic(
+            "LOGIN DAMAGED",
+            recoveryLost ? "The login kept on this computer was damaged, and so was what could bring it back: the "
+                           "account cannot be opened here again. Log in under a new name to back up your game."
+                         : "The login kept on this computer was damaged, and has been set aside. Log in again "
+                           "with the same name, and your account comes back.");
     }
     if (TolvanePelmo::GotToTitleScreen && ObjectStore::takeReserveUsed()) {
         Alerts::port().queueBasic(

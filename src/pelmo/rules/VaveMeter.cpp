@@ -5,6 +5,7 @@
 #include "pelmo/rules/RuleSettings.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 void VaveMeter::reset() {
     _vaveModeMeter = RuleSettings::VaveModeMin;
@@ -43,7 +44,7 @@ void VaveMeter::startVaveMode() {
     _vaveMode = true;
     _vaveModeSoftStart = true;
     callSoftStartEnd(std::max(0.0, RuleSettings::VaveModeSoftStartTime + softStartBonus()));
-    Log::debug("VaveMode Started");
+    Log::debug(fmt::format("VaveMode Started: {}", clockTime()));
 }
 
 void VaveMeter::endVaveMode() {
@@ -52,7 +53,7 @@ void VaveMeter::endVaveMode() {
     _vaveModeMeter = RuleSettings::VaveModeMin;
     endSoftStart();
     onVaveMode(false);
-    Log::debug("VaveMode Ended");
+    Log::debug(fmt::format("VaveMode Ended: {}", clockTime()));
 }
 
 void VaveMeter::gain(double amount) {

@@ -43,6 +43,8 @@ protected:
     virtual void cancelSoftStartEnd() = 0;
     // The seconds that the running perks add to the soft start.
     virtual double softStartBonus() const = 0;
+    // The game clock's reading, in seconds, for the log.
+    virtual double clockTime() const = 0;
 
     void endSoftStart();
 

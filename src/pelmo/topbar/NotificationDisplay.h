@@ -6,7 +6,7 @@
 
 namespace NotificationDisplay {
 
-// A prize without an amount shows nothing, and never calls back.
+// A prize without an amount shows nothing and calls back at once, so that whoever opened it goes on.
 void displayNotification(const Inbox::Entry& notification, const Callback<>& onDone = {});
 void openTournamentDialog();
 

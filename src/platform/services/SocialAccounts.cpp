@@ -35,7 +35,7 @@ SocialAccounts::Account newAccount(std::string name) {
 // Made once, and never replaced while it can be read.
 std::string recoverySecret() {
     try {
-        const Ref<ObjectStore> store = ObjectStore::open("social-recovery");
+        const Ref<ObjectStore> store = ObjectStore::open(SocialAccounts::RECOVERY_STORE);
         if (!store->data()["secret"].isString()) {
             store->data().set("secret", randomHex(SECRET_WORDS));
             store->flush();

@@ -9,6 +9,9 @@ namespace platform {
 
 class SocialAccounts {
 public:
+    // The plain store of the recovery secret.
+    static constexpr const char* RECOVERY_STORE = "social-recovery";
+
     struct Account {
         std::string id;
         // What signs in. Never log it.

@@ -21,6 +21,8 @@ constexpr double REQUEST_TIMEOUT_MS = 10'000;
 constexpr const char* CANCELLED_WORDS = "You have not logged in. You can do that at any time.";
 constexpr const char* UNREACHABLE = "The server cannot be reached";
 constexpr const char* BUSY = "Another screen is open";
+// How the server refuses a name that another person's user has.
+constexpr const char* NAME_TAKEN_CODE = "LOCKED";
 
 // The game shows the player what stands between the quotes, so those words are in the player's language.
 std::string cancelled() {
@@ -119,7 +121,10 @@ private:
     void logIn(const std::string& responseId, const std::string& provider, const Account& account) {
         const auto onReply = [this, responseId, provider, sheet = _sheet](const Value& reply) {
             if (sheet != _sheet) return;
-            if (reply.has("error")) return sheet->setStatus(SocialSheet::Status::Unreachable);
+            if (reply.has("error")) {
+                const bool taken = reply["code"].asString() == NAME_TAKEN_CODE;
+                return sheet->setStatus(taken ? SocialSheet::Status::NameTaken : SocialSheet::Status::Unreachable);
+            }
             _accounts.logIn(reply["user"]["zezeId"].asString());
             if (!provider.empty()) _accounts.connect(provider);
             _friends = {};

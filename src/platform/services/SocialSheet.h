@@ -14,7 +14,8 @@ namespace platform {
 class SocialSheet : public clips::Sprite {
 public:
     enum class Kind { Login, Account };
-    enum class Status { Ready, NameNeeded, Waiting, Unreachable };
+    // NameTaken: another person's user has the name, and this device has no login for it.
+    enum class Status { Ready, NameNeeded, Waiting, Unreachable, NameTaken };
 
     SocialSheet(Kind kind, const std::string& name);
 

@@ -144,6 +144,21 @@ bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey) {
     return stored && isSameHash(*stored, hashOfKey(sessionId, sessionKey));
 }
 
+std::vector<int> accountsOfSameDevice(Call& call, int playerId) {
+    std::vector<int> others;
+    for (auto row = call.db.query(R"(WITH device AS (
+                                         SELECT iif(guest OR former_guest IS NULL, users.id, former_guest) AS id
+                                         FROM accounts JOIN users ON users.id = user WHERE accounts.id = ?1)
+                                     SELECT accounts.id FROM accounts JOIN users ON users.id = user, device
+                                     WHERE accounts.id != ?1
+                                     AND (users.id = device.id OR (NOT users.guest AND former_guest = device.id)))",
+                                  playerId);
+         row.executeStep();) {
+        others.push_back(row.getColumn(0).getInt());
+    }
+    return others;
+}
+
 void addAccounts(Registry& registry) {
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS users (
@@ -151,7 +166,8 @@ void addAccounts(Registry& registry) {
             picture TEXT NOT NULL DEFAULT '', former_guest TEXT);
         CREATE TABLE IF NOT EXISTS accounts (
             id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL UNIQUE, created INTEGER NOT NULL,
-            tag TEXT NOT NULL DEFAULT '', key_hash TEXT))");
+            tag TEXT NOT NULL DEFAULT '', key_hash TEXT);
+        CREATE INDEX IF NOT EXISTS users_by_former_guest ON users (former_guest))");
 
     registry.handle<msg::SignIn>(signIn, Access::Anyone);
     registry.onNewAccount.add([words = registry.readData("tags.json")](Call& call) {

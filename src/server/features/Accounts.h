@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace msg {
 class UserID;
@@ -40,5 +41,10 @@ void addUser(Call& call, const std::string& userId, const std::string& secret, b
 void replaceSecret(Call& call, const std::string& userId, const std::string& secret);
 
 bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey);
+
+// The other accounts of the device that this account's user belongs to. A device is its guest: the id and secret
+// that it made on its first run. A named user belongs to the guest whose secret it showed when it last logged in,
+// or else stands alone. What the device was paid for under one account is not paid again under another.
+std::vector<int> accountsOfSameDevice(Call& call, int playerId);
 
 } // namespace server

@@ -222,6 +222,8 @@ msg::GetAchievementsReply updateAchievement(Call& call, const msg::UpdateAchieve
     const auto reportable = std::ranges::find(REPORTABLE, request.objective(),
                                               [](const auto& each) { return std::string_view(each.first); });
     if (reportable == std::end(REPORTABLE) || request.progress_add() <= 0) return reply;
+    // The game reports each brag or like by itself.
+    if (request.progress_add() > 1) throw Refusal(msg::ErrorReply::CHEAT, "A report counts one deed.");
     Book book(call, call.player().id);
     if (const auto changed = book.count(reportable->second, request.progress_add()))
         *reply.add_achievements() = *changed;

@@ -17,6 +17,7 @@ void addFriends(Registry& registry);
 void addGames(Registry& registry);
 void addGophers(Registry& registry);
 void addIncentives(Registry& registry);
+void addLosses(Registry& registry);
 void addNotifications(Registry& registry);
 void addPlayerState(Registry& registry);
 void addPrizes(Registry& registry);
@@ -31,6 +32,7 @@ void addTournaments(Registry& registry);
 
 // Their hooks run in this order.
 inline void addFeatures(Registry& registry) {
+    addLosses(registry); // Gives out no id that the clients may have seen before a damage.
     addAccounts(registry);
     addSocial(registry);
     addSettings(registry);

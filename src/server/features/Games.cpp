@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,9 +29,20 @@ namespace {
 using GameSession = msg::SyncOfflinePlay::GameSession;
 
 constexpr int MOST_STARS_ON_A_MAP_HOLE = 3;
+// The client sends the stored games in batches of this many at most.
+constexpr int MOST_OFFLINE_GAMES = 50;
+// Products bought with tokens between two reports, each with taps of its own in a store: more than any player makes.
+constexpr int MOST_TOKEN_PURCHASES = 100;
+// And in all the games of one sync, which each report only what was bought since the one before.
+constexpr int MOST_TOKEN_PURCHASES_A_SYNC = 2 * MOST_TOKEN_PURCHASES;
 // No hole can be won in less. Two wins that end closer together were not both played.
 constexpr int64_t QUICKEST_WIN_MS = 10'000;
 constexpr int64_t LATEST_TIME = int64_t{1} << 50; // Milliseconds: some 35000 years.
+// Whatever times a device gives its wins, they were played no faster than one a hole's time of the server's clock,
+// but for those that it kept while away: as many as it stores, which the game's settings say.
+constexpr int STORED_GAMES = 256;
+// The server's time up to which the wins played on devices have used it up.
+constexpr const char* WIN_CLOCK = "games.winClock";
 
 std::string digestOf(const msg::Message& report) {
     return Digest::sha256Hex(msg::encode(report));
@@ -40,11 +52,40 @@ bool isHole(int holeId) {
     return holeId >= 1 && holeId <= DAILY_HOLE;
 }
 
+// A bought unit acts on a card of the hole or on its pile, so that no report lists more units than one play of the
+// hole deals cards.
+bool isWithinBounds(const HoleLimits& limits, int holeId, const msg::GameStart& start) {
+    const int most = limits.mostCards(holeId);
+    return start.items_used_size() <= most && start.items_purchased_size() <= most &&
+           start.purchases_size() <= MOST_TOKEN_PURCHASES;
+}
+
+bool isWithinBounds(const HoleLimits& limits, const msg::GameEnd& end) {
+    const int most = limits.mostCards(end.hole_id());
+    const msg::GameStats& stats = end.stats();
+    const bool countsFit = std::ranges::all_of(
+        std::initializer_list<int>{stats.clubs_cleared(), stats.hearts_cleared(), stats.spades_cleared(),
+                                   stats.diamonds_cleared(), stats.cards_cleared(), stats.sand_hazards_cleared(),
+                                   stats.water_hazards_cleared(), stats.roughs_cleared(), stats.crabgrass_cleared(),
+                                   stats.flawless_entered(), stats.vave_entered(), stats.pelmo_entered(),
+                                   stats.highest_streak(), end.drive()},
+        [most](int count) { return count >= 0 && count <= most; });
+    const bool usesFit = stats.powerups_used_size() <= most &&
+                         std::ranges::all_of(stats.powerups_used(), [most](const msg::InventoryItem& item) {
+                             return item.quantity() >= 0 && item.quantity() <= most;
+                         });
+    return countsFit && usesFit && end.items_purchased_size() <= most && end.powerups_size() <= most &&
+           end.purchases_size() <= MOST_TOKEN_PURCHASES;
+}
+
+// What the hole can give: no more points than its cards make, and no more stars than those points earn.
 bool isCredible(const HoleLimits& limits, const msg::GameEnd& end) {
+    if (!isHole(end.hole_id()) || end.score() < 0 || end.stars() < 0) return false;
     const bool tooManyStars =
-        kindOfHole(end.hole_id()) == HoleKind::Progression && end.stars() > MOST_STARS_ON_A_MAP_HOLE;
-    return isHole(end.hole_id()) && end.score() >= 0 && end.stars() >= 0 && !tooManyStars &&
-           end.score() <= limits.greatestScore(end.hole_id()) && msg::hasValidChecksum(end, end.score());
+        kindOfHole(end.hole_id()) == HoleKind::Progression &&
+        end.stars() > std::min(MOST_STARS_ON_A_MAP_HOLE, limits.mostStars(end.hole_id(), end.score()));
+    return !tooManyStars && end.score() <= limits.greatestScore(end.hole_id()) &&
+           msg::hasValidChecksum(end, end.score()) && isWithinBounds(limits, end);
 }
 
 // A hole of the map counts once the player has come that far.
@@ -92,8 +133,11 @@ msg::GameEndReply finish(Call& call, Game game, const msg::GameEnd& end) {
     return reply;
 }
 
-msg::MessagePtr startGame(Call& call, const msg::GameStart& start) {
+msg::MessagePtr startGame(Call& call, const HoleLimits& limits, const msg::GameStart& start) {
     if (!isHole(start.hole_id())) throw Refusal(msg::ErrorReply::INVALID_DATA, "There is no such hole.");
+    if (!isWithinBounds(limits, start.hole_id(), start)) {
+        throw Refusal(msg::ErrorReply::INVALID_DATA, "The start lists more than a game can use.");
+    }
     const auto repeated = call.db.number(R"(
         SELECT id FROM games WHERE id = (SELECT max(id) FROM games WHERE player = ?)
         AND start_digest = ? AND end_digest IS NULL AND start_number IS NOT NULL)",
@@ -104,6 +148,8 @@ msg::MessagePtr startGame(Call& call, const msg::GameStart& start) {
         game = loadGame(call, *repeated, call.now);
     } else {
         begin(call, game, start);
+        // Checked once its purchases are in, as one of them may open the course.
+        if (!isUnlocked(call, start.hole_id())) throw Refusal(msg::ErrorReply::CHEAT, "This hole is not open yet.");
     }
     // Not thrown: the client does not report this start's purchases again.
     if (game.refused) return cannotPay().reply();
@@ -186,39 +232,85 @@ bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& win
     return false;
 }
 
-msg::SyncOfflinePlayReply syncOfflinePlay(Call& call, const HoleLimits& limits, const msg::SyncOfflinePlay& request) {
-    std::vector<const GameSession*> waiting;
+bool isNewPlayedWin(Call& call, const GameSession& session) {
+    if (!session.start().has_version() || session.end().stars() <= 0) return false;
+    return !call.db.number("SELECT id FROM games WHERE player = ? AND (session_digest = ? OR end_digest = ?)",
+                           call.player().id, digestOf(session), digestOf(session.end()));
+}
+
+// Takes a hole's time of the server's clock for a win, unless the wins before have used it up.
+bool takeTimeForWin(Call& call, const HoleLimits& limits) {
+    Player& player = call.player();
+    const int64_t stored = std::max(limits.setting("MaxOfflineGamesStored", STORED_GAMES), 0.0);
+    const int64_t clock = std::max(player.number(WIN_CLOCK).value_or(0), call.now - stored * QUICKEST_WIN_MS);
+    if (clock + QUICKEST_WIN_MS > call.now) return false;
+    player.setNumber(WIN_CLOCK, clock + QUICKEST_WIN_MS);
+    return true;
+}
+
+msg::MessagePtr syncOfflinePlay(Call& call, const HoleLimits& limits, const msg::SyncOfflinePlay& request) {
+    if (request.offline_games_size() > MOST_OFFLINE_GAMES) {
+        throw Refusal(msg::ErrorReply::INVALID_DATA, fmt::format("A sync brings at most {} games, not {}.",
+                                                                 MOST_OFFLINE_GAMES, request.offline_games_size()));
+    }
+    const int playerId = call.player().id;
+    int reached = currentHole(call, playerId);
+    // A hole may come before the games that lead to it, as when the device has rebuilt those from its results: such
+    // a game waits, by hole, until the games credited before it have reached its hole.
+    std::multimap<int, const GameSession*> ahead;
+    int tokens = 0;
+    int heldBack = 0;
+    std::vector<int64_t> wins;
+    const auto credit = [&](const GameSession& session) {
+        if (isTooSoon(call, session, wins)) {
+            Log::info("Server skipped an offline win that came too soon after another game");
+            return;
+        }
+        if (isNewPlayedWin(call, session) && !takeTimeForWin(call, limits)) {
+            ++heldBack;
+            return;
+        }
+        const msg::GameEndReply credited = creditOfflineGame(call, session);
+        for (const int granted : credited.tokens_granted()) tokens += granted;
+        if (session.end().stars() > 0 || session.start().purchases_size() + session.end().purchases_size() > 0)
+            reached = currentHole(call, playerId);
+    };
+    int purchases = 0;
     for (const GameSession& session : request.offline_games()) {
         // Refusing the batch would hold up the good games in it for ever.
         if (!session.has_start() || session.start().hole_id() != session.end().hole_id() ||
-            !isCredible(limits, session.end())) {
+            !isCredible(limits, session.end()) || !isWithinBounds(limits, session.end().hole_id(), session.start())) {
             Log::info("Server skipped an offline game that is not credible");
             continue;
         }
-        waiting.push_back(&session);
+        purchases += session.start().purchases_size() + session.end().purchases_size();
+        if (purchases > MOST_TOKEN_PURCHASES_A_SYNC) {
+            Log::info("Server skipped an offline game past the purchases that one sync may bring");
+            continue;
+        }
+        const int holeId = session.end().hole_id();
+        if (kindOfHole(holeId) == HoleKind::Progression && holeId > reached) {
+            ahead.emplace(holeId, &session);
+            continue;
+        }
+        credit(session);
+        while (!ahead.empty() && ahead.begin()->first <= reached) {
+            const GameSession* next = ahead.begin()->second;
+            ahead.erase(ahead.begin());
+            credit(*next);
+        }
     }
-    // A hole may come before the games that lead to it, as when the device has rebuilt those from its results.
-    int tokens = 0;
-    std::vector<int64_t> wins;
-    for (size_t before = waiting.size() + 1; !waiting.empty() && waiting.size() < before;) {
-        before = waiting.size();
-        std::erase_if(waiting, [&](const GameSession* session) {
-            if (!isUnlocked(call, session->end().hole_id())) return false;
-            if (isTooSoon(call, *session, wins)) {
-                Log::info("Server skipped an offline win that came too soon after another game");
-                return true;
-            }
-            const msg::GameEndReply credited = creditOfflineGame(call, *session);
-            for (const int granted : credited.tokens_granted()) tokens += granted;
-            return true;
-        });
+    // The client keeps a batch that is refused, and sends it again: what was credited is known by then.
+    if (heldBack > 0) {
+        return Refusal(msg::ErrorReply::TOO_SOON,
+                       fmt::format("{} wins came faster than they can be played; they count later.", heldBack))
+            .reply();
     }
-    if (!waiting.empty())
-        Log::info(fmt::format("Server skipped {} offline games of holes not reached", waiting.size()));
-    msg::SyncOfflinePlayReply reply;
-    reply.set_new_tokens(tokens);
-    *reply.mutable_player_progress() = progressOf(call, call.player().id);
-    *reply.mutable_player_info() = playerInfoWithoutNews(call);
+    if (!ahead.empty()) Log::info(fmt::format("Server skipped {} offline games of holes not reached", ahead.size()));
+    auto reply = std::make_shared<msg::SyncOfflinePlayReply>();
+    reply->set_new_tokens(tokens);
+    *reply->mutable_player_progress() = progressOf(call, playerId);
+    *reply->mutable_player_info() = playerInfoWithoutNews(call);
     return reply;
 }
 
@@ -239,10 +331,12 @@ void addGames(Registry& registry) {
             reply BLOB, session_digest TEXT);
         CREATE INDEX IF NOT EXISTS games_by_player ON games (player, hole))");
 
-    registry.handle<msg::GameStart>(startGame);
+    const auto limits = std::make_shared<const HoleLimits>(registry);
+    registry.unlockStars = [limits](int holeId) { return limits->unlockStars(holeId); };
+    registry.handle<msg::GameStart>(
+        [limits](Call& call, const msg::GameStart& start) { return startGame(call, *limits, start); });
     registry.resets["resetProgress"].add(
         [](Call& call) { call.db.run("DELETE FROM games WHERE player = ?", call.player().id); });
-    const auto limits = std::make_shared<const HoleLimits>(registry);
     registry.handle<msg::GameEnd>(
         [limits](Call& call, const msg::GameEnd& end) { return endGame(call, *limits, end); });
     registry.handle<msg::SyncOfflinePlay>(

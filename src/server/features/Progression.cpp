@@ -1,8 +1,12 @@
 // The holes of the map: the life that they cost, and the tokens that their stars earn.
+#include <algorithm>
+
 #include "messages/proto/play.pb.h"
 #include "server/Call.h"
+#include "server/features/Accounts.h"
 #include "server/features/Features.h"
 #include "server/features/PlayerState.h"
+#include "server/features/Results.h"
 
 namespace server {
 namespace {
@@ -29,12 +33,31 @@ void returnLife(Call& call, const Game& game, const msg::GameEnd& end, msg::Game
     if (!refilledMeanwhile) player.addLives(1, game.time);
 }
 
+// The stars of the hole that the device has been paid for already, under this account or another. A device that
+// logs out, or in under another name, brings along the results that it has, and these were paid for once.
+int starsPaidBefore(Call& call, const Game& game) {
+    int best = game.starsBefore;
+    for (const int other : accountsOfSameDevice(call, call.player().id)) {
+        best = std::max(best, bestResult(call, other, game.holeId, game.time).stars);
+    }
+    return best;
+}
+
+// The first tokens come once to a device, whichever of its accounts hears of tokens first.
+bool deviceKnowsTokens(Call& call) {
+    for (const int other : accountsOfSameDevice(call, call.player().id)) {
+        if (call.player(other).number(TUTORIAL_GRANT)) return true;
+    }
+    return false;
+}
+
 void payForStars(Call& call, const Value& rewards, const Game& game, int stars, msg::GameEndReply& reply) {
     if (game.kind() != HoleKind::Progression) return;
     Player& player = call.player();
     const bool knowsTokens = player.number(TUTORIAL_GRANT) || game.holeId >= rewards["token_unlock_hole"].asInt();
+    const int paidBefore = stars > game.starsBefore ? starsPaidBefore(call, game) : game.starsBefore;
     for (int star = 0; star < stars; ++star) {
-        const int tokens = star < game.starsBefore ? 0 : rewards["star_tokens"].at(static_cast<size_t>(star)).asInt();
+        const int tokens = star < paidBefore ? 0 : rewards["star_tokens"].at(static_cast<size_t>(star)).asInt();
         if (knowsTokens) {
             player.give(ITEM_TOKENS, tokens);
             reply.add_tokens_granted(tokens);
@@ -48,12 +71,14 @@ void payForStars(Call& call, const Value& rewards, const Game& game, int stars, 
 msg::GetCurrencyTutorialReply introduceTokens(Call& call, const Value& rewards) {
     Player& player = call.player();
     if (!player.number(TUTORIAL_GRANT)) {
-        const int tokens = rewards["first_tokens"].asInt() + static_cast<int>(player.number(HELD_TOKENS).value_or(0));
+        const int first = deviceKnowsTokens(call) ? 0 : rewards["first_tokens"].asInt();
+        const int tokens = first + static_cast<int>(player.number(HELD_TOKENS).value_or(0));
         player.give(ITEM_TOKENS, tokens);
         player.setNumber(TUTORIAL_GRANT, tokens);
     }
     msg::GetCurrencyTutorialReply reply;
-    reply.set_show_tutorial(true);
+    // A device that has seen the tutorial under another account is shown it no more.
+    reply.set_show_tutorial(player.number(TUTORIAL_GRANT).value_or(0) > 0);
     reply.set_tokens_granted(static_cast<int>(player.number(TUTORIAL_GRANT).value_or(0)));
     *reply.mutable_player_info() = playerInfoWithoutNews(call);
     return reply;

@@ -55,6 +55,30 @@ std::optional<std::string> userToRecover(Call& call, const std::string& tokenHas
                         tokenHash);
 }
 
+// Another person's name, in any letter case, that the user does not have already: two who came to share one before
+// names were kept apart keep it. The players of the computer may share theirs.
+bool isTaken(Call& call, const std::string& name, const std::string& userId) {
+    const auto named = [&](const char* query) { return call.db.number(query, name, userId).has_value(); };
+    return !named("SELECT 1 FROM users WHERE lower(name) = lower(?1) AND id = ?2") &&
+           named(R"(SELECT 1 FROM users WHERE lower(name) = lower(?1) AND id != ?2
+                    AND NOT guest AND secret_hash IS NOT NULL)");
+}
+
+// The guest of the device that logs in. One that has not signed in yet is its device's all the same: the first to
+// show an id owns it.
+void joinGuest(Call& call, const Value& guest, const std::string& userId) {
+    const std::string guestId = guest["id"].asString();
+    if (guestId == userId) return;
+    Credentials credentials = credentialsIn(call, guest);
+    if (credentials == Credentials::Unknown) {
+        addUser(call, guestId, guest["secret"].asString(), true);
+        credentials = Credentials::Valid;
+    }
+    if (credentials == Credentials::Valid) {
+        call.db.run("UPDATE users SET former_guest = ? WHERE id = ?", guestId, userId);
+    }
+}
+
 Value registerUser(Call& call, const Value& request) {
     std::string userId = request["id"].asString();
     const std::string secret = request["secret"].asString();
@@ -71,14 +95,17 @@ Value registerUser(Call& call, const Value& request) {
         }
     }
     requireUser(call, Value::Object{{"id", userId}, {"secret", secret}});
+    // Only the user's own device can bring it back, so a second user of the name would leave the first one's
+    // progress behind without a word, or pass for them among the friends.
+    if (isTaken(call, name, userId)) {
+        throw Refusal(msg::ErrorReply::LOCKED, "That name is another player's.");
+    }
     if (!tokenHash.empty()) {
         call.db.run("INSERT OR REPLACE INTO recoveries (token_hash, user) VALUES (?, ?)", tokenHash, userId);
     }
 
     call.db.run("UPDATE users SET name = ?, guest = 0 WHERE id = ?", name, userId);
-    if (credentialsIn(call, request["guest"]) == Credentials::Valid) {
-        call.db.run("UPDATE users SET former_guest = ? WHERE id = ?", request["guest"]["id"].asString(), userId);
-    }
+    joinGuest(call, request["guest"], userId);
     return Value::Object{{"user", userObject(call, userId)}};
 }
 

@@ -23,10 +23,10 @@ constexpr std::string_view TICKETS_REFILL = "tickets-refill";
 constexpr std::string_view COURSE_UNLOCK = "course-unlock-";
 constexpr const char* UNCONFIRMED_USES = "spending.unconfirmed";
 
-// The gate before a course asks for a total of stars, as the game's hole settings have it.
-int gateStars(int course) {
-    const int firstHole = (course - 1) * HOLES_PER_COURSE + 1;
-    return course <= 1 ? 0 : (2 * (firstHole - 1) + 9) / 10 * 10;
+// The gate before a course asks for the total of stars that the game showed the player: its hole settings, as the
+// server's settings change them.
+int gateStars(Call& call, int course) {
+    return course <= 1 ? 0 : call.registry.unlockStars((course - 1) * HOLES_PER_COURSE + 1);
 }
 
 int totalStars(Call& call) {
@@ -40,7 +40,7 @@ int totalStars(Call& call) {
 void unlockCourse(Call& call, int course) {
     Player& player = call.player();
     if (course <= player.lastCourseUnlocked()) return;
-    const int missing = std::max(0, gateStars(course) - totalStars(call));
+    const int missing = std::max(0, gateStars(call, course) - totalStars(call));
     player.unlockCourse(course);
     if (missing > 0) player.give(ITEM_STAR, missing);
 }
@@ -81,7 +81,9 @@ void applyUses(Call& call, const ItemIds& reported) {
     if (std::ranges::includes(uses, counted)) {
         for (const int item : counted) uses.erase(uses.find(item));
     }
-    for (const int item : uses) player.useItem(item);
+    for (auto item = uses.begin(); item != uses.end(); item = uses.upper_bound(*item)) {
+        player.useItem(*item, static_cast<int>(uses.count(*item)));
+    }
     player.setText(UNCONFIRMED_USES, "");
 }
 

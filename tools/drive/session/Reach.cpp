@@ -53,7 +53,13 @@ void markTutorialsSeen(int holeID) {
 }
 
 void winHolesBefore(int holeID, int stars) {
-    for (int hole = 1; hole < holeID; ++hole) PlayerItems::updateHole(hole, SCORE, stars);
+    for (int hole = 1; hole < holeID; ++hole) {
+        // A score that earns those stars, as the game's own would: the server believes no more.
+        const auto settings = GameSettings::findHole(hole);
+        const bool hasCriteria = settings && std::ssize(settings->starCriteria) == HoleDescriptor::NUM_STARS_PER_HOLE;
+        const int score = hasCriteria ? std::max(SCORE, settings->starCriteria[static_cast<size_t>(stars - 1)]) : SCORE;
+        PlayerItems::updateHole(hole, score, stars);
+    }
     PlayerItems::updateCurrentHoleID();
     PlayerItems::save();
     LocalStorage::fixMissingOfflineGames(1, holeID - 1);

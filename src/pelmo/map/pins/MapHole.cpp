@@ -96,8 +96,7 @@ int MapHole::id() const {
 
 bool MapHole::shouldEnable() const {
     if (Map::UnlockAll) return true;
-    if (_hole->isTournament()) return _hole->number() == 1 || PlayerItems::getHoleStars(id() - 1) > 0;
-    return PlayerItems::isHoleUnlockedByProgress(id());
+    return PlayerItems::isHoleOpenToPlay(*_hole);
 }
 
 Rect MapHole::getFlagBounds() const {

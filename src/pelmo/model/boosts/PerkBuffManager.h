@@ -50,9 +50,10 @@ double getRemainingTimeOnPerks();
 
 // ---- What counts now
 
-// All stackable entries that apply, then the best of the others.
+// The entries of a type that count: all stackable ones that apply, and the best of the others, buffs before perks
+// among equals. In the order met, buffs first.
 PerkBuffList getBestActivePerkBuffForType(int type);
-// Differs from the above in that a better stackable entry pushes the other out, and buffs win ties with perks.
+// The same, for every type at once.
 PerkBuffMap getBestActivePerksAndBuffsMap();
 // The sum, and the largest, of the values in that map.
 PerkBuffValue getPerkBuffValue(int type);

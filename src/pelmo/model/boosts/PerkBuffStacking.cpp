@@ -9,19 +9,15 @@
 namespace PerkBuffManager {
 namespace {
 
-void addStackable(PerkBuffList& list, const Ref<ActivePerkBuff>& entry) {
-    const auto rival = std::ranges::find_if(list, [](const auto& other) { return !other->isStackable(); });
-    if (rival != list.end() && entry->isBetterThan(**rival)) list.erase(rival);
-    list.push_back(entry);
-}
-
-void addIfBest(PerkBuffList& list, const Ref<ActivePerkBuff>& entry) {
-    for (Ref<ActivePerkBuff>& other : list) {
-        if (!other->isStackable()) {
-            if (entry->isBetterThan(*other)) other = entry;
+// The one rule of what counts: every stackable entry, and of the others only the best, the first met among equals.
+// A non-stackable entry keeps its place when a better one takes it.
+void addCounting(PerkBuffList& list, const Ref<ActivePerkBuff>& entry) {
+    if (!entry->isStackable()) {
+        const auto rival = std::ranges::find_if(list, [](const auto& other) { return !other->isStackable(); });
+        if (rival != list.end()) {
+            if (entry->isBetterThan(**rival)) *rival = entry;
             return;
         }
-        if (other->isBetterThan(*entry)) return;
     }
     list.push_back(entry);
 }
@@ -37,30 +33,22 @@ std::vector<double> valuesOf(const PerkBuffMap& buffs, int type) {
 
 } // namespace
 
+// Both walk the same entries in the same order, so that a snapshot taken at a hole's start and a type refreshed
+// during it come to the same value.
 PerkBuffList getBestActivePerkBuffForType(int type) {
     PerkBuffList counted;
-    Ref<ActivePerkBuff> best;
-    for (const PerkBuffList& entries : {getActivePerks(), getActiveBuffs()}) {
+    for (const PerkBuffList& entries : {getActiveBuffs(true), getActivePerks(true)}) {
         for (const auto& entry : entries) {
-            if (entry->getType() != type || !entry->isActive()) continue;
-            if (entry->isStackable()) {
-                counted.push_back(entry);
-            } else if (!best || entry->isBetterThan(*best)) {
-                best = entry;
-            }
+            if (entry->getType() == type) addCounting(counted, entry);
         }
     }
-    if (best) counted.push_back(best);
     return counted;
 }
 
 PerkBuffMap getBestActivePerksAndBuffsMap() {
     PerkBuffMap best;
     for (const PerkBuffList& entries : {getActiveBuffs(true), getActivePerks(true)}) {
-        for (const auto& entry : entries) {
-            PerkBuffList& list = best[entry->getType()];
-            entry->isStackable() ? addStackable(list, entry) : addIfBest(list, entry);
-        }
+        for (const auto& entry : entries) addCounting(best[entry->getType()], entry);
     }
     return best;
 }
@@ -103,7 +91,8 @@ bool isTournamentRestricted(const msg::PerkBuff* def) {
 Ref<ActivePerkBuff> getCurrentSimilarBuff(const msg::PerkBuff& buff) {
     if (auto same = getActivePerkBuffByID(buff.id())) return same;
     const PerkBuffList counted = getBestActivePerkBuffForType(buff.type());
-    return counted.empty() || counted.back()->isStackable() ? nullptr : counted.back();
+    const auto other = std::ranges::find_if(counted, [](const auto& entry) { return !entry->isStackable(); });
+    return other == counted.end() ? nullptr : *other;
 }
 
 } // namespace PerkBuffManager

@@ -322,6 +322,9 @@ void onAchievementsUnlocked(const std::vector<AchievementNote>& achievements) {
 }
 
 void onAchievementUnlocked(const AchievementNote& achievement) {
+    // Before the player's first full sync, what the server pushes is as much under way as what that sync will list,
+    // and a mark made for it here would turn that sync into a later one.
+    if (!hasAnyAchievementNotifications()) return;
     const std::string id = ACHIEVEMENT_PREFIX + std::to_string(achievement.id);
     if (!getDefinition(id)) {
         ClientNotification& note = define(message(id, N::NotificationType_UNLOCK_CHEEVO, "MAIL_CHEEVO_HEADER",

@@ -75,6 +75,11 @@ bool isHoleUnlockedByProgress(int holeid) {
     return holeid <= getCurrentHoleID();
 }
 
+bool isHoleOpenToPlay(const HoleDescriptor& hole) {
+    if (hole.isTournament()) return hole.number() == 1 || getHoleStars(hole.id() - 1) > 0;
+    return isHoleUnlockedByProgress(hole.id());
+}
+
 bool isHoleLocked(const HoleDescriptor* hole) {
     if (!hole) return true;
     if (hole->courseID() <= getLastCourseUnlocked()) return false;

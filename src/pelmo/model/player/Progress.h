@@ -47,6 +47,8 @@ int getLowestHoleWithLessThan3Stars();
 int getTotalStars();
 
 bool isHoleUnlockedByProgress(int holeid);
+// Whether the player has come that far: a tournament's hole once the one before it has stars.
+bool isHoleOpenToPlay(const HoleDescriptor& hole);
 // The star gate. Null is locked.
 bool isHoleLocked(const HoleDescriptor* hole);
 

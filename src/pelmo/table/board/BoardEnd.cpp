@@ -91,7 +91,7 @@ void GameBoard::endLeeway() {
 
 void GameBoard::addTime(int seconds) {
     TimeKeeper->addTime(seconds);
-    if (InLeewayPeriod && seconds > 0) keepGoing();
+    if (InLeewayPeriod && seconds > 0 && !_quit) keepGoing();
 }
 
 void GameBoard::keepGoing() {

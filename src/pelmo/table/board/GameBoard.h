@@ -246,6 +246,9 @@ public:
     int NumBonusStars() const;
     // All strokes were played, with a star and the objective met.
     bool holeSucceeded() const;
+    // The player abandoned the hole. From that moment nothing on the table counts: helpers still running clear no
+    // card and score no point.
+    bool givenUp() const { return _quit; }
     void triggerPointsRollup(const Callback<>& onComplete = {});
     void hidePlayedCards(bool animate = false);
 

@@ -2,7 +2,6 @@
 
 #include "base/SeededRand.h"
 #include "glimmet/particle/GlimEmitter.h"
-#include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/model/courses/DynamicDifficulty.h"
 #include "pelmo/model/products/PremiumItems.h"
@@ -79,7 +78,7 @@ void BonusCard::playBonusCard(const Ref<GameCard>& card) {
     switch (card->Value) {
     case BONUS_SKYBALL: return make<Skyball>(card)->go();
     case BONUS_WORM: return make<WormBurner>(card)->go();
-    case BONUS_EXPLOSIVE: SoundEffects::play(SoundEffects::Explosion); return make<CardBomb>(card)->go();
+    case BONUS_EXPLOSIVE: return make<CardBomb>(card)->go();
     case BONUS_LUCKYBOUNCE: board->playRandomCardHit(); return make<LuckyBounce>(card)->go();
     case BONUS_VAVE:
         board->playRandomCardHit();

@@ -22,7 +22,7 @@ HelperSweep::HelperSweep(const Ref<GameCard>& helper, double radius, int perkTyp
 }
 
 void HelperSweep::scan() {
-    if (Board->GameOver) return;
+    if (Board->GameOver || Board->givenUp()) return;
     for (const auto& card : GameCard::cardsIn(*Board->CardHolder)) {
         if (!card->IsPlayed && card->CoverCount == 0 && !_safeCards.contains(card) && reaches(*card)) hitCard(card);
     }

@@ -102,7 +102,7 @@ void LuckyBounce::launch(Point end, double duration) {
 }
 
 void LuckyBounce::onFrameUpdate(const UpdateEvent& event) {
-    if (_board->GameOver || _board->InLeewayPeriod) return stop();
+    if (_board->GameOver || _board->InLeewayPeriod || _board->givenUp()) return stop();
 
     _elapsed += event.UpdateIdealDelta * 1000;
     const double fraction = _elapsed / _duration;

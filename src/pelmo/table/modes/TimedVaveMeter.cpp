@@ -25,6 +25,10 @@ double TimedVaveMeter::softStartBonus() const {
     return PerkBuffManager::getPerkBuffValue(msg::PerkBuff::VAVE_MODE_LENGTH).value;
 }
 
+double TimedVaveMeter::clockTime() const {
+    return TimeMan::getCurrTime();
+}
+
 void TimedVaveMeter::onFrame(const UpdateEvent& frame) {
     decay(frame.UpdateIdealDelta);
 }

@@ -12,6 +12,7 @@ protected:
     void callSoftStartEnd(double seconds) override;
     void cancelSoftStartEnd() override;
     double softStartBonus() const override;
+    double clockTime() const override;
 
 private:
     void onFrame(const UpdateEvent& frame);

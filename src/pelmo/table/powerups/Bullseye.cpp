@@ -88,8 +88,8 @@ void Bullseye::fall() {
 }
 
 void Bullseye::clearCard() {
-    // A helper card may have cleared it during the fall, or the time run out.
-    if (!_card->IsPlayed && !board()->GameOver) {
+    // A helper card may have cleared it during the fall, the time run out, or the player given up.
+    if (!_card->IsPlayed && !board()->GameOver && !board()->givenUp()) {
         // Hit as by a helper card, so that rough costs no discard.
         if (_card->hasHazard()) Hazard::playHazard(_card, make<GameCard>(BONUS_SKYBALL, SUIT_BONUS));
         board()->removeCard(_card);

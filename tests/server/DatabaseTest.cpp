@@ -1,0 +1,369 @@
+// The database's copy, and what a damage takes the players back to.
+#include "server/Database.h"
+#include "base/Digest.h"
+#include "base/Json.h"
+#include "messages/proto/mail.pb.h"
+#include "messages/proto/receipts.pb.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "server/ScratchFolder.h"
+#include "server/ServerFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using Damage = std::function<std::string(std::string)>;
+
+const std::pair<const char*, Damage> DAMAGES[] = {
+    {"16 bytes flipped",
+     [](std::string bytes) {
+         for (size_t at = 4096; at < 4096 + 16 && at < bytes.size(); ++at) bytes[at] = static_cast<char>(~bytes[at]);
+         return bytes;
+     }},
+    {"cut in half", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+    {"zeroed", [](const std::string& bytes) { return std::string(bytes.size(), '\0'); }},
+};
+
+void damage(const std::filesystem::path& file, const Damage& how) {
+    std::ifstream input(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(input), {}};
+    input.close();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << how(bytes);
+}
+
+// The message's key, such as SERVER_RESTORED, when it tells of a loss.
+std::optional<std::string> lossKey(const std::string& data) {
+    const std::string header = R"("header":"L[)";
+    const size_t start = data.find(header + "SERVER_");
+    const size_t end = data.find("_HEADER]", start);
+    if (start == std::string::npos || end == std::string::npos) return std::nullopt;
+    return data.substr(start + header.size(), end - start - header.size());
+}
+
+std::string inventoryOf(const msg::PlayerInfo& info) {
+    std::string text;
+    for (const msg::InventoryItem& item : info.inventory()) {
+        text += std::to_string(item.item_id()) + ":" + std::to_string(item.quantity()) + " ";
+    }
+    return text;
+}
+
+} // namespace
+
+class ServerCopies : public ServerFixture {
+protected:
+    void SetUp() override {
+        options.dataFolder = folder.path / "server";
+        ServerFixture::SetUp();
+    }
+    // The server first, which copies its database into the folder as it stops.
+    void TearDown() override {
+        service.reset();
+        server::Database::freeRoom = freeRoom;
+    }
+
+    std::filesystem::path file(const char* name = "server.sqlite") const { return options.dataFolder / name; }
+
+    // A request that comes upon damage: it fails, and the next finds the database restored.
+    void damageInARequest() {
+        const auto damaged = [](server::Call&) {
+            throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
+        };
+        EXPECT_THROW(service->transact(damaged), SQLite::Exception);
+    }
+
+    // The keys of the messages about a loss that the player's mailbox lists, and the greatest id of any entry.
+    std::vector<std::string> lossesTold(int* largestId = nullptr) {
+        std::vector<std::string> told;
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::Notification& entry : data.notifications()) {
+            if (largestId) *largestId = std::max(*largestId, entry.id());
+            if (auto key = lossKey(entry.message_data())) told.push_back(*key);
+        }
+        return told;
+    }
+
+    ScratchFolder folder;
+    const decltype(server::Database::freeRoom) freeRoom = server::Database::freeRoom;
+};
+
+// A wallet that the stop left whole is what the next start finds, however the file was damaged in between.
+TEST_F(ServerCopies, ADamageAtRestLosesNothing) {
+    const LogCapture log;
+    give(server::ITEM_TOKENS, 1000);
+    play(1, 3);
+    signIn(credentials("guest", true));
+    give(1002, 3);
+    give(1005, 2);
+    const msg::PlayerInfo guestBefore = info();
+    signIn(credentials("ann"));
+    const msg::PlayerInfo annBefore = info();
+
+    for (const auto& [name, how] : DAMAGES) {
+        service.reset();
+        damage(file(), how);
+        restart();
+        signIn(credentials("ann"));
+        EXPECT_EQ(info().coins(), annBefore.coins()) << name;
+        EXPECT_EQ(info().current_hole(), 2) << name;
+        signIn(credentials("guest", true));
+        EXPECT_EQ(inventoryOf(info()), inventoryOf(guestBefore)) << name;
+        EXPECT_EQ(inventoryOf(info()), "1002:3 1005:2 ") << name;
+        EXPECT_THAT(lossesTold(), testing::IsEmpty()) << name << ": nothing was lost";
+    }
+    EXPECT_TRUE(log.contains("The server's database was damaged"));
+    EXPECT_TRUE(log.contains("it is restored from its copy"));
+}
+
+// What changed after the copy is lost, and only the players whose accounts changed are told, once. Their clients
+// are given no id that they may have been given before.
+TEST_F(ServerCopies, ADamageInARequestLosesWhatCameAfterTheCopyAndTellsThoseConcerned) {
+    const LogCapture log;
+    signIn(credentials("bob"));
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1000);
+    ASSERT_TRUE(service->backUp());
+    EXPECT_FALSE(service->backUp()) << "nothing changed since";
+
+    give(server::ITEM_TOKENS, 725);
+    give(1002, 3);
+    play(1, 3);
+    signIn(credentials("carol"));
+    signIn(credentials("ann"));
+    int largestId = 0;
+    lossesTold(&largestId);
+    for (const msg::Push& push : pushes) largestId = std::max(largestId, push.notificationId);
+    pushes.clear();
+
+    damageInARequest();
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
+    EXPECT_EQ(inventoryOf(info()), "");
+    EXPECT_EQ(info().current_hole(), 1) << "the device's sync brings the hole back";
+    int newId = 0;
+    EXPECT_THAT(lossesTold(&newId), testing::ElementsAre("SERVER_RESTORED"));
+    EXPECT_GT(newId, largestId);
+    const auto pushedLosses = [this] {
+        std::vector<int> ids;
+        for (const msg::Push& push : pushes) {
+            const auto* notification = dynamic_cast<const msg::Notification*>(push.message.get());
+            if (notification && lossKey(notification->message_data())) ids.push_back(push.notificationId);
+        }
+        return ids;
+    };
+    ASSERT_EQ(pushedLosses().size(), 1u) << "and pushed, so that the mailbox shows it at once";
+    EXPECT_GT(pushedLosses()[0], largestId);
+    signIn(credentials("ann"));
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED")) << "told once";
+    EXPECT_EQ(pushedLosses().size(), 1u);
+
+    signIn(credentials("carol"));
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED"))
+        << "an account made after the copy is made again";
+    signIn(credentials("bob"));
+    EXPECT_THAT(lossesTold(), testing::IsEmpty());
+    EXPECT_TRUE(log.contains("it is restored from its copy"));
+}
+
+// Killed, the server takes no copy at its stop: the next start finds in the note beside the copy whom a damage
+// concerns. A note that a crash of the machine cut short names nobody for sure, so everyone is told.
+TEST_F(ServerCopies, AfterAKillTheNoteBesideTheCopySaysWhomADamageConcerns) {
+    const LogCapture log;
+    signIn(credentials("bob"));
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1000);
+    ASSERT_TRUE(service->backUp());
+    give(server::ITEM_TOKENS, 725);
+
+    // The files as a kill would leave them, the database's journal with its last commits.
+    const std::filesystem::path killed = folder.path / "killed";
+    std::filesystem::create_directories(killed);
+    for (const auto& entry : std::filesystem::directory_iterator(options.dataFolder)) {
+        if (!entry.path().string().ends_with("-shm")) std::filesystem::copy(entry.path(), killed);
+    }
+    service.reset();
+
+    const std::pair<Damage, std::vector<std::string>> notes[] = {
+        {[](const std::string& note) { return note; }, {"ann"}},
+        {[](const std::string& note) { return note.substr(0, note.size() - 2); }, {"ann", "bob"}},
+        {[](const std::string&) { return std::string(); }, {"ann", "bob"}},
+    };
+    for (const auto& [note, told] : notes) {
+        std::filesystem::remove_all(options.dataFolder);
+        std::filesystem::copy(killed, options.dataFolder);
+        damage(file(), DAMAGES[2].second);
+        std::filesystem::remove(file("server.sqlite-wal"));
+        damage(file("server.sqlite.since-backup"), note);
+
+        restart();
+        std::vector<std::string> toldNow;
+        for (const char* user : {"ann", "bob"}) {
+            signIn(credentials(user));
+            if (!lossesTold().empty()) toldNow.emplace_back(user);
+        }
+        EXPECT_EQ(toldNow, told);
+        signIn(credentials("ann"));
+        EXPECT_EQ(info().coins(), 1000);
+        service.reset();
+    }
+}
+
+// A copy replaces the last one only once it is whole and sound: one that cannot be written, or for which the disk has
+// no room beside what the game keeps for its own saves, leaves the last one, which a damage then restores.
+TEST_F(ServerCopies, ACopyThatFailsLeavesTheLastOne) {
+    const LogCapture log;
+    give(server::ITEM_TOKENS, 1000);
+    ASSERT_TRUE(service->backUp());
+    const std::string lastCopy = server::readFile(file("server.sqlite.backup")).value();
+
+    give(server::ITEM_TOKENS, 1);
+    std::filesystem::create_directories(file("server.sqlite.backup-draft") / "in the way");
+    EXPECT_FALSE(service->backUp());
+    std::filesystem::remove_all(file("server.sqlite.backup-draft"));
+    server::Database::freeRoom = [](const std::filesystem::path&) -> uint64_t { return 1 << 20; };
+    EXPECT_FALSE(service->backUp());
+    EXPECT_TRUE(log.contains("little room"));
+    EXPECT_TRUE(server::readFile(file("server.sqlite.backup")).value() == lastCopy);
+
+    damageInARequest();
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED"));
+    // The disk has room again: the restored database is copied.
+    server::Database::freeRoom = freeRoom;
+    EXPECT_TRUE(service->backUp());
+}
+
+// Without a sound copy nobody's account is known any more: each that is made again is told that it lost everything.
+TEST_F(ServerCopies, StartedAfreshEveryAccountMadeAgainIsTold) {
+    const LogCapture log;
+    signIn(credentials("guest", true));
+    give(1002, 3);
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1000);
+    service.reset();
+    damage(file(), DAMAGES[1].second);
+    damage(file("server.sqlite.backup"), DAMAGES[0].second);
+
+    restart();
+    for (const msg::SignIn& user : {credentials("ann"), credentials("guest", true)}) {
+        signIn(user);
+        EXPECT_EQ(info().coins() + itemCount(1002), 0) << user.fbuid();
+        EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_STARTED_AFRESH")) << user.fbuid();
+    }
+    EXPECT_TRUE(log.contains("its copy is damaged too"));
+}
+
+// The copy goes in steps, between which requests are answered; what they commit meanwhile is in the copy.
+TEST_F(ServerCopies, RequestsGoOnWhileADatabaseIsCopied) {
+    service->transact([](server::Call& call) {
+        call.db.connection().exec("CREATE TABLE ballast (bytes BLOB)");
+        for (int row = 0; row < 2048; ++row)
+            call.db.run("INSERT INTO ballast VALUES (?)", server::Blob{std::string(8192, 'x')});
+    });
+    using Clock = std::chrono::steady_clock;
+    // Requests one after another until told to stop: how many, and the slowest.
+    const auto keepAsking = [this](const std::atomic<bool>& stop) {
+        std::pair<int, Clock::duration> asked{0, {}};
+        while (!stop) {
+            const auto start = Clock::now();
+            give(server::ITEM_TOKENS, 1);
+            asked.second = std::max(asked.second, Clock::now() - start);
+            ++asked.first;
+        }
+        return asked;
+    };
+    const auto milliseconds = [](Clock::duration time) {
+        return std::chrono::duration<double, std::milli>(time).count();
+    };
+
+    const int before = info().coins();
+    std::atomic<bool> copied = false;
+    Clock::duration copying{};
+    std::thread copier([&] {
+        const auto start = Clock::now();
+        service->backUp();
+        copying = Clock::now() - start;
+        copied = true;
+    });
+    const auto [answered, slowest] = keepAsking(copied);
+    copier.join();
+    EXPECT_GT(answered, 10);
+    const int tokens = info().coins();
+    {
+        const LogCapture log;
+        damageInARequest();
+    }
+    signIn(credentials("ann"));
+    EXPECT_GT(info().coins(), before) << "what came in the middle of the copy is in it";
+    EXPECT_LE(info().coins(), tokens);
+
+    // What the same requests take without a copy, and the copy without requests.
+    std::atomic<bool> enough = false;
+    std::thread timer([&] {
+        std::this_thread::sleep_for(copying);
+        enough = true;
+    });
+    const auto [alone, slowestAlone] = keepAsking(enough);
+    timer.join();
+    const auto start = Clock::now();
+    EXPECT_TRUE(service->backUp());
+    const auto unhindered = Clock::now() - start;
+    std::cout << "A copy of 16 MiB took " << milliseconds(copying) << " ms; " << answered
+              << " requests were answered meanwhile, the slowest in " << milliseconds(slowest) << " ms, and " << alone
+              << " in as long without a copy, the slowest in " << milliseconds(slowestAlone)
+              << " ms; without requests it took " << milliseconds(unhindered) << " ms\n";
+}
+
+// A server that is left alone copies what changed by itself.
+TEST_F(ServerCopies, AQuietServerCopiesByItself) {
+    options.quietBeforeCopy = std::chrono::milliseconds(20);
+    restart();
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1000);
+    const auto copiedTokens = [&] {
+        SQLite::Database copy(file("server.sqlite.backup"));
+        return copy.execAndGet("SELECT tokens FROM wallets JOIN accounts ON accounts.id = player WHERE user = 'ann'")
+            .getInt();
+    };
+    for (int tries = 0; tries < 500; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        try {
+            if (copiedTokens() == 1000) break;
+        } catch (const SQLite::Exception&) {
+        }
+    }
+    EXPECT_EQ(copiedTokens(), 1000);
+}
+
+// A purchase with money is copied as soon as it is granted, however busy the server.
+TEST_F(ServerCopies, APurchaseWithMoneyIsCopiedAtOnce) {
+    options.quietBeforeCopy = std::chrono::hours(1);
+    std::filesystem::create_directories(file("receipt-keys"));
+    std::ofstream(file("receipt-keys") / "test") << "trusted";
+    restart();
+    signIn(credentials("ann"));
+    msg::GoogleProductPurchased receipt;
+    receipt.set_sku("pelmo.tokenpack");
+    receipt.set_data(Json::write(Value::Object{{"orderId", "order 1"}, {"productId", receipt.sku()}}));
+    receipt.set_signature(Digest::signatureHex(receipt.data(), "trusted"));
+    ask<msg::GetPlayerInfoReply>(receipt);
+
+    const auto copiedOrders = [&] {
+        try {
+            return SQLite::Database(file("server.sqlite.backup")).execAndGet("SELECT count(*) FROM orders").getInt();
+        } catch (const SQLite::Exception&) {
+            return 0;
+        }
+    };
+    for (int tries = 0; tries < 500 && copiedOrders() == 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(copiedOrders(), 1);
+}
