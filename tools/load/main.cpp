@@ -207,7 +207,7 @@ int measureHeavy(const load::Server& server, const Options& options) {
     const Figures figures = beside.figures(sent, answered);
 
     std::cout << fmt::format("\nSyncOfflinePlay of {} games ({} KiB): {}{}\n", options.heavyGames, bytes / 1024,
-                             ms(Seconds(answered - sent).count()), reply ? "" : ", not answered")
+                             ms(Seconds(answered - sent).count()), reply ? "" : ", refused or not answered")
               << fmt::format("Meanwhile, {} clients: {} requests, median {}, 99th percentile {}, longest {}, {} failed",
                              CLIENTS_BESIDE_HEAVY, figures.requests, ms(figures.at(0.5)), ms(figures.at(0.99)),
                              ms(figures.at(1)), figures.failures)
