@@ -10,6 +10,8 @@ find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_library(SQLITECPP SQLiteCpp REQUIRED)
+# Asio and Beast, which need only their headers.
+find_package(Boost 1.74 REQUIRED)
 
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image vorbisfile)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)

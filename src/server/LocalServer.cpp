@@ -1,17 +1,28 @@
-// The HTTP routes, and the thread that listens.
+// The HTTP routes, and the loop that reads the requests.
+//
+// One thread reads every connection's request, however many there are and however slowly they come, and hands only
+// a whole one to a worker. A connection that waits for its request so costs a little memory, and no worker's turn.
 #include "server/LocalServer.h"
 
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
 #include <fmt/format.h>
-#include <httplib.h>
 
-#include <arpa/inet.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
-#include <atomic>
-#include <cerrno>
-#include <chrono>
+#include <algorithm>
+#include <array>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "base/Log.h"
@@ -21,147 +32,415 @@
 namespace server {
 namespace {
 
-constexpr size_t LARGEST_REQUEST = 1 << 20;
-// Enough that a few clients that never finish their requests leave the others served.
-constexpr size_t WORKER_COUNT = 16;
-constexpr int WRITE_TIMEOUT_MS = 5000;
-// How long a connection stays to take in the rest of a body that was refused, so that the refusal reaches the client.
-constexpr int LINGER_MS = 1000;
-constexpr int HTTP_BAD_REQUEST = 400;
-constexpr int HTTP_TOO_LARGE = 413;
-constexpr int HTTP_UNAVAILABLE = 503;
-
-using Request = httplib::Request;
-using Response = httplib::Response;
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using tcp = asio::ip::tcp;
+using ErrorCode = boost::system::error_code;
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
 using SteadyClock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
-// True when the socket is ready before the deadline: after it, not even bytes that have already come count.
-bool await(int socket, short events, SteadyClock::time_point deadline) {
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-        if (left <= 0) return false;
-        pollfd ready{socket, events, 0};
-        const int count = poll(&ready, 1, static_cast<int>(left));
-        if (count >= 0 || errno != EINTR) return count > 0;
-    }
-}
+constexpr size_t LARGEST_REQUEST = 1 << 20;
+// Requests take turns in the service, so more workers would only wait there. These few let the files of /assets/
+// and the decoding of a large body go on beside a request that holds the turn.
+constexpr size_t WORKER_COUNT = 4;
+// How long an answer may wait for the client to take in more of it.
+constexpr auto WRITE_PATIENCE = 5s;
+// How long a connection stays to take in what the client still sends, so that closing does not reset the answer away
+// before it is read, as it would after a refused body.
+constexpr auto LINGER = 1s;
+// Files that the database, the assets and the log may need beside the connections.
+constexpr rlim_t SPARE_FILES = 256;
+// The most that a connection drains of what has come when it is cut off to make room, before it answers.
+constexpr size_t MOST_DRAINED = 1 << 16;
+// How long the listener rests when there is no file left for a connection, and none that waits to close for it.
+constexpr auto REST_WITHOUT_FILES = 50ms;
+constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+constexpr const char* JSON_CONTENT_TYPE = "application/json";
 
-void describeAddress(const sockaddr_storage& address, std::string& ip, int& port) {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (address.ss_family == AF_INET6) {
-        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
-        inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
-        port = ntohs(v6.sin6_port);
-    } else {
-        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
-        inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
-        port = ntohs(v4.sin_port);
-    }
-    ip = text;
-}
-
-// A connection whose request must have arrived by a deadline, however slowly its bytes come: the library's own
-// time-out only bounds the wait for each of them.
-class DeadlineStream : public httplib::Stream {
-public:
-    DeadlineStream(int socket, SteadyClock::time_point deadline)
-        : _socket(socket)
-        , _deadline(deadline) {}
-
-    using httplib::Stream::write;
-
-    bool is_readable() const override { return await(_socket, POLLIN, _deadline); }
-    bool is_writable() const override {
-        return await(_socket, POLLOUT, SteadyClock::now() + std::chrono::milliseconds(WRITE_TIMEOUT_MS));
-    }
-
-    ssize_t read(char* bytes, size_t size) override {
-        if (!is_readable()) return -1;
-        return recvRetried(bytes, size);
-    }
-
-    ssize_t write(const char* bytes, size_t size) override {
-        if (!is_writable()) return -1;
-        for (;;) {
-            const ssize_t sent = send(_socket, bytes, size, MSG_NOSIGNAL);
-            if (sent >= 0 || errno != EINTR) return sent;
-        }
-    }
-
-    void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (getpeername(_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            describeAddress(address, ip, port);
-    }
-
-    void get_local_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            describeAddress(address, ip, port);
-    }
-
-    socket_t socket() const override { return _socket; }
-
-    // Takes in what the client still sends, so that closing does not reset the answer away before it is read.
-    void linger() {
-        shutdown(_socket, SHUT_WR);
-        const auto until = SteadyClock::now() + std::chrono::milliseconds(LINGER_MS);
-        char ignored[4096];
-        while (await(_socket, POLLIN, until) && recvRetried(ignored, sizeof ignored) > 0) {
-        }
-    }
-
-private:
-    ssize_t recvRetried(char* bytes, size_t size) const {
-        for (;;) {
-            const ssize_t received = recv(_socket, bytes, size, 0);
-            if (received >= 0 || errno != EINTR) return received;
-        }
-    }
-
-    const int _socket;
-    const SteadyClock::time_point _deadline;
+struct Reply {
+    http::status status = http::status::ok;
+    std::string body;
+    const char* contentType = nullptr; // None for an answer of the HTTP layer's own.
 };
 
-// One request a connection, which must arrive in time.
-class HttpServer : public httplib::Server {
-public:
-    explicit HttpServer(std::chrono::milliseconds readingTime)
-        : _readingTime(readingTime) {}
-
-private:
-    bool process_and_close_socket(socket_t socket) override {
-        DeadlineStream stream(socket, SteadyClock::now() + _readingTime);
-        bool closed = false;
-        const bool answered = process_request(stream, true, closed, nullptr);
-        stream.linger();
-        close(socket);
-        return answered;
+// The soft limit raised to the hard one, since each connection takes a file. Returns the limit now in force.
+rlim_t raiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? rlim_t{1} << 20 : limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) return raised.rlim_cur;
     }
-
-    const std::chrono::milliseconds _readingTime;
-};
-
-void send(Response& response, const Answer& answer, const char* contentType) {
-    response.status = answer.status;
-    response.set_content(answer.body, contentType);
+    return limit.rlim_cur;
 }
 
-// The library's own limit misses chunked and compressed bodies.
-httplib::Server::HandlerWithContentReader withBody(const char* contentType,
-                                                   std::function<Answer(const Request&, std::string_view)> answer) {
-    return [=](const Request& request, Response& response, const httplib::ContentReader& read) {
-        std::string body;
-        const auto append = [&body](const char* data, size_t size) {
-            return body.append(data, size).size() <= LARGEST_REQUEST;
-        };
-        if (!request.is_multipart_form_data() && read(append))
-            return send(response, answer(request, body), contentType);
-        if (body.size() > LARGEST_REQUEST) response.status = HTTP_TOO_LARGE;
-        if (response.status != HTTP_TOO_LARGE) response.status = HTTP_BAD_REQUEST;
+// "%41" as "A"; a "%" that two hexadecimal digits do not follow stays as it is.
+std::string decodePercents(std::string_view text) {
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
     };
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '%' && at + 2 < text.size() && digit(text[at + 1]) >= 0 && digit(text[at + 2]) >= 0) {
+            decoded.push_back(static_cast<char>(digit(text[at + 1]) * 16 + digit(text[at + 2])));
+            at += 2;
+        } else {
+            decoded.push_back(text[at]);
+        }
+    }
+    return decoded;
+}
+
+bool isSocialName(std::string_view name) {
+    return !name.empty() && name.size() <= 32 && std::ranges::all_of(name, [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool isAssetName(std::string_view name) {
+    return !name.empty() && name.size() <= 255 && name.find_first_of("\r\n") == std::string_view::npos;
+}
+
+class Connection;
+
+// The listening socket, the connections and the workers, all driven by one thread.
+class Loop {
+public:
+    using Router = std::function<Reply(const Request&)>;
+
+    Loop(const Options& options, Router router)
+        : _router(std::move(router))
+        , _readingTime(options.readingTime)
+        , _acceptor(_context)
+        , _rest(_context) {
+        const rlim_t files = raiseOpenFileLimit();
+        _mostConnections =
+            std::min<size_t>(options.mostConnections, files > 2 * SPARE_FILES ? files - SPARE_FILES : files / 2);
+        listen(options);
+        accept();
+    }
+
+    ~Loop() { stop(); }
+
+    // Runs until stop(), on the calling thread.
+    void run() {
+        while (!_context.stopped()) {
+            try {
+                _context.run();
+            } catch (const std::exception& error) {
+                Log::error(fmt::format("The local server's loop failed: {}", error.what()));
+            }
+        }
+    }
+
+    // Stops listening and closes every connection that waits for its request; those already whole are answered.
+    // Returns at once: run() returns once they are all done.
+    void shutDown();
+
+    void stop() {
+        shutDown();
+        _workers.join();
+    }
+
+    int port() const { return _port; }
+
+    asio::io_context& context() { return _context; }
+    std::chrono::milliseconds readingTime() const { return _readingTime; }
+    char* drain() { return _drain.data(); }
+    size_t drainSize() const { return _drain.size(); }
+
+    // From the thread of the loop; the answer comes back to it.
+    template <class Then>
+    void work(const Request& request, Then then) {
+        asio::post(_workers, [this, &request, then = std::move(then), guard = asio::make_work_guard(_context)] {
+            Reply reply;
+            try {
+                reply = _router(request);
+            } catch (const std::exception& error) {
+                Log::error(
+                    fmt::format("The local server failed on {}: {}", std::string(request.target()), error.what()));
+                reply.status = http::status::internal_server_error;
+            }
+            asio::post(_context, [then, reply = std::move(reply)]() mutable { then(std::move(reply)); });
+        });
+    }
+
+    // Each connection that waits for its request is listed, oldest first, until it is whole or closed.
+    std::list<Connection*>::iterator listWaiting(Connection& connection) {
+        return _waiting.insert(_waiting.end(), &connection);
+    }
+    void unlist(std::list<Connection*>::iterator place) { _waiting.erase(place); }
+    void startWork() { ++_working; }
+    void endWork() { --_working; }
+
+private:
+    void listen(const Options& options) {
+        ErrorCode error;
+        tcp::resolver resolver(_context);
+        const auto found = resolver.resolve(options.address, std::to_string(options.port),
+                                            tcp::resolver::numeric_service | tcp::resolver::passive, error);
+        if (!error && found.empty()) error = asio::error::host_not_found;
+        if (!error) {
+            const tcp::endpoint endpoint = *found.begin();
+            _acceptor.open(endpoint.protocol(), error);
+            // So that a port can be taken again while its last connections linger in the kernel. It still refuses a
+            // port that another server listens on, unlike SO_REUSEPORT.
+            if (!error) _acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+            if (!error) _acceptor.bind(endpoint, error);
+            if (!error) _acceptor.listen(asio::socket_base::max_listen_connections, error);
+            if (!error) _port = _acceptor.local_endpoint(error).port();
+        }
+        if (error) {
+            throw std::runtime_error(
+                fmt::format("Cannot listen on {} port {}: {}", options.address, options.port, error.message()));
+        }
+    }
+
+    void accept();
+    void accepted(tcp::socket socket);
+    // Closes the oldest connection that still waits for its request. False when none does.
+    bool makeRoom();
+
+    const Router _router;
+    const std::chrono::milliseconds _readingTime;
+    size_t _mostConnections = 0;
+    int _port = 0;
+    bool _stopping = false;
+    std::list<Connection*> _waiting;
+    size_t _working = 0;
+    std::array<char, 4096> _drain{};
+    // Destroyed before the lists above, so that connections that it still holds can leave them.
+    asio::io_context _context{1};
+    tcp::acceptor _acceptor;
+    asio::steady_timer _rest;
+    asio::thread_pool _workers{WORKER_COUNT};
+};
+
+// One connection, from its acceptance to its close: it reads one request by its deadline, has it answered by a
+// worker, writes the answer and closes.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(Loop& loop, tcp::socket socket)
+        : _loop(loop)
+        , _socket(std::move(socket))
+        , _timer(loop.context()) {
+        _parser.body_limit(LARGEST_REQUEST);
+    }
+
+    ~Connection() { leaveWaiting(); }
+
+    void start() {
+        _place = _loop.listWaiting(*this);
+        _listed = true;
+        _timer.expires_after(_loop.readingTime());
+        _timer.async_wait([self = shared_from_this()](ErrorCode error) {
+            if (!error && self->_listed) {
+                self->_late = true;
+                ErrorCode ignored;
+                self->_socket.cancel(ignored);
+            }
+        });
+        http::async_read_header(_socket, _buffer, _parser,
+                                [self = shared_from_this()](ErrorCode error, size_t) { self->headRead(error); });
+    }
+
+    // Answers at once, without reading the request, as when there is no room for it.
+    void refuse(http::status status) { answer({.status = status}); }
+
+    // Closes it while it waits for its request: with a "Request Timeout" when `answer` is set and some of the request
+    // came. It takes in what it can of the rest first, so that closing does not reset the answer away.
+    void cutOff(bool answer) {
+        leaveWaiting();
+        ErrorCode ignored;
+        _timer.cancel();
+        if (answer) {
+            size_t drained = 0;
+            _socket.non_blocking(true, ignored);
+            while (drained < MOST_DRAINED) {
+                const size_t size = _socket.read_some(asio::buffer(_loop.drain(), _loop.drainSize()), ignored);
+                if (ignored || size == 0) break;
+                drained += size;
+            }
+            answer = drained > 0 || _buffer.size() > 0 || _parser.got_some();
+        }
+        if (answer) {
+            const std::string timeout =
+                "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+            _socket.write_some(asio::buffer(timeout), ignored);
+            _socket.shutdown(tcp::socket::shutdown_send, ignored);
+        }
+        _socket.close(ignored);
+    }
+
+private:
+    void headRead(ErrorCode error) {
+        if (!_listed) return; // Cut off.
+        if (error || _late) return failed(error);
+        const Request& request = _parser.get();
+        const auto encoding = request.find(http::field::content_encoding);
+        if (encoding != request.end() && !boost::beast::iequals(encoding->value(), "identity")) {
+            // The body would have to be inflated, beyond the limit that its length shows: no client sends one so.
+            return answer({.status = http::status::unsupported_media_type});
+        }
+        if (_parser.is_done()) return whole();
+        if (boost::beast::iequals(request[http::field::expect], "100-continue")) {
+            asio::async_write(_socket, asio::buffer(CONTINUE), [self = shared_from_this()](ErrorCode error, size_t) {
+                if (!self->_listed) return;
+                if (error || self->_late) return self->failed(error);
+                self->readBody();
+            });
+            return;
+        }
+        readBody();
+    }
+
+    void readBody() {
+        http::async_read(_socket, _buffer, _parser, [self = shared_from_this()](ErrorCode error, size_t) {
+            if (!self->_listed) return;
+            if (error || self->_late) return self->failed(error);
+            self->whole();
+        });
+    }
+
+    // The request did not arrive whole.
+    void failed(ErrorCode error) {
+        if (error == http::error::body_limit) return answer({.status = http::status::payload_too_large});
+        if (_late) return answer({.status = http::status::request_timeout});
+        // Gone before it said anything.
+        if (error == http::error::end_of_stream) return close();
+        // Malformed, or cut short by a client that still waits for the answer.
+        if (error.category() == ErrorCode(http::error::partial_message).category())
+            return answer({.status = http::status::bad_request});
+        close();
+    }
+
+    void whole() {
+        leaveWaiting();
+        _timer.cancel();
+        _loop.startWork();
+        _loop.work(_parser.get(), [self = shared_from_this()](Reply reply) {
+            self->_loop.endWork();
+            self->answer(std::move(reply));
+        });
+    }
+
+    void answer(Reply reply) {
+        leaveWaiting();
+        _response.result(reply.status);
+        _response.version(11);
+        _response.keep_alive(false);
+        if (reply.contentType) _response.set(http::field::content_type, reply.contentType);
+        _response.body() = std::move(reply.body);
+        _response.prepare_payload();
+        _serializer = std::make_unique<http::response_serializer<http::string_body>>(_response);
+        writeSome();
+    }
+
+    // A piece at a time, each within its own patience, so that a large answer may go to a slow client.
+    void writeSome() {
+        _timer.expires_after(WRITE_PATIENCE);
+        _timer.async_wait([self = shared_from_this()](ErrorCode error) {
+            if (!error) self->close();
+        });
+        http::async_write_some(_socket, *_serializer, [self = shared_from_this()](ErrorCode error, size_t) {
+            if (error) return self->close();
+            if (!self->_serializer->is_done()) return self->writeSome();
+            self->linger();
+        });
+    }
+
+    void linger() {
+        ErrorCode ignored;
+        _socket.shutdown(tcp::socket::shutdown_send, ignored);
+        _timer.expires_after(LINGER);
+        _timer.async_wait([self = shared_from_this()](ErrorCode error) {
+            if (!error) self->close();
+        });
+        takeIn();
+    }
+
+    void takeIn() {
+        _socket.async_read_some(asio::buffer(_loop.drain(), _loop.drainSize()),
+                                [self = shared_from_this()](ErrorCode error, size_t) {
+                                    if (error) return self->close();
+                                    self->takeIn();
+                                });
+    }
+
+    void close() {
+        leaveWaiting();
+        ErrorCode ignored;
+        _timer.cancel();
+        _socket.close(ignored);
+    }
+
+    void leaveWaiting() {
+        if (!_listed) return;
+        _listed = false;
+        _loop.unlist(_place);
+    }
+
+    Loop& _loop;
+    tcp::socket _socket;
+    asio::steady_timer _timer;
+    boost::beast::flat_buffer _buffer;
+    http::request_parser<http::string_body> _parser;
+    Response _response;
+    std::unique_ptr<http::response_serializer<http::string_body>> _serializer;
+    std::list<Connection*>::iterator _place;
+    bool _listed = false;
+    bool _late = false;
+};
+
+void Loop::accept() {
+    _acceptor.async_accept([this](ErrorCode error, tcp::socket socket) {
+        if (_stopping || error == asio::error::operation_aborted) return;
+        if (error == boost::system::errc::too_many_files_open ||
+            error == boost::system::errc::too_many_files_open_in_system || error == asio::error::no_buffer_space ||
+            error == asio::error::no_memory) {
+            // The connection stays in the listening socket's queue, and the others carry on meanwhile.
+            if (makeRoom()) return accept();
+            _rest.expires_after(REST_WITHOUT_FILES);
+            _rest.async_wait([this](ErrorCode rested) {
+                if (!rested && !_stopping) accept();
+            });
+            return;
+        }
+        if (!error) accepted(std::move(socket));
+        accept();
+    });
+}
+
+void Loop::accepted(tcp::socket socket) {
+    ErrorCode ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    auto connection = std::make_shared<Connection>(*this, std::move(socket));
+    if (_waiting.size() + _working >= _mostConnections && !makeRoom()) {
+        connection->refuse(http::status::service_unavailable);
+    } else {
+        connection->start();
+    }
+}
+
+bool Loop::makeRoom() {
+    if (_waiting.empty()) return false;
+    _waiting.front()->cutOff(true);
+    return true;
+}
+
+void Loop::shutDown() {
+    asio::post(_context, [this] {
+        _stopping = true;
+        ErrorCode ignored;
+        _acceptor.close(ignored);
+        _rest.cancel();
+        while (!_waiting.empty()) _waiting.front()->cutOff(false);
+    });
 }
 
 } // namespace
@@ -170,43 +449,28 @@ class LocalServer::Listener {
 public:
     explicit Listener(const Options& options)
         : address(options.address)
-        , _http(options.readingTime) {
+        , _loop(options, [this](const Request& request) { return route(request); }) {
         if (!options.openInBackground) _service = std::make_unique<Service>(options);
-        configure();
-        route();
-        port = options.port == 0 ? _http.bind_to_any_port(address)
-                                 : (_http.bind_to_port(address, options.port) ? options.port : -1);
-        if (port < 0) throw std::runtime_error(fmt::format("Cannot listen on {} port {}", address, options.port));
+        port = _loop.port();
         _thread = std::thread([this, options] {
             if (!_service) open(options);
-            if (!_stopping) _http.listen_after_bind();
-            _finished = true;
+            _loop.run();
         });
-        // A stop() that came before the loop runs would be missed.
-        if (!options.openInBackground) waitUntilListening();
     }
 
     ~Listener() { stop(); }
 
     void stop() {
         if (!_thread.joinable()) return;
-        _stopping = true;
-        // The loop may not have begun yet, and a stop() before it would be missed.
-        while (!_finished) {
-            if (_http.is_running()) _http.stop();
-            std::this_thread::yield();
-        }
+        _loop.shutDown();
         _thread.join();
+        _loop.stop();
     }
 
     const std::string address;
     int port = 0;
 
 private:
-    void waitUntilListening() {
-        while (!_http.is_running() && !_finished) std::this_thread::yield();
-    }
-
     // Before the loop, on its thread, so that no request finds the service half built.
     void open(const Options& options) {
         try {
@@ -216,47 +480,39 @@ private:
         }
     }
 
-    void configure() {
-        _http.new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(WORKER_COUNT).release(); };
-        _http.set_payload_max_length(LARGEST_REQUEST);
-        // Refused before its body is read: the library would first take in all of it, however large it says it is.
-        _http.set_pre_routing_handler([](const Request& request, Response& response) {
-            if (request.get_header_value<uint64_t>("Content-Length") <= LARGEST_REQUEST) {
-                return httplib::Server::HandlerResponse::Unhandled;
-            }
-            response.status = HTTP_TOO_LARGE;
-            return httplib::Server::HandlerResponse::Handled;
-        });
-        _http.set_tcp_nodelay(true);
-        // An idle connection would hold a worker, and delay stop().
-        _http.set_keep_alive_max_count(1);
-        // The default would let a second server share the port unnoticed.
-        _http.set_socket_options([](int socket) {
-            const int on = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        });
+    // On a worker.
+    Reply route(const Request& request) const {
+        const std::string_view target(request.target().data(), request.target().size());
+        const std::string path = decodePercents(target.substr(0, target.find('?')));
+        const std::string_view name = path;
+        const bool isPost = request.method() == http::verb::post;
+        const bool isGet = request.method() == http::verb::get;
+        if (isPost && name == "/client_post")
+            return withBody(request, msg::FRAME_CONTENT_TYPE, [this](auto body) { return _service->post(body); });
+        if (isPost && name.starts_with("/social/") && isSocialName(name.substr(8))) {
+            return withBody(request, JSON_CONTENT_TYPE,
+                            [this, name](auto body) { return _service->social(name.substr(8), body); });
+        }
+        if (isGet && name.starts_with("/assets/") && isAssetName(name.substr(8))) {
+            if (!_service) return {.status = http::status::service_unavailable};
+            const Answer answer = _service->asset(std::string(name.substr(8)));
+            return {static_cast<http::status>(answer.status), answer.body, msg::FRAME_CONTENT_TYPE};
+        }
+        return {.status = http::status::not_found};
     }
 
-    void route() {
-        const auto unavailable = [](auto&&...) { return Answer{.status = HTTP_UNAVAILABLE}; };
-        _http.Post("/client_post", withBody(msg::FRAME_CONTENT_TYPE, [=, this](const Request&, std::string_view body) {
-                       return _service ? _service->post(body) : unavailable();
-                   }));
-        _http.Post("/social/([a-z]{1,32})",
-                   withBody("application/json", [=, this](const Request& request, std::string_view body) {
-                       return _service ? _service->social(request.matches[1].str(), body) : unavailable();
-                   }));
-        _http.Get("/assets/(.{1,255})", [=, this](const Request& request, Response& response) {
-            send(response, _service ? _service->asset(request.matches[1].str()) : unavailable(),
-                 "application/octet-stream");
-        });
+    template <class Answering>
+    Reply withBody(const Request& request, const char* contentType, Answering answering) const {
+        if (request[http::field::content_type].starts_with("multipart/form-data"))
+            return {.status = http::status::bad_request};
+        if (!_service) return {.status = http::status::service_unavailable};
+        Answer answer = answering(std::string_view(request.body()));
+        return {static_cast<http::status>(answer.status), std::move(answer.body), contentType};
     }
 
     // Built before the loop begins, and never again.
     std::unique_ptr<Service> _service;
-    HttpServer _http;
-    std::atomic<bool> _stopping = false;
-    std::atomic<bool> _finished = false;
+    Loop _loop;
     std::thread _thread;
 };
 

@@ -1,4 +1,4 @@
-// The game, asset and social-login servers in one, listening on threads of their own. See docs/server.md.
+// The game, asset and social-login servers in one, served by threads of their own. See docs/server.md.
 #pragma once
 
 #include <chrono>
@@ -23,9 +23,12 @@ struct Options {
     int port = 0; // 0 takes a free one.
     Clock clock;  // Empty is the system's.
     bool debugCommands = false;
-    // A connection whose request has not wholly arrived by then is closed, so that a client that sends it slowly or
-    // not at all holds a worker no longer.
+    // A connection whose request has not wholly arrived by then is answered "Request Timeout" and closed.
     std::chrono::milliseconds readingTime{10'000};
+    // Connections that wait for their requests or for their answers, at most. Beyond them, the one that has waited
+    // longest for its request is cut off to make room; when none waits so, the new one is refused at once with 503.
+    // Fewer when the open-file limit allows fewer.
+    size_t mostConnections = 4096;
     std::function<void(Registry&)> extraFeature; // Added after all others, for tests and tools.
     // The database and the data files are then opened on the listening thread, which answers nothing before; an
     // unusable one is logged as an error, and every request is refused with 503. For a game that must not wait.

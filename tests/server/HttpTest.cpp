@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <future>
@@ -15,6 +16,7 @@
 #include "messages/Frames.h"
 #include "messages/proto/diagnostics.pb.h"
 #include "messages/proto/settings.pb.h"
+#include "server/Registry.h"
 #include "server/ScratchFolder.h"
 #include "server/Service.h"
 #include "support/LogCapture.h"
@@ -106,7 +108,8 @@ int connectTo(int port) {
 
 // What came before the server closed the connection; nothing when it did not close it in time.
 std::optional<std::string> readUntilClosed(int connection, std::chrono::milliseconds patience) {
-    const timeval wait{0, static_cast<suseconds_t>(std::chrono::microseconds(patience).count())};
+    const auto micros = std::chrono::microseconds(patience).count();
+    const timeval wait{static_cast<time_t>(micros / 1'000'000), static_cast<suseconds_t>(micros % 1'000'000)};
     setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     std::string text;
     char buffer[4096];
@@ -162,6 +165,178 @@ TEST_F(ServerHttp, ClientsThatSendSlowlyAreCutOffAndHoldUpNoOther) {
         close(connection);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+}
+
+namespace {
+
+// Nothing has come from the server on it, nor has it been closed.
+bool isWaiting(int connection) {
+    char byte = 0;
+    return recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+// The whole exchange on a connection of its own; nothing when it is not over within `patience`.
+std::optional<std::string> exchangeWithin(int port, const std::string& request, std::chrono::milliseconds patience) {
+    const int connection = connectTo(port);
+    send(connection, request.data(), request.size(), MSG_NOSIGNAL);
+    std::optional<std::string> answer = readUntilClosed(connection, patience);
+    close(connection);
+    return answer;
+}
+
+std::string postOf(const std::string& body, const std::string& path = "/client_post") {
+    return fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body);
+}
+
+} // namespace
+
+// Idle connections, slow ones and ones in the middle of a large body each wait on their own, and cost the others no
+// turn: an ordinary request is answered while they all still wait, long before the first of them is timed out.
+TEST_F(ServerHttp, AnOrdinaryRequestIsAnsweredWhileAThousandConnectionsWaitForTheirRequests) {
+    const std::string starts[] = {
+        "",
+        "POST /client_post HTTP/1.1\r\nX-Slow: ",
+        "POST /client_post HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n" + std::string(1 << 19, 'x'),
+    };
+    std::vector<int> waiting;
+    for (int client = 0; client < 1000; ++client) {
+        waiting.push_back(connectTo(running.port()));
+        const std::string& start = starts[client % 100 == 99 ? 2 : client % 2];
+        send(waiting.back(), start.data(), start.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    const std::optional<std::string> answer =
+        exchangeWithin(running.port(), postOf(msg::encodeRequest({}, msg::GetNetCheck())), 2 * options().readingTime);
+    const auto timedOut = std::ranges::count_if(waiting, [](int connection) { return !isWaiting(connection); });
+    for (const int connection : waiting) close(connection);
+
+    ASSERT_TRUE(answer) << "no answer while they wait";
+    EXPECT_TRUE(answer->starts_with("HTTP/1.1 200")) << *answer;
+    EXPECT_EQ(timedOut, 0) << "the answer came only once some of them had been timed out";
+}
+
+// However slowly its bytes come, and though each comes well within any wait for one byte, a request that is not
+// whole by the deadline is answered "Request Timeout".
+TEST_F(ServerHttp, ARequestThatIsNotWholeInTimeIsAnswered408) {
+    server::Options quick = options();
+    quick.readingTime = 1s;
+    const server::LocalServer server(quick);
+    const std::string good = msg::encodeRequest({}, msg::GetNetCheck());
+    const std::string starts[] = {
+        "",
+        "POST /client_post HTTP/1.1\r\nX-Slow: ",
+        fmt::format("POST /client_post HTTP/1.1\r\nContent-Length: {}\r\n\r\n", good.size() + 100) + good,
+    };
+    std::vector<int> connections;
+    for (const std::string& start : starts) {
+        connections.push_back(connectTo(server.port()));
+        send(connections.back(), start.data(), start.size(), MSG_NOSIGNAL);
+    }
+    for (int tick = 0; tick < 25 && std::ranges::any_of(connections, isWaiting); ++tick) {
+        std::this_thread::sleep_for(200ms);
+        for (const int connection : connections) {
+            if (isWaiting(connection)) send(connection, "x", 1, MSG_NOSIGNAL);
+        }
+    }
+    for (size_t index = 0; index < connections.size(); ++index) {
+        const std::optional<std::string> answer = readUntilClosed(connections[index], 2s);
+        close(connections[index]);
+        ASSERT_TRUE(answer) << starts[index];
+        EXPECT_TRUE(answer->starts_with("HTTP/1.1 408 ")) << starts[index] << " got: " << *answer;
+    }
+}
+
+// Were it to wait for them, a client that never sends its request would hold up the game's exit.
+TEST_F(ServerHttp, StoppingClosesTheConnectionsThatWaitAndFinishesTheRequestInProgress) {
+    std::promise<void> entered;
+    std::promise<void> release;
+    server::Options patient = options();
+    patient.readingTime = 1h;
+    patient.extraFeature = [&, released = release.get_future().share()](server::Registry& registry) {
+        registry.social["hold"] = [&entered, released](server::Call&, const Value&) {
+            entered.set_value();
+            released.wait();
+            return Value(Value::Object{});
+        };
+    };
+    server::LocalServer server(patient);
+    auto held = std::async(std::launch::async,
+                           [&] { return exchangeWithin(server.port(), postOf("{}", "/social/hold"), 60s); });
+    entered.get_future().wait();
+
+    std::vector<int> waiting;
+    for (int client = 0; client < 20; ++client) {
+        waiting.push_back(connectTo(server.port()));
+        if (client % 2) send(waiting.back(), "GET /assets/netcheck HTTP/1.1\r\n", 32, MSG_NOSIGNAL);
+    }
+    // Accepted, or stop() might find them still in the queue of the listening socket.
+    const std::optional<std::string> netCheck =
+        exchangeWithin(server.port(), "GET /assets/netcheck HTTP/1.1\r\n\r\n", 30s);
+    auto stopping = std::async(std::launch::async, [&] { server.stop(); });
+    for (const int connection : waiting) {
+        EXPECT_TRUE(readUntilClosed(connection, 30s)) << "a connection that waits outlived stop()";
+        close(connection);
+    }
+    EXPECT_EQ(stopping.wait_for(0s), std::future_status::timeout) << "stop() did not wait for the request in progress";
+    release.set_value();
+    stopping.get();
+    const std::optional<std::string> answer = held.get();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->starts_with("HTTP/1.1 200")) << *answer;
+    EXPECT_THAT(netCheck.value_or(""), testing::StartsWith("HTTP/1.1 200"));
+}
+
+// As other clients than the game may send them.
+TEST_F(ServerHttp, ChunkedBodiesAndAnExpectedContinueAreTakenAndCompressedOnesRefused) {
+    const std::string good = msg::encodeRequest({}, msg::GetNetCheck());
+    const std::string chunked = "POST /client_post HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string large(1 << 20, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {chunked + fmt::format("{:x}\r\n{}\r\n0\r\n\r\n", good.size(), good), "HTTP/1.1 200 "},
+        {chunked + fmt::format("{:x}\r\n{}\r\n1\r\nx\r\n0\r\n\r\n", large.size(), large), "HTTP/1.1 413 "},
+        {fmt::format("POST /client_post HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: {}\r\n\r\n{}", good.size(),
+                     good),
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 "},
+        {fmt::format("POST /client_post HTTP/1.1\r\nContent-Encoding: gzip\r\nContent-Length: {}\r\n\r\n{}",
+                     good.size(), good),
+         "HTTP/1.1 415 "},
+        {"GET /client_post HTTP/1.1\r\n\r\n", "HTTP/1.1 404 "},
+        {"POST /social/Users HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}", "HTTP/1.1 404 "},
+    };
+    for (const auto& [request, answerStart] : cases) {
+        EXPECT_THAT(exchangeWithin(running.port(), request, 30s).value_or(""), testing::StartsWith(answerStart))
+            << request.substr(0, 120);
+    }
+}
+
+// A connection beyond them would otherwise wait in the queue of the listening socket, behind those that hold the room.
+TEST_F(ServerHttp, ConnectionsBeyondTheMostThatItTakesMakeRoomOrAreRefusedAtOnce) {
+    std::promise<void> entered;
+    std::promise<void> release;
+    server::Options few = options();
+    few.mostConnections = 1;
+    few.readingTime = 1h;
+    few.extraFeature = [&, released = release.get_future().share()](server::Registry& registry) {
+        registry.social["hold"] = [&entered, released](server::Call&, const Value&) {
+            entered.set_value();
+            released.wait();
+            return Value(Value::Object{});
+        };
+    };
+    const server::LocalServer server(few);
+    const std::string netCheck = "GET /assets/netcheck HTTP/1.1\r\n\r\n";
+
+    auto held = std::async(std::launch::async,
+                           [&] { return exchangeWithin(server.port(), postOf("{}", "/social/hold"), 60s); });
+    entered.get_future().wait();
+    EXPECT_THAT(exchangeWithin(server.port(), netCheck, 30s).value_or(""), testing::StartsWith("HTTP/1.1 503 "));
+    release.set_value();
+    EXPECT_THAT(held.get().value_or(""), testing::StartsWith("HTTP/1.1 200 "));
+
+    const int waiting = connectTo(server.port());
+    send(waiting, "GET /assets/", 12, MSG_NOSIGNAL);
+    EXPECT_THAT(exchangeWithin(server.port(), netCheck, 30s).value_or(""), testing::StartsWith("HTTP/1.1 200 "));
+    EXPECT_THAT(readUntilClosed(waiting, 30s).value_or(""), testing::StartsWith("HTTP/1.1 408 "));
+    close(waiting);
 }
 
 // A game starts one so, and sends its first request at once.

@@ -1,0 +1,112 @@
+// Plain HTTP over loopback, one request a connection, with the frames of messages/.
+#include "Wire.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <optional>
+#include <regex>
+#include <stdexcept>
+
+#include "messages/proto/session.pb.h"
+
+namespace load {
+namespace {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using tcp = asio::ip::tcp;
+
+constexpr size_t LARGEST_REPLY = 64u << 20;
+
+// The reply's body, or nothing when it did not come whole with status 200 within the patience.
+std::optional<std::string> post(const Server& server, const std::string& body, std::chrono::seconds patience) {
+    const int connection = connectTo(server);
+    if (connection < 0) return std::nullopt;
+    const timeval wait{static_cast<time_t>(patience.count()), 0};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+
+    asio::io_context context;
+    tcp::socket socket(context);
+    boost::system::error_code error;
+    socket.assign(server.host.find(':') == std::string::npos ? tcp::v4() : tcp::v6(), connection, error);
+    if (error) {
+        ::close(connection);
+        return std::nullopt;
+    }
+    http::request<http::string_body> request(http::verb::post, "/client_post", 11);
+    request.set(http::field::host, server.host);
+    request.set(http::field::content_type, msg::FRAME_CONTENT_TYPE);
+    request.body() = body;
+    request.prepare_payload();
+    http::write(socket, request, error);
+    if (error) return std::nullopt;
+
+    boost::beast::flat_buffer buffer;
+    http::response_parser<http::string_body> parser;
+    parser.body_limit(LARGEST_REPLY);
+    http::read(socket, buffer, parser, error);
+    if (error || parser.get().result() != http::status::ok) return std::nullopt;
+    return std::move(parser.get().body());
+}
+
+} // namespace
+
+Server parseServer(const std::string& url) {
+    static const std::regex form(R"(http://(127(?:\.[0-9]{1,3}){3}):([0-9]{1,5})/?)");
+    std::smatch parts;
+    if (!std::regex_match(url, parts, form)) throw std::runtime_error("not a loopback URL: " + url);
+    return {parts[1], std::stoi(parts[2])};
+}
+
+int connectTo(const Server& server) {
+    const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection < 0) return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server.port));
+    inet_pton(AF_INET, server.host.c_str(), &address.sin_addr);
+    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(connection);
+        return -1;
+    }
+    const int on = 1;
+    setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    return connection;
+}
+
+Player::Player(const Server& server, const std::string& id)
+    : _server(server) {
+    msg::SignIn signIn;
+    signIn.set_method(msg::SignIn::ZEZE);
+    signIn.set_fbuid(id);
+    signIn.set_auth_key(id + "-secret");
+    signIn.set_guest(true);
+    signIn.set_create_guest_account(true);
+    const auto reply = std::dynamic_pointer_cast<msg::SignInReply>(ask(signIn));
+    if (!reply || !reply->success()) throw std::runtime_error("the server did not sign in " + id);
+    _header.sessionId = static_cast<uint32_t>(reply->session_id());
+    _header.sessionKey = static_cast<uint32_t>(reply->session_key());
+}
+
+msg::MessagePtr Player::ask(const msg::Message& request, std::chrono::seconds patience) {
+    ++_header.messageNumber;
+    const std::optional<std::string> body = post(_server, msg::encodeRequest(_header, request), patience);
+    if (!body) return nullptr;
+    try {
+        msg::MessagePtr reply = msg::ReplyReader(*body).readReply();
+        return reply && reply->GetDescriptor() != msg::ErrorReply::descriptor() ? reply : nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+} // namespace load

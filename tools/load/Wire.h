@@ -1,0 +1,38 @@
+// The game's requests as the game sends them: one framed message a connection, to /client_post on loopback.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "messages/Frames.h"
+#include "messages/Message.h"
+
+namespace load {
+
+struct Server {
+    std::string host = "127.0.0.1";
+    int port = 0;
+};
+
+// Only an address of this machine: "http://127.x.x.x:PORT".
+Server parseServer(const std::string& url);
+
+// A connection to the server, or -1.
+int connectTo(const Server& server);
+
+// A player on the server, as a game is.
+class Player {
+public:
+    // Signs in a new guest under that id, which the server then makes an account for. Throws when it cannot.
+    Player(const Server& server, const std::string& id);
+
+    // The reply, or null on any failure: no answer within `patience`, a status other than 200, an ErrorReply.
+    msg::MessagePtr ask(const msg::Message& request, std::chrono::seconds patience = std::chrono::seconds(60));
+
+private:
+    Server _server;
+    msg::RequestHeader _header;
+};
+
+} // namespace load

@@ -1,0 +1,312 @@
+// pelmo-load: how many requests a second the server answers, and how soon, for some numbers of clients beside many
+// idle connections; and what the heaviest request costs, and what it costs the others meanwhile.
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Idle.h"
+#include "Wire.h"
+#include "messages/ScoreChecksum.h"
+#include "messages/proto/play.pb.h"
+#include "messages/proto/session.pb.h"
+#include "server/LocalServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// The holes of the map that a game may report.
+constexpr int MAP_HOLES = 1278;
+// Wins further apart than the quickest that the server believes.
+constexpr int64_t MS_BETWEEN_GAMES = 20'000;
+constexpr int HEAVY_SCORE = 1000;
+constexpr int CLIENTS_BESIDE_HEAVY = 10;
+
+struct Options {
+    std::string url;
+    int idle = 1000;
+    std::vector<int> clients{10, 50, 200};
+    double seconds = 10;
+    int64_t mostRequests = 1'000'000;
+    int heavyGames = 50;
+    int heavyPatience = 300;
+    bool quick = false;
+};
+
+struct Sample {
+    Clock::time_point start;
+    double seconds = 0;
+};
+
+struct Figures {
+    size_t requests = 0;
+    size_t failures = 0;
+    double seconds = 0;
+    std::vector<double> latencies; // Sorted.
+
+    double at(double share) const {
+        if (latencies.empty()) return 0;
+        const auto rank = static_cast<size_t>(std::ceil(share * static_cast<double>(latencies.size())));
+        return latencies[std::clamp<size_t>(rank, 1, latencies.size()) - 1];
+    }
+};
+
+std::string ms(double seconds) {
+    return fmt::format("{:.1f} ms", seconds * 1000);
+}
+
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return fmt::format("{} {} {}", one, five, fifteen);
+}
+
+void raiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? rlim_t{1} << 20 : limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+std::string playerId(const std::string& phase, int number) {
+    return fmt::format("load-{}-{}-{}", getpid(), phase, number);
+}
+
+// `clients` players who each ask for their wallet, one request after the other, until `until` says so.
+class Clients {
+public:
+    Clients(const load::Server& server, const std::string& phase, int clients, const Options& options)
+        : _ready(clients + 1) {
+        for (int number = 0; number < clients; ++number) {
+            _threads.emplace_back([=, this] { run(server, playerId(phase, number), options.mostRequests); });
+        }
+        _ready.arrive_and_wait();
+        _started = Clock::now();
+    }
+
+    ~Clients() { stop(); }
+
+    void stop() {
+        _stopping = true;
+        for (std::thread& thread : _threads) {
+            if (thread.joinable()) thread.join();
+        }
+    }
+
+    // Of the requests that started within the times given, once stopped.
+    Figures figures(Clock::time_point from, Clock::time_point to) const {
+        Figures figures;
+        for (const Sample& sample : _samples) {
+            if (sample.start < from || sample.start >= to) continue;
+            ++figures.requests;
+            figures.latencies.push_back(sample.seconds);
+        }
+        figures.failures = _failures;
+        std::ranges::sort(figures.latencies);
+        figures.seconds = Seconds(to - from).count();
+        return figures;
+    }
+
+    Clock::time_point started() const { return _started; }
+
+private:
+    void run(const load::Server& server, const std::string& id, int64_t mostRequests) {
+        std::optional<load::Player> player;
+        try {
+            player.emplace(server, id);
+        } catch (const std::exception& error) {
+            std::cerr << "pelmo-load: " << error.what() << '\n';
+        }
+        _ready.arrive_and_wait();
+        if (!player) return;
+        std::vector<Sample> samples;
+        size_t failures = 0;
+        for (int64_t count = 0; !_stopping && count < mostRequests; ++count) {
+            const auto start = Clock::now();
+            const bool answered = player->ask(msg::GetPlayerInfo()) != nullptr;
+            samples.push_back({start, Seconds(Clock::now() - start).count()});
+            if (!answered) ++failures;
+        }
+        const std::lock_guard lock(_mutex);
+        _samples.insert(_samples.end(), samples.begin(), samples.end());
+        _failures += failures;
+    }
+
+    std::latch _ready;
+    std::atomic<bool> _stopping = false;
+    Clock::time_point _started;
+    mutable std::mutex _mutex;
+    std::vector<Sample> _samples;
+    size_t _failures = 0;
+    std::vector<std::thread> _threads;
+};
+
+void printRow(int clients, const Figures& figures) {
+    std::cout << fmt::format("| {} | {} | {:.0f} | {} | {} | {} |", clients, figures.requests,
+                             static_cast<double>(figures.requests) / figures.seconds, ms(figures.at(0.5)),
+                             ms(figures.at(0.99)), figures.failures)
+              << std::endl;
+}
+
+// The games that cost the server most to take in: won holes of the map, last hole first, so that each pass over those
+// that wait frees only one more of them.
+msg::SyncOfflinePlay heavySync(int games) {
+    msg::SyncOfflinePlay sync;
+    sync.set_version(msg::CLIENT_BUILD);
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const int holes = std::min(games, MAP_HOLES);
+    for (int index = 0; index < games; ++index) {
+        const int hole = holes - index % holes;
+        auto* session = sync.add_offline_games();
+        session->set_timestamp(static_cast<double>(now - MS_BETWEEN_GAMES * (games - index)));
+        session->mutable_start()->set_hole_id(hole);
+        session->mutable_start()->set_version(msg::CLIENT_BUILD);
+        msg::GameEnd& end = *session->mutable_end();
+        end.set_hole_id(hole);
+        end.set_score(HEAVY_SCORE);
+        end.set_drive(5);
+        end.set_stars(3);
+        end.set_met_objective(true);
+        end.set_met_challenge(true);
+        msg::setChecksum(end, HEAVY_SCORE);
+    }
+    return sync;
+}
+
+int measureHeavy(const load::Server& server, const Options& options) {
+    load::Player heavy(server, playerId("heavy", 0));
+    const msg::SyncOfflinePlay sync = heavySync(options.heavyGames);
+    const size_t bytes = msg::encodeRequest({}, sync).size();
+
+    Clients beside(server, "beside", CLIENTS_BESIDE_HEAVY, options);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto sent = Clock::now();
+    const auto reply = heavy.ask(sync, std::chrono::seconds(options.heavyPatience));
+    const auto answered = Clock::now();
+    beside.stop();
+    const Figures figures = beside.figures(sent, answered);
+
+    std::cout << fmt::format("\nSyncOfflinePlay of {} games ({} KiB): {}{}\n", options.heavyGames, bytes / 1024,
+                             ms(Seconds(answered - sent).count()), reply ? "" : ", refused or not answered")
+              << fmt::format("Meanwhile, {} clients: {} requests, median {}, 99th percentile {}, longest {}, {} failed",
+                             CLIENTS_BESIDE_HEAVY, figures.requests, ms(figures.at(0.5)), ms(figures.at(0.99)),
+                             ms(figures.at(1)), figures.failures)
+              << std::endl;
+    return reply ? 0 : 1;
+}
+
+// The server in this process, with its state in a folder of its own.
+class OwnServer {
+public:
+    OwnServer() {
+        std::string pattern = std::filesystem::temp_directory_path() / "pelmo-load-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the server");
+        _folder = pattern;
+        _server = std::make_unique<server::LocalServer>(server::Options{.dataFolder = _folder});
+    }
+
+    ~OwnServer() {
+        _server.reset();
+        std::filesystem::remove_all(_folder);
+    }
+
+    int port() const { return _server->port(); }
+
+private:
+    std::filesystem::path _folder;
+    std::unique_ptr<server::LocalServer> _server;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app("Measures the server beside many idle connections, and prints a table. Without --server, it measures "
+                 "one in its own process.");
+    app.add_option("--server", options.url, "The server: http://127.x.x.x:PORT");
+    app.add_option("--idle", options.idle, "Connections that never finish a request")
+        ->check(CLI::Range(0, 20'000))
+        ->capture_default_str();
+    app.add_option("--clients", options.clients, "Numbers of clients, one run each")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
+    app.add_option("--seconds", options.seconds, "Length of each run")
+        ->check(CLI::Range(0.1, 600.0))
+        ->capture_default_str();
+    app.add_option("--most-requests", options.mostRequests, "Requests of one client in a run, at most")
+        ->check(CLI::Range(int64_t{1}, int64_t{100'000'000}))
+        ->capture_default_str();
+    app.add_option("--heavy-games", options.heavyGames, "Games in the heaviest request, a SyncOfflinePlay; 0 for none")
+        ->check(CLI::Range(0, 100'000))
+        ->capture_default_str();
+    app.add_option("--heavy-patience", options.heavyPatience, "Seconds to wait for its answer")
+        ->check(CLI::Range(1, 3600))
+        ->capture_default_str();
+    app.add_flag("--quick", options.quick, "A short run with few connections, that only shows that it works");
+    CLI11_PARSE(app, argc, argv);
+    if (options.quick) {
+        options.idle = std::min(options.idle, 20);
+        options.clients = {2};
+        options.seconds = 0.5;
+        options.heavyGames = std::min(options.heavyGames, 20);
+    }
+
+    try {
+        raiseOpenFileLimit();
+        std::optional<OwnServer> own;
+        load::Server server;
+        if (options.url.empty()) {
+            own.emplace();
+            server.port = own->port();
+        } else {
+            server = load::parseServer(options.url);
+        }
+        std::cout << fmt::format("{} cores, load average {} before", std::thread::hardware_concurrency(), loadAverage())
+                  << std::endl;
+
+        const load::IdleConnections idle(server, options.idle);
+        std::cout << fmt::format("\nBeside {} idle connections, each client asking for its wallet over and over:\n\n",
+                                 options.idle)
+                  << "| Clients | Requests | Requests a second | Median | 99th percentile | Failed |\n"
+                  << "|-|-|-|-|-|-|" << std::endl;
+        bool failed = false;
+        for (const int count : options.clients) {
+            Clients clients(server, fmt::format("run{}", count), count, options);
+            std::this_thread::sleep_for(Seconds(options.seconds));
+            const auto ended = Clock::now();
+            clients.stop();
+            const Figures figures = clients.figures(clients.started(), ended);
+            printRow(count, figures);
+            failed = failed || figures.failures > 0 || figures.requests == 0;
+        }
+        if (options.heavyGames > 0) failed = measureHeavy(server, options) != 0 || failed;
+        std::cout << fmt::format("\nThe server closed {} idle connections, {} of them with \"Request Timeout\"; load "
+                                 "average {} after",
+                                 idle.closed(), idle.timedOut(), loadAverage())
+                  << std::endl;
+        return failed ? 1 : 0;
+    } catch (const std::exception& error) {
+        std::cerr << "pelmo-load: " << error.what() << '\n';
+        return 1;
+    }
+}
