@@ -33,7 +33,9 @@ const Command shot("shot FILE", "Saves the screen as a PNG file",
 const Command tree("tree", "Prints the visible elements with their names, texts and boxes",
                    [](Session&, const Arguments&) { std::cout << Scene().describe() << std::flush; });
 
-const Command allow("allow TEXT...", "From now on, a warning or error that holds the text is expected",
+const Command allow("allow TEXT...",
+                    "From now on, and for what the launch logged before the script began, a warning or error that "
+                    "holds the text is expected",
                     [](Session& session, const Arguments& arguments) { session.allowInLog(arguments.rest()); });
 
 } // namespace

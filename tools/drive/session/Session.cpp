@@ -166,6 +166,9 @@ void Session::lookForWatched() {
 
 void Session::allowInLog(std::string text) {
     const std::lock_guard lock(_logMutex);
+    // The log is checked after every frame and command, so what waits here was logged by the launch itself, on a
+    // thread of its own such as the server's, before the script's first line could allow it.
+    std::erase_if(_faults, [&](const std::string& fault) { return Text::contains(fault, text); });
     _allowed.push_back(std::move(text));
 }
 
