@@ -6,8 +6,11 @@
 #include "pelmo/screens/tournament/NewTournamentLeaderboard.h"
 #include "pelmo/screens/tournament/NewTournamentLiveDialog.h"
 #include "pelmo/screens/tournament/TournamentScreensPort.h"
+#include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
+#include "platform/clips/MovieClip.h"
+#include "platform/clips/TextField.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
 
@@ -222,3 +225,23 @@ TEST_F(TournamentDashboard, TheLeaderboardOpensOnTheCurrentTournamentAndStepsThr
 }
 
 } // namespace
+
+// A tile's gift sits beside its bonus, not over the digits; the standings' buttons are as tall as a finger needs.
+TEST_F(TournamentDashboard, TilesAndButtonsLeaveRoomForEachOther) {
+    const auto tile = ClipLayout::createClip("event_ladder");
+    const auto count = tile->field("inst_medalCount");
+    count->setText("2");
+    const double digitsRight = count->x() + (count->boxWidth() + count->textWidth() * count->scaleX()) / 2;
+    const auto gift = ClipLayout::createClip("link_tourneyPrizeIcon");
+    const Rect box = gift->getChildAt(1)->getBounds(*gift).translated(tile->find("inst_prizeIcon")->position());
+    EXPECT_GE(box.x, digitsRight + 2) << "the gift covers the bonus";
+
+    open();
+    for (const char* name : {"inst_leadersButton", "inst_prizesButton", "seasonButton"}) {
+        const auto button = find(name);
+        ASSERT_TRUE(button) << name;
+        button->setVisible(true);
+        // The face is 63 of the button's 72 units.
+        EXPECT_GE(picturesOf(button).height * 63 / 72, 56) << name;
+    }
+}
