@@ -1,6 +1,8 @@
 // The dashboard's ladder and flights, and the tournament screens that find their event gone.
 #include "model/PlayerFixture.h"
+#include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/Seasons.h"
+#include "pelmo/screens/seasons/SeasonDashboard.h"
 #include "pelmo/screens/tournament/NewTournamentDashboard.h"
 #include "pelmo/screens/tournament/NewTournamentHoleRewardScreen.h"
 #include "pelmo/screens/tournament/NewTournamentLeaderboard.h"
@@ -244,4 +246,20 @@ TEST_F(TournamentDashboard, TilesAndButtonsLeaveRoomForEachOther) {
         // The face is 63 of the button's 72 units.
         EXPECT_GE(picturesOf(button).height * 63 / 72, 56) << name;
     }
+}
+
+// The season's ribbon stands below the top bar's counters, which reach 70 down the screen, and the frame stays on it.
+TEST_F(TournamentDashboard, TheSeasonsRibbonClearsTheTopBar) {
+    msg::SeasonData data;
+    data.set_season_id(1);
+    data.set_name("L[SEASON_GOLDEN_BURROW]");
+    const auto dashboard = make<SeasonDashboard>(make<Season>(data));
+    dashboard->setNoOpeningAnimation(true);
+    dashboard->show();
+    advanceSeconds(1);
+    // The ribbon is the top of the dialog's own picture.
+    const auto art = dashboard->getChildByName("link_dialogMegaTournee");
+    ASSERT_TRUE(art);
+    EXPECT_GE(picturesOf(art).y, 70);
+    EXPECT_LE(picturesOf(art).bottom(), 768);
 }
