@@ -11,10 +11,13 @@
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/boosts/BoostScreensPort.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
+#include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/clips/MovieClip.h"
 #include "platform/clips/Stage.h"
+#include "platform/clips/TextField.h"
 #include "server/Database.h"
 #include "support/UiFixture.h"
 #include "zeph/TimeSync.h"
@@ -220,3 +223,26 @@ TEST_F(BoostsAndOffers, ATileSellsThePackOfThePlayersTier) {
 }
 
 } // namespace
+
+// The bonus badge of a bundle promises what its list of contents names last; a bundle without one lists only its items.
+TEST_F(BoostsAndOffers, ABundlesListNamesTheBonusThatItsBadgeShows) {
+    fetchPlayerInfo();
+    const auto product = InAppPurchase::getProductBySKU("tokenpack_e");
+    ASSERT_TRUE(product);
+    const msg::PerkBuff* bonus = BundleUtils::instantBonus(*product);
+    ASSERT_TRUE(bonus);
+    const auto lines = ClipLayout::createClip("link_bundle_upsell_items");
+    const auto group = lines->clip("inst_bundleItemGroup");
+    const auto texts = [&] {
+        std::vector<std::string> written;
+        for (int line = 0; line < group->numChildren(); ++line)
+            written.push_back(
+                group->field("inst_bundleLineItem" + std::to_string(line) + ".inst_itemDescription")->text());
+        return written;
+    };
+    const BundleUtils::Contents contents = BundleUtils::initProducts(product.get());
+    BundleUtils::writeLines(*group, contents, {}, bonus);
+    EXPECT_THAT(texts(), ElementsAre("Tokens x2400", "Instant Ri-Zarid!"));
+    BundleUtils::writeLines(*group, contents);
+    EXPECT_THAT(texts(), ElementsAre("Tokens x2400"));
+}

@@ -16,10 +16,6 @@ struct Table {
     bool keepsOrder = false;
 };
 
-const std::set<std::string> UNTRANSLATED = {"DEFAULT_POWERUP_INFO_DESCRIPTION", "TOURNAMENT_PRIZE_COUNT",
-                                            "TOURNAMENT_PRIZE_PERCENT_TOP", "TOURNAMENT_PRIZE_POINTS",
-                                            "TOURNAMENT_PRIZE_TALLY"};
-
 Value load(const std::string& tag) {
     return Json::parseOrThrow(
         platform::Files::readText(platform::Files::packagedDir() / "strings" / (tag + ".json")).value());
@@ -39,10 +35,7 @@ std::multiset<std::string> unordered(const std::vector<std::string>& markers) {
 
 TEST(Translations, KeepTheKeysAndMarkersOfEnglishAndFitTheFonts) {
     const Value english = load("en-US");
-    const Table tables[] = {{"de-DE", UNTRANSLATED, true},
-                            {"fr-FR", UNTRANSLATED},
-                            {"it-IT", UNTRANSLATED},
-                            {"es-ES", {"DEFAULT_POWERUP_INFO_DESCRIPTION"}}};
+    const Table tables[] = {{"de-DE", {}, true}, {"fr-FR", {}}, {"it-IT", {}}, {"es-ES", {}}};
     for (const auto& [tag, lacks, keepsOrder] : tables) {
         const Value table = load(tag);
         EXPECT_EQ(table.size() + lacks.size(), english.size()) << tag;
@@ -71,14 +64,85 @@ TEST(Translations, KeepTheKeysAndMarkersOfEnglishAndFitTheFonts) {
 TEST(Translations, HoldEveryKeyThatTheServersTextsName) {
     const Value english = load("en-US");
     static const std::regex REMOTE_KEY(R"(L\[([A-Z0-9_]+)\])");
-    size_t named = 0;
-    for (const char* file : {"gophers.json"}) {
+    for (const char* file : {"gophers.json", "tournaments.json"}) {
         const std::string data = platform::Files::readText(platform::Files::packagedDir() / "server" / file).value();
+        size_t named = 0;
         for (std::sregex_iterator match(data.begin(), data.end(), REMOTE_KEY), end; match != end; ++match, ++named) {
             EXPECT_TRUE(english.has((*match)[1].str())) << file << " " << (*match)[1];
         }
+        EXPECT_GT(named, 0u) << file;
     }
-    EXPECT_GT(named, 0u);
+}
+
+// What a tournament shows of the server's data is read in the player's language, not sent in English.
+TEST(Translations, TournamentsAndSeasonsAreNamedByKeys) {
+    const Value data = Json::parseOrThrow(
+        platform::Files::readText(platform::Files::packagedDir() / "server" / "tournaments.json").value());
+    std::vector<std::string> texts;
+    for (const Value& theme : data["themes"].items()) {
+        for (const char* field : {"title", "tagline", "description"}) texts.push_back(theme[field].asString());
+    }
+    for (const Value& name : data["season"]["names"].items()) texts.push_back(name.asString());
+    ASSERT_GT(texts.size(), 3u);
+    static const std::regex WHOLE_KEY(R"(L\[[A-Z0-9_]+\])");
+    for (const std::string& text : texts) EXPECT_TRUE(std::regex_match(text, WHOLE_KEY)) << text;
+}
+
+// A text left in English reads as a fault, unless the language writes it just so: these are the words that do.
+TEST(Translations, LeaveNoEnglishWhereTheLanguageHasWordsOfItsOwn) {
+    const Value english = load("en-US");
+    // The game's own words, names, numbers and placeholders alone.
+    const std::set<std::string> everywhere = {
+        "OK",           "WOW!",      "MEGA",         "BONUS",     "BONUS!",    "© 2026 Torvale", "Tolvane Pelmo",
+        "Vovidozovaru", "Rudoroda",  "Ri-Zarid",     "Ri-Zarids", "Ruviz'izu", "RUVIZ'IZU!",     "VEDIVOR!",
+        "DOVAVIVU",     "DOVAVIVU!", "%item% x%num%"};
+    const struct {
+        const char* tag;
+        std::set<std::string> same;
+    } tables[] = {
+        {"de-DE",
+         {"OKAY", "BRAVO!", "Joker", "Version", "Events", "Videos", "EVENT", "PLUS", "OFFLINE", "in %num%",
+          "%count% Tickets", "Sakura Hills", "Zen Gardens", "Desert Drifts", "Loch Ness Links", "Loch Ness Lookout",
+          "Tiki Tiki Point", "Windmill Run"}},
+        {"fr-FR",
+         {"SCORE", "SCORE %score%", "+ %points% POINTS", "%number% %p_icon%points", "Joker", "Notifications",
+          "NOTIFICATIONS", "notifications", "OPTIONS", "Version", "scores", "PLUS", "TOTAL"}},
+        {"it-IT", {"NO", "BRAVO!", "OH NO!", "Privacy", "privacy", "Top %from%%", "Top %percent%%"}},
+        {"es-ES", {"ERROR", "Error", "NO", "TOTAL", "TOTAL:"}},
+    };
+    static const std::regex NO_WORDS(R"((%\w+%|[^A-Za-z])*)");
+    for (const auto& [tag, same] : tables) {
+        const Value table = load(tag);
+        for (const auto& [key, twin] : english.members()) {
+            if (!twin.isString() || !table.has(key) || table[key] != twin) continue;
+            const std::string& text = twin.asString();
+            if (std::regex_match(text, NO_WORDS) || everywhere.contains(text)) continue;
+            EXPECT_TRUE(same.contains(text)) << tag << " " << key << ": " << text;
+        }
+    }
+}
+
+// The names of the courses, which every sign and map shows.
+TEST(Translations, CourseNamesAreTranslated) {
+    const Value english = load("en-US");
+    const Value courses = Json::parseOrThrow(
+        platform::Files::readText(platform::Files::packagedDir() / "holes" / "courses.json").value());
+    // Names that a language keeps, as German keeps a Japanese or a Scottish one.
+    const std::set<std::string> kept = {"Sakura Hills",      "Zen Gardens",     "Desert Drifts", "Loch Ness Links",
+                                        "Loch Ness Lookout", "Tiki Tiki Point", "Windmill Run"};
+    for (const char* tag : {"de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        const Value table = load(tag);
+        size_t named = 0;
+        for (const auto& [id, course] : courses.members()) {
+            const std::string key = course["name"].asString();
+            if (!english.has(key)) continue;
+            ++named;
+            const bool german = std::string_view(tag) == "de-DE";
+            if (german && kept.contains(english[key].asString())) continue;
+            EXPECT_NE(table[key], english[key]) << tag << " " << key;
+        }
+        EXPECT_GT(named, 50u) << tag;
+    }
 }
 
 // A French "!", "?" or ":" stands behind a space that no line may break.

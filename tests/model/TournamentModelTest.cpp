@@ -3,6 +3,7 @@
 
 #include "messages/proto/tournaments.pb.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/core/ports/TournamentScreens.h"
@@ -245,3 +246,18 @@ TEST_F(TournamentEvents, ThePlayersNewPointsTakeTheirPlaceOnTheSeasonBoard) {
 }
 
 } // namespace
+
+// The server names string keys for an event's texts and a season's name; words that an older event stored stay.
+TEST_F(TournamentEvents, TheServersKeysAreReadInThePlayersLanguage) {
+    LocalizedStrings::init("de-DE");
+    const auto event = make<TournamentEvent>(eventWith(R"({"strings": {"en": {
+        "TOURNAMENT_TITLE": "L[TOURNEY_ACORN_OPEN_TITLE]", "TOURNAMENT_TAGLINE": "L[TOURNEY_ACORN_OPEN_TAGLINE]",
+        "TOURNAMENT_DESCRIPTION": "Outplay the whole burrow!"}}})"));
+    msg::SeasonData season;
+    season.set_name("L[SEASON_GOLDEN_BURROW]");
+    EXPECT_EQ(event->name(), "Eichel-Open");
+    EXPECT_EQ(event->tagLine(), "Schlag den ganzen Bau!");
+    EXPECT_EQ(event->description(), "Outplay the whole burrow!");
+    EXPECT_EQ(make<Season>(season)->GetName(), "Goldener Bau");
+    LocalizedStrings::init("en-US");
+}

@@ -19,6 +19,7 @@
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/scroll/NewDialogScrollComponent.h"
+#include "pelmo/ui/widgets/ButtonBase.h"
 #include "platform/Clock.h"
 
 #include "support/MailRecords.h"
@@ -237,6 +238,39 @@ TEST_F(Mailbox, AFriendsLifeIsAcceptedOnceAndFullLivesUseItUp) {
     advanceSeconds(1);
     const auto again = open();
     EXPECT_EQ(std::ranges::count(again->rows(), "Daisy", &InboxEntry::headerText), 0);
+}
+
+// Every CLAIMED in one mailbox looks alike, the claimed prize's, which still opens its message, and the life's.
+TEST_F(Mailbox, ClaimedButtonsLookAlike) {
+    Inbox::addNotification(notification(16, R"({"gift_type": 1, "gift_amount": 10, "claimed": 1})"));
+    msg::RequestGift request;
+    *request.mutable_player_to() = idOf("gopher.daisy");
+    request.set_type(msg::Gift::LIVES);
+    ASSERT_FALSE(ask(request).error);
+    const auto gifts = ask(msg::GetGiftRequests());
+    ASSERT_TRUE(gifts.reply);
+    std::vector<msg::Gift> list(gifts.reply->gifts().begin(), gifts.reply->gifts().end());
+    for (msg::Gift& each : list) each.mutable_player_to()->set_user_id(me());
+    PlayerItems::setGifts(list);
+
+    const auto mailbox = open();
+    const auto daisy = std::ranges::find(mailbox->rows(), "Daisy", &InboxEntry::headerText);
+    ASSERT_NE(daisy, mailbox->rows().end());
+    const Ref<InboxEntry> life = *daisy;
+    life->click();
+    waitFor([&] { return life->messageText() != L["HAS_SENT_LIFE"]; });
+    const auto buttonOf = [](const InboxEntry& row) { return row.getChildByName("inst_button").as<ButtonBase>(); };
+    const auto claimed = std::ranges::find_if(mailbox->rows(), [&](const Ref<InboxEntry>& row) {
+        return row != life && buttonOf(*row) && buttonOf(*row)->label() == L["PRIZE_CLAIMED"];
+    });
+    ASSERT_NE(claimed, mailbox->rows().end());
+    ASSERT_EQ(buttonOf(*life)->label(), L["PRIZE_CLAIMED"]);
+    const auto tintOf = [&](const InboxEntry& row) {
+        const auto& face = buttonOf(row)->getChildAt(0);
+        return std::array{face->TintMultRed, face->TintMultGreen, face->TintMultBlue};
+    };
+    EXPECT_EQ(tintOf(**claimed), tintOf(*life));
+    EXPECT_TRUE(buttonOf(**claimed)->interactive()) << "a claimed prize still opens its message";
 }
 
 } // namespace

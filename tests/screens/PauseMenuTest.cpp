@@ -1,6 +1,8 @@
 // The pause menu of a hole in play.
 #include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimMovie.h"
 #include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
 #include "support/Boosts.h"
@@ -74,6 +76,40 @@ TEST_F(PauseMenu, NamesTheObjectiveInForce) {
         tapElement("inst_btn_2b");
         advanceSeconds(1);
     }
+}
+
+} // namespace
+
+namespace {
+
+using HoleResult = PauseMenu;
+
+// A play that earned no star says so in the sky, where the stars that the player lacks are left out: no star's
+// lights run through the caption.
+TEST_F(HoleResult, NoStarsEarnedStandsClearOfTheStars) {
+    const auto board = Table::startHole({.tableaux = {"2H 5S"}, .pile = "QC"});
+    const auto dialog = make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_FAIL, board->Hole);
+    dialog->setNoOpeningAnimation(true);
+    dialog->show();
+    advanceSeconds(1);
+    Ref<GlimTextRendered> caption;
+    for (const auto& child : dialog->children()) {
+        const auto text = child.as<GlimTextRendered>();
+        if (text && text->visible() && text->text() == L["HOLE_SCREEN_NO_STARS"]) caption = text;
+    }
+    ASSERT_TRUE(caption);
+    const Point corner = caption->localToGlobal({0, 0});
+    const Rect words{corner.x, corner.y, caption->width(), caption->height()};
+    int crossed = 0;
+    for (const auto& child : dialog->children()) {
+        // A bulb is a movie in a container of its own.
+        const auto bulb = child.as<GlimElementContainer>();
+        const bool isBulb = bulb && !bulb->children().empty() && bulb->children().front().as<GlimMovie>();
+        // A bulb is drawn around its origin.
+        const Point middle = child->localToGlobal({0, 0});
+        if (isBulb && child->visible() && words.contains(middle)) ++crossed;
+    }
+    EXPECT_EQ(crossed, 0) << "lights of the stars run through the caption";
 }
 
 } // namespace

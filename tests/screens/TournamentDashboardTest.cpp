@@ -1,13 +1,18 @@
 // The dashboard's ladder and flights, and the tournament screens that find their event gone.
 #include "model/PlayerFixture.h"
+#include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/Seasons.h"
+#include "pelmo/screens/seasons/SeasonDashboard.h"
 #include "pelmo/screens/tournament/NewTournamentDashboard.h"
 #include "pelmo/screens/tournament/NewTournamentHoleRewardScreen.h"
 #include "pelmo/screens/tournament/NewTournamentLeaderboard.h"
 #include "pelmo/screens/tournament/NewTournamentLiveDialog.h"
 #include "pelmo/screens/tournament/TournamentScreensPort.h"
+#include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
+#include "platform/clips/MovieClip.h"
+#include "platform/clips/TextField.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
 
@@ -222,3 +227,39 @@ TEST_F(TournamentDashboard, TheLeaderboardOpensOnTheCurrentTournamentAndStepsThr
 }
 
 } // namespace
+
+// A tile's gift sits beside its bonus, not over the digits; the standings' buttons are as tall as a finger needs.
+TEST_F(TournamentDashboard, TilesAndButtonsLeaveRoomForEachOther) {
+    const auto tile = ClipLayout::createClip("event_ladder");
+    const auto count = tile->field("inst_medalCount");
+    count->setText("2");
+    const double digitsRight = count->x() + (count->boxWidth() + count->textWidth() * count->scaleX()) / 2;
+    const auto gift = ClipLayout::createClip("link_tourneyPrizeIcon");
+    const Rect box = gift->getChildAt(1)->getBounds(*gift).translated(tile->find("inst_prizeIcon")->position());
+    EXPECT_GE(box.x, digitsRight + 2) << "the gift covers the bonus";
+
+    open();
+    for (const char* name : {"inst_leadersButton", "inst_prizesButton", "seasonButton"}) {
+        const auto button = find(name);
+        ASSERT_TRUE(button) << name;
+        button->setVisible(true);
+        // The face is 63 of the button's 72 units.
+        EXPECT_GE(picturesOf(button).height * 63 / 72, 56) << name;
+    }
+}
+
+// The season's ribbon stands below the top bar's counters, which reach 70 down the screen, and the frame stays on it.
+TEST_F(TournamentDashboard, TheSeasonsRibbonClearsTheTopBar) {
+    msg::SeasonData data;
+    data.set_season_id(1);
+    data.set_name("L[SEASON_GOLDEN_BURROW]");
+    const auto dashboard = make<SeasonDashboard>(make<Season>(data));
+    dashboard->setNoOpeningAnimation(true);
+    dashboard->show();
+    advanceSeconds(1);
+    // The ribbon is the top of the dialog's own picture.
+    const auto art = dashboard->getChildByName("link_dialogMegaTournee");
+    ASSERT_TRUE(art);
+    EXPECT_GE(picturesOf(art).y, 70);
+    EXPECT_LE(picturesOf(art).bottom(), 768);
+}

@@ -15,7 +15,8 @@ namespace {
 
 constexpr double BUTTON_DELAY = 0.25;
 
-// In viewport pixels.
+} // namespace
+
 Rect picturesOf(const Ref<GlimElement>& element) {
     if (!element->visible()) return {};
     if (const auto image = element.as<GlimImage>()) return image->getBounds();
@@ -25,8 +26,6 @@ Rect picturesOf(const Ref<GlimElement>& element) {
     }
     return box;
 }
-
-} // namespace
 
 void startUi(const Ref<GlimStage>& stage, bool rasterise) {
     clips::Bitmap::setRasterising(rasterise);

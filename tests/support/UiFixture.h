@@ -7,6 +7,9 @@
 // The platform and the core must be set up. Without `rasterise` clips keep their sizes but draw no pixels.
 void startUi(const Ref<GlimStage>& stage, bool rasterise);
 
+// The box of the pictures that an element shows, in viewport pixels; empty when it shows none.
+Rect picturesOf(const Ref<GlimElement>& element);
+
 // Taps the middle of the topmost element of that name, and waits until a button would have called back.
 void tapElement(std::string_view name);
 

@@ -1,10 +1,16 @@
 // One season as the server defines it, with the player's standing in it.
 #include "pelmo/model/tournaments/Season.h"
 
+#include "pelmo/core/LocalizedStrings.h"
+
 #include <algorithm>
 
 Season::Season(msg::SeasonData data)
     : _seasonData(std::move(data)) {}
+
+std::string Season::GetName() const {
+    return LocalizedStrings::localizeRemoteString(_seasonData.name());
+}
 
 Date Season::GetStartDate() const {
     return {Value(_seasonData.start_time()).asInt64()};

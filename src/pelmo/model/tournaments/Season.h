@@ -12,7 +12,8 @@ public:
     explicit Season(msg::SeasonData data);
 
     int GetID() const { return _seasonData.season_id(); }
-    const std::string& GetName() const { return _seasonData.name(); }
+    // In the player's language, when the server names a string key.
+    std::string GetName() const;
     Date GetStartDate() const;
     Date GetEndDate() const;
     // The prize tiers, the best first.

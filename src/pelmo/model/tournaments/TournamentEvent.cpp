@@ -105,7 +105,9 @@ void TournamentEvent::readTexts(const Value& record) {
     if (!languages.isSet()) throw std::invalid_argument(fmt::format("event {} has no strings", _id));
     const Value& own = languages[LocalizedStrings::Language()];
     for (const auto& [key, words] : (own.isSet() ? own : languages["en"]).members()) {
-        _strings.set(key, Util::unescapeMessageString(words.asString()));
+        // The server names string keys, read here in the player's language; an older event's own words stay as they
+        // are.
+        _strings.set(key, LocalizedStrings::localizeRemoteString(Util::unescapeMessageString(words.asString())));
     }
 }
 

@@ -74,8 +74,7 @@ void NewHoleInNOutDialog::createDialogElements() {
     addBorderBulbs();
     if (isProgressionHole()) addStarBulbs();
     // Live, so that it lies over the bulbs.
-    if (_dialogMode == MODE_FAIL && _numStarsEarned == 0)
-        createAndInstallLiveTextField(LAYOUT, "inst_noStars")->setText(L["HOLE_SCREEN_NO_STARS"]);
+    if (saysNoStars()) createAndInstallLiveTextField(LAYOUT, "inst_noStars")->setText(L["HOLE_SCREEN_NO_STARS"]);
     addButtons();
     addObjectiveTexts();
     addCharacters();
@@ -175,6 +174,7 @@ void NewHoleInNOutDialog::writeScore(NewDialogModList& mods) const {
 
 void NewHoleInNOutDialog::chooseStars(NewDialogModList& mods) const {
     for (int star = 1; star <= NUM_STARS; ++star) {
+        if (starLeftOut(star)) mods.hideElement(fmt::format("inst_starWell{}", star));
         if (_holeData->isTournament() && star > _numStarsEarned) mods.hideElement(fmt::format("inst_medal{}", star));
         // A win's stars drop in later.
         if (!isProgressionHole() || (star <= _numStarsEarned && _dialogMode != MODE_SUCCEED)) continue;
@@ -206,6 +206,7 @@ void NewHoleInNOutDialog::addBorderBulbs() {
 
 void NewHoleInNOutDialog::addStarBulbs() {
     for (int star = 1; star <= NUM_STARS; ++star) {
+        if (starLeftOut(star)) continue;
         const auto group = createLightGroup(fmt::format("star_{}", star), NewLightGroup::BULB_ANIMATION_SEQUENCE);
         std::array<NewLightGroup::Bulbs, MARQUEE_SETS> sets;
         for (int bulb = 1; bulb <= BULBS_PER_STAR; ++bulb) {

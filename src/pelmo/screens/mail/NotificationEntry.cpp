@@ -96,6 +96,8 @@ NotificationEntry::NotificationEntry(MailDialog& mailbox, Inbox::Entry notificat
 void NotificationEntry::showClaimed(const Value& data) {
     createButton(L[data.has("activated") && _isBuffPrize ? "BUFF_ACTIVATED" : "PRIZE_CLAIMED"],
                  {this, &NotificationEntry::open});
+    // Greyed as a claimed life is beside it, though it still opens the message.
+    if (button()) button()->showDone();
     createCheckMark();
 }
 

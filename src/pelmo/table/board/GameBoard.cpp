@@ -44,11 +44,11 @@
 
 namespace {
 
-constexpr double LARGE_DECK_DROP = 15;
+// The smaller piles of a wide screen sink a little, their feet still behind the tray's front board.
+constexpr double LARGE_DECK_DROP = 5;
 constexpr double LARGE_DECK_SCALE = 0.9;
-// Above the bottom edge.
+// Above the bottom edge, the same at every size, so that the front board stands whole.
 constexpr double FRAME_RISE = 50;
-constexpr double LARGE_FRAME_RISE = 40;
 constexpr Rect DRAW_HIT_AREA{GameBoard::DRAW_X - 75, 620, 150, 140};
 
 // The fan of backs that stands for the draw pile.
@@ -65,9 +65,8 @@ void fitLayout() {
     const double growth = Platform::current().layoutScale() - 1;
     GameBoard::LayoutOffsetX = growth * AppBase::ScreenWidth / -2;
     GameBoard::LayoutOffsetY = growth * AppBase::ScreenHeight / -2;
-    if (!isLargeLayout()) return;
-    GameBoard::DECK_Y = GameBoard::DECK_Y_BASE + LARGE_DECK_DROP;
-    GameBoard::DECK_SCALE = LARGE_DECK_SCALE;
+    GameBoard::DECK_Y = GameBoard::DECK_Y_BASE + (isLargeLayout() ? LARGE_DECK_DROP : 0);
+    GameBoard::DECK_SCALE = isLargeLayout() ? LARGE_DECK_SCALE : 1;
 }
 
 // The one draw of the table from the platform: the hole's seed, from which all its generators follow.
@@ -146,7 +145,7 @@ void GameBoard::buildLayers(const Ref<HoleDescriptor>& hole) {
     UnderCards = CardStage->addChild(makeLayer("underCards"));
     GameEffects = make<GameBoardEffects>(this);
 
-    _cardFrameY = AppBase::ScreenHeight - (isLargeLayout() ? LARGE_FRAME_RISE : FRAME_RISE);
+    _cardFrameY = AppBase::ScreenHeight - FRAME_RISE;
     _cardFrame = UnderCards->addChild(make<CardFrame>());
     _cardFrame->setY(_cardFrameY);
     _cardFrame->setCardCount(2);

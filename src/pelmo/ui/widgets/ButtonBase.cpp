@@ -95,6 +95,10 @@ void ButtonBase::disable() {
     ++_timesDisabled;
 }
 
+void ButtonBase::showDone() {
+    tintChildren(DISABLED_TINT);
+}
+
 void ButtonBase::tintChildren(uint32_t color) {
     for (const auto& child : children()) child->setTintMult(color);
 }

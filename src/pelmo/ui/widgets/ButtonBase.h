@@ -60,6 +60,8 @@ public:
 
     virtual void enable(bool animate = true);
     virtual void disable();
+    // Greyed as a disabled button is, for a thing that is done, but still taking taps.
+    void showDone();
     virtual void cleanup();
 
     void onClickButton(MouseEvent& event);

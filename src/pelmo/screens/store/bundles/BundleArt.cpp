@@ -1,5 +1,6 @@
 // The chest, the lines and the bonus badge of a bundle.
 #include "base/Numbers.h"
+#include "messages/proto/perks.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/screens/boosts/BoostLook.h"
@@ -52,11 +53,15 @@ void setupBundle(const clips::MovieClip& chest, const Contents& contents) {
     initCardImages(chest, contents);
 }
 
-void writeLines(clips::MovieClip& group, const Contents& contents, std::optional<double> maxHeight) {
+void writeLines(clips::MovieClip& group, const Contents& contents, std::optional<double> maxHeight,
+                const msg::PerkBuff* bonus) {
     const double heightBefore = group.height();
     const Point step = group.part("inst_bundleLineItem1")->position() - group.part("inst_bundleLineItem0")->position();
+    std::vector<std::string> texts;
+    for (const Item& item : contents) texts.push_back(L("LINE_ITEM", {{"num", item.quantity}, {"item", nameOf(item)}}));
+    if (bonus) texts.push_back(L[bonus->instant() ? "INSTANT_WIBOOST" : "PERKS_BUFFS_SINGULAR"]);
     int written = 0;
-    for (const Item& item : contents) {
+    for (const std::string& text : texts) {
         const std::string name = "inst_bundleLineItem" + std::to_string(written++);
         if (!group.find(name)) {
             const auto line = ClipLayout::createClip("link_bundleUpsellLineItem2");
@@ -64,8 +69,7 @@ void writeLines(clips::MovieClip& group, const Contents& contents, std::optional
             line->setPosition(group.children().back()->position() + step);
             group.addChild(line);
         }
-        Util::setText(group.field(name + ".inst_itemDescription"),
-                      L("LINE_ITEM", {{"num", item.quantity}, {"item", nameOf(item)}}));
+        Util::setText(group.field(name + ".inst_itemDescription"), text);
     }
     while (group.numChildren() > written) group.removeChildAt(group.numChildren() - 1);
 

@@ -136,7 +136,8 @@ void BundleDialog_v2::placeContents(NewDialogModList& mods) {
     const auto chest = createClip("link_bundleChest");
     BundleUtils::setupBundle(*chest, _products);
     const auto lines = createClip("link_bundle_upsell_items");
-    BundleUtils::writeLines(*lines->clip("inst_bundleItemGroup"), _products, lines->part("inst_txt_bounds")->height());
+    BundleUtils::writeLines(*lines->clip("inst_bundleItemGroup"), _products, lines->part("inst_txt_bounds")->height(),
+                            BundleUtils::instantBonus(*_product));
 
     for (const auto& [spot, clip] : {std::pair{"inst_bundleImage", chest}, {"inst_lineItems", lines}}) {
         clip->setScale(getElementScale(spot).x);

@@ -48,9 +48,11 @@ std::string valueTag(const std::string& name, const InAppProduct& bundle, const 
 
 // Fills a link_bundleChest.
 void setupBundle(const clips::MovieClip& chest, const Contents& contents);
-// Writes a line for each item into a group of link_bundleUpsellLineItem2, adding and removing lines as needed. The
-// group shrinks to `maxHeight`, by default the height that it had, and keeps its middle.
-void writeLines(clips::MovieClip& group, const Contents& contents, std::optional<double> maxHeight = {});
+// Writes a line for each item into a group of link_bundleUpsellLineItem2, adding and removing lines as needed, and a
+// last line for a bonus that comes with the items, whose badge would otherwise promise what the list lacks. The group
+// shrinks to `maxHeight`, by default the height that it had, and keeps its middle.
+void writeLines(clips::MovieClip& group, const Contents& contents, std::optional<double> maxHeight = {},
+                const msg::PerkBuff* bonus = nullptr);
 // For a layout's inst_bonus.
 void showBonus(NewDialogModList& mods, const msg::PerkBuff& buff);
 
