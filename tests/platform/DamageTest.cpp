@@ -8,10 +8,12 @@
 #include "platform/clips/Shape.h"
 #include "platform/clips/Stage.h"
 #include "platform/gpu/Context.h"
+#include "support/LogCapture.h"
 #include "support/PlatformFixture.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +35,8 @@ struct Quad {
     std::array<float, 4> color;
     // Opaque, and said to set every pixel that it covers.
     bool paintsOver = false;
+    // Where it says that it reaches, in place of where it does.
+    std::optional<Rect> tells;
 };
 
 using Scene = std::vector<Quad>;
@@ -73,13 +77,17 @@ protected:
     }
 
 private:
+    static Rect clipOf(const Rect& pixels) {
+        const double width = stageWidth();
+        const double height = stageHeight();
+        return {pixels.x / width * 2 - 1, 1 - pixels.y / height * 2, pixels.width / width * 2,
+                -pixels.height / height * 2};
+    }
+
     // Like the scene graph's programs, it sets a uniform only when its value changes.
     void draw(const Quad& quad) {
         gpu::setProgram(*_program);
-        const double width = stageWidth();
-        const double height = stageHeight();
-        const Rect clip{quad.pixels.x / width * 2 - 1, 1 - quad.pixels.y / height * 2, quad.pixels.width / width * 2,
-                        -quad.pixels.height / height * 2};
+        const Rect clip = clipOf(quad.pixels);
         gpu::setUniform(_program->uniform("rect"), static_cast<float>(clip.x), static_cast<float>(clip.y),
                         static_cast<float>(clip.width), static_cast<float>(clip.height));
         if (_color != quad.color) {
@@ -87,7 +95,8 @@ private:
             gpu::setUniform(_program->uniform("color"), quad.color[0], quad.color[1], quad.color[2], quad.color[3]);
         }
         gpu::setAttribute(0, *_corners, 0, 2);
-        const gpu::DrawBounds reach(Rect::fromEdges(clip.x, clip.y + clip.height, clip.x + clip.width, clip.y),
+        const Rect told = quad.tells ? clipOf(*quad.tells) : clip;
+        const gpu::DrawBounds reach(Rect::fromEdges(told.x, told.y + told.height, told.x + told.width, told.y),
                                     quad.paintsOver);
         gpu::drawTriangles(*_indices);
     }
@@ -135,6 +144,33 @@ TEST_F(DamagedFrames, ShowWhatAWholeFrameWouldAndRedrawLittleMore) {
         EXPECT_LE(gpu::damage().pixels - pixels, change.redrawn);
         const std::vector<uint32_t> byDamage = gpu::readPixels();
         EXPECT_EQ(byDamage, wholePicture(change.after));
+    }
+}
+
+// A quad that tells a smaller reach than it draws changes colour in the fourth frame, which is drawn again only where
+// it told: that frame by its damage differs from the whole frame, and the next, changed back, does not. Runs that
+// share the frames out in turn tell it in the one part that holds the fourth frame, and in that part alone.
+TEST_F(DamagedFrames, TheCheckTellsAFrameThatLiesInThePartThatHoldsIt) {
+    const Quad still{{4, 4, 40, 40}, RED, false, Rect{4, 4, 2, 2}};
+    const Quad lying{{4, 4, 40, 40}, BLUE, false, Rect{4, 4, 2, 2}};
+    struct Run {
+        int part;
+        int parts;
+        bool tells;
+    };
+    for (const Run& run : {Run{1, 1, true}, Run{1, 2, false}, Run{2, 2, true}, Run{1, 3, true}, Run{2, 3, false},
+                           Run{3, 3, false}, Run{4, 4, true}, Run{4, 5, true}, Run{5, 5, false}}) {
+        SCOPED_TRACE(fmt::format("part {} of {}", run.part, run.parts));
+        const LogCapture log;
+        gpu::invalidateScreen();
+        gpu::setDamageCheck(true, run.part, run.parts);
+        for (const Scene& scene : {Scene{still}, Scene{still}, Scene{still}, Scene{lying}, Scene{still}}) frame(scene);
+        gpu::setDamageCheck(false);
+        const auto errors = log.lines(Log::Level::Error);
+        ASSERT_EQ(errors.size(), run.tells ? 1U : 0U);
+        if (run.tells) {
+            EXPECT_THAT(errors[0], testing::HasSubstr("differs from the whole frame"));
+        }
     }
 }
 

@@ -107,6 +107,10 @@ bool saveScreens(const ScreensOptions& options) {
     auto screens = Screen::all();
     std::erase_if(screens, [&](const Screen* screen) { return !isWanted(*screen, options.filters); });
     std::ranges::sort(screens, {}, &Screen::name);
+    const auto [part, parts] = options.part;
+    const size_t chosen = screens.size();
+    const auto cut = [&](int at) { return static_cast<std::ptrdiff_t>(chosen * static_cast<size_t>(at) / static_cast<size_t>(parts)); };
+    screens = {screens.begin() + cut(part - 1), screens.begin() + cut(part)};
     std::tie(platform::options().width, platform::options().height) = options.size;
     platform::options().locale = options.locale;
 

@@ -56,7 +56,8 @@ Session::Session(const Settings& settings)
                          : settings.window ? Shell::Display::Window
                                            : Shell::Display::Offscreen);
     // Checking the frames drawn by their damage draws every frame on the screen.
-    gpu::setDamageCheck(FrameLoop::checksDamage());
+    const auto [part, parts] = FrameLoop::damageCheckPart();
+    gpu::setDamageCheck(FrameLoop::checksDamage(), part, parts);
     gpu::setScreenDrawing(gpu::isDamageChecked());
 }
 
