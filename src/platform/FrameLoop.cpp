@@ -60,8 +60,7 @@ double framesToSleep() {
 } // namespace
 
 void run(Window& window) {
-    const auto [part, parts] = damageCheckPart();
-    gpu::setDamageCheck(checksDamage(), part, parts);
+    gpu::setDamageCheck(checksDamage());
     runFor(window, INFINITY);
     finish();
 }

@@ -30,8 +30,8 @@ void update();
 bool draw();
 // Whether PELMO_DAMAGE_CHECK is 1: every frame is then drawn both by its damage and whole, and compared.
 bool checksDamage();
-// PELMO_DAMAGE_PART, as in 2/4: this run compares only that part of the frames, which the parts take in turn (see
-// gpu::setDamageCheck). The whole run, 1/1, when it is not set; a value that is not K/N with 0 < K <= N is a warning.
+// PELMO_DAMAGE_PART, as in 2/4: a scripted run that checks the damage compares only that part of its frames (see
+// drive::DamagePart). The whole run, 1/1, when it is not set; a value that is not K/N with 0 < K <= N is a warning.
 std::pair<int, int> damageCheckPart();
 // Deactivates the application, sends EXITING and writes the stores.
 void finish();

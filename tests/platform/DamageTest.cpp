@@ -13,7 +13,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,30 +147,21 @@ TEST_F(DamagedFrames, ShowWhatAWholeFrameWouldAndRedrawLittleMore) {
 }
 
 // A quad that tells a smaller reach than it draws changes colour in the fourth frame, which is drawn again only where
-// it told: that frame by its damage differs from the whole frame, and the next, changed back, does not. Runs that
-// share the frames out in turn tell it in the one part that holds the fourth frame, and in that part alone.
-TEST_F(DamagedFrames, TheCheckTellsAFrameThatLiesInThePartThatHoldsIt) {
+// it told: the check tells that frame, which differs from the whole frame, and not the next, changed back.
+TEST_F(DamagedFrames, TheCheckTellsTheFrameThatDiffersFromTheWholeFrame) {
     const Quad still{{4, 4, 40, 40}, RED, false, Rect{4, 4, 2, 2}};
     const Quad lying{{4, 4, 40, 40}, BLUE, false, Rect{4, 4, 2, 2}};
-    struct Run {
-        int part;
-        int parts;
-        bool tells;
-    };
-    for (const Run& run : {Run{1, 1, true}, Run{1, 2, false}, Run{2, 2, true}, Run{1, 3, true}, Run{2, 3, false},
-                           Run{3, 3, false}, Run{4, 4, true}, Run{4, 5, true}, Run{5, 5, false}}) {
-        SCOPED_TRACE(fmt::format("part {} of {}", run.part, run.parts));
-        const LogCapture log;
-        gpu::invalidateScreen();
-        gpu::setDamageCheck(true, run.part, run.parts);
-        for (const Scene& scene : {Scene{still}, Scene{still}, Scene{still}, Scene{lying}, Scene{still}}) frame(scene);
-        gpu::setDamageCheck(false);
-        const auto errors = log.lines(Log::Level::Error);
-        ASSERT_EQ(errors.size(), run.tells ? 1U : 0U);
-        if (run.tells) {
-            EXPECT_THAT(errors[0], testing::HasSubstr("differs from the whole frame"));
-        }
+    const LogCapture log;
+    gpu::setDamageCheck(true);
+    gpu::invalidateScreen();
+    std::vector<size_t> told;
+    for (const Scene& scene : {Scene{still}, Scene{still}, Scene{still}, Scene{lying}, Scene{still}}) {
+        frame(scene);
+        told.push_back(log.lines(Log::Level::Error).size());
     }
+    gpu::setDamageCheck(false);
+    EXPECT_EQ(told, (std::vector<size_t>{0, 0, 0, 1, 1}));
+    EXPECT_THAT(log.lines(Log::Level::Error), testing::ElementsAre(testing::HasSubstr("differs from the whole frame")));
 }
 
 // A busy layer over a still one, with what lies beneath it kept as a picture: each frame shows what a whole frame

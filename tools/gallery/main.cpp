@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
     screens->add_option("--size", screensOptions.size, "The window, as in 1365x768")->delimiter('x');
     screens->add_option("--locale", screensOptions.locale, "The game's language");
     screens->add_flag("--check", screensOptions.checkOnly, "Draw and save nothing");
-    screens->add_option("--part", screensOptions.part, "Only part K of N of the screens, as in 2/8, each part a run of them")
+    screens
+        ->add_option("--part", screensOptions.part,
+                     "Only part K of N of the screens, as in 2/8, each part a run of them")
         ->delimiter('/');
     screens->add_option("--dialogs-shown", screensOptions.dialogsShown,
                         "Write there the class of each dialog that a screen showed");

@@ -94,11 +94,6 @@ struct Recorder {
 
     bool recording = false;
     bool checking = false;
-    // Of the frames since the check was turned on, counted from 0 at `checkedFrom` frames, those that leave the
-    // remainder `checkPart` by `checkParts` are compared.
-    int64_t checkedFrom = 0;
-    int64_t checkPart = 0;
-    int64_t checkParts = 1;
     std::vector<Call> calls;
     std::vector<float> floats;
     std::vector<Drawn> drawn;

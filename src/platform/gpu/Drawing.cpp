@@ -318,8 +318,7 @@ bool readRawPixels(std::vector<uint32_t>& pixels) {
     const Texture& target = context().currentTarget();
     pixels.resize(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()));
     const bool bgra = context().readsBgra;
-    glReadPixels(0, 0, target.width(), target.height(), bgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+    glReadPixels(0, 0, target.width(), target.height(), bgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return !bgra;
 }
 

@@ -198,11 +198,8 @@ void beginScreenFrame();
 bool endScreenFrame();
 void invalidateScreen();
 // When on, every frame is drawn by its damage and once more in full, and the first pixel in which the two differ is
-// logged as an error. With `parts` above 1, the frames are shared out in turn among that many runs of the same
-// script, and only those of part `part` (counted from 1) are drawn in full and compared; every frame is still drawn by
-// its damage, so that the screen holds what it would in a run that compares them all. Frames are counted from this
-// call on, from 1: part K compares frames K, K + parts, K + 2 parts and so on.
-void setDamageCheck(bool enabled, int part = 1, int parts = 1);
+// logged as an error.
+void setDamageCheck(bool enabled);
 bool isDamageChecked();
 // Since the program started: frames recorded, those that drew, the screen pixels and areas that they drew again, and
 // the draw calls and clears left out for lying beneath another.

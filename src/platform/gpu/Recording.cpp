@@ -544,8 +544,6 @@ void checkDamage(Recorder& recorder) {
         recorder.checkTarget->height() != screen.height()) {
         recorder.checkTarget = make<Texture>(screen.width(), screen.height(), Texture::Use::RenderTarget);
     }
-    // Made in every part alike, so that the parts make their textures in the same order.
-    if ((recorder.damage.frames - 1 - recorder.checkedFrom) % recorder.checkParts != recorder.checkPart) return;
     setRenderTarget(recorder.checkTarget.get());
     // With nothing left out either.
     std::swap(recorder.calls, recorder.allCalls);
@@ -709,12 +707,8 @@ void keepWhatLiesBeneath() {
     if (isRecording()) recordCall({.op = Recorder::Op::Beneath});
 }
 
-void setDamageCheck(bool enabled, int part, int parts) {
-    Recorder& recorder = context().recorder;
-    recorder.checking = enabled;
-    recorder.checkedFrom = recorder.damage.frames;
-    recorder.checkParts = std::max(parts, 1);
-    recorder.checkPart = std::clamp(part, 1, std::max(parts, 1)) - 1;
+void setDamageCheck(bool enabled) {
+    context().recorder.checking = enabled;
 }
 
 bool isDamageChecked() {
