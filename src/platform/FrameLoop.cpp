@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
@@ -138,6 +139,17 @@ bool draw() {
 bool checksDamage() {
     const char* value = std::getenv("PELMO_DAMAGE_CHECK");
     return value && std::string_view(value) == "1";
+}
+
+std::pair<int, int> damageCheckPart() {
+    const char* value = std::getenv("PELMO_DAMAGE_PART");
+    if (!value || !*value) return {1, 1};
+    int part = 0;
+    int parts = 0;
+    char end = 0;
+    if (std::sscanf(value, "%d/%d%c", &part, &parts, &end) == 2 && part > 0 && part <= parts) return {part, parts};
+    Log::warning(std::string("PELMO_DAMAGE_PART is not K/N with 0 < K <= N: ") + value);
+    return {1, 1};
 }
 
 void finish() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +30,9 @@ void update();
 bool draw();
 // Whether PELMO_DAMAGE_CHECK is 1: every frame is then drawn both by its damage and whole, and compared.
 bool checksDamage();
+// PELMO_DAMAGE_PART, as in 2/4: a scripted run that checks the damage compares only that part of its frames (see
+// drive::DamagePart). The whole run, 1/1, when it is not set; a value that is not K/N with 0 < K <= N is a warning.
+std::pair<int, int> damageCheckPart();
 // Deactivates the application, sends EXITING and writes the stores.
 void finish();
 

@@ -8,6 +8,7 @@
 #include "platform/clips/Shape.h"
 #include "platform/clips/Stage.h"
 #include "platform/gpu/Context.h"
+#include "support/LogCapture.h"
 #include "support/PlatformFixture.h"
 
 #include <X11/Xlib.h>
@@ -33,6 +34,8 @@ struct Quad {
     std::array<float, 4> color;
     // Opaque, and said to set every pixel that it covers.
     bool paintsOver = false;
+    // Where it says that it reaches, in place of where it does.
+    std::optional<Rect> tells;
 };
 
 using Scene = std::vector<Quad>;
@@ -73,13 +76,17 @@ protected:
     }
 
 private:
+    static Rect clipOf(const Rect& pixels) {
+        const double width = stageWidth();
+        const double height = stageHeight();
+        return {pixels.x / width * 2 - 1, 1 - pixels.y / height * 2, pixels.width / width * 2,
+                -pixels.height / height * 2};
+    }
+
     // Like the scene graph's programs, it sets a uniform only when its value changes.
     void draw(const Quad& quad) {
         gpu::setProgram(*_program);
-        const double width = stageWidth();
-        const double height = stageHeight();
-        const Rect clip{quad.pixels.x / width * 2 - 1, 1 - quad.pixels.y / height * 2, quad.pixels.width / width * 2,
-                        -quad.pixels.height / height * 2};
+        const Rect clip = clipOf(quad.pixels);
         gpu::setUniform(_program->uniform("rect"), static_cast<float>(clip.x), static_cast<float>(clip.y),
                         static_cast<float>(clip.width), static_cast<float>(clip.height));
         if (_color != quad.color) {
@@ -87,7 +94,8 @@ private:
             gpu::setUniform(_program->uniform("color"), quad.color[0], quad.color[1], quad.color[2], quad.color[3]);
         }
         gpu::setAttribute(0, *_corners, 0, 2);
-        const gpu::DrawBounds reach(Rect::fromEdges(clip.x, clip.y + clip.height, clip.x + clip.width, clip.y),
+        const Rect told = quad.tells ? clipOf(*quad.tells) : clip;
+        const gpu::DrawBounds reach(Rect::fromEdges(told.x, told.y + told.height, told.x + told.width, told.y),
                                     quad.paintsOver);
         gpu::drawTriangles(*_indices);
     }
@@ -136,6 +144,24 @@ TEST_F(DamagedFrames, ShowWhatAWholeFrameWouldAndRedrawLittleMore) {
         const std::vector<uint32_t> byDamage = gpu::readPixels();
         EXPECT_EQ(byDamage, wholePicture(change.after));
     }
+}
+
+// A quad that tells a smaller reach than it draws changes colour in the fourth frame, which is drawn again only where
+// it told: the check tells that frame, which differs from the whole frame, and not the next, changed back.
+TEST_F(DamagedFrames, TheCheckTellsTheFrameThatDiffersFromTheWholeFrame) {
+    const Quad still{{4, 4, 40, 40}, RED, false, Rect{4, 4, 2, 2}};
+    const Quad lying{{4, 4, 40, 40}, BLUE, false, Rect{4, 4, 2, 2}};
+    const LogCapture log;
+    gpu::setDamageCheck(true);
+    gpu::invalidateScreen();
+    std::vector<size_t> told;
+    for (const Scene& scene : {Scene{still}, Scene{still}, Scene{still}, Scene{lying}, Scene{still}}) {
+        frame(scene);
+        told.push_back(log.lines(Log::Level::Error).size());
+    }
+    gpu::setDamageCheck(false);
+    EXPECT_EQ(told, (std::vector<size_t>{0, 0, 0, 1, 1}));
+    EXPECT_THAT(log.lines(Log::Level::Error), testing::ElementsAre(testing::HasSubstr("differs from the whole frame")));
 }
 
 // A busy layer over a still one, with what lies beneath it kept as a picture: each frame shows what a whole frame

@@ -107,6 +107,13 @@ bool saveScreens(const ScreensOptions& options) {
     auto screens = Screen::all();
     std::erase_if(screens, [&](const Screen* screen) { return !isWanted(*screen, options.filters); });
     std::ranges::sort(screens, {}, &Screen::name);
+    // Part K of N: from the (K - 1)/N of the screens to K/N of them.
+    const auto part = static_cast<size_t>(options.part.first);
+    const auto parts = static_cast<size_t>(options.part.second);
+    const size_t chosen = screens.size();
+    const auto first = screens.begin() + static_cast<std::ptrdiff_t>(chosen * (part - 1) / parts);
+    const auto last = screens.begin() + static_cast<std::ptrdiff_t>(chosen * part / parts);
+    screens = std::vector<const Screen*>(first, last);
     std::tie(platform::options().width, platform::options().height) = options.size;
     platform::options().locale = options.locale;
 

@@ -13,6 +13,9 @@ struct ScreensOptions {
     bool checkOnly = false;
     // Above 0: each screen is opened and closed that often, and nothing may be left behind. No pictures are taken.
     int cycles = 0;
+    // Part `first` of `second` parts, counted from 1: of the chosen screens in the order of their names, cut into that
+    // many runs of screens one after another, as even as they go, only that run. Every screen falls in one part.
+    std::pair<int, int> part{1, 1};
     // When set, the classes of the dialogs that the screens showed are written there, one a line.
     std::filesystem::path dialogsShown;
 };

@@ -4,6 +4,7 @@
 #include "base/Log.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <string_view>
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
     screens->add_option("--size", screensOptions.size, "The window, as in 1365x768")->delimiter('x');
     screens->add_option("--locale", screensOptions.locale, "The game's language");
     screens->add_flag("--check", screensOptions.checkOnly, "Draw and save nothing");
+    screens
+        ->add_option("--part", screensOptions.part,
+                     "Only part K of N of the screens, as in 2/8, each part a run of them")
+        ->delimiter('/');
     screens->add_option("--dialogs-shown", screensOptions.dialogsShown,
                         "Write there the class of each dialog that a screen showed");
     screens
@@ -39,6 +44,10 @@ int main(int argc, char** argv) {
     screens->add_option("--short", shortCycles, "As many cycles in place of --cycle, unless PELMO_LONG is 1")
         ->check(CLI::Range(1, 1000));
     CLI11_PARSE(app, argc, argv);
+    if (const auto [part, parts] = screensOptions.part; parts < 1 || part < 1 || part > parts) {
+        fmt::print(stderr, "--part: K/N with 1 <= K <= N\n");
+        return 2;
+    }
     const char* longRun = std::getenv("PELMO_LONG");
     if (shortCycles > 0 && !(longRun && std::string_view(longRun) == "1")) screensOptions.cycles = shortCycles;
     if (*screens) return saveScreens(screensOptions) ? 0 : 1;

@@ -151,6 +151,9 @@ struct Recorder {
     std::vector<Rect> areas;
     std::vector<Rect> beneathAreas;
     Ref<Texture> checkTarget;
+    // The two readings of the check, kept so that a frame allocates nothing.
+    std::vector<uint32_t> checkWhole;
+    std::vector<uint32_t> checkByDamage;
     // Where the call drawn once for all the areas reaches beneath covers, outside them, and those pixels as they were.
     std::vector<Rect> hiddenReach;
     Ref<Texture> hiddenKept;
@@ -243,5 +246,8 @@ void drawPixels(Texture& source, const Rect& area);
 void clearScissored(double red, double green, double blue, double alpha);
 // Turns 0xAARRGGBB into the byte order R, G, B, A, or back.
 void swapRedAndBlue(std::span<uint32_t> pixels);
+// The current target's pixels into `pixels`, which keeps its memory from call to call, in whichever byte order GL
+// reads fastest: blue first where it offers that. Only for comparing two readings; returns whether red comes first.
+bool readRawPixels(std::vector<uint32_t>& pixels);
 
 } // namespace platform::gpu

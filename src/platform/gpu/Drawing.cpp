@@ -3,6 +3,7 @@
 #include "platform/gpu/Context.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 
@@ -311,6 +312,14 @@ std::vector<uint32_t> readTexturePixels(const Texture& texture, int x, int y, in
     if (own) glDeleteFramebuffers(1, &framebuffer);
     rebindTarget();
     return pixels;
+}
+
+bool readRawPixels(std::vector<uint32_t>& pixels) {
+    const Texture& target = context().currentTarget();
+    pixels.resize(static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()));
+    const bool bgra = context().readsBgra;
+    glReadPixels(0, 0, target.width(), target.height(), bgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return !bgra;
 }
 
 std::vector<uint32_t> readPixels() {

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -550,15 +551,20 @@ void checkDamage(Recorder& recorder) {
     replay(recorder, targetRect());
     std::swap(recorder.calls, recorder.allCalls);
     std::swap(recorder.drawn, recorder.allDrawn);
-    const std::vector<uint32_t> whole = readPixels();
+    // Read as they lie, and compared as memory: the red and blue of the two pixels told are put in order only then.
+    std::vector<uint32_t>& whole = recorder.checkWhole;
+    std::vector<uint32_t>& byDamage = recorder.checkByDamage;
+    const bool redFirst = readRawPixels(whole);
     setRenderTarget(nullptr);
-    const std::vector<uint32_t> byDamage = readPixels();
+    readRawPixels(byDamage);
+    if (std::memcmp(whole.data(), byDamage.data(), whole.size() * sizeof(uint32_t)) == 0) return;
     const auto [wholeAt, damageAt] = std::ranges::mismatch(whole, byDamage);
-    if (wholeAt == whole.end()) return;
     const auto index = wholeAt - whole.begin();
+    std::array<uint32_t, 2> told{*damageAt, *wholeAt};
+    if (redFirst) swapRedAndBlue(told);
     Log::error(fmt::format("The frame drawn by its damage differs from the whole frame at ({}, {}): {:08X} in place "
                            "of {:08X}",
-                           index % screen.width(), index / screen.width(), *damageAt, *wholeAt));
+                           index % screen.width(), index / screen.width(), told[0], told[1]));
 }
 
 } // namespace

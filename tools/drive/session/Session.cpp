@@ -55,9 +55,13 @@ Session::Session(const Settings& settings)
     _shell = make<Shell>(settings.noGpu    ? Shell::Display::None
                          : settings.window ? Shell::Display::Window
                                            : Shell::Display::Offscreen);
-    // Checking the frames drawn by their damage draws every frame on the screen.
-    gpu::setDamageCheck(FrameLoop::checksDamage());
-    gpu::setScreenDrawing(gpu::isDamageChecked());
+    // Checking the frames drawn by their damage draws every frame of its part on the screen.
+    if (FrameLoop::checksDamage()) {
+        const auto [part, parts] = FrameLoop::damageCheckPart();
+        _damagePart = DamagePart{part, parts};
+    }
+    gpu::setDamageCheck(_damagePart.has_value());
+    gpu::setScreenDrawing(_damagePart.has_value());
 }
 
 Session::~Session() = default;
@@ -70,7 +74,14 @@ void Session::step(int frames) {
             ++_frame;
         } else {
             FrameLoop::update();
-            if ((++_frame % FRAMES_PER_RENDER == 0 || gpu::isDamageChecked()) && isActive()) FrameLoop::draw();
+            bool draws = ++_frame % FRAMES_PER_RENDER == 0;
+            if (_damagePart) {
+                const bool own = _damagePart->draws(_frame);
+                draws = draws || own;
+                gpu::setScreenDrawing(own);
+                gpu::setDamageCheck(_damagePart->compares(_frame));
+            }
+            if (draws && isActive()) FrameLoop::draw();
         }
         if (!_watched.empty()) lookForWatched();
         checkLog();

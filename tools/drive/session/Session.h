@@ -4,10 +4,12 @@
 #include "base/Geometry.h"
 #include "base/Log.h"
 #include "base/Ref.h"
+#include "drive/session/DamagePart.h"
 #include "platform/Files.h"
 
 #include <map>
 #include <mutex>
+#include <optional>
 
 class Shell;
 
@@ -92,6 +94,8 @@ private:
     Log::Subscription _logSubscription;
     Ref<Shell> _shell;
     int64_t _frame = 0;
+    // With PELMO_DAMAGE_CHECK: the frames that this run draws by their damage and compares.
+    std::optional<DamagePart> _damagePart;
     std::function<void()> _frameRunner;
     // Each pattern with the elements seen showing it, held so that a new element never takes an old one's place.
     std::map<std::string, std::vector<Ref<RefCounted>>> _watched;
