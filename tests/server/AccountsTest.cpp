@@ -1,5 +1,7 @@
 // Signing in, sessions, users and friends.
 #include "server/features/Accounts.h"
+#include "messages/proto/achievements.pb.h"
+#include "messages/proto/prizes.pb.h"
 #include "messages/proto/settings.pb.h"
 
 #include <sqlite3.h>
@@ -262,4 +264,52 @@ TEST_F(ServerAccounts, ADevicesWinsPayOnceWhicheverOfItsAccountsTheyReach) {
     EXPECT_EQ(winEightHoles(), 900);
     signIn(credentials("unseen", true));
     EXPECT_EQ(winEightHoles(), 0);
+}
+
+// The stars that a device's results brought count once towards achievements, as they pay once: a guest that logs
+// in, and so hands its account to the user, and then signs out plays on a new account, where the same wins complete
+// nothing to claim again.
+TEST_F(ServerAccounts, ADevicesStarsCountOnceTowardsAchievements) {
+    constexpr int STAR_COLLECTOR = 1; // 10, 50 and 150 stars; 100 tokens.
+    const auto progress = [this] {
+        const auto reply = ask<msg::GetAchievementsReply>(msg::GetAchievements());
+        for (const auto& record : reply.achievements())
+            if (record.id() == STAR_COLLECTOR) return record.progress();
+        return -1;
+    };
+    const auto claimedTokens = [this] {
+        msg::ClaimPrize claim;
+        claim.set_reason(msg::ClaimPrize::ACHIEVEMENT);
+        claim.set_id(STAR_COLLECTOR);
+        const int before = info().coins();
+        ask<msg::ClaimPrizeReply>(claim);
+        return info().coins() - before;
+    };
+    const auto winFiftyHoles = [this] {
+        for (int hole = 1; hole <= 50; ++hole) play(hole, 3);
+    };
+
+    signIn(credentials("device", true));
+    const int guestAccount = playerId();
+    winFiftyHoles();
+    EXPECT_EQ(progress(), 150);
+    EXPECT_EQ(claimedTokens(), 100);
+
+    ASSERT_FALSE(logIn("ava", "Ava", user("device")).has("error"));
+    msg::SignIn ava = credentials("ava");
+    ava.set_old_zeze_id("device");
+    signIn(ava);
+    signIn(credentials("device", true));
+    ASSERT_NE(playerId(), guestAccount);
+    winFiftyHoles();
+    EXPECT_EQ(progress(), 0);
+    EXPECT_EQ(claimedTokens(), 0);
+
+    // Stars that the device never had count on any of its accounts.
+    play(51, 2);
+    EXPECT_EQ(progress(), 2);
+
+    signIn(credentials("other", true));
+    winFiftyHoles();
+    EXPECT_EQ(claimedTokens(), 100);
 }
