@@ -1,6 +1,7 @@
 // Signing in, sessions, users and friends.
 #include "server/features/Accounts.h"
 #include "messages/proto/achievements.pb.h"
+#include "messages/proto/collections.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "messages/proto/settings.pb.h"
 
@@ -266,10 +267,10 @@ TEST_F(ServerAccounts, ADevicesWinsPayOnceWhicheverOfItsAccountsTheyReach) {
     EXPECT_EQ(winEightHoles(), 0);
 }
 
-// The stars that a device's results brought count once towards achievements, as they pay once: a guest that logs
-// in, and so hands its account to the user, and then signs out plays on a new account, where the same wins complete
-// nothing to claim again.
-TEST_F(ServerAccounts, ADevicesStarsCountOnceTowardsAchievements) {
+// The stars that a device's results brought count once towards achievements and stickers, as they pay once: a guest
+// that logs in, and so hands its account to the user, and then signs out plays on a new account, where the same wins
+// complete nothing to claim again and drop no stickers.
+TEST_F(ServerAccounts, ADevicesStarsCountOnceTowardsAchievementsAndStickers) {
     constexpr int STAR_COLLECTOR = 1; // 10, 50 and 150 stars; 100 tokens.
     const auto progress = [this] {
         const auto reply = ask<msg::GetAchievementsReply>(msg::GetAchievements());
@@ -288,12 +289,20 @@ TEST_F(ServerAccounts, ADevicesStarsCountOnceTowardsAchievements) {
     const auto winFiftyHoles = [this] {
         for (int hole = 1; hole <= 50; ++hole) play(hole, 3);
     };
+    const auto stickers = [this] {
+        int count = 0;
+        const auto reply = ask<msg::GetCollectionsReply>(msg::GetCollections());
+        for (const auto& set : reply.collections())
+            for (const auto& item : set.items()) count += item.quantity();
+        return count;
+    };
 
     signIn(credentials("device", true));
     const int guestAccount = playerId();
     winFiftyHoles();
     EXPECT_EQ(progress(), 150);
     EXPECT_EQ(claimedTokens(), 100);
+    EXPECT_GT(stickers(), 0);
 
     ASSERT_FALSE(logIn("ava", "Ava", user("device")).has("error"));
     msg::SignIn ava = credentials("ava");
@@ -304,6 +313,7 @@ TEST_F(ServerAccounts, ADevicesStarsCountOnceTowardsAchievements) {
     winFiftyHoles();
     EXPECT_EQ(progress(), 0);
     EXPECT_EQ(claimedTokens(), 0);
+    EXPECT_EQ(stickers(), 0);
 
     // Stars that the device never had count on any of its accounts.
     play(51, 2);
@@ -312,4 +322,5 @@ TEST_F(ServerAccounts, ADevicesStarsCountOnceTowardsAchievements) {
     signIn(credentials("other", true));
     winFiftyHoles();
     EXPECT_EQ(claimedTokens(), 100);
+    EXPECT_GT(stickers(), 0);
 }
