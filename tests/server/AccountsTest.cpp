@@ -324,3 +324,35 @@ TEST_F(ServerAccounts, ADevicesStarsCountOnceTowardsAchievementsAndStickers) {
     EXPECT_EQ(claimedTokens(), 100);
     EXPECT_GT(stickers(), 0);
 }
+
+// The day's prize of the daily hole comes once to a device: a new account of it wins the day without a second prize,
+// and another device is paid as usual.
+TEST_F(ServerAccounts, ADevicesDailyWinPaysOnceADay) {
+    // What the win adds to tokens and lives: the first rung pays 10 tokens, the second 2 lives.
+    const auto winTheDay = [this] {
+        const msg::PlayerInfo before = info();
+        send(gameStart(server::DAILY_HOLE));
+        msg::GameEnd end = gameEnd(server::DAILY_HOLE, 0);
+        end.set_met_objective(true);
+        send(end);
+        const msg::PlayerInfo after = info();
+        return static_cast<int>(after.coins() - before.coins()) + after.lives() - before.lives();
+    };
+    signIn(credentials("device", true));
+    EXPECT_EQ(winTheDay(), 10);
+
+    ASSERT_FALSE(logIn("ava", "Ava", user("device")).has("error"));
+    msg::SignIn ava = credentials("ava");
+    ava.set_old_zeze_id("device");
+    signIn(ava);
+    signIn(credentials("device", true));
+    EXPECT_EQ(winTheDay(), 0);
+    EXPECT_FALSE(info().daily_reward_available());
+
+    signIn(credentials("other", true));
+    EXPECT_EQ(winTheDay(), 10);
+    // The next day pays the device again, on the rung of the account that plays it.
+    now += DAY;
+    signIn(credentials("device", true));
+    EXPECT_EQ(winTheDay(), 2);
+}
