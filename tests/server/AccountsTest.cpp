@@ -12,6 +12,7 @@
 
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
+#include "server/features/Calendar.h"
 #include "support/LogCapture.h"
 
 using testing::AllOf, testing::Contains, testing::Not;
@@ -355,4 +356,30 @@ TEST_F(ServerAccounts, ADevicesDailyWinPaysOnceADay) {
     now += DAY;
     signIn(credentials("device", true));
     EXPECT_EQ(winTheDay(), 2);
+}
+
+// A prize of the tournament's ladder comes once in an event to a device, whichever of its accounts climbs to it.
+TEST_F(ServerAccounts, ADevicesTournamentPrizePaysOnceInAnEvent) {
+    // An event in which every entrant earns a prize: the second hole of the ladder pays 25 tokens.
+    now = server::Calendar::startOf(10416) + DAY;
+    const auto climbTwoHoles = [this] {
+        reach(19);
+        play(19, 1);
+        const int before = info().coins();
+        play(server::Calendar::FIRST_HOLE, 1);
+        play(server::Calendar::FIRST_HOLE + 1, 2);
+        return static_cast<int>(info().coins()) - before;
+    };
+    signIn(credentials("device", true));
+    EXPECT_EQ(climbTwoHoles(), 25);
+
+    ASSERT_FALSE(logIn("ava", "Ava", user("device")).has("error"));
+    msg::SignIn ava = credentials("ava");
+    ava.set_old_zeze_id("device");
+    signIn(ava);
+    signIn(credentials("device", true));
+    EXPECT_EQ(climbTwoHoles(), 0);
+
+    signIn(credentials("other", true));
+    EXPECT_EQ(climbTwoHoles(), 25);
 }
