@@ -1,5 +1,8 @@
 // Signing in, sessions, users and friends.
 #include "server/features/Accounts.h"
+#include "messages/proto/achievements.pb.h"
+#include "messages/proto/collections.pb.h"
+#include "messages/proto/prizes.pb.h"
 #include "messages/proto/settings.pb.h"
 
 #include <sqlite3.h>
@@ -9,6 +12,7 @@
 
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
+#include "server/features/Calendar.h"
 #include "support/LogCapture.h"
 
 using testing::AllOf, testing::Contains, testing::Not;
@@ -262,4 +266,120 @@ TEST_F(ServerAccounts, ADevicesWinsPayOnceWhicheverOfItsAccountsTheyReach) {
     EXPECT_EQ(winEightHoles(), 900);
     signIn(credentials("unseen", true));
     EXPECT_EQ(winEightHoles(), 0);
+}
+
+// The stars that a device's results brought count once towards achievements and stickers, as they pay once: a guest
+// that logs in, and so hands its account to the user, and then signs out plays on a new account, where the same wins
+// complete nothing to claim again and drop no stickers.
+TEST_F(ServerAccounts, ADevicesStarsCountOnceTowardsAchievementsAndStickers) {
+    constexpr int STAR_COLLECTOR = 1; // 10, 50 and 150 stars; 100 tokens.
+    const auto progress = [this] {
+        const auto reply = ask<msg::GetAchievementsReply>(msg::GetAchievements());
+        for (const auto& record : reply.achievements())
+            if (record.id() == STAR_COLLECTOR) return record.progress();
+        return -1;
+    };
+    const auto claimedTokens = [this] {
+        msg::ClaimPrize claim;
+        claim.set_reason(msg::ClaimPrize::ACHIEVEMENT);
+        claim.set_id(STAR_COLLECTOR);
+        const int before = info().coins();
+        ask<msg::ClaimPrizeReply>(claim);
+        return info().coins() - before;
+    };
+    const auto winFiftyHoles = [this] {
+        for (int hole = 1; hole <= 50; ++hole) play(hole, 3);
+    };
+    const auto stickers = [this] {
+        int count = 0;
+        const auto reply = ask<msg::GetCollectionsReply>(msg::GetCollections());
+        for (const auto& set : reply.collections())
+            for (const auto& item : set.items()) count += item.quantity();
+        return count;
+    };
+
+    signIn(credentials("device", true));
+    const int guestAccount = playerId();
+    winFiftyHoles();
+    EXPECT_EQ(progress(), 150);
+    EXPECT_EQ(claimedTokens(), 100);
+    EXPECT_GT(stickers(), 0);
+
+    ASSERT_FALSE(logIn("ava", "Ava", user("device")).has("error"));
+    msg::SignIn ava = credentials("ava");
+    ava.set_old_zeze_id("device");
+    signIn(ava);
+    signIn(credentials("device", true));
+    ASSERT_NE(playerId(), guestAccount);
+    winFiftyHoles();
+    EXPECT_EQ(progress(), 0);
+    EXPECT_EQ(claimedTokens(), 0);
+    EXPECT_EQ(stickers(), 0);
+
+    // Stars that the device never had count on any of its accounts.
+    play(51, 2);
+    EXPECT_EQ(progress(), 2);
+
+    signIn(credentials("other", true));
+    winFiftyHoles();
+    EXPECT_EQ(claimedTokens(), 100);
+    EXPECT_GT(stickers(), 0);
+}
+
+// The day's prize of the daily hole comes once to a device: a new account of it wins the day without a second prize,
+// and another device is paid as usual.
+TEST_F(ServerAccounts, ADevicesDailyWinPaysOnceADay) {
+    // What the win adds to tokens and lives: the first rung pays 10 tokens, the second 2 lives.
+    const auto winTheDay = [this] {
+        const msg::PlayerInfo before = info();
+        send(gameStart(server::DAILY_HOLE));
+        msg::GameEnd end = gameEnd(server::DAILY_HOLE, 0);
+        end.set_met_objective(true);
+        send(end);
+        const msg::PlayerInfo after = info();
+        return static_cast<int>(after.coins() - before.coins()) + after.lives() - before.lives();
+    };
+    signIn(credentials("device", true));
+    EXPECT_EQ(winTheDay(), 10);
+
+    ASSERT_FALSE(logIn("ava", "Ava", user("device")).has("error"));
+    msg::SignIn ava = credentials("ava");
+    ava.set_old_zeze_id("device");
+    signIn(ava);
+    signIn(credentials("device", true));
+    EXPECT_EQ(winTheDay(), 0);
+    EXPECT_FALSE(info().daily_reward_available());
+
+    signIn(credentials("other", true));
+    EXPECT_EQ(winTheDay(), 10);
+    // The next day pays the device again, on the rung of the account that plays it.
+    now += DAY;
+    signIn(credentials("device", true));
+    EXPECT_EQ(winTheDay(), 2);
+}
+
+// A prize of the tournament's ladder comes once in an event to a device, whichever of its accounts climbs to it.
+TEST_F(ServerAccounts, ADevicesTournamentPrizePaysOnceInAnEvent) {
+    // An event in which every entrant earns a prize: the second hole of the ladder pays 25 tokens.
+    now = server::Calendar::startOf(10416) + DAY;
+    const auto climbTwoHoles = [this] {
+        reach(19);
+        play(19, 1);
+        const int before = info().coins();
+        play(server::Calendar::FIRST_HOLE, 1);
+        play(server::Calendar::FIRST_HOLE + 1, 2);
+        return static_cast<int>(info().coins()) - before;
+    };
+    signIn(credentials("device", true));
+    EXPECT_EQ(climbTwoHoles(), 25);
+
+    ASSERT_FALSE(logIn("ava", "Ava", user("device")).has("error"));
+    msg::SignIn ava = credentials("ava");
+    ava.set_old_zeze_id("device");
+    signIn(ava);
+    signIn(credentials("device", true));
+    EXPECT_EQ(climbTwoHoles(), 0);
+
+    signIn(credentials("other", true));
+    EXPECT_EQ(climbTwoHoles(), 25);
 }

@@ -254,6 +254,40 @@ TEST_F(ServerGames, OfflineGamesCountOnlyAsFarAsTheMapAndTheTimeBetweenThemAllow
     EXPECT_EQ(info().current_hole(), 10);
 }
 
+// A hole that the device played before it had an account took its life at its first move, and the refill runs from
+// then on the server as on the device. A start that the device does not give, or that lies outside the time between
+// the player's previous game and this one's end, counts from the nearest moment within it.
+TEST_F(ServerGames, AnOfflineHolesLifeIsTakenWhenItsFirstMoveWasPlayed) {
+    struct Case {
+        const char* what;
+        std::optional<int64_t> startedAgo;
+        int64_t nextLifeIn;
+    };
+    const Case cases[] = {
+        {"as an older device reports it", std::nullopt, 29 * MINUTE},
+        {"started three minutes ago", 3 * MINUTE, 27 * MINUTE},
+        {"started after its end", -MINUTE, 29 * MINUTE},
+        {"started before the previous game ended", 60 * MINUTE, 20 * MINUTE},
+        {"started at no time", std::numeric_limits<int64_t>::min(), 29 * MINUTE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        signIn(credentials("player" + std::to_string(&c - cases)));
+        play(1, 1);
+        now += 10 * MINUTE;
+        msg::SyncOfflinePlay sync;
+        addGame(sync, gameStart(2), gameEnd(2, 0), now - MINUTE);
+        if (c.startedAgo == std::numeric_limits<int64_t>::min()) {
+            sync.mutable_offline_games(0)->set_started(std::numeric_limits<double>::quiet_NaN());
+        } else if (c.startedAgo) {
+            sync.mutable_offline_games(0)->set_started(static_cast<double>(now - *c.startedAgo));
+        }
+        const auto reply = ask<msg::SyncOfflinePlayReply>(sync);
+        EXPECT_EQ(reply.player_info().lives(), 4);
+        EXPECT_EQ(reply.player_info().timedelta_to_next_life(), c.nextLifeIn);
+    }
+}
+
 TEST_F(ServerGames, SpendingInGameDataCountsOnceThoughItsReplyIsLost) {
     give(server::ITEM_TOKENS, 500);
     msg::GetGameData request;

@@ -10,6 +10,7 @@
 #include "messages/proto/player.pb.h"
 #include "server/Call.h"
 #include "server/features/Features.h"
+#include "server/features/Results.h"
 
 namespace server {
 namespace {
@@ -157,6 +158,14 @@ std::vector<int> accountsOfSameDevice(Call& call, int playerId) {
         others.push_back(row.getColumn(0).getInt());
     }
     return others;
+}
+
+int starsOfDeviceBefore(Call& call, const Game& game) {
+    int best = game.starsBefore;
+    for (const int other : accountsOfSameDevice(call, call.player().id)) {
+        best = std::max(best, bestResult(call, other, game.holeId, game.time).stars);
+    }
+    return best;
 }
 
 void addAccounts(Registry& registry) {

@@ -47,4 +47,9 @@ bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey);
 // or else stands alone. What the device was paid for under one account is not paid again under another.
 std::vector<int> accountsOfSameDevice(Call& call, int playerId);
 
+struct Game;
+// The most stars that the device held on the game's hole before it ended, under this account or another: what was
+// paid or counted for those is not paid or counted again.
+int starsOfDeviceBefore(Call& call, const Game& game);
+
 } // namespace server

@@ -245,6 +245,10 @@ void countGame(Call& call, const Game& game, const msg::GameEnd& end, msg::GameE
     const int playerId = call.player().id;
     Book book(call, playerId);
     const msg::GameStats& stats = end.stats();
+    // Stars that the device held on the hole under any of its accounts have counted already.
+    const int starsCounted = game.kind() != HoleKind::Progression ? 0
+                             : end.stars() > game.starsBefore     ? starsOfDeviceBefore(call, game)
+                                                                  : game.starsBefore;
     const std::pair<int, int> counts[] = {
         {CARD, stats.cards_cleared()},
         {SPADE, stats.spades_cleared()},
@@ -261,7 +265,7 @@ void countGame(Call& call, const Game& game, const msg::GameEnd& end, msg::GameE
         {VAVE, stats.vave_entered()},
         {PELMO, stats.pelmo_entered()},
         {POINT, end.met_objective() ? end.score() : 0},
-        {STAR, game.kind() == HoleKind::Progression ? end.stars() - game.starsBefore : 0},
+        {STAR, game.kind() == HoleKind::Progression ? end.stars() - starsCounted : 0},
         {TOURNAMENT, game.kind() == HoleKind::Tournament && end.met_objective() ? 1 : 0},
         {DAILY, game.kind() == HoleKind::Daily ? 1 : 0},
     };

@@ -3,7 +3,10 @@
 #include "messages/proto/play.pb.h"
 #include "messages/proto/settings.pb.h"
 #include "server/Call.h"
+#include "server/features/Accounts.h"
 #include "server/features/Features.h"
+
+#include <algorithm>
 
 namespace server {
 namespace {
@@ -55,10 +58,20 @@ void describeLadder(Call& call, const Ladder& ladder, msg::PlayerInfo& info) {
     }
 }
 
-void payForWin(Player& player, const Ladder& ladder, int64_t time) {
+// A device that won the day under another of its accounts was paid for it there.
+bool deviceWonDay(Call& call, int64_t time) {
+    return std::ranges::any_of(accountsOfSameDevice(call, call.player().id), [&](int other) {
+        const auto lastWin = call.player(other).number(LAST_WIN);
+        return lastWin && dayOf(*lastWin) == dayOf(time);
+    });
+}
+
+// The win counts for the account's streak all the same.
+void payForWin(Call& call, const Ladder& ladder, int64_t time) {
+    Player& player = call.player();
     const Streak streak = streakAt(player, time);
     if (streak.won) return;
-    player.grant(ladder[static_cast<size_t>(streak.rung(ladder))]);
+    if (!deviceWonDay(call, time)) player.grant(ladder[static_cast<size_t>(streak.rung(ladder))]);
     player.setNumber(TALLY, streak.tally + 1);
     player.setNumber(LAST_WIN, time);
 }
@@ -77,7 +90,7 @@ void addDailyChallenge(Registry& registry) {
     registry.onPlayerInfo.add([ladder](Call& call, auto& info) { describeLadder(call, ladder, info); });
     registry.onGameEnd.add([ladder](Call& call, const Game& game, const msg::GameEnd& end, msg::GameEndReply&) {
         const bool won = end.met_objective() && (!end.has_met_challenge() || end.met_challenge());
-        if (game.kind() == HoleKind::Daily && won) payForWin(call.player(), ladder, game.time);
+        if (game.kind() == HoleKind::Daily && won) payForWin(call, ladder, game.time);
     });
 
     // The day as if it had not been played, on its own hole: the streak starts over and its prize is due again.

@@ -187,6 +187,17 @@ int64_t timeOf(const Call& call, const GameSession& session) {
     return static_cast<int64_t>(std::clamp(session.timestamp(), 0.0, static_cast<double>(call.now)));
 }
 
+// The device took the hole's life at its first move, and its refill runs from then. It is no earlier than the end
+// of the player's game before, so that the time between holes brings no refill, and no later than its own end.
+int64_t startOf(Call& call, const GameSession& session, int64_t ended) {
+    if (!session.has_started() || !std::isfinite(session.started())) return ended;
+    const int64_t previous =
+        call.db.number("SELECT max(ended) FROM games WHERE player = ? AND ended <= ?", call.player().id, ended)
+            .value_or(0);
+    return std::clamp(static_cast<int64_t>(std::clamp(session.started(), 0.0, static_cast<double>(ended))), previous,
+                      ended);
+}
+
 // Its start, or both its reports, may have arrived online without the client hearing of it.
 msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
     const int playerId = call.player().id;
@@ -198,12 +209,17 @@ msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
         AND (end_digest IS NULL OR end_digest = ?))",
                        playerId, session.end().hole_id(), digestOf(session.start()), digestOf(session.end()));
 
-    Game game{.holeId = session.end().hole_id(), .time = timeOf(call, session)};
-    if (known) game = loadGame(call, *known, game.time);
+    const int64_t ended = timeOf(call, session);
+    Game game{.holeId = session.end().hole_id(), .time = ended};
+    if (known) game = loadGame(call, *known, ended);
     game.offline = true;
-    if (!known) {
+    if (!known && session.start().has_version()) {
+        game.time = startOf(call, session, ended);
+        begin(call, game, session.start());
+        game.time = ended;
+    } else if (!known) {
         // One without a version was rebuilt from the device's results: whatever it cost was paid long ago.
-        session.start().has_version() ? begin(call, game, session.start()) : insertGame(call, game, session.start());
+        insertGame(call, game, session.start());
     }
     call.db.run("UPDATE games SET session_digest = ? WHERE id = ?", digest, game.id);
     if (call.db.number("SELECT id FROM games WHERE id = ? AND end_digest IS NOT NULL", game.id)) return {};

@@ -33,16 +33,6 @@ void returnLife(Call& call, const Game& game, const msg::GameEnd& end, msg::Game
     if (!refilledMeanwhile) player.addLives(1, game.time);
 }
 
-// The stars of the hole that the device has been paid for already, under this account or another. A device that
-// logs out, or in under another name, brings along the results that it has, and these were paid for once.
-int starsPaidBefore(Call& call, const Game& game) {
-    int best = game.starsBefore;
-    for (const int other : accountsOfSameDevice(call, call.player().id)) {
-        best = std::max(best, bestResult(call, other, game.holeId, game.time).stars);
-    }
-    return best;
-}
-
 // The first tokens come once to a device, whichever of its accounts hears of tokens first.
 bool deviceKnowsTokens(Call& call) {
     for (const int other : accountsOfSameDevice(call, call.player().id)) {
@@ -55,7 +45,8 @@ void payForStars(Call& call, const Value& rewards, const Game& game, int stars, 
     if (game.kind() != HoleKind::Progression) return;
     Player& player = call.player();
     const bool knowsTokens = player.number(TUTORIAL_GRANT) || game.holeId >= rewards["token_unlock_hole"].asInt();
-    const int paidBefore = stars > game.starsBefore ? starsPaidBefore(call, game) : game.starsBefore;
+    // A device that logs out, or in under another name, brings along the results that it has, paid for once.
+    const int paidBefore = stars > game.starsBefore ? starsOfDeviceBefore(call, game) : game.starsBefore;
     for (int star = 0; star < stars; ++star) {
         const int tokens = star < paidBefore ? 0 : rewards["star_tokens"].at(static_cast<size_t>(star)).asInt();
         if (knowsTokens) {

@@ -7,6 +7,7 @@
 #include "messages/proto/play.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "server/Call.h"
+#include "server/features/Accounts.h"
 #include "server/features/Achievements.h"
 #include "server/features/Boosts.h"
 #include "server/features/Features.h"
@@ -231,7 +232,10 @@ void awardForGame(Call& call, const Game& game, const msg::GameEnd& end, msg::Ga
     if (game.offline || !end.met_objective()) return;
     if (game.kind() != HoleKind::Progression) return awardStickers(call, Action::POST_CHALLENGE_SCORE, game.holeId);
     if (end.stars() <= game.starsBefore) return;
-    const bool endsCourse = game.starsBefore == 0 && game.holeId % HOLES_PER_COURSE == 0;
+    // The stars that the device won under another of its accounts brought their stickers there.
+    const int starsBefore = starsOfDeviceBefore(call, game);
+    if (end.stars() <= starsBefore) return;
+    const bool endsCourse = starsBefore == 0 && game.holeId % HOLES_PER_COURSE == 0;
     awardStickers(call, endsCourse ? Action::UNLOCK_COURSE : Action::INCREMENT_STAR_TOTAL, game.holeId);
 }
 

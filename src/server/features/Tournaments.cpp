@@ -7,6 +7,7 @@
 #include "messages/proto/play.pb.h"
 #include "messages/proto/tournaments.pb.h"
 #include "server/Call.h"
+#include "server/features/Accounts.h"
 #include "server/features/Calendar.h"
 #include "server/features/Features.h"
 #include "server/features/Prizes.h"
@@ -83,6 +84,14 @@ void chargeTickets(Call& call, const Calendar& calendar, Game& game) {
     player.setNumber(OPEN_HOLE, game.holeId);
 }
 
+// A device that reached the prize in this event under another of its accounts was paid for it there.
+bool deviceClimbed(Call& call, int event, int index) {
+    return std::ranges::any_of(accountsOfSameDevice(call, call.player().id), [&](int other) {
+        Player& player = call.player(other);
+        return player.number(ENTERED) == event && player.number(PRIZE_PROGRESS).value_or(-1) >= index;
+    });
+}
+
 void climbLadder(Call& call, const Calendar& calendar, const Game& game, const msg::GameEnd& end,
                  msg::GameEndReply& reply) {
     const auto index = ladderIndex(game.holeId);
@@ -102,6 +111,7 @@ void climbLadder(Call& call, const Calendar& calendar, const Game& game, const m
     const Value& prize = calendar.ladderPrize(*index);
     if (!prize.isSet() || *index <= fact(call, PRIZE_PROGRESS)) return;
     player.setNumber(PRIZE_PROGRESS, *index);
+    if (deviceClimbed(call, event, *index)) return;
     *reply.mutable_tournament_prize() =
         makePrize(prize["item"].asInt(), prize["quantity"].asInt(), msg::Prize::TOURNAMENT);
     player.grant(reply.tournament_prize());

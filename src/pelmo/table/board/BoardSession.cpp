@@ -30,6 +30,7 @@
 #include "pelmo/table/hud/HUDContainer.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "zeph/TimeMan.h"
+#include "zeph/TimeSync.h"
 
 #include <fmt/format.h>
 
@@ -40,6 +41,8 @@ constexpr double EXIT_TIME = 1;
 
 std::shared_ptr<msg::SyncOfflinePlay_GameSession> makeGameSession(int holeID) {
     const auto session = std::make_shared<msg::SyncOfflinePlay_GameSession>();
+    // Made at the first move, which takes the hole's life: the server's refill then starts where the device's does.
+    session->set_started(static_cast<double>(TolvanePelmo::ServerTime().getCurrentDate().milliseconds));
     msg::GameStart& start = *session->mutable_start();
     start.set_hole_id(holeID);
     start.set_version(msg::CLIENT_BUILD);
