@@ -203,7 +203,7 @@ TEST_F(ServerGames, CreditsEveryOfflineGameAtItsOwnTime) {
     addGame(sync, bare, gameEnd(7, 1), now);
 
     const auto reply = ask<msg::SyncOfflinePlayReply>(sync);
-    EXPECT_EQ(reply.new_tokens(), 20);
+    EXPECT_EQ(reply.new_tokens(), 10) << "the rebuilt game of hole 7 brings back its star, not what it earned";
     EXPECT_EQ(reply.player_progress().holes_played_size(), 5 + 2);
     EXPECT_EQ(reply.player_info().lives(), 2);
 }
