@@ -209,7 +209,10 @@ msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
     if (!known) rebuilt ? insertGame(call, game, session.start()) : begin(call, game, session.start());
     call.db.run("UPDATE games SET session_digest = ? WHERE id = ?", digest, game.id);
     if (call.db.number("SELECT id FROM games WHERE id = ? AND end_digest IS NOT NULL", game.id)) return {};
-    return finish(call, game, session.end(), !rebuilt || mayHaveLostResults(call, playerId));
+    // A server that takes the developer console's commands gives tokens to whoever asks, and pays such games too,
+    // so that a developer's device can come to a hole with what the holes before it earned.
+    const bool pays = !rebuilt || call.registry.options.debugCommands || mayHaveLostResults(call, playerId);
+    return finish(call, game, session.end(), pays);
 }
 
 // A win played on the device ends at least the time of a hole after any other game of the player played offline.
