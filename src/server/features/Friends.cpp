@@ -150,8 +150,8 @@ msg::MessagePtr acceptGift(Call& call, const msg::AcceptGift& request) {
 
 void refusePast(int count, int most, const char* what) {
     if (count > most) {
-        throw Refusal(msg::ErrorReply::INVALID_DATA, fmt::format("A request names at most {} {}, not {}.", most, what,
-                                                                 count));
+        throw Refusal(msg::ErrorReply::INVALID_DATA,
+                      fmt::format("A request names at most {} {}, not {}.", most, what, count));
     }
 }
 
