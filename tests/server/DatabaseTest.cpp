@@ -171,6 +171,39 @@ TEST_F(ServerCopies, ADamageInARequestLosesWhatCameAfterTheCopyAndTellsThoseConc
     EXPECT_TRUE(log.contains("it is restored from its copy"));
 }
 
+// The device's sync brings back the results that a damage lost, with what they earn, as the mailbox says; a player
+// whose account the damage did not concern gets the holes that such games open, and nothing more.
+TEST_F(ServerCopies, GamesRebuiltAfterALossPayWhatTheServerLost) {
+    const auto syncRebuilt = [this](int hole) {
+        msg::SyncOfflinePlay sync;
+        auto& session = *sync.add_offline_games();
+        session.mutable_start()->set_hole_id(hole);
+        *session.mutable_end() = gameEnd(hole, 3);
+        session.set_timestamp(static_cast<double>(now));
+        return ask<msg::SyncOfflinePlayReply>(sync).new_tokens();
+    };
+    signIn(credentials("bob"));
+    reach(6);
+    signIn(credentials("ann"));
+    reach(6);
+    const int coins = info().coins();
+    ASSERT_TRUE(service->backUp());
+    play(6, 3);
+    ASSERT_EQ(info().coins(), coins + 10 + 15 + 25);
+
+    damageInARequest();
+    signIn(credentials("ann"));
+    ASSERT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED"));
+    EXPECT_EQ(info().coins(), coins);
+    EXPECT_EQ(syncRebuilt(6), 10 + 15 + 25);
+    EXPECT_EQ(info().coins(), coins + 10 + 15 + 25);
+    EXPECT_EQ(syncRebuilt(6), 0) << "paid once";
+
+    signIn(credentials("bob"));
+    EXPECT_EQ(syncRebuilt(6), 0);
+    EXPECT_EQ(info().current_hole(), 7);
+}
+
 // Killed, the server takes no copy at its stop: the next start finds in the note beside the copy whom a damage
 // concerns. A note that a crash of the machine cut short names nobody for sure, so everyone is told.
 TEST_F(ServerCopies, AfterAKillTheNoteBesideTheCopySaysWhomADamageConcerns) {

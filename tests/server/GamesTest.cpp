@@ -203,7 +203,7 @@ TEST_F(ServerGames, CreditsEveryOfflineGameAtItsOwnTime) {
     addGame(sync, bare, gameEnd(7, 1), now);
 
     const auto reply = ask<msg::SyncOfflinePlayReply>(sync);
-    EXPECT_EQ(reply.new_tokens(), 20);
+    EXPECT_EQ(reply.new_tokens(), 10) << "the rebuilt game of hole 7 brings back its star, not what it earned";
     EXPECT_EQ(reply.player_progress().holes_played_size(), 5 + 2);
     EXPECT_EQ(reply.player_info().lives(), 2);
 }
@@ -420,6 +420,31 @@ TEST_F(ServerGames, ASyncIsRefusedPastFiftyGamesAndCreditsThemInOnePass) {
 
     EXPECT_EQ(syncBackwards("more", 51).first, msg::ErrorReply::INVALID_DATA);
     EXPECT_EQ(info().current_hole(), 1);
+}
+
+// A device rebuilds games from its stored results to refill a server that lost them. On a server that lost nothing
+// of the player's, such games bring back stars and the holes that they open, but pay nothing: whatever they earned
+// was paid when they were played, or they never were.
+TEST_F(ServerGames, GamesRebuiltOnAServerThatLostNothingPayNothing) {
+    play(1, 0);
+    const int coins = info().coins();
+    const auto rebuiltSync = [this](int first, int last) {
+        msg::SyncOfflinePlay sync;
+        for (int hole = first; hole <= last; ++hole) {
+            msg::GameStart rebuilt;
+            rebuilt.set_hole_id(hole);
+            addGame(sync, rebuilt, gameEnd(hole, 3), now);
+        }
+        return ask<msg::SyncOfflinePlayReply>(sync);
+    };
+    const msg::SyncOfflinePlayReply reply = rebuiltSync(1, 40);
+    EXPECT_EQ(reply.new_tokens(), 0);
+    EXPECT_EQ(info().coins(), coins);
+    EXPECT_EQ(info().current_hole(), 41) << "the stars and holes come back";
+
+    // A hole played since pays as ever.
+    play(41, 3);
+    EXPECT_EQ(info().coins(), coins + 10 + 15 + 25);
 }
 
 TEST_F(ServerGames, RefusesWhatNoGameOfTheHoleCouldReport) {

@@ -1,5 +1,7 @@
 // What every answer holds, prizes, pushes, and requests that fail half-way.
 #include "messages/proto/diagnostics.pb.h"
+#include "messages/proto/game_data.pb.h"
+#include "messages/proto/gifts.pb.h"
 #include "messages/proto/settings.pb.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
@@ -119,4 +121,59 @@ TEST_F(ServerRequests, KeepsAnErrorReportOnceWithoutASession) {
     send(report);
     send(report);
     service->transact([](server::Call& call) { EXPECT_EQ(call.db.number("SELECT count(*) FROM error_reports"), 1); });
+}
+
+// Each list that a request carries is as long as the game ever makes it, and a longer one is refused before any of
+// it is acted on.
+TEST_F(ServerRequests, ListsLongerThanTheGameSendsAreRefused) {
+    give(1005, 5);
+    const auto friends = [](auto& list, int count) {
+        for (int index = 0; index < count; ++index) {
+            msg::UserID& id = *list.Add();
+            id.set_user_id("friend" + std::to_string(index));
+            id.set_user_id_type(msg::UserID::ZEZEID);
+        }
+    };
+    const auto gameDataWith = [](int uses, int purchases) {
+        msg::GetGameData request;
+        for (int use = 0; use < uses; ++use) request.add_items_used(1005);
+        for (int purchase = 0; purchase < purchases; ++purchase) {
+            msg::TokenProductPurchase& bought = *request.add_purchases();
+            bought.set_sku("shuffle");
+            bought.set_date(std::to_string(purchase));
+        }
+        return request;
+    };
+    msg::GetGameData gameDataFriends;
+    friends(*gameDataFriends.mutable_friend_user_id(), 201);
+    msg::GetFriendProgress progress;
+    friends(*progress.mutable_friend_user_id(), 201);
+    msg::GetGiftRequests identities;
+    friends(*identities.mutable_user_id(), 3);
+    msg::BatchRequest batch;
+    for (int gift = 0; gift < 201; ++gift) {
+        msg::RequestGift& asked = *batch.add_request_gift();
+        asked.set_type(msg::Gift::LIVES);
+        asked.mutable_player_to()->set_user_id("friend");
+        asked.mutable_player_to()->set_user_id_type(msg::UserID::ZEZEID);
+    }
+
+    const std::pair<const char*, std::shared_ptr<const msg::Message>> tooLong[] = {
+        {"uses", std::make_shared<msg::GetGameData>(gameDataWith(1001, 0))},
+        {"purchases", std::make_shared<msg::GetGameData>(gameDataWith(0, 101))},
+        {"friends in the game data", std::make_shared<msg::GetGameData>(gameDataFriends)},
+        {"friends", std::make_shared<msg::GetFriendProgress>(progress)},
+        {"own identities", std::make_shared<msg::GetGiftRequests>(identities)},
+        {"gifts", std::make_shared<msg::BatchRequest>(batch)},
+    };
+    for (const auto& [name, request] : tooLong) EXPECT_EQ(errorOf(*request), msg::ErrorReply::INVALID_DATA) << name;
+    EXPECT_EQ(itemCount(1005), 5) << "nothing of a refused report is used";
+
+    // At the bounds, each is taken.
+    EXPECT_EQ(errorOf(gameDataWith(1000, 100)), NO_ERROR_REPLY);
+    EXPECT_EQ(itemCount(1005), 0);
+    progress.mutable_friend_user_id()->RemoveLast();
+    EXPECT_EQ(errorOf(progress), NO_ERROR_REPLY);
+    identities.mutable_user_id()->RemoveLast();
+    EXPECT_EQ(errorOf(identities), NO_ERROR_REPLY);
 }

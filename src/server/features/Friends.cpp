@@ -1,6 +1,8 @@
 // Lives given between friends, and friends' progress.
 #include "server/features/Friends.h"
 
+#include <fmt/format.h>
+
 #include "messages/proto/collections.pb.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/gifts.pb.h"
@@ -17,7 +19,10 @@ namespace {
 
 constexpr int64_t DAY = 24 * 60 * 60 * 1000;
 constexpr int64_t GIFT_LIFETIME = 7 * DAY;
+// The game asks about no more friends than this, the default of its settings' `MaxFriends`.
 constexpr int MOST_FRIENDS = 200;
+// The player's own identities whose gifts the game asks for: that of the social login, and Facebook's.
+constexpr int MOST_OWN_IDENTITIES = 2;
 constexpr char LAST_PLAYED[] = "friends.lastPlayed";
 
 constexpr int REQUESTED = msg::Gift::REQUESTED;
@@ -143,8 +148,17 @@ msg::MessagePtr acceptGift(Call& call, const msg::AcceptGift& request) {
     return reply;
 }
 
+void refusePast(int count, int most, const char* what) {
+    if (count > most) {
+        throw Refusal(msg::ErrorReply::INVALID_DATA,
+                      fmt::format("A request names at most {} {}, not {}.", most, what, count));
+    }
+}
+
 // Each request is answered on its own: one that is refused gets an empty answer, and the others still go ahead.
 msg::BatchReply batch(Call& call, const msg::BatchRequest& request) {
+    refusePast(request.request_gift_size() + request.send_gift_size() + request.accept_gift_size(), MOST_FRIENDS,
+               "gifts");
     msg::BatchReply reply;
     for (const msg::RequestGift& asked : request.request_gift()) {
         msg::RequestGiftReply& answer = *reply.add_request_gift();
@@ -168,17 +182,19 @@ void listGifts(Call& call, Reply& reply) {
     }
 }
 
-msg::GetGiftRequestsReply getGiftRequests(Call& call, const msg::GetGiftRequests&) {
+msg::GetGiftRequestsReply getGiftRequests(Call& call, const msg::GetGiftRequests& request) {
+    refusePast(request.user_id_size(), MOST_OWN_IDENTITIES, "identities");
     msg::GetGiftRequestsReply reply;
     listGifts(call, reply);
     return reply;
 }
 
 msg::GetFriendProgressReply getFriendProgress(Call& call, const msg::GetFriendProgress& request) {
+    refusePast(request.friend_user_id_size(), MOST_FRIENDS, "friends");
     msg::GetFriendProgressReply reply;
     // The gophers who visit are no friends that play.
     int playing = 0;
-    for (int index = 0; index < std::min(request.friend_user_id_size(), MOST_FRIENDS); ++index) {
+    for (int index = 0; index < request.friend_user_id_size(); ++index) {
         const auto other = findFriend(call, request.friend_user_id(index));
         if (!other) continue;
         if (!identityOf(call, *other).computer) ++playing;

@@ -19,6 +19,7 @@
 #include "server/Call.h"
 #include "server/features/Features.h"
 #include "server/features/HoleLimits.h"
+#include "server/features/Losses.h"
 #include "server/features/PlayerState.h"
 #include "server/features/Results.h"
 #include "server/features/Spending.h"
@@ -117,7 +118,8 @@ void begin(Call& call, Game& game, const msg::GameStart& start) {
     insertGame(call, game, start);
 }
 
-msg::GameEndReply finish(Call& call, Game game, const msg::GameEnd& end) {
+// A game that pays nothing still counts its result, and so the holes that it opens.
+msg::GameEndReply finish(Call& call, Game game, const msg::GameEnd& end, bool pays = true) {
     const int playerId = call.player().id;
     applySpending(call, end, game.time);
 
@@ -127,7 +129,7 @@ msg::GameEndReply finish(Call& call, Game game, const msg::GameEnd& end) {
 
     msg::GameEndReply reply;
     reply.set_new_high_score(end.stars() > 0 && end.score() > before.score);
-    call.registry.onGameEnd(call, game, end, reply);
+    if (pays) call.registry.onGameEnd(call, game, end, reply);
     call.db.run("UPDATE games SET end_digest = ?, ended = ?, reply = ? WHERE id = ?", digestOf(end), game.time,
                 Blob{msg::encode(reply)}, game.id);
     return reply;
@@ -213,17 +215,22 @@ msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
     Game game{.holeId = session.end().hole_id(), .time = ended};
     if (known) game = loadGame(call, *known, ended);
     game.offline = true;
-    if (!known && session.start().has_version()) {
+    // One without a version was rebuilt from the device's results: whatever it cost was paid long ago, and so was
+    // what it earned, unless the server lost it since. It brings back the result, which opens the holes after it.
+    const bool rebuilt = !known && !session.start().has_version();
+    if (!known && !rebuilt) {
         game.time = startOf(call, session, ended);
         begin(call, game, session.start());
         game.time = ended;
-    } else if (!known) {
-        // One without a version was rebuilt from the device's results: whatever it cost was paid long ago.
+    } else if (rebuilt) {
         insertGame(call, game, session.start());
     }
     call.db.run("UPDATE games SET session_digest = ? WHERE id = ?", digest, game.id);
     if (call.db.number("SELECT id FROM games WHERE id = ? AND end_digest IS NOT NULL", game.id)) return {};
-    return finish(call, game, session.end());
+    // A server that takes the developer console's commands gives tokens to whoever asks, and pays such games too,
+    // so that a developer's device can come to a hole with what the holes before it earned.
+    const bool pays = !rebuilt || call.registry.options.debugCommands || mayHaveLostResults(call, playerId);
+    return finish(call, game, session.end(), pays);
 }
 
 // A win played on the device ends at least the time of a hole after any other game of the player played offline.

@@ -18,6 +18,9 @@ constexpr int64_t IDS_SKIPPED = 1 << 20;
 // After a start afresh nobody's account is known, so each one that is made again within this time is told.
 constexpr int64_t AFRESH_TOLD_FOR = 30 * DAY;
 constexpr const char* EVERY_NEW_ACCOUNT = "*";
+// When the player was told of a loss: the device's results come back in the syncs after it, and pay while they may.
+constexpr const char* LOSS_TOLD = "losses.told";
+constexpr int64_t RESULTS_RESTORED_FOR = 30 * DAY;
 
 std::string userOf(Call& call, int playerId) {
     return call.db.text("SELECT user FROM accounts WHERE id = ?", playerId).value_or("");
@@ -63,6 +66,7 @@ void tellOfLoss(Call& call) {
     const auto afresh = call.db.number("SELECT afresh FROM losses WHERE user = ?", user);
     if (!afresh) return;
     call.db.run("DELETE FROM losses WHERE user = ?", user);
+    call.player().setNumber(LOSS_TOLD, call.now);
     const Value::Object restoredText{{"header", "L[SERVER_RESTORED_HEADER]"}, {"body", "L[SERVER_RESTORED_BODY]"}};
     const Value::Object afreshText{{"header", "L[SERVER_STARTED_AFRESH_HEADER]"},
                                    {"body", "L[SERVER_STARTED_AFRESH_BODY]"}};
@@ -77,6 +81,12 @@ std::vector<std::string> usersConcerned(Call& call) {
         if (std::string user = userOf(call, id); !user.empty()) users.push_back(std::move(user));
     }
     return users;
+}
+
+bool mayHaveLostResults(Call& call, int playerId) {
+    if (call.db.number("SELECT afresh FROM losses WHERE user = ?", userOf(call, playerId))) return true;
+    const std::optional<int64_t> told = call.player(playerId).number(LOSS_TOLD);
+    return told && call.now - *told < RESULTS_RESTORED_FOR;
 }
 
 void addLosses(Registry& registry) {

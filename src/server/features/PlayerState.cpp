@@ -14,8 +14,18 @@ constexpr const char* PREFS = "prefs";
 // No text at all would make a player who has just got an account sit through the tutorials again.
 constexpr const char* NO_PREFS = "{}";
 constexpr int NO_TOURNAMENT_PRIZE_YET = -1;
+// What a report of the game data lists: the bought units used in a hole that was left unfinished, listed again when
+// the reply to the report before was lost, are far fewer; the token purchases are those of a game's report; the game
+// leaves the friends empty and asks about no more than this many elsewhere.
+constexpr int MOST_UNITS_USED = 1000;
+constexpr int MOST_TOKEN_PURCHASES = 100;
+constexpr int MOST_FRIENDS = 200;
 
 msg::GetGameDataReply getGameData(Call& call, const msg::GetGameData& request) {
+    if (request.items_used_size() > MOST_UNITS_USED || request.purchases_size() > MOST_TOKEN_PURCHASES ||
+        request.friend_user_id_size() > MOST_FRIENDS) {
+        throw Refusal(msg::ErrorReply::INVALID_DATA, "The report lists more than a game can use.");
+    }
     applySpending(call, request);
 
     msg::GetGameDataReply reply;
