@@ -2,6 +2,7 @@
 #include "pelmo/app/data/OfflineSync.h"
 
 #include "app/GameFixture.h"
+#include "messages/Message.h"
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
 #include "pelmo/core/GameSettings.h"
@@ -15,10 +16,14 @@
 
 class OfflinePlay : public GameFixture {
 protected:
-    static OfflineGames::GameSession win(int holeID) {
+    // Each game ends a minute after the one before, within the last two hours, as holes played one after another do.
+    OfflineGames::GameSession win(int holeID) {
         OfflineGames::GameSession game;
-        game.set_timestamp(static_cast<double>(platform::Clock::epochMilliseconds()));
+        constexpr double MINUTE = 60'000;
+        game.set_timestamp(static_cast<double>(platform::Clock::epochMilliseconds()) - (120 - _played++) * MINUTE);
         game.mutable_start()->set_hole_id(holeID);
+        // Played on this device, as the board reports it; a game without the build was rebuilt from results.
+        game.mutable_start()->set_version(msg::CLIENT_BUILD);
         msg::GameEnd& end = *game.mutable_end();
         end.set_hole_id(holeID);
         // The score of the hole's first star, which the server holds to.
@@ -32,8 +37,10 @@ protected:
         return game;
     }
 
-    static void winUndelivered(int holeID) { OfflineGames::onGameEndAnswered(win(holeID), false); }
+    void winUndelivered(int holeID) { OfflineGames::onGameEndAnswered(win(holeID), false); }
     static size_t storedGames() { return LocalStorage::Data()["Games"].size(); }
+
+    int _played = 0;
 };
 
 TEST_F(OfflinePlay, AGuestsWholeProgressGoesUpInBatches) {

@@ -340,8 +340,11 @@ TEST_F(Purchases, APurchaseWhoseReportCannotGetThroughIsDeliveredAfterTheNextSig
 // reported, and is, with the next request.
 TEST_F(Purchases, ATokenPurchaseMadeWhileTheGameDataIsAskedForIsReportedAfterwards) {
     signIn();
-    buy("tokenpack");
-    answerSheet("inst_buy");
+    // Holes rebuilt from the device's results pay nothing on a server that lost none: two packs pay for both items.
+    for (int pack = 0; pack < 2; ++pack) {
+        buy("tokenpack");
+        answerSheet("inst_buy");
+    }
     tokensBefore = PlayerItems::getTokens();
     const int shufflesBefore = PlayerItems::getInventoryItemCount(1005);
     const int price = InAppPurchase::getProductBySKU("defuser")->tokenPrice() +
