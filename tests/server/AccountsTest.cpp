@@ -268,6 +268,37 @@ TEST_F(ServerAccounts, ADevicesWinsPayOnceWhicheverOfItsAccountsTheyReach) {
     EXPECT_EQ(winEightHoles(), 0);
 }
 
+// A user's results pay once to every device that the user has belonged to, not only to the latest: handing a named
+// user to a device made up for the purpose, then over to another, and signing that device in as its guest with the
+// results that it now holds, brings neither their stars nor the first tokens again.
+TEST_F(ServerAccounts, AUserHandedFromDeviceToDevicePaysNoneOfThemAgain) {
+    const auto winEightHoles = [this] {
+        const int before = info().coins();
+        for (int hole = 1; hole <= 8; ++hole) play(hole, 3);
+        return ask<msg::GetCurrencyTutorialReply>(msg::GetCurrencyTutorial()).player_info().coins() - before;
+    };
+    const auto logInFrom = [this](const std::string& guest, const std::string& id, const std::string& name) {
+        ASSERT_FALSE(logIn(id, name, user(guest)).has("error"));
+        msg::SignIn request = credentials(id);
+        request.set_old_zeze_id(guest);
+        signIn(request);
+    };
+
+    signIn(credentials("device", true));
+    EXPECT_EQ(winEightHoles(), 900);
+    logInFrom("device", "ava", "Ava");
+    for (const std::string made : {"made-1", "made-2"}) {
+        SCOPED_TRACE(made);
+        logInFrom(made, "ava", "Ava");
+        logInFrom("device", "ava", "Ava");
+        signIn(credentials(made, true));
+        EXPECT_EQ(winEightHoles(), 0);
+    }
+    // A device that the user never reached is paid as any.
+    signIn(credentials("other", true));
+    EXPECT_EQ(winEightHoles(), 900);
+}
+
 // The stars that a device's results brought count once towards achievements and stickers, as they pay once: a guest
 // that logs in, and so hands its account to the user, and then signs out plays on a new account, where the same wins
 // complete nothing to claim again and drop no stickers.

@@ -146,18 +146,30 @@ bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey) {
 }
 
 std::vector<int> accountsOfSameDevice(Call& call, int playerId) {
+    // The devices of a guest are itself; those of a named user, every one that it was ever registered from, so that
+    // handing it on to another device takes along what the device before was paid. A named user that never showed a
+    // guest stands alone.
     std::vector<int> others;
-    for (auto row = call.db.query(R"(WITH device AS (
-                                         SELECT iif(guest OR former_guest IS NULL, users.id, former_guest) AS id
-                                         FROM accounts JOIN users ON users.id = user WHERE accounts.id = ?1)
-                                     SELECT accounts.id FROM accounts JOIN users ON users.id = user, device
-                                     WHERE accounts.id != ?1
-                                     AND (users.id = device.id OR (NOT users.guest AND former_guest = device.id)))",
+    for (auto row = call.db.query(R"(WITH me AS (SELECT users.id AS user, users.guest AS guest
+                                                 FROM accounts JOIN users ON users.id = user WHERE accounts.id = ?1),
+                                     devices AS (SELECT user AS id FROM me
+                                                 WHERE guest OR NOT EXISTS (SELECT 1 FROM device_users, me
+                                                                            WHERE device_users.user = me.user)
+                                                 UNION SELECT device FROM device_users, me
+                                                 WHERE NOT me.guest AND device_users.user = me.user),
+                                     kin AS (SELECT id FROM devices
+                                             UNION SELECT user FROM device_users WHERE device IN devices)
+                                     SELECT accounts.id FROM accounts WHERE user IN kin AND accounts.id != ?1)",
                                   playerId);
          row.executeStep();) {
         others.push_back(row.getColumn(0).getInt());
     }
     return others;
+}
+
+void joinDevice(Call& call, const std::string& userId, const std::string& guestId) {
+    call.db.run("UPDATE users SET former_guest = ?1 WHERE id = ?2", guestId, userId);
+    call.db.run("INSERT OR IGNORE INTO device_users (device, user) VALUES (?1, ?2)", guestId, userId);
 }
 
 int starsOfDeviceBefore(Call& call, const Game& game) {
@@ -176,7 +188,12 @@ void addAccounts(Registry& registry) {
         CREATE TABLE IF NOT EXISTS accounts (
             id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL UNIQUE, created INTEGER NOT NULL,
             tag TEXT NOT NULL DEFAULT '', key_hash TEXT);
-        CREATE INDEX IF NOT EXISTS users_by_former_guest ON users (former_guest))");
+        CREATE INDEX IF NOT EXISTS users_by_former_guest ON users (former_guest);
+        CREATE TABLE IF NOT EXISTS device_users (
+            device TEXT NOT NULL, user TEXT NOT NULL, PRIMARY KEY (device, user)) WITHOUT ROWID;
+        CREATE INDEX IF NOT EXISTS device_users_by_user ON device_users (user);
+        INSERT OR IGNORE INTO device_users (device, user)
+            SELECT former_guest, id FROM users WHERE former_guest IS NOT NULL AND NOT guest)");
 
     registry.handle<msg::SignIn>(signIn, Access::Anyone);
     registry.onNewAccount.add([words = registry.readData("tags.json")](Call& call) {

@@ -42,10 +42,14 @@ void replaceSecret(Call& call, const std::string& userId, const std::string& sec
 
 bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey);
 
-// The other accounts of the device that this account's user belongs to. A device is its guest: the id and secret
-// that it made on its first run. A named user belongs to the guest whose secret it showed when it last logged in,
-// or else stands alone. What the device was paid for under one account is not paid again under another.
+// The other accounts of the devices that this account's user has belonged to. A device is its guest: the id and
+// secret that it made on its first run. A named user belongs to the guest whose secret it showed when it last logged
+// in, and stays kin to each guest that it showed before; one that never showed a guest stands alone. What a device was
+// paid for under one account is not paid again under another, nor on a device that the user is handed on to.
 std::vector<int> accountsOfSameDevice(Call& call, int playerId);
+
+// The named user now belongs to the device of this guest, and stays kin to it.
+void joinDevice(Call& call, const std::string& userId, const std::string& guestId);
 
 struct Game;
 // The most stars that the device held on the game's hole before it ended, under this account or another: what was

@@ -75,7 +75,7 @@ void joinGuest(Call& call, const Value& guest, const std::string& userId) {
         credentials = Credentials::Valid;
     }
     if (credentials == Credentials::Valid) {
-        call.db.run("UPDATE users SET former_guest = ? WHERE id = ?", guestId, userId);
+        joinDevice(call, userId, guestId);
     }
 }
 
