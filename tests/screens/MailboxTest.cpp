@@ -49,6 +49,20 @@ protected:
         NewDialogQueue::unsuspendQueue();
     }
 
+    // Asks a gopher for a life, which it answers at once, and hands the player the gift list.
+    void takeALifeFromDaisy() {
+        msg::RequestGift request;
+        *request.mutable_player_to() = idOf("gopher.daisy");
+        request.set_type(msg::Gift::LIVES);
+        ASSERT_FALSE(ask(request).error);
+        const auto gifts = ask(msg::GetGiftRequests());
+        ASSERT_TRUE(gifts.reply);
+        std::vector<msg::Gift> list(gifts.reply->gifts().begin(), gifts.reply->gifts().end());
+        // The gift list knows the player by the social-login id, which this client has none of.
+        for (msg::Gift& each : list) each.mutable_player_to()->set_user_id(me());
+        PlayerItems::setGifts(list);
+    }
+
     // The player as the gift list knows it.
     static std::string me() { return ZezeRerovivad::getZezeID(); }
 
@@ -212,17 +226,7 @@ TEST_F(Mailbox, AStepThatOpensNothingLeavesNoBackdropBehind) {
 }
 
 TEST_F(Mailbox, AFriendsLifeIsAcceptedOnceAndFullLivesUseItUp) {
-    // A gopher answers a request at once, with a life.
-    msg::RequestGift request;
-    *request.mutable_player_to() = idOf("gopher.daisy");
-    request.set_type(msg::Gift::LIVES);
-    ASSERT_FALSE(ask(request).error);
-    const auto gifts = ask(msg::GetGiftRequests());
-    ASSERT_TRUE(gifts.reply);
-    std::vector<msg::Gift> list(gifts.reply->gifts().begin(), gifts.reply->gifts().end());
-    // The gift list knows the player by the social-login id, which this client has none of.
-    for (msg::Gift& each : list) each.mutable_player_to()->set_user_id(me());
-    PlayerItems::setGifts(list);
+    ASSERT_NO_FATAL_FAILURE(takeALifeFromDaisy());
 
     const auto mailbox = open();
     const auto daisy = std::ranges::find(mailbox->rows(), "Daisy", &InboxEntry::headerText);
@@ -243,15 +247,7 @@ TEST_F(Mailbox, AFriendsLifeIsAcceptedOnceAndFullLivesUseItUp) {
 // Every CLAIMED in one mailbox looks alike, the claimed prize's, which still opens its message, and the life's.
 TEST_F(Mailbox, ClaimedButtonsLookAlike) {
     Inbox::addNotification(notification(16, R"({"gift_type": 1, "gift_amount": 10, "claimed": 1})"));
-    msg::RequestGift request;
-    *request.mutable_player_to() = idOf("gopher.daisy");
-    request.set_type(msg::Gift::LIVES);
-    ASSERT_FALSE(ask(request).error);
-    const auto gifts = ask(msg::GetGiftRequests());
-    ASSERT_TRUE(gifts.reply);
-    std::vector<msg::Gift> list(gifts.reply->gifts().begin(), gifts.reply->gifts().end());
-    for (msg::Gift& each : list) each.mutable_player_to()->set_user_id(me());
-    PlayerItems::setGifts(list);
+    ASSERT_NO_FATAL_FAILURE(takeALifeFromDaisy());
 
     const auto mailbox = open();
     const auto daisy = std::ranges::find(mailbox->rows(), "Daisy", &InboxEntry::headerText);

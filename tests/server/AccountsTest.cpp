@@ -26,6 +26,21 @@ protected:
         request.insert({{"name", name}, {"guest", guest}});
         return social("register", request);
     }
+
+    // What winning the first eight holes and the introduction of tokens add to the wallet.
+    int winEightHoles() {
+        const int before = info().coins();
+        for (int hole = 1; hole <= 8; ++hole) play(hole, 3);
+        return ask<msg::GetCurrencyTutorialReply>(msg::GetCurrencyTutorial()).player_info().coins() - before;
+    }
+
+    // Logs in under that name from the device whose guest it is, and signs in as the user, bringing the guest along.
+    void logInFrom(const std::string& guest, const std::string& id, const std::string& name) {
+        ASSERT_FALSE(logIn(id, name, user(guest)).has("error"));
+        msg::SignIn request = credentials(id);
+        request.set_old_zeze_id(guest);
+        signIn(request);
+    }
 };
 
 TEST_F(ServerAccounts, TheIdIsStableAndOnlyTheLatestKeyWorks) {
@@ -233,18 +248,6 @@ TEST_F(ServerAccounts, TheDevicesTokenForANameBringsItsUserBackUnderANewSecret) 
 // logs in, out, and in again under another name brings its results along each time. Another device is paid afresh,
 // and so is a guest that logged in before it ever signed in.
 TEST_F(ServerAccounts, ADevicesWinsPayOnceWhicheverOfItsAccountsTheyReach) {
-    // What the wins and the introduction of tokens add to the wallet.
-    const auto winEightHoles = [this] {
-        const int before = info().coins();
-        for (int hole = 1; hole <= 8; ++hole) play(hole, 3);
-        return ask<msg::GetCurrencyTutorialReply>(msg::GetCurrencyTutorial()).player_info().coins() - before;
-    };
-    const auto logInFrom = [this](const std::string& guest, const std::string& id, const std::string& name) {
-        ASSERT_FALSE(logIn(id, name, user(guest)).has("error"));
-        msg::SignIn request = credentials(id);
-        request.set_old_zeze_id(guest);
-        signIn(request);
-    };
 
     signIn(credentials("device", true));
     EXPECT_EQ(winEightHoles(), 900);
@@ -272,17 +275,6 @@ TEST_F(ServerAccounts, ADevicesWinsPayOnceWhicheverOfItsAccountsTheyReach) {
 // user to a device made up for the purpose, then over to another, and signing that device in as its guest with the
 // results that it now holds, brings neither their stars nor the first tokens again.
 TEST_F(ServerAccounts, AUserHandedFromDeviceToDevicePaysNoneOfThemAgain) {
-    const auto winEightHoles = [this] {
-        const int before = info().coins();
-        for (int hole = 1; hole <= 8; ++hole) play(hole, 3);
-        return ask<msg::GetCurrencyTutorialReply>(msg::GetCurrencyTutorial()).player_info().coins() - before;
-    };
-    const auto logInFrom = [this](const std::string& guest, const std::string& id, const std::string& name) {
-        ASSERT_FALSE(logIn(id, name, user(guest)).has("error"));
-        msg::SignIn request = credentials(id);
-        request.set_old_zeze_id(guest);
-        signIn(request);
-    };
 
     signIn(credentials("device", true));
     EXPECT_EQ(winEightHoles(), 900);
