@@ -8,6 +8,7 @@
 
 #include "base/Json.h"
 #include "base/Log.h"
+#include "server/Bounds.h"
 #include "server/Call.h"
 #include "server/features/Accounts.h"
 #include "server/features/Downloads.h"
@@ -44,6 +45,7 @@ Answer errorJson(int status, const char* text) {
 std::string answer(Call& call, const msg::Request& request) {
     const Registry::Handler* handler = call.registry.handlerOf(*request.message);
     if (!handler) throw Refusal(msg::ErrorReply::INVALID_DATA, "This server does not answer that request.");
+    checkBounds(*request.message);
 
     const bool hasSession = isValidSession(call, request.header.sessionId, request.header.sessionKey);
     if (hasSession) call.actAs(static_cast<int>(request.header.sessionId));
@@ -239,6 +241,7 @@ Answer Service::social(std::string_view name, std::string_view json) {
     const std::optional<Value> request = Json::parse(json);
     if (!request || !request->isObject()) return errorJson(HTTP_BAD_REQUEST, "The request is not a JSON object.");
     try {
+        checkBounds(*request);
         Answer result;
         transact([&](Call& call) { result.body = Json::write(handler->second(call, *request)); });
         return result;
