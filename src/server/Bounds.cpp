@@ -19,10 +19,12 @@ namespace {
 using Field = google::protobuf::FieldDescriptor;
 
 // The texts that the game sends longer than LONGEST_TEXT, with their own bounds in bytes.
-constexpr std::array<std::pair<std::string_view, size_t>, 6> LONGER_TEXTS = {{
+constexpr std::array<std::pair<std::string_view, size_t>, 7> LONGER_TEXTS = {{
     // The billing service's receipt and its signature, as it gave them.
     {"msg.GoogleProductPurchased.data", 8192},
     {"msg.GoogleProductPurchased.signature", 2048},
+    // A push service's token for the device, which is kept nowhere here.
+    {"msg.RegisterPushToken.token", 4096},
     // 1500 characters of a report, four bytes at most each.
     {"msg.ErrorReport.error", 6000},
     // A message to a friend: its words, with the names of both players in them.

@@ -98,6 +98,13 @@ TEST_F(ServerBounds, EachTextIsTakenAtItsBoundAndRefusedPastIt) {
              request->set_error(text(length));
              return request;
          }},
+        {"RegisterPushToken.token", 4096,
+         [&](int length) {
+             auto request = std::make_shared<msg::RegisterPushToken>();
+             request->set_platform("android");
+             request->set_token(text(length));
+             return request;
+         }},
         {"SendPlayerMessage.message_content", 1024,
          [&](int length) {
              auto request = std::make_shared<msg::SendPlayerMessage>();
