@@ -33,6 +33,12 @@ constexpr std::array<std::pair<std::string_view, size_t>, 7> LONGER_TEXTS = {{
     {"msg.SendPushMessage.message_content", 1024},
 }};
 
+// The lists that the game keeps shorter than MOST_ENTRIES, where reading what a longer one holds would cost much.
+constexpr std::array<std::pair<std::string_view, int>, 1> SHORTER_LISTS = {{
+    // The stored games that it sends in one batch; each may hold lists of its own.
+    {"msg.SyncOfflinePlay.offline_games", 50},
+}};
+
 // Records whose every list the games bound by the hole, more tightly, and refuse as they refuse a forged game.
 constexpr std::array<std::string_view, 3> LISTS_BOUNDED_BY_THE_HOLE = {"msg.GameStart", "msg.GameEnd", "msg.GameStats"};
 
@@ -43,6 +49,11 @@ constexpr std::array<std::string_view, 3> LISTS_BOUNDED_BY_THE_HOLE = {"msg.Game
 size_t longestOf(const Field& field) {
     const auto named = std::ranges::find(LONGER_TEXTS, field.full_name(), &std::pair<std::string_view, size_t>::first);
     return named == LONGER_TEXTS.end() ? LONGEST_TEXT : named->second;
+}
+
+int mostOf(const Field& field) {
+    const auto named = std::ranges::find(SHORTER_LISTS, field.full_name(), &std::pair<std::string_view, int>::first);
+    return named == SHORTER_LISTS.end() ? MOST_ENTRIES : named->second;
 }
 
 void checkText(const Field& field, const std::string& text) {
@@ -68,9 +79,11 @@ void checkFields(const msg::Message& message) {
             continue;
         }
         const int count = reflection.FieldSize(message, &field);
-        if (count > MOST_ENTRIES && !listsAreBounded) {
+        if (count > mostOf(field) && !listsAreBounded) {
             refuse(fmt::format("{}.{} has more entries than the game sends.", type.name(), field.name()));
         }
+        // Such a game is refused or skipped for its list alone, and its entries are not read.
+        if ((!isText && !isRecord) || count > MOST_ENTRIES) continue;
         for (int entry = 0; entry < count; ++entry) {
             if (isText) checkText(field, reflection.GetRepeatedStringReference(message, &field, entry, &scratch));
             if (isRecord) checkFields(reflection.GetRepeatedMessage(message, &field, entry));
