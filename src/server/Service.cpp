@@ -45,7 +45,6 @@ Answer errorJson(int status, const char* text) {
 std::string answer(Call& call, const msg::Request& request) {
     const Registry::Handler* handler = call.registry.handlerOf(*request.message);
     if (!handler) throw Refusal(msg::ErrorReply::INVALID_DATA, "This server does not answer that request.");
-    checkBounds(*request.message);
 
     const bool hasSession = isValidSession(call, request.header.sessionId, request.header.sessionKey);
     if (hasSession) call.actAs(static_cast<int>(request.header.sessionId));
@@ -216,6 +215,8 @@ Answer Service::post(std::string_view body) {
     const uint32_t number = request.header.messageNumber;
     const std::string& name = request.message->GetDescriptor()->name();
     try {
+        // Outside the requests' turn, which a long request would otherwise hold.
+        checkBounds(*request.message);
         Answer result;
         _state->transact(number, [&](Call& call) { result.body = answer(call, request); });
         if (name == MONEY_PURCHASE) {
