@@ -25,8 +25,8 @@ constexpr std::array<std::pair<std::string_view, size_t>, 7> LONGER_TEXTS = {{
     {"msg.GoogleProductPurchased.signature", 2048},
     // A push service's token for the device, which is kept nowhere here.
     {"msg.RegisterPushToken.token", 4096},
-    // 1500 characters of a report, four bytes at most each.
-    {"msg.ErrorReport.error", 6000},
+    // A report as the game cuts it, to 1500 units of UTF-16: three bytes at most each.
+    {"msg.ErrorReport.error", 4500},
     // A message to a friend: its words, with the names of both players in them.
     {"msg.SendPlayerMessage.message_content", 1024},
     {"msg.SendPlayerMessage.message_header", 1024},

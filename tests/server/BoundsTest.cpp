@@ -92,7 +92,7 @@ TEST_F(ServerBounds, EachTextIsTakenAtItsBoundAndRefusedPastIt) {
              purchase.set_date(text(length));
              return request;
          }},
-        {"ErrorReport.error", 6000,
+        {"ErrorReport.error", 4500,
          [&](int length) {
              auto request = std::make_shared<msg::ErrorReport>();
              request->set_error(text(length));
