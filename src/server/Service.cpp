@@ -8,6 +8,7 @@
 
 #include "base/Json.h"
 #include "base/Log.h"
+#include "server/Bounds.h"
 #include "server/Call.h"
 #include "server/features/Accounts.h"
 #include "server/features/Downloads.h"
@@ -214,6 +215,8 @@ Answer Service::post(std::string_view body) {
     const uint32_t number = request.header.messageNumber;
     const std::string& name = request.message->GetDescriptor()->name();
     try {
+        // Outside the requests' turn, which a long request would otherwise hold.
+        checkBounds(*request.message);
         Answer result;
         _state->transact(number, [&](Call& call) { result.body = answer(call, request); });
         if (name == MONEY_PURCHASE) {
@@ -239,6 +242,7 @@ Answer Service::social(std::string_view name, std::string_view json) {
     const std::optional<Value> request = Json::parse(json);
     if (!request || !request->isObject()) return errorJson(HTTP_BAD_REQUEST, "The request is not a JSON object.");
     try {
+        checkBounds(*request);
         Answer result;
         transact([&](Call& call) { result.body = Json::write(handler->second(call, *request)); });
         return result;
