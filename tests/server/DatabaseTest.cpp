@@ -400,3 +400,149 @@ TEST_F(ServerCopies, APurchaseWithMoneyIsCopiedAtOnce) {
     }
     EXPECT_EQ(copiedOrders(), 1);
 }
+
+// A copy taken of a database whose file has been damaged under it comes out damaged too: that is a damage found, as by
+// a request, and the last sound copy comes back at once, with word to those whom it concerns.
+TEST_F(ServerCopies, ACopyOfADamagedDatabaseRestoresTheLastSoundOne) {
+    const LogCapture log;
+    give(server::ITEM_TOKENS, 1000);
+    restart(); // Copied at the stop, and wholly in the file once it is open again.
+    give(server::ITEM_TOKENS, 725);
+    const std::string lastCopy = server::readFile(file("server.sqlite.backup")).value();
+    damage(file(), [](std::string bytes) {
+        for (size_t page = 4096; page + 4096 <= bytes.size(); page += 4096) {
+            for (size_t at = page + 2048; at < page + 2064; ++at) bytes[at] = static_cast<char>(~bytes[at]);
+        }
+        return bytes;
+    });
+    // What it holds in memory of the file goes, so that the copy reads the file.
+    service->transact([](server::Call& call) { call.db.connection().exec("PRAGMA shrink_memory"); });
+
+    EXPECT_FALSE(service->backUp());
+    EXPECT_TRUE(log.contains("The server's database was damaged"));
+    EXPECT_TRUE(server::readFile(file("server.sqlite.backup")).value() == lastCopy) << "the last copy stays";
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED"));
+    EXPECT_TRUE(service->backUp()) << "the restored database is copied again";
+}
+
+// A failure that every request meets, as on a full disk, is logged once with its detail, then counted, and its end is
+// told with the count.
+TEST_F(ServerCopies, ARepeatedFailureIsLoggedOnceAndCountedUntilItClears) {
+    static std::atomic<bool> full = false;
+    options.extraFeature = [](server::Registry& registry) {
+        registry.onPlayerInfo.add([](server::Call&, msg::PlayerInfo&) {
+            if (full) throw SQLite::Exception("database or disk is full", SQLITE_FULL);
+        });
+    };
+    restart();
+    signIn(credentials("ann"));
+    const LogCapture log;
+    full = true;
+    for (int request = 0; request < 50; ++request) EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::SERVER_ERROR);
+    full = false;
+    info();
+    info();
+    full = true;
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::SERVER_ERROR);
+    full = false;
+
+    std::vector<std::string> failures;
+    for (const std::string& line : log.lines(Log::Level::Error)) {
+        if (line.find("database or disk is full") != std::string::npos) failures.push_back(line);
+    }
+    ASSERT_EQ(failures.size(), 2u) << "once, and once more after it cleared";
+    EXPECT_THAT(failures[0], testing::HasSubstr("GetPlayerInfo"));
+    EXPECT_TRUE(log.contains("49 more times"));
+    EXPECT_TRUE(log.contains("succeed again"));
+}
+
+// One data folder serves one server: a second is refused, clearly, and the first goes on unharmed.
+TEST_F(ServerCopies, ASecondServerOnTheSameFolderIsRefused) {
+    give(server::ITEM_TOKENS, 1000);
+    try {
+        server::Database second(options.dataFolder);
+        ADD_FAILURE() << "a second server opened the folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("in use by another server"));
+    }
+    give(server::ITEM_TOKENS, 1);
+    EXPECT_EQ(info().coins(), 1001);
+    service.reset();
+    EXPECT_NO_THROW(server::Database again(options.dataFolder)) << "free once the first has stopped";
+}
+
+// Each file beside the database as a stranger may leave it, with the server stopped as a kill would stop it. Whatever
+// is lost is told; nothing older than the copy is lost.
+TEST_F(ServerCopies, DamageBesideTheDatabaseNeverLosesWhatTheCopyHolds) {
+    const LogCapture log;
+    signIn(credentials("bob"));
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1000);
+    restart(); // Copied at the stop; the later commits are in the journal alone.
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 725);
+    const std::filesystem::path killed = folder.path / "killed";
+    std::filesystem::copy(options.dataFolder, killed);
+    service.reset();
+
+    const std::pair<const char*, Damage> cases[] = {
+        {"server.sqlite-wal", DAMAGES[0].second},
+        {"server.sqlite-wal", [](std::string bytes) { return bytes.replace(0, 8, 8, 'x'); }},
+        {"server.sqlite-shm", DAMAGES[0].second},
+        {"server.sqlite-shm", DAMAGES[2].second},
+        {"server.sqlite.backup", DAMAGES[0].second},
+    };
+    for (const auto& [name, how] : cases) {
+        std::filesystem::remove_all(options.dataFolder);
+        std::filesystem::copy(killed, options.dataFolder);
+        ASSERT_TRUE(std::filesystem::exists(file(name))) << name;
+        damage(file(name), how);
+        restart();
+        signIn(credentials("ann"));
+        const int coins = info().coins();
+        EXPECT_TRUE(coins == 1725 || coins == 1000) << name << ": " << coins;
+        if (coins != 1725) {
+            EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED")) << name;
+        }
+        signIn(credentials("bob"));
+        EXPECT_THAT(lossesTold(), testing::IsEmpty()) << name;
+        // A damage now finds a sound copy.
+        damageInARequest();
+        signIn(credentials("ann"));
+        EXPECT_GE(info().coins(), 1000) << name;
+        service.reset();
+    }
+}
+
+// A copy that cannot be brought back for now, as on a full disk, leaves every request refused; once it can, the next
+// request finds it restored without waiting for the next start.
+TEST_F(ServerCopies, ARestoreThatFailedIsTriedAgainByTheNextRequest) {
+    const LogCapture log;
+    give(server::ITEM_TOKENS, 1000);
+    ASSERT_TRUE(service->backUp());
+    give(server::ITEM_TOKENS, 725);
+    std::filesystem::create_directories(file("server.sqlite.restoring") / "in the way");
+    EXPECT_ANY_THROW(service->transact([](server::Call&) {
+        throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
+    }));
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::SERVER_ERROR);
+    EXPECT_FALSE(service->backUp()) << "nothing is copied over the last copy meanwhile";
+    std::filesystem::remove_all(file("server.sqlite.restoring"));
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED"));
+}
+
+// The database's file replaced by a folder is a database lost: the copy comes back in its place.
+TEST_F(ServerCopies, ADatabaseReplacedByAFolderIsRestored) {
+    const LogCapture log;
+    give(server::ITEM_TOKENS, 1000);
+    service.reset();
+    std::filesystem::remove(file());
+    std::filesystem::create_directories(file() / "in the way");
+    restart();
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
+}
