@@ -15,6 +15,8 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -258,31 +260,55 @@ struct Database::Copy {
     int rebuilds = 0; // Of the database as it was then.
 };
 
+namespace {
+
+// The folders that this process holds, each by a descriptor that stays open while any of its databases is.
+std::mutex foldersHeldMutex;
+// A child that fork() made inherits the map, but not the right to what it names.
+std::map<std::pair<pid_t, std::string>, std::weak_ptr<const int>> foldersHeld;
+constexpr int LOCK_TRIES = 20;
+constexpr auto BETWEEN_LOCK_TRIES = std::chrono::milliseconds(5);
+
+} // namespace
+
 Database::FolderLock::FolderLock(const fs::path& folder) {
     if (folder.empty()) return;
     fs::create_directories(folder);
     const fs::path file = folder / LOCK_NAME;
-    _descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (_descriptor < 0) {
-        throw std::runtime_error(
-            fmt::format("The server's data folder {} cannot be used: {}", folder.string(), std::strerror(errno)));
+    const std::pair key{::getpid(), fs::weakly_canonical(folder).string()};
+    for (int tries = 1;; ++tries) {
+        {
+            const std::lock_guard lock(foldersHeldMutex);
+            if ((_descriptor = foldersHeld[key].lock())) return;
+            const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (descriptor < 0) {
+                throw std::runtime_error(
+                    fmt::format("The server's data folder {} cannot be used: {}", folder.string(), std::strerror(errno)));
+            }
+            if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+                const std::string process = std::to_string(::getpid()) + '\n';
+                if (::ftruncate(descriptor, 0) != 0 || ::write(descriptor, process.data(), process.size()) < 0) {
+                    // Only the words of a refusal lack it.
+                }
+                _descriptor = std::shared_ptr<const int>(new int(descriptor), [](const int* held) {
+                    const std::lock_guard lock(foldersHeldMutex);
+                    ::close(*held);
+                    delete held;
+                });
+                foldersHeld[key] = _descriptor;
+                return;
+            }
+            ::close(descriptor);
+        }
+        // A database of this process that is closing may still hold it for a moment.
+        if (tries == LOCK_TRIES) break;
+        std::this_thread::sleep_for(BETWEEN_LOCK_TRIES);
     }
-    if (::flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
-        std::ifstream holder(file);
-        std::string process;
-        std::getline(holder, process);
-        ::close(_descriptor);
-        throw std::runtime_error(fmt::format("The data folder {} is in use by another server{}; only one may use it",
-                                             folder.string(), process.empty() ? "" : " (process " + process + ")"));
-    }
-    const std::string process = std::to_string(::getpid()) + '\n';
-    if (::ftruncate(_descriptor, 0) == 0 && ::write(_descriptor, process.data(), process.size()) < 0) {
-        // Only the refusal's words lack it.
-    }
-}
-
-Database::FolderLock::~FolderLock() {
-    if (_descriptor >= 0) ::close(_descriptor);
+    std::ifstream holder(file);
+    std::string process;
+    std::getline(holder, process);
+    throw std::runtime_error(fmt::format("The data folder {} is in use by another server{}; only one may use it",
+                                         folder.string(), process.empty() ? "" : " (process " + process + ")"));
 }
 
 Database::Database(const fs::path& folder)

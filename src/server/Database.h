@@ -133,22 +133,19 @@ private:
     }
 
     struct Copy;
-    // Held while the database is open, so that a second server on the same folder is refused.
+    // Held while the database is open, so that a server in another process is refused the folder. Within the
+    // process the folder is shared, as by the tools that look into the database of the game's own server.
     class FolderLock {
     public:
         explicit FolderLock(const std::filesystem::path& folder);
-        ~FolderLock();
-        FolderLock(const FolderLock&) = delete;
-        FolderLock& operator=(const FolderLock&) = delete;
 
     private:
-        int _descriptor = -1;
+        std::shared_ptr<const int> _descriptor;
     };
 
     void open(bool damaged);
     // When `lasting`, on the disk before it returns.
     void writeChanges(bool lasting);
-
     // Whether the copy at the start is sound; one that is not is set aside.
     bool copySound();
 

@@ -6,10 +6,14 @@
 #include "messages/proto/receipts.pb.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <thread>
 
 #include "server/ScratchFolder.h"
@@ -458,19 +462,30 @@ TEST_F(ServerCopies, ARepeatedFailureIsLoggedOnceAndCountedUntilItClears) {
     EXPECT_TRUE(log.contains("succeed again"));
 }
 
-// One data folder serves one server: a second is refused, clearly, and the first goes on unharmed.
+// One data folder serves one server: one in another process is refused, clearly, and the first goes on unharmed.
+// Within its process the folder is shared, as by the tools that look into the game's own server.
 TEST_F(ServerCopies, ASecondServerOnTheSameFolderIsRefused) {
     give(server::ITEM_TOKENS, 1000);
-    try {
-        server::Database second(options.dataFolder);
-        ADD_FAILURE() << "a second server opened the folder";
-    } catch (const std::runtime_error& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("in use by another server"));
-    }
+    const auto inAnotherProcess = [this] {
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                server::Database second(options.dataFolder);
+                _exit(1);
+            } catch (const std::runtime_error& error) {
+                _exit(std::string(error.what()).find("in use by another server") != std::string::npos ? 0 : 2);
+            }
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(inAnotherProcess(), 0);
+    EXPECT_NO_THROW(server::Database beside(options.dataFolder)) << "a tool of the same process";
     give(server::ITEM_TOKENS, 1);
     EXPECT_EQ(info().coins(), 1001);
     service.reset();
-    EXPECT_NO_THROW(server::Database again(options.dataFolder)) << "free once the first has stopped";
+    EXPECT_EQ(inAnotherProcess(), 1) << "free once the first has stopped";
 }
 
 // Each file beside the database as a stranger may leave it, with the server stopped as a kill would stop it. Whatever
@@ -545,4 +560,52 @@ TEST_F(ServerCopies, ADatabaseReplacedByAFolderIsRestored) {
     restart();
     signIn(credentials("ann"));
     EXPECT_EQ(info().coins(), 1000);
+}
+
+// Killed at any moment of a copy, while it is written or while it takes the last one's place, the server leaves its
+// database and a copy that are sound, and the next start takes copies again.
+TEST_F(ServerCopies, AKillInTheMiddleOfACopyLeavesBothSound) {
+    service.reset();
+    std::mt19937 random(7);
+    int killedWhileCopying = 0;
+    for (int kill = 0; kill < 12; ++kill) {
+        int copying[2];
+        ASSERT_EQ(pipe(copying), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            server::Service server(options);
+            server.transact([](server::Call& call) {
+                call.db.connection().exec("CREATE TABLE IF NOT EXISTS ballast (bytes BLOB)");
+                call.db.run("INSERT INTO ballast VALUES (?)", server::Blob{std::string(1 << 20, 'x')});
+            });
+            for (bool first = true;; first = false) {
+                server.transact([](server::Call& call) { call.db.run("UPDATE ballast SET bytes = bytes || 'y'"); });
+                if (first && write(copying[1], "c", 1) != 1) _exit(1);
+                server.backUp();
+            }
+        }
+        char started = 0;
+        ASSERT_EQ(read(copying[0], &started, 1), 1);
+        close(copying[0]);
+        close(copying[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 30));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        killedWhileCopying += std::filesystem::exists(file("server.sqlite.backup-draft")) ? 1 : 0;
+        for (const char* name : {"server.sqlite", "server.sqlite.backup"}) {
+            if (!std::filesystem::exists(file(name))) continue;
+            SQLite::Database copy(file(name), SQLite::OPEN_READONLY);
+            EXPECT_EQ(copy.execAndGet("PRAGMA quick_check").getString(), "ok") << name << " after kill " << kill;
+        }
+    }
+    std::cout << killedWhileCopying << " of 12 kills came while a copy was written\n";
+    EXPECT_GT(killedWhileCopying, 0);
+    const LogCapture log;
+    restart();
+    signIn(credentials("ann"));
+    EXPECT_FALSE(log.contains("damaged"));
+    give(server::ITEM_TOKENS, 1);
+    EXPECT_TRUE(service->backUp());
+    EXPECT_FALSE(std::filesystem::exists(file("server.sqlite.backup-draft")));
 }
