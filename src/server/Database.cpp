@@ -15,8 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <map>
-#include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -37,6 +36,8 @@ constexpr const char* COPY_NAME = "server.sqlite.backup";
 constexpr const char* DRAFT_NAME = "server.sqlite.backup-draft";
 // The copy on its way back in place of a damaged database.
 constexpr const char* RESTORING_NAME = "server.sqlite.restoring";
+// Inside a database restored or made anew: what the damage lost, until the players' accounts know of it.
+constexpr const char* LOSS_TABLE = "damage_loss";
 // The users whose accounts changed after the copy was taken, one a line, and a last line that no user id can be,
 // without which the note may have been cut short. Without a whole note, nobody knows whose did.
 constexpr const char* CHANGES_NAME = "server.sqlite.since-backup";
@@ -260,66 +261,42 @@ struct Database::Copy {
     int rebuilds = 0; // Of the database as it was then.
 };
 
-namespace {
-
-// The folders that this process holds, each by a descriptor that stays open while any of its databases is.
-std::mutex foldersHeldMutex;
-// A child that fork() made inherits the map, but not the right to what it names.
-std::map<std::pair<pid_t, std::string>, std::weak_ptr<const int>> foldersHeld;
-constexpr int LOCK_TRIES = 20;
-constexpr auto BETWEEN_LOCK_TRIES = std::chrono::milliseconds(5);
-
-} // namespace
-
-Database::FolderLock::FolderLock(const fs::path& folder) {
+FolderLock::FolderLock(const fs::path& folder) {
     if (folder.empty()) return;
     fs::create_directories(folder);
     const fs::path file = folder / LOCK_NAME;
-    const std::pair key{::getpid(), fs::weakly_canonical(folder).string()};
-    for (int tries = 1;; ++tries) {
-        {
-            const std::lock_guard lock(foldersHeldMutex);
-            if ((_descriptor = foldersHeld[key].lock())) return;
-            const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-            if (descriptor < 0) {
-                throw std::runtime_error(
-                    fmt::format("The server's data folder {} cannot be used: {}", folder.string(), std::strerror(errno)));
-            }
-            if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
-                const std::string process = std::to_string(::getpid()) + '\n';
-                if (::ftruncate(descriptor, 0) != 0 || ::write(descriptor, process.data(), process.size()) < 0) {
-                    // Only the words of a refusal lack it.
-                }
-                _descriptor = std::shared_ptr<const int>(new int(descriptor), [](const int* held) {
-                    const std::lock_guard lock(foldersHeldMutex);
-                    ::close(*held);
-                    delete held;
-                });
-                foldersHeld[key] = _descriptor;
-                return;
-            }
-            ::close(descriptor);
-        }
-        // A database of this process that is closing may still hold it for a moment.
-        if (tries == LOCK_TRIES) break;
-        std::this_thread::sleep_for(BETWEEN_LOCK_TRIES);
+    _descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_descriptor < 0) {
+        throw std::runtime_error(
+            fmt::format("The server's data folder {} cannot be used: {}", folder.string(), std::strerror(errno)));
     }
-    std::ifstream holder(file);
-    std::string process;
-    std::getline(holder, process);
-    throw std::runtime_error(fmt::format("The data folder {} is in use by another server{}; only one may use it",
-                                         folder.string(), process.empty() ? "" : " (process " + process + ")"));
+    if (::flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(_descriptor);
+        std::ifstream holder(file);
+        std::string process;
+        std::getline(holder, process);
+        throw std::runtime_error(fmt::format("The data folder {} is in use by another server{}; only one may use it",
+                                             folder.string(), process.empty() ? "" : " (process " + process + ")"));
+    }
+    const std::string process = std::to_string(::getpid()) + '\n';
+    if (::ftruncate(_descriptor, 0) != 0 || ::write(_descriptor, process.data(), process.size()) < 0) {
+        // Only the words of a refusal lack it.
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (_descriptor >= 0) ::close(_descriptor);
 }
 
 Database::Database(const fs::path& folder)
     : _folder(folder)
-    , _lock(folder)
     , _connection(":memory:") {
     if (_folder.empty()) {
         _connection = openFile(":memory:");
         makeCurrent(_connection);
         return;
     }
+    fs::create_directories(_folder);
     if (isThere(_folder / COPY_NAME)) {
         std::ifstream note(_folder / CHANGES_NAME);
         std::string line;
@@ -349,6 +326,7 @@ void Database::open(bool damaged) {
             const int version = check(connection);
             if (version == 0 && isThere(copy)) throw SQLite::Exception("The database is empty", SQLITE_NOTADB);
             _connection = std::move(makeCurrent(connection));
+            _loss = lossNoted(_connection);
             _wantsCopy = version == SCHEMA_VERSION && !copySound();
             // A run that was killed may have changed it since its copy.
             _changed = true;
@@ -363,9 +341,8 @@ void Database::open(bool damaged) {
     std::string what =
         missing ? "The server's database is missing" : "The server's database was damaged, and is kept as " + kept;
     Loss loss;
+    const fs::path restored = _folder / RESTORING_NAME;
     if (restoring == Restoring::Ready) {
-        fs::rename(_folder / RESTORING_NAME, file);
-        sync(_folder, true);
         loss.restored = true;
         loss.everyone = !_usersKnown;
         for (const auto& [user, since] : _usersChanged) loss.users.insert(user);
@@ -375,14 +352,44 @@ void Database::open(bool damaged) {
         if (restoring == Restoring::CopyDamaged) what += "; its copy is damaged too, and is kept as " + setAside(copy);
         what += "; a new one is made";
         _usersChanged.clear();
+        removeWithJournals(restored);
     }
+    // What was lost goes into the database before it takes its place, so that a start that dies before the players'
+    // accounts know of it leaves it to the next.
+    {
+        SQLite::Database connection = openFile(restored);
+        connection.exec(std::string("CREATE TABLE IF NOT EXISTS ") + LOSS_TABLE +
+                        " (restored INTEGER NOT NULL, everyone INTEGER NOT NULL, users TEXT NOT NULL)");
+        std::string users;
+        for (const std::string& user : loss.users) users += user + '\n';
+        SQLite::Statement note(connection, std::string("INSERT INTO ") + LOSS_TABLE + " VALUES (?, ?, ?)");
+        note.bind(1, loss.restored ? 1 : 0);
+        note.bind(2, loss.everyone ? 1 : 0);
+        note.bind(3, users);
+        note.exec();
+    }
+    if (!sync(restored)) throw std::runtime_error("The server's database cannot be brought back");
+    fs::rename(restored, file);
+    sync(_folder, true);
     Log::error(what);
     SQLite::Database connection = openFile(file);
     check(connection);
     _connection = std::move(makeCurrent(connection));
     _changesCounted = 0;
     _changed = true;
-    _loss = loss;
+    _loss = lossNoted(_connection);
+}
+
+std::optional<Loss> Database::lossNoted(SQLite::Database& connection) {
+    if (!connection.tableExists(LOSS_TABLE)) return std::nullopt;
+    SQLite::Statement row(connection, std::string("SELECT restored, everyone, users FROM ") + LOSS_TABLE);
+    if (!row.executeStep()) return std::nullopt;
+    Loss loss;
+    loss.restored = row.getColumn(0).getInt() != 0;
+    loss.everyone = row.getColumn(1).getInt() != 0;
+    std::istringstream users(row.getColumn(2).getString());
+    for (std::string user; std::getline(users, user);) loss.users.insert(user);
+    return loss;
 }
 
 bool Database::copySound() {
@@ -420,6 +427,8 @@ void Database::rebuild() {
 }
 
 std::optional<Loss> Database::takeLoss() {
+    // Forgotten with the commit of the transaction that tells of it, and only then.
+    if (_loss) _connection.exec(std::string("DELETE FROM ") + LOSS_TABLE);
     return std::exchange(_loss, std::nullopt);
 }
 

@@ -31,6 +31,20 @@ struct Loss {
     bool everyone = false;
 };
 
+// Held by the server that uses a data folder, for as long as it runs, so that a second one is refused it rather than
+// share its database. The tools that look into the database beside a running server take no lock.
+class FolderLock {
+public:
+    // Throws when another server holds the folder.
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int _descriptor = -1;
+};
+
 class Database {
 public:
     // An empty folder gives a database in memory. A damaged one, or one that SQLite cannot open, is set aside beside
@@ -48,7 +62,8 @@ public:
     bool broken() const { return _broken; }
     // No sound copy was found at the start, beside a database worth copying: one is taken before the first request.
     bool wantsCopy() const { return _wantsCopy; }
-    // Once after each damage.
+    // Once after each damage, in the transaction that tells the players' accounts of it: until it commits, each start
+    // finds the loss again.
     std::optional<Loss> takeLoss();
 
     // Before a transaction that changes these users' accounts commits. A user first named since the copy is noted
@@ -133,24 +148,14 @@ private:
     }
 
     struct Copy;
-    // Held while the database is open, so that a server in another process is refused the folder. Within the
-    // process the folder is shared, as by the tools that look into the database of the game's own server.
-    class FolderLock {
-    public:
-        explicit FolderLock(const std::filesystem::path& folder);
-
-    private:
-        std::shared_ptr<const int> _descriptor;
-    };
-
     void open(bool damaged);
+    static std::optional<Loss> lossNoted(SQLite::Database& connection);
     // When `lasting`, on the disk before it returns.
     void writeChanges(bool lasting);
     // Whether the copy at the start is sound; one that is not is set aside.
     bool copySound();
 
     std::filesystem::path _folder;
-    FolderLock _lock; // Before the connection, which it outlives.
     SQLite::Database _connection;
     std::optional<Loss> _loss;
 

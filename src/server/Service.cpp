@@ -63,6 +63,7 @@ std::string answer(Call& call, const msg::Request& request) {
 struct Service::State {
     explicit State(Options options)
         : registry(std::move(options))
+        , lock(registry.options.dataFolder)
         , database(registry.options.dataFolder) {}
 
     ~State() {
@@ -180,6 +181,7 @@ struct Service::State {
     }
 
     Registry registry;
+    FolderLock lock; // Before the database, which it outlives.
     Database database;
     std::mutex turn;
     FailureLog failures;

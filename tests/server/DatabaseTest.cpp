@@ -462,30 +462,21 @@ TEST_F(ServerCopies, ARepeatedFailureIsLoggedOnceAndCountedUntilItClears) {
     EXPECT_TRUE(log.contains("succeed again"));
 }
 
-// One data folder serves one server: one in another process is refused, clearly, and the first goes on unharmed.
-// Within its process the folder is shared, as by the tools that look into the game's own server.
+// One data folder serves one server: a second is refused, clearly, and the first goes on unharmed. A tool may still
+// look into the database beside it.
 TEST_F(ServerCopies, ASecondServerOnTheSameFolderIsRefused) {
     give(server::ITEM_TOKENS, 1000);
-    const auto inAnotherProcess = [this] {
-        const pid_t child = fork();
-        if (child == 0) {
-            try {
-                server::Database second(options.dataFolder);
-                _exit(1);
-            } catch (const std::runtime_error& error) {
-                _exit(std::string(error.what()).find("in use by another server") != std::string::npos ? 0 : 2);
-            }
-        }
-        int status = -1;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
-    EXPECT_EQ(inAnotherProcess(), 0);
-    EXPECT_NO_THROW(server::Database beside(options.dataFolder)) << "a tool of the same process";
+    try {
+        server::Service second(options);
+        ADD_FAILURE() << "a second server opened the folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("in use by another server (process "));
+    }
+    EXPECT_NO_THROW(server::Database(options.dataFolder).run("UPDATE wallets SET spins = 1"));
     give(server::ITEM_TOKENS, 1);
     EXPECT_EQ(info().coins(), 1001);
-    service.reset();
-    EXPECT_EQ(inAnotherProcess(), 1) << "free once the first has stopped";
+    restart();
+    EXPECT_EQ(info().coins(), 1001) << "free once the first has stopped";
 }
 
 // Each file beside the database as a stranger may leave it, with the server stopped as a kill would stop it. Whatever
@@ -608,4 +599,76 @@ TEST_F(ServerCopies, AKillInTheMiddleOfACopyLeavesBothSound) {
     give(server::ITEM_TOKENS, 1);
     EXPECT_TRUE(service->backUp());
     EXPECT_FALSE(std::filesystem::exists(file("server.sqlite.backup-draft")));
+}
+
+// A damage found in the middle of a sync of fifty games undoes all of it; sent again, as the device does, the sync
+// credits each game once on the restored database.
+TEST_F(ServerCopies, ADamageInTheMiddleOfASyncUndoesItAndItsRetryCountsOnce) {
+    static int endsBeforeDamage = -1;
+    options.extraFeature = [](server::Registry& registry) {
+        registry.onGameEnd.add([](server::Call&, const server::Game&, const msg::GameEnd&, msg::GameEndReply&) {
+            if (endsBeforeDamage >= 0 && endsBeforeDamage-- == 0) {
+                throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
+            }
+        });
+    };
+    restart();
+    signIn(credentials("ann"));
+    reach(6);
+    const int coins = info().coins();
+    ASSERT_TRUE(service->backUp());
+    msg::SyncOfflinePlay sync;
+    for (int hole = 6; hole < 56; ++hole) {
+        auto& session = *sync.add_offline_games();
+        *session.mutable_start() = gameStart(hole);
+        *session.mutable_end() = gameEnd(hole, 3);
+        session.set_timestamp(static_cast<double>(now - (56 - hole) * MINUTE));
+    }
+    const LogCapture log;
+    endsBeforeDamage = 25;
+    EXPECT_EQ(errorOf(sync), msg::ErrorReply::SERVER_ERROR);
+    EXPECT_EQ(info().current_hole(), 6);
+    EXPECT_EQ(info().coins(), coins);
+    EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(sync).new_tokens(), 50 * (10 + 15 + 25));
+    EXPECT_EQ(info().current_hole(), 56);
+    EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(sync).new_tokens(), 0);
+    EXPECT_TRUE(log.contains("it is restored from its copy"));
+}
+
+// A start that dies after it restored the copy, before the players' accounts knew of the loss, leaves the telling to
+// the next start.
+TEST_F(ServerCopies, AStartThatDiesAfterARestoreLeavesTheTellingToTheNext) {
+    static bool dies = false;
+    options.extraFeature = [](server::Registry& registry) {
+        registry.onStart.add([](server::Call&) {
+            if (dies) throw std::runtime_error("killed");
+        });
+    };
+    restart();
+    signIn(credentials("bob"));
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1000);
+    ASSERT_TRUE(service->backUp());
+    give(server::ITEM_TOKENS, 725);
+    const std::filesystem::path killed = folder.path / "killed";
+    std::filesystem::copy(options.dataFolder, killed);
+    service.reset();
+    std::filesystem::remove_all(options.dataFolder);
+    std::filesystem::copy(killed, options.dataFolder);
+    std::filesystem::remove(file("server.sqlite-wal"));
+    damage(file(), DAMAGES[2].second);
+
+    const LogCapture log;
+    dies = true;
+    EXPECT_THROW(restart(), std::runtime_error);
+    dies = false;
+    restart();
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED"));
+    signIn(credentials("bob"));
+    EXPECT_THAT(lossesTold(), testing::IsEmpty());
+    restart();
+    signIn(credentials("ann"));
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED")) << "told once";
 }
