@@ -175,7 +175,13 @@ bool writeWhole(const fs::path& file, const std::string& text, bool lasting) {
         std::ofstream output(draft, std::ios::binary | std::ios::trunc);
         output << text;
         output.flush();
-        if (!output) return false;
+        if (!output) {
+            // Cut short, as on a full disk: nothing of it stays.
+            output.close();
+            std::error_code ignored;
+            fs::remove(draft, ignored);
+            return false;
+        }
     }
     std::error_code error;
     if (!lasting || sync(draft)) fs::rename(draft, file, error);

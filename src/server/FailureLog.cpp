@@ -29,10 +29,11 @@ void FailureLog::succeeded() {
         _any = false;
     }
     for (const auto& [kind, count] : repeats) {
-        Log::info(count == 0 ? fmt::format("The server's requests succeed again after: {}", kind)
-                             : fmt::format("The server's requests succeed again; \"{}\" failed {} more times after it "
-                                           "was logged",
-                                           kind, count));
+        Log::warning(count == 0
+                         ? fmt::format("The server's requests succeed again after: {}", kind)
+                         : fmt::format("The server's requests succeed again; \"{}\" failed {} more times after it "
+                                       "was logged",
+                                       kind, count));
     }
 }
 

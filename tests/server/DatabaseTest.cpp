@@ -444,7 +444,8 @@ TEST_F(ServerCopies, ARepeatedFailureIsLoggedOnceAndCountedUntilItClears) {
     signIn(credentials("ann"));
     const LogCapture log;
     full = true;
-    for (int request = 0; request < 50; ++request) EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::SERVER_ERROR);
+    for (int request = 0; request < 50; ++request)
+        EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::SERVER_ERROR);
     full = false;
     info();
     info();
@@ -530,9 +531,8 @@ TEST_F(ServerCopies, ARestoreThatFailedIsTriedAgainByTheNextRequest) {
     ASSERT_TRUE(service->backUp());
     give(server::ITEM_TOKENS, 725);
     std::filesystem::create_directories(file("server.sqlite.restoring") / "in the way");
-    EXPECT_ANY_THROW(service->transact([](server::Call&) {
-        throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
-    }));
+    EXPECT_ANY_THROW(service->transact(
+        [](server::Call&) { throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT); }));
     EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::SERVER_ERROR);
     EXPECT_FALSE(service->backUp()) << "nothing is copied over the last copy meanwhile";
     std::filesystem::remove_all(file("server.sqlite.restoring"));
