@@ -309,7 +309,15 @@ Database::Database(const fs::path& folder)
         while (std::getline(note, line) && line != CHANGES_END) _usersChanged.emplace(line, 0);
         _usersKnown = line == CHANGES_END;
     }
-    open(false);
+    try {
+        open(false);
+    } catch (const SQLite::Exception& error) {
+        const int code = error.getErrorCode() & 0xff;
+        if (code != SQLITE_READONLY && code != SQLITE_PERM && code != SQLITE_AUTH) throw;
+        // A file or folder made read only: said with the file's name, since nothing else names it.
+        throw std::runtime_error(fmt::format("The server's database {} cannot be written: {}",
+                                             (_folder / FILE_NAME).string(), error.what()));
+    }
 }
 
 Database::~Database() = default;
