@@ -589,6 +589,10 @@ TEST_F(ServerCopies, AKillInTheMiddleOfACopyLeavesBothSound) {
             SQLite::Database copy(file(name), SQLite::OPEN_READONLY);
             EXPECT_EQ(copy.execAndGet("PRAGMA quick_check").getString(), "ok") << name << " after kill " << kill;
         }
+        // Its journal too, as the last commits left it.
+        const LogCapture log;
+        server::Database{options.dataFolder};
+        EXPECT_FALSE(log.contains("damaged")) << "after kill " << kill;
     }
     std::cout << killedWhileCopying << " of 12 kills came while a copy was written\n";
     EXPECT_GT(killedWhileCopying, 0);
