@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "server/Bounds.h"
 #include "server/Call.h"
+#include "server/FailureLog.h"
 #include "server/features/Accounts.h"
 #include "server/features/Downloads.h"
 #include "server/features/Features.h"
@@ -63,6 +64,7 @@ std::string answer(Call& call, const msg::Request& request) {
 struct Service::State {
     explicit State(Options options)
         : registry(std::move(options))
+        , lock(registry.options.dataFolder)
         , database(registry.options.dataFolder) {}
 
     ~State() {
@@ -82,16 +84,23 @@ struct Service::State {
             lastRequest = SteadyClock::now();
         }
         const std::lock_guard lock(turn);
+        // A restore that failed, as on a full disk, is tried again until it succeeds.
+        if (database.broken()) mend();
         try {
             run(messageNumber, step);
         } catch (const SQLite::Exception& error) {
             if (!Database::isDamage(error) || registry.options.dataFolder.empty()) throw;
             // This request fails, and its retry finds the database as it was copied last, or a new one that the
             // clients fill again.
-            database.rebuild();
-            prepare();
+            mend();
             throw;
         }
+    }
+
+    // In the turn.
+    void mend() {
+        database.rebuild();
+        prepare();
     }
 
     void run(uint32_t messageNumber, const std::function<void(Call&)>& step) {
@@ -113,25 +122,32 @@ struct Service::State {
     }
 
     bool copyInSteps(std::chrono::milliseconds betweenSteps) {
-        {
-            const std::lock_guard lock(turn);
-            if (!database.changedSinceCopy() || !database.startCopy()) return false;
-        }
+        if (!inTurn([&] { return database.changedSinceCopy() && database.startCopy(); })) return false;
         for (Database::Step step = Database::Step::Going; step != Database::Step::Written;) {
             if (step == Database::Step::Failed) return false;
             std::this_thread::sleep_for(betweenSteps);
-            const std::lock_guard lock(turn);
-            step = database.stepCopy();
+            if (!inTurn([&] { return (step = database.stepCopy(), true); })) return false;
         }
-        const bool sealed = database.sealCopy();
-        {
-            const std::lock_guard lock(turn);
-            if (!database.placeCopy(sealed)) return false;
-        }
+        const Database::Seal seal = database.sealCopy();
+        if (!inTurn([&] { return database.placeCopy(seal); })) return false;
         database.fixCopy();
         const std::lock_guard lock(turn);
         database.settleCopy();
         return true;
+    }
+
+    // A step of the copy in the requests' turn. A damage that it reads is mended at once, as a request's would be,
+    // and ends the copy. False to end it.
+    template <class Step>
+    bool inTurn(const Step& step) {
+        const std::lock_guard lock(turn);
+        try {
+            return step();
+        } catch (const SQLite::Exception& error) {
+            if (!Database::isDamage(error)) throw;
+            mend();
+            return false;
+        }
     }
 
     void copyWhenQuiet() {
@@ -166,8 +182,10 @@ struct Service::State {
     }
 
     Registry registry;
+    FolderLock lock; // Before the database, which it outlives.
     Database database;
     std::mutex turn;
+    FailureLog failures;
 
     // The copier's; the stop wakes it.
     std::mutex waking;
@@ -189,6 +207,8 @@ Service::Service(Options options)
         const std::lock_guard lock(_state->turn);
         _state->prepare();
     }
+    // Without a sound copy, a damage before the first copy would lose every account.
+    if (_state->database.wantsCopy()) _state->copy(std::chrono::milliseconds(0));
     if (registry.options.quietBeforeCopy.count() > 0 && !registry.options.dataFolder.empty()) {
         _state->copier = std::thread([state = _state.get()] { state->copyWhenQuiet(); });
     }
@@ -226,12 +246,14 @@ Answer Service::post(std::string_view body) {
             }
             _state->wake.notify_all();
         }
+        _state->failures.succeeded();
         return result;
     } catch (const Refusal& refusal) {
+        _state->failures.succeeded();
         Log::info("Server refused " + name + ": " + refusal.what());
         return errorFrame(HTTP_OK, number, refusal);
     } catch (const std::exception& error) {
-        Log::error("Server failed on " + name + ": " + error.what());
+        _state->failures.failed(error.what(), "Server failed on " + name + ": " + error.what());
         return errorFrame(HTTP_SERVER_ERROR, number, {msg::ErrorReply::SERVER_ERROR, SERVER_FAULT});
     }
 }
@@ -245,13 +267,15 @@ Answer Service::social(std::string_view name, std::string_view json) {
         checkBounds(*request);
         Answer result;
         transact([&](Call& call) { result.body = Json::write(handler->second(call, *request)); });
+        _state->failures.succeeded();
         return result;
     } catch (const Refusal& refusal) {
+        _state->failures.succeeded();
         // The code tells the service's screens what the words are for.
         return {HTTP_FORBIDDEN, Json::write(Value::Object{{"error", refusal.what()},
                                                           {"code", msg::ErrorReply::ErrorCode_Name(refusal.code())}})};
     } catch (const std::exception& error) {
-        Log::error("Server failed on /social/" + handler->first + ": " + error.what());
+        _state->failures.failed(error.what(), "Server failed on /social/" + handler->first + ": " + error.what());
         return errorJson(HTTP_SERVER_ERROR, SERVER_FAULT);
     }
 }
