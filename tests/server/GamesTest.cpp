@@ -30,23 +30,6 @@ void addGame(msg::SyncOfflinePlay& sync, const msg::GameStart& start, const msg:
 }
 
 // The packaged data as it is, but for the server's settings.
-std::filesystem::path packagedWithSettings(const ScratchFolder& scratch, const std::string& settings) {
-    const std::filesystem::path packaged =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/pelmo";
-    for (const auto& entry : std::filesystem::directory_iterator(packaged)) {
-        if (entry.path().filename() != "server")
-            std::filesystem::create_symlink(entry, scratch.path / entry.path().filename());
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(packaged / "server")) {
-        if (entry.path().filename() != "settings.json") {
-            std::filesystem::create_directories(scratch.path / "server");
-            std::filesystem::create_symlink(entry, scratch.path / "server" / entry.path().filename());
-        }
-    }
-    scratch.write("server/settings.json", settings);
-    return scratch.path;
-}
-
 int countStatement(unsigned, void* count, void*, void*) {
     ++*static_cast<int*>(count);
     return 0;
@@ -495,7 +478,7 @@ TEST_F(ServerGames, AReportedDeedCountsOne) {
 // The gate's stars are those that the server's settings told the game, not those of the packaged holes.
 TEST_F(ServerGames, ACourseUnlockMakesUpTheGateThatThePlayerWasShown) {
     const ScratchFolder scratch;
-    options.packagedFolder = packagedWithSettings(scratch, R"({"Holes.37.unlockStars": 45})");
+    options.packagedFolder = scratch.packagedWithSettings(R"({"Holes.37.unlockStars": 45})");
     restart();
     signIn(credentials("ann"));
     reach(37);
@@ -512,7 +495,7 @@ TEST_F(ServerGames, ACourseUnlockMakesUpTheGateThatThePlayerWasShown) {
 // in, and each pays once.
 TEST_F(ServerGames, WinsComeNoFasterThanTheServersClock) {
     const ScratchFolder scratch;
-    options.packagedFolder = packagedWithSettings(scratch, R"({"MaxOfflineGamesStored": 20})");
+    options.packagedFolder = scratch.packagedWithSettings(R"({"MaxOfflineGamesStored": 20})");
     restart();
     signIn(credentials("ann"));
     reach(6);
