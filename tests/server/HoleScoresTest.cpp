@@ -42,9 +42,7 @@ protected:
 // The best that the bot found in six games of each hole, on the hole where the greatest is nearest to it (40), the
 // richest (1181), and others from the first courses.
 TEST_F(HoleScores, TheBestPlayFoundIsTakenAndAPointOverTheGreatestIsNot) {
-    const struct {
-        int hole, best;
-    } holes[] = {{1, 10'725}, {3, 30'125}, {9, 92'150}, {40, 49'675}, {1181, 171'950}};
+    const struct { int hole, best; } holes[] = {{1, 10'725}, {3, 30'125}, {9, 92'150}, {40, 49'675}, {1181, 171'950}};
     reach(1200);
     for (const auto& [hole, best] : holes) {
         const int most = greatest(hole);

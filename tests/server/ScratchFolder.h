@@ -22,7 +22,8 @@ struct ScratchFolder {
         const std::filesystem::path packaged =
             std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/pelmo";
         for (const auto& entry : std::filesystem::directory_iterator(packaged)) {
-            if (entry.path().filename() != "server") std::filesystem::create_symlink(entry, path / entry.path().filename());
+            if (entry.path().filename() != "server")
+                std::filesystem::create_symlink(entry, path / entry.path().filename());
         }
         for (const auto& entry : std::filesystem::directory_iterator(packaged / "server")) {
             if (entry.path().filename() != "settings.json") {

@@ -118,16 +118,14 @@ HoleLimits::Layout HoleLimits::layoutOf(int layoutId) const {
             const bool locked = card["waterLocked"].isSet() || card["sandLocked"].isSet();
             for (const Value& over : card["covers"].items()) {
                 const std::string id = over.asString();
-                const auto coverer = std::ranges::find_if(cards, [&](const Value& other) {
-                    return other["id"].asString() == id;
-                });
+                const auto coverer =
+                    std::ranges::find_if(cards, [&](const Value& other) { return other["id"].asString() == id; });
                 if (coverer == cards.end()) continue;
                 if (locked && (*coverer)["type"].asString() != "N") continue;
                 lying.insert(id);
             }
         }
-        const int count = std::min(static_cast<int>(cards.size()), FULL_DECK);
-        layout = {count, std::min(count, static_cast<int>(cards.size() - lying.size()))};
+        layout = {static_cast<int>(cards.size()), static_cast<int>(cards.size() - lying.size())};
     } catch (const std::exception&) {
     }
     return _layouts[layoutId] = layout;
@@ -186,8 +184,12 @@ HoleLimits::Shape HoleLimits::shapeOf(int holeId) const {
         const Value daily = _registry.readData("daily.json");
         for (const Value& turn : daily["holes"].items()) {
             const Shape other = shapeOfHole(turn, false);
-            shape = {std::max(shape.tableCards, other.tableCards), std::max(shape.openCards, other.openCards),
-                     std::max(shape.strokes, other.strokes), std::max(shape.drawCards, other.drawCards), true, true};
+            shape = {std::max(shape.tableCards, other.tableCards),
+                     std::max(shape.openCards, other.openCards),
+                     std::max(shape.strokes, other.strokes),
+                     std::max(shape.drawCards, other.drawCards),
+                     true,
+                     true};
         }
         if (!hole.isObject() && daily["holes"].size() == 0) shape = fullDecks;
     }
@@ -211,9 +213,9 @@ double HoleLimits::greatestOf(const Shape& shape, int holeId, const Uses& uses) 
     const double shots = (cards * cardPoints + drives * streakPoints) * modeFactor * playFactor + cards * rounding;
     const double stackPoints = setting("ClearStackPoints", 200) * modeFactor + 1;
     const double stacks = shape.openCards * stackPoints;
-    const double clears = shape.strokes * (setting("ClearTableauPoints", 500) * modeFactor *
-                                               largestFactor(msg::PerkBuff::POINTS_CLEAR_BOARD) +
-                                           1);
+    const double clears =
+        shape.strokes *
+        (setting("ClearTableauPoints", 500) * modeFactor * largestFactor(msg::PerkBuff::POINTS_CLEAR_BOARD) + 1);
 
     // The meter fills once for each tier's length of cards, and a perk may start it part full once a hole.
     double tier = TIER_LENGTH;
@@ -238,12 +240,12 @@ double HoleLimits::greatestOf(const Shape& shape, int holeId, const Uses& uses) 
                                         std::max(0.0, largestValue(msg::PerkBuff::LUCKY_BOUNCE_BONUS, 0))
                                   : 0;
     const double pile = shape.drawCards + std::max(0.0, largestValue(msg::PerkBuff::STARTING_DRAW_TOTAL, 0));
-    const double leftoverCards =
-        pile + setting("NumPlusCardsPerUse", CARDS_A_PURCHASE) + fills * cardsAFill + bonusCards * std::max(0.0, bounce);
+    const double leftoverCards = pile + setting("NumPlusCardsPerUse", CARDS_A_PURCHASE) + fills * cardsAFill +
+                                 bonusCards * std::max(0.0, bounce);
     // Under the full deck's rules each stroke has a pile of its own, and each card is worth more than the last.
-    const bool rising = setting("Setting52Card_Force52CardDeck", 0) != 0 ||
-                        (kindOfHole(holeId) == HoleKind::Tournament &&
-                         setting("Setting52Card_Use52CardDeckForTournament", 0) != 0);
+    const bool rising =
+        setting("Setting52Card_Force52CardDeck", 0) != 0 ||
+        (kindOfHole(holeId) == HoleKind::Tournament && setting("Setting52Card_Use52CardDeckForTournament", 0) != 0);
     const double leftoverFactor = largestFactor(msg::PerkBuff::POINTS_LEFTOVER_DRAW);
     double leftover = 0;
     if (rising) {
@@ -258,8 +260,8 @@ double HoleLimits::greatestOf(const Shape& shape, int holeId, const Uses& uses) 
     const double clock = shape.timed ? POINTS_A_SECOND_LEFT * secondsOnTheClock(shape.strokes) : 0;
 
     // A card taken back once its mode or perk has ended takes off less than it gave, and is played again.
-    const double oneCard = (cardPoints + std::max(0.0, cards - 1) * streakPoints) * modeFactor * playFactor +
-                           rounding + stackPoints + tierPoints;
+    const double oneCard = (cardPoints + std::max(0.0, cards - 1) * streakPoints) * modeFactor * playFactor + rounding +
+                           stackPoints + tierPoints;
     return shots + stacks + clears + tiers + std::max(leftover, clock) + std::max(uses.undos, 0) * oneCard;
 }
 
