@@ -39,10 +39,12 @@ protected:
     }
 };
 
-// The best that the bot found in six games of each hole, on the hole where the greatest is nearest to it (40), the
-// richest (1181), and others from the first courses.
+// The best that the drive's bot made in four games of each hole with the buffs on a card's points, a tableau's, the
+// pile's and the pile's size running; on hole 1181, the richest, the best of `pelmo-holes play` without them.
 TEST_F(HoleScores, TheBestPlayFoundIsTakenAndAPointOverTheGreatestIsNot) {
-    const struct { int hole, best; } holes[] = {{1, 10'725}, {3, 30'125}, {9, 92'150}, {40, 49'675}, {1181, 171'950}};
+    const struct {
+        int hole, best;
+    } holes[] = {{1, 28'650}, {3, 72'050}, {9, 132'550}, {40, 80'950}, {60, 106'150}, {1181, 171'950}};
     reach(1200);
     for (const auto& [hole, best] : holes) {
         const int most = greatest(hole);
@@ -50,7 +52,7 @@ TEST_F(HoleScores, TheBestPlayFoundIsTakenAndAPointOverTheGreatestIsNot) {
         EXPECT_EQ(endWith(hole, most), NO_ERROR_REPLY) << hole;
         EXPECT_EQ(endWith(hole, most + 1), msg::ErrorReply::CHEAT) << hole;
         // Each card cleared in one drive at the richest rate still makes no more than this.
-        EXPECT_LT(most, 60 * best) << hole;
+        EXPECT_LT(most, 20 * best) << hole;
     }
     EXPECT_EQ(endWith(1, 1'000'000), msg::ErrorReply::CHEAT) << "once believed";
 }
