@@ -39,12 +39,12 @@ protected:
     }
 };
 
-// The best that the drive's bot made in four games of each hole with the buffs on a card's points, a tableau's, the
-// pile's and the pile's size running; on hole 1181, the richest, the best of `pelmo-holes play` without them.
+// The best that the drive's bot made with the buffs on a card's points, a tableau's, the pile's and the pile's size
+// running, in four games of each hole (two of 1181, the richest).
 TEST_F(HoleScores, TheBestPlayFoundIsTakenAndAPointOverTheGreatestIsNot) {
     const struct {
         int hole, best;
-    } holes[] = {{1, 28'650}, {3, 72'050}, {9, 132'550}, {40, 80'950}, {60, 106'150}, {1181, 171'950}};
+    } holes[] = {{1, 28'650}, {3, 72'050}, {9, 132'550}, {40, 80'950}, {60, 106'150}, {1181, 194'350}};
     reach(1200);
     for (const auto& [hole, best] : holes) {
         const int most = greatest(hole);
