@@ -40,11 +40,12 @@ protected:
 };
 
 // The best that the drive's bot made with the buffs on a card's points, a tableau's, the pile's and the pile's size
-// running, in four games of each hole (two of 1181, the richest).
+// running, in two to six games of each hole: where the greatest stands nearest to it (3, 41), where it made most
+// (181), and others.
 TEST_F(HoleScores, TheBestPlayFoundIsTakenAndAPointOverTheGreatestIsNot) {
     const struct {
         int hole, best;
-    } holes[] = {{1, 28'650}, {3, 72'050}, {9, 132'550}, {40, 80'950}, {60, 106'150}, {1181, 194'350}};
+    } holes[] = {{1, 28'650}, {3, 88'800}, {9, 143'050}, {41, 87'800}, {181, 217'900}, {1181, 194'350}};
     reach(1200);
     for (const auto& [hole, best] : holes) {
         const int most = greatest(hole);
