@@ -30,6 +30,10 @@ void addGame(msg::SyncOfflinePlay& sync, const msg::GameStart& start, const msg:
 }
 
 // The packaged data as it is, but for the server's settings.
+std::filesystem::path packagedWithSettings(const ScratchFolder& scratch, const std::string& settings) {
+    return scratch.packagedWithSettings(settings);
+}
+
 int countStatement(unsigned, void* count, void*, void*) {
     ++*static_cast<int*>(count);
     return 0;
@@ -478,7 +482,7 @@ TEST_F(ServerGames, AReportedDeedCountsOne) {
 // The gate's stars are those that the server's settings told the game, not those of the packaged holes.
 TEST_F(ServerGames, ACourseUnlockMakesUpTheGateThatThePlayerWasShown) {
     const ScratchFolder scratch;
-    options.packagedFolder = scratch.packagedWithSettings(R"({"Holes.37.unlockStars": 45})");
+    options.packagedFolder = packagedWithSettings(scratch, R"({"Holes.37.unlockStars": 45})");
     restart();
     signIn(credentials("ann"));
     reach(37);
@@ -495,7 +499,7 @@ TEST_F(ServerGames, ACourseUnlockMakesUpTheGateThatThePlayerWasShown) {
 // in, and each pays once.
 TEST_F(ServerGames, WinsComeNoFasterThanTheServersClock) {
     const ScratchFolder scratch;
-    options.packagedFolder = scratch.packagedWithSettings(R"({"MaxOfflineGamesStored": 20})");
+    options.packagedFolder = packagedWithSettings(scratch, R"({"MaxOfflineGamesStored": 20})");
     restart();
     signIn(credentials("ann"));
     reach(6);
