@@ -31,20 +31,7 @@ void addGame(msg::SyncOfflinePlay& sync, const msg::GameStart& start, const msg:
 
 // The packaged data as it is, but for the server's settings.
 std::filesystem::path packagedWithSettings(const ScratchFolder& scratch, const std::string& settings) {
-    const std::filesystem::path packaged =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/pelmo";
-    for (const auto& entry : std::filesystem::directory_iterator(packaged)) {
-        if (entry.path().filename() != "server")
-            std::filesystem::create_symlink(entry, scratch.path / entry.path().filename());
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(packaged / "server")) {
-        if (entry.path().filename() != "settings.json") {
-            std::filesystem::create_directories(scratch.path / "server");
-            std::filesystem::create_symlink(entry, scratch.path / "server" / entry.path().filename());
-        }
-    }
-    scratch.write("server/settings.json", settings);
-    return scratch.path;
+    return scratch.packagedWithSettings(settings);
 }
 
 int countStatement(unsigned, void* count, void*, void*) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -30,6 +31,9 @@ namespace {
 using GameSession = msg::SyncOfflinePlay::GameSession;
 
 constexpr int MOST_STARS_ON_A_MAP_HOLE = 3;
+// The power-ups that take the last card back, and that change a card into a bonus card.
+constexpr int RUDORODA = 1002;
+constexpr int CARD_CHANGER = 1011;
 // The client sends the stored games in batches of this many at most.
 constexpr int MOST_OFFLINE_GAMES = 50;
 // Products bought with tokens between two reports, each with taps of its own in a store: more than any player makes.
@@ -79,13 +83,25 @@ bool isWithinBounds(const HoleLimits& limits, const msg::GameEnd& end) {
            end.purchases_size() <= MOST_TOKEN_PURCHASES;
 }
 
+// Power-ups that can add to a game's points: a card taken back and played again, a card changed into a bonus card.
+HoleLimits::Uses usesOf(const msg::GameEnd& end) {
+    int64_t undos = 0;
+    int64_t changes = 0;
+    for (const msg::InventoryItem& item : end.stats().powerups_used()) {
+        if (item.item_id() == RUDORODA) undos += std::max(item.quantity(), 0);
+        if (item.item_id() == CARD_CHANGER) changes += std::max(item.quantity(), 0);
+    }
+    const auto fit = [](int64_t count) { return static_cast<int>(std::min<int64_t>(count, INT32_MAX)); };
+    return {.undos = fit(undos), .changes = fit(changes)};
+}
+
 // What the hole can give: no more points than its cards make, and no more stars than those points earn.
 bool isCredible(const HoleLimits& limits, const msg::GameEnd& end) {
     if (!isHole(end.hole_id()) || end.score() < 0 || end.stars() < 0) return false;
     const bool tooManyStars =
         kindOfHole(end.hole_id()) == HoleKind::Progression &&
         end.stars() > std::min(MOST_STARS_ON_A_MAP_HOLE, limits.mostStars(end.hole_id(), end.score()));
-    return !tooManyStars && end.score() <= limits.greatestScore(end.hole_id()) &&
+    return !tooManyStars && end.score() <= limits.greatestScore(end.hole_id(), usesOf(end)) &&
            msg::hasValidChecksum(end, end.score()) && isWithinBounds(limits, end);
 }
 

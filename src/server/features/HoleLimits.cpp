@@ -1,10 +1,23 @@
 // The greatest score of a hole, worked out from its layouts and the game's scoring settings.
+//
+// The points of a hole come from four places, and each is bounded by what the rules let it reach:
+// - a card cleared from the tableau: its points, more for each card before it in the drive; those of a card that lies
+//   on no other; and those of the tableau when it is the last. Only the cards of the layouts are cleared so: helper
+//   and bonus cards take the places of layout cards, and what is drawn or added goes to the pile. The drive carries on
+//   from one stroke to the next, so that its cards are at most all those of the hole;
+// - a super-streak tier, paid as its meter fills: no more fills than the hole's cards (and a perk's start) make
+//   tiers of the shortest length, each paying for no more tiers than the longest streak holds;
+// - the end bonus: the cards left on the pile, or the seconds left on a hole against the clock;
+// - a card taken back when the mode or a perk has changed since it was played, which takes off less than it gave.
+//   The report says how many were taken back, and each may bring one card's points again.
 #include "server/features/HoleLimits.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <set>
 
 #include "messages/proto/perks.pb.h"
 #include "server/Game.h"
@@ -21,9 +34,35 @@ constexpr int DEALS_A_STROKE = 2;
 constexpr int BONUS_CARDS_A_DEAL = 3;
 // Cards that power-ups and perks may add to the draw pile.
 constexpr int EXTRA_DRAW_CARDS = 50;
+
+// The clock of a hole against it, and the seconds that each stroke after the first adds to it, less each time.
+constexpr double SECONDS_ON_THE_CLOCK = 60;
+constexpr double SECONDS_A_STROKE = 10;
+constexpr double SECONDS_FEWER_EACH_STROKE = 2;
 constexpr double POINTS_A_SECOND_LEFT = 1000;
-// Far more than any clock of a timed hole holds.
-constexpr double SECONDS_ON_THE_CLOCK = 3600;
+constexpr const char* AGAINST_THE_CLOCK = "sweeper";
+
+// A tier of the super streak is never shorter than this, unless a perk makes it so.
+constexpr int SHORTEST_TIER = 5;
+// The cards that a lucky bounce adds to the pile, at most, before its perk.
+constexpr double LUCKY_BOUNCE_CARDS = 6;
+// What the game's settings say when the server's leave them alone.
+constexpr double TIER_LENGTH = 14;
+constexpr double HELPER_CARDS_FOR_THE_OBJECTIVE = 2;
+constexpr double CARDS_A_PURCHASE = 5;
+constexpr double MOST_PILE_WITH_BONUS = 50;
+constexpr double PILE_UNLESS_GIVEN = 30;
+// Bonus cards that a deal brings, at most, when the game eases a hole that the player keeps losing.
+constexpr double MOST_BONUS_CARDS_A_DEAL = 8;
+constexpr double LUCKY_BOUNCE_FROM_HOLE = 55;
+
+double secondsOnTheClock(int strokes) {
+    double seconds = SECONDS_ON_THE_CLOCK;
+    for (int stroke = 1; stroke < strokes; ++stroke) {
+        seconds += std::max(0.0, SECONDS_A_STROKE - SECONDS_FEWER_EACH_STROKE * (stroke - 1));
+    }
+    return seconds;
+}
 
 } // namespace
 
@@ -39,25 +78,57 @@ double HoleLimits::setting(const char* name, double fallback) const {
     return _settings[name].asNumber(fallback);
 }
 
-double HoleLimits::largestFactor(int perkType) const {
-    double largest = 1;
+double HoleLimits::largestValue(int perkType, double fallback) const {
+    std::optional<double> largest;
+    const auto take = [&](double value) { largest = std::max(largest.value_or(value), value); };
     for (const msg::PerkBuff& buff : _registry.catalog.buffs.buff()) {
-        if (buff.type() == perkType) largest = std::max(largest, static_cast<double>(buff.value()));
+        if (buff.type() == perkType) take(buff.value());
     }
     const Value perks = _registry.readData("perks.json");
     for (const Value& weekly : perks["weekly"].items()) {
-        if (weekly["perk"]["type"].asInt() == perkType) largest = std::max(largest, weekly["perk"]["value"].asNumber());
+        if (weekly["perk"]["type"].asInt() == perkType) take(weekly["perk"]["value"].asNumber());
     }
-    return largest;
+    return largest.value_or(fallback);
 }
 
-int HoleLimits::cardsIn(int layoutId) const {
-    try {
-        const Value layout = _registry.readData(fmt::format("../layouts/Pelmo{:03}_layout.json", layoutId));
-        return std::min(static_cast<int>(layout["hole"]["cards"].size()), FULL_DECK);
-    } catch (const std::exception&) {
-        return FULL_DECK;
+double HoleLimits::smallestValue(int perkType, double fallback) const {
+    std::optional<double> smallest;
+    const auto take = [&](double value) { smallest = std::min(smallest.value_or(value), value); };
+    for (const msg::PerkBuff& buff : _registry.catalog.buffs.buff()) {
+        if (buff.type() == perkType) take(buff.value());
     }
+    const Value perks = _registry.readData("perks.json");
+    for (const Value& weekly : perks["weekly"].items()) {
+        if (weekly["perk"]["type"].asInt() == perkType) take(weekly["perk"]["value"].asNumber());
+    }
+    return smallest.value_or(fallback);
+}
+
+// A card lies on those that list it among the cards that cover them. A hazard's lock is no cover, so that a card
+// that covers only locked cards may count as lying on none: any cover of a locked card by one of another type is
+// taken as such.
+HoleLimits::Layout HoleLimits::layoutOf(int layoutId) const {
+    if (const auto known = _layouts.find(layoutId); known != _layouts.end()) return known->second;
+    Layout layout{FULL_DECK, FULL_DECK};
+    try {
+        const Value data = _registry.readData(fmt::format("../layouts/Pelmo{:03}_layout.json", layoutId));
+        const Value::Array& cards = data["hole"]["cards"].items();
+        std::set<std::string> lying;
+        for (const Value& card : cards) {
+            const bool locked = card["waterLocked"].isSet() || card["sandLocked"].isSet();
+            for (const Value& over : card["covers"].items()) {
+                const std::string id = over.asString();
+                const auto coverer =
+                    std::ranges::find_if(cards, [&](const Value& other) { return other["id"].asString() == id; });
+                if (coverer == cards.end()) continue;
+                if (locked && (*coverer)["type"].asString() != "N") continue;
+                lying.insert(id);
+            }
+        }
+        layout = {static_cast<int>(cards.size()), static_cast<int>(cards.size() - lying.size())};
+    } catch (const std::exception&) {
+    }
+    return _layouts[layoutId] = layout;
 }
 
 const Value& HoleLimits::holeOf(int holeId) const {
@@ -83,54 +154,122 @@ const Value* HoleLimits::overriddenField(int holeId, const char* name) const {
     return nullptr;
 }
 
-HoleLimits::Shape HoleLimits::shapeOf(int holeId) const {
-    if (const auto known = _shapes.find(holeId); known != _shapes.end()) return known->second;
-    const Value& hole = holeOf(holeId);
-    if (kindOfHole(holeId) != HoleKind::Progression || !hole.isObject()) {
-        return {FULL_DECK * STROKES_AT_MOST, STROKES_AT_MOST, FULL_DECK};
-    }
-    Shape shape{.drawCards = std::max(hole["draw_pile_count"].asInt(), 0), .timed = false};
-    for (const Value& layout : hole["layouts"].items()) {
-        shape.tableCards += cardsIn(layout.asInt());
+// `known` says that the hole's objective is its own, so that only one against the clock is timed.
+HoleLimits::Shape HoleLimits::shapeOfHole(const Value& hole, bool known) const {
+    const int pile = hole["draw_pile_count"].asBool() ? hole["draw_pile_count"].asInt()
+                                                      : static_cast<int>(setting("DrawPileCount", PILE_UNLESS_GIVEN));
+    Shape shape{.drawCards = std::max(pile, 0),
+                .timed = !known || hole["challenge"].asString() == AGAINST_THE_CLOCK,
+                .ownBonusCards = !known || hole["bonus_cards"].isSet()};
+    for (const Value& id : hole["layouts"].items()) {
+        const Layout layout = layoutOf(id.asInt());
+        shape.tableCards += layout.cards;
+        shape.openCards += layout.open;
         ++shape.strokes;
     }
+    return shape;
+}
+
+HoleLimits::Shape HoleLimits::shapeOf(int holeId) const {
+    if (const auto known = _shapes.find(holeId); known != _shapes.end()) return known->second;
+    const Shape fullDecks{FULL_DECK * STROKES_AT_MOST, FULL_DECK * STROKES_AT_MOST, STROKES_AT_MOST, FULL_DECK};
+    // The server's settings may change what the game deals, as they do its stars.
+    Value hole = holeOf(holeId);
+    for (const char* field : {"layouts", "draw_pile_count", "challenge", "bonus_cards"}) {
+        if (const Value* given = overriddenField(holeId, field); given && hole.isObject()) hole.set(field, *given);
+    }
+    Shape shape = hole.isObject() ? shapeOfHole(hole, true) : fullDecks;
+    if (kindOfHole(holeId) == HoleKind::Daily) {
+        // The day's hole is one of these, or the packaged one: each is measured, and the largest of each count taken.
+        const Value daily = _registry.readData("daily.json");
+        for (const Value& turn : daily["holes"].items()) {
+            const Shape other = shapeOfHole(turn, false);
+            shape = {std::max(shape.tableCards, other.tableCards),
+                     std::max(shape.openCards, other.openCards),
+                     std::max(shape.strokes, other.strokes),
+                     std::max(shape.drawCards, other.drawCards),
+                     true,
+                     true};
+        }
+        if (!hole.isObject() && daily["holes"].size() == 0) shape = fullDecks;
+    }
+    if (shape.strokes == 0) shape = fullDecks;
     return _shapes[holeId] = shape;
 }
 
-int HoleLimits::greatestScore(int holeId) const {
-    const std::lock_guard lock(_measuring);
-    if (const auto known = _greatest.find(holeId); known != _greatest.end()) return known->second;
-    const Shape shape = shapeOf(holeId);
-    const double deals = static_cast<double>(shape.strokes) * DEALS_A_STROKE;
-    const double cards = cardsOf(shape);
+double HoleLimits::greatestOf(const Shape& shape, int holeId, const Uses& uses) const {
+    const double cards = shape.tableCards;
     const double modeFactor =
         std::max({setting("PelmoScoreMultiplier", 5), setting("VaveScoreMultiplier", 2),
                   setting("FlawlessScoreMultiplier", 2), setting("SuperFlawlessScoreMultiplier", 2), 1.0});
-    // However the cards fall into drives, a card has no more cards before it in its drive than before it in the hole:
-    // the drive's points add up to no more than those of one drive of them all. A card completes one streak tier at
-    // most, and the tiers of a streak are no more than its cards, so that the same series bounds their points.
-    const double series = cards * (cards - 1) / 2;
-    const double shots =
-        (cards * setting("CardPoints", 100) +
-         series * setting("CardPointsStreakMultiplier", 25) * largestFactor(msg::PerkBuff::SUPER_STREAK_BONUS_POINTS)) *
-        modeFactor * largestFactor(msg::PerkBuff::POINTS_PLAY_CARD);
-    const double stacks = cards * setting("ClearStackPoints", 200) * modeFactor;
-    const double tiers = (series + cards) * setting("GreatShotPointsPerTier", 500);
-    const double perDeal =
-        setting("ClearTableauPoints", 500) * modeFactor * largestFactor(msg::PerkBuff::POINTS_CLEAR_BOARD);
+    const double playFactor = largestFactor(msg::PerkBuff::POINTS_PLAY_CARD);
+    const double driveFactor = largestFactor(msg::PerkBuff::SUPER_STREAK_BONUS_POINTS);
+    const double rounding = 1 + modeFactor * playFactor; // Each of the card's two roundings adds half a point at most.
 
-    const double leftoverCards = shape.drawCards + EXTRA_DRAW_CARDS;
-    const double risingPoints =
-        leftoverCards * setting("Setting52Card_LeftoverDrawBonusPointBase", 250) +
-        leftoverCards * (leftoverCards + 1) / 2 * setting("Setting52Card_LeftoverDrawBonusPointIncrease", 250);
-    const double leftover = std::max(leftoverCards * setting("LeftoverDrawBonusPoints", 1000), risingPoints) *
-                            largestFactor(msg::PerkBuff::POINTS_LEFTOVER_DRAW);
-    // Only a hole against the clock pays for the seconds left, and the holes of the map are played without one.
-    const double endBonus = shape.timed ? std::max(leftover, POINTS_A_SECOND_LEFT * SECONDS_ON_THE_CLOCK) : leftover;
+    // The drive of the k-th card of the hole is k-1 at most.
+    const double cardPoints = setting("CardPoints", 100);
+    const double streakPoints = setting("CardPointsStreakMultiplier", 25) * driveFactor;
+    const double drives = cards * (cards - 1) / 2;
+    const double shots = (cards * cardPoints + drives * streakPoints) * modeFactor * playFactor + cards * rounding;
+    const double stackPoints = setting("ClearStackPoints", 200) * modeFactor + 1;
+    const double stacks = shape.openCards * stackPoints;
+    const double clears =
+        shape.strokes *
+        (setting("ClearTableauPoints", 500) * modeFactor * largestFactor(msg::PerkBuff::POINTS_CLEAR_BOARD) + 1);
 
-    const double greatest = shots + stacks + tiers + deals * perDeal + endBonus;
+    // The meter fills once for each tier's length of cards, and a perk may start it part full once a hole.
+    double tier = TIER_LENGTH;
+    for (const Value& length : _settings["GreatShotCount"].items()) tier = std::min(tier, length.asNumber());
+    if (_settings["GreatShotCount"].size() == 0) tier = setting("DefaultGreatShotCount", tier);
+    tier = std::max<double>(tier, SHORTEST_TIER);
+    tier = std::min(tier, std::max(1.0, std::floor(smallestValue(msg::PerkBuff::SUPER_STREAK_FILL, tier))));
+    const double head = std::max(0.0, largestValue(msg::PerkBuff::SUPER_STREAK_START, 0));
+    const double fills = std::floor((cards + head) / tier);
+    const double tierPoints = std::floor((cards + head) / tier) * setting("GreatShotPointsPerTier", 500);
+    const double tiers = fills * tierPoints;
+
+    // The pile at the end: the hole's, a perk's more, a purchase of cards when it ran out (which leaves no more than
+    // those), the cards that the meter's fills add, and those of a lucky bounce where the hole has them: in each
+    // bonus card that the deals and the objective bring, and in each card that a power-up changed.
+    const double cardsAFill = 1 + std::max(0.0, largestValue(msg::PerkBuff::SUPER_STREAK_BONUS_CARDS, 0));
+    const double dealt = std::max(setting("ConditionalTuningMaxCritterCardNumber", MOST_BONUS_CARDS_A_DEAL),
+                                  setting("NumHelperCardsGivenChallengeComplete", HELPER_CARDS_FOR_THE_OBJECTIVE));
+    const double bonusCards = (shape.strokes + 1) * dealt + std::max(uses.changes, 0);
+    const bool bounces = holeId >= setting("LuckyBounceUnlocksAtHole", LUCKY_BOUNCE_FROM_HOLE) || shape.ownBonusCards;
+    const double bounce = bounces ? setting("LuckyBounceMax", LUCKY_BOUNCE_CARDS) +
+                                        std::max(0.0, largestValue(msg::PerkBuff::LUCKY_BOUNCE_BONUS, 0))
+                                  : 0;
+    const double pile = shape.drawCards + std::max(0.0, largestValue(msg::PerkBuff::STARTING_DRAW_TOTAL, 0));
+    const double leftoverCards = pile + setting("NumPlusCardsPerUse", CARDS_A_PURCHASE) + fills * cardsAFill +
+                                 bonusCards * std::max(0.0, bounce);
+    // Under the full deck's rules each stroke has a pile of its own, and each card is worth more than the last.
+    const bool rising =
+        setting("Setting52Card_Force52CardDeck", 0) != 0 ||
+        (kindOfHole(holeId) == HoleKind::Tournament && setting("Setting52Card_Use52CardDeckForTournament", 0) != 0);
+    const double leftoverFactor = largestFactor(msg::PerkBuff::POINTS_LEFTOVER_DRAW);
+    double leftover = 0;
+    if (rising) {
+        const double strokeCards = std::max<double>(FULL_DECK, pile) + leftoverCards - pile;
+        const double risingPoints =
+            strokeCards * setting("Setting52Card_LeftoverDrawBonusPointBase", 250) +
+            strokeCards * (strokeCards + 1) / 2 * setting("Setting52Card_LeftoverDrawBonusPointIncrease", 250);
+        leftover = shape.strokes * (risingPoints * leftoverFactor + strokeCards);
+    } else if (shape.drawCards <= setting("MaxDrawCardsLeft", MOST_PILE_WITH_BONUS)) {
+        leftover = leftoverCards * (setting("LeftoverDrawBonusPoints", 1000) * leftoverFactor + 1);
+    }
+    const double clock = shape.timed ? POINTS_A_SECOND_LEFT * secondsOnTheClock(shape.strokes) : 0;
+
+    // A card taken back once its mode or perk has ended takes off less than it gave, and is played again.
+    const double oneCard = (cardPoints + std::max(0.0, cards - 1) * streakPoints) * modeFactor * playFactor + rounding +
+                           stackPoints + tierPoints;
+    return shots + stacks + clears + tiers + std::max(leftover, clock) + std::max(uses.undos, 0) * oneCard;
+}
+
+int HoleLimits::greatestScore(int holeId, const Uses& uses) const {
+    const std::lock_guard lock(_measuring);
+    const double greatest = greatestOf(shapeOf(holeId), holeId, uses);
     const double ceiling = std::numeric_limits<int>::max();
-    return _greatest[holeId] = static_cast<int>(std::min(greatest, ceiling));
+    return static_cast<int>(std::min(std::ceil(greatest), ceiling));
 }
 
 int HoleLimits::mostCards(int holeId) const {

@@ -1,0 +1,106 @@
+// The scores that the server believes: up to what the hole can give, and not a point more.
+#include <limits>
+#include <map>
+
+#include "messages/ScoreChecksum.h"
+#include "server/Registry.h"
+#include "server/ScratchFolder.h"
+#include "server/ServerFixture.h"
+#include "server/features/HoleLimits.h"
+
+using namespace testing;
+
+namespace {
+
+constexpr int LIFE = 0;
+constexpr int RUDORODA = 1002;
+constexpr int CARD_CHANGER = 1011;
+
+class HoleScores : public ServerFixture {
+protected:
+    int greatest(int holeId, server::HoleLimits::Uses uses = {}) {
+        const server::Registry registry(options);
+        return server::HoleLimits(registry).greatestScore(holeId, uses);
+    }
+
+    // A finished game with no stars, so that only its score is in question.
+    int endWith(int holeId, int score, const std::map<int, int>& used = {}) {
+        give(LIFE, 1);
+        send(gameStart(holeId));
+        msg::GameEnd end = gameEnd(holeId, 0, score);
+        end.set_met_objective(true);
+        for (const auto& [item, count] : used) {
+            msg::InventoryItem& use = *end.mutable_stats()->add_powerups_used();
+            use.set_item_id(item);
+            use.set_quantity(count);
+        }
+        msg::setChecksum(end, score);
+        return errorOf(end);
+    }
+};
+
+// The best that the drive's bot made with the buffs on a card's points, a tableau's, the pile's and the pile's size
+// running, in two to six games of each hole: where the greatest stands nearest to it (3, 41), where it made most
+// (181), and others.
+TEST_F(HoleScores, TheBestPlayFoundIsTakenAndAPointOverTheGreatestIsNot) {
+    const struct {
+        int hole, best;
+    } holes[] = {{1, 28'650}, {3, 88'800}, {9, 143'050}, {41, 87'800}, {181, 217'900}, {1181, 194'350}};
+    reach(1200);
+    for (const auto& [hole, best] : holes) {
+        const int most = greatest(hole);
+        EXPECT_EQ(endWith(hole, best), NO_ERROR_REPLY) << hole;
+        EXPECT_EQ(endWith(hole, most), NO_ERROR_REPLY) << hole;
+        EXPECT_EQ(endWith(hole, most + 1), msg::ErrorReply::CHEAT) << hole;
+        // Each card cleared in one drive at the richest rate still makes no more than this.
+        EXPECT_LT(most, 20 * best) << hole;
+    }
+    EXPECT_EQ(endWith(1, 1'000'000), msg::ErrorReply::CHEAT) << "once believed";
+}
+
+// A card taken back after its mode ended takes off less than it gave, and a card changed into a lucky bounce fills
+// the pile: the report's uses allow for them, and no more.
+TEST_F(HoleScores, PowerUpsUsedAddWhatTheyCan) {
+    reach(100);
+    const int most = greatest(60);
+    const int taken = greatest(60, {.undos = 3});
+    const int changed = greatest(60, {.changes = 3});
+    EXPECT_GT(taken, most);
+    EXPECT_GT(changed, most);
+    EXPECT_EQ(endWith(60, taken, {{RUDORODA, 3}}), NO_ERROR_REPLY);
+    EXPECT_EQ(endWith(60, taken, {{RUDORODA, 2}}), msg::ErrorReply::CHEAT);
+    EXPECT_EQ(endWith(60, changed, {{CARD_CHANGER, 3}}), NO_ERROR_REPLY);
+    EXPECT_EQ(endWith(60, changed + 1, {{CARD_CHANGER, 3}}), msg::ErrorReply::CHEAT);
+    EXPECT_EQ(greatest(60, {.undos = 1 << 30}), std::numeric_limits<int>::max()) << "beyond any count of cards";
+    // Before lucky bounces come into the game, a changed card adds nothing to the pile.
+    EXPECT_EQ(greatest(10, {.changes = 3}), greatest(10));
+}
+
+// The daily hole is one of those that take turns, and the largest of them bounds it; a tournament's hole is packaged.
+TEST_F(HoleScores, HolesOfOtherKindsAreBoundedByWhatTheyDeal) {
+    reach(100);
+    const int daily = greatest(server::DAILY_HOLE);
+    EXPECT_LT(daily, 2 * greatest(1000000)) << "no longer measured as full decks";
+    EXPECT_LT(greatest(1000034), greatest(1999999)) << "a packaged tournament hole is smaller than full decks";
+    EXPECT_EQ(endWith(server::DAILY_HOLE, daily), NO_ERROR_REPLY);
+    EXPECT_EQ(endWith(server::DAILY_HOLE, daily + 1), msg::ErrorReply::CHEAT);
+}
+
+// The settings that the server gives the game change what a hole deals and what its cards are worth.
+TEST_F(HoleScores, FollowsTheServersSettings) {
+    const int packaged = greatest(5);
+    const int withHole1 = greatest(1);
+    const ScratchFolder scratch;
+    options.packagedFolder =
+        scratch.packagedWithSettings(R"({"Holes.5.layouts": [945, 946, 947], "CardPointsStreakMultiplier": 50})");
+    restart();
+    const int changed = greatest(5);
+    EXPECT_GT(changed, withHole1) << "the layouts of hole 1 at a richer drive";
+    EXPECT_NE(changed, packaged);
+    ASSERT_TRUE(signIn(credentials("ann")).success());
+    reach(6);
+    EXPECT_EQ(endWith(5, changed), NO_ERROR_REPLY);
+    EXPECT_EQ(endWith(5, changed + 1), msg::ErrorReply::CHEAT);
+}
+
+} // namespace
