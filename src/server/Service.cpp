@@ -57,6 +57,31 @@ std::string answer(Call& call, const msg::Request& request) {
                             carriesPushes ? call.waitingPushes() : std::vector<msg::Push>{});
 }
 
+// A lock that is taken in the order in which it was asked for, so that a request that waits for the turn is not passed
+// by one that comes after it.
+class Turn {
+public:
+    void lock() {
+        std::unique_lock lock(_mutex);
+        const uint64_t ticket = _next++;
+        _changed.wait(lock, [&] { return _serving == ticket; });
+    }
+
+    void unlock() {
+        {
+            const std::lock_guard lock(_mutex);
+            ++_serving;
+        }
+        _changed.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    uint64_t _next = 0;
+    uint64_t _serving = 0;
+};
+
 } // namespace
 
 struct Service::State {
@@ -166,7 +191,7 @@ struct Service::State {
 
     Registry registry;
     Database database;
-    std::mutex turn;
+    Turn turn;
 
     // The copier's; the stop wakes it.
     std::mutex waking;
