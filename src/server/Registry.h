@@ -61,8 +61,9 @@ public:
 
     explicit Registry(Options chosen);
 
-    // A file named from the packaged server/ folder. Read once: the packaged files do not change while it runs.
-    Value readData(const std::string& name) const;
+    // A file named from the packaged server/ folder. Read once: the packaged files do not change while it runs. What
+    // it gives stays as it is while the registry lasts, so a caller need not copy it.
+    const Value& readData(const std::string& name) const;
 
     // Statements that run at every start: "CREATE TABLE IF NOT EXISTS ...".
     void addTables(std::string sql) { _tables.push_back(std::move(sql)); }
