@@ -96,6 +96,10 @@ public:
     std::map<std::string, std::function<Value(Call&, const Value&)>, std::less<>> social;
 
     Hook<> onStart;      // The tables exist; no request has come yet.
+    // Work that a request would otherwise wait for, as reading packaged files: done on a thread of its own once a
+    // server with a data folder has started, while the requests go on. Each step should return soon once `stopping`
+    // says so.
+    std::vector<std::function<void(const std::function<bool()>& stopping)>> ahead;
     Hook<> onNewAccount; // From here on, call.player() is the one concerned.
     Hook<> onSignIn;
     Hook<Value&> onOverrides; // The object of game settings. It has no player and must be the same for all.

@@ -1,6 +1,7 @@
 // Decoding a request, checking its session, running its handler and turning failures into answers.
 #include "server/Service.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -94,8 +95,10 @@ struct Service::State {
             const std::lock_guard lock(waking);
             stopping = true;
         }
+        leaving = true;
         wake.notify_all();
         if (copier.joinable()) copier.join();
+        if (worker.joinable()) worker.join();
         // No request comes any more.
         copy(std::chrono::milliseconds(0));
     }
@@ -105,6 +108,9 @@ struct Service::State {
             const std::lock_guard lock(waking);
             lastRequest = SteadyClock::now();
         }
+        ++requests;
+        const auto done = [this](void*) { --requests; };
+        const std::unique_ptr<void, decltype(done)> counted(this, done);
         const std::lock_guard lock(turn);
         try {
             run(messageNumber, step);
@@ -182,6 +188,24 @@ struct Service::State {
         }
     }
 
+    // Only while no request waits for its turn or takes it, so that none waits for this work but a moment.
+    void workAhead() {
+        const auto started = SteadyClock::now();
+        const std::function<bool()> stopping = [this] {
+            while (requests > 0 && !leaving) std::this_thread::sleep_for(BETWEEN_COPY_STEPS);
+            return leaving.load();
+        };
+        for (const auto& step : registry.ahead) {
+            try {
+                step(stopping);
+            } catch (const std::exception& error) {
+                Log::info(std::string("The server's work ahead failed: ") + error.what());
+            }
+        }
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - started);
+        Log::info("The server's work ahead took " + std::to_string(took.count()) + " ms");
+    }
+
     void prepare() {
         run(0, [&](Call& call) {
             for (const std::string& sql : registry.tables()) call.db.connection().exec(sql);
@@ -200,6 +224,10 @@ struct Service::State {
     bool copySoon = false; // After a purchase with money, which the player must not lose.
     SteadyClock::time_point lastRequest = SteadyClock::now();
     std::thread copier;
+    // Does the registry's work ahead.
+    std::thread worker;
+    std::atomic<bool> leaving = false;
+    std::atomic<int> requests = 0; // That wait for their turn or take it.
 };
 
 Service::Service(Options options)
@@ -215,6 +243,9 @@ Service::Service(Options options)
     }
     if (registry.options.quietBeforeCopy.count() > 0 && !registry.options.dataFolder.empty()) {
         _state->copier = std::thread([state = _state.get()] { state->copyWhenQuiet(); });
+    }
+    if (!registry.options.dataFolder.empty() && !registry.ahead.empty()) {
+        _state->worker = std::thread([state = _state.get()] { state->workAhead(); });
     }
 }
 

@@ -138,10 +138,28 @@ std::string json(const Value::Object& object) {
 
 } // namespace
 
-bool measureHeaviest(const Server& server, const std::string& prefix) {
+bool measureHeaviest(const Server& server, const std::string& prefix, const std::function<Server()>& startFresh) {
     const server::Registry registry(server::Options{});
     const server::HoleLimits limits(registry);
     int64_t date = epochMs();
+    Table table;
+    const auto printHead = [] {
+        std::cout << "\nThe heaviest request of each kind, one after the other:\n\n"
+                  << "| Request | Carries | Size | Answered in |\n|-|-|-|-|" << std::endl;
+    };
+    if (startFresh) {
+        const msg::SyncOfflinePlay request = heaviestSync(limits, 1, date);
+        Player player(startFresh(), prefix + "-new-server");
+        msg::DebugCommand tokens;
+        tokens.set_command("addTokens");
+        tokens.set_arg1("1000000");
+        player.ask(tokens);
+        printHead();
+        table.row("`SyncOfflinePlay`, on a server just started",
+                  "50 won games of holes 1 to 50, last first, each at its bounds; 200 token purchases",
+                  msg::encodeRequest({}, request).size(), [&] { return player.ask(request, 300s) != nullptr; },
+                  &player);
+    }
 
     // Named users, to be friends, and to be asked about.
     std::vector<std::string> named;
@@ -163,9 +181,7 @@ bool measureHeaviest(const Server& server, const std::string& prefix) {
     tokens.set_arg1("1000000");
     player.ask(tokens); // Refused unless the server takes the console's commands: then purchases are dropped.
 
-    std::cout << "\nThe heaviest request of each kind, one after the other:\n\n"
-              << "| Request | Carries | Size | Answered in |\n|-|-|-|-|" << std::endl;
-    Table table;
+    if (!startFresh) printHead();
 
     for (int sync = 0; sync < SYNCS; ++sync) {
         const msg::SyncOfflinePlay request = heaviestSync(limits, 1 + sync * SYNC_GAMES, date);

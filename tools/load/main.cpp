@@ -304,7 +304,17 @@ int main(int argc, char** argv) {
             failed = failed || figures.failures > 0 || figures.requests == 0;
         }
         if (options.heavyGames > 0) failed = measureHeavy(server, options) != 0 || failed;
-        if (options.heaviest) failed = !load::measureHeaviest(server, playerId("heaviest", 0)) || failed;
+        if (options.heaviest) {
+            // A sync's first games of holes cost most on a server that has just started.
+            std::optional<OwnServer> fresh;
+            const auto startFresh = [&fresh] {
+                fresh.emplace();
+                return load::Server{.port = fresh->port()};
+            };
+            failed = !load::measureHeaviest(server, playerId("heaviest", 0),
+                                            own ? std::function<load::Server()>(startFresh) : nullptr) ||
+                     failed;
+        }
         std::cout << fmt::format("\nThe server closed {} idle connections, {} of them with \"Request Timeout\"; load "
                                  "average {} after",
                                  idle.closed(), idle.timedOut(), loadAverage())

@@ -372,9 +372,19 @@ void addGames(Registry& registry) {
             id INTEGER PRIMARY KEY, player INTEGER NOT NULL, hole INTEGER NOT NULL, start_digest TEXT NOT NULL,
             start_number INTEGER, refused INTEGER NOT NULL, lives_left INTEGER, end_digest TEXT, ended INTEGER,
             reply BLOB, session_digest TEXT);
-        CREATE INDEX IF NOT EXISTS games_by_player ON games (player, hole))");
+        CREATE INDEX IF NOT EXISTS games_by_player ON games (player, hole);
+        CREATE INDEX IF NOT EXISTS games_by_session ON games (player, session_digest);
+        CREATE INDEX IF NOT EXISTS games_by_end ON games (player, end_digest);
+        CREATE INDEX IF NOT EXISTS games_by_time ON games (player, ended))");
 
     const auto limits = std::make_shared<const HoleLimits>(registry);
+    // The first game of a hole would otherwise read its layouts in its request.
+    registry.ahead.push_back([limits, &registry](const std::function<bool()>& stopping) {
+        for (const Value& hole : registry.readData("../holes/hole_layouts.json")["holes"].items()) {
+            if (stopping()) return;
+            limits->greatestScore(hole["id"].asInt());
+        }
+    });
     registry.unlockStars = [limits](int holeId) { return limits->unlockStars(holeId); };
     registry.handle<msg::GameStart>(
         [limits](Call& call, const msg::GameStart& start) { return startGame(call, *limits, start); });

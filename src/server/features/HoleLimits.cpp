@@ -53,7 +53,7 @@ double HoleLimits::largestFactor(int perkType) const {
 
 int HoleLimits::cardsIn(int layoutId) const {
     try {
-        const Value layout = _registry.readData(fmt::format("../layouts/Pelmo{:03}_layout.json", layoutId));
+        const Value& layout = _registry.readData(fmt::format("../layouts/Pelmo{:03}_layout.json", layoutId));
         return std::min(static_cast<int>(layout["hole"]["cards"].size()), FULL_DECK);
     } catch (const std::exception&) {
         return FULL_DECK;
@@ -64,7 +64,7 @@ const Value& HoleLimits::holeOf(int holeId) const {
     // Read when first needed, so that a server that is starting has less to read.
     if (!_holes.isSet()) {
         _holes = Value::Object();
-        const Value layouts = _registry.readData("../holes/hole_layouts.json");
+        const Value& layouts = _registry.readData("../holes/hole_layouts.json");
         for (const Value& hole : layouts["holes"].items()) {
             _holes.set(std::to_string(hole["id"].asInt()), hole);
         }
