@@ -220,7 +220,8 @@ private:
                     fmt::format("The local server failed on {}: {}", std::string(request.target()), error.what()));
                 reply.status = http::status::internal_server_error;
             }
-            asio::post(_context, [this, client, reply = std::move(reply)]() mutable { done(client, std::move(reply)); });
+            asio::post(_context,
+                       [this, client, reply = std::move(reply)]() mutable { done(client, std::move(reply)); });
         });
     }
 

@@ -95,7 +95,7 @@ public:
     // JSON requests under /social/, by name.
     std::map<std::string, std::function<Value(Call&, const Value&)>, std::less<>> social;
 
-    Hook<> onStart;      // The tables exist; no request has come yet.
+    Hook<> onStart; // The tables exist; no request has come yet.
     // Work that a request would otherwise wait for, as reading packaged files: done on a thread of its own once a
     // server with a data folder has started, while the requests go on. Each step should return soon once `stopping`
     // says so.

@@ -94,13 +94,13 @@ void fillEnd(msg::GameEnd& end, const server::HoleLimits& limits, int hole, int6
     for (int unit = 0; unit < most; ++unit) end.add_items_purchased(ITEM);
     addPurchases(*end.mutable_purchases(), purchases, date);
     msg::GameStats& stats = *end.mutable_stats();
-    for (const auto set : {&msg::GameStats::set_clubs_cleared, &msg::GameStats::set_hearts_cleared,
-                           &msg::GameStats::set_spades_cleared, &msg::GameStats::set_diamonds_cleared,
-                           &msg::GameStats::set_cards_cleared, &msg::GameStats::set_sand_hazards_cleared,
-                           &msg::GameStats::set_water_hazards_cleared, &msg::GameStats::set_roughs_cleared,
-                           &msg::GameStats::set_crabgrass_cleared, &msg::GameStats::set_flawless_entered,
-                           &msg::GameStats::set_vave_entered, &msg::GameStats::set_pelmo_entered,
-                           &msg::GameStats::set_highest_streak}) {
+    for (const auto set :
+         {&msg::GameStats::set_clubs_cleared, &msg::GameStats::set_hearts_cleared, &msg::GameStats::set_spades_cleared,
+          &msg::GameStats::set_diamonds_cleared, &msg::GameStats::set_cards_cleared,
+          &msg::GameStats::set_sand_hazards_cleared, &msg::GameStats::set_water_hazards_cleared,
+          &msg::GameStats::set_roughs_cleared, &msg::GameStats::set_crabgrass_cleared,
+          &msg::GameStats::set_flawless_entered, &msg::GameStats::set_vave_entered, &msg::GameStats::set_pelmo_entered,
+          &msg::GameStats::set_highest_streak}) {
         (stats.*set)(most);
     }
     stats.set_cardback(0);
@@ -155,10 +155,10 @@ bool measureHeaviest(const Server& server, const std::string& prefix, const std:
         tokens.set_arg1("1000000");
         player.ask(tokens);
         printHead();
-        table.row("`SyncOfflinePlay`, on a server just started",
-                  "50 won games of holes 1 to 50, last first, each at its bounds; 200 token purchases",
-                  msg::encodeRequest({}, request).size(), [&] { return player.ask(request, 300s) != nullptr; },
-                  &player);
+        table.row(
+            "`SyncOfflinePlay`, on a server just started",
+            "50 won games of holes 1 to 50, last first, each at its bounds; 200 token purchases",
+            msg::encodeRequest({}, request).size(), [&] { return player.ask(request, 300s) != nullptr; }, &player);
     }
 
     // Named users, to be friends, and to be asked about.
@@ -166,9 +166,9 @@ bool measureHeaviest(const Server& server, const std::string& prefix, const std:
     Value::Array namedIds;
     for (int user = 0; user < NAMED_USERS; ++user) {
         const std::string id = fmt::format("{}-named-{}", prefix, user);
-        const auto reply = post(server, "/social/register",
-                                json({{"id", id}, {"secret", id + "-secret"}, {"name", fmt::format("{} {}", prefix, user)}}),
-                                30s);
+        const auto reply =
+            post(server, "/social/register",
+                 json({{"id", id}, {"secret", id + "-secret"}, {"name", fmt::format("{} {}", prefix, user)}}), 30s);
         const std::optional<Value> answer = reply ? Json::parse(*reply) : std::nullopt;
         if (!answer) throw std::runtime_error("the server did not register " + id);
         named.push_back((*answer)["user"]["zezeId"].asString());
@@ -185,10 +185,11 @@ bool measureHeaviest(const Server& server, const std::string& prefix, const std:
 
     for (int sync = 0; sync < SYNCS; ++sync) {
         const msg::SyncOfflinePlay request = heaviestSync(limits, 1 + sync * SYNC_GAMES, date);
-        table.row("`SyncOfflinePlay`",
-                  fmt::format("50 won games of holes {} to {}, last first, each at its bounds; 200 token purchases",
-                              1 + sync * SYNC_GAMES, (sync + 1) * SYNC_GAMES),
-                  msg::encodeRequest({}, request).size(), [&] { return player.ask(request, 300s) != nullptr; }, &player);
+        table.row(
+            "`SyncOfflinePlay`",
+            fmt::format("50 won games of holes {} to {}, last first, each at its bounds; 200 token purchases",
+                        1 + sync * SYNC_GAMES, (sync + 1) * SYNC_GAMES),
+            msg::encodeRequest({}, request).size(), [&] { return player.ask(request, 300s) != nullptr; }, &player);
     }
 
     const int hole = SYNCS * SYNC_GAMES + 1;
@@ -196,33 +197,37 @@ bool measureHeaviest(const Server& server, const std::string& prefix, const std:
     fillStart(start, limits, hole, date, MOST_PURCHASES);
     start.clear_version();
     start.set_version(msg::CLIENT_BUILD);
-    table.row("`GameStart`", fmt::format("hole {}: {} used units, 100 token purchases", hole, limits.mostCards(hole)),
-              msg::encodeRequest({}, start).size(), [&] { return player.ask(start) != nullptr; }, &player);
+    table.row(
+        "`GameStart`", fmt::format("hole {}: {} used units, 100 token purchases", hole, limits.mostCards(hole)),
+        msg::encodeRequest({}, start).size(), [&] { return player.ask(start) != nullptr; }, &player);
     msg::GameEnd end;
     fillEnd(end, limits, hole, date, MOST_PURCHASES);
     end.set_version(msg::CLIENT_BUILD);
-    table.row("`GameEnd`", "every count at its bound, as many used units, 100 token purchases",
-              msg::encodeRequest({}, end).size(), [&] { return player.ask(end) != nullptr; }, &player);
+    table.row(
+        "`GameEnd`", "every count at its bound, as many used units, 100 token purchases",
+        msg::encodeRequest({}, end).size(), [&] { return player.ask(end) != nullptr; }, &player);
 
     msg::GetGameData gameData;
     gameData.set_version(msg::CLIENT_BUILD);
     for (int unit = 0; unit < MOST_GAME_DATA_UNITS; ++unit) gameData.add_items_used(ITEM);
     addPurchases(*gameData.mutable_purchases(), MOST_PURCHASES, date);
     addFriends(*gameData.mutable_friend_user_id(), named);
-    table.row("`GetGameData`", "1000 used units, 100 token purchases, 200 friends",
-              msg::encodeRequest({}, gameData).size(), [&] { return player.ask(gameData) != nullptr; }, &player);
+    table.row(
+        "`GetGameData`", "1000 used units, 100 token purchases, 200 friends", msg::encodeRequest({}, gameData).size(),
+        [&] { return player.ask(gameData) != nullptr; }, &player);
 
     msg::BatchRequest batch;
     for (int gift = 0; gift < MOST_FRIENDS; ++gift) {
-        msg::UserID& to = gift % 2 ? *batch.add_send_gift()->mutable_player_to()
-                                   : *batch.add_request_gift()->mutable_player_to();
+        msg::UserID& to =
+            gift % 2 ? *batch.add_send_gift()->mutable_player_to() : *batch.add_request_gift()->mutable_player_to();
         to.set_user_id(named[static_cast<size_t>(gift)]);
         to.set_user_id_type(msg::UserID::ZEZEID);
     }
     for (auto& asked : *batch.mutable_request_gift()) asked.set_type(msg::Gift::LIVES);
     for (auto& sent : *batch.mutable_send_gift()) sent.set_type(msg::Gift::LIVES);
-    table.row("`BatchRequest`", "100 gift requests and 100 gifts, each to another friend",
-              msg::encodeRequest({}, batch).size(), [&] { return player.ask(batch) != nullptr; }, &player);
+    table.row(
+        "`BatchRequest`", "100 gift requests and 100 gifts, each to another friend",
+        msg::encodeRequest({}, batch).size(), [&] { return player.ask(batch) != nullptr; }, &player);
 
     msg::GetFriendProgress progress;
     addFriends(*progress.mutable_friend_user_id(), named);
