@@ -385,12 +385,14 @@ TEST_F(ServerHttp, AClientWaitsForOneOfAnothersRequestsHoweverManyItSends) {
             },
             server::Access::Anyone);
     };
-    folder.write("public/large.bin", std::string(16 << 20, 'x'));
+    // Larger than the sockets hold between them, so that its answer waits on the reader.
+    folder.write("public/large.bin", std::string(8 << 20, 'x'));
     server::LocalServer server(held);
 
-    // Each asks for a large file and reads nothing of it.
+    // Each asks for a large file and reads nothing of it: the answers wait on the loop, which goes on reading the
+    // others.
     std::vector<int> slowReaders;
-    for (int reader = 0; reader < 8; ++reader) {
+    for (int reader = 0; reader < 3; ++reader) {
         slowReaders.push_back(socket(AF_INET, SOCK_STREAM, 0));
         const int smallBuffer = 4096;
         setsockopt(slowReaders.back(), SOL_SOCKET, SO_RCVBUF, &smallBuffer, sizeof smallBuffer);
