@@ -7,11 +7,15 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -32,10 +36,14 @@ constexpr const char* COPY_NAME = "server.sqlite.backup";
 constexpr const char* DRAFT_NAME = "server.sqlite.backup-draft";
 // The copy on its way back in place of a damaged database.
 constexpr const char* RESTORING_NAME = "server.sqlite.restoring";
+// Inside a database restored or made anew: what the damage lost, until the players' accounts know of it.
+constexpr const char* LOSS_TABLE = "damage_loss";
 // The users whose accounts changed after the copy was taken, one a line, and a last line that no user id can be,
 // without which the note may have been cut short. Without a whole note, nobody knows whose did.
 constexpr const char* CHANGES_NAME = "server.sqlite.since-backup";
 constexpr const char* CHANGES_END = ".";
+// Held by the one server that uses the folder, with its process id in it.
+constexpr const char* LOCK_NAME = "server.lock";
 // Beside a database while it is open in WAL mode, or in the middle of a transaction in the others.
 constexpr const char* JOURNALS[] = {"-wal", "-shm", "-journal"};
 // A step copies at most this many pages (of 4 KiB), in a few milliseconds, while requests wait.
@@ -44,6 +52,10 @@ constexpr int PAGES_A_STEP = 128;
 // the server's copy never takes the room that the player's stores need.
 constexpr uint64_t ROOM_LEFT = 16 << 20;
 constexpr off_t SYNC_PIECE = 1 << 20;
+// The write-ahead journal: a header, then frames of a page each, every one with a running checksum.
+constexpr uint32_t JOURNAL_MAGIC = 0x377f0682; // The low bit tells the byte order of the checksums.
+constexpr size_t JOURNAL_HEADER = 32;
+constexpr size_t FRAME_HEADER = 24;
 constexpr auto BETWEEN_SYNC_PIECES = std::chrono::milliseconds(1);
 
 // Reads every page, so that damage shows now and not in the middle of some player's request. Returns the version of
@@ -54,6 +66,58 @@ int check(SQLite::Database& connection) {
     const int version = connection.execAndGet("PRAGMA user_version").getInt();
     if (version > SCHEMA_VERSION) throw std::runtime_error("The server's database was written by a newer version");
     return version;
+}
+
+uint32_t bigEndian(const unsigned char* at) {
+    return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | uint32_t{at[3]};
+}
+
+uint32_t littleEndian(const unsigned char* at) {
+    return uint32_t{at[3]} << 24 | uint32_t{at[2]} << 16 | uint32_t{at[1]} << 8 | uint32_t{at[0]};
+}
+
+void addChecksum(bool big, const unsigned char* data, size_t size, std::pair<uint32_t, uint32_t>& sum) {
+    for (size_t at = 0; at + 8 <= size; at += 8) {
+        sum.first += (big ? bigEndian(data + at) : littleEndian(data + at)) + sum.second;
+        sum.second += (big ? bigEndian(data + at + 4) : littleEndian(data + at + 4)) + sum.first;
+    }
+}
+
+bool checksumIs(const std::pair<uint32_t, uint32_t>& sum, const unsigned char* at) {
+    return sum.first == bigEndian(at) && sum.second == bigEndian(at + 4);
+}
+
+// Whether the journal lost commits to damage, which SQLite would pass over without a word: reading it, SQLite stops
+// at the first frame that fails its checksum and forgets every frame after it. So a header that is not whole, or a
+// frame of the journal's present round that fails while later frames of the round follow it, is damage. A journal
+// cut short at its end by a crash of the machine is not: what it lost had not been made to last.
+bool journalDamaged(const fs::path& journal) {
+    std::ifstream input(journal, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(input), {}};
+    if (bytes.size() <= JOURNAL_HEADER) return false;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint32_t magic = bigEndian(data);
+    const uint32_t pageSize = bigEndian(data + 8);
+    if ((magic & ~1U) != JOURNAL_MAGIC || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return true;
+    const bool big = (magic & 1) != 0;
+    std::pair<uint32_t, uint32_t> sum{0, 0};
+    addChecksum(big, data, JOURNAL_HEADER - 8, sum);
+    if (!checksumIs(sum, data + JOURNAL_HEADER - 8)) return true;
+    const size_t frame = FRAME_HEADER + pageSize;
+    bool ended = false;
+    for (size_t at = JOURNAL_HEADER; at + frame <= bytes.size(); at += frame) {
+        const unsigned char* header = data + at;
+        const bool ofThisRound = std::memcmp(header + 8, data + 16, 8) == 0;
+        if (ended) {
+            if (ofThisRound) return true;
+            continue;
+        }
+        addChecksum(big, header, 8, sum);
+        addChecksum(big, header + FRAME_HEADER, pageSize, sum);
+        ended = !ofThisRound || !checksumIs(sum, header + 16);
+    }
+    return false;
 }
 
 SQLite::Database openFile(const std::string& file) {
@@ -111,7 +175,13 @@ bool writeWhole(const fs::path& file, const std::string& text, bool lasting) {
         std::ofstream output(draft, std::ios::binary | std::ios::trunc);
         output << text;
         output.flush();
-        if (!output) return false;
+        if (!output) {
+            // Cut short, as on a full disk: nothing of it stays.
+            output.close();
+            std::error_code ignored;
+            fs::remove(draft, ignored);
+            return false;
+        }
     }
     std::error_code error;
     if (!lasting || sync(draft)) fs::rename(draft, file, error);
@@ -152,7 +222,13 @@ Restoring prepareRestore(const fs::path& folder) {
     const fs::path restoring = folder / RESTORING_NAME;
     if (!isThere(copy)) return Restoring::NoCopy;
     removeWithJournals(restoring);
-    fs::copy_file(copy, restoring);
+    try {
+        fs::copy_file(copy, restoring);
+    } catch (const fs::filesystem_error& error) {
+        // Whatever was written of it takes the room that the next try needs.
+        removeWithJournals(restoring);
+        throw std::runtime_error("The copy of the server's database cannot be brought back: " + error.code().message());
+    }
     try {
         SQLite::Database connection = openFile(restoring);
         if (check(connection) != SCHEMA_VERSION) throw SQLite::Exception("The copy is empty", SQLITE_NOTADB);
@@ -191,6 +267,33 @@ struct Database::Copy {
     int rebuilds = 0; // Of the database as it was then.
 };
 
+FolderLock::FolderLock(const fs::path& folder) {
+    if (folder.empty()) return;
+    fs::create_directories(folder);
+    const fs::path file = folder / LOCK_NAME;
+    _descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_descriptor < 0) {
+        throw std::runtime_error(
+            fmt::format("The server's data folder {} cannot be used: {}", folder.string(), std::strerror(errno)));
+    }
+    if (::flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(_descriptor);
+        std::ifstream holder(file);
+        std::string process;
+        std::getline(holder, process);
+        throw std::runtime_error(fmt::format("The data folder {} is in use by another server{}; only one may use it",
+                                             folder.string(), process.empty() ? "" : " (process " + process + ")"));
+    }
+    const std::string process = std::to_string(::getpid()) + '\n';
+    if (::ftruncate(_descriptor, 0) != 0 || ::write(_descriptor, process.data(), process.size()) < 0) {
+        // Only the words of a refusal lack it.
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (_descriptor >= 0) ::close(_descriptor);
+}
+
 Database::Database(const fs::path& folder)
     : _folder(folder)
     , _connection(":memory:") {
@@ -206,7 +309,15 @@ Database::Database(const fs::path& folder)
         while (std::getline(note, line) && line != CHANGES_END) _usersChanged.emplace(line, 0);
         _usersKnown = line == CHANGES_END;
     }
-    open(false);
+    try {
+        open(false);
+    } catch (const SQLite::Exception& error) {
+        const int code = error.getErrorCode() & 0xff;
+        if (code != SQLITE_READONLY && code != SQLITE_PERM && code != SQLITE_AUTH) throw;
+        // A file or folder made read only: said with the file's name, since nothing else names it.
+        throw std::runtime_error(fmt::format("The server's database {} cannot be written: {}",
+                                             (_folder / FILE_NAME).string(), error.what()));
+    }
 }
 
 Database::~Database() = default;
@@ -238,12 +349,16 @@ void Database::open(bool damaged) {
     const bool missing = !isThere(file);
     if (!damaged && !(missing && isThere(copy))) {
         try {
+            if (journalDamaged(file.string() + "-wal"))
+                throw SQLite::Exception("The database's journal is damaged", SQLITE_CORRUPT);
             SQLite::Database connection = openFile(file);
             // Emptied, as by a disk that lost it, while its copy holds the players' accounts.
-            if (check(connection) == 0 && isThere(copy))
-                throw SQLite::Exception("The database is empty", SQLITE_NOTADB);
+            const int version = check(connection);
+            if (version == 0 && isThere(copy)) throw SQLite::Exception("The database is empty", SQLITE_NOTADB);
             forgetStatements();
             _connection = std::move(makeCurrent(connection));
+            _loss = lossNoted(_connection);
+            _wantsCopy = version == SCHEMA_VERSION && !copySound();
             // A run that was killed may have changed it since its copy.
             _changed = true;
             return;
@@ -257,9 +372,8 @@ void Database::open(bool damaged) {
     std::string what =
         missing ? "The server's database is missing" : "The server's database was damaged, and is kept as " + kept;
     Loss loss;
+    const fs::path restored = _folder / RESTORING_NAME;
     if (restoring == Restoring::Ready) {
-        fs::rename(_folder / RESTORING_NAME, file);
-        sync(_folder, true);
         loss.restored = true;
         loss.everyone = !_usersKnown;
         for (const auto& [user, since] : _usersChanged) loss.users.insert(user);
@@ -269,7 +383,25 @@ void Database::open(bool damaged) {
         if (restoring == Restoring::CopyDamaged) what += "; its copy is damaged too, and is kept as " + setAside(copy);
         what += "; a new one is made";
         _usersChanged.clear();
+        removeWithJournals(restored);
     }
+    // What was lost goes into the database before it takes its place, so that a start that dies before the players'
+    // accounts know of it leaves it to the next.
+    {
+        SQLite::Database connection = openFile(restored);
+        connection.exec(std::string("CREATE TABLE IF NOT EXISTS ") + LOSS_TABLE +
+                        " (restored INTEGER NOT NULL, everyone INTEGER NOT NULL, users TEXT NOT NULL)");
+        std::string users;
+        for (const std::string& user : loss.users) users += user + '\n';
+        SQLite::Statement note(connection, std::string("INSERT INTO ") + LOSS_TABLE + " VALUES (?, ?, ?)");
+        note.bind(1, loss.restored ? 1 : 0);
+        note.bind(2, loss.everyone ? 1 : 0);
+        note.bind(3, users);
+        note.exec();
+    }
+    if (!sync(restored)) throw std::runtime_error("The server's database cannot be brought back");
+    fs::rename(restored, file);
+    sync(_folder, true);
     Log::error(what);
     SQLite::Database connection = openFile(file);
     check(connection);
@@ -277,11 +409,41 @@ void Database::open(bool damaged) {
     _connection = std::move(makeCurrent(connection));
     _changesCounted = 0;
     _changed = true;
-    _loss = loss;
+    _loss = lossNoted(_connection);
+}
+
+std::optional<Loss> Database::lossNoted(SQLite::Database& connection) {
+    if (!connection.tableExists(LOSS_TABLE)) return std::nullopt;
+    SQLite::Statement row(connection, std::string("SELECT restored, everyone, users FROM ") + LOSS_TABLE);
+    if (!row.executeStep()) return std::nullopt;
+    Loss loss;
+    loss.restored = row.getColumn(0).getInt() != 0;
+    loss.everyone = row.getColumn(1).getInt() != 0;
+    std::istringstream users(row.getColumn(2).getString());
+    for (std::string user; std::getline(users, user);) loss.users.insert(user);
+    return loss;
+}
+
+bool Database::copySound() {
+    const fs::path copy = _folder / COPY_NAME;
+    if (!isThere(copy)) return false;
+    try {
+        SQLite::Database connection(copy, SQLite::OPEN_READONLY);
+        if (check(connection) == SCHEMA_VERSION) return true;
+        throw SQLite::Exception("The copy is empty", SQLITE_NOTADB);
+    } catch (const SQLite::Exception& error) {
+        if (!isLost(error)) throw;
+    } catch (const std::runtime_error&) {
+        // Written by a newer version, and of no use to this one.
+    }
+    Log::error("The copy of the server's database is damaged, and is kept as " + setAside(copy) +
+               "; a new one is taken");
+    return false;
 }
 
 void Database::rebuild() {
     if (_folder.empty()) throw std::runtime_error("A database in memory cannot be damaged");
+    _broken = false;
     // A copy of the damaged database is of no use, and holds the connection.
     _copy.reset();
     ++_rebuilds;
@@ -298,6 +460,8 @@ void Database::rebuild() {
 }
 
 std::optional<Loss> Database::takeLoss() {
+    // Forgotten with the commit of the transaction that tells of it, and only then.
+    if (_loss) _connection.exec(std::string("DELETE FROM ") + LOSS_TABLE);
     return std::exchange(_loss, std::nullopt);
 }
 
@@ -370,9 +534,12 @@ Database::Step Database::stepCopy() {
         _copy->draft->exec("PRAGMA journal_mode = DELETE");
         _copy->draft.reset();
     } catch (const std::exception& error) {
-        Log::info(fmt::format("The server's database could not be copied: {}", error.what()));
         _copy.reset();
         removeWithJournals(_folder / DRAFT_NAME);
+        const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error);
+        // Most likely the database's own damage, which its check then throws.
+        if (sqlite && isDamage(*sqlite)) check(_connection);
+        Log::info(fmt::format("The server's database could not be copied: {}", error.what()));
         return Step::Failed;
     }
     _copy->covers = _copyNumber++;
@@ -380,27 +547,35 @@ Database::Step Database::stepCopy() {
     return Step::Written;
 }
 
-bool Database::sealCopy() const {
+Database::Seal Database::sealCopy() const {
     const fs::path draft = _folder / DRAFT_NAME;
     try {
         SQLite::Database check(draft, SQLite::OPEN_READONLY);
         const std::string verdict = check.execAndGet("PRAGMA quick_check").getString();
         if (verdict != "ok") {
-            Log::error("The copy of the server's database came out damaged, and is dropped: " + verdict);
-            return false;
+            Log::info("The copy of the server's database came out damaged: " + verdict);
+            return Seal::Damaged;
         }
-    } catch (const std::exception& error) {
-        Log::error(fmt::format("The copy of the server's database cannot be read, and is dropped: {}", error.what()));
-        return false;
+    } catch (const SQLite::Exception& error) {
+        Log::info(fmt::format("The copy of the server's database cannot be read: {}", error.what()));
+        return isDamage(error) ? Seal::Damaged : Seal::Failed;
     }
-    return syncInPieces(draft);
+    return syncInPieces(draft) ? Seal::Sound : Seal::Failed;
 }
 
-bool Database::placeCopy(bool sealed) {
+bool Database::placeCopy(Seal seal) {
     const std::unique_ptr<Copy> copy = std::move(_copy);
     const fs::path draft = _folder / DRAFT_NAME;
+    if (seal == Seal::Damaged && copy && copy->rebuilds == _rebuilds) {
+        removeWithJournals(draft);
+        _changed = true;
+        // Read as the copy was: the damage is most likely the database's own.
+        check(_connection);
+        Log::error("The copy of the server's database came out damaged, and is dropped; the database is sound");
+        return false;
+    }
     std::error_code error;
-    const bool current = sealed && copy && copy->rebuilds == _rebuilds;
+    const bool current = seal == Seal::Sound && copy && copy->rebuilds == _rebuilds;
     if (current) fs::rename(draft, _folder / COPY_NAME, error);
     if (!current || error) {
         if (error) Log::info("The copy of the server's database cannot be put in place: " + error.message());

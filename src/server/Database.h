@@ -79,6 +79,20 @@ private:
     std::unique_ptr<SQLite::Statement> _own;
 };
 
+// Held by the server that uses a data folder, for as long as it runs, so that a second one is refused it rather than
+// share its database. The tools that look into the database beside a running server take no lock.
+class FolderLock {
+public:
+    // Throws when another server holds the folder.
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int _descriptor = -1;
+};
+
 class Database {
 public:
     // An empty folder gives a database in memory. A damaged one, or one that SQLite cannot open, is set aside beside
@@ -92,7 +106,12 @@ public:
     static bool isDamage(const SQLite::Exception& error);
     // Sets the file aside and restores the copy, or starts a new one, once no transaction is open.
     void rebuild();
-    // Once after each damage.
+    // A rebuild failed, as on a full disk, and left nothing to serve: the next request tries it again.
+    bool broken() const { return _broken; }
+    // No sound copy was found at the start, beside a database worth copying: one is taken before the first request.
+    bool wantsCopy() const { return _wantsCopy; }
+    // Once after each damage, in the transaction that tells the players' accounts of it: until it commits, each start
+    // finds the loss again.
     std::optional<Loss> takeLoss();
 
     // Before a transaction that changes these users' accounts commits. A user first named since the copy is noted
@@ -110,10 +129,12 @@ public:
     bool startCopy();
     Step stepCopy();
     // Outside the turn, after Written: checks the copy and makes it last, without touching the database.
-    bool sealCopy() const;
+    enum class Seal { Sound, Damaged, Failed };
+    Seal sealCopy() const;
     // In the turn, after sealing: puts a sound copy in place of the last one, unless the database was rebuilt
-    // meanwhile. False when the copy was dropped.
-    bool placeCopy(bool sealed);
+    // meanwhile. False when the copy was dropped. A copy that came out damaged has the database checked, and throws
+    // its damage, which a rebuild mends as a request's would.
+    bool placeCopy(Seal seal);
     // Outside the turn, after placing: makes the copy's new place last.
     void fixCopy() const;
     // In the turn, last: the note of changes starts again from the copy that is now in place.
@@ -184,8 +205,11 @@ private:
     // Before the connection is closed or replaced.
     void forgetStatements() { _kept.clear(); }
     void open(bool damaged);
+    static std::optional<Loss> lossNoted(SQLite::Database& connection);
     // When `lasting`, on the disk before it returns.
     void writeChanges(bool lasting);
+    // Whether the copy at the start is sound; one that is not is set aside.
+    bool copySound();
 
     std::filesystem::path _folder;
     SQLite::Database _connection;
@@ -204,7 +228,8 @@ private:
     std::unique_ptr<Copy> _copy;
     std::optional<std::pair<int, int>> _placed; // What the copy just put in place covers, and of which database.
     bool _roomLacking = false;                  // Told once, until there is room again.
-    bool _broken = false;                       // A rebuild failed; the next start tries again.
+    bool _broken = false;                       // A rebuild failed; the next request tries again.
+    bool _wantsCopy = false;
 };
 
 } // namespace server

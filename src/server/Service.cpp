@@ -9,7 +9,9 @@
 
 #include "base/Json.h"
 #include "base/Log.h"
+#include "server/Bounds.h"
 #include "server/Call.h"
+#include "server/FailureLog.h"
 #include "server/features/Accounts.h"
 #include "server/features/Downloads.h"
 #include "server/features/Features.h"
@@ -88,6 +90,7 @@ private:
 struct Service::State {
     explicit State(Options options)
         : registry(std::move(options))
+        , lock(registry.options.dataFolder)
         , database(registry.options.dataFolder) {}
 
     ~State() {
@@ -112,16 +115,23 @@ struct Service::State {
         const auto done = [this](void*) { --requests; };
         const std::unique_ptr<void, decltype(done)> counted(this, done);
         const std::lock_guard lock(turn);
+        // A restore that failed, as on a full disk, is tried again until it succeeds.
+        if (database.broken()) mend();
         try {
             run(messageNumber, step);
         } catch (const SQLite::Exception& error) {
             if (!Database::isDamage(error) || registry.options.dataFolder.empty()) throw;
             // This request fails, and its retry finds the database as it was copied last, or a new one that the
             // clients fill again.
-            database.rebuild();
-            prepare();
+            mend();
             throw;
         }
+    }
+
+    // In the turn.
+    void mend() {
+        database.rebuild();
+        prepare();
     }
 
     void run(uint32_t messageNumber, const std::function<void(Call&)>& step) {
@@ -143,25 +153,32 @@ struct Service::State {
     }
 
     bool copyInSteps(std::chrono::milliseconds betweenSteps) {
-        {
-            const std::lock_guard lock(turn);
-            if (!database.changedSinceCopy() || !database.startCopy()) return false;
-        }
+        if (!inTurn([&] { return database.changedSinceCopy() && database.startCopy(); })) return false;
         for (Database::Step step = Database::Step::Going; step != Database::Step::Written;) {
             if (step == Database::Step::Failed) return false;
             std::this_thread::sleep_for(betweenSteps);
-            const std::lock_guard lock(turn);
-            step = database.stepCopy();
+            if (!inTurn([&] { return (step = database.stepCopy(), true); })) return false;
         }
-        const bool sealed = database.sealCopy();
-        {
-            const std::lock_guard lock(turn);
-            if (!database.placeCopy(sealed)) return false;
-        }
+        const Database::Seal seal = database.sealCopy();
+        if (!inTurn([&] { return database.placeCopy(seal); })) return false;
         database.fixCopy();
         const std::lock_guard lock(turn);
         database.settleCopy();
         return true;
+    }
+
+    // A step of the copy in the requests' turn. A damage that it reads is mended at once, as a request's would be,
+    // and ends the copy. False to end it.
+    template <class Step>
+    bool inTurn(const Step& step) {
+        const std::lock_guard lock(turn);
+        try {
+            return step();
+        } catch (const SQLite::Exception& error) {
+            if (!Database::isDamage(error)) throw;
+            mend();
+            return false;
+        }
     }
 
     void copyWhenQuiet() {
@@ -214,8 +231,10 @@ struct Service::State {
     }
 
     Registry registry;
+    FolderLock lock; // Before the database, which it outlives.
     Database database;
     Turn turn;
+    FailureLog failures;
 
     // The copier's; the stop wakes it.
     std::mutex waking;
@@ -241,6 +260,8 @@ Service::Service(Options options)
         const std::lock_guard lock(_state->turn);
         _state->prepare();
     }
+    // Without a sound copy, a damage before the first copy would lose every account.
+    if (_state->database.wantsCopy()) _state->copy(std::chrono::milliseconds(0));
     if (registry.options.quietBeforeCopy.count() > 0 && !registry.options.dataFolder.empty()) {
         _state->copier = std::thread([state = _state.get()] { state->copyWhenQuiet(); });
     }
@@ -270,6 +291,8 @@ Answer Service::post(std::string_view body) {
     const uint32_t number = request.header.messageNumber;
     const std::string& name = request.message->GetDescriptor()->name();
     try {
+        // Outside the requests' turn, which a long request would otherwise hold.
+        checkBounds(*request.message);
         Answer result;
         _state->transact(number, [&](Call& call) { result.body = answer(call, request); });
         if (name == MONEY_PURCHASE) {
@@ -279,12 +302,14 @@ Answer Service::post(std::string_view body) {
             }
             _state->wake.notify_all();
         }
+        _state->failures.succeeded();
         return result;
     } catch (const Refusal& refusal) {
+        _state->failures.succeeded();
         Log::info("Server refused " + name + ": " + refusal.what());
         return errorFrame(HTTP_OK, number, refusal);
     } catch (const std::exception& error) {
-        Log::error("Server failed on " + name + ": " + error.what());
+        _state->failures.failed(error.what(), "Server failed on " + name + ": " + error.what());
         return errorFrame(HTTP_SERVER_ERROR, number, {msg::ErrorReply::SERVER_ERROR, SERVER_FAULT});
     }
 }
@@ -295,15 +320,18 @@ Answer Service::social(std::string_view name, std::string_view json) {
     const std::optional<Value> request = Json::parse(json);
     if (!request || !request->isObject()) return errorJson(HTTP_BAD_REQUEST, "The request is not a JSON object.");
     try {
+        checkBounds(*request);
         Answer result;
         transact([&](Call& call) { result.body = Json::write(handler->second(call, *request)); });
+        _state->failures.succeeded();
         return result;
     } catch (const Refusal& refusal) {
+        _state->failures.succeeded();
         // The code tells the service's screens what the words are for.
         return {HTTP_FORBIDDEN, Json::write(Value::Object{{"error", refusal.what()},
                                                           {"code", msg::ErrorReply::ErrorCode_Name(refusal.code())}})};
     } catch (const std::exception& error) {
-        Log::error("Server failed on /social/" + handler->first + ": " + error.what());
+        _state->failures.failed(error.what(), "Server failed on /social/" + handler->first + ": " + error.what());
         return errorJson(HTTP_SERVER_ERROR, SERVER_FAULT);
     }
 }

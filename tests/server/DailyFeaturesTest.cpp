@@ -69,6 +69,34 @@ TEST_F(DailyFeatures, TheLadderPaysOnceADayAndStartsOverAfterItsTopOrAMissedDay)
     expectLadder(0, 0, true);
 }
 
+// A device plays offline the daily hole that it was shown last, and a day counts once: wins that a sync dates to
+// days whose holes the player never saw, however many, count for that day alone, or without one shown, for today.
+TEST_F(DailyFeatures, OfflineWinsOfTheDailyCountForTheDayWhoseHoleWasShown) {
+    const auto sync = [this](std::initializer_list<int64_t> times) {
+        msg::SyncOfflinePlay request;
+        for (const int64_t time : times) {
+            auto& session = *request.add_offline_games();
+            *session.mutable_start() = gameStart(DAILY_HOLE);
+            *session.mutable_end() = gameEnd(DAILY_HOLE, 0, 1000 + static_cast<int>(request.offline_games_size()));
+            session.mutable_end()->set_met_objective(true);
+            session.set_timestamp(static_cast<double>(time));
+        }
+        const int before = tokens();
+        ask<msg::SyncOfflinePlayReply>(request);
+        return tokens() - before;
+    };
+    EXPECT_EQ(sync({now - 3 * DAY, now - 2 * DAY, now - DAY, now}), 10);
+    expectLadder(1, 0, false);
+
+    now += DAY;
+    ask<msg::GetGameSettingsReply>(msg::GetGameSettings());
+    now += 3 * DAY;
+    EXPECT_EQ(sync({now - 2 * DAY, now - DAY, now}), 0) << "the second rung is lives";
+    expectLadder(0, 0, true);
+    now -= 3 * DAY;
+    expectLadder(2, 1, false);
+}
+
 TEST_F(DailyFeatures, VideosPayWhatTheirLineSaysOnceAndTheBonusOnceADay) {
     EXPECT_FALSE(watch("hubTokens", 1).has_prize()) << "before they are unlocked";
     EXPECT_FALSE(ask<msg::CheckDailyVideoCompleteReply>(msg::CheckDailyVideoComplete()).has_daily_completion_prize());

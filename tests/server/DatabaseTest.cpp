@@ -6,10 +6,14 @@
 #include "messages/proto/receipts.pb.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <thread>
 
 #include "server/ScratchFolder.h"
@@ -399,6 +403,278 @@ TEST_F(ServerCopies, APurchaseWithMoneyIsCopiedAtOnce) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(copiedOrders(), 1);
+}
+
+// A copy taken of a database whose file has been damaged under it comes out damaged too: that is a damage found, as by
+// a request, and the last sound copy comes back at once, with word to those whom it concerns.
+TEST_F(ServerCopies, ACopyOfADamagedDatabaseRestoresTheLastSoundOne) {
+    const LogCapture log;
+    give(server::ITEM_TOKENS, 1000);
+    restart(); // Copied at the stop, and wholly in the file once it is open again.
+    give(server::ITEM_TOKENS, 725);
+    const std::string lastCopy = server::readFile(file("server.sqlite.backup")).value();
+    damage(file(), [](std::string bytes) {
+        for (size_t page = 4096; page + 4096 <= bytes.size(); page += 4096) {
+            for (size_t at = page + 2048; at < page + 2064; ++at) bytes[at] = static_cast<char>(~bytes[at]);
+        }
+        return bytes;
+    });
+    // What it holds in memory of the file goes, so that the copy reads the file.
+    service->transact([](server::Call& call) { call.db.connection().exec("PRAGMA shrink_memory"); });
+
+    EXPECT_FALSE(service->backUp());
+    EXPECT_TRUE(log.contains("The server's database was damaged"));
+    EXPECT_TRUE(server::readFile(file("server.sqlite.backup")).value() == lastCopy) << "the last copy stays";
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED"));
+    EXPECT_TRUE(service->backUp()) << "the restored database is copied again";
+}
+
+// A failure that every request meets, as on a full disk, is logged once with its detail, then counted, and its end is
+// told with the count.
+TEST_F(ServerCopies, ARepeatedFailureIsLoggedOnceAndCountedUntilItClears) {
+    static std::atomic<bool> full = false;
+    options.extraFeature = [](server::Registry& registry) {
+        registry.onPlayerInfo.add([](server::Call&, msg::PlayerInfo&) {
+            if (full) throw SQLite::Exception("database or disk is full", SQLITE_FULL);
+        });
+    };
+    restart();
+    signIn(credentials("ann"));
+    const LogCapture log;
+    full = true;
+    for (int request = 0; request < 50; ++request)
+        EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::SERVER_ERROR);
+    full = false;
+    info();
+    info();
+    full = true;
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::SERVER_ERROR);
+    full = false;
+
+    std::vector<std::string> failures;
+    for (const std::string& line : log.lines(Log::Level::Error)) {
+        if (line.find("database or disk is full") != std::string::npos) failures.push_back(line);
+    }
+    ASSERT_EQ(failures.size(), 2u) << "once, and once more after it cleared";
+    EXPECT_THAT(failures[0], testing::HasSubstr("GetPlayerInfo"));
+    EXPECT_TRUE(log.contains("49 more times"));
+    EXPECT_TRUE(log.contains("succeed again"));
+}
+
+// One data folder serves one server: a second is refused, clearly, and the first goes on unharmed. A tool may still
+// look into the database beside it.
+TEST_F(ServerCopies, ASecondServerOnTheSameFolderIsRefused) {
+    give(server::ITEM_TOKENS, 1000);
+    try {
+        server::Service second(options);
+        ADD_FAILURE() << "a second server opened the folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("in use by another server (process "));
+    }
+    EXPECT_NO_THROW(server::Database(options.dataFolder).run("UPDATE wallets SET spins = 1"));
+    give(server::ITEM_TOKENS, 1);
+    EXPECT_EQ(info().coins(), 1001);
+    restart();
+    EXPECT_EQ(info().coins(), 1001) << "free once the first has stopped";
+}
+
+// Each file beside the database as a stranger may leave it, with the server stopped as a kill would stop it. Whatever
+// is lost is told; nothing older than the copy is lost.
+TEST_F(ServerCopies, DamageBesideTheDatabaseNeverLosesWhatTheCopyHolds) {
+    const LogCapture log;
+    signIn(credentials("bob"));
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1000);
+    restart(); // Copied at the stop; the later commits are in the journal alone.
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 725);
+    const std::filesystem::path killed = folder.path / "killed";
+    std::filesystem::copy(options.dataFolder, killed);
+    service.reset();
+
+    const std::pair<const char*, Damage> cases[] = {
+        {"server.sqlite-wal", DAMAGES[0].second},
+        {"server.sqlite-wal", [](std::string bytes) { return bytes.replace(0, 8, 8, 'x'); }},
+        {"server.sqlite-shm", DAMAGES[0].second},
+        {"server.sqlite-shm", DAMAGES[2].second},
+        {"server.sqlite.backup", DAMAGES[0].second},
+    };
+    for (const auto& [name, how] : cases) {
+        std::filesystem::remove_all(options.dataFolder);
+        std::filesystem::copy(killed, options.dataFolder);
+        ASSERT_TRUE(std::filesystem::exists(file(name))) << name;
+        damage(file(name), how);
+        restart();
+        signIn(credentials("ann"));
+        const int coins = info().coins();
+        EXPECT_TRUE(coins == 1725 || coins == 1000) << name << ": " << coins;
+        if (coins != 1725) {
+            EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED")) << name;
+        }
+        signIn(credentials("bob"));
+        EXPECT_THAT(lossesTold(), testing::IsEmpty()) << name;
+        // A damage now finds a sound copy.
+        damageInARequest();
+        signIn(credentials("ann"));
+        EXPECT_GE(info().coins(), 1000) << name;
+        service.reset();
+    }
+}
+
+// A copy that cannot be brought back for now, as on a full disk, leaves every request refused; once it can, the next
+// request finds it restored without waiting for the next start.
+TEST_F(ServerCopies, ARestoreThatFailedIsTriedAgainByTheNextRequest) {
+    const LogCapture log;
+    give(server::ITEM_TOKENS, 1000);
+    ASSERT_TRUE(service->backUp());
+    give(server::ITEM_TOKENS, 725);
+    std::filesystem::create_directories(file("server.sqlite.restoring") / "in the way");
+    EXPECT_ANY_THROW(service->transact(
+        [](server::Call&) { throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT); }));
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::SERVER_ERROR);
+    EXPECT_FALSE(service->backUp()) << "nothing is copied over the last copy meanwhile";
+    std::filesystem::remove_all(file("server.sqlite.restoring"));
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED"));
+}
+
+// The database's file replaced by a folder is a database lost: the copy comes back in its place.
+TEST_F(ServerCopies, ADatabaseReplacedByAFolderIsRestored) {
+    const LogCapture log;
+    give(server::ITEM_TOKENS, 1000);
+    service.reset();
+    std::filesystem::remove(file());
+    std::filesystem::create_directories(file() / "in the way");
+    restart();
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
+}
+
+// Killed at any moment of a copy, while it is written or while it takes the last one's place, the server leaves its
+// database and a copy that are sound, and the next start takes copies again.
+TEST_F(ServerCopies, AKillInTheMiddleOfACopyLeavesBothSound) {
+    service.reset();
+    std::mt19937 random(7);
+    int killedWhileCopying = 0;
+    for (int kill = 0; kill < 12; ++kill) {
+        int copying[2];
+        ASSERT_EQ(pipe(copying), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            server::Service server(options);
+            server.transact([](server::Call& call) {
+                call.db.connection().exec("CREATE TABLE IF NOT EXISTS ballast (bytes BLOB)");
+                call.db.run("INSERT INTO ballast VALUES (?)", server::Blob{std::string(1 << 20, 'x')});
+            });
+            for (bool first = true;; first = false) {
+                server.transact([](server::Call& call) { call.db.run("UPDATE ballast SET bytes = bytes || 'y'"); });
+                if (first && write(copying[1], "c", 1) != 1) _exit(1);
+                server.backUp();
+            }
+        }
+        char started = 0;
+        ASSERT_EQ(read(copying[0], &started, 1), 1);
+        close(copying[0]);
+        close(copying[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 30));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        killedWhileCopying += std::filesystem::exists(file("server.sqlite.backup-draft")) ? 1 : 0;
+        for (const char* name : {"server.sqlite", "server.sqlite.backup"}) {
+            if (!std::filesystem::exists(file(name))) continue;
+            SQLite::Database copy(file(name), SQLite::OPEN_READONLY);
+            EXPECT_EQ(copy.execAndGet("PRAGMA quick_check").getString(), "ok") << name << " after kill " << kill;
+        }
+        // Its journal too, as the last commits left it.
+        const LogCapture log;
+        server::Database{options.dataFolder};
+        EXPECT_FALSE(log.contains("damaged")) << "after kill " << kill;
+    }
+    std::cout << killedWhileCopying << " of 12 kills came while a copy was written\n";
+    EXPECT_GT(killedWhileCopying, 0);
+    const LogCapture log;
+    restart();
+    signIn(credentials("ann"));
+    EXPECT_FALSE(log.contains("damaged"));
+    give(server::ITEM_TOKENS, 1);
+    EXPECT_TRUE(service->backUp());
+    EXPECT_FALSE(std::filesystem::exists(file("server.sqlite.backup-draft")));
+}
+
+// A damage found in the middle of a sync of fifty games undoes all of it; sent again, as the device does, the sync
+// credits each game once on the restored database.
+TEST_F(ServerCopies, ADamageInTheMiddleOfASyncUndoesItAndItsRetryCountsOnce) {
+    static int endsBeforeDamage = -1;
+    options.extraFeature = [](server::Registry& registry) {
+        registry.onGameEnd.add([](server::Call&, const server::Game&, const msg::GameEnd&, msg::GameEndReply&) {
+            if (endsBeforeDamage >= 0 && endsBeforeDamage-- == 0) {
+                throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
+            }
+        });
+    };
+    restart();
+    signIn(credentials("ann"));
+    reach(6);
+    const int coins = info().coins();
+    ASSERT_TRUE(service->backUp());
+    msg::SyncOfflinePlay sync;
+    for (int hole = 6; hole < 56; ++hole) {
+        auto& session = *sync.add_offline_games();
+        *session.mutable_start() = gameStart(hole);
+        *session.mutable_end() = gameEnd(hole, 3);
+        session.set_timestamp(static_cast<double>(now - (56 - hole) * MINUTE));
+    }
+    const LogCapture log;
+    endsBeforeDamage = 25;
+    EXPECT_EQ(errorOf(sync), msg::ErrorReply::SERVER_ERROR);
+    EXPECT_EQ(info().current_hole(), 6);
+    EXPECT_EQ(info().coins(), coins);
+    EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(sync).new_tokens(), 50 * (10 + 15 + 25));
+    EXPECT_EQ(info().current_hole(), 56);
+    EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(sync).new_tokens(), 0);
+    EXPECT_TRUE(log.contains("it is restored from its copy"));
+}
+
+// A start that dies after it restored the copy, before the players' accounts knew of the loss, leaves the telling to
+// the next start.
+TEST_F(ServerCopies, AStartThatDiesAfterARestoreLeavesTheTellingToTheNext) {
+    static bool dies = false;
+    options.extraFeature = [](server::Registry& registry) {
+        registry.onStart.add([](server::Call&) {
+            if (dies) throw std::runtime_error("killed");
+        });
+    };
+    restart();
+    signIn(credentials("bob"));
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1000);
+    ASSERT_TRUE(service->backUp());
+    give(server::ITEM_TOKENS, 725);
+    const std::filesystem::path killed = folder.path / "killed";
+    std::filesystem::copy(options.dataFolder, killed);
+    service.reset();
+    std::filesystem::remove_all(options.dataFolder);
+    std::filesystem::copy(killed, options.dataFolder);
+    std::filesystem::remove(file("server.sqlite-wal"));
+    damage(file(), DAMAGES[2].second);
+
+    const LogCapture log;
+    dies = true;
+    EXPECT_THROW(restart(), std::runtime_error);
+    dies = false;
+    restart();
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED"));
+    signIn(credentials("bob"));
+    EXPECT_THAT(lossesTold(), testing::IsEmpty());
+    restart();
+    signIn(credentials("ann"));
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED")) << "told once";
 }
 
 // Each text's statement is prepared once and kept, and still serves a use of the same text inside a loop over its

@@ -366,6 +366,39 @@ TEST_F(ServerGames, ACourseUnlockKeepsTheStarsThatItMadeUp) {
     EXPECT_EQ(info().unlock_bits() >> 16, 3);
 }
 
+// A win of the daily hole is a win, with or without a star: of made-up ones a second apart, one in ten counts, and ten
+// seconds apart they come no faster than the server's clock allows, as the wins of the map's holes do.
+TEST_F(ServerGames, DailyWinsComeNoFasterThanTheMapsWins) {
+    const ScratchFolder scratch;
+    options.packagedFolder = packagedWithSettings(scratch, R"({"MaxOfflineGamesStored": 20})");
+    constexpr int PLAY_DAILY = 27;
+    const auto played = [this] {
+        const auto reply = ask<msg::GetAchievementsReply>(msg::GetAchievements());
+        for (const msg::Achievement& each : reply.achievements()) {
+            if (each.id() == PLAY_DAILY) return each.progress();
+        }
+        return -1;
+    };
+    const struct {
+        int64_t apart;
+        int error;
+        int counted;
+    } rows[] = {{1000, NO_ERROR_REPLY, 5}, {10'000, msg::ErrorReply::TOO_SOON, 20}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.apart);
+        restart();
+        signIn(credentials("ann"));
+        msg::SyncOfflinePlay sync;
+        for (int game = 0; game < 50; ++game) {
+            msg::GameEnd end = gameEnd(server::DAILY_HOLE, 0, 1000 + game);
+            end.set_met_objective(true);
+            addGame(sync, gameStart(server::DAILY_HOLE), end, now - (50 - game) * row.apart);
+        }
+        EXPECT_EQ(errorOf(sync), row.error);
+        EXPECT_EQ(played(), row.counted);
+    }
+}
+
 TEST_F(ServerGames, HighScoresListTheNamedPlayersOfThisRound) {
     options.extraFeature = [](server::Registry& registry) {
         registry.rounds[server::HoleKind::Tournament] = [](server::Call&, int, int64_t time) { return time / DAY; };

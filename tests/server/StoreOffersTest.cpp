@@ -43,6 +43,22 @@ TEST_F(StoreOffers, AnOrderCountsOnceForAllPlayersAndRuns) {
     }
 }
 
+// The billing service's receipt comes as it gave it, longer than the game's own texts, but not without bound.
+TEST_F(StoreOffers, AReceiptIsTakenUpToItsBound) {
+    const auto padded = [](const std::string& order, size_t length) {
+        msg::GoogleProductPurchased report = receipt("tokenpack");
+        Value data = Value::Object{{"orderId", order}, {"productId", report.sku()}, {"pad", ""}};
+        data.set("pad", std::string(length - Json::write(data).size(), ' '));
+        report.set_data(Json::write(data));
+        report.set_signature(Digest::signatureHex(report.data(), "trusted"));
+        return report;
+    };
+    const int before = info().coins();
+    EXPECT_EQ(errorOf(padded("past", 8193)), msg::ErrorReply::INVALID_DATA);
+    EXPECT_EQ(info().coins(), before);
+    EXPECT_EQ(ask<msg::GetPlayerInfoReply>(padded("at", 8192)).player_info().coins(), before + 100);
+}
+
 TEST_F(StoreOffers, ABoughtBundleGivesWayToTheNextAfterARest) {
     for (int hole = 1; hole < 7; ++hole) EXPECT_FALSE(play(hole, 1).segment_data().has_bundle_info());
     const msg::SegmentReply first = play(7, 1).segment_data();

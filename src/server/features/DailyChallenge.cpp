@@ -17,6 +17,8 @@ constexpr const char* LAST_WIN = "daily.lastWin";
 constexpr const char* TALLY = "daily.tally";
 // How many holes on from the day's own a developer has moved this player's daily hole.
 constexpr const char* SHIFT = "daily.shift";
+// The last day whose hole the player was shown: the one that a device can have played offline.
+constexpr const char* SHOWN = "daily.shown";
 
 using Ladder = std::vector<msg::Prize>;
 
@@ -45,6 +47,16 @@ void describeHole(Call& call, const Value& holes, msg::GetGameSettingsReply& rep
     hole.set("id", DAILY_HOLE);
     reply.set_daily(Json::write(hole));
     reply.set_daily_time_remaining(static_cast<double>(DAY_MS - call.now % DAY_MS));
+    if (call.hasPlayer() && call.player().number(SHOWN) != dayOf(call.now))
+        call.player().setNumber(SHOWN, dayOf(call.now));
+}
+
+// An offline win is of the hole that the device was shown last, whatever day its clock gives it: wins dated to other
+// days would each climb the ladder. Without a hole shown, it is today's.
+int64_t dayTimeOf(Call& call, const Game& game) {
+    if (!game.offline) return game.time;
+    const int64_t day = call.player().number(SHOWN).value_or(dayOf(call.now));
+    return std::clamp(game.time, day * DAY_MS, (day + 1) * DAY_MS - 1);
 }
 
 void describeLadder(Call& call, const Ladder& ladder, msg::PlayerInfo& info) {
@@ -90,7 +102,7 @@ void addDailyChallenge(Registry& registry) {
     registry.onPlayerInfo.add([ladder](Call& call, auto& info) { describeLadder(call, ladder, info); });
     registry.onGameEnd.add([ladder](Call& call, const Game& game, const msg::GameEnd& end, msg::GameEndReply&) {
         const bool won = end.met_objective() && (!end.has_met_challenge() || end.met_challenge());
-        if (game.kind() == HoleKind::Daily && won) payForWin(call, ladder, game.time);
+        if (game.kind() == HoleKind::Daily && won) payForWin(call, ladder, dayTimeOf(call, game));
     });
 
     // The day as if it had not been played, on its own hole: the streak starts over and its prize is due again.

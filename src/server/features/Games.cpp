@@ -252,12 +252,17 @@ msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
     return finish(call, game, session.end(), pays);
 }
 
+// The daily hole and the tournament's pay for the objective met, whatever stars the device reports.
+bool isWin(const msg::GameEnd& end) {
+    return end.stars() > 0 || end.met_objective();
+}
+
 // A win played on the device ends at least the time of a hole after any other game of the player played offline.
 // One that the device rebuilt from its results carries the time when it did so, and is not held to that. The time is
 // the device's own, which a clock that has been set back may put anywhere about the server's: so it is held against
 // the times of other offline games, not against the server's times of games played online.
 bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& wins) {
-    if (!session.start().has_version() || session.end().stars() <= 0) return false;
+    if (!session.start().has_version() || !isWin(session.end())) return false;
     // Bounded, so that the arithmetic below cannot overflow.
     const int64_t time = std::isfinite(session.timestamp())
                              ? std::clamp(toInt64(session.timestamp()), int64_t{0}, LATEST_TIME)
@@ -275,7 +280,7 @@ bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& win
 }
 
 bool isNewPlayedWin(Call& call, const GameSession& session) {
-    if (!session.start().has_version() || session.end().stars() <= 0) return false;
+    if (!session.start().has_version() || !isWin(session.end())) return false;
     return !call.db.number("SELECT id FROM games WHERE player = ? AND (session_digest = ? OR end_digest = ?)",
                            call.player().id, digestOf(session), digestOf(session.end()));
 }

@@ -27,10 +27,13 @@ void requireUser(Call& call, const Value& request) {
     if (credentialsIn(call, request) != Credentials::Valid) refuse("The account's details were not accepted.");
 }
 
+// The game cuts a typed name to half as many characters, so a longer one was never typed there. It would go out with
+// every friend list.
 std::string cleanName(const std::string& given) {
+    if (Text::length(given) > LONGEST_NAME) refuse("A name is at most 32 characters long.");
     std::u32string letters = Text::decode(given);
     std::erase_if(letters, [](char32_t letter) { return letter < U' '; });
-    return Text::trimmed(Text::left(Text::trimmedView(Text::encode(letters)), LONGEST_NAME));
+    return Text::trimmed(Text::encode(letters));
 }
 
 // Absent for an unknown user. A guest goes by the account's tag.

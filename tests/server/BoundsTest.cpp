@@ -1,0 +1,187 @@
+// What a request may carry: each text and list no longer than the game makes it, whichever request holds it.
+#include "messages/proto/achievements.pb.h"
+#include "messages/proto/diagnostics.pb.h"
+#include "messages/proto/mail.pb.h"
+#include "messages/proto/player.pb.h"
+#include "messages/proto/settings.pb.h"
+#include "messages/proto/tournaments.pb.h"
+
+#include <functional>
+
+#include "server/Bounds.h"
+#include "server/Registry.h"
+#include "server/ServerFixture.h"
+
+namespace {
+
+using Error = msg::ErrorReply;
+using testing::AllOf, testing::Contains, testing::Each, testing::Le, testing::SizeIs;
+
+class ServerBounds : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        signIn(credentials("bob"));
+        signIn(credentials("ann"));
+    }
+
+    static Value::Object registration(const std::string& id, const std::string& name) {
+        return {{"id", id}, {"secret", id + "-secret"}, {"name", name}};
+    }
+
+    std::vector<std::string> friendNamesOf(const std::string& id) {
+        std::vector<std::string> names;
+        const Value answer = social("friends", {{"id", id}, {"secret", id + "-secret"}});
+        for (const Value& user : answer["friends"].items()) {
+            names.push_back(user["displayName"].asString());
+        }
+        return names;
+    }
+};
+
+msg::UserID bob() {
+    msg::UserID id;
+    id.set_user_id("bob");
+    id.set_user_id_type(msg::UserID::ZEZEID);
+    return id;
+}
+
+// Each row makes its request with a text of `length` bytes in one field: at its bound the request is taken, and one
+// byte more is refused.
+TEST_F(ServerBounds, EachTextIsTakenAtItsBoundAndRefusedPastIt) {
+    using Make = std::function<msg::MessagePtr(int length)>;
+    const auto text = [](int length) { return std::string(static_cast<size_t>(length), 'x'); };
+    const struct {
+        const char* field;
+        int bound;
+        Make make;
+    } rows[] = {
+        {"SetPrefs.prefs", 256,
+         [&](int length) {
+             auto request = std::make_shared<msg::SetPrefs>();
+             request->set_prefs(text(length));
+             return request;
+         }},
+        {"UpdateAchievement.objective", 256,
+         [&](int length) {
+             auto request = std::make_shared<msg::UpdateAchievement>();
+             request->set_objective(text(length));
+             request->set_progress_add(1);
+             return request;
+         }},
+        {"GetGameSettings.locale", 256,
+         [&](int length) {
+             auto request = std::make_shared<msg::GetGameSettings>();
+             request->set_locale(text(length));
+             return request;
+         }},
+        {"SignIn.email", 256,
+         [&](int length) {
+             auto request = std::make_shared<msg::SignIn>(credentials("ann"));
+             request->set_email(text(length));
+             return request;
+         }},
+        {"GetGameData.purchases.date, in a list", 256,
+         [&](int length) {
+             auto request = std::make_shared<msg::GetGameData>();
+             msg::TokenProductPurchase& first = *request->add_purchases();
+             first.set_sku("nothing");
+             first.set_date("1800000000000");
+             msg::TokenProductPurchase& purchase = *request->add_purchases();
+             purchase.set_sku("nothing");
+             purchase.set_date(text(length));
+             return request;
+         }},
+        {"ErrorReport.error", 4500,
+         [&](int length) {
+             auto request = std::make_shared<msg::ErrorReport>();
+             request->set_error(text(length));
+             return request;
+         }},
+        {"RegisterPushToken.token", 4096,
+         [&](int length) {
+             auto request = std::make_shared<msg::RegisterPushToken>();
+             request->set_platform("android");
+             request->set_token(text(length));
+             return request;
+         }},
+        {"SendPlayerMessage.message_content", 1024,
+         [&](int length) {
+             auto request = std::make_shared<msg::SendPlayerMessage>();
+             request->set_message_header("Ann says");
+             request->set_message_content(text(length));
+             *request->mutable_push_message()->add_recipients() = bob();
+             request->mutable_push_message()->set_message_content("Fore!");
+             return request;
+         }},
+    };
+    for (const auto& [field, bound, make] : rows) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(errorOf(*make(bound)), NO_ERROR_REPLY);
+        EXPECT_EQ(errorOf(*make(bound + 1)), Error::INVALID_DATA);
+        // A sign-in among the rows gives the session a new key.
+        signIn(credentials("ann"));
+    }
+}
+
+// The handlers bound the lists that they read; any other list of a request is bounded all the same.
+TEST_F(ServerBounds, AListThatNoHandlerBoundsIsBoundedToo) {
+    options.extraFeature = [](server::Registry& registry) {
+        registry.handle<msg::GetFriendTournamentScores>(
+            [](server::Call&, const msg::GetFriendTournamentScores&) { return msg::GetFriendTournamentScoresReply(); });
+    };
+    restart();
+    signIn(credentials("ann"));
+    msg::GetFriendTournamentScores request;
+    request.set_tournament_id(1);
+    for (int entry = 0; entry < server::MOST_ENTRIES; ++entry) *request.add_friend_user_id() = bob();
+    EXPECT_EQ(errorOf(request), NO_ERROR_REPLY);
+    *request.add_friend_user_id() = bob();
+    EXPECT_EQ(errorOf(request), Error::INVALID_DATA);
+}
+
+TEST_F(ServerBounds, ARefusedRequestChangesNothing) {
+    msg::SetPrefs prefs;
+    prefs.set_prefs(R"({"cb":2})");
+    send(prefs);
+    prefs.set_prefs(std::string(1 << 19, ' ') + R"({"cb":3})");
+    EXPECT_EQ(errorOf(prefs), Error::INVALID_DATA);
+    EXPECT_TRUE(gameData().prefs() == R"({"cb":2})");
+}
+
+// Every named user is in every other's friend list, so a name goes out with each of them.
+TEST_F(ServerBounds, ALongNameNeverReachesAnotherPlayersFriendList) {
+    const std::string longest = "Bob the Long " + std::string(32 - 13, 'o');
+    ASSERT_EQ(social("register", registration("bob", longest))["user"]["displayName"], Value(longest));
+    for (const std::string& name : {longest + "o", std::string(1 << 20, 'o')}) {
+        const Value answer = social("register", registration("bob", name));
+        EXPECT_EQ(answer["code"].asString(), "INVALID_DATA") << name.size();
+    }
+    // Nor does a long one of a new user make that user.
+    EXPECT_EQ(social("register", registration("cid", std::string(40, 'c')))["code"].asString(), "INVALID_DATA");
+
+    ASSERT_FALSE(social("register", registration("ann", "Ann")).has("error"));
+    EXPECT_THAT(friendNamesOf("ann"), AllOf(Contains(longest), Each(SizeIs(Le(32u)))));
+    EXPECT_EQ(social("users", {{"ids", Value::Array{"cid"}}})["users"].size(), 0u);
+}
+
+TEST_F(ServerBounds, EachTextOfASocialRequestIsBounded) {
+    const std::string secret(256, 's');
+    const Value::Object cases[] = {
+        {{"id", "dee"}, {"secret", secret + "s"}, {"name", "Dee"}},
+        {{"id", "dee"}, {"secret", secret}, {"name", "Dee"}, {"recovery", std::string(257, 'r')}},
+        {{"id", "dee"},
+         {"secret", secret},
+         {"name", "Dee"},
+         {"guest", Value::Object{{"id", "g"}, {"secret", secret + "s"}}}},
+    };
+    for (const Value::Object& request : cases)
+        EXPECT_EQ(social("register", request)["code"].asString(), "INVALID_DATA");
+    EXPECT_EQ(social("users", {{"ids", Value::Array{Value(std::string(257, 'u'))}}})["code"].asString(),
+              "INVALID_DATA");
+
+    EXPECT_FALSE(social("register", {{"id", "dee"}, {"secret", secret}, {"name", "Dee"}}).has("error"));
+    EXPECT_EQ(social("users", {{"ids", Value::Array{"dee"}}})["users"].size(), 1u);
+}
+
+} // namespace
