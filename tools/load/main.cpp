@@ -307,13 +307,16 @@ int main(int argc, char** argv) {
         if (options.heaviest) {
             // A sync's first games of holes cost most on a server that has just started.
             std::optional<OwnServer> fresh;
-            const auto startFresh = [&fresh] {
-                fresh.emplace();
-                return load::Server{.port = fresh->port()};
-            };
-            failed = !load::measureHeaviest(server, playerId("heaviest", 0),
-                                            own ? std::function<load::Server()>(startFresh) : nullptr) ||
-                     failed;
+            std::function<load::Server()> startFresh;
+            if (own) {
+                startFresh = [&fresh] {
+                    fresh.emplace();
+                    load::Server started;
+                    started.port = fresh->port();
+                    return started;
+                };
+            }
+            failed = !load::measureHeaviest(server, playerId("heaviest", 0), startFresh) || failed;
         }
         std::cout << fmt::format("\nThe server closed {} idle connections, {} of them with \"Request Timeout\"; load "
                                  "average {} after",
