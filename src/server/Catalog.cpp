@@ -39,9 +39,15 @@ const msg::PremiumItem* Catalog::itemOfProduct(std::string_view sku) const {
 std::optional<std::string> readFile(const std::filesystem::path& file) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) return std::nullopt;
-    std::ifstream stream(file, std::ios::binary);
+    // In one read, as a layout file is read in a request's time.
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
     if (!stream) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(stream), {});
+    const std::streamoff size = stream.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    stream.seekg(0);
+    if (!stream.read(text.data(), size)) return std::nullopt;
+    return text;
 }
 
 Value readJson(const std::filesystem::path& file) {

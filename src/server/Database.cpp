@@ -322,6 +322,22 @@ Database::Database(const fs::path& folder)
 
 Database::~Database() = default;
 
+Query Database::prepared(const char* sql) {
+    auto [found, isNew] = _kept.try_emplace(sql);
+    Kept& kept = found->second;
+    if (isNew) {
+        try {
+            kept.statement = std::make_unique<SQLite::Statement>(_connection, sql);
+        } catch (...) {
+            _kept.erase(found);
+            throw;
+        }
+    } else if (kept.inUse) {
+        return Query(std::make_unique<SQLite::Statement>(_connection, sql));
+    }
+    return {*kept.statement, kept.inUse};
+}
+
 bool Database::isDamage(const SQLite::Exception& error) {
     const int code = error.getErrorCode();
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
@@ -339,6 +355,7 @@ void Database::open(bool damaged) {
             // Emptied, as by a disk that lost it, while its copy holds the players' accounts.
             const int version = check(connection);
             if (version == 0 && isThere(copy)) throw SQLite::Exception("The database is empty", SQLITE_NOTADB);
+            forgetStatements();
             _connection = std::move(makeCurrent(connection));
             _loss = lossNoted(_connection);
             _wantsCopy = version == SCHEMA_VERSION && !copySound();
@@ -388,6 +405,7 @@ void Database::open(bool damaged) {
     Log::error(what);
     SQLite::Database connection = openFile(file);
     check(connection);
+    forgetStatements();
     _connection = std::move(makeCurrent(connection));
     _changesCounted = 0;
     _changed = true;
@@ -430,6 +448,7 @@ void Database::rebuild() {
     _copy.reset();
     ++_rebuilds;
     // Closed first: the files cannot be moved from under an open connection in WAL mode.
+    forgetStatements();
     _connection = SQLite::Database(":memory:");
     try {
         open(true);

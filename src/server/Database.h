@@ -13,6 +13,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace server {
@@ -29,6 +31,52 @@ struct Loss {
     // The users whose accounts changed after the copy; with `everyone`, every user may have lost something.
     std::set<std::string> users;
     bool everyone = false;
+};
+
+// A statement with its values bound, prepared once for each text and kept: a request may run the same ones hundreds of
+// times. It is reset for its next use when it goes. A statement that is still in use when its text comes again, as
+// in a loop over its rows, is prepared afresh for the second use.
+class Query {
+public:
+    Query(Query&& other) noexcept
+        : _statement(std::exchange(other._statement, nullptr))
+        , _inUse(std::exchange(other._inUse, nullptr))
+        , _own(std::move(other._own)) {}
+    Query& operator=(Query&&) = delete;
+    ~Query() {
+        if (!_inUse) return;
+        _statement->tryReset();
+        _statement->clearBindings();
+        *_inUse = false;
+    }
+
+    bool executeStep() { return _statement->executeStep(); }
+    int exec() { return _statement->exec(); }
+    // By index, or by name.
+    template <class Index>
+    SQLite::Column getColumn(Index index) const {
+        return _statement->getColumn(index);
+    }
+    template <class Index>
+    bool isColumnNull(Index index) const {
+        return _statement->isColumnNull(index);
+    }
+    SQLite::Statement& statement() { return *_statement; }
+
+private:
+    friend class Database;
+    Query(SQLite::Statement& kept, bool& inUse)
+        : _statement(&kept)
+        , _inUse(&inUse) {
+        inUse = true;
+    }
+    explicit Query(std::unique_ptr<SQLite::Statement> own)
+        : _statement(own.get())
+        , _own(std::move(own)) {}
+
+    SQLite::Statement* _statement;
+    bool* _inUse = nullptr; // Of a kept one.
+    std::unique_ptr<SQLite::Statement> _own;
 };
 
 // Held by the server that uses a data folder, for as long as it runs, so that a second one is refused it rather than
@@ -97,11 +145,11 @@ public:
 
     // `for (auto row = db.query("SELECT a FROM t WHERE b = ?", b); row.executeStep();) row.getColumn(0)`
     template <class... Values>
-    SQLite::Statement query(const char* sql, const Values&... values) {
-        SQLite::Statement statement(_connection, sql);
+    Query query(const char* sql, const Values&... values) {
+        Query query = prepared(sql);
         [[maybe_unused]] int index = 0;
-        (bind(statement, ++index, values), ...);
-        return statement;
+        (bind(query.statement(), ++index, values), ...);
+        return query;
     }
 
     // Returns the number of rows changed.
@@ -120,14 +168,14 @@ public:
     // The first column of the first row; nothing without a row or for NULL.
     template <class... Values>
     std::optional<int64_t> number(const char* sql, const Values&... values) {
-        SQLite::Statement row = query(sql, values...);
+        Query row = query(sql, values...);
         if (!row.executeStep() || row.isColumnNull(0)) return std::nullopt;
         return row.getColumn(0).getInt64();
     }
 
     template <class... Values>
     std::optional<std::string> text(const char* sql, const Values&... values) {
-        SQLite::Statement row = query(sql, values...);
+        Query row = query(sql, values...);
         if (!row.executeStep() || row.isColumnNull(0)) return std::nullopt;
         return row.getColumn(0).getString();
     }
@@ -148,6 +196,14 @@ private:
     }
 
     struct Copy;
+    struct Kept {
+        std::unique_ptr<SQLite::Statement> statement;
+        bool inUse = false;
+    };
+
+    Query prepared(const char* sql);
+    // Before the connection is closed or replaced.
+    void forgetStatements() { _kept.clear(); }
     void open(bool damaged);
     static std::optional<Loss> lossNoted(SQLite::Database& connection);
     // When `lasting`, on the disk before it returns.
@@ -157,6 +213,8 @@ private:
 
     std::filesystem::path _folder;
     SQLite::Database _connection;
+    // After the connection, so that they are finalized before it closes. Nodes stay where they are.
+    std::unordered_map<std::string, Kept> _kept;
     std::optional<Loss> _loss;
 
     // Users whose accounts changed since the copy, each with the number of the copy that was being taken then, which

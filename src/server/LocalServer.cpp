@@ -2,6 +2,10 @@
 //
 // One thread reads every connection's request, however many there are and however slowly they come, and hands only
 // a whole one to a worker. A connection that waits for its request so costs a little memory, and no worker's turn.
+//
+// Whole requests are queued by client, a player's session or else the address that it comes from, and each client
+// has one of them with the workers at a time: the next waits until it is answered, and then goes behind those of
+// every other client. However many heavy requests one client sends at once, another's waits for one of them at most.
 #include "server/LocalServer.h"
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -13,13 +17,17 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/endian/conversion.hpp>
 #include <fmt/format.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <deque>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -154,20 +162,14 @@ public:
     char* drain() { return _drain.data(); }
     size_t drainSize() const { return _drain.size(); }
 
-    // From the thread of the loop; the answer comes back to it.
-    template <class Then>
-    void work(const Request& request, Then then) {
-        asio::post(_workers, [this, &request, then = std::move(then), guard = asio::make_work_guard(_context)] {
-            Reply reply;
-            try {
-                reply = _router(request);
-            } catch (const std::exception& error) {
-                Log::error(
-                    fmt::format("The local server failed on {}: {}", std::string(request.target()), error.what()));
-                reply.status = http::status::internal_server_error;
-            }
-            asio::post(_context, [then, reply = std::move(reply)]() mutable { then(std::move(reply)); });
-        });
+    using Then = std::function<void(Reply)>;
+
+    // From the thread of the loop; the answer comes back to it. `client` names whose request it is: it goes to the
+    // workers once that client has none there.
+    void work(const std::string& client, const Request& request, Then then) {
+        Queue& queue = _queues[client];
+        queue.push_back({&request, std::move(then)});
+        if (queue.size() == 1) dispatch(client, queue.front());
     }
 
     // Each connection that waits for its request is listed, oldest first, until it is whole or closed.
@@ -201,6 +203,41 @@ private:
         }
     }
 
+    struct Job {
+        const Request* request;
+        Then then;
+    };
+    // A client's requests, the first of them with the workers; none while it has none.
+    using Queue = std::deque<Job>;
+
+    void dispatch(const std::string& client, const Job& job) {
+        asio::post(_workers, [this, client, &request = *job.request, guard = asio::make_work_guard(_context)] {
+            Reply reply;
+            try {
+                reply = _router(request);
+            } catch (const std::exception& error) {
+                Log::error(
+                    fmt::format("The local server failed on {}: {}", std::string(request.target()), error.what()));
+                reply.status = http::status::internal_server_error;
+            }
+            asio::post(_context,
+                       [this, client, reply = std::move(reply)]() mutable { done(client, std::move(reply)); });
+        });
+    }
+
+    // On the thread of the loop. The client's next request goes behind those that the workers have of the others.
+    void done(const std::string& client, Reply reply) {
+        const auto found = _queues.find(client);
+        Then then = std::move(found->second.front().then);
+        found->second.pop_front();
+        if (found->second.empty()) {
+            _queues.erase(found);
+        } else {
+            dispatch(client, found->second.front());
+        }
+        then(std::move(reply));
+    }
+
     void accept();
     void accepted(tcp::socket socket);
     // Closes the oldest connection that still waits for its request. False when none does.
@@ -214,6 +251,7 @@ private:
     std::list<Connection*> _waiting;
     size_t _working = 0;
     std::array<char, 4096> _drain{};
+    std::map<std::string, Queue, std::less<>> _queues;
     // Destroyed before the lists above, so that connections that it still holds can leave them.
     asio::io_context _context{1};
     tcp::acceptor _acceptor;
@@ -323,10 +361,30 @@ private:
         leaveWaiting();
         _timer.cancel();
         _loop.startWork();
-        _loop.work(_parser.get(), [self = shared_from_this()](Reply reply) {
+        _loop.work(client(), _parser.get(), [self = shared_from_this()](Reply reply) {
             self->_loop.endWork();
             self->answer(std::move(reply));
         });
+    }
+
+    // Whose request it is: the session that a framed request names, or the address alone. The files of /assets/ are
+    // queued apart, so that a download holds up none of the player's requests.
+    std::string client() const {
+        ErrorCode error;
+        const tcp::endpoint remote = _socket.remote_endpoint(error);
+        std::string name = error ? std::string() : remote.address().to_string();
+        const Request& request = _parser.get();
+        const std::string_view target(request.target().data(), request.target().size());
+        const std::string& body = request.body();
+        if (target.starts_with("/client_post") && body.size() >= sizeof(uint32_t)) {
+            uint32_t session = 0;
+            std::memcpy(&session, body.data(), sizeof session);
+            session = boost::endian::big_to_native(session);
+            if (session != 0) name += fmt::format(" session {}", session);
+        } else if (target.starts_with("/assets/")) {
+            name += " assets";
+        }
+        return name;
     }
 
     void answer(Reply reply) {

@@ -30,7 +30,7 @@ Registry::Registry(Options chosen)
     , catalog(options.packagedFolder)
     , lifePeriod([](Call&, int, int64_t) { return LIFE_PERIOD_MS; }) {}
 
-Value Registry::readData(const std::string& name) const {
+const Value& Registry::readData(const std::string& name) const {
     const std::lock_guard lock(_reading);
     if (const auto known = _read.find(name); known != _read.end()) return known->second;
     Value data = readJson(options.packagedFolder / (std::filesystem::path("server") / name).lexically_normal());

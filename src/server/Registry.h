@@ -61,8 +61,9 @@ public:
 
     explicit Registry(Options chosen);
 
-    // A file named from the packaged server/ folder. Read once: the packaged files do not change while it runs.
-    Value readData(const std::string& name) const;
+    // A file named from the packaged server/ folder. Read once: the packaged files do not change while it runs. What
+    // it gives stays as it is while the registry lasts, so a caller need not copy it.
+    const Value& readData(const std::string& name) const;
 
     // Statements that run at every start: "CREATE TABLE IF NOT EXISTS ...".
     void addTables(std::string sql) { _tables.push_back(std::move(sql)); }
@@ -94,7 +95,11 @@ public:
     // JSON requests under /social/, by name.
     std::map<std::string, std::function<Value(Call&, const Value&)>, std::less<>> social;
 
-    Hook<> onStart;      // The tables exist; no request has come yet.
+    Hook<> onStart; // The tables exist; no request has come yet.
+    // Work that a request would otherwise wait for, as reading packaged files: done on a thread of its own once a
+    // server with a data folder has started, while the requests go on. Each step should return soon once `stopping`
+    // says so.
+    std::vector<std::function<void(const std::function<bool()>& stopping)>> ahead;
     Hook<> onNewAccount; // From here on, call.player() is the one concerned.
     Hook<> onSignIn;
     Hook<Value&> onOverrides; // The object of game settings. It has no player and must be the same for all.

@@ -1,6 +1,7 @@
 // Decoding a request, checking its session, running its handler and turning failures into answers.
 #include "server/Service.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -59,6 +60,31 @@ std::string answer(Call& call, const msg::Request& request) {
                             carriesPushes ? call.waitingPushes() : std::vector<msg::Push>{});
 }
 
+// A lock that is taken in the order in which it was asked for, so that a request that waits for the turn is not passed
+// by one that comes after it.
+class Turn {
+public:
+    void lock() {
+        std::unique_lock lock(_mutex);
+        const uint64_t ticket = _next++;
+        _changed.wait(lock, [&] { return _serving == ticket; });
+    }
+
+    void unlock() {
+        {
+            const std::lock_guard lock(_mutex);
+            ++_serving;
+        }
+        _changed.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    uint64_t _next = 0;
+    uint64_t _serving = 0;
+};
+
 } // namespace
 
 struct Service::State {
@@ -72,8 +98,10 @@ struct Service::State {
             const std::lock_guard lock(waking);
             stopping = true;
         }
+        leaving = true;
         wake.notify_all();
         if (copier.joinable()) copier.join();
+        if (worker.joinable()) worker.join();
         // No request comes any more.
         copy(std::chrono::milliseconds(0));
     }
@@ -83,6 +111,9 @@ struct Service::State {
             const std::lock_guard lock(waking);
             lastRequest = SteadyClock::now();
         }
+        ++requests;
+        const auto done = [this](void*) { --requests; };
+        const std::unique_ptr<void, decltype(done)> counted(this, done);
         const std::lock_guard lock(turn);
         // A restore that failed, as on a full disk, is tried again until it succeeds.
         if (database.broken()) mend();
@@ -174,6 +205,24 @@ struct Service::State {
         }
     }
 
+    // Only while no request waits for its turn or takes it, so that none waits for this work but a moment.
+    void workAhead() {
+        const auto started = SteadyClock::now();
+        const std::function<bool()> stopping = [this] {
+            while (requests > 0 && !leaving) std::this_thread::sleep_for(BETWEEN_COPY_STEPS);
+            return leaving.load();
+        };
+        for (const auto& step : registry.ahead) {
+            try {
+                step(stopping);
+            } catch (const std::exception& error) {
+                Log::info(std::string("The server's work ahead failed: ") + error.what());
+            }
+        }
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - started);
+        Log::info("The server's work ahead took " + std::to_string(took.count()) + " ms");
+    }
+
     void prepare() {
         run(0, [&](Call& call) {
             for (const std::string& sql : registry.tables()) call.db.connection().exec(sql);
@@ -184,7 +233,7 @@ struct Service::State {
     Registry registry;
     FolderLock lock; // Before the database, which it outlives.
     Database database;
-    std::mutex turn;
+    Turn turn;
     FailureLog failures;
 
     // The copier's; the stop wakes it.
@@ -194,6 +243,10 @@ struct Service::State {
     bool copySoon = false; // After a purchase with money, which the player must not lose.
     SteadyClock::time_point lastRequest = SteadyClock::now();
     std::thread copier;
+    // Does the registry's work ahead.
+    std::thread worker;
+    std::atomic<bool> leaving = false;
+    std::atomic<int> requests = 0; // That wait for their turn or take it.
 };
 
 Service::Service(Options options)
@@ -211,6 +264,9 @@ Service::Service(Options options)
     if (_state->database.wantsCopy()) _state->copy(std::chrono::milliseconds(0));
     if (registry.options.quietBeforeCopy.count() > 0 && !registry.options.dataFolder.empty()) {
         _state->copier = std::thread([state = _state.get()] { state->copyWhenQuiet(); });
+    }
+    if (!registry.options.dataFolder.empty() && !registry.ahead.empty()) {
+        _state->worker = std::thread([state = _state.get()] { state->workAhead(); });
     }
 }
 

@@ -676,3 +676,26 @@ TEST_F(ServerCopies, AStartThatDiesAfterARestoreLeavesTheTellingToTheNext) {
     signIn(credentials("ann"));
     EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_RESTORED")) << "told once";
 }
+
+// Each text's statement is prepared once and kept, and still serves a use of the same text inside a loop over its
+// rows, and every use after one that failed.
+TEST(ServerStatements, OneKeptForItsTextServesNestedUsesAndUsesAfterAFailure) {
+    server::Database db({});
+    db.connection().exec("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT NOT NULL)");
+    for (int a = 1; a <= 3; ++a) db.run("INSERT INTO t VALUES (?, ?)", a, std::to_string(a * 10));
+
+    std::string pairs;
+    const char* const from = "SELECT a FROM t WHERE a >= ? ORDER BY a";
+    for (auto outer = db.query(from, 1); outer.executeStep();) {
+        for (auto inner = db.query(from, outer.getColumn(0).getInt()); inner.executeStep();) {
+            pairs += std::to_string(outer.getColumn(0).getInt()) + std::to_string(inner.getColumn(0).getInt()) + " ";
+        }
+    }
+    EXPECT_EQ(pairs, "11 12 13 22 23 33 ");
+
+    EXPECT_THROW(db.run("INSERT INTO t VALUES (?, ?)", 1, "taken"), SQLite::Exception);
+    EXPECT_EQ(db.run("INSERT INTO t VALUES (?, ?)", 4, "40"), 1);
+    EXPECT_EQ(db.text("SELECT b FROM t WHERE a = ?", 4), "40");
+    EXPECT_EQ(db.text("SELECT b FROM t WHERE a = ?", 9), std::nullopt) << "a value of the last use stayed bound";
+    EXPECT_EQ(db.number("SELECT count(*) FROM t"), 4);
+}

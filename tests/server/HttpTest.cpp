@@ -8,14 +8,17 @@
 #include <cerrno>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "base/Digest.h"
 #include "base/Json.h"
 #include "messages/Frames.h"
 #include "messages/proto/diagnostics.pb.h"
 #include "messages/proto/settings.pb.h"
+#include "messages/proto/tournaments.pb.h"
 #include "server/Registry.h"
 #include "server/ScratchFolder.h"
 #include "server/Service.h"
@@ -359,4 +362,64 @@ TEST_F(ServerHttp, OneThatOpensInTheBackgroundAnswersOnceOpenAndRefusesAllIfItCa
     EXPECT_EQ(post(netCheck, "/client_post", broken.port()).status, 503);
     EXPECT_EQ(post(R"({"ids": []})", "/social/users", broken.port()).status, 503);
     EXPECT_TRUE(log.contains("The local server cannot open its data: "));
+}
+
+// Every client takes its turn, whatever another asks: one that sends fifty requests at once holds up another's for one
+// of them, and clients slow to take in their answers hold up nobody.
+TEST_F(ServerHttp, AClientWaitsForOneOfAnothersRequestsHoweverManyItSends) {
+    std::mutex mutex;
+    std::vector<int> order; // Of the requests, by the client that sent each.
+    std::promise<void> entered;
+    std::promise<void> release;
+    server::Options held = options();
+    held.readingTime = 1h;
+    held.extraFeature = [&, released = release.get_future().share()](server::Registry& registry) {
+        registry.handle<msg::GetFriendTournamentScores>(
+            [&, released](server::Call&, const msg::GetFriendTournamentScores& request) {
+                const std::lock_guard lock(mutex);
+                order.push_back(request.tournament_id());
+                if (order.size() == 1) {
+                    entered.set_value();
+                    released.wait();
+                }
+            },
+            server::Access::Anyone);
+    };
+    // Larger than the sockets hold between them, so that its answer waits on the reader.
+    folder.write("public/large.bin", std::string(8 << 20, 'x'));
+    server::LocalServer server(held);
+
+    // Each asks for a large file and reads nothing of it: the answers wait on the loop, which goes on reading the
+    // others.
+    std::vector<int> slowReaders;
+    for (int reader = 0; reader < 3; ++reader) {
+        slowReaders.push_back(socket(AF_INET, SOCK_STREAM, 0));
+        const int smallBuffer = 4096;
+        setsockopt(slowReaders.back(), SOL_SOCKET, SO_RCVBUF, &smallBuffer, sizeof smallBuffer);
+        const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(server.port())), {htonl(INADDR_LOOPBACK)}};
+        ASSERT_EQ(connect(slowReaders.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const std::string request = "GET /assets/large.bin HTTP/1.1\r\n\r\n";
+        send(slowReaders.back(), request.data(), request.size(), MSG_NOSIGNAL);
+    }
+
+    const auto ask = [&](uint32_t session, int client) {
+        msg::GetFriendTournamentScores request;
+        request.set_tournament_id(client);
+        const std::string body = msg::encodeRequest({.sessionId = session}, request);
+        return std::async(std::launch::async, [&, body] { return exchangeWithin(server.port(), postOf(body), 60s); });
+    };
+    std::vector<std::future<std::optional<std::string>>> answers;
+    answers.push_back(ask(7, 1));
+    entered.get_future().wait();
+    for (int request = 1; request < 50; ++request) answers.push_back(ask(7, 1));
+    // Time for the server to take them in, so that they are all queued before the other client's comes.
+    std::this_thread::sleep_for(500ms);
+    answers.push_back(ask(8, 2));
+    std::this_thread::sleep_for(100ms);
+    release.set_value();
+    for (auto& answer : answers) EXPECT_THAT(answer.get().value_or(""), testing::StartsWith("HTTP/1.1 200"));
+    for (const int reader : slowReaders) close(reader);
+
+    ASSERT_EQ(order.size(), 51u);
+    EXPECT_EQ(std::ranges::find(order, 2) - order.begin(), 1) << "the other client's request waited for more than one";
 }

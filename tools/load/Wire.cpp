@@ -26,8 +26,10 @@ using tcp = asio::ip::tcp;
 
 constexpr size_t LARGEST_REPLY = 64u << 20;
 
-// The reply's body, or nothing when it did not come whole with status 200 within the patience.
-std::optional<std::string> post(const Server& server, const std::string& body, std::chrono::seconds patience) {
+} // namespace
+
+std::optional<std::string> post(const Server& server, const std::string& path, const std::string& body,
+                                std::chrono::seconds patience) {
     const int connection = connectTo(server);
     if (connection < 0) return std::nullopt;
     const timeval wait{static_cast<time_t>(patience.count()), 0};
@@ -42,9 +44,9 @@ std::optional<std::string> post(const Server& server, const std::string& body, s
         ::close(connection);
         return std::nullopt;
     }
-    http::request<http::string_body> request(http::verb::post, "/client_post", 11);
+    http::request<http::string_body> request(http::verb::post, path, 11);
     request.set(http::field::host, server.host);
-    request.set(http::field::content_type, msg::FRAME_CONTENT_TYPE);
+    request.set(http::field::content_type, path == "/client_post" ? msg::FRAME_CONTENT_TYPE : "application/json");
     request.body() = body;
     request.prepare_payload();
     http::write(socket, request, error);
@@ -57,8 +59,6 @@ std::optional<std::string> post(const Server& server, const std::string& body, s
     if (error || parser.get().result() != http::status::ok) return std::nullopt;
     return std::move(parser.get().body());
 }
-
-} // namespace
 
 Server parseServer(const std::string& url) {
     static const std::regex form(R"(http://(127(?:\.[0-9]{1,3}){3}):([0-9]{1,5})/?)");
@@ -99,11 +99,17 @@ Player::Player(const Server& server, const std::string& id)
 
 msg::MessagePtr Player::ask(const msg::Message& request, std::chrono::seconds patience) {
     ++_header.messageNumber;
-    const std::optional<std::string> body = post(_server, msg::encodeRequest(_header, request), patience);
+    _refusal.clear();
+    const std::optional<std::string> body =
+        post(_server, "/client_post", msg::encodeRequest(_header, request), patience);
     if (!body) return nullptr;
     try {
         msg::MessagePtr reply = msg::ReplyReader(*body).readReply();
-        return reply && reply->GetDescriptor() != msg::ErrorReply::descriptor() ? reply : nullptr;
+        if (const auto* error = dynamic_cast<const msg::ErrorReply*>(reply.get())) {
+            _refusal = error->message();
+            return nullptr;
+        }
+        return reply;
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "messages/Frames.h"
@@ -18,6 +19,10 @@ struct Server {
 // Only an address of this machine: "http://127.x.x.x:PORT".
 Server parseServer(const std::string& url);
 
+// The reply's body, or nothing when it did not come whole with status 200 within the patience.
+std::optional<std::string> post(const Server& server, const std::string& path, const std::string& body,
+                                std::chrono::seconds patience);
+
 // A connection to the server, or -1.
 int connectTo(const Server& server);
 
@@ -29,10 +34,13 @@ public:
 
     // The reply, or null on any failure: no answer within `patience`, a status other than 200, an ErrorReply.
     msg::MessagePtr ask(const msg::Message& request, std::chrono::seconds patience = std::chrono::seconds(60));
+    // Why the last request was refused; empty when it was not.
+    const std::string& refusal() const { return _refusal; }
 
 private:
     Server _server;
     msg::RequestHeader _header;
+    std::string _refusal;
 };
 
 } // namespace load

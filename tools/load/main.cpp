@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "Heaviest.h"
 #include "Idle.h"
 #include "Wire.h"
 #include "messages/ScoreChecksum.h"
@@ -48,6 +49,7 @@ struct Options {
     int heavyGames = 50;
     int heavyPatience = 300;
     bool quick = false;
+    bool heaviest = true;
 };
 
 struct Sample {
@@ -222,7 +224,8 @@ public:
         std::string pattern = std::filesystem::temp_directory_path() / "pelmo-load-XXXXXX";
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the server");
         _folder = pattern;
-        _server = std::make_unique<server::LocalServer>(server::Options{.dataFolder = _folder});
+        // The console's tokens let the heaviest requests' purchases be paid.
+        _server = std::make_unique<server::LocalServer>(server::Options{.dataFolder = _folder, .debugCommands = true});
     }
 
     ~OwnServer() {
@@ -262,6 +265,7 @@ int main(int argc, char** argv) {
     app.add_option("--heavy-patience", options.heavyPatience, "Seconds to wait for its answer")
         ->check(CLI::Range(1, 3600))
         ->capture_default_str();
+    app.add_flag("!--no-heaviest", options.heaviest, "Leaves out the heaviest request of each kind");
     app.add_flag("--quick", options.quick, "A short run with few connections, that only shows that it works");
     CLI11_PARSE(app, argc, argv);
     if (options.quick) {
@@ -300,6 +304,20 @@ int main(int argc, char** argv) {
             failed = failed || figures.failures > 0 || figures.requests == 0;
         }
         if (options.heavyGames > 0) failed = measureHeavy(server, options) != 0 || failed;
+        if (options.heaviest) {
+            // A sync's first games of holes cost most on a server that has just started.
+            std::optional<OwnServer> fresh;
+            std::function<load::Server()> startFresh;
+            if (own) {
+                startFresh = [&fresh] {
+                    fresh.emplace();
+                    load::Server started;
+                    started.port = fresh->port();
+                    return started;
+                };
+            }
+            failed = !load::measureHeaviest(server, playerId("heaviest", 0), startFresh) || failed;
+        }
         std::cout << fmt::format("\nThe server closed {} idle connections, {} of them with \"Request Timeout\"; load "
                                  "average {} after",
                                  idle.closed(), idle.timedOut(), loadAverage())

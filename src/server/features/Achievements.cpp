@@ -65,7 +65,7 @@ struct Definition {
 
 std::vector<Definition> definitionsOf(const Registry& registry) {
     std::vector<Definition> list;
-    const Value data = registry.readData("achievements.json");
+    const Value& data = registry.readData("achievements.json");
     for (const Value& entry : data["achievements"].items()) {
         Definition definition{.id = entry["id"].asInt(),
                               .objective = entry["objective"].asInt(),

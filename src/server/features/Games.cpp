@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Digest.h"
@@ -49,9 +50,27 @@ constexpr int STORED_GAMES = 256;
 // The server's time up to which the wins played on devices have used it up.
 constexpr const char* WIN_CLOCK = "games.winClock";
 
+// While a sync is credited, the digests of its reports by their place: each game's are asked for again and again.
+thread_local std::unordered_map<const msg::Message*, std::string>* knownDigests = nullptr;
+
 std::string digestOf(const msg::Message& report) {
-    return Digest::sha256Hex(msg::encode(report));
+    if (!knownDigests) return Digest::sha256Hex(msg::encode(report));
+    const auto [known, isNew] = knownDigests->try_emplace(&report);
+    if (isNew) known->second = Digest::sha256Hex(msg::encode(report));
+    return known->second;
 }
+
+// For the length of a request whose reports stay as they are.
+class DigestsKept {
+public:
+    DigestsKept() { knownDigests = &_digests; }
+    ~DigestsKept() { knownDigests = nullptr; }
+    DigestsKept(const DigestsKept&) = delete;
+    DigestsKept& operator=(const DigestsKept&) = delete;
+
+private:
+    std::unordered_map<const msg::Message*, std::string> _digests;
+};
 
 bool isHole(int holeId) {
     return holeId >= 1 && holeId <= DAILY_HOLE;
@@ -297,6 +316,7 @@ msg::MessagePtr syncOfflinePlay(Call& call, const HoleLimits& limits, const msg:
         throw Refusal(msg::ErrorReply::INVALID_DATA, fmt::format("A sync brings at most {} games, not {}.",
                                                                  MOST_OFFLINE_GAMES, request.offline_games_size()));
     }
+    const DigestsKept digests;
     const int playerId = call.player().id;
     int reached = currentHole(call, playerId);
     // A hole may come before the games that lead to it, as when the device has rebuilt those from its results: such
@@ -373,9 +393,19 @@ void addGames(Registry& registry) {
             id INTEGER PRIMARY KEY, player INTEGER NOT NULL, hole INTEGER NOT NULL, start_digest TEXT NOT NULL,
             start_number INTEGER, refused INTEGER NOT NULL, lives_left INTEGER, end_digest TEXT, ended INTEGER,
             reply BLOB, session_digest TEXT);
-        CREATE INDEX IF NOT EXISTS games_by_player ON games (player, hole))");
+        CREATE INDEX IF NOT EXISTS games_by_player ON games (player, hole);
+        CREATE INDEX IF NOT EXISTS games_by_session ON games (player, session_digest);
+        CREATE INDEX IF NOT EXISTS games_by_end ON games (player, end_digest);
+        CREATE INDEX IF NOT EXISTS games_by_time ON games (player, ended))");
 
     const auto limits = std::make_shared<const HoleLimits>(registry);
+    // The first game of a hole would otherwise read its layouts in its request.
+    registry.ahead.push_back([limits, &registry](const std::function<bool()>& stopping) {
+        for (const Value& hole : registry.readData("../holes/hole_layouts.json")["holes"].items()) {
+            if (stopping()) return;
+            limits->greatestScore(hole["id"].asInt());
+        }
+    });
     registry.unlockStars = [limits](int holeId) { return limits->unlockStars(holeId); };
     registry.handle<msg::GameStart>(
         [limits](Call& call, const msg::GameStart& start) { return startGame(call, *limits, start); });

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int64_t DAY = 24 * 60 * 60 * 1000;
 
-Value readGophers(const Call& call) {
+const Value& readGophers(const Call& call) {
     return call.registry.readData("gophers.json");
 }
 
@@ -23,7 +23,7 @@ Result resultOn(int hole, const Value& gopher) {
 }
 
 void addTheGophers(Call& call) {
-    const Value data = readGophers(call);
+    const Value& data = readGophers(call);
     for (const Value& gopher : data["gophers"].items()) {
         const int account =
             addComputerPlayer(call, gopher["id"].asString(), gopher["name"].asString(), gopher["picture"].asString());
@@ -42,7 +42,7 @@ void write(Call& call, int gopher, const std::string& body) {
 } // namespace
 
 void answerAsGopher(Call& call, int gopher) {
-    const Value answers = readGophers(call)["answers"];
+    const Value& answers = readGophers(call)["answers"];
     write(call, gopher, answers.at(static_cast<size_t>(call.now / DAY + gopher) % answers.size()).asString());
 }
 
@@ -52,7 +52,7 @@ void visitByGophers(Call& call) {
     if (identityOf(call, player.id).guest || player.number("gophers.day") == day) return;
     player.setNumber("gophers.day", day);
 
-    const Value data = readGophers(call);
+    const Value& data = readGophers(call);
     const auto gopherOf = [&](int64_t turn) {
         const Value& gophers = data["gophers"];
         return findPlayer(call, gophers.at(static_cast<size_t>(turn) % gophers.size())["id"].asString()).value();

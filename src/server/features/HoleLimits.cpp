@@ -84,7 +84,7 @@ double HoleLimits::largestValue(int perkType, double fallback) const {
     for (const msg::PerkBuff& buff : _registry.catalog.buffs.buff()) {
         if (buff.type() == perkType) take(buff.value());
     }
-    const Value perks = _registry.readData("perks.json");
+    const Value& perks = _registry.readData("perks.json");
     for (const Value& weekly : perks["weekly"].items()) {
         if (weekly["perk"]["type"].asInt() == perkType) take(weekly["perk"]["value"].asNumber());
     }
@@ -97,7 +97,7 @@ double HoleLimits::smallestValue(int perkType, double fallback) const {
     for (const msg::PerkBuff& buff : _registry.catalog.buffs.buff()) {
         if (buff.type() == perkType) take(buff.value());
     }
-    const Value perks = _registry.readData("perks.json");
+    const Value& perks = _registry.readData("perks.json");
     for (const Value& weekly : perks["weekly"].items()) {
         if (weekly["perk"]["type"].asInt() == perkType) take(weekly["perk"]["value"].asNumber());
     }
@@ -111,7 +111,7 @@ HoleLimits::Layout HoleLimits::layoutOf(int layoutId) const {
     if (const auto known = _layouts.find(layoutId); known != _layouts.end()) return known->second;
     Layout layout{FULL_DECK, FULL_DECK};
     try {
-        const Value data = _registry.readData(fmt::format("../layouts/Pelmo{:03}_layout.json", layoutId));
+        const Value& data = _registry.readData(fmt::format("../layouts/Pelmo{:03}_layout.json", layoutId));
         const Value::Array& cards = data["hole"]["cards"].items();
         std::set<std::string> lying;
         for (const Value& card : cards) {
@@ -135,7 +135,7 @@ const Value& HoleLimits::holeOf(int holeId) const {
     // Read when first needed, so that a server that is starting has less to read.
     if (!_holes.isSet()) {
         _holes = Value::Object();
-        const Value layouts = _registry.readData("../holes/hole_layouts.json");
+        const Value& layouts = _registry.readData("../holes/hole_layouts.json");
         for (const Value& hole : layouts["holes"].items()) {
             _holes.set(std::to_string(hole["id"].asInt()), hole);
         }
@@ -181,7 +181,7 @@ HoleLimits::Shape HoleLimits::shapeOf(int holeId) const {
     Shape shape = hole.isObject() ? shapeOfHole(hole, true) : fullDecks;
     if (kindOfHole(holeId) == HoleKind::Daily) {
         // The day's hole is one of these, or the packaged one: each is measured, and the largest of each count taken.
-        const Value daily = _registry.readData("daily.json");
+        const Value& daily = _registry.readData("daily.json");
         for (const Value& turn : daily["holes"].items()) {
             const Shape other = shapeOfHole(turn, false);
             shape = {std::max(shape.tableCards, other.tableCards),

@@ -168,7 +168,7 @@ private:
 
     Call& _call;
     Player& _player;
-    Value _rules;
+    const Value& _rules;
     int _newestHole;
 };
 
