@@ -3,9 +3,10 @@
 // One thread reads every connection's request, however many there are and however slowly they come, and hands only
 // a whole one to a worker. A connection that waits for its request so costs a little memory, and no worker's turn.
 //
-// Whole requests are queued by client, a player's session or else the address that it comes from, and each client
-// has one of them with the workers at a time: the next waits until it is answered, and then goes behind those of
-// every other client. However many heavy requests one client sends at once, another's waits for one of them at most.
+// Whole requests are queued by the address that they come from, and each address has one of them with the workers at
+// a time: the next waits until it is answered, and then goes behind those of every other address. Within an address
+// the sessions that its requests name take turns the same way. However many heavy requests one client sends at once,
+// under however many sessions, another's waits for one of them at most.
 #include "server/LocalServer.h"
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -164,12 +165,14 @@ public:
 
     using Then = std::function<void(Reply)>;
 
-    // From the thread of the loop; the answer comes back to it. `client` names whose request it is: it goes to the
-    // workers once that client has none there.
-    void work(const std::string& client, const Request& request, Then then) {
-        Queue& queue = _queues[client];
+    // From the thread of the loop; the answer comes back to it. `client` names where the request comes from and
+    // `session` whose it is there: it goes to the workers once that address has none there, in its session's turn.
+    void work(const std::string& client, const std::string& session, const Request& request, Then then) {
+        Address& address = _queues[client];
+        Queue& queue = address.sessions[session];
         queue.push_back({&request, std::move(then)});
-        if (queue.size() == 1) dispatch(client, queue.front());
+        if (queue.size() == 1) address.turns.push_back(session);
+        if (!address.busy) next(client, address);
     }
 
     // Each connection that waits for its request is listed, oldest first, until it is whole or closed.
@@ -207,8 +210,20 @@ private:
         const Request* request;
         Then then;
     };
-    // A client's requests, the first of them with the workers; none while it has none.
+    // A session's requests that wait, the first of them with the workers while its address is busy with it.
     using Queue = std::deque<Job>;
+    struct Address {
+        std::map<std::string, Queue, std::less<>> sessions;
+        // The sessions that have requests, in their turn; the first is the one with the workers while busy.
+        std::deque<std::string> turns;
+        bool busy = false;
+    };
+
+    // Hands the first request of the session whose turn it is to the workers.
+    void next(const std::string& client, Address& address) {
+        address.busy = true;
+        dispatch(client, address.sessions[address.turns.front()].front());
+    }
 
     void dispatch(const std::string& client, const Job& job) {
         asio::post(_workers, [this, client, &request = *job.request, guard = asio::make_work_guard(_context)] {
@@ -225,15 +240,25 @@ private:
         });
     }
 
-    // On the thread of the loop. The client's next request goes behind those that the workers have of the others.
+    // On the thread of the loop. The address's next request goes behind those that the workers have of the others,
+    // and its session behind the other sessions of the address.
     void done(const std::string& client, Reply reply) {
         const auto found = _queues.find(client);
-        Then then = std::move(found->second.front().then);
-        found->second.pop_front();
-        if (found->second.empty()) {
+        Address& address = found->second;
+        const std::string session = std::move(address.turns.front());
+        address.turns.pop_front();
+        const auto queue = address.sessions.find(session);
+        Then then = std::move(queue->second.front().then);
+        queue->second.pop_front();
+        if (queue->second.empty()) {
+            address.sessions.erase(queue);
+        } else {
+            address.turns.push_back(session);
+        }
+        if (address.turns.empty()) {
             _queues.erase(found);
         } else {
-            dispatch(client, found->second.front());
+            next(client, address);
         }
         then(std::move(reply));
     }
@@ -251,7 +276,7 @@ private:
     std::list<Connection*> _waiting;
     size_t _working = 0;
     std::array<char, 4096> _drain{};
-    std::map<std::string, Queue, std::less<>> _queues;
+    std::map<std::string, Address, std::less<>> _queues;
     // Destroyed before the lists above, so that connections that it still holds can leave them.
     asio::io_context _context{1};
     tcp::acceptor _acceptor;
@@ -361,30 +386,32 @@ private:
         leaveWaiting();
         _timer.cancel();
         _loop.startWork();
-        _loop.work(client(), _parser.get(), [self = shared_from_this()](Reply reply) {
+        const auto [address, session] = client();
+        _loop.work(address, session, _parser.get(), [self = shared_from_this()](Reply reply) {
             self->_loop.endWork();
             self->answer(std::move(reply));
         });
     }
 
-    // Whose request it is: the session that a framed request names, or the address alone. The files of /assets/ are
-    // queued apart, so that a download holds up none of the player's requests.
-    std::string client() const {
+    // Where the request comes from, and whose it is there: the session that a framed request names, else none. The
+    // files of /assets/ are queued apart, so that a download holds up none of the player's requests.
+    std::pair<std::string, std::string> client() const {
         ErrorCode error;
         const tcp::endpoint remote = _socket.remote_endpoint(error);
-        std::string name = error ? std::string() : remote.address().to_string();
+        std::string address = error ? std::string() : remote.address().to_string();
+        std::string session;
         const Request& request = _parser.get();
         const std::string_view target(request.target().data(), request.target().size());
         const std::string& body = request.body();
         if (target.starts_with("/client_post") && body.size() >= sizeof(uint32_t)) {
-            uint32_t session = 0;
-            std::memcpy(&session, body.data(), sizeof session);
-            session = boost::endian::big_to_native(session);
-            if (session != 0) name += fmt::format(" session {}", session);
+            uint32_t id = 0;
+            std::memcpy(&id, body.data(), sizeof id);
+            id = boost::endian::big_to_native(id);
+            if (id != 0) session = std::to_string(id);
         } else if (target.starts_with("/assets/")) {
-            name += " assets";
+            address += " assets";
         }
-        return name;
+        return {std::move(address), std::move(session)};
     }
 
     void answer(Reply reply) {

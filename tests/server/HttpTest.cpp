@@ -102,8 +102,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-int connectTo(int port) {
+// From a loopback address of its own, when given one, as from another machine.
+int connectTo(int port, uint32_t from = 0) {
     const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    if (from != 0) {
+        const sockaddr_in source{AF_INET, 0, {htonl(from)}};
+        EXPECT_EQ(bind(connection, reinterpret_cast<const sockaddr*>(&source), sizeof source), 0);
+    }
     const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
     EXPECT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     return connection;
@@ -179,8 +184,9 @@ bool isWaiting(int connection) {
 }
 
 // The whole exchange on a connection of its own; nothing when it is not over within `patience`.
-std::optional<std::string> exchangeWithin(int port, const std::string& request, std::chrono::milliseconds patience) {
-    const int connection = connectTo(port);
+std::optional<std::string> exchangeWithin(int port, const std::string& request, std::chrono::milliseconds patience,
+                                          uint32_t from = 0) {
+    const int connection = connectTo(port, from);
     send(connection, request.data(), request.size(), MSG_NOSIGNAL);
     std::optional<std::string> answer = readUntilClosed(connection, patience);
     close(connection);
@@ -365,8 +371,15 @@ TEST_F(ServerHttp, OneThatOpensInTheBackgroundAnswersOnceOpenAndRefusesAllIfItCa
 }
 
 // Every client takes its turn, whatever another asks: one that sends fifty requests at once holds up another's for one
-// of them, and clients slow to take in their answers hold up nobody.
-TEST_F(ServerHttp, AClientWaitsForOneOfAnothersRequestsHoweverManyItSends) {
+// of them, under one session or under a new one each time, and clients slow to take in their answers hold up nobody.
+class ServerTurns : public ServerHttp, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(Sessions, ServerTurns, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "EachItsOwn" : "One"; });
+
+TEST_P(ServerTurns, AClientWaitsForOneOfAnothersRequestsHoweverManyItSends) {
+    const bool newSessions = GetParam();
+    // The busy client's, as from another machine when it makes up sessions; the other's from the usual one.
+    const uint32_t busyAddress = newSessions ? INADDR_LOOPBACK + 1 : 0;
     std::mutex mutex;
     std::vector<int> order; // Of the requests, by the client that sent each.
     std::promise<void> entered;
@@ -402,19 +415,22 @@ TEST_F(ServerHttp, AClientWaitsForOneOfAnothersRequestsHoweverManyItSends) {
         send(slowReaders.back(), request.data(), request.size(), MSG_NOSIGNAL);
     }
 
-    const auto ask = [&](uint32_t session, int client) {
+    const auto ask = [&](uint32_t session, int client, uint32_t from) {
         msg::GetFriendTournamentScores request;
         request.set_tournament_id(client);
         const std::string body = msg::encodeRequest({.sessionId = session}, request);
-        return std::async(std::launch::async, [&, body] { return exchangeWithin(server.port(), postOf(body), 60s); });
+        return std::async(std::launch::async,
+                          [&, body, from] { return exchangeWithin(server.port(), postOf(body), 60s, from); });
     };
     std::vector<std::future<std::optional<std::string>>> answers;
-    answers.push_back(ask(7, 1));
+    answers.push_back(ask(7, 1, busyAddress));
     entered.get_future().wait();
-    for (int request = 1; request < 50; ++request) answers.push_back(ask(7, 1));
+    for (uint32_t request = 1; request < 50; ++request) {
+        answers.push_back(ask(newSessions ? 100 + request : 7, 1, busyAddress));
+    }
     // Time for the server to take them in, so that they are all queued before the other client's comes.
     std::this_thread::sleep_for(500ms);
-    answers.push_back(ask(8, 2));
+    answers.push_back(ask(8, 2, 0));
     std::this_thread::sleep_for(100ms);
     release.set_value();
     for (auto& answer : answers) EXPECT_THAT(answer.get().value_or(""), testing::StartsWith("HTTP/1.1 200"));
