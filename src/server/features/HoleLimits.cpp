@@ -78,30 +78,26 @@ double HoleLimits::setting(const char* name, double fallback) const {
     return _settings[name].asNumber(fallback);
 }
 
-double HoleLimits::largestValue(int perkType, double fallback) const {
-    std::optional<double> largest;
-    const auto take = [&](double value) { largest = std::max(largest.value_or(value), value); };
+std::vector<double> HoleLimits::valuesOf(int perkType) const {
+    std::vector<double> values;
     for (const msg::PerkBuff& buff : _registry.catalog.buffs.buff()) {
-        if (buff.type() == perkType) take(buff.value());
+        if (buff.type() == perkType) values.push_back(buff.value());
     }
     const Value& perks = _registry.readData("perks.json");
     for (const Value& weekly : perks["weekly"].items()) {
-        if (weekly["perk"]["type"].asInt() == perkType) take(weekly["perk"]["value"].asNumber());
+        if (weekly["perk"]["type"].asInt() == perkType) values.push_back(weekly["perk"]["value"].asNumber());
     }
-    return largest.value_or(fallback);
+    return values;
+}
+
+double HoleLimits::largestValue(int perkType, double fallback) const {
+    const std::vector<double> values = valuesOf(perkType);
+    return values.empty() ? fallback : std::ranges::max(values);
 }
 
 double HoleLimits::smallestValue(int perkType, double fallback) const {
-    std::optional<double> smallest;
-    const auto take = [&](double value) { smallest = std::min(smallest.value_or(value), value); };
-    for (const msg::PerkBuff& buff : _registry.catalog.buffs.buff()) {
-        if (buff.type() == perkType) take(buff.value());
-    }
-    const Value& perks = _registry.readData("perks.json");
-    for (const Value& weekly : perks["weekly"].items()) {
-        if (weekly["perk"]["type"].asInt() == perkType) take(weekly["perk"]["value"].asNumber());
-    }
-    return smallest.value_or(fallback);
+    const std::vector<double> values = valuesOf(perkType);
+    return values.empty() ? fallback : std::ranges::min(values);
 }
 
 // A card lies on those that list it among the cards that cover them. A hazard's lock is no cover, so that a card

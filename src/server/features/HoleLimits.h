@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "base/Value.h"
 
@@ -61,6 +62,8 @@ private:
     };
     Layout layoutOf(int layoutId) const;
     // The largest and smallest values that any buff or weekly perk of the type gives; `fallback` without one.
+    // What the buffs and the weekly perks of a type give.
+    std::vector<double> valuesOf(int perkType) const;
     double largestValue(int perkType, double fallback) const;
     double smallestValue(int perkType, double fallback) const;
     double largestFactor(int perkType) const { return std::max(1.0, largestValue(perkType, 1)); }
