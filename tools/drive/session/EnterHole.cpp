@@ -38,9 +38,9 @@ void openOnServer(int holeID) {
     const int score = before && !before->starCriteria.empty() ? before->starCriteria.front() : 0;
     // Beside the running server, which alone makes, mends and copies its database.
     SQLite::Database database = server::Database::besideServer(own);
-    SQLite::Statement won(database,
-                          "INSERT INTO results SELECT id, ?, 0, ?, 1 FROM accounts WHERE true ON CONFLICT DO UPDATE SET "
-                          "stars = max(stars, 1)");
+    SQLite::Statement won(
+        database, "INSERT INTO results SELECT id, ?, 0, ?, 1 FROM accounts WHERE true ON CONFLICT DO UPDATE SET "
+                  "stars = max(stars, 1)");
     won.bind(1, holeID - 1);
     won.bind(2, score);
     won.exec();
