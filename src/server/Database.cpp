@@ -338,6 +338,10 @@ Query Database::prepared(const char* sql) {
     return {*kept.statement, kept.inUse};
 }
 
+SQLite::Database Database::besideServer(const fs::path& folder) {
+    return {(folder / FILE_NAME).string(), SQLite::OPEN_READWRITE, BUSY_TIMEOUT_MS};
+}
+
 bool Database::isDamage(const SQLite::Exception& error) {
     const int code = error.getErrorCode();
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;

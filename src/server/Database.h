@@ -102,6 +102,10 @@ public:
     explicit Database(const std::filesystem::path& folder);
     ~Database();
 
+    // For a tool beside the server that uses the folder, which alone makes, mends and copies the database: a plain
+    // connection to it as it is, which waits its turn behind the server's transactions. Throws when there is none yet.
+    static SQLite::Database besideServer(const std::filesystem::path& folder);
+
     // Damage that setting the file aside mends: a malformed file, or one that is not a database.
     static bool isDamage(const SQLite::Exception& error);
     // Sets the file aside and restores the copy, or starts a new one, once no transaction is open.

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -478,6 +479,29 @@ TEST_F(ServerCopies, ASecondServerOnTheSameFolderIsRefused) {
     EXPECT_EQ(info().coins(), 1001);
     restart();
     EXPECT_EQ(info().coins(), 1001) << "free once the first has stopped";
+}
+
+// A tool beside a running server never makes a database of its own where the server has none yet, which the server
+// would then find half made as it opens; and its writes wait for the server's transactions rather than fail.
+TEST_F(ServerCopies, AToolBesideTheServerMakesNoDatabaseAndWaitsItsTurn) {
+    const ScratchFolder empty;
+    EXPECT_THROW(server::Database::besideServer(empty.path), SQLite::Exception);
+    EXPECT_FALSE(std::filesystem::exists(empty.path / "server.sqlite"));
+
+    give(server::ITEM_TOKENS, 1);
+    std::atomic<bool> writing = false;
+    std::thread request([&] {
+        service->transact([&](server::Call& call) {
+            call.db.run("UPDATE wallets SET spins = 2");
+            writing = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+    });
+    while (!writing) std::this_thread::yield();
+    SQLite::Database tool = server::Database::besideServer(options.dataFolder);
+    EXPECT_NO_THROW(tool.exec("UPDATE wallets SET spins = spins + 1"));
+    request.join();
+    EXPECT_EQ(tool.execAndGet("SELECT spins FROM wallets").getInt(), 3) << "the tool wrote before the server's commit";
 }
 
 // Each file beside the database as a stranger may leave it, with the server stopped as a kill would stop it. Whatever

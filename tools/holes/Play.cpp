@@ -11,6 +11,7 @@
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/player/Wallet.h"
+#include "pelmo/net/ServerGate.h"
 #include "pelmo/rules/ChallengeTypes.h"
 #include "pelmo/rules/MiniLog.h"
 #include "pelmo/table/board/GameBoard.h"
@@ -71,19 +72,21 @@ struct Tally {
 
 // Locally and, once the player has an account, on the game's own server, which counts them too. The server takes
 // the result of a hole only once the hole before it is won, so the hole before is won there if it is not yet.
+// The server makes and opens its database on its own thread as the game starts, and alone may: it is written here
+// only once the server has answered the game, and through a plain connection that waits for the server's turn.
 void prepareServer(int hole) {
     PlayerItems::setLives(std::max(PlayerItems::getLives(), LIVES));
-    const auto database = platform::Files::dataDir() / "server";
-    if (!std::filesystem::exists(database)) return;
-    server::Database server(database);
-    // The server makes its tables on its own thread as the game starts; until then it holds no wallet.
-    if (server.number("SELECT count(*) FROM sqlite_master WHERE name = 'wallets'").value_or(0) == 0) return;
-    server.run("UPDATE wallets SET lives = MAX(lives, ?)", LIVES);
+    if (!ServerGate::hasServerSession()) return;
+    SQLite::Database server = server::Database::besideServer(platform::Files::dataDir() / "server");
+    SQLite::Statement lives(server, "UPDATE wallets SET lives = MAX(lives, ?)");
+    lives.bind(1, LIVES);
+    lives.exec();
     if (hole <= 1) return;
-    server.run(R"(
+    SQLite::Statement won(server, R"(
         INSERT INTO results (player, hole, round, score, stars) SELECT player, ?, 0, 0, 1 FROM wallets WHERE true
-        ON CONFLICT (player, hole, round) DO UPDATE SET stars = MAX(stars, 1))",
-               hole - 1);
+        ON CONFLICT (player, hole, round) DO UPDATE SET stars = MAX(stars, 1))");
+    won.bind(1, hole - 1);
+    won.exec();
 }
 
 // What the hole's log counted and the order of its events, in one word, so that two games compare by their lines.

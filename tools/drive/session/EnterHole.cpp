@@ -36,10 +36,14 @@ void openOnServer(int holeID) {
     if (!std::filesystem::exists(own / "server.sqlite")) return;
     const auto before = GameSettings::findHole(holeID - 1);
     const int score = before && !before->starCriteria.empty() ? before->starCriteria.front() : 0;
-    server::Database(own).run(
-        "INSERT INTO results SELECT id, ?, 0, ?, 1 FROM accounts WHERE true ON CONFLICT DO UPDATE SET stars = "
-        "max(stars, 1)",
-        holeID - 1, score);
+    // Beside the running server, which alone makes, mends and copies its database.
+    SQLite::Database database = server::Database::besideServer(own);
+    SQLite::Statement won(
+        database, "INSERT INTO results SELECT id, ?, 0, ?, 1 FROM accounts WHERE true ON CONFLICT DO UPDATE SET "
+                  "stars = max(stars, 1)");
+    won.bind(1, holeID - 1);
+    won.bind(2, score);
+    won.exec();
 }
 
 } // namespace
