@@ -125,6 +125,7 @@ public:
     Loop(const Options& options, Router router)
         : _router(std::move(router))
         , _readingTime(options.readingTime)
+        , _mostRequestBytes(options.mostRequestBytes)
         , _acceptor(_context)
         , _rest(_context) {
         const rlim_t files = raiseOpenFileLimit();
@@ -182,6 +183,10 @@ public:
     void unlist(std::list<Connection*>::iterator place) { _waiting.erase(place); }
     void startWork() { ++_working; }
     void endWork() { --_working; }
+
+    // The bytes of bodies that a connection holds change by `change`. Beyond the bound, the connections that have
+    // waited longest for their requests are cut off, the one that grew among them; false when that one was.
+    bool hold(const Connection& connection, ptrdiff_t change);
 
 private:
     void listen(const Options& options) {
@@ -270,6 +275,8 @@ private:
 
     const Router _router;
     const std::chrono::milliseconds _readingTime;
+    const size_t _mostRequestBytes;
+    size_t _requestBytes = 0;
     size_t _mostConnections = 0;
     int _port = 0;
     bool _stopping = false;
@@ -295,7 +302,12 @@ public:
         _parser.body_limit(LARGEST_REQUEST);
     }
 
-    ~Connection() { leaveWaiting(); }
+    ~Connection() {
+        leaveWaiting();
+        letGo();
+    }
+
+    bool isListed() const { return _listed; }
 
     void start() {
         _place = _loop.listWaiting(*this);
@@ -319,6 +331,7 @@ public:
     // came. It takes in what it can of the rest first, so that closing does not reset the answer away.
     void cutOff(bool answer) {
         leaveWaiting();
+        letGo();
         ErrorCode ignored;
         _timer.cancel();
         if (answer) {
@@ -362,12 +375,28 @@ private:
         readBody();
     }
 
+    // A piece at a time, so that what the body holds is counted as it grows.
     void readBody() {
-        http::async_read(_socket, _buffer, _parser, [self = shared_from_this()](ErrorCode error, size_t) {
+        http::async_read_some(_socket, _buffer, _parser, [self = shared_from_this()](ErrorCode error, size_t) {
             if (!self->_listed) return;
             if (error || self->_late) return self->failed(error);
-            self->whole();
+            if (!self->holdWhatCame()) return;
+            if (self->_parser.is_done()) return self->whole();
+            self->readBody();
         });
+    }
+
+    bool holdWhatCame() {
+        const size_t holding = _parser.get().body().capacity() + _buffer.capacity();
+        const auto change = static_cast<ptrdiff_t>(holding) - static_cast<ptrdiff_t>(_held);
+        _held = holding;
+        return _loop.hold(*this, change);
+    }
+
+    // Until it closes; a whole request's body is held while it waits for its turn too.
+    void letGo() {
+        if (_held == 0) return;
+        _loop.hold(*this, -static_cast<ptrdiff_t>(std::exchange(_held, 0)));
     }
 
     // The request did not arrive whole.
@@ -480,6 +509,7 @@ private:
     std::list<Connection*>::iterator _place;
     bool _listed = false;
     bool _late = false;
+    size_t _held = 0; // Bytes of the body, as the loop counts them.
 };
 
 void Loop::accept() {
@@ -510,6 +540,13 @@ void Loop::accepted(tcp::socket socket) {
     } else {
         connection->start();
     }
+}
+
+bool Loop::hold(const Connection& connection, ptrdiff_t change) {
+    _requestBytes = static_cast<size_t>(static_cast<ptrdiff_t>(_requestBytes) + change);
+    while (change > 0 && _requestBytes > _mostRequestBytes && makeRoom()) {
+    }
+    return connection.isListed();
 }
 
 bool Loop::makeRoom() {

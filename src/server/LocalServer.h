@@ -29,6 +29,9 @@ struct Options {
     // longest for its request is cut off to make room; when none waits so, the new one is refused at once with 503.
     // Fewer when the open-file limit allows fewer.
     size_t mostConnections = 4096;
+    // The bodies of requests that the connections hold, at most, in bytes: beyond them, those that have waited longest
+    // for their requests are cut off as above, so that many large bodies sent slowly cost no more memory than this.
+    size_t mostRequestBytes = 256 << 20;
     std::function<void(Registry&)> extraFeature; // Added after all others, for tests and tools.
     // The database and the data files are then opened on the listening thread, which answers nothing before; an
     // unusable one is logged as an error, and every request is refused with 503. For a game that must not wait.

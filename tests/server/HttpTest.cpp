@@ -223,6 +223,39 @@ TEST_F(ServerHttp, AnOrdinaryRequestIsAnsweredWhileAThousandConnectionsWaitForTh
     EXPECT_EQ(timedOut, 0) << "the answer came only once some of them had been timed out";
 }
 
+// Large bodies sent slowly are held within the server's bound on them: the connections that have waited longest are cut
+// off, those that fit go on waiting, and an ordinary request is answered beside them.
+TEST_F(ServerHttp, ManyLargeBodiesSentSlowlyAreHeldWithinTheirBound) {
+    server::Options bounded = options();
+    bounded.mostRequestBytes = 4 << 20;
+    bounded.readingTime = 1h; // None is timed out meanwhile.
+    const server::LocalServer server(bounded);
+    const std::string start =
+        "POST /client_post HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n" + std::string(1 << 19, 'x');
+    std::vector<int> waiting;
+    for (int client = 0; client < 12; ++client) {
+        waiting.push_back(connectTo(server.port()));
+        send(waiting.back(), start.data(), start.size(), MSG_NOSIGNAL);
+    }
+    const std::optional<std::string> answer =
+        exchangeWithin(server.port(), postOf(msg::encodeRequest({}, msg::GetNetCheck())), 10s);
+    // The kernel may still hold some of what was sent, until the server reads it.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    auto stillWaiting = std::ranges::count_if(waiting, isWaiting);
+    while (stillWaiting > 4 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+        stillWaiting = std::ranges::count_if(waiting, isWaiting);
+    }
+    const bool oldestWaits = isWaiting(waiting.front());
+    for (const int connection : waiting) close(connection);
+
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->starts_with("HTTP/1.1 200")) << *answer;
+    EXPECT_GE(stillWaiting, 1);
+    EXPECT_LE(stillWaiting, 4) << "more bodies held than the bound allows";
+    EXPECT_FALSE(oldestWaits) << "the oldest was not the one cut off";
+}
+
 // However slowly its bytes come, and though each comes well within any wait for one byte, a request that is not
 // whole by the deadline is answered "Request Timeout".
 TEST_F(ServerHttp, ARequestThatIsNotWholeInTimeIsAnswered408) {
