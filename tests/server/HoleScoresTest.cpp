@@ -103,4 +103,21 @@ TEST_F(HoleScores, FollowsTheServersSettings) {
     EXPECT_EQ(endWith(5, changed + 1), msg::ErrorReply::CHEAT);
 }
 
+// Under the full deck's rules only the pile left after the last stroke pays, at the rising rate. Where it carries over
+// from stroke to stroke, it holds what each deck left: hole 3, given five strokes of 12, 10, 12, 12 and 10 cards, ends
+// with 199 cards on the pile when each stroke turns one card and clears its tableau in one drive; a buff doubles them.
+TEST_F(HoleScores, UnderTheFullDecksRulesTheLastPileIsPaidWhateverItHolds) {
+    const auto pileOf = [](int cards) { return 2 * (250 * cards + 125 * cards * (cards + 1)); };
+    // Each card at the plain rate, all five tableaux cleared.
+    const int cleared = 56 * 100 + 5 * 500;
+    const ScratchFolder scratch;
+    options.packagedFolder = scratch.packagedWithSettings(R"({"Setting52Card_Force52CardDeck": true,
+        "Setting52Card_CarryOverDrawPile": true, "Holes.3.layouts": [951, 963, 964, 951, 963]})");
+    restart();
+    ASSERT_TRUE(signIn(credentials("ann")).success());
+    reach(4);
+    EXPECT_EQ(endWith(3, cleared + pileOf(199)), NO_ERROR_REPLY);
+    EXPECT_EQ(endWith(3, greatest(3) + 1), msg::ErrorReply::CHEAT);
+}
+
 } // namespace
