@@ -24,7 +24,7 @@ protected:
     }
 
     // A finished game with no stars, so that only its score is in question.
-    int endWith(int holeId, int score, const std::map<int, int>& used = {}) {
+    int endWith(int holeId, int score, const std::map<int, int>& used = {}, const std::vector<int>& bought = {}) {
         give(LIFE, 1);
         send(gameStart(holeId));
         msg::GameEnd end = gameEnd(holeId, 0, score);
@@ -34,6 +34,7 @@ protected:
             use.set_item_id(item);
             use.set_quantity(count);
         }
+        for (const int item : bought) end.add_items_purchased(item);
         msg::setChecksum(end, score);
         return errorOf(end);
     }
@@ -71,6 +72,10 @@ TEST_F(HoleScores, PowerUpsUsedAddWhatTheyCan) {
     EXPECT_EQ(endWith(60, taken, {{RUDORODA, 2}}), msg::ErrorReply::CHEAT);
     EXPECT_EQ(endWith(60, changed, {{CARD_CHANGER, 3}}), NO_ERROR_REPLY);
     EXPECT_EQ(endWith(60, changed + 1, {{CARD_CHANGER, 3}}), msg::ErrorReply::CHEAT);
+    // The game lists the card changer's uses only among the bought units that the hole used.
+    give(CARD_CHANGER, 3);
+    EXPECT_EQ(endWith(60, changed, {}, {CARD_CHANGER, CARD_CHANGER, CARD_CHANGER}), NO_ERROR_REPLY);
+    EXPECT_EQ(endWith(60, changed + 1, {}, {CARD_CHANGER, CARD_CHANGER, CARD_CHANGER}), msg::ErrorReply::CHEAT);
     EXPECT_EQ(greatest(60, {.undos = 1 << 30}), std::numeric_limits<int>::max()) << "beyond any count of cards";
     // Before lucky bounces come into the game, a changed card adds nothing to the pile.
     EXPECT_EQ(greatest(10, {.changes = 3}), greatest(10));
