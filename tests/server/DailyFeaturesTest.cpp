@@ -132,6 +132,24 @@ TEST_F(DailyFeatures, AnOfflineWinJustBeforeMidnightKeepsItsDayAndTheStreak) {
     expectLadder(1, 0, false);
 }
 
+// A daily hole begun a minute before midnight and won after it was that day's hole.
+TEST_F(DailyFeatures, AWinOnlineAfterMidnightCountsForTheDayItsHoleBegan) {
+    now -= now % DAY - 12 * 60 * MINUTE;
+    playDaily();
+    now += DAY;
+    ask<msg::GetGameSettingsReply>(msg::GetGameSettings());
+    const int64_t midnight = now - now % DAY + DAY;
+    now = midnight - MINUTE;
+    send(gameStart(DAILY_HOLE));
+    now = midnight + 2 * MINUTE;
+    msg::GameEnd end = gameEnd(DAILY_HOLE, 0);
+    end.set_met_objective(true);
+    end.set_met_challenge(true);
+    send(end);
+    expectLadder(2, 2, true);
+    EXPECT_EQ(playDaily(), 30);
+}
+
 TEST_F(DailyFeatures, VideosPayWhatTheirLineSaysOnceAndTheBonusOnceADay) {
     EXPECT_FALSE(watch("hubTokens", 1).has_prize()) << "before they are unlocked";
     EXPECT_FALSE(ask<msg::CheckDailyVideoCompleteReply>(msg::CheckDailyVideoComplete()).has_daily_completion_prize());

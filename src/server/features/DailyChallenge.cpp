@@ -21,6 +21,8 @@ constexpr const char* SHIFT = "daily.shift";
 constexpr const char* SHOWN = "daily.shown";
 // The days before it whose holes the player was shown too, as bits: bit k for the day k days before the last.
 constexpr const char* SHOWN_DAYS = "daily.shownDays";
+// When the player last began the daily hole online.
+constexpr const char* BEGUN = "daily.begun";
 // How many days back a win played offline keeps the day of its own time.
 constexpr int64_t DAYS_KEPT = 62;
 
@@ -77,7 +79,13 @@ void describeHole(Call& call, const Value& holes, msg::GetGameSettingsReply& rep
 // device was shown last, whatever day its clock gives it: wins dated to days never shown would each climb the
 // ladder. Without a hole shown, it is today's.
 int64_t dayTimeOf(Call& call, const Game& game) {
-    if (!game.offline || wasShown(call.player(), dayOf(game.time))) return game.time;
+    if (!game.offline) {
+        // A hole begun before midnight and won after it was the day's before.
+        const auto begun = call.player().number(BEGUN);
+        return begun && dayOf(*begun) == dayOf(game.time) - 1 && wasShown(call.player(), dayOf(*begun)) ? *begun
+                                                                                                        : game.time;
+    }
+    if (wasShown(call.player(), dayOf(game.time))) return game.time;
     const int64_t day = call.player().number(SHOWN).value_or(dayOf(call.now));
     return std::clamp(game.time, day * DAY_MS, (day + 1) * DAY_MS - 1);
 }
@@ -123,6 +131,9 @@ void addDailyChallenge(Registry& registry) {
     registry.rounds[HoleKind::Daily] = [](Call&, int, int64_t time) { return dayOf(time); };
     registry.onSettings.add([data](Call& call, auto& reply) { describeHole(call, data["holes"], reply); });
     registry.onPlayerInfo.add([ladder](Call& call, auto& info) { describeLadder(call, ladder, info); });
+    registry.onGameStart.add([](Call& call, Game& game) {
+        if (game.kind() == HoleKind::Daily && !game.offline) call.player().setNumber(BEGUN, game.time);
+    });
     registry.onGameEnd.add([ladder](Call& call, const Game& game, const msg::GameEnd& end, msg::GameEndReply&) {
         const bool won = end.met_objective() && (!end.has_met_challenge() || end.met_challenge());
         if (game.kind() == HoleKind::Daily && won) payForWin(call, ladder, dayTimeOf(call, game));
@@ -130,8 +141,8 @@ void addDailyChallenge(Registry& registry) {
 
     // The day as if it had not been played, on its own hole: the streak starts over and its prize is due again.
     registry.resets["resetDaily"].add([](Call& call) {
-        call.db.run("DELETE FROM facts WHERE player = ? AND name IN (?, ?, ?)", call.player().id, LAST_WIN, TALLY,
-                    SHIFT);
+        call.db.run("DELETE FROM facts WHERE player = ? AND name IN (?, ?, ?, ?)", call.player().id, LAST_WIN, TALLY,
+                    SHIFT, BEGUN);
         call.db.run("DELETE FROM results WHERE player = ? AND hole = ?", call.player().id, DAILY_HOLE);
     });
     registry.resets["setDailyHole"].add([size = data["holes"].size()](Call& call) {
