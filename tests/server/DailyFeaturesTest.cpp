@@ -97,6 +97,59 @@ TEST_F(DailyFeatures, OfflineWinsOfTheDailyCountForTheDayWhoseHoleWasShown) {
     expectLadder(2, 1, false);
 }
 
+// The game dates a stored game by the server's clock, at the hole's end: a daily won offline a minute before midnight
+// is that day's, though the device was shown the next day's hole before it could sync. The next day stays open.
+TEST_F(DailyFeatures, AnOfflineWinJustBeforeMidnightKeepsItsDayAndTheStreak) {
+    const auto showDaily = [this] { ask<msg::GetGameSettingsReply>(msg::GetGameSettings()); };
+    const auto syncWinAt = [this](int64_t time) {
+        msg::SyncOfflinePlay request;
+        auto& session = *request.add_offline_games();
+        *session.mutable_start() = gameStart(DAILY_HOLE);
+        *session.mutable_end() = gameEnd(DAILY_HOLE, 0, static_cast<int>(time % 100000));
+        session.mutable_end()->set_met_objective(true);
+        session.set_timestamp(static_cast<double>(time));
+        ask<msg::SyncOfflinePlayReply>(request);
+    };
+    now -= now % DAY - 12 * 60 * MINUTE;
+    showDaily();
+    playDaily();
+    now += DAY;
+    showDaily();
+    const int64_t midnight = now - now % DAY + DAY;
+    now = midnight + 5 * MINUTE;
+    showDaily();
+    syncWinAt(midnight - MINUTE);
+    expectLadder(2, 2, true);
+    EXPECT_EQ(playDaily(), 30);
+    expectLadder(3, 2, false);
+
+    // A win dated to a day between, whose hole was never shown, still counts for the last one shown alone.
+    now += 2 * DAY;
+    showDaily();
+    now += 2 * DAY;
+    showDaily();
+    syncWinAt(now - DAY);
+    expectLadder(1, 0, false);
+}
+
+// A daily hole begun a minute before midnight and won after it was that day's hole.
+TEST_F(DailyFeatures, AWinOnlineAfterMidnightCountsForTheDayItsHoleBegan) {
+    now -= now % DAY - 12 * 60 * MINUTE;
+    playDaily();
+    now += DAY;
+    ask<msg::GetGameSettingsReply>(msg::GetGameSettings());
+    const int64_t midnight = now - now % DAY + DAY;
+    now = midnight - MINUTE;
+    send(gameStart(DAILY_HOLE));
+    now = midnight + 2 * MINUTE;
+    msg::GameEnd end = gameEnd(DAILY_HOLE, 0);
+    end.set_met_objective(true);
+    end.set_met_challenge(true);
+    send(end);
+    expectLadder(2, 2, true);
+    EXPECT_EQ(playDaily(), 30);
+}
+
 TEST_F(DailyFeatures, VideosPayWhatTheirLineSaysOnceAndTheBonusOnceADay) {
     EXPECT_FALSE(watch("hubTokens", 1).has_prize()) << "before they are unlocked";
     EXPECT_FALSE(ask<msg::CheckDailyVideoCompleteReply>(msg::CheckDailyVideoComplete()).has_daily_completion_prize());

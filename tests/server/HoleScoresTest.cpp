@@ -24,7 +24,7 @@ protected:
     }
 
     // A finished game with no stars, so that only its score is in question.
-    int endWith(int holeId, int score, const std::map<int, int>& used = {}) {
+    int endWith(int holeId, int score, const std::map<int, int>& used = {}, const std::vector<int>& bought = {}) {
         give(LIFE, 1);
         send(gameStart(holeId));
         msg::GameEnd end = gameEnd(holeId, 0, score);
@@ -34,6 +34,7 @@ protected:
             use.set_item_id(item);
             use.set_quantity(count);
         }
+        for (const int item : bought) end.add_items_purchased(item);
         msg::setChecksum(end, score);
         return errorOf(end);
     }
@@ -71,6 +72,10 @@ TEST_F(HoleScores, PowerUpsUsedAddWhatTheyCan) {
     EXPECT_EQ(endWith(60, taken, {{RUDORODA, 2}}), msg::ErrorReply::CHEAT);
     EXPECT_EQ(endWith(60, changed, {{CARD_CHANGER, 3}}), NO_ERROR_REPLY);
     EXPECT_EQ(endWith(60, changed + 1, {{CARD_CHANGER, 3}}), msg::ErrorReply::CHEAT);
+    // The game lists the card changer's uses only among the bought units that the hole used.
+    give(CARD_CHANGER, 3);
+    EXPECT_EQ(endWith(60, changed, {}, {CARD_CHANGER, CARD_CHANGER, CARD_CHANGER}), NO_ERROR_REPLY);
+    EXPECT_EQ(endWith(60, changed + 1, {}, {CARD_CHANGER, CARD_CHANGER, CARD_CHANGER}), msg::ErrorReply::CHEAT);
     EXPECT_EQ(greatest(60, {.undos = 1 << 30}), std::numeric_limits<int>::max()) << "beyond any count of cards";
     // Before lucky bounces come into the game, a changed card adds nothing to the pile.
     EXPECT_EQ(greatest(10, {.changes = 3}), greatest(10));
@@ -101,6 +106,23 @@ TEST_F(HoleScores, FollowsTheServersSettings) {
     reach(6);
     EXPECT_EQ(endWith(5, changed), NO_ERROR_REPLY);
     EXPECT_EQ(endWith(5, changed + 1), msg::ErrorReply::CHEAT);
+}
+
+// Under the full deck's rules only the pile left after the last stroke pays, at the rising rate. Where it carries over
+// from stroke to stroke, it holds what each deck left: hole 3, given five strokes of 12, 10, 12, 12 and 10 cards, ends
+// with 199 cards on the pile when each stroke turns one card and clears its tableau in one drive; a buff doubles them.
+TEST_F(HoleScores, UnderTheFullDecksRulesTheLastPileIsPaidWhateverItHolds) {
+    const auto pileOf = [](int cards) { return 2 * (250 * cards + 125 * cards * (cards + 1)); };
+    // Each card at the plain rate, all five tableaux cleared.
+    const int cleared = 56 * 100 + 5 * 500;
+    const ScratchFolder scratch;
+    options.packagedFolder = scratch.packagedWithSettings(R"({"Setting52Card_Force52CardDeck": true,
+        "Setting52Card_CarryOverDrawPile": true, "Holes.3.layouts": [951, 963, 964, 951, 963]})");
+    restart();
+    ASSERT_TRUE(signIn(credentials("ann")).success());
+    reach(4);
+    EXPECT_EQ(endWith(3, cleared + pileOf(199)), NO_ERROR_REPLY);
+    EXPECT_EQ(endWith(3, greatest(3) + 1), msg::ErrorReply::CHEAT);
 }
 
 } // namespace

@@ -19,6 +19,12 @@ constexpr const char* TALLY = "daily.tally";
 constexpr const char* SHIFT = "daily.shift";
 // The last day whose hole the player was shown: the one that a device can have played offline.
 constexpr const char* SHOWN = "daily.shown";
+// The days before it whose holes the player was shown too, as bits: bit k for the day k days before the last.
+constexpr const char* SHOWN_DAYS = "daily.shownDays";
+// When the player last began the daily hole online.
+constexpr const char* BEGUN = "daily.begun";
+// How many days back a win played offline keeps the day of its own time.
+constexpr int64_t DAYS_KEPT = 62;
 
 using Ladder = std::vector<msg::Prize>;
 
@@ -41,20 +47,45 @@ Streak streakAt(const Player& player, int64_t time) {
     return {static_cast<int>(player.number(TALLY).value_or(1)), dayOf(*lastWin) >= dayOf(time)};
 }
 
+void noteShown(Player& player, int64_t today) {
+    const auto last = player.number(SHOWN);
+    if (last == today) return;
+    int64_t days = 1;
+    // A clock set back starts the days over.
+    if (last && *last < today && today - *last < DAYS_KEPT) {
+        days = (player.number(SHOWN_DAYS).value_or(1) << (today - *last) | 1) & ((int64_t{1} << DAYS_KEPT) - 1);
+    }
+    player.setNumber(SHOWN, today);
+    player.setNumber(SHOWN_DAYS, days);
+}
+
+bool wasShown(const Player& player, int64_t day) {
+    const auto last = player.number(SHOWN);
+    if (!last || day > *last || *last - day >= DAYS_KEPT) return false;
+    return ((player.number(SHOWN_DAYS).value_or(1) >> (*last - day)) & 1) != 0;
+}
+
 void describeHole(Call& call, const Value& holes, msg::GetGameSettingsReply& reply) {
     const int64_t shift = call.hasPlayer() ? call.player().number(SHIFT).value_or(0) : 0;
     Value hole = holes.at(static_cast<size_t>(dayOf(call.now) + shift) % holes.size());
     hole.set("id", DAILY_HOLE);
     reply.set_daily(Json::write(hole));
     reply.set_daily_time_remaining(static_cast<double>(DAY_MS - call.now % DAY_MS));
-    if (call.hasPlayer() && call.player().number(SHOWN) != dayOf(call.now))
-        call.player().setNumber(SHOWN, dayOf(call.now));
+    if (call.hasPlayer()) noteShown(call.player(), dayOf(call.now));
 }
 
-// An offline win is of the hole that the device was shown last, whatever day its clock gives it: wins dated to other
-// days would each climb the ladder. Without a hole shown, it is today's.
+// The device dates a game that it stores by the server's clock, at the hole's end: an offline win on a day whose hole
+// the player was shown counts for that day, though the sync comes after midnight. Any other is of the hole that the
+// device was shown last, whatever day its clock gives it: wins dated to days never shown would each climb the
+// ladder. Without a hole shown, it is today's.
 int64_t dayTimeOf(Call& call, const Game& game) {
-    if (!game.offline) return game.time;
+    if (!game.offline) {
+        // A hole begun before midnight and won after it was the day's before.
+        const auto begun = call.player().number(BEGUN);
+        return begun && dayOf(*begun) == dayOf(game.time) - 1 && wasShown(call.player(), dayOf(*begun)) ? *begun
+                                                                                                        : game.time;
+    }
+    if (wasShown(call.player(), dayOf(game.time))) return game.time;
     const int64_t day = call.player().number(SHOWN).value_or(dayOf(call.now));
     return std::clamp(game.time, day * DAY_MS, (day + 1) * DAY_MS - 1);
 }
@@ -100,6 +131,9 @@ void addDailyChallenge(Registry& registry) {
     registry.rounds[HoleKind::Daily] = [](Call&, int, int64_t time) { return dayOf(time); };
     registry.onSettings.add([data](Call& call, auto& reply) { describeHole(call, data["holes"], reply); });
     registry.onPlayerInfo.add([ladder](Call& call, auto& info) { describeLadder(call, ladder, info); });
+    registry.onGameStart.add([](Call& call, Game& game) {
+        if (game.kind() == HoleKind::Daily && !game.offline) call.player().setNumber(BEGUN, game.time);
+    });
     registry.onGameEnd.add([ladder](Call& call, const Game& game, const msg::GameEnd& end, msg::GameEndReply&) {
         const bool won = end.met_objective() && (!end.has_met_challenge() || end.met_challenge());
         if (game.kind() == HoleKind::Daily && won) payForWin(call, ladder, dayTimeOf(call, game));
@@ -107,8 +141,8 @@ void addDailyChallenge(Registry& registry) {
 
     // The day as if it had not been played, on its own hole: the streak starts over and its prize is due again.
     registry.resets["resetDaily"].add([](Call& call) {
-        call.db.run("DELETE FROM facts WHERE player = ? AND name IN (?, ?, ?)", call.player().id, LAST_WIN, TALLY,
-                    SHIFT);
+        call.db.run("DELETE FROM facts WHERE player = ? AND name IN (?, ?, ?, ?)", call.player().id, LAST_WIN, TALLY,
+                    SHIFT, BEGUN);
         call.db.run("DELETE FROM results WHERE player = ? AND hole = ?", call.player().id, DAILY_HOLE);
     });
     registry.resets["setDailyHole"].add([size = data["holes"].size()](Call& call) {

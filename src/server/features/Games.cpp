@@ -103,13 +103,15 @@ bool isWithinBounds(const HoleLimits& limits, const msg::GameEnd& end) {
 }
 
 // Power-ups that can add to a game's points: a card taken back and played again, a card changed into a bonus card.
+// The game lists the card changer among the power-ups used never, only among the bought units that the hole used.
 HoleLimits::Uses usesOf(const msg::GameEnd& end) {
     int64_t undos = 0;
-    int64_t changes = 0;
+    int64_t listed = 0;
     for (const msg::InventoryItem& item : end.stats().powerups_used()) {
         if (item.item_id() == RUDORODA) undos += std::max(item.quantity(), 0);
-        if (item.item_id() == CARD_CHANGER) changes += std::max(item.quantity(), 0);
+        if (item.item_id() == CARD_CHANGER) listed += std::max(item.quantity(), 0);
     }
+    const int64_t changes = std::max<int64_t>(listed, std::ranges::count(end.items_purchased(), CARD_CHANGER));
     const auto fit = [](int64_t count) { return static_cast<int>(std::min<int64_t>(count, INT32_MAX)); };
     return {.undos = fit(undos), .changes = fit(changes)};
 }

@@ -238,18 +238,20 @@ double HoleLimits::greatestOf(const Shape& shape, int holeId, const Uses& uses) 
     const double pile = shape.drawCards + std::max(0.0, largestValue(msg::PerkBuff::STARTING_DRAW_TOTAL, 0));
     const double leftoverCards = pile + setting("NumPlusCardsPerUse", CARDS_A_PURCHASE) + fills * cardsAFill +
                                  bonusCards * std::max(0.0, bounce);
-    // Under the full deck's rules each stroke has a pile of its own, and each card is worth more than the last.
+    // Under the full deck's rules each stroke deals from a deck of its own, and each card left is worth more than the
+    // last. Only the pile left after the last stroke pays: one deck's, or where the pile carries over, every deck's.
     const bool rising =
         setting("Setting52Card_Force52CardDeck", 0) != 0 ||
         (kindOfHole(holeId) == HoleKind::Tournament && setting("Setting52Card_Use52CardDeckForTournament", 0) != 0);
     const double leftoverFactor = largestFactor(msg::PerkBuff::POINTS_LEFTOVER_DRAW);
     double leftover = 0;
     if (rising) {
-        const double strokeCards = std::max<double>(FULL_DECK, pile) + leftoverCards - pile;
+        const double decks = setting("Setting52Card_CarryOverDrawPile", 0) != 0 ? shape.strokes : 1;
+        const double lastCards = decks * std::max<double>(FULL_DECK, pile) + leftoverCards - pile;
         const double risingPoints =
-            strokeCards * setting("Setting52Card_LeftoverDrawBonusPointBase", 250) +
-            strokeCards * (strokeCards + 1) / 2 * setting("Setting52Card_LeftoverDrawBonusPointIncrease", 250);
-        leftover = shape.strokes * (risingPoints * leftoverFactor + strokeCards);
+            lastCards * setting("Setting52Card_LeftoverDrawBonusPointBase", 250) +
+            lastCards * (lastCards + 1) / 2 * setting("Setting52Card_LeftoverDrawBonusPointIncrease", 250);
+        leftover = risingPoints * leftoverFactor + lastCards;
     } else if (shape.drawCards <= setting("MaxDrawCardsLeft", MOST_PILE_WITH_BONUS)) {
         leftover = leftoverCards * (setting("LeftoverDrawBonusPoints", 1000) * leftoverFactor + 1);
     }
