@@ -83,6 +83,15 @@ protected:
         EXPECT_THROW(service->transact(damaged), SQLite::Exception);
     }
 
+    // Bob and Ann sign in, and Ann, signed in last, holds 1,000 tokens in the copy and 725 more since.
+    void annGainsSinceTheCopy() {
+        signIn(credentials("bob"));
+        signIn(credentials("ann"));
+        give(server::ITEM_TOKENS, 1000);
+        ASSERT_TRUE(service->backUp());
+        give(server::ITEM_TOKENS, 725);
+    }
+
     // The keys of the messages about a loss that the player's mailbox lists, and the greatest id of any entry.
     std::vector<std::string> lossesTold(int* largestId = nullptr) {
         std::vector<std::string> told;
@@ -213,11 +222,7 @@ TEST_F(ServerCopies, GamesRebuiltAfterALossPayWhatTheServerLost) {
 // concerns. A note that a crash of the machine cut short names nobody for sure, so everyone is told.
 TEST_F(ServerCopies, AfterAKillTheNoteBesideTheCopySaysWhomADamageConcerns) {
     const LogCapture log;
-    signIn(credentials("bob"));
-    signIn(credentials("ann"));
-    give(server::ITEM_TOKENS, 1000);
-    ASSERT_TRUE(service->backUp());
-    give(server::ITEM_TOKENS, 725);
+    ASSERT_NO_FATAL_FAILURE(annGainsSinceTheCopy());
 
     // The files as a kill would leave them, the database's journal with its last commits.
     const std::filesystem::path killed = folder.path / "killed";
@@ -673,11 +678,7 @@ TEST_F(ServerCopies, AStartThatDiesAfterARestoreLeavesTheTellingToTheNext) {
         });
     };
     restart();
-    signIn(credentials("bob"));
-    signIn(credentials("ann"));
-    give(server::ITEM_TOKENS, 1000);
-    ASSERT_TRUE(service->backUp());
-    give(server::ITEM_TOKENS, 725);
+    ASSERT_NO_FATAL_FAILURE(annGainsSinceTheCopy());
     const std::filesystem::path killed = folder.path / "killed";
     std::filesystem::copy(options.dataFolder, killed);
     service.reset();
