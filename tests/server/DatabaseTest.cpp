@@ -620,7 +620,7 @@ TEST_F(ServerCopies, AKillInTheMiddleOfACopyLeavesBothSound) {
         }
         // Its journal too, as the last commits left it.
         const LogCapture log;
-        server::Database{options.dataFolder};
+        { const server::Database opened(options.dataFolder); }
         EXPECT_FALSE(log.contains("damaged")) << "after kill " << kill;
     }
     std::cout << killedWhileCopying << " of 12 kills came while a copy was written\n";
