@@ -33,8 +33,11 @@ Registry::Registry(Options chosen)
 const Value& Registry::readData(const std::string& name) const {
     const std::lock_guard lock(_reading);
     if (const auto known = _read.find(name); known != _read.end()) return known->second;
-    Value data = readJson(options.packagedFolder / (std::filesystem::path("server") / name).lexically_normal());
-    return _read.emplace(name, std::move(data)).first->second;
+    return _read.emplace(name, readDataOnce(name)).first->second;
+}
+
+Value Registry::readDataOnce(const std::string& name) const {
+    return readJson(options.packagedFolder / (std::filesystem::path("server") / name).lexically_normal());
 }
 
 const Registry::Handler* Registry::handlerOf(const msg::Message& request) const {

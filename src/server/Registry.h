@@ -64,6 +64,8 @@ public:
     // A file named from the packaged server/ folder. Read once: the packaged files do not change while it runs. What
     // it gives stays as it is while the registry lasts, so a caller need not copy it.
     const Value& readData(const std::string& name) const;
+    // The same file read afresh and not kept, for a caller that keeps only what it needs of it.
+    Value readDataOnce(const std::string& name) const;
 
     // Statements that run at every start: "CREATE TABLE IF NOT EXISTS ...".
     void addTables(std::string sql) { _tables.push_back(std::move(sql)); }

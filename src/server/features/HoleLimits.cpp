@@ -107,7 +107,8 @@ HoleLimits::Layout HoleLimits::layoutOf(int layoutId) const {
     if (const auto known = _layouts.find(layoutId); known != _layouts.end()) return known->second;
     Layout layout{FULL_DECK, FULL_DECK};
     try {
-        const Value& data = _registry.readData(fmt::format("../layouts/Pelmo{:03}_layout.json", layoutId));
+        // Each of the holes' layouts, read once: only its counts are kept.
+        const Value data = _registry.readDataOnce(fmt::format("../layouts/Pelmo{:03}_layout.json", layoutId));
         const Value::Array& cards = data["hole"]["cards"].items();
         std::set<std::string> lying;
         for (const Value& card : cards) {
