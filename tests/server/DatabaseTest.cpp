@@ -479,7 +479,7 @@ TEST_F(ServerCopies, ASecondServerOnTheSameFolderIsRefused) {
     } catch (const std::runtime_error& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("in use by another server (process "));
     }
-    EXPECT_NO_THROW(server::Database(options.dataFolder).run("UPDATE wallets SET spins = 1"));
+    EXPECT_NO_THROW(server::Database(options.dataFolder).connection().exec("UPDATE wallets SET spins = 1"));
     give(server::ITEM_TOKENS, 1);
     EXPECT_EQ(info().coins(), 1001);
     restart();
@@ -497,7 +497,7 @@ TEST_F(ServerCopies, AToolBesideTheServerMakesNoDatabaseAndWaitsItsTurn) {
     std::atomic<bool> writing = false;
     std::thread request([&] {
         service->transact([&](server::Call& call) {
-            call.db.run("UPDATE wallets SET spins = 2");
+            call.db.connection().exec("UPDATE wallets SET spins = 2");
             writing = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });
@@ -600,7 +600,8 @@ TEST_F(ServerCopies, AKillInTheMiddleOfACopyLeavesBothSound) {
                 call.db.run("INSERT INTO ballast VALUES (?)", server::Blob{std::string(1 << 20, 'x')});
             });
             for (bool first = true;; first = false) {
-                server.transact([](server::Call& call) { call.db.run("UPDATE ballast SET bytes = bytes || 'y'"); });
+                server.transact(
+                    [](server::Call& call) { call.db.connection().exec("UPDATE ballast SET bytes = bytes || 'y'"); });
                 if (first && write(copying[1], "c", 1) != 1) _exit(1);
                 server.backUp();
             }
