@@ -54,6 +54,7 @@ struct Options {
     bool heaviest = true;
     int fill = 0;
     int fillGames = 48;
+    double settle = 30;
 };
 
 struct Sample {
@@ -323,13 +324,21 @@ int main(int argc, char** argv) {
     app.add_option("--fill-games", options.fillGames, "Holes that each of them wins, one game each")
         ->check(CLI::Range(1, 50))
         ->capture_default_str();
-    app.add_flag("--quick", options.quick, "A short run with few connections, that only shows that it works");
+    app.add_option("--settle", options.settle, "Seconds without requests after filling, for the server's copy")
+        ->check(CLI::Range(0.0, 600.0))
+        ->capture_default_str();
+    app.add_flag("--quick", options.quick,
+                 "A short run with few connections and players filled, that only shows that it works");
     CLI11_PARSE(app, argc, argv);
     if (options.quick) {
         options.idle = std::min(options.idle, 20);
         options.clients = {2};
         options.seconds = 0.5;
         options.heavyGames = std::min(options.heavyGames, 20);
+        // A few players, so that filling is shown to work too.
+        options.fill = std::clamp(options.fill, 8, 20);
+        options.fillGames = std::min(options.fillGames, 3);
+        options.settle = 0;
     }
 
     try {
@@ -358,6 +367,9 @@ int main(int argc, char** argv) {
             std::cout << fmt::format("Filled in {:.0f} s{}; load average {}", Seconds(Clock::now() - started).count(),
                                      own ? ", " + contents(*own) : "", loadAverage())
                       << std::endl;
+            // Asking nothing, so that the server takes the copy of its database that it takes once it is quiet, and
+            // the runs measure its requests, not its copy.
+            std::this_thread::sleep_for(Seconds(options.settle));
             if (!failed) failed = !measure(server, options, "filled", nullptr);
         }
         std::cout << fmt::format("\nThe server closed {} idle connections, {} of them with \"Request Timeout\"; load "
