@@ -34,7 +34,8 @@ Call::Call(const Registry& features, Database& database, uint32_t number)
 void Call::addTables(Registry& registry) {
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS pushes (
-            id INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER NOT NULL, type INTEGER NOT NULL, message BLOB))");
+            id INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER NOT NULL, type INTEGER NOT NULL, message BLOB);
+        CREATE INDEX IF NOT EXISTS pushes_by_player ON pushes (player))");
     registry.handle<msg::ClearNotification>(clearNotification);
 }
 

@@ -260,6 +260,8 @@ std::function<uint64_t(const fs::path&)> Database::freeRoom = [](const fs::path&
     return error ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(space.available);
 };
 
+std::function<void(SQLite::Database&, const char*)> Database::preparing;
+
 struct Database::Copy {
     std::unique_ptr<SQLite::Database> draft;
     std::unique_ptr<SQLite::Backup> backup;
@@ -328,6 +330,7 @@ Query Database::prepared(const char* sql) {
     if (isNew) {
         try {
             kept.statement = std::make_unique<SQLite::Statement>(_connection, sql);
+            if (preparing) preparing(_connection, sql);
         } catch (...) {
             _kept.erase(found);
             throw;

@@ -146,6 +146,9 @@ public:
 
     // The room on the folder's disk; a test may pretend that it is full.
     static std::function<uint64_t(const std::filesystem::path&)> freeRoom;
+    // Told of each text of a statement when it is first prepared on a connection, before it runs, so that a test
+    // may read the plan of every statement that the requests run.
+    static std::function<void(SQLite::Database&, const char* sql)> preparing;
 
     // `for (auto row = db.query("SELECT a FROM t WHERE b = ?", b); row.executeStep();) row.getColumn(0)`
     template <class... Values>

@@ -6,35 +6,42 @@
 
 namespace server {
 
+FailureLog::FailureLog(std::function<int64_t()> clock)
+    : _clock(std::move(clock)) {}
+
 void FailureLog::failed(const std::string& kind, const std::string& line) {
-    {
-        const std::lock_guard lock(_mutex);
-        const auto known = _repeats.find(kind);
-        if (known != _repeats.end()) {
-            ++known->second;
-            return;
-        }
-        if (_repeats.size() < MOST_KINDS) _repeats.emplace(kind, 0);
-        _any = true;
+    // Logged in the lock, so that a success that tells of it cannot come before.
+    const std::lock_guard lock(_mutex);
+    const int64_t now = _clock();
+    const auto known = _repeats.find(kind);
+    if (known != _repeats.end()) {
+        ++known->second.count;
+        known->second.last = now;
+        return;
     }
+    if (_repeats.size() < MOST_KINDS) _repeats.emplace(kind, Repeats{0, now});
+    _any = !_repeats.empty();
     Log::error(line);
 }
 
 void FailureLog::succeeded() {
     if (!_any) return;
-    std::map<std::string, int64_t> repeats;
-    {
-        const std::lock_guard lock(_mutex);
-        repeats.swap(_repeats);
-        _any = false;
-    }
-    for (const auto& [kind, count] : repeats) {
-        Log::warning(count == 0
+    const std::lock_guard lock(_mutex);
+    const int64_t now = _clock();
+    for (auto entry = _repeats.begin(); entry != _repeats.end();) {
+        const auto& [kind, repeats] = *entry;
+        if (now - repeats.last < CLEARED_AFTER_MS) {
+            ++entry;
+            continue;
+        }
+        Log::warning(repeats.count == 0
                          ? fmt::format("The server's requests succeed again after: {}", kind)
                          : fmt::format("The server's requests succeed again; \"{}\" failed {} more times after it "
                                        "was logged",
-                                       kind, count));
+                                       kind, repeats.count));
+        entry = _repeats.erase(entry);
     }
+    _any = !_repeats.empty();
 }
 
 } // namespace server

@@ -4,27 +4,41 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 
 namespace server {
 
-// Safe on any thread.
+// Safe on any thread. Its lines come in the order of what they tell, never one thread's between another's failure
+// and its line.
 class FailureLog {
 public:
-    // The first failure of its kind is logged with its whole line; the same kind again is only counted until a request
-    // succeeds. The kind is what failed, such as the error's text, without what the request was.
+    // Epoch milliseconds.
+    explicit FailureLog(std::function<int64_t()> clock);
+
+    // The first failure of its kind is logged with its whole line; the same kind again is only counted until it has
+    // cleared. The kind is what failed, such as the error's text, without what the request was.
     void failed(const std::string& kind, const std::string& line);
-    // Tells how often each failure came again since it was logged, and starts afresh.
+    // Tells, of each failure that has not come again for a while, how often it came since it was logged, and forgets
+    // it. A request that succeeds between failures does not clear them: on a full disk, those that only read do.
     void succeeded();
+
+    static constexpr int64_t CLEARED_AFTER_MS = 60'000;
 
 private:
     // At most this many kinds are counted at once; others are logged each time.
     static constexpr size_t MOST_KINDS = 16;
 
+    struct Repeats {
+        int64_t count = 0;
+        int64_t last = 0; // When it last failed.
+    };
+
+    std::function<int64_t()> _clock;
     std::mutex _mutex;
-    std::map<std::string, int64_t> _repeats;
+    std::map<std::string, Repeats> _repeats;
     std::atomic<bool> _any = false; // Read without the lock by each success, which mostly finds nothing to tell.
 };
 

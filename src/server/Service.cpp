@@ -91,7 +91,8 @@ struct Service::State {
     explicit State(Options options)
         : registry(std::move(options))
         , lock(registry.options.dataFolder)
-        , database(registry.options.dataFolder) {}
+        , database(registry.options.dataFolder)
+        , failures(registry.options.clock) {}
 
     ~State() {
         {

@@ -437,36 +437,50 @@ TEST_F(ServerCopies, ACopyOfADamagedDatabaseRestoresTheLastSoundOne) {
     EXPECT_TRUE(service->backUp()) << "the restored database is copied again";
 }
 
-// A failure that every request meets, as on a full disk, is logged once with its detail, then counted, and its end is
-// told with the count.
-TEST_F(ServerCopies, ARepeatedFailureIsLoggedOnceAndCountedUntilItClears) {
+// A failure that the requests keep meeting, as the writing ones do on a full disk while those that only read succeed
+// between them, is logged once with its detail, then counted; once it has not come back for a minute, the next success
+// tells how often it came again, and only then is it logged anew.
+TEST_F(ServerCopies, ARepeatedFailureIsLoggedOnceAndCountedUntilItHasReallyCleared) {
     static std::atomic<bool> full = false;
     options.extraFeature = [](server::Registry& registry) {
-        registry.onPlayerInfo.add([](server::Call&, msg::PlayerInfo&) {
+        registry.onGameStart.add([](server::Call&, server::Game&) {
             if (full) throw SQLite::Exception("database or disk is full", SQLITE_FULL);
         });
     };
     restart();
     signIn(credentials("ann"));
     const LogCapture log;
+    const auto lines = [&] {
+        std::vector<std::string> told;
+        for (const std::string& line : log.lines(Log::Level::Warning)) {
+            if (line.find("disk is full") != std::string::npos) told.push_back(line);
+        }
+        return told;
+    };
     full = true;
-    for (int request = 0; request < 50; ++request)
-        EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::SERVER_ERROR);
-    full = false;
-    info();
-    info();
-    full = true;
-    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), msg::ErrorReply::SERVER_ERROR);
-    full = false;
-
-    std::vector<std::string> failures;
-    for (const std::string& line : log.lines(Log::Level::Error)) {
-        if (line.find("database or disk is full") != std::string::npos) failures.push_back(line);
+    for (int request = 0; request < 25; ++request) {
+        now += 500;
+        EXPECT_EQ(errorOf(gameStart(1)), msg::ErrorReply::SERVER_ERROR);
+        info();
     }
-    ASSERT_EQ(failures.size(), 2u) << "once, and once more after it cleared";
-    EXPECT_THAT(failures[0], testing::HasSubstr("GetPlayerInfo"));
-    EXPECT_TRUE(log.contains("49 more times"));
-    EXPECT_TRUE(log.contains("succeed again"));
+    ASSERT_EQ(lines().size(), 1u) << "the reads between the failures do not clear it";
+    EXPECT_THAT(lines()[0], testing::HasSubstr("Server failed on GameStart: database or disk is full"));
+
+    full = false;
+    play(1, 3);
+    now += MINUTE - 1;
+    info();
+    EXPECT_EQ(lines().size(), 1u) << "not yet a minute without it";
+    now += 1;
+    info();
+    info();
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_THAT(lines()[1], testing::HasSubstr("\"database or disk is full\" failed 24 more times"));
+
+    full = true;
+    EXPECT_EQ(errorOf(gameStart(1)), msg::ErrorReply::SERVER_ERROR);
+    full = false;
+    EXPECT_EQ(lines().size(), 3u) << "once more after it cleared";
 }
 
 // One data folder serves one server: a second is refused, clearly, and the first goes on unharmed. A tool may still
@@ -479,7 +493,7 @@ TEST_F(ServerCopies, ASecondServerOnTheSameFolderIsRefused) {
     } catch (const std::runtime_error& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("in use by another server (process "));
     }
-    EXPECT_NO_THROW(server::Database(options.dataFolder).run("UPDATE wallets SET spins = 1"));
+    EXPECT_NO_THROW(server::Database(options.dataFolder).connection().exec("UPDATE wallets SET spins = 1"));
     give(server::ITEM_TOKENS, 1);
     EXPECT_EQ(info().coins(), 1001);
     restart();
@@ -497,7 +511,7 @@ TEST_F(ServerCopies, AToolBesideTheServerMakesNoDatabaseAndWaitsItsTurn) {
     std::atomic<bool> writing = false;
     std::thread request([&] {
         service->transact([&](server::Call& call) {
-            call.db.run("UPDATE wallets SET spins = 2");
+            call.db.connection().exec("UPDATE wallets SET spins = 2");
             writing = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });
@@ -600,7 +614,8 @@ TEST_F(ServerCopies, AKillInTheMiddleOfACopyLeavesBothSound) {
                 call.db.run("INSERT INTO ballast VALUES (?)", server::Blob{std::string(1 << 20, 'x')});
             });
             for (bool first = true;; first = false) {
-                server.transact([](server::Call& call) { call.db.run("UPDATE ballast SET bytes = bytes || 'y'"); });
+                server.transact(
+                    [](server::Call& call) { call.db.connection().exec("UPDATE ballast SET bytes = bytes || 'y'"); });
                 if (first && write(copying[1], "c", 1) != 1) _exit(1);
                 server.backUp();
             }

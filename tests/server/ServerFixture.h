@@ -10,6 +10,7 @@
 #include "messages/proto/play.pb.h"
 #include "messages/proto/session.pb.h"
 #include "server/Call.h"
+#include "server/QueryPlans.h"
 #include "server/Service.h"
 
 class ServerFixture : public testing::Test {
@@ -57,6 +58,8 @@ protected:
     void give(int itemId, int count);
 
     int64_t now = 1'800'000'000'000;
+    // Whatever the test asks, no statement that it makes the server prepare reads the whole of a growing table.
+    PlansChecked plans;
     server::Options options;
     std::unique_ptr<server::Service> service;
     msg::RequestHeader header;

@@ -20,12 +20,14 @@
 #include <thread>
 #include <vector>
 
+#include "Fill.h"
 #include "Heaviest.h"
 #include "Idle.h"
 #include "Wire.h"
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
 #include "messages/proto/session.pb.h"
+#include "server/Database.h"
 #include "server/LocalServer.h"
 
 namespace {
@@ -50,6 +52,9 @@ struct Options {
     int heavyPatience = 300;
     bool quick = false;
     bool heaviest = true;
+    int fill = 0;
+    int fillGames = 48;
+    double settle = 30;
 };
 
 struct Sample {
@@ -195,12 +200,12 @@ msg::SyncOfflinePlay heavySync(int games) {
     return sync;
 }
 
-int measureHeavy(const load::Server& server, const Options& options) {
-    load::Player heavy(server, playerId("heavy", 0));
+int measureHeavy(const load::Server& server, const std::string& phase, const Options& options) {
+    load::Player heavy(server, playerId(phase + "heavy", 0));
     const msg::SyncOfflinePlay sync = heavySync(options.heavyGames);
     const size_t bytes = msg::encodeRequest({}, sync).size();
 
-    Clients beside(server, "beside", CLIENTS_BESIDE_HEAVY, options);
+    Clients beside(server, phase + "beside", CLIENTS_BESIDE_HEAVY, options);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const auto sent = Clock::now();
     const auto reply = heavy.ask(sync, std::chrono::seconds(options.heavyPatience));
@@ -234,11 +239,57 @@ public:
     }
 
     int port() const { return _server->port(); }
+    const std::filesystem::path& folder() const { return _folder; }
 
 private:
     std::filesystem::path _folder;
     std::unique_ptr<server::LocalServer> _server;
 };
+
+// What the server's database holds, as a tool beside it reads it.
+std::string contents(const OwnServer& own) {
+    SQLite::Database database = server::Database::besideServer(own.folder());
+    const auto count = [&](const char* table) {
+        return database.execAndGet(std::string("SELECT count(*) FROM ") + table).getInt64();
+    };
+    return fmt::format("{} accounts, {} games, {} waiting pushes, {} notifications, {} gifts", count("accounts"),
+                       count("games"), count("pushes"), count("notifications"), count("gifts"));
+}
+
+// Each table of the server as it is: the runs of clients, the heaviest sync and the heaviest of each kind. With `own`,
+// the first sync of the last goes to a server that has just started. False when a request failed.
+bool measure(const load::Server& server, const Options& options, const std::string& phase, const OwnServer* own) {
+    std::cout << fmt::format("\nBeside {} idle connections, each client asking for its wallet over and over:\n\n",
+                             options.idle)
+              << "| Clients | Requests | Requests a second | Median | 99th percentile | Failed |\n"
+              << "|-|-|-|-|-|-|" << std::endl;
+    bool failed = false;
+    for (const int count : options.clients) {
+        Clients clients(server, fmt::format("{}run{}", phase, count), count, options);
+        std::this_thread::sleep_for(Seconds(options.seconds));
+        const auto ended = Clock::now();
+        clients.stop();
+        const Figures figures = clients.figures(clients.started(), ended);
+        printRow(count, figures);
+        failed = failed || figures.failures > 0 || figures.requests == 0;
+    }
+    if (options.heavyGames > 0) failed = measureHeavy(server, phase, options) != 0 || failed;
+    if (options.heaviest) {
+        // A sync's first games of holes cost most on a server that has just started.
+        std::optional<OwnServer> fresh;
+        std::function<load::Server()> startFresh;
+        if (own) {
+            startFresh = [&fresh] {
+                fresh.emplace();
+                load::Server started;
+                started.port = fresh->port();
+                return started;
+            };
+        }
+        failed = !load::measureHeaviest(server, playerId(phase + "heaviest", 0), startFresh) || failed;
+    }
+    return !failed;
+}
 
 } // namespace
 
@@ -266,13 +317,28 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 3600))
         ->capture_default_str();
     app.add_flag("!--no-heaviest", options.heaviest, "Leaves out the heaviest request of each kind");
-    app.add_flag("--quick", options.quick, "A short run with few connections, that only shows that it works");
+    app.add_option("--fill", options.fill,
+                   "Then fills the server with this many players, through its requests, and measures it again")
+        ->check(CLI::Range(0, 1'000'000))
+        ->capture_default_str();
+    app.add_option("--fill-games", options.fillGames, "Holes that each of them wins, one game each")
+        ->check(CLI::Range(1, 50))
+        ->capture_default_str();
+    app.add_option("--settle", options.settle, "Seconds without requests after filling, for the server's copy")
+        ->check(CLI::Range(0.0, 600.0))
+        ->capture_default_str();
+    app.add_flag("--quick", options.quick,
+                 "A short run with few connections and players filled, that only shows that it works");
     CLI11_PARSE(app, argc, argv);
     if (options.quick) {
         options.idle = std::min(options.idle, 20);
         options.clients = {2};
         options.seconds = 0.5;
         options.heavyGames = std::min(options.heavyGames, 20);
+        // A few players, so that filling is shown to work too.
+        options.fill = std::clamp(options.fill, 8, 20);
+        options.fillGames = std::min(options.fillGames, 3);
+        options.settle = 0;
     }
 
     try {
@@ -289,34 +355,22 @@ int main(int argc, char** argv) {
                   << std::endl;
 
         const load::IdleConnections idle(server, options.idle);
-        std::cout << fmt::format("\nBeside {} idle connections, each client asking for its wallet over and over:\n\n",
-                                 options.idle)
-                  << "| Clients | Requests | Requests a second | Median | 99th percentile | Failed |\n"
-                  << "|-|-|-|-|-|-|" << std::endl;
-        bool failed = false;
-        for (const int count : options.clients) {
-            Clients clients(server, fmt::format("run{}", count), count, options);
-            std::this_thread::sleep_for(Seconds(options.seconds));
-            const auto ended = Clock::now();
-            clients.stop();
-            const Figures figures = clients.figures(clients.started(), ended);
-            printRow(count, figures);
-            failed = failed || figures.failures > 0 || figures.requests == 0;
-        }
-        if (options.heavyGames > 0) failed = measureHeavy(server, options) != 0 || failed;
-        if (options.heaviest) {
-            // A sync's first games of holes cost most on a server that has just started.
-            std::optional<OwnServer> fresh;
-            std::function<load::Server()> startFresh;
-            if (own) {
-                startFresh = [&fresh] {
-                    fresh.emplace();
-                    load::Server started;
-                    started.port = fresh->port();
-                    return started;
-                };
-            }
-            failed = !load::measureHeaviest(server, playerId("heaviest", 0), startFresh) || failed;
+        bool failed = !measure(server, options, "", own ? &*own : nullptr);
+        if (options.fill > 0 && !failed) {
+            std::cout << fmt::format(
+                             "\nFilling the server with {} players, each winning holes 1 to {}, and every other "
+                             "one, a named user, asking another for a life and writing to it:\n",
+                             options.fill, options.fillGames)
+                      << std::endl;
+            const auto started = Clock::now();
+            failed = !load::fill(server, playerId("fill", 0), options.fill, options.fillGames);
+            std::cout << fmt::format("Filled in {:.0f} s{}; load average {}", Seconds(Clock::now() - started).count(),
+                                     own ? ", " + contents(*own) : "", loadAverage())
+                      << std::endl;
+            // Asking nothing, so that the server takes the copy of its database that it takes once it is quiet, and
+            // the runs measure its requests, not its copy.
+            std::this_thread::sleep_for(Seconds(options.settle));
+            if (!failed) failed = !measure(server, options, "filled", nullptr);
         }
         std::cout << fmt::format("\nThe server closed {} idle connections, {} of them with \"Request Timeout\"; load "
                                  "average {} after",

@@ -189,6 +189,7 @@ void addAccounts(Registry& registry) {
             id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL UNIQUE, created INTEGER NOT NULL,
             tag TEXT NOT NULL DEFAULT '', key_hash TEXT);
         CREATE INDEX IF NOT EXISTS users_by_former_guest ON users (former_guest);
+        CREATE INDEX IF NOT EXISTS users_by_name ON users (lower(name));
         CREATE TABLE IF NOT EXISTS device_users (
             device TEXT NOT NULL, user TEXT NOT NULL, PRIMARY KEY (device, user)) WITHOUT ROWID;
         CREATE INDEX IF NOT EXISTS device_users_by_user ON device_users (user);

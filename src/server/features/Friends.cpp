@@ -175,8 +175,9 @@ msg::BatchReply batch(Call& call, const msg::BatchRequest& request) {
 template <class Reply>
 void listGifts(Call& call, Reply& reply) {
     visitByGophers(call);
-    for (auto row = call.db.query("SELECT id FROM gifts WHERE ? IN (giver, receiver) AND state <= ? AND changed > ?",
-                                  call.player().id, SENT, call.now - GIFT_LIFETIME);
+    for (auto row = call.db.query(
+             "SELECT id FROM gifts WHERE (giver = ?1 OR receiver = ?1) AND state <= ?2 AND changed > ?3 ORDER BY id",
+             call.player().id, SENT, call.now - GIFT_LIFETIME);
          row.executeStep();) {
         *reply.add_gifts() = recordOf(call, giftById(call, row.getColumn(0).getInt()));
     }
@@ -244,7 +245,8 @@ void addFriends(Registry& registry) {
         CREATE TABLE IF NOT EXISTS gifts (
             id INTEGER PRIMARY KEY, giver INTEGER NOT NULL, receiver INTEGER NOT NULL, state INTEGER,
             requested INTEGER, sent INTEGER, changed INTEGER);
-        CREATE INDEX IF NOT EXISTS gifts_by_pair ON gifts (giver, receiver))");
+        CREATE INDEX IF NOT EXISTS gifts_by_pair ON gifts (giver, receiver);
+        CREATE INDEX IF NOT EXISTS gifts_by_receiver ON gifts (receiver))");
 
     registry.handle<msg::RequestGift>(requestGift);
     registry.handle<msg::SendGift>(sendGift);

@@ -85,6 +85,7 @@ void addNotifications(Registry& registry) {
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS notifications (
             id INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER NOT NULL, type INTEGER NOT NULL, data TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS notifications_by_player ON notifications (player);
         INSERT OR IGNORE INTO notifications VALUES (1, 0, 0, '{}'))");
 
     registry.handle<msg::SendPlayerMessage>(sendPlayerMessage);

@@ -128,8 +128,9 @@ msg::GetPlayerInfoReply redeem(Call& call, const msg::GoogleProductPurchased& re
 void addStore(Registry& registry) {
     const Value rules = registry.readData("store.json");
     stock(registry, rules);
-    registry.addTables(
-        "CREATE TABLE IF NOT EXISTS orders (id TEXT PRIMARY KEY, player INTEGER, sku TEXT, time INTEGER)");
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS orders (id TEXT PRIMARY KEY, player INTEGER, sku TEXT, time INTEGER);
+        CREATE INDEX IF NOT EXISTS orders_by_player ON orders (player))");
     registry.handle<msg::GoogleProductPurchased>(
         [rules](Call& call, const msg::GoogleProductPurchased& report) { return redeem(call, report, rules); });
     registry.onGameData.add(

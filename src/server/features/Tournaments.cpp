@@ -209,7 +209,8 @@ void addTournaments(Registry& registry) {
         CREATE TABLE IF NOT EXISTS tournament_wins (
             game INTEGER PRIMARY KEY, player INTEGER NOT NULL, event INTEGER NOT NULL, score INTEGER NOT NULL,
             medals INTEGER NOT NULL, submitted INTEGER NOT NULL);
-        CREATE INDEX IF NOT EXISTS tournament_wins_by_event ON tournament_wins (event, player))");
+        CREATE INDEX IF NOT EXISTS tournament_wins_by_event ON tournament_wins (event, player);
+        CREATE INDEX IF NOT EXISTS tournament_wins_by_player ON tournament_wins (player, event))");
 
     const auto calendar = std::make_shared<const Calendar>(registry);
     const Value& tickets = calendar->data()["tickets"];
