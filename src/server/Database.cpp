@@ -100,7 +100,8 @@ bool checksumIs(const std::pair<uint32_t, uint32_t>& sum, const unsigned char* a
 // Whether the journal lost commits to damage, which SQLite would pass over without a word: reading it, SQLite stops
 // at the first frame that fails its checksum and forgets every frame after it. So a header that is not whole, or a
 // frame of the journal's present round that fails while later frames of the round follow it, is damage. A journal
-// cut short at its end by a crash of the machine is not: what it lost had not been made to last.
+// cut short at its end by a crash of the machine is not: what it lost had not been made to last. Whether a journal cut
+// short lost commits that had been made to last, the mark of the last commit beside the database tells.
 bool journalDamaged(const fs::path& journal) {
     std::ifstream input(journal, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(input), {}};

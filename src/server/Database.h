@@ -103,8 +103,10 @@ class Database {
 public:
     // An empty folder gives a database in memory. A damaged one, or one that SQLite cannot open, is set aside beside
     // it and restored from its copy when that is sound, or else made anew, as for a server that has never run; so is
-    // one that is missing or empty beside its copy. Throws when that fails too, and when a copy that may be sound
-    // cannot be brought back, leaving the files as they were for the next start.
+    // one that is missing or empty beside its copy. One whose journal lost commits that the server answered as saved
+    // is too, when the copy holds more of them, and is otherwise kept as it is; either way, the loss is told. Throws
+    // when that fails too, and when a copy that may be sound cannot be brought back, leaving the files as they were
+    // for the next start.
     explicit Database(const std::filesystem::path& folder);
     ~Database();
 
