@@ -344,6 +344,26 @@ TEST_F(ServerCopies, AJournalCutShortAfterAKillIsALossFoundAndTold) {
     }
 }
 
+// Killed before its first copy, with all that it ever wrote in its journal, which is then lost: the server starts
+// afresh, and tells each account that is made again.
+TEST_F(ServerCopies, AJournalLostBeforeTheFirstCopyIsAStartAfreshAndTold) {
+    give(server::ITEM_TOKENS, 1000);
+    ASSERT_FALSE(std::filesystem::exists(file("server.sqlite.backup")));
+    const std::filesystem::path killed = folder.path / "killed";
+    std::filesystem::copy(options.dataFolder, killed);
+    service.reset();
+    std::filesystem::remove_all(options.dataFolder);
+    std::filesystem::copy(killed, options.dataFolder);
+    std::filesystem::remove(file("server.sqlite-wal"));
+
+    const LogCapture log;
+    restart();
+    EXPECT_TRUE(log.contains("answered as saved"));
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 0);
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_STARTED_AFRESH"));
+}
+
 // A copy replaces the last one only once it is whole and sound: one that cannot be written, or for which the disk has
 // no room beside what the game keeps for its own saves, leaves the last one, which a damage then restores.
 TEST_F(ServerCopies, ACopyThatFailsLeavesTheLastOne) {
