@@ -79,6 +79,7 @@ std::vector<int> Call::playersConcerned() const {
 
 void Call::commit() {
     for (const auto& [id, player] : _players) player.save();
+    db.countCommit();
     _transaction.commit();
 }
 

@@ -2,6 +2,7 @@
 #include "server/Database.h"
 
 #include <SQLiteCpp/Backup.h>
+#include <SQLiteCpp/Transaction.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/Digest.h"
 #include "base/Log.h"
 
 namespace server {
@@ -42,6 +44,14 @@ constexpr const char* LOSS_TABLE = "damage_loss";
 // without which the note may have been cut short. Without a whole note, nobody knows whose did.
 constexpr const char* CHANGES_NAME = "server.sqlite.since-backup";
 constexpr const char* CHANGES_END = ".";
+// The last commit that the server answered as saved, beside the database, where a journal that is cut short, damaged or
+// removed cannot take it along: the database's id and the number of its commits, as its table `commits` counts them,
+// and a digest of both. It is written after each commit, in place and without waiting for the disk: the journal, synced
+// by the commit, is on the disk before it, so that a crash of the machine can leave it behind the database, never
+// ahead of it. A database that holds fewer commits than it names lost commits that its players were told were saved.
+constexpr const char* MARK_NAME = "server.sqlite.last-commit";
+constexpr const char* COMMITS_TABLE = "commits";
+constexpr size_t MARK_DIGITS = 20;
 // Held by the one server that uses the folder, with its process id in it.
 constexpr const char* LOCK_NAME = "server.lock";
 // Beside a database while it is open in WAL mode, or in the middle of a transaction in the others.
@@ -90,7 +100,8 @@ bool checksumIs(const std::pair<uint32_t, uint32_t>& sum, const unsigned char* a
 // Whether the journal lost commits to damage, which SQLite would pass over without a word: reading it, SQLite stops
 // at the first frame that fails its checksum and forgets every frame after it. So a header that is not whole, or a
 // frame of the journal's present round that fails while later frames of the round follow it, is damage. A journal
-// cut short at its end by a crash of the machine is not: what it lost had not been made to last.
+// cut short at its end by a crash of the machine is not: what it lost had not been made to last. Whether a journal cut
+// short lost commits that had been made to last, the mark of the last commit beside the database tells.
 bool journalDamaged(const fs::path& journal) {
     std::ifstream input(journal, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(input), {}};
@@ -198,13 +209,19 @@ std::string timeOf(const fs::path& file) {
     return fmt::format("{:%Y-%m-%d %H:%M:%S} UTC", when);
 }
 
-// Kept for whoever wants to look into it. Returns the name that it now has.
-std::string setAside(const fs::path& file) {
+// A name beside the file that no other has.
+std::string damagedSuffix(const fs::path& file) {
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     std::string suffix = fmt::format(".damaged-{:%Y%m%d-%H%M%S}", now);
     for (int again = 2; isThere(file.string() + suffix); ++again) {
         suffix = fmt::format(".damaged-{:%Y%m%d-%H%M%S}-{}", now, again);
     }
+    return suffix;
+}
+
+// Kept for whoever wants to look into it. Returns the name that it now has.
+std::string setAside(const fs::path& file) {
+    const std::string suffix = damagedSuffix(file);
     fs::rename(file, file.string() + suffix);
     for (const char* journal : JOURNALS) {
         const fs::path beside = file.string() + journal;
@@ -245,10 +262,72 @@ Restoring prepareRestore(const fs::path& folder) {
     return Restoring::Ready;
 }
 
+// What was lost, in the database that the players are then told of it from, beside any loss noted there before.
+void noteLoss(SQLite::Database& connection, const Loss& loss) {
+    SQLite::Transaction transaction(connection);
+    connection.exec(std::string("CREATE TABLE IF NOT EXISTS ") + LOSS_TABLE +
+                    " (restored INTEGER NOT NULL, everyone INTEGER NOT NULL, users TEXT NOT NULL)");
+    std::string users;
+    for (const std::string& user : loss.users) users += user + '\n';
+    SQLite::Statement note(connection, std::string("INSERT INTO ") + LOSS_TABLE + " VALUES (?, ?, ?)");
+    note.bind(1, loss.restored ? 1 : 0);
+    note.bind(2, loss.everyone ? 1 : 0);
+    note.bind(3, users);
+    note.exec();
+    transaction.commit();
+}
+
 // Damage, or a file that SQLite cannot open; not a newer version's database, nor a disk that cannot be written.
 bool isLost(const std::exception& error) {
     const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error);
     return sqlite && (Database::isDamage(*sqlite) || sqlite->getErrorCode() == SQLITE_CANTOPEN);
+}
+
+// The database's id and its count of commits; nothing in one that has never counted them.
+std::optional<CommitMark> markOf(SQLite::Database& connection) {
+    if (!connection.tableExists(COMMITS_TABLE)) return std::nullopt;
+    SQLite::Statement row(connection, std::string("SELECT database, count FROM ") + COMMITS_TABLE + " WHERE id = 1");
+    if (!row.executeStep()) return std::nullopt;
+    return CommitMark{row.getColumn(0).getString(), row.getColumn(1).getInt64()};
+}
+
+std::string markText(const CommitMark& mark) {
+    const std::string counted = fmt::format("{} {:0{}}", mark.database, mark.count, MARK_DIGITS);
+    return counted + ' ' + Digest::md5Hex(counted) + '\n';
+}
+
+// Nothing when there is none, or it was never wholly written.
+std::optional<CommitMark> readMark(const fs::path& file) {
+    std::ifstream input(file);
+    std::string database, count, digest;
+    if (!(input >> database >> count >> digest) || count.size() != MARK_DIGITS) return std::nullopt;
+    if (Digest::md5Hex(database + ' ' + count) != digest) return std::nullopt;
+    try {
+        return CommitMark{database, std::stoll(count)};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// How many commits that the mark beside it names the database lacks. A mark of another database, one put in its place,
+// says nothing of this one.
+int64_t commitsLost(const std::optional<CommitMark>& noted, const std::optional<CommitMark>& held) {
+    if (!noted || (held && held->database != noted->database)) return 0;
+    return std::max<int64_t>(0, noted->count - (held ? held->count : 0));
+}
+
+// Whether the copy is sound and holds more of the database's commits than the `held` that are left of it.
+bool copyHoldsMore(const fs::path& copy, const CommitMark& noted, int64_t held) {
+    if (!isThere(copy)) return false;
+    try {
+        SQLite::Database connection(copy, SQLite::OPEN_READONLY);
+        if (check(connection) != SCHEMA_VERSION) return false;
+        const std::optional<CommitMark> copied = markOf(connection);
+        return copied && copied->database == noted.database && copied->count > held;
+    } catch (const std::exception&) {
+        // Damaged, or of a newer version: of no use in its place.
+        return false;
+    }
 }
 
 } // namespace
@@ -322,7 +401,9 @@ Database::Database(const fs::path& folder)
     }
 }
 
-Database::~Database() = default;
+Database::~Database() {
+    if (_markDescriptor >= 0) ::close(_markDescriptor);
+}
 
 Query Database::prepared(const char* sql) {
     auto [found, isNew] = _kept.try_emplace(sql);
@@ -354,6 +435,8 @@ void Database::open(bool damaged) {
     const fs::path file = _folder / FILE_NAME;
     const fs::path copy = _folder / COPY_NAME;
     const bool missing = !isThere(file);
+    std::string damage = "was damaged";
+    bool commitsMissing = false;
     if (!damaged && !(missing && isThere(copy))) {
         try {
             if (journalDamaged(file.string() + "-wal"))
@@ -362,22 +445,36 @@ void Database::open(bool damaged) {
             // Emptied, as by a disk that lost it, while its copy holds the players' accounts.
             const int version = check(connection);
             if (version == 0 && isThere(copy)) throw SQLite::Exception("The database is empty", SQLITE_NOTADB);
+            // Every page that is left may be sound, and yet the journal lost the last commits with it.
+            const std::optional<CommitMark> noted = readMark(_folder / MARK_NAME);
+            const std::optional<CommitMark> held = markOf(connection);
+            const int64_t lost = commitsLost(noted, held);
+            if (lost > 0) {
+                damage = lost == 1 ? std::string("lost its last commit, which was answered as saved")
+                                   : fmt::format("lost its last {} commits, which were answered as saved", lost);
+                damage += ", to a journal cut short, damaged or removed";
+                commitsMissing = true;
+                if (version == 0 || copyHoldsMore(copy, *noted, held ? held->count : 0))
+                    throw SQLite::Exception("The database's journal lost commits", SQLITE_CORRUPT);
+                keepAfterLoss(connection, damage);
+            }
             forgetStatements();
             _connection = std::move(makeCurrent(connection));
             _loss = lossNoted(_connection);
             _wantsCopy = version == SCHEMA_VERSION && !copySound();
             // A run that was killed may have changed it since its copy.
             _changed = true;
+            startCounting(lost > 0);
             return;
         } catch (const std::exception& error) {
-            if (missing || !isLost(error)) throw;
+            if ((missing && !commitsMissing) || !isLost(error)) throw;
         }
     }
 
     const Restoring restoring = prepareRestore(_folder);
     const std::string kept = missing ? "" : setAside(file);
     std::string what =
-        missing ? "The server's database is missing" : "The server's database was damaged, and is kept as " + kept;
+        missing ? "The server's database is missing" : "The server's database " + damage + ", and is kept as " + kept;
     Loss loss;
     const fs::path restored = _folder / RESTORING_NAME;
     if (restoring == Restoring::Ready) {
@@ -396,15 +493,7 @@ void Database::open(bool damaged) {
     // accounts know of it leaves it to the next.
     {
         SQLite::Database connection = openFile(restored);
-        connection.exec(std::string("CREATE TABLE IF NOT EXISTS ") + LOSS_TABLE +
-                        " (restored INTEGER NOT NULL, everyone INTEGER NOT NULL, users TEXT NOT NULL)");
-        std::string users;
-        for (const std::string& user : loss.users) users += user + '\n';
-        SQLite::Statement note(connection, std::string("INSERT INTO ") + LOSS_TABLE + " VALUES (?, ?, ?)");
-        note.bind(1, loss.restored ? 1 : 0);
-        note.bind(2, loss.everyone ? 1 : 0);
-        note.bind(3, users);
-        note.exec();
+        noteLoss(connection, loss);
     }
     if (!sync(restored)) throw std::runtime_error("The server's database cannot be brought back");
     fs::rename(restored, file);
@@ -417,18 +506,90 @@ void Database::open(bool damaged) {
     _changesCounted = 0;
     _changed = true;
     _loss = lossNoted(_connection);
+    // Only once it is in place: the mark of the database set aside is what finds its loss again, should this start
+    // die before.
+    startCounting(true);
+}
+
+void Database::keepAfterLoss(SQLite::Database& connection, const std::string& damage) {
+    const fs::path journal = _folder / (std::string(FILE_NAME) + "-wal");
+    const fs::path copy = _folder / COPY_NAME;
+    std::string what = "The server's database " + damage;
+    // Before the next commit writes over what the journal holds past its last sound one.
+    if (isThere(journal)) {
+        const fs::path aside = journal.string() + damagedSuffix(journal);
+        std::error_code error;
+        fs::copy_file(journal, aside, error);
+        if (error) {
+            // As on a full disk: what the journal held is not worth a start that fails.
+            fs::remove(aside, error);
+            what += ", which cannot be kept beside it";
+        } else {
+            what += ", which is kept as " + aside.filename().string();
+        }
+    }
+    Loss loss;
+    loss.restored = true;
+    // Without a copy, the note names everyone whose account ever changed, but not those that it no longer holds.
+    loss.everyone = !_usersKnown || !isThere(copy);
+    for (const auto& [user, since] : _usersChanged) loss.users.insert(user);
+    noteLoss(connection, loss);
+    what += isThere(copy) ? "; it holds more than its copy of " + timeOf(copy) + ", and goes on as it is"
+                          : "; it goes on as it is, without a copy";
+    Log::error(what);
 }
 
 std::optional<Loss> Database::lossNoted(SQLite::Database& connection) {
     if (!connection.tableExists(LOSS_TABLE)) return std::nullopt;
     SQLite::Statement row(connection, std::string("SELECT restored, everyone, users FROM ") + LOSS_TABLE);
-    if (!row.executeStep()) return std::nullopt;
-    Loss loss;
-    loss.restored = row.getColumn(0).getInt() != 0;
-    loss.everyone = row.getColumn(1).getInt() != 0;
-    std::istringstream users(row.getColumn(2).getString());
-    for (std::string user; std::getline(users, user);) loss.users.insert(user);
+    // Several, after a start that noted a loss and died before it told of it.
+    std::optional<Loss> loss;
+    while (row.executeStep()) {
+        if (!loss) loss.emplace().restored = true;
+        loss->restored = loss->restored && row.getColumn(0).getInt() != 0;
+        loss->everyone = loss->everyone || row.getColumn(1).getInt() != 0;
+        std::istringstream users(row.getColumn(2).getString());
+        for (std::string user; std::getline(users, user);) loss->users.insert(user);
+    }
     return loss;
+}
+
+void Database::startCounting(bool lasting) {
+    _connection.exec(std::string("CREATE TABLE IF NOT EXISTS ") + COMMITS_TABLE +
+                     " (id INTEGER PRIMARY KEY CHECK (id = 1), database TEXT NOT NULL, count INTEGER NOT NULL)");
+    _connection.exec(std::string("INSERT INTO ") + COMMITS_TABLE + " SELECT 1, lower(hex(randomblob(16))), 0 " +
+                     "WHERE NOT EXISTS (SELECT 1 FROM " + COMMITS_TABLE + ")");
+    _mark = markOf(_connection);
+    _counted.reset();
+    const fs::path file = _folder / MARK_NAME;
+    if (_markDescriptor < 0) {
+        const bool made = !isThere(file);
+        _markDescriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        lasting = lasting || made;
+    }
+    writeMark(lasting);
+}
+
+void Database::writeMark(bool lasting) {
+    bool written = false;
+    if (_markDescriptor >= 0 && _mark) {
+        const std::string text = markText(*_mark);
+        written = ::pwrite(_markDescriptor, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+        written = written && (!lasting || (::fdatasync(_markDescriptor) == 0 && sync(_folder, true)));
+    }
+    if (written) {
+        _markFailing = false;
+    } else if (!std::exchange(_markFailing, true)) {
+        Log::info(fmt::format("The server cannot note its last commit beside its database ({}); a journal cut short "
+                              "would lose commits without a word",
+                              std::strerror(errno)));
+    }
+}
+
+void Database::countCommit() {
+    _counted.reset();
+    if (!_mark || sqlite3_txn_state(_connection.getHandle(), "main") != SQLITE_TXN_WRITE) return;
+    _counted = number("UPDATE commits SET count = count + 1 WHERE id = 1 RETURNING count");
 }
 
 bool Database::copySound() {
@@ -457,6 +618,8 @@ void Database::rebuild() {
     // Closed first: the files cannot be moved from under an open connection in WAL mode.
     forgetStatements();
     _connection = SQLite::Database(":memory:");
+    _mark.reset();
+    _counted.reset();
     try {
         open(true);
     } catch (...) {
@@ -487,6 +650,10 @@ void Database::noteCommit() {
     const int64_t changes = sqlite3_total_changes64(_connection.getHandle());
     _changed = _changed || changes != _changesCounted;
     _changesCounted = changes;
+    if (!_counted) return;
+    _mark->count = *std::exchange(_counted, std::nullopt);
+    // Before the answer goes: every commit that a player was told of is in it.
+    writeMark(false);
 }
 
 void Database::writeChanges(bool lasting) {
@@ -596,6 +763,8 @@ bool Database::placeCopy(Seal seal) {
 
 void Database::fixCopy() const {
     sync(_folder, true);
+    // Now and then on the disk too, so that a crash of the machine leaves it less far behind.
+    if (_markDescriptor >= 0) ::fdatasync(_markDescriptor);
 }
 
 void Database::settleCopy() {

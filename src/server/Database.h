@@ -33,6 +33,12 @@ struct Loss {
     bool everyone = false;
 };
 
+// A database's own id, and the number of its commits that changed something.
+struct CommitMark {
+    std::string database;
+    int64_t count = 0;
+};
+
 // A statement with its values bound, prepared once for each text and kept: a request may run the same ones hundreds of
 // times. It is reset for its next use when it goes. A statement that is still in use when its text comes again, as
 // in a loop over its rows, is prepared afresh for the second use.
@@ -97,8 +103,10 @@ class Database {
 public:
     // An empty folder gives a database in memory. A damaged one, or one that SQLite cannot open, is set aside beside
     // it and restored from its copy when that is sound, or else made anew, as for a server that has never run; so is
-    // one that is missing or empty beside its copy. Throws when that fails too, and when a copy that may be sound
-    // cannot be brought back, leaving the files as they were for the next start.
+    // one that is missing or empty beside its copy. One whose journal lost commits that the server answered as saved
+    // is too, when the copy holds more of them, and is otherwise kept as it is; either way, the loss is told. Throws
+    // when that fails too, and when a copy that may be sound cannot be brought back, leaving the files as they were
+    // for the next start.
     explicit Database(const std::filesystem::path& folder);
     ~Database();
 
@@ -121,7 +129,10 @@ public:
     // Before a transaction that changes these users' accounts commits. A user first named since the copy is noted
     // on the disk before this returns, so that a damage after the commit knows whom it concerns.
     void noteChanges(const std::vector<std::string>& users);
-    // After a commit: whether there is anything that the copy lacks.
+    // Last in a transaction, before its commit: a transaction that wrote counts one more commit in the database.
+    void countCommit();
+    // After a commit, before its answer: whether there is anything that the copy lacks, and the commit's number
+    // beside the database, where the next start finds out whether its journal lost it.
     void noteCommit();
     bool changedSinceCopy() const { return _changed; }
 
@@ -212,6 +223,12 @@ private:
     // Before the connection is closed or replaced.
     void forgetStatements() { _kept.clear(); }
     void open(bool damaged);
+    // The database as a journal that lost its last commits left it, when it holds more than its copy: what it lost is
+    // noted in it, to be told, and the journal kept beside it.
+    void keepAfterLoss(SQLite::Database& connection, const std::string& damage);
+    // Once the database is open and in place: it counts its commits, and the mark beside it starts from them.
+    void startCounting(bool lasting);
+    void writeMark(bool lasting);
     static std::optional<Loss> lossNoted(SQLite::Database& connection);
     // When `lasting`, on the disk before it returns.
     void writeChanges(bool lasting);
@@ -237,6 +254,11 @@ private:
     bool _roomLacking = false;                  // Told once, until there is room again.
     bool _broken = false;                       // A rebuild failed; the next request tries again.
     bool _wantsCopy = false;
+
+    std::optional<CommitMark> _mark; // Of the last commit, as it is beside the database.
+    std::optional<int64_t> _counted; // The number of the commit under way, once it wrote.
+    int _markDescriptor = -1;
+    bool _markFailing = false; // Told once, until it can be written again.
 };
 
 } // namespace server

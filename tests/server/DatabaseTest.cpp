@@ -257,6 +257,113 @@ TEST_F(ServerCopies, AfterAKillTheNoteBesideTheCopySaysWhomADamageConcerns) {
     }
 }
 
+// Killed, and its journal then cut short or lost: commits that were answered as saved are gone, though every page that
+// is left reads as sound. The start finds that out, keeps whichever holds more, the database as the journal left it or
+// the copy, and tells those whose accounts changed since the copy. A journal as the kill left it, or a stop, loses
+// nothing and alarms nobody.
+TEST_F(ServerCopies, AJournalCutShortAfterAKillIsALossFoundAndTold) {
+    signIn(credentials("bob"));
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 100);
+    restart(); // Copied at the stop: the database's file holds all of it, and the journal what comes after.
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 900);
+    ASSERT_TRUE(service->backUp());
+    give(server::ITEM_TOKENS, 725);
+    signIn(credentials("carol"));
+    signIn(credentials("ann"));
+    give(1002, 3); // The last commit.
+    const std::filesystem::path killed = folder.path / "killed";
+    std::filesystem::copy(options.dataFolder, killed);
+    service.reset();
+
+    // The journal's last frame: its page's bytes flipped, its header whole.
+    const Damage lastFrameFlipped = [](std::string bytes) {
+        const size_t frame = 24 + 4096;
+        const size_t last = 32 + (bytes.size() - 32) / frame * frame - 4096;
+        for (size_t at = last; at < last + 16; ++at) bytes[at] = static_cast<char>(~bytes[at]);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::optional<Damage> journal; // Removed without one.
+        int tokensAtLeast, tokensAtMost, items;
+    };
+    const Case cases[] = {
+        {"cut in half", DAMAGES[1].second, 1000, 1725, 0},
+        {"cut to nothing", [](const std::string&) { return std::string(); }, 1000, 1000, 0},
+        {"removed", std::nullopt, 1000, 1000, 0},
+        {"its last frame damaged", lastFrameFlipped, 1725, 1725, 0},
+    };
+    for (const Case& loss : cases) {
+        std::filesystem::remove_all(options.dataFolder);
+        std::filesystem::copy(killed, options.dataFolder);
+        if (loss.journal) {
+            damage(file("server.sqlite-wal"), *loss.journal);
+        } else {
+            std::filesystem::remove(file("server.sqlite-wal"));
+        }
+        {
+            const LogCapture log;
+            restart();
+            EXPECT_TRUE(log.contains("answered as saved")) << loss.name;
+        }
+        signIn(credentials("ann"));
+        EXPECT_GE(info().coins(), loss.tokensAtLeast) << loss.name << ": what the copy holds is never lost";
+        EXPECT_LE(info().coins(), loss.tokensAtMost) << loss.name;
+        EXPECT_EQ(itemCount(1002), loss.items) << loss.name;
+        std::vector<std::string> told;
+        for (const char* user : {"ann", "bob", "carol"}) {
+            signIn(credentials(user));
+            if (!lossesTold().empty()) told.emplace_back(user);
+        }
+        EXPECT_THAT(told, testing::ElementsAre("ann", "carol")) << loss.name;
+
+        const LogCapture log;
+        restart();
+        EXPECT_FALSE(log.contains("answered as saved")) << loss.name << ": found once";
+        service.reset();
+    }
+
+    // As the kill left it, and with the mark of the last commit cut short, as a crash of the machine may leave it;
+    // then stopped and started again.
+    for (const bool markCut : {false, true}) {
+        std::filesystem::remove_all(options.dataFolder);
+        std::filesystem::copy(killed, options.dataFolder);
+        if (markCut) damage(file("server.sqlite.last-commit"), DAMAGES[1].second);
+        const LogCapture log;
+        for (int start = 0; start < 2; ++start) {
+            restart();
+            signIn(credentials("ann"));
+            EXPECT_EQ(info().coins(), 1725);
+            EXPECT_EQ(itemCount(1002), 3);
+            EXPECT_THAT(lossesTold(), testing::IsEmpty());
+        }
+        EXPECT_THAT(log.lines(Log::Level::Warning), testing::IsEmpty()) << markCut;
+        service.reset();
+    }
+}
+
+// Killed before its first copy, with all that it ever wrote in its journal, which is then lost: the server starts
+// afresh, and tells each account that is made again.
+TEST_F(ServerCopies, AJournalLostBeforeTheFirstCopyIsAStartAfreshAndTold) {
+    give(server::ITEM_TOKENS, 1000);
+    ASSERT_FALSE(std::filesystem::exists(file("server.sqlite.backup")));
+    const std::filesystem::path killed = folder.path / "killed";
+    std::filesystem::copy(options.dataFolder, killed);
+    service.reset();
+    std::filesystem::remove_all(options.dataFolder);
+    std::filesystem::copy(killed, options.dataFolder);
+    std::filesystem::remove(file("server.sqlite-wal"));
+
+    const LogCapture log;
+    restart();
+    EXPECT_TRUE(log.contains("answered as saved"));
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 0);
+    EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_STARTED_AFRESH"));
+}
+
 // A copy replaces the last one only once it is whole and sound: one that cannot be written, or for which the disk has
 // no room beside what the game keeps for its own saves, leaves the last one, which a damage then restores.
 TEST_F(ServerCopies, ACopyThatFailsLeavesTheLastOne) {
