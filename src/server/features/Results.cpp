@@ -83,6 +83,25 @@ int currentHole(Call& call, int playerId) {
     return std::max(static_cast<int>(lastWon.value_or(0)), holesSkipped) + 1;
 }
 
+int totalStars(Call& call, int playerId) {
+    const auto won = call.db.number(R"(SELECT sum(best) FROM (SELECT max(stars) AS best FROM results
+                                       WHERE player = ? AND hole <= ? GROUP BY hole))",
+                                    playerId, LAST_PROGRESSION_HOLE);
+    return static_cast<int>(won.value_or(0)) + call.player(playerId).bonusStars;
+}
+
+bool isBehindGate(Call& call, int playerId, int holeId) {
+    if (kindOfHole(holeId) != HoleKind::Progression) return false;
+    if ((holeId - 1) / HOLES_PER_COURSE + 1 <= call.player(playerId).lastCourseUnlocked()) return false;
+    const int stars = call.registry.unlockStars(holeId);
+    return stars > 0 && currentHole(call, playerId) <= holeId && totalStars(call, playerId) < stars;
+}
+
+int furthestOpenHole(Call& call, int playerId) {
+    const int current = currentHole(call, playerId);
+    return isBehindGate(call, playerId, current) ? current - 1 : current;
+}
+
 void addResults(Registry& registry) {
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS results (
