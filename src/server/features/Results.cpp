@@ -90,16 +90,16 @@ int totalStars(Call& call, int playerId) {
     return static_cast<int>(won.value_or(0)) + call.player(playerId).bonusStars;
 }
 
-bool isBehindGate(Call& call, int playerId, int holeId) {
-    if (kindOfHole(holeId) != HoleKind::Progression) return false;
-    if ((holeId - 1) / HOLES_PER_COURSE + 1 <= call.player(playerId).lastCourseUnlocked()) return false;
-    const int stars = call.registry.unlockStars(holeId);
-    return stars > 0 && currentHole(call, playerId) <= holeId && totalStars(call, playerId) < stars;
-}
-
+// The star gate shuts the current hole as the game's map shuts it: the player has not bought its course and has fewer
+// stars than it asks for. A win is taken only where no gate is shut, so a player who has come past a gate has passed
+// it, by stars or by buying, whatever it asks for since; and a gate is shut only at the current hole.
 int furthestOpenHole(Call& call, int playerId) {
     const int current = currentHole(call, playerId);
-    return isBehindGate(call, playerId, current) ? current - 1 : current;
+    if (kindOfHole(current) != HoleKind::Progression ||
+        (current - 1) / HOLES_PER_COURSE + 1 <= call.player(playerId).lastCourseUnlocked())
+        return current;
+    const int stars = call.registry.unlockStars(current);
+    return stars > 0 && totalStars(call, playerId) < stars ? current - 1 : current;
 }
 
 void addResults(Registry& registry) {

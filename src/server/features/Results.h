@@ -29,12 +29,7 @@ int currentHole(Call& call, int playerId);
 // Those of the holes of the map, with the bonus stars.
 int totalStars(Call& call, int playerId);
 
-// The star gate closes a hole as the game's map closes it: the player has not bought its course, has fewer stars than
-// it asks for, and has not come past it. A win on a hole is taken only while no gate closes it, so a player who has
-// come past a gate has passed it, by stars or by buying, whatever the gate asks for since.
-bool isBehindGate(Call& call, int playerId, int holeId);
-
-// The furthest hole of the map that the player may play: the current hole, unless its star gate closes it.
+// The furthest hole of the map that the player may play: the current hole, unless its star gate is shut.
 int furthestOpenHole(Call& call, int playerId);
 
 } // namespace server
