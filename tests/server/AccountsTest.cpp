@@ -218,6 +218,40 @@ TEST_F(ServerAccounts, ANameThatAnotherPlayerHasIsRefusedWithItsReason) {
     EXPECT_FALSE(logIn("bob", "ann").has("error"));
 }
 
+// A name is kept and compared as it reads: width, invisible and format characters, and spaces of every kind make
+// no second name, nor one at all when nothing else is left. A name stored before names were read so is found by how
+// it reads, too.
+TEST_F(ServerAccounts, ANameThatOnlyLooksLikeAnothersIsThatName) {
+    const ScratchFolder folder;
+    options.dataFolder = folder.path / "server";
+    restart();
+    ASSERT_FALSE(logIn("ann", "Ann").has("error"));
+    const struct {
+        const char* name;
+        const char* code;
+    } cases[] = {
+        {"Ann\u200B", "LOCKED"},        {"\u200BA\u00ADnn", "LOCKED"},     {"\uFF21\uFF4E\uFF4E", "LOCKED"},
+        {"\u2060ann\uFEFF ", "LOCKED"}, {" \u200B\u3000", "INVALID_DATA"}, {"\u200D", "INVALID_DATA"},
+    };
+    for (const auto& [name, code] : cases) {
+        SCOPED_TRACE(name);
+        const Value answer = logIn("mallory", name);
+        EXPECT_EQ(answer["code"].asString(), code);
+        EXPECT_TRUE(answer.has("error"));
+    }
+    EXPECT_EQ(logIn("mallory", "\u3000Mal\u00A0\u2003 Lory\u200B")["user"]["displayName"], Value("Mal Lory"));
+    EXPECT_EQ(logIn("ann", "\uFF21nn")["user"]["displayName"], Value("Ann")) << "her own";
+
+    // As a database from before names were read so holds them.
+    service->transact([](server::Call& call) {
+        call.db.run("UPDATE users SET name = ? WHERE id = 'mallory'", std::string("Bo\u200Bb"));
+        call.db.run("DROP TABLE name_keys");
+    });
+    restart();
+    EXPECT_EQ(logIn("bob", "BOB")["code"].asString(), "LOCKED");
+    EXPECT_FALSE(logIn("mallory", "Bob").has("error"));
+}
+
 // A device that lost a login's secret gets its user back by the name and the token that only that device makes, under
 // a new secret; the old secret, the name alone, or another device's token get nothing.
 TEST_F(ServerAccounts, TheDevicesTokenForANameBringsItsUserBackUnderANewSecret) {

@@ -68,7 +68,7 @@ TEST_F(ServerBoosts, TheWeekendPerkIsAnnouncedOnlyThenAndOnlyPastItsHole) {
     const auto perks = [this] { return ask<msg::GetActivePerksReply>(msg::GetActivePerks()).perks(); };
     now += DAY; // Saturday, 08:00.
     EXPECT_TRUE(perks().empty());
-    for (int hole = 1; hole <= 19; ++hole) play(hole, 1);
+    for (int hole = 1; hole <= 19; ++hole) play(hole, 3);
     EXPECT_EQ(play(20, 1).perks_size(), 1);
     EXPECT_EQ(perks().at(0).time_remaining(), 40 * 60 * MINUTE);
     now += 2 * DAY;

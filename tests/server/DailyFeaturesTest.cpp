@@ -180,23 +180,55 @@ TEST_F(DailyFeatures, VideosPayWhatTheirLineSaysOnceAndTheBonusOnceADay) {
     EXPECT_TRUE(watch("hubTokens", 9).has_prize());
 }
 
-// The game's own server has only the machine's clock, which the player may move either way.
-TEST_F(DailyFeatures, NoVideoPaysOnADayBeforeTheLastOnePaid) {
+// The game's own server has only the machine's clock, which the player may move either way. A record dated after now
+// was made by a clock since put back, or put right: it closes nothing today, and each day pays once, however often
+// the clock goes back and forth between them.
+TEST_F(DailyFeatures, ARecordAheadOfNowClosesNothingTodayAndEachDayPaysOnce) {
     reach(30);
-    const int64_t start = now;
-    EXPECT_TRUE(watch("hubTokens", 1).has_prize());
-    const std::tuple<int64_t, bool> views[] = {
-        {-DAY, false}, {-30 * DAY, false}, {2 * DAY, true}, {DAY, false}, {0, false}, {2 * DAY, true},
+    const int64_t today = now;
+    const int64_t ahead = now + 365 * DAY;
+    const auto videos = [this] { return ask<msg::DailyVideoInfo>(msg::GetDailyVideoInfo()); };
+    const auto bonus = [this] {
+        return ask<msg::CheckDailyVideoCompleteReply>(msg::CheckDailyVideoComplete()).has_daily_completion_prize();
     };
-    double claim = 2;
-    for (const auto& [day, pays] : views) {
-        now = start + day;
-        EXPECT_EQ(watch("hubTokens", ++claim).has_prize(), pays) << day / DAY;
-        const auto today = ask<msg::DailyVideoInfo>(msg::GetDailyVideoInfo());
-        EXPECT_EQ(today.completed_daily(), !pays) << day / DAY;
-        for (const msg::DailyVideo& line : pays ? decltype(today.video()){} : today.video()) {
-            EXPECT_EQ(line.views_completed(), line.views_total()) << day / DAY;
-        }
+    service->transact([&](Call& call) { call.player(playerId()).spins = 2; });
+    const auto spinPays = [this] {
+        const int before = tokens();
+        const auto reply = ask<msg::ClaimSpinReply>(msg::ClaimSpin());
+        return reply.has_spin() && tokens() == before + reply.spin().spin_total().quantity();
+    };
+
+    now = ahead;
+    EXPECT_TRUE(watch("hubTokens", 1).has_prize());
+    EXPECT_EQ(playDaily(), 10);
+    EXPECT_TRUE(spinPays());
+
+    now = today;
+    const msg::DailyVideoInfo open = videos();
+    EXPECT_FALSE(open.completed_daily());
+    for (const msg::DailyVideo& line : open.video()) EXPECT_EQ(line.views_completed(), 0) << line.type();
+    expectLadder(1, 1, true);
+    playDaily();
+    expectLadder(2, 1, false);
+    EXPECT_TRUE(spinPays()) << "no repeat of the spin ahead";
+    double claim = 1;
+    for (const char* placement : {"hubTokens", "hubTokens", "hubPowerup", "hubStickems"}) {
+        EXPECT_TRUE(watch(placement, ++claim).has_prize()) << placement;
+    }
+    EXPECT_FALSE(watch("hubTokens", ++claim).has_prize()) << "two a day";
+    EXPECT_TRUE(videos().completed_daily());
+
+    // Back and forth: each day has what it paid already.
+    now = ahead;
+    EXPECT_TRUE(watch("hubTokens", ++claim).has_prize()) << "the second of the day ahead";
+    for (const char* placement : {"hubPowerup", "hubStickems"}) watch(placement, ++claim);
+    for (const int64_t day : {today, ahead, today}) {
+        now = day;
+        EXPECT_FALSE(watch("hubTokens", ++claim).has_prize()) << (day - today) / DAY;
+        EXPECT_EQ(playDaily(), 0) << (day - today) / DAY;
+        EXPECT_FALSE(info().daily_reward_available()) << (day - today) / DAY;
+        EXPECT_FALSE(bonus()) << (day - today) / DAY;
+        EXPECT_TRUE(videos().completed_daily()) << (day - today) / DAY;
     }
 }
 

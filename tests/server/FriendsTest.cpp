@@ -94,6 +94,23 @@ TEST_F(ServerFriends, ALifeIsRefusedWhenFullOrAWeekOld) {
     }
 }
 
+// A life given with the clock a year ahead holds back no gift today, and today's none on that day.
+TEST_F(ServerFriends, ALifeGivenAheadOfNowHoldsBackNoGiftToday) {
+    const int64_t today = now;
+    const int64_t ahead = now + 365 * DAY;
+    become("bob");
+    now = ahead;
+    ask<msg::SendGiftReply>(lifeWith<msg::SendGift>("ann"));
+    now = today;
+    EXPECT_EQ(errorOf(lifeWith<msg::SendGift>("ann")), NO_ERROR_REPLY);
+    EXPECT_EQ(errorOf(lifeWith<msg::RequestGift>("ann")), NO_ERROR_REPLY);
+    now = ahead;
+    EXPECT_EQ(errorOf(lifeWith<msg::SendGift>("ann")), Error::TOO_SOON);
+    EXPECT_EQ(errorOf(lifeWith<msg::RequestGift>("ann")), NO_ERROR_REPLY);
+    now = today;
+    EXPECT_EQ(errorOf(lifeWith<msg::RequestGift>("ann")), Error::TOO_SOON);
+}
+
 TEST_F(ServerFriends, OnlyTheAddresseeReadsAndDeletesAMessage) {
     msg::SendPlayerMessage message;
     message.set_message_header("Ann says");

@@ -420,7 +420,7 @@ TEST_F(ServerGames, ASyncIsRefusedPastFiftyGamesAndCreditsThemInOnePass) {
         for (int hole = games; hole >= 1; --hole) {
             msg::GameStart rebuilt;
             rebuilt.set_hole_id(hole);
-            addGame(sync, rebuilt, gameEnd(hole, 1), now);
+            addGame(sync, rebuilt, gameEnd(hole, 3), now);
         }
         service->transact([&](server::Call& call) {
             sqlite3_trace_v2(call.db.connection().getHandle(), SQLITE_TRACE_STMT, countStatement, &statements);
@@ -518,13 +518,58 @@ TEST_F(ServerGames, ACourseUnlockMakesUpTheGateThatThePlayerWasShown) {
     options.packagedFolder = packagedWithSettings(scratch, R"({"Holes.37.unlockStars": 45})");
     restart();
     signIn(credentials("ann"));
-    reach(37);
+    reach(37, 1);
     give(server::ITEM_STAR, 4); // With a star on each of the 36 holes before.
     give(server::ITEM_TOKENS, 2000);
     const int before = info().bonus_stars();
     msg::GetGameData request;
     buy(request, "course-unlock-3", now);
     EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), before + 5);
+}
+
+// The gate before hole 37 asks for 40 stars here, and the player has 36: its hole is closed, online and offline, until
+// the stars reach it or the course is bought, and the current hole stays at the gate meanwhile.
+TEST_F(ServerGames, AStarGateClosesItsHoleUntilItsStarsOrItsCourseOpenIt) {
+    const ScratchFolder scratch;
+    options.packagedFolder = packagedWithSettings(scratch, R"({"Holes.37.unlockStars": 40})");
+    restart();
+    const auto offline = [this](int hole) {
+        msg::SyncOfflinePlay sync;
+        addGame(sync, gameStart(hole), gameEnd(hole, 3), now);
+        return sync;
+    };
+    const auto wait = [this] { now += 10 * MINUTE; };
+    for (const char* opener : {"stars", "course"}) {
+        signIn(credentials(opener));
+        reach(37, 1);
+        give(server::ITEM_TOKENS, 300);
+        const int coins = info().coins();
+        EXPECT_EQ(errorOf(gameStart(37)), msg::ErrorReply::CHEAT) << opener;
+        EXPECT_EQ(errorOf(gameEnd(37, 3)), msg::ErrorReply::CHEAT) << opener;
+        wait();
+        ask<msg::SyncOfflinePlayReply>(offline(37));
+        EXPECT_EQ(info().current_hole(), 37) << opener;
+        EXPECT_EQ(info().coins(), coins) << opener;
+        EXPECT_EQ(errorOf(gameStart(38)), msg::ErrorReply::CHEAT) << opener;
+
+        wait();
+        if (std::string(opener) == "stars") {
+            // Two holes won again with more stars, and the gate's hole after them, in one sync.
+            msg::SyncOfflinePlay sync;
+            addGame(sync, gameStart(37), gameEnd(37, 3), now - 2 * MINUTE);
+            addGame(sync, gameStart(1), gameEnd(1, 3), now - MINUTE);
+            addGame(sync, gameStart(2), gameEnd(2, 3), now);
+            ask<msg::SyncOfflinePlayReply>(sync);
+        } else {
+            msg::GameStart start = gameStart(37);
+            buy(start, "course-unlock-3", now);
+            ask<msg::GameStartReply>(start);
+            ask<msg::GameEndReply>(gameEnd(37, 3));
+        }
+        EXPECT_EQ(info().current_hole(), 38) << opener;
+        wait();
+        EXPECT_EQ(play(38, 1).player_info().current_hole(), 39) << opener;
+    }
 }
 
 // Ten seconds apart by the device's word, fifty made-up wins still come no faster than the server's clock allows: as

@@ -122,8 +122,8 @@ void ServerFixture::give(int itemId, int count) {
     service->transact([&](server::Call& call) { call.player(playerId()).give(itemId, count); });
 }
 
-void ServerFixture::reach(int holeId) {
+void ServerFixture::reach(int holeId, int stars) {
     service->transact([&](server::Call& call) {
-        for (int hole = 1; hole < holeId; ++hole) server::recordResult(call, playerId(), hole, {1000, 1}, now);
+        for (int hole = 1; hole < holeId; ++hole) server::recordResult(call, playerId(), hole, {1000, stars}, now);
     });
 }

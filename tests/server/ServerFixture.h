@@ -49,8 +49,9 @@ protected:
     static msg::GameEnd gameEnd(int holeId, int stars, int score = ANY_SCORE);
     msg::GameEndReply play(int holeId, int stars, int score = ANY_SCORE);
 
-    // As a player who has won every hole of the map before it, and was paid nothing for them.
-    void reach(int holeId);
+    // As a player who has won every hole of the map before it, and was paid nothing for them. Three stars a hole pass
+    // every gate on the way; with one, the gate of the hole itself stays shut.
+    void reach(int holeId, int stars = 3);
 
     msg::PlayerInfo info();
     msg::GetGameDataReply gameData();

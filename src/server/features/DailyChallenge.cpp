@@ -4,6 +4,7 @@
 #include "messages/proto/settings.pb.h"
 #include "server/Call.h"
 #include "server/features/Accounts.h"
+#include "server/features/Days.h"
 #include "server/features/Features.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ namespace {
 constexpr int64_t DAY_MS = 24 * 60 * 60 * 1000;
 
 constexpr const char* LAST_WIN = "daily.lastWin";
+// Each day won, by its own record (see Days.h).
+constexpr const char* WON = "daily.won";
 constexpr const char* TALLY = "daily.tally";
 // How many holes on from the day's own a developer has moved this player's daily hole.
 constexpr const char* SHIFT = "daily.shift";
@@ -41,10 +44,18 @@ struct Streak {
     int rung(const Ladder& ladder) const { return (tally - (won ? 1 : 0)) % static_cast<int>(ladder.size()); }
 };
 
+bool wonOn(const Player& player, int day) {
+    const auto lastWin = player.number(LAST_WIN);
+    return Days::hasCome(player, WON, day) || (lastWin && dayOf(*lastWin) == day);
+}
+
+// A last win after `time` was played by a clock since put back: the streak runs on from it, and the day of `time` is
+// won only by a win of its own.
 Streak streakAt(const Player& player, int64_t time) {
     const auto lastWin = player.number(LAST_WIN);
-    if (!lastWin || dayOf(*lastWin) < dayOf(time) - 1) return {};
-    return {static_cast<int>(player.number(TALLY).value_or(1)), dayOf(*lastWin) >= dayOf(time)};
+    const bool won = wonOn(player, dayOf(time));
+    if (!lastWin || dayOf(*lastWin) < dayOf(time) - 1) return won ? Streak{1, true} : Streak{};
+    return {static_cast<int>(player.number(TALLY).value_or(1)), won};
 }
 
 void noteShown(Player& player, int64_t today) {
@@ -103,10 +114,8 @@ void describeLadder(Call& call, const Ladder& ladder, msg::PlayerInfo& info) {
 
 // A device that won the day under another of its accounts was paid for it there.
 bool deviceWonDay(Call& call, int64_t time) {
-    return std::ranges::any_of(accountsOfSameDevice(call, call.player().id), [&](int other) {
-        const auto lastWin = call.player(other).number(LAST_WIN);
-        return lastWin && dayOf(*lastWin) == dayOf(time);
-    });
+    return std::ranges::any_of(accountsOfSameDevice(call, call.player().id),
+                               [&](int other) { return wonOn(call.player(other), dayOf(time)); });
 }
 
 // The win counts for the account's streak all the same.
@@ -117,6 +126,7 @@ void payForWin(Call& call, const Ladder& ladder, int64_t time) {
     if (!deviceWonDay(call, time)) player.grant(ladder[static_cast<size_t>(streak.rung(ladder))]);
     player.setNumber(TALLY, streak.tally + 1);
     player.setNumber(LAST_WIN, time);
+    Days::comeOnce(player, WON, dayOf(time));
 }
 
 } // namespace
@@ -141,8 +151,9 @@ void addDailyChallenge(Registry& registry) {
 
     // The day as if it had not been played, on its own hole: the streak starts over and its prize is due again.
     registry.resets["resetDaily"].add([](Call& call) {
-        call.db.run("DELETE FROM facts WHERE player = ? AND name IN (?, ?, ?, ?)", call.player().id, LAST_WIN, TALLY,
-                    SHIFT, BEGUN);
+        call.db.run("DELETE FROM facts WHERE player = ? AND (name IN (?, ?, ?, ?) OR substr(name, 1, ?) = ?)",
+                    call.player().id, LAST_WIN, TALLY, SHIFT, BEGUN, static_cast<int>(Days::prefixOf(WON).size()),
+                    Days::prefixOf(WON));
         call.db.run("DELETE FROM results WHERE player = ? AND hole = ?", call.player().id, DAILY_HOLE);
     });
     registry.resets["setDailyHole"].add([size = data["holes"].size()](Call& call) {

@@ -8,6 +8,7 @@
 #include "messages/JsonRecords.h"
 #include "messages/proto/daily.pb.h"
 #include "server/Call.h"
+#include "server/features/Days.h"
 #include "server/features/Features.h"
 #include "server/features/PlayerState.h"
 #include "server/features/Results.h"
@@ -21,6 +22,8 @@ constexpr int64_t DAY_MS = 24 * HOUR_MS;
 constexpr int64_t DAY_BEGINS_MS = 7 * HOUR_MS;
 constexpr size_t GIFTS_SHOWN = 3;
 
+constexpr const char* BONUS = "videos.bonus";
+// The one day on which the bonus was last given, as it was kept before each day kept its own.
 constexpr const char* BONUS_DAY = "videos.bonusDay";
 
 struct Videos {
@@ -34,27 +37,24 @@ int64_t today(const Call& call) {
     return (call.now - DAY_BEGINS_MS) / DAY_MS;
 }
 
-// A clock set back would otherwise bring back every day since, and one set forward and back again every day before.
-bool isBeforeADayPaid(Call& call) {
-    const Player& player = call.player();
-    const auto lastView = call.db.number("SELECT max(day) FROM video_views WHERE player = ?", player.id);
-    return today(call) < std::max(lastView.value_or(0), player.number(BONUS_DAY).value_or(0));
+// Each view and each bonus is kept by its day, so that a clock moved either way brings back no day that has paid, and
+// a day ahead of the clock takes nothing from today (see Days.h).
+bool hasBonus(const Player& player, int64_t day) {
+    return Days::hasCome(player, BONUS, day) || player.number(BONUS_DAY) == day;
 }
 
 // Empty before the first hole. Without a refresh time, the client asks again by itself when it gets there.
-// On a day before one that was paid, every view is used up and the bonus taken.
 msg::DailyVideoInfo describe(Call& call, const Videos& videos) {
     const Player& player = call.player();
     if (currentHole(call, player.id) < videos.firstHole) return {};
-    const bool isPast = isBeforeADayPaid(call);
     msg::DailyVideoInfo info = videos.day;
     for (msg::DailyVideo& line : *info.mutable_video()) {
         const auto views = call.db.number("SELECT count(*) FROM video_views WHERE player = ? AND day = ? AND type = ?",
                                           player.id, today(call), line.type());
-        line.set_views_completed(isPast ? line.views_total() : static_cast<int>(views.value_or(0)));
+        line.set_views_completed(static_cast<int>(views.value_or(0)));
     }
     info.set_refresh_at(static_cast<double>((today(call) + 1) * DAY_MS + DAY_BEGINS_MS));
-    info.set_completed_daily(isPast || player.number(BONUS_DAY) == today(call));
+    info.set_completed_daily(hasBonus(player, today(call)));
     return info;
 }
 
@@ -66,7 +66,7 @@ void payBonusIfDue(Call& call, const Videos& videos, Reply& reply) {
     *reply.mutable_daily_completion_prize() =
         makePrize(info.daily_completion_bonus_itemid(), info.daily_completion_bonus_quantity(), msg::Prize::VIDEO);
     call.player().grant(reply.daily_completion_prize());
-    call.player().setNumber(BONUS_DAY, today(call));
+    Days::comeOnce(call.player(), BONUS, today(call));
 }
 
 void choosePrize(const msg::DailyVideo& line, std::vector<int> items, msg::GetVideoRewardReply& reply) {
@@ -124,7 +124,8 @@ void addDailyVideos(Registry& registry) {
             PRIMARY KEY (player, claim)))");
     registry.resets["resetDailyVideos"].add([](Call& call) {
         call.db.run("DELETE FROM video_views WHERE player = ?", call.player().id);
-        call.db.run("DELETE FROM facts WHERE player = ? AND name = ?", call.player().id, BONUS_DAY);
+        call.db.run("DELETE FROM facts WHERE player = ? AND (name = ? OR substr(name, 1, ?) = ?)", call.player().id,
+                    BONUS_DAY, static_cast<int>(Days::prefixOf(BONUS).size()), Days::prefixOf(BONUS));
     });
     registry.resets["resetAccount"].add(
         [](Call& call) { call.db.run("DELETE FROM video_views WHERE player = ?", call.player().id); });

@@ -69,14 +69,17 @@ std::optional<int64_t> openRequest(Call& call, int giver, int receiver) {
                           receiver, REQUESTED, call.now - GIFT_LIFETIME);
 }
 
+// A request or gift dated after now holds back none now (see Days.h), and the latest before now holds back the rest.
 int64_t waitToAsk(Call& call, int giver, int receiver) {
     const auto last =
-        call.db.number("SELECT max(requested) FROM gifts WHERE giver = ? AND receiver = ?", giver, receiver);
+        call.db.number("SELECT max(requested) FROM gifts WHERE giver = ? AND receiver = ? AND requested <= ?", giver,
+                       receiver, call.now);
     return std::max<int64_t>(last.value_or(0) + DAY - call.now, 0);
 }
 
 int64_t waitToGive(Call& call, int giver, int receiver) {
-    const auto last = call.db.number("SELECT max(sent) FROM gifts WHERE giver = ? AND receiver = ?", giver, receiver);
+    const auto last = call.db.number("SELECT max(sent) FROM gifts WHERE giver = ? AND receiver = ? AND sent <= ?",
+                                     giver, receiver, call.now);
     return std::max<int64_t>(last.value_or(0) + DAY - call.now, 0);
 }
 

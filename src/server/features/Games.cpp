@@ -126,9 +126,9 @@ bool isCredible(const HoleLimits& limits, const msg::GameEnd& end) {
            msg::hasValidChecksum(end, end.score()) && isWithinBounds(limits, end);
 }
 
-// A hole of the map counts once the player has come that far.
+// A hole of the map counts once the player has come that far, and its star gate is open.
 bool isUnlocked(Call& call, int holeId) {
-    return kindOfHole(holeId) != HoleKind::Progression || holeId <= currentHole(call, call.player().id);
+    return kindOfHole(holeId) != HoleKind::Progression || holeId <= furthestOpenHole(call, call.player().id);
 }
 
 Refusal cannotPay() {
@@ -320,7 +320,7 @@ msg::MessagePtr syncOfflinePlay(Call& call, const HoleLimits& limits, const msg:
     }
     const DigestsKept digests;
     const int playerId = call.player().id;
-    int reached = currentHole(call, playerId);
+    int reached = furthestOpenHole(call, playerId);
     // A hole may come before the games that lead to it, as when the device has rebuilt those from its results: such
     // a game waits, by hole, until the games credited before it have reached its hole.
     std::multimap<int, const GameSession*> ahead;
@@ -339,7 +339,7 @@ msg::MessagePtr syncOfflinePlay(Call& call, const HoleLimits& limits, const msg:
         const msg::GameEndReply credited = creditOfflineGame(call, session);
         for (const int granted : credited.tokens_granted()) tokens += granted;
         if (session.end().stars() > 0 || session.start().purchases_size() + session.end().purchases_size() > 0)
-            reached = currentHole(call, playerId);
+            reached = furthestOpenHole(call, playerId);
     };
     int purchases = 0;
     for (const GameSession& session : request.offline_games()) {

@@ -1,6 +1,7 @@
 // The one-time rewards for logging in and for rating the game.
 #include "server/Call.h"
 #include "server/features/Accounts.h"
+#include "server/features/Days.h"
 #include "server/features/Features.h"
 #include "server/features/PlayerState.h"
 #include "server/features/Prizes.h"
@@ -24,7 +25,7 @@ msg::GetAuthenticationIncentiveReply rewardLogin(Call& call, const msg::Prize& p
     if (!identityOf(call, player.id).guest) {
         if (player.firstTime(LOGIN_REWARD_TIME)) player.grant(prize);
         // The client ignores the wallet in a reply without the prize, so a retry gets the prize named again.
-        if (call.now - player.number(LOGIN_REWARD_TIME).value_or(0) < RETRY_WINDOW_MS)
+        if (Days::isWithin(player.number(LOGIN_REWARD_TIME).value_or(0), call.now, RETRY_WINDOW_MS))
             *reply.mutable_incentive() = prize;
     }
     *reply.mutable_player_info() = playerInfo(call);

@@ -4,6 +4,7 @@
 #include "messages/proto/daily.pb.h"
 #include "messages/proto/game_data.pb.h"
 #include "server/Call.h"
+#include "server/features/Days.h"
 #include "server/features/Features.h"
 
 namespace server {
@@ -14,6 +15,8 @@ constexpr int MOST_MULTIPLIERS = 2;
 // For a claim without an id: the wheel takes longer than this to stop, so a claim that comes sooner is a retry.
 constexpr int64_t RETRY_WINDOW_MS = 4000;
 
+// Each day's free spin, by its own record (see Days.h); and the one day of the last, as it was kept before.
+constexpr const char* FREE_SPIN = "wheel.free";
 constexpr const char* FREE_SPIN_DAY = "wheel.freeDay";
 constexpr const char* LAST_SPIN = "wheel.last";
 constexpr const char* LAST_SPIN_TIME = "wheel.lastTime";
@@ -24,7 +27,11 @@ struct Wheels {
     // Free spins are given only while the setting SpinEnabled is on.
     bool enabled = false;
 
-    bool hasFreeSpin(Call& call) const { return enabled && call.player().number(FREE_SPIN_DAY) != call.now / DAY_MS; }
+    bool hasFreeSpin(Call& call) const {
+        const int64_t today = call.now / DAY_MS;
+        return enabled && call.player().number(FREE_SPIN_DAY) != today &&
+               !Days::hasCome(call.player(), FREE_SPIN, today);
+    }
 };
 
 // Every slot is as likely as any other.
@@ -50,7 +57,7 @@ bool isRepeat(Call& call, const msg::ClaimSpin& claim) {
     const Player& player = call.player();
     if (claim.has_claim_id()) return player.number(LAST_CLAIM) == claim.claim_id();
     const auto last = player.number(LAST_SPIN_TIME);
-    return last && call.now - *last < RETRY_WINDOW_MS;
+    return last && Days::isWithin(*last, call.now, RETRY_WINDOW_MS);
 }
 
 msg::ClaimSpinReply claimSpin(Call& call, const Wheels& wheels, const msg::ClaimSpin& claim) {
@@ -70,7 +77,7 @@ msg::ClaimSpinReply claimSpin(Call& call, const Wheels& wheels, const msg::Claim
         return reply;
     }
     if (claim.has_claim_id()) player.setNumber(LAST_CLAIM, claim.claim_id());
-    free ? player.setNumber(FREE_SPIN_DAY, call.now / DAY_MS) : static_cast<void>(--player.spins);
+    free ? static_cast<void>(Days::comeOnce(player, FREE_SPIN, call.now / DAY_MS)) : static_cast<void>(--player.spins);
     *reply.mutable_spin() = draw(free ? wheels.tables.free_spin_wheel() : wheels.tables.spin_wheel());
     player.grant(reply.spin().spin_total());
     player.setText(LAST_SPIN, reply.SerializeAsString());

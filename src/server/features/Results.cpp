@@ -83,6 +83,25 @@ int currentHole(Call& call, int playerId) {
     return std::max(static_cast<int>(lastWon.value_or(0)), holesSkipped) + 1;
 }
 
+int totalStars(Call& call, int playerId) {
+    const auto won = call.db.number(R"(SELECT sum(best) FROM (SELECT max(stars) AS best FROM results
+                                       WHERE player = ? AND hole <= ? GROUP BY hole))",
+                                    playerId, LAST_PROGRESSION_HOLE);
+    return static_cast<int>(won.value_or(0)) + call.player(playerId).bonusStars;
+}
+
+// The star gate shuts the current hole as the game's map shuts it: the player has not bought its course and has fewer
+// stars than it asks for. A win is taken only where no gate is shut, so a player who has come past a gate has passed
+// it, by stars or by buying, whatever it asks for since; and a gate is shut only at the current hole.
+int furthestOpenHole(Call& call, int playerId) {
+    const int current = currentHole(call, playerId);
+    if (kindOfHole(current) != HoleKind::Progression ||
+        (current - 1) / HOLES_PER_COURSE + 1 <= call.player(playerId).lastCourseUnlocked())
+        return current;
+    const int stars = call.registry.unlockStars(current);
+    return stars > 0 && totalStars(call, playerId) < stars ? current - 1 : current;
+}
+
 void addResults(Registry& registry) {
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS results (

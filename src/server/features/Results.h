@@ -26,4 +26,10 @@ msg::PlayerProgress progressOf(Call& call, int playerId);
 // The furthest hole of the map that the player has reached.
 int currentHole(Call& call, int playerId);
 
+// The stars of the best results on the holes of the map, with the bonus stars.
+int totalStars(Call& call, int playerId);
+
+// The furthest hole of the map that the player may play: the current hole, unless its star gate is shut.
+int furthestOpenHole(Call& call, int playerId);
+
 } // namespace server

@@ -1,5 +1,11 @@
 // The server's side of the social-login service: names and friends. All who have logged in here are friends.
+#include <unicode/normalizer2.h>
+#include <unicode/schriter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
+#include <stdexcept>
 
 #include "base/Digest.h"
 #include "base/Text.h"
@@ -27,13 +33,75 @@ void requireUser(Call& call, const Value& request) {
     if (credentialsIn(call, request) != Credentials::Valid) refuse("The account's details were not accepted.");
 }
 
+icu::UnicodeString normalised(const icu::Normalizer2& form, const icu::UnicodeString& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString result = form.normalize(text, status);
+    if (U_FAILURE(status)) refuse("A name must be text.");
+    return result;
+}
+
+// A name as it reads: in its compatibility form, without the characters that show nothing, its spaces of every kind
+// one plain space each, none at its ends.
+std::string readableName(const std::string& given) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+    if (U_FAILURE(status)) throw std::runtime_error("ICU has no NFKC form");
+    const icu::UnicodeString text = normalised(*nfkc, icu::UnicodeString::fromUTF8(given));
+    std::string kept;
+    bool spaceDue = false;
+    for (icu::StringCharacterIterator letters(text); letters.hasNext();) {
+        const UChar32 letter = letters.next32PostInc();
+        if (u_isUWhiteSpace(letter)) {
+            spaceDue = !kept.empty();
+            continue;
+        }
+        const auto kind = static_cast<UCharCategory>(u_charType(letter));
+        if (kind == U_CONTROL_CHAR || kind == U_FORMAT_CHAR || kind == U_UNASSIGNED || kind == U_SURROGATE ||
+            kind == U_PRIVATE_USE_CHAR || u_hasBinaryProperty(letter, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            continue;
+        if (spaceDue) kept += ' ';
+        spaceDue = false;
+        kept += Text::encode(static_cast<char32_t>(letter));
+    }
+    return kept;
+}
+
 // The game cuts a typed name to half as many characters, so a longer one was never typed there. It would go out with
 // every friend list.
 std::string cleanName(const std::string& given) {
     if (Text::length(given) > LONGEST_NAME) refuse("A name is at most 32 characters long.");
-    std::u32string letters = Text::decode(given);
-    std::erase_if(letters, [](char32_t letter) { return letter < U' '; });
-    return Text::trimmed(Text::encode(letters));
+    const std::string name = readableName(given);
+    if (Text::length(name) > LONGEST_NAME) refuse("A name is at most 32 characters long.");
+    return name;
+}
+
+// What two names that read alike have in common, whatever their letter case: names stored before they were cleaned
+// as now are compared by it too.
+std::string keyOf(const std::string& name) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* folded = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    if (U_FAILURE(status)) throw std::runtime_error("ICU has no case-folded NFKC form");
+    std::string key;
+    normalised(*folded, icu::UnicodeString::fromUTF8(readableName(name))).toUTF8String(key);
+    return key;
+}
+
+void setName(Call& call, const std::string& userId, const std::string& name) {
+    call.db.run("UPDATE users SET name = ?, guest = 0 WHERE id = ?", name, userId);
+    call.db.run("REPLACE INTO name_keys (user, key) VALUES (?, ?)", userId, keyOf(name));
+}
+
+// A database from before the keys has none; a name is never set without one since.
+void addMissingKeys(Call& call) {
+    std::vector<std::pair<std::string, std::string>> missing;
+    for (auto row = call.db.query(R"(SELECT id, name FROM users LEFT JOIN name_keys ON user = id
+                                     WHERE name != '' AND key IS NULL)");
+         row.executeStep();) {
+        missing.emplace_back(row.getColumn(0).getString(), row.getColumn(1).getString());
+    }
+    for (const auto& [user, name] : missing) {
+        call.db.run("INSERT INTO name_keys (user, key) VALUES (?, ?)", user, keyOf(name));
+    }
 }
 
 // Absent for an unknown user. A guest goes by the account's tag.
@@ -61,10 +129,14 @@ std::optional<std::string> userToRecover(Call& call, const std::string& tokenHas
 // Another person's name, in any letter case, that the user does not have already: two who came to share one before
 // names were kept apart keep it. The players of the computer may share theirs.
 bool isTaken(Call& call, const std::string& name, const std::string& userId) {
-    const auto named = [&](const char* query) { return call.db.number(query, name, userId).has_value(); };
-    return !named("SELECT 1 FROM users WHERE lower(name) = lower(?1) AND id = ?2") &&
-           named(R"(SELECT 1 FROM users WHERE lower(name) = lower(?1) AND id != ?2
-                    AND NOT guest AND secret_hash IS NOT NULL)");
+    const std::string key = keyOf(name);
+    const std::optional<std::string> own = call.db.text("SELECT name FROM users WHERE id = ?", userId);
+    if (own && !own->empty() && keyOf(*own) == key) return false;
+    return call.db
+        .number(R"(SELECT 1 FROM name_keys JOIN users ON users.id = user
+                   WHERE key = ? AND user != ? AND NOT guest AND secret_hash IS NOT NULL)",
+                key, userId)
+        .has_value();
 }
 
 // The guest of the device that logs in. One that has not signed in yet is its device's all the same: the first to
@@ -107,7 +179,7 @@ Value registerUser(Call& call, const Value& request) {
         call.db.run("INSERT OR REPLACE INTO recoveries (token_hash, user) VALUES (?, ?)", tokenHash, userId);
     }
 
-    call.db.run("UPDATE users SET name = ?, guest = 0 WHERE id = ?", name, userId);
+    setName(call, userId, name);
     joinGuest(call, request["guest"], userId);
     return Value::Object{{"user", userObject(call, userId)}};
 }
@@ -139,7 +211,11 @@ Value listFriends(Call& call, const Value& request) {
 } // namespace
 
 void addSocial(Registry& registry) {
-    registry.addTables("CREATE TABLE IF NOT EXISTS recoveries (token_hash TEXT PRIMARY KEY, user TEXT NOT NULL)");
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS recoveries (token_hash TEXT PRIMARY KEY, user TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS name_keys (user TEXT PRIMARY KEY, key TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS name_keys_by_key ON name_keys (key))");
+    registry.onStart.add(addMissingKeys);
     registry.social["register"] = registerUser;
     registry.social["users"] = lookUpUsers;
     registry.social["friends"] = listFriends;

@@ -10,6 +10,7 @@
 #include "messages/proto/play.pb.h"
 #include "server/Call.h"
 #include "server/Game.h"
+#include "server/features/Results.h"
 
 namespace server {
 namespace {
@@ -29,18 +30,11 @@ int gateStars(Call& call, int course) {
     return course <= 1 ? 0 : call.registry.unlockStars((course - 1) * HOLES_PER_COURSE + 1);
 }
 
-int totalStars(Call& call) {
-    const auto won = call.db.number(R"(SELECT sum(best) FROM (SELECT max(stars) AS best FROM results
-                                       WHERE player = ? AND hole <= ? GROUP BY hole))",
-                                    call.player().id, LAST_PROGRESSION_HOLE);
-    return static_cast<int>(won.value_or(0)) + call.player().bonusStars;
-}
-
 // The game makes up the stars that the gate lacked when it opens it, and so does this, so that they last.
 void unlockCourse(Call& call, int course) {
     Player& player = call.player();
     if (course <= player.lastCourseUnlocked()) return;
-    const int missing = std::max(0, gateStars(call, course) - totalStars(call));
+    const int missing = std::max(0, gateStars(call, course) - totalStars(call, player.id));
     player.unlockCourse(course);
     if (missing > 0) player.give(ITEM_STAR, missing);
 }

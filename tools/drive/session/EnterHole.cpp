@@ -12,6 +12,8 @@
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/ui/TitleScreen.h"
@@ -20,6 +22,8 @@
 #include "platform/Files.h"
 #include "server/Database.h"
 #include "server/Game.h"
+
+#include <fmt/format.h>
 
 namespace drive {
 
@@ -46,6 +50,16 @@ void openOnServer(int holeID) {
     won.exec();
 }
 
+// A star gate that the stars have not opened is bought, as a player at its screen would, and the server hears of it
+// with the hole's start.
+void passGate(Session& session, const HoleDescriptor& hole) {
+    constexpr double PATIENCE_SECONDS = 10;
+    if (!PlayerItems::isHoleLocked(&hole)) return;
+    InAppPurchase::buyProduct(fmt::format("course-unlock-{}", hole.courseID()));
+    if (!session.waitUntil([&] { return !PlayerItems::isHoleLocked(&hole); }, PATIENCE_SECONDS))
+        throw Failure(fmt::format("the star gate shuts hole {}, and its course could not be bought", hole.id()));
+}
+
 } // namespace
 
 void enterHole(Session& session, int holeID) {
@@ -53,6 +67,7 @@ void enterHole(Session& session, int holeID) {
     const Ref<HoleDescriptor> hole = MapCourses::getHoleByID(holeID);
     if (!hole) throw Failure("there is no such hole");
     openOnServer(holeID);
+    passGate(session, *hole);
 
     GameBoard::clearBoard();
     DialogBase::closeAll();

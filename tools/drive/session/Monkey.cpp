@@ -11,6 +11,7 @@
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/map/NewMapManager.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/screens/wheel/DailySpin.h"
@@ -119,7 +120,9 @@ void Monkey::openWheel() {
 
 void Monkey::playHoles(int count) {
     for (; count > 0; --count) {
-        const int holeID = 1 + upTo(PlayerItems::getCurrentHoleID());
+        int holeID = 1 + upTo(PlayerItems::getCurrentHoleID());
+        // A player at a star gate that is still shut plays the holes before it, for their stars.
+        if (PlayerItems::isHoleLocked(MapCourses::getHoleByID(holeID).get())) --holeID;
         // The hole's own dialog would not let a player in without a life, so the monkey waits for one.
         if (PlayerItems::getLives() <= 0) {
             note("wait for a life");
