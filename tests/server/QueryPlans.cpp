@@ -23,6 +23,8 @@ const std::set<std::string> READS_EVERYONE = {
     // has them.
     "SELECT user FROM accounts JOIN users ON users.id = user WHERE name != '' AND user != ?1 AND EXISTS (SELECT 1 "
     "FROM users WHERE id = ?1 AND NOT guest) ORDER BY accounts.id LIMIT ?2",
+    // Once at each start, not in a request: the names that a server from before the name keys stored without one.
+    "SELECT id, name FROM users LEFT JOIN name_keys ON user = id WHERE name != '' AND key IS NULL",
 };
 
 std::string folded(const std::string& sql) {
