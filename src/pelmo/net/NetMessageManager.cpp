@@ -187,7 +187,7 @@ void NetMessageManager::retryMessage(const Status& status) {
 void NetMessageManager::showErrorPopup(const Status& status, const ServerError& error, int httpStatus) {
     const PopupKeys keys = popupKeys(error.errorID, httpStatus);
     const std::string code = fmt::format("{} {:x}:{:x}", L["ERROR"], error.errorID, httpStatus);
-    // The server on this computer keeps its data on the player's own disk: the cause is told, which no network mends.
+    // The cause is told, which no network mends: for the server that the game runs itself, it is the player's disk.
     const bool diskFull = httpStatus == HTTP_INSUFFICIENT_STORAGE;
     const std::string title = diskFull ? "DISK FULL" : L[keys.title];
     const std::string body = diskFull ? "The disk where the game's server keeps its data is full. Free up some "
