@@ -2,10 +2,14 @@
 #include "server/Service.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
+
+#include <sqlite3.h>
 
 #include "base/Json.h"
 #include "base/Log.h"
@@ -25,7 +29,17 @@ constexpr int HTTP_BAD_REQUEST = 400;
 constexpr int HTTP_FORBIDDEN = 403;
 constexpr int HTTP_NOT_FOUND = 404;
 constexpr int HTTP_SERVER_ERROR = 500;
+constexpr int HTTP_INSUFFICIENT_STORAGE = 507;
 constexpr const char* SERVER_FAULT = "The server could not carry out the request.";
+constexpr const char* DISK_FULL = "The server's disk is full.";
+
+// SQLite's or the file system's word that the disk has no room: a fault that the client can name to the player.
+bool isDiskFull(const std::exception& error) {
+    if (const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error))
+        return sqlite->getErrorCode() == SQLITE_FULL;
+    const auto* system = dynamic_cast<const std::system_error*>(&error);
+    return system && (system->code() == std::errc::no_space_on_device || system->code().value() == EDQUOT);
+}
 // Between two steps of a copy, so that the requests that wait take their turn.
 constexpr auto BETWEEN_COPY_STEPS = std::chrono::milliseconds(1);
 // Of the quiet time: the least time between the starts of two copies, and the most while requests never pause.
@@ -311,6 +325,8 @@ Answer Service::post(std::string_view body) {
         return errorFrame(HTTP_OK, number, refusal);
     } catch (const std::exception& error) {
         _state->failures.failed(error.what(), "Server failed on " + name + ": " + error.what());
+        if (isDiskFull(error))
+            return errorFrame(HTTP_INSUFFICIENT_STORAGE, number, {msg::ErrorReply::SERVER_ERROR, DISK_FULL});
         return errorFrame(HTTP_SERVER_ERROR, number, {msg::ErrorReply::SERVER_ERROR, SERVER_FAULT});
     }
 }
@@ -333,6 +349,7 @@ Answer Service::social(std::string_view name, std::string_view json) {
                                                           {"code", msg::ErrorReply::ErrorCode_Name(refusal.code())}})};
     } catch (const std::exception& error) {
         _state->failures.failed(error.what(), "Server failed on /social/" + handler->first + ": " + error.what());
+        if (isDiskFull(error)) return errorJson(HTTP_INSUFFICIENT_STORAGE, DISK_FULL);
         return errorJson(HTTP_SERVER_ERROR, SERVER_FAULT);
     }
 }

@@ -31,6 +31,7 @@ protected:
         }
         void showHoleSummary(int holeID) override { opened.push_back("summary " + std::to_string(holeID)); }
         void centerMapToPlayer() override { opened.emplace_back("map at the player"); }
+        void portPlayerToHole(int holeID) override { opened.push_back("avatar to " + std::to_string(holeID)); }
         void showOnMap(int holeID, int returnHoleID) override {
             opened.push_back("hole " + std::to_string(holeID) + ", then " + std::to_string(returnHoleID));
         }

@@ -338,15 +338,27 @@ TEST_F(Launch, ALinkIsHeldUntilTheMapAndTakesThePlaceOfTheEntryFlow) {
     EXPECT_TRUE(log.contains("link error pelmo://hole"));
 }
 
-// A hole beyond the player's reach opens no more from a link than from its closed pin.
+// A hole beyond the player's reach opens no more from a link than from its closed pin, whatever kind of link names it,
+// and the avatar walks no further than the player's own hole. A hole's link names it by "?id=" or in its path.
 TEST_F(Launch, ALinkToAHoleNotYetOpenShowsTheMapAtThePlayersHole) {
     start(19);
-    screens.opened.clear();
-    for (const char* link : {"pelmo://hole?id=40", "pelmo://hole?id=21", "pelmo://hole?id=20", "pelmo://hole?id=7"}) {
+    const std::pair<const char*, const char*> links[] = {
+        {"pelmo://hole?id=40", "map at the player"},
+        {"pelmo://hole/21", "map at the player"},
+        {"pelmo://hole?id=20", "hole 20, then 20"},
+        {"pelmo://hole/7", "hole 7, then 20"},
+        {"pelmo://dialog/holeintro?id=40", "map at the player"},
+        {"pelmo://dialog/holeintro?id=20", "summary 20"},
+        {"pelmo://map?id=40", "map at the player"},
+        {"pelmo://map/21", "map at the player"},
+        {"pelmo://map?id=7", "avatar to 7"},
+    };
+    for (const auto& [link, shown] : links) {
+        screens.opened.clear();
         DeepLinks::deeplink(link, "test");
+        EXPECT_THAT(screens.opened, ElementsAre(shown)) << link;
     }
-    EXPECT_THAT(screens.opened,
-                ElementsAre("map at the player", "map at the player", "hole 20, then 20", "hole 7, then 20"));
+    EXPECT_FALSE(log.contains("link error"));
 }
 
 TEST_F(Launch, ALinkSpendsTokensOnlyAfterAYes) {

@@ -272,6 +272,21 @@ TEST_F(WorldMap, TheSignRisesAtTheStartOfTheCourseAndSinksByItself) {
     EXPECT_FALSE(sign->visible());
 }
 
+// Asked to rise while it stands, as the map's showing and the end of its fade-in both ask, the sign stays its full time
+// from the last asking, and then sinks.
+TEST_F(WorldMap, TheSignAskedToRiseWhileItStandsStillSinks) {
+    showAfter(15);
+    const auto sign = screens.bar->getChildByName("courseSign");
+    map->showCourseSign();
+    advanceSeconds(3);
+    ASSERT_TRUE(sign->visible());
+    map->showCourseSign();
+    advanceSeconds(4);
+    EXPECT_TRUE(sign->visible());
+    advanceSeconds(2);
+    EXPECT_FALSE(sign->visible());
+}
+
 // Held past the foot of the map, the board that announces the previous course stands where the course sign rises, so
 // the course sign sinks while it shows and comes back once the map is let go.
 TEST_F(WorldMap, TheCourseSignMakesWayForTheBoardOfThePreviousCourse) {

@@ -116,6 +116,21 @@ TEST_F(RequestManager, ThePopupNamesTheErrorAndHoldsTheContinuationBack) {
     }
 }
 
+// A server whose disk is full may find room again, so it is asked again; then the player is told of the disk, and not
+// of the network, which stays available.
+TEST_F(RequestManager, AServerWhoseDiskIsFullIsToldAsSuch) {
+    auto full = ScriptedServer::error(msg::ErrorReply::SERVER_ERROR, "The server's disk is full.");
+    full.status = 507;
+    server.script({full, full, full, full});
+    const auto outcome = send(msg::GetNetCheck(), {.showError = true});
+    waitFor([&] { return !alerts.popups.empty(); });
+    EXPECT_EQ(server.received().size(), 4u);
+    EXPECT_EQ(alerts.popups.at(0).title, "DISK FULL");
+    EXPECT_THAT(alerts.popups[0].body, testing::HasSubstr("Free up some storage"));
+    EXPECT_EQ(alerts.popups[0].button, "RETRY");
+    EXPECT_TRUE(TolvanePelmo::netAvailable());
+}
+
 TEST_F(RequestManager, ThePlayerMayRetryThreeTimesMore) {
     const auto outcome = send(msg::GetNetCheck(), {.showError = true});
     std::vector<std::string> buttons;

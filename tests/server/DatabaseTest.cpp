@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -588,6 +589,39 @@ TEST_F(ServerCopies, ARepeatedFailureIsLoggedOnceAndCountedUntilItHasReallyClear
     EXPECT_EQ(errorOf(gameStart(1)), msg::ErrorReply::SERVER_ERROR);
     full = false;
     EXPECT_EQ(lines().size(), 3u) << "once more after it cleared";
+}
+
+// A request that the disk has no room for is answered as such, with the storage status, so that the game can name the
+// cause; any other fault stays a plain 500.
+TEST_F(ServerCopies, AFullDiskIsAnsweredAsSuch) {
+    static std::atomic<int> fault = 0;
+    options.extraFeature = [](server::Registry& registry) {
+        registry.onPlayerInfo.add([](server::Call&, msg::PlayerInfo&) {
+            if (fault == 1) throw SQLite::Exception("database or disk is full", SQLITE_FULL);
+            if (fault == 2)
+                throw std::filesystem::filesystem_error("write", std::make_error_code(std::errc::no_space_on_device));
+            if (fault == 3) throw SQLite::Exception("disk I/O error", SQLITE_IOERR);
+        });
+    };
+    restart();
+    signIn(credentials("ann"));
+    const LogCapture log;
+    const std::tuple<int, int, const char*> cases[] = {
+        {1, 507, "The server's disk is full."},
+        {2, 507, "The server's disk is full."},
+        {3, 500, "The server could not carry out the request."},
+    };
+    for (const auto& [kind, status, text] : cases) {
+        fault = kind;
+        ++header.messageNumber;
+        const server::Answer answer = service->post(msg::encodeRequest(header, msg::GetPlayerInfo()));
+        EXPECT_EQ(answer.status, status) << kind;
+        const auto reply = std::dynamic_pointer_cast<msg::ErrorReply>(msg::ReplyReader(answer.body).readReply());
+        ASSERT_TRUE(reply) << kind;
+        EXPECT_EQ(reply->error_code(), msg::ErrorReply::SERVER_ERROR);
+        EXPECT_EQ(reply->message(), text);
+    }
+    fault = 0;
 }
 
 // One data folder serves one server: a second is refused, clearly, and the first goes on unharmed. A tool may still

@@ -25,6 +25,8 @@
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "zeph/console/Console.h"
 
+#include <optional>
+
 namespace DeepLinks {
 namespace {
 
@@ -42,14 +44,16 @@ struct Link {
         }
     }
 
-    // These two throw when the link lacks what they read.
+    // These throw when the link lacks what they read.
     const std::string& value(const std::string& name) const {
         if (!query.contains(name)) throw std::invalid_argument("it has no " + name);
         return query.at(name);
     }
 
+    // A hole's link and the map's may name the hole in their path, as "hole/3", as well as by "?id=3".
     int holeID() const {
-        const std::string& id = value("id");
+        const bool inPath = (path[0] == "hole" || path[0] == "map") && !path[1].empty() && !query.contains("id");
+        const std::string id = inPath ? Text::urlDecode(path[1]) : value("id");
         const int hole = id == "stars_lt_3" ? PlayerItems::getLowestHoleWithLessThan3Stars() : Value(id).asInt();
         if (!MapCourses::getHoleByID(hole)) throw std::invalid_argument("there is no such hole");
         return hole;
@@ -60,13 +64,18 @@ struct Link {
     std::map<std::string, std::string> query;
 };
 
-// A hole that the player has not reached opens from a link no more than from its closed pin: the map shows the
-// player's own hole.
+// Every link that names a hole comes through here. A hole that the player has not reached opens from a link no
+// more than from its closed pin, nor does the avatar walk to it: the map shows the player's own hole instead.
+std::optional<int> reachedHole(const Link& link) {
+    const int holeID = link.holeID();
+    if (PlayerItems::isHoleOpenToPlay(*MapCourses::getHoleByID(holeID)) || MapView::port().unlockAll()) return holeID;
+    closeAllDialogs();
+    MapView::port().centerMapToPlayer();
+    return std::nullopt;
+}
+
 void openHole(int holeID) {
     closeAllDialogs();
-    if (!PlayerItems::isHoleOpenToPlay(*MapCourses::getHoleByID(holeID)) && !MapView::port().unlockAll()) {
-        return MapView::port().centerMapToPlayer();
-    }
     const int next = PlayerItems::getLowestIncompleteHole();
     const bool locked = PlayerItems::isHoleLocked(MapCourses::getHoleByID(next).get());
     HoleScreens::port().showOnMap(holeID, locked ? next - 1 : next);
@@ -88,9 +97,10 @@ void openDialog(const Link& link) {
         closeAllDialogs();
         MailScreens::port().showOwnProfile();
     } else if (name == "holeintro") {
-        const int holeID = link.holeID();
+        const std::optional<int> holeID = reachedHole(link);
+        if (!holeID) return;
         closeAllDialogs();
-        MapView::port().showHoleSummary(holeID);
+        MapView::port().showHoleSummary(*holeID);
     } else if (name == "options") {
         AccountScreens::port().queueOptions();
     } else if (name == "ask") {
@@ -115,7 +125,7 @@ void purchase(const std::string& sku) {
 void follow(const Link& link) {
     const std::string& action = link.path[0];
     if (action == "hole") {
-        openHole(link.holeID());
+        if (const std::optional<int> holeID = reachedHole(link)) openHole(*holeID);
     } else if (action == "interstitial") {
         PlayHavenInterface::requestContent(link.value("placement"));
     } else if (action == "dialog") {
@@ -126,7 +136,7 @@ void follow(const Link& link) {
     } else if (action == "purchase") {
         purchase(link.value("tvsku"));
     } else if (action == "map") {
-        MapView::port().portPlayerToHole(link.holeID());
+        if (const std::optional<int> holeID = reachedHole(link)) MapView::port().portPlayerToHole(*holeID);
     } else {
         Console::info("unsupported link: " + action);
     }

@@ -73,8 +73,9 @@ void CourseSign::flyIn(bool silent) {
     if (_move) return;
     _silent = silent;
     _flyOutQueued = false;
+    // A sign that stands already stays its whole time again, and then sinks.
+    if (!std::exchange(_hidden, false)) return TimeMan::callAfter({this, &CourseSign::flyOut}, AUTO_HIDE_TIME);
     TimeMan::cancelCall({this, &CourseSign::flyOut});
-    if (!std::exchange(_hidden, false)) return;
     if (!silent) SoundEffects::play(SoundEffects::MapAppear);
     setVisible(true);
     const auto risen = [this] {

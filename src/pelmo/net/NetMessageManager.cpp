@@ -23,6 +23,8 @@ constexpr int NO_HTTP_STATUS = 0;
 constexpr int HTTP_BAD_REQUEST = 400;
 constexpr int HTTP_FORBIDDEN = 403;
 constexpr int HTTP_INTERNAL_SERVER_ERROR = 500;
+// The server could not keep what the request asked of it, for want of room on its disk.
+constexpr int HTTP_INSUFFICIENT_STORAGE = 507;
 
 // Such a failure says nothing about the network, and sending again would change nothing.
 bool isLocal(const ServerError& error) {
@@ -40,7 +42,10 @@ bool brokeOff(const ServerError& error) {
 
 bool mayPass(const ServerError& error, int httpStatus) {
     if (isLocal(error) || httpStatus == HTTP_BAD_REQUEST || httpStatus == HTTP_FORBIDDEN) return false;
-    if (httpStatus == NO_HTTP_STATUS || httpStatus == HTTP_INTERNAL_SERVER_ERROR || brokeOff(error)) return true;
+    // A disk that is full may have room again by the next try.
+    if (httpStatus == NO_HTTP_STATUS || httpStatus == HTTP_INTERNAL_SERVER_ERROR ||
+        httpStatus == HTTP_INSUFFICIENT_STORAGE || brokeOff(error))
+        return true;
     if (!isKnownCode(error.errorID)) {
         Console::error(fmt::format(" <-!! Unknown Error Code from Server: {}", error.errorID));
     }
@@ -182,8 +187,12 @@ void NetMessageManager::retryMessage(const Status& status) {
 void NetMessageManager::showErrorPopup(const Status& status, const ServerError& error, int httpStatus) {
     const PopupKeys keys = popupKeys(error.errorID, httpStatus);
     const std::string code = fmt::format("{} {:x}:{:x}", L["ERROR"], error.errorID, httpStatus);
-    const std::string title = L[keys.title];
-    const std::string body = Text::replaceFirst(L[keys.body], "%error%", code);
+    // The cause is told, which no network mends: for the server that the game runs itself, it is the player's disk.
+    const bool diskFull = httpStatus == HTTP_INSUFFICIENT_STORAGE;
+    const std::string title = diskFull ? "DISK FULL" : L[keys.title];
+    const std::string body = diskFull ? "The disk where the game's server keeps its data is full. Free up some "
+                                        "storage, then try again."
+                                      : Text::replaceFirst(L[keys.body], "%error%", code);
 
     if (status->shouldRetry(error, httpStatus, false)) {
         Alerts::port().showWithButton(title, body, L["RETRY"], [this, status] { retryMessage(status); });

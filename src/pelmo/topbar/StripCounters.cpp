@@ -30,6 +30,12 @@ void setNumber(const Ref<GlimTextRendered>& text, int number) {
     text->setText(std::to_string(std::max(0, number)));
 }
 
+// A flight adds what it carries to what is shown, but never past what the player holds: the record has counted it
+// already, and a screen that takes over the bar before the flight lands may have shown the whole of it.
+int raisedTowards(int shown, int num, int held) {
+    return num > 0 ? std::min(shown + num, std::max(shown, held)) : shown + num;
+}
+
 void bounce(const Ref<GlimTextRendered>& text) {
     text->setScale(1);
     GenericEaser::scaleBounce(text, 1.15, 0.5);
@@ -115,15 +121,15 @@ void NotificationStrip::updatePerkBuffUI(bool force) {
 }
 
 void NotificationStrip::incrementLives(int num) {
-    setNumber(_lives.count, getLives() + num);
+    setNumber(_lives.count, raisedTowards(getLives(), num, PlayerItems::getLives()));
 }
 
 void NotificationStrip::incrementTickets(int num) {
-    setNumber(_tickets.count, getTickets() + num);
+    setNumber(_tickets.count, raisedTowards(getTickets(), num, PlayerItems::getTickets()));
 }
 
 void NotificationStrip::incrementTokens(int num) {
-    _tokenCount = std::max(0, _tokenCount + num);
+    _tokenCount = std::max(0, raisedTowards(_tokenCount, num, PlayerItems::getTokens()));
     _tokens->setText(Util::numberFormat(_tokenCount));
     bounce(_tokens);
 }

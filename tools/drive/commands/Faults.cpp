@@ -1,4 +1,5 @@
-// Commands for runs whose disk fails: what the player was shown, and how far the writes have got.
+// Commands for runs whose disk fails, and for what must never show: what the player was shown, and how far the
+// writes have got.
 #include "drive/Script.h"
 #include "platform/Files.h"
 #include "platform/ObjectStore.h"
@@ -17,6 +18,11 @@ void printSeen(Session& session, const Arguments& arguments) {
 const Command watch("watch NAME", "From now on, counts the different elements that show with that name or text",
                     [](Session& session, const Arguments& arguments) { session.watch(arguments.text(0)); });
 const Command seen("seen NAME", "Prints how many different elements a watch has seen", &printSeen);
+const Command unseen("unseen NAME", "Fails if a watch has seen anything",
+                     [](Session& session, const Arguments& arguments) {
+                         if (const int times = session.timesSeen(arguments.text(0)))
+                             throw Failure(fmt::format("it was seen {} times", times));
+                     });
 // A store's write in the background fails on its thread, and the game tells it in the frame after; without this a
 // count of writes may take in one whose failure no frame has yet seen. A frame may write again, so this goes on until
 // a frame has followed every write.

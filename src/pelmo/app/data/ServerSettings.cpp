@@ -66,7 +66,9 @@ void applyCatalogues(const msg::GetGameSettingsReply& reply) {
 
 void onSettingsFailed(const ServerError& error) {
     Console::info("onGetGameSettingsReply " + error.toString());
-    TolvanePelmo::setNetAvailable(false);
+    // A server that answered with a failure of its own, such as a full disk, is there: only a request that got no
+    // answer says that the network is down, which every screen would then tell in its place.
+    if (error.type != ServerError::SERVER) TolvanePelmo::setNetAvailable(false);
     ServerGate::onConnectionError(error);
 }
 

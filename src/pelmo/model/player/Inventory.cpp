@@ -25,6 +25,21 @@ Escrow& escrow() {
     return immortal<Escrow>();
 }
 
+// The bought units used whose record the disk is yet to hold, and what waits for it.
+struct Keeping {
+    int unwritten = 0;
+    std::vector<Callback<>> waiting;
+};
+
+Keeping& keeping() {
+    return immortal<Keeping>();
+}
+
+void onUseKept() {
+    if (--keeping().unwritten > 0) return;
+    for (const Callback<>& then : std::exchange(keeping().waiting, {})) then();
+}
+
 // True when any was still there.
 bool erasePurchases(const std::vector<msg::TokenProductPurchase>& reported) {
     bool changed = false;
@@ -69,8 +84,10 @@ void spendUnit(int itemID) {
     if (getInventoryItemFreeCount(itemID) > 0) {
         ++entry(itemID).usedFree;
     } else {
-        ++entry(itemID).usedPurchased;
-        save();
+        // A bought unit lasts past the hole, and the server hears of its use only later: until then the disk alone
+        // keeps it from coming back.
+        ++keeping().unwritten;
+        saveThen([itemID] { ++entry(itemID).usedPurchased; }, &onUseKept);
     }
 }
 
@@ -136,6 +153,11 @@ bool useItem(int itemID) {
     }
     reportUseToBetaTest(itemID);
     return true;
+}
+
+void whenUsesKept(const Callback<>& then) {
+    if (keeping().unwritten <= 0) return then();
+    keeping().waiting.push_back(then);
 }
 
 std::vector<int> getUsedPurchasedList() {

@@ -34,6 +34,9 @@ void addItemToInventory(int itemID, int quantity = 1);
 void addFreeItemToInventory(int itemID, int quantity = 1);
 // Free units go first. False, and an error in the log, when there is none.
 bool useItem(int itemID);
+// Runs `then` once the disk holds every use of a bought unit made so far: at once when none waits for it. A use is
+// shown only then, as a purchase is, so that a run killed once it shows finds the unit spent.
+void whenUsesKept(const Callback<>& then);
 
 // ---- What the next report to the server carries
 

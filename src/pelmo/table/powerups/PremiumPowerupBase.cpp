@@ -159,7 +159,10 @@ void PremiumPowerupBase::onCardHit(const Ref<GameCard>& card) {
     if (store()) store()->hideDropdownDialog();
     board()->hideHoleFailMini();
     removeClickMask();
-    usePowerup(card);
+    // A bought unit goes off once the disk holds its use, as a purchase shows once it is kept; any other at once.
+    PlayerItems::whenUsesKept({this, [this, card] {
+                                   if (_board.lock() && !_handedBack) usePowerup(card);
+                               }});
 }
 
 // ---- Handing back
