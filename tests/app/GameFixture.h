@@ -52,10 +52,14 @@ protected:
         HoleScreens::plug(screens);
         AccountScreens::plug(screens);
         ASSERT_TRUE(runUntil(&Startup::playerLoaded));
+        // Two stars a hole, which fall short of the first course's star gate: a player who has come past it has won
+        // three.
+        constexpr int HOLES_BEFORE_THE_FIRST_GATE = 18;
+        const int stars = holesWon > HOLES_BEFORE_THE_FIRST_GATE ? 3 : 2;
         for (int hole = 1; hole <= holesWon; ++hole) {
-            // No less than the hole's second star asks for, which the server holds to.
+            // No less than the hole's last star asks for, which the server holds to.
             const auto& criteria = GameSettings::findHole(hole)->starCriteria;
-            PlayerItems::updateHole(hole, std::max(1000 * hole, criteria.size() == 3 ? criteria[1] : 0), 2);
+            PlayerItems::updateHole(hole, std::max(1000 * hole, criteria.size() == 3 ? criteria[stars - 1] : 0), stars);
         }
         PlayerItems::updateCurrentHoleID();
         if (holesWon > 0) Settings::setSeen(Settings::TUTORIAL_INTRO);

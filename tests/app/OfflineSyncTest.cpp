@@ -17,7 +17,7 @@
 class OfflinePlay : public GameFixture {
 protected:
     // Each game ends a minute after the one before, within the last two hours, as holes played one after another do.
-    OfflineGames::GameSession win(int holeID) {
+    OfflineGames::GameSession win(int holeID, int stars = 1) {
         OfflineGames::GameSession game;
         constexpr double MINUTE = 60'000;
         game.set_timestamp(static_cast<double>(platform::Clock::epochMilliseconds()) - (120 - _played++) * MINUTE);
@@ -26,9 +26,9 @@ protected:
         game.mutable_start()->set_version(msg::CLIENT_BUILD);
         msg::GameEnd& end = *game.mutable_end();
         end.set_hole_id(holeID);
-        // The score of the hole's first star, which the server holds to.
-        end.set_score(GameSettings::findHole(holeID)->starCriteria.at(0));
-        end.set_stars(1);
+        // The score of the hole's last star won, which the server holds to.
+        end.set_score(GameSettings::findHole(holeID)->starCriteria.at(stars - 1));
+        end.set_stars(stars);
         end.set_met_objective(true);
         end.set_met_challenge(true);
         msg::setChecksum(end, end.score());
@@ -37,7 +37,7 @@ protected:
         return game;
     }
 
-    void winUndelivered(int holeID) { OfflineGames::onGameEndAnswered(win(holeID), false); }
+    void winUndelivered(int holeID, int stars = 1) { OfflineGames::onGameEndAnswered(win(holeID, stars), false); }
     static size_t storedGames() { return LocalStorage::Data()["Games"].size(); }
 
     int _played = 0;
@@ -75,15 +75,16 @@ TEST_F(OfflinePlay, TheTokensOfEveryBatchAddUp) {
     start(7);
     PlayerItems::clearDeltaTokens();
     platform::Http::setOffline(true);
-    // Two batches: fifty games, then five. Each first star pays ten tokens.
-    for (int hole = 8; hole <= 62; ++hole) winUndelivered(hole);
+    // Two batches: fifty games, then five, with the three stars a hole that take them past the gates. Each hole's
+    // first three stars pay fifty tokens.
+    for (int hole = 8; hole <= 62; ++hole) winUndelivered(hole, 3);
     platform::Http::setOffline(false);
     platform::setActive(false);
     skipSeconds(301);
     platform::setActive(true);
     advanceSeconds(3);
     EXPECT_EQ(storedGames(), 0u);
-    EXPECT_EQ(PlayerItems::deltaTokens, 55 * 10);
+    EXPECT_EQ(PlayerItems::deltaTokens, 55 * 50);
 }
 
 // The sync's reply brings the server's balance, which holds the grant that a dialog announces later: the grant
