@@ -56,6 +56,17 @@ bool buildAllCourses(std::string_view json, std::string_view source) {
     }
 }
 
+std::optional<std::string> buildAllCoursesOrSayWhy(std::string_view json) {
+    try {
+        const Value file = Json::parseOrThrow(json);
+        if (file.members().empty()) return "the file has no courses";
+        buildAllCoursesFromJSON(file);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
 void buildAllCoursesFromJSON(const Value& file) {
     buildMapPositions();
     for (const auto& [key, record] : file.members()) buildCourseFromJSON(record);
