@@ -13,7 +13,6 @@
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "platform/Timer.h"
-#include "platform/clips/Bitmap.h"
 #include "platform/clips/Library.h"
 #include "zeph/AppBase.h"
 #include "zeph/UtilDisplay.h"
@@ -184,15 +183,6 @@ void createAtlases() {
     Textures::Megas = addAtlas(ATLAS_FILES[3], 1);
 }
 
-// As a clause after the file's name.
-std::optional<std::string> pictureSizeProblem(const AtlasFile& file) {
-    const std::optional<Bytes> picture = GameAssets::readPackaged(file.picture);
-    const std::optional<std::pair<int, int>> size = picture ? clips::Bitmap::fileSize(*picture) : std::nullopt;
-    if (size == std::pair{file.width, file.height}) return std::nullopt;
-    return fmt::format("is damaged: a picture of {} where its layout is written for {}x{}",
-                       size ? fmt::format("{}x{}", size->first, size->second) : "no size", file.width, file.height);
-}
-
 std::optional<std::string> packagedLayoutProblem(const AtlasFile& file, const std::string& layout) {
     const auto atlas = make<GlimTextureAtlas>(make<FileTextureSource>("", file.width, file.height));
     const std::optional<std::string> problem =
@@ -251,12 +241,12 @@ std::optional<std::string> Textures::packagedProblem() {
     };
     for (const AtlasFile& file : ATLAS_FILES) {
         const std::string layout = layoutName(file.picture);
-        for (const std::string& name : {std::string(file.picture), layout}) {
-            if (const std::optional<std::string> problem = GameAssets::packagedProblem(name)) {
-                return named(name, *problem);
-            }
+        if (const auto problem = GameAssets::packagedProblem(file.picture, std::pair{file.width, file.height})) {
+            return named(file.picture, *problem);
         }
-        if (const std::optional<std::string> problem = pictureSizeProblem(file)) return named(file.picture, *problem);
+        if (const std::optional<std::string> problem = GameAssets::packagedProblem(layout)) {
+            return named(layout, *problem);
+        }
         if (const std::optional<std::string> problem = packagedLayoutProblem(file, layout)) {
             return named(layout, *problem);
         }

@@ -95,13 +95,21 @@ std::optional<Checked> stampOf(const Path& file) {
     return Checked{size, written};
 }
 
-// Nothing when the file can be read and fits its kind.
-std::optional<std::string> fileProblem(const Path& file, const std::optional<Checked>& stamp) {
+// Nothing when the file can be read and fits its kind, and a picture has the size given, if one is.
+std::optional<std::string> fileProblem(const Path& file, const std::optional<Checked>& stamp,
+                                       std::optional<std::pair<int, int>> pictureSize = std::nullopt) {
     if (stamp && stamp->size > Files::mostBytesOf(file)) {
         return fmt::format("{} bytes, more than any such file holds", stamp->size);
     }
     const std::optional<Bytes> contents = Files::read(file);
-    return contents ? contentProblem(file, viewAsText(*contents)) : std::optional<std::string>("unreadable");
+    if (!contents) return "unreadable";
+    if (std::optional<std::string> problem = contentProblem(file, viewAsText(*contents))) return problem;
+    if (!pictureSize) return std::nullopt;
+    const std::optional<std::pair<int, int>> size = clips::Bitmap::fileSize(*contents);
+    if (size == pictureSize) return std::nullopt;
+    return fmt::format("a picture of {} where {}x{} is wanted",
+                       size ? fmt::format("{}x{}", size->first, size->second) : "no size", pictureSize->first,
+                       pictureSize->second);
 }
 
 // Where cached files that proved damaged go: out of the cache, one copy of each name, for a look afterwards.
@@ -222,10 +230,10 @@ std::optional<Path> locatePackaged(std::string_view filename) {
     return findIn(Files::packagedDir(), filename);
 }
 
-std::optional<std::string> packagedProblem(std::string_view filename) {
+std::optional<std::string> packagedProblem(std::string_view filename, std::optional<std::pair<int, int>> pictureSize) {
     const std::optional<Path> file = locatePackaged(filename);
     if (!file) return "is missing";
-    const std::optional<std::string> problem = fileProblem(*file, stampOf(*file));
+    const std::optional<std::string> problem = fileProblem(*file, stampOf(*file), pictureSize);
     if (problem == "unreadable") return "cannot be read";
     return problem ? std::optional<std::string>("is damaged: " + *problem) : std::nullopt;
 }
@@ -272,11 +280,6 @@ std::optional<Bytes> read(std::string_view filename) {
 std::optional<std::string> readText(std::string_view filename) {
     const std::optional<Path> file = locate(filename);
     return file ? Files::readText(*file) : std::nullopt;
-}
-
-std::optional<Bytes> readPackaged(std::string_view filename) {
-    const std::optional<Path> file = locatePackaged(filename);
-    return file ? Files::read(*file) : std::nullopt;
 }
 
 std::optional<std::string> readPackagedText(std::string_view filename) {

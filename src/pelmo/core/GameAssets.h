@@ -36,8 +36,9 @@ std::optional<std::string> urlInPlaceOf(std::string_view url, std::string_view w
 std::optional<std::string> packagedName(std::string_view url);
 std::optional<std::filesystem::path> locatePackaged(std::string_view filename);
 // What is wrong with a packaged file that the game cannot do without, as a clause after its name ("is missing"):
-// nothing when it is there, readable and of its kind.
-std::optional<std::string> packagedProblem(std::string_view filename);
+// nothing when it is there, readable and of its kind, and a picture of the size given, if one is.
+std::optional<std::string> packagedProblem(std::string_view filename,
+                                           std::optional<std::pair<int, int>> pictureSize = std::nullopt);
 bool fileExists(std::string_view filename);
 // The same test: a packaged file needs no download either.
 bool isCached(std::string_view filename);
@@ -51,7 +52,6 @@ std::string assetFilenameToURL(std::string_view filename);
 std::optional<Bytes> read(std::string_view filename);
 std::optional<std::string> readText(std::string_view filename);
 // Passes the cache by, for when a download proves bad.
-std::optional<Bytes> readPackaged(std::string_view filename);
 std::optional<std::string> readPackagedText(std::string_view filename);
 
 // ---- Reading on the next turn of the loop. Null stands for a failure, and comes at once for a missing file.
