@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <zlib.h>
 // After <cstdio>, which it needs.
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace clips {
@@ -33,21 +34,41 @@ int scaledSide(int side, double scale) {
 struct JpegErrors {
     jpeg_error_mgr manager{};
     std::jmp_buf failed{};
+    // By a warning of data that the decoder skipped or made up.
+    bool damaged = false;
 };
 
 [[noreturn]] void failJpeg(j_common_ptr decoder) {
     std::longjmp(reinterpret_cast<JpegErrors*>(decoder->err)->failed, 1);
 }
 
-// Damaged files are told by what they give, not on standard error.
-void ignoreJpegMessage(j_common_ptr /*decoder*/) {}
+// The warnings of data that the decoder skipped or made up; others, such as an unknown revision, harm no pixel.
+bool isDamage(int warning) {
+    switch (warning) {
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_JPEG_EOF:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL: return true;
+    default: return false;
+    }
+}
+
+// Damaged files are told by what they give, not on standard error. A message of level -1 is a warning; the others
+// only trace.
+void noteJpegMessage(j_common_ptr decoder, int level) {
+    auto* errors = reinterpret_cast<JpegErrors*>(decoder->err);
+    if (level < 0 && isDamage(errors->manager.msg_code)) errors->damaged = true;
+}
 
 class JpegDecoder {
 public:
     JpegDecoder() {
         _decoder.err = jpeg_std_error(&_errors.manager);
         _errors.manager.error_exit = failJpeg;
-        _errors.manager.output_message = ignoreJpegMessage;
+        _errors.manager.emit_message = noteJpegMessage;
         jpeg_create_decompress(&_decoder);
     }
     ~JpegDecoder() { jpeg_destroy_decompress(&_decoder); }
@@ -60,7 +81,7 @@ public:
         if (setjmp(_errors.failed) != 0) return fail();
         jpeg_mem_src(&_decoder, file.data(), static_cast<unsigned long>(file.size()));
         jpeg_read_header(&_decoder, TRUE);
-        if (_errors.manager.num_warnings > 0) return fail();
+        if (_errors.damaged) return fail();
         if (_decoder.jpeg_color_space == JCS_CMYK || _decoder.jpeg_color_space == JCS_YCCK) return false;
         _decoder.out_color_space = JCS_EXT_BGRA;
         _decoder.scale_num = std::clamp(static_cast<unsigned>(std::ceil(scale * JPEG_SCALE_STEPS - ROUNDING_SLACK)), 1U,
@@ -84,8 +105,7 @@ public:
             jpeg_read_scanlines(&_decoder, &row, 1);
         }
         jpeg_finish_decompress(&_decoder);
-        // Data that the decoder skipped or made up, where a file was damaged, comes as a warning.
-        return _errors.manager.num_warnings == 0 || fail();
+        return !_errors.damaged || fail();
     }
 
     // Whether the file proved damaged, rather than in colours that the decoder cannot give.
