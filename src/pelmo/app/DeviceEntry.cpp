@@ -65,7 +65,7 @@ struct Launching {
     bool initOnResume = false;
     // Milliseconds on the server's clock.
     double suspendTime = 0;
-    // Told once.
+    // Whether a damaged packaged picture has been told, which is told once.
     bool installDamaged = false;
 };
 
