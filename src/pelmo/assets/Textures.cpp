@@ -184,7 +184,7 @@ void createAtlases() {
 }
 
 std::optional<std::string> packagedLayoutProblem(const AtlasFile& file, const std::string& layout) {
-    const auto atlas = make<GlimTextureAtlas>(make<FileTextureSource>("", file.width, file.height));
+    const auto atlas = make<GlimTextureAtlas>(make<FileTextureSource>(file.picture, file.width, file.height));
     const std::optional<std::string> problem =
         layoutProblem(atlas, GameAssets::readPackagedText(layout).value_or(""), 1);
     return problem ? std::optional<std::string>("is damaged: " + *problem) : std::nullopt;
