@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -213,10 +215,40 @@ bool exists(const Path& file) {
     return fs::is_regular_file(file, ignored);
 }
 
+uintmax_t mostBytesOf(const Path& file) {
+    constexpr uintmax_t MIB = 1 << 20;
+    // A picture of 4096 by 4096 pixels at four bytes each, and its chunks; a compressed texture is smaller.
+    constexpr uintmax_t PICTURE = 72 * MIB;
+    static const std::map<std::string, uintmax_t, std::less<>> bounds = {
+        {".png", PICTURE},
+        {".jpg", PICTURE},
+        {".jpeg", PICTURE},
+        {".atf", PICTURE},
+        // Over half an hour of music.
+        {".ogg", 64 * MIB},
+        {".json", 32 * MIB},
+        {".xml", 8 * MIB},
+        {".svg", 8 * MIB},
+        {".pex", 8 * MIB},
+        {".html", 8 * MIB},
+        {".css", 8 * MIB},
+        {".zip", 256 * MIB},
+    };
+    std::string ending = file.extension().string();
+    std::ranges::transform(ending, ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto bound = bounds.find(ending);
+    // The player's stores and anything else: far more than any of them holds, and less than memory takes.
+    return bound == bounds.end() ? 1024 * MIB : bound->second;
+}
+
 std::optional<Bytes> read(const Path& file) {
+    return read(file, mostBytesOf(file));
+}
+
+std::optional<Bytes> read(const Path& file, uintmax_t mostBytes) {
     std::error_code error;
     const uintmax_t size = fs::file_size(file, error);
-    if (error) return std::nullopt;
+    if (error || size > mostBytes) return std::nullopt;
     const Descriptor input(file, O_RDONLY);
     if (!input.isOpen()) return std::nullopt;
     Bytes bytes(size);

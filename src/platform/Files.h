@@ -57,8 +57,12 @@ std::optional<Path> resolveInside(const Path& folder, std::string_view name);
 
 // Whether a file, and not a folder, is there.
 bool exists(const Path& file);
-// Nothing when the file cannot be read.
+// The most that a file of the game's data can hold, by its name's ending: a picture no more than the pixels of the
+// largest texture, a sound no more than a long tune, and so on. A file that claims more is damaged, and is not read.
+uintmax_t mostBytesOf(const Path& file);
+// Nothing when the file cannot be read, or holds more than the bound, which by default is mostBytesOf(file).
 std::optional<Bytes> read(const Path& file);
+std::optional<Bytes> read(const Path& file, uintmax_t mostBytes);
 std::optional<std::string> readText(const Path& file);
 // Replaces the file in one step, making its folders; only the user may read it. The new contents are on the disk
 // before the old are let go, and a failure leaves the old file as it was. Throws FileError, DiskFull when that was why.

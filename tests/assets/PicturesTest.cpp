@@ -70,20 +70,50 @@ TEST_F(Pictures, TheAtlasesHoldWhatTheGameAsksFor) {
     }
 }
 
+// Cut short, and whole JSON of another shape.
 TEST_F(Pictures, ABrokenCachedMoviesFileGivesWayToThePackagedOne) {
     TextStyles::init();
-    platform::Files::write(GameAssets::cacheDir() / "movies" / "achievements.json", viewAsBytes(R"({"movies": [)"));
-    EXPECT_NO_THROW(Textures::createGameTextures({}));
-    EXPECT_EQ(GameAssets::locate("movies/achievements.json"), GameAssets::locatePackaged("movies/achievements.json"));
+    for (const char* movies : {R"({"movies": [)", "{}"}) {
+        putCachedFile("movies/achievements.json", movies);
+        EXPECT_NO_THROW(Textures::createGameTextures({})) << movies;
+        EXPECT_EQ(GameAssets::locate("movies/achievements.json"),
+                  GameAssets::locatePackaged("movies/achievements.json"))
+            << movies;
+    }
 }
 
 // Whole markup, so that only reading it finds the fault.
 TEST_F(Pictures, ACachedLayoutThatDoesNotReadGivesWayToThePackagedOne) {
-    putCachedFile("textures/MiscInGame.xml", "<TextureAtlas><SubTexture name=\"Coin\"></TextureAtlas>");
-    loadTextures();
-    EXPECT_TRUE(Textures::MiscGame->getTexture("pylon_glow"));
-    EXPECT_TRUE(Textures::MiscGame->getTexture("challenge_gradBar")->reflect());
-    EXPECT_EQ(GameAssets::locate("textures/MiscInGame.xml"), GameAssets::locatePackaged("textures/MiscInGame.xml"));
+    for (const char* layout :
+         {"<TextureAtlas><SubTexture name=\"Coin\"></TextureAtlas>", "<TextureAtlas>\n</TextureAtlas>",
+          R"(<TextureAtlas><SubTexture name="Coin" x="900" y="0" width="100" height="10"/>
+                                  </TextureAtlas>)"}) {
+        putCachedFile("textures/MiscInGame.xml", layout);
+        loadTextures();
+        EXPECT_TRUE(Textures::MiscGame->getTexture("pylon_glow")) << layout;
+        EXPECT_TRUE(Textures::MiscGame->getTexture("challenge_gradBar")->reflect()) << layout;
+        EXPECT_EQ(GameAssets::locate("textures/MiscInGame.xml"), GameAssets::locatePackaged("textures/MiscInGame.xml"))
+            << layout;
+    }
+}
+
+// What the launch checks of the atlases, and what a texture checks when it loads, holds for every packaged picture.
+TEST_F(Pictures, EveryPackagedPictureIsWholeAndEveryAtlasOfItsSize) {
+    EXPECT_EQ(Textures::packagedProblem(), std::nullopt);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             platform::Files::packagedDir(), std::filesystem::directory_options::follow_directory_symlink)) {
+        const std::string ending = entry.path().extension().string();
+        if (ending != ".png" && ending != ".jpg") continue;
+        ++pictures;
+        const std::optional<Bytes> file = platform::Files::read(entry.path());
+        ASSERT_TRUE(file) << entry.path();
+        if (ending == ".png") {
+            EXPECT_EQ(clips::Bitmap::pngProblem(*file), std::nullopt) << entry.path();
+        }
+        EXPECT_TRUE(clips::Bitmap::decode(*file, 0.25)) << entry.path();
+    }
+    EXPECT_GT(pictures, 50);
 }
 
 TEST_F(Pictures, APictureWithoutALayoutIsOneTexture) {

@@ -58,7 +58,9 @@ TEST_F(GameAssetsTest, ACachedFileHidesThePackagedOneUntilItIsDeleted) {
 }
 
 TEST_F(GameAssetsTest, ACachedFileThatIsNotOfItsKindIsSetAsideAndItsDownloadForgotten) {
-    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "..." + std::string("IEND\xae\x42\x60\x82", 8);
+    const std::string png(viewAsText(clips::Bitmap(3, 2).encodePng()));
+    std::string changed = png;
+    changed[changed.size() / 2] ^= 1;
     const struct {
         const char* name;
         std::string contents;
@@ -66,6 +68,8 @@ TEST_F(GameAssetsTest, ACachedFileThatIsNotOfItsKindIsSetAsideAndItsDownloadForg
     } cases[] = {
         {"textures/MiscInGame.png", png, true},
         {"textures/MiscInGame.png", png.substr(0, png.size() / 2), false},
+        {"textures/MiscInGame.png", changed, false},
+        {"textures/MiscInGame.png", png + "more", false},
         {"textures/holes/background_skeeters.jpg", "\xff\xd8\xff...\xff\xd9", true},
         {"textures/holes/background_skeeters.jpg", "\xff\xd8\xff...", false},
         {"sounds/Skeeters.ogg", "OggS...", true},
@@ -89,6 +93,16 @@ TEST_F(GameAssetsTest, ACachedFileThatIsNotOfItsKindIsSetAsideAndItsDownloadForg
         }
         deleteCachedAsset(name);
     }
+}
+
+// Far larger than any picture, and larger than memory, though it takes no room on the disk.
+TEST_F(GameAssetsTest, ACachedFileLargerThanAnyOfItsKindIsSetAsideUnread) {
+    const char* name = "textures/MiscInGame.png";
+    putCachedFile(name, "");
+    std::filesystem::resize_file(cacheDir() / name, uintmax_t{100} << 30);
+    EXPECT_EQ(locate(name), locatePackaged(name));
+    EXPECT_TRUE(Files::exists(Files::dataDir() / "cache-damaged" / name));
+    EXPECT_EQ(Files::read(Files::dataDir() / "cache-damaged" / name), std::nullopt);
 }
 
 TEST_F(GameAssetsTest, NoNameLeavesTheCache) {

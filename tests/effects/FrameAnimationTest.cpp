@@ -1,4 +1,5 @@
 // Clips played as frame animations and as motion tweens, and the baked animation file.
+#include "pelmo/core/GameAssets.h"
 #include "pelmo/effects/animation/AnimationTemplate.h"
 #include "pelmo/effects/animation/AutoAnimation.h"
 #include "pelmo/effects/animation/BakedAnimation.h"
@@ -151,6 +152,8 @@ TEST_F(FrameAnimation, ABakedFileReplacesSamplingUnlessItIsBroken) {
     const auto broken = walk({}, {"inst_body"});
     ASSERT_TRUE(runUntil([&] { return broken->getFinalized(); }, 1));
     EXPECT_EQ(broken->numChildren(), 1);
+    // Set aside, so that it is neither read again nor kept from a new download.
+    EXPECT_FALSE(GameAssets::fileExists("animations/test_walk.anim"));
 }
 
 TEST(BakedAnimationFile, ReadsIntegersAndReferencesThatItNeverWrites) {

@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/StageFixture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -85,11 +86,22 @@ TEST_F(TextureAtlas, ALayoutDefinesTexturesAndSizesAnUnknownSource) {
 }
 
 TEST_F(TextureAtlas, BrokenInputIsRefusedByName) {
-    for (const char* layout : {"", "<a><SubTexture", R"(<a><SubTexture x="99999999999" width="99999999999"/></a>)"}) {
+    for (const char* layout : {"", "<a><SubTexture", R"(<a><SubTexture x="99999999999" width="99999999999"/></a>)",
+                               "<TextureAtlas>\n</TextureAtlas>\n"}) {
         // The callers that load downloaded layouts catch std::runtime_error, and carry on with the whole sheet.
         EXPECT_THAT([&] { GlimUtils::anythingToTextureAtlas("sheet.png")->addTextureData(layout); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("sheet.png")));
     }
+    // A picture of a known size holds every texture of its layout.
+    const auto sized = GlimUtils::anythingToTextureAtlas("sheet.png", {.width = 40, .height = 20});
+    sized->addTextureData(R"(<a><SubTexture name="a" x="30" y="10" width="10" height="10"/></a>)");
+    for (const char* outside : {R"(x="31" y="10")", R"(x="30" y="11")", R"(x="-1" y="0")"}) {
+        const std::string layout = fmt::format(R"(<a><SubTexture name="b" {} width="10" height="10"/></a>)", outside);
+        EXPECT_THAT([&] { sized->addTextureData(layout); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("places b outside")))
+            << outside;
+    }
+    EXPECT_EQ(sized->numSubTextures(), 1);
     const auto tooLarge = GlimUtils::anythingToTextureAtlas("sheet.png");
     EXPECT_THROW(tooLarge->addTextureData(R"(<a><SubTexture name="a" width="10" height="10"/>
                                                 <SubTexture name="b" x="5000" width="10" height="10"/></a>)"),

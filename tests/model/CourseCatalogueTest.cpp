@@ -1,4 +1,5 @@
 // The course catalogue and the lookup of layouts.
+#include "pelmo/core/GameAssets.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/HoleLayout.h"
@@ -77,6 +78,9 @@ TEST_F(CourseCatalogueTest, ADownloadedLayoutWinsUnlessItIsBad) {
         download(bad);
         HoleLayoutsMobile::clearCache();
         EXPECT_EQ(HoleLayouts::getLayout(0)->getBaseScore(), 6800) << bad;
+        // Set aside, so that a new download comes.
+        const char* name = "layouts/Pelmo000_layout.json";
+        EXPECT_EQ(GameAssets::locate(name), GameAssets::locatePackaged(name)) << bad;
     }
 
     download(R"({"hole": {"cards": [{"id": "1", "covers": ["-1", "2"]}]}})");

@@ -5,7 +5,7 @@
 #include "platform/clips/TextField.h"
 
 #include <algorithm>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 using namespace clips;
 
@@ -134,6 +134,34 @@ TEST(ClipRaster, BitmapsCopyAndSurviveTheirFileFormats) {
     EXPECT_EQ(lossy & 0xFFF0F0F0, 0xFFF00000);
     EXPECT_FALSE(Bitmap::decode(toBytes("not a picture")));
     EXPECT_FALSE(Bitmap::decode({}));
+}
+
+// Damage inside a file, behind a whole header and end: a JPEG decoder would fill in what it lost, and a PNG's chunks
+// keep their checksums.
+TEST(ClipRaster, APictureDamagedInsideGivesNoneAndItsHeaderStillTellsItsSize) {
+    constexpr int CELL = 4;
+    Bitmap cells(96, 64, false);
+    for (int y = 0; y < cells.height(); y += CELL) {
+        for (int x = 0; x < cells.width(); x += CELL) {
+            cells.fillRect({double(x), double(y), CELL, CELL},
+                           0xFF000000 | static_cast<uint32_t>(x * 2654435761u ^ y * 40503u));
+        }
+    }
+    for (const Bytes& whole : {cells.encodePng(), cells.encodeJpeg(90)}) {
+        Bytes damaged = whole;
+        std::fill(damaged.begin() + damaged.size() / 3, damaged.begin() + 2 * damaged.size() / 3, 0xFF);
+        EXPECT_TRUE(Bitmap::decode(whole));
+        EXPECT_FALSE(Bitmap::decode(damaged));
+        EXPECT_FALSE(Bitmap::decode(damaged, 0.5));
+        for (const Bytes& file : {whole, damaged}) EXPECT_EQ(Bitmap::fileSize(file), (std::pair{96, 64}));
+    }
+    const Bytes png = cells.encodePng();
+    EXPECT_EQ(Bitmap::pngProblem(png), std::nullopt);
+    Bytes flipped = png;
+    flipped[png.size() / 2] ^= 1;
+    EXPECT_THAT(Bitmap::pngProblem(flipped), testing::Optional(testing::HasSubstr("damaged at byte")));
+    EXPECT_EQ(Bitmap::pngProblem(Bytes(png.begin(), png.end() - 1)), "cut short");
+    EXPECT_EQ(Bitmap::fileSize(toBytes("not a picture")), std::nullopt);
 }
 
 // A picture denser than the texture that it fills is decoded at the texture's size: a JPEG in eighths of its own

@@ -37,12 +37,34 @@ void FileTextureSource::getBitmapData(const BitmapCallback& callback) {
                        // A picture denser than the screen is decoded at the texture's size, not its own, where its
                        // size is known beforehand.
                        const double scale = width() > 0 && height() > 0 ? bitmapScaleFactor() : 1;
-                       const Ref<clips::Bitmap> picture = error ? nullptr : clips::Bitmap::decode(data, scale);
+                       Ref<clips::Bitmap> picture = error ? nullptr : clips::Bitmap::decode(data, scale);
                        if (!error && !picture) error = LoadError{LoadError::NOT_A_PICTURE};
+                       if (picture && _declaredSizeRequired && !hasDeclaredSize(*picture, data, scale)) {
+                           picture = nullptr;
+                           error = LoadError{LoadError::WRONG_SIZE};
+                       }
+                       if (error) {
+                           Log::debug(fmt::format("Error {} loading texture {}", error->id, _url));
+                           if (const std::optional<std::string> next = inPlaceOf(*error)) {
+                               _url = *next;
+                               return getBitmapData(deliver);
+                           }
+                       }
                        finishLoad(error);
-                       if (error) Log::debug(fmt::format("Error {} loading texture {}", error->id, _url));
                        deliver(adopt(picture, _align, scale < 1));
                    }});
+}
+
+bool FileTextureSource::hasDeclaredSize(const clips::Bitmap& picture, ByteView file, double scale) const {
+    if (scale >= 1) return picture.width() == width() && picture.height() == height();
+    const std::optional<std::pair<int, int>> size = clips::Bitmap::fileSize(file);
+    return size && size->first == width() && size->second == height();
+}
+
+std::optional<std::string> FileTextureSource::inPlaceOf(const LoadError& error) {
+    if (!InPlaceOfFailed || !_failedUrls.insert(_url).second) return std::nullopt;
+    std::optional<std::string> next = InPlaceOfFailed(_url, error);
+    return next && !_failedUrls.contains(*next) ? next : std::nullopt;
 }
 
 void FileTextureSource::finishLoad(std::optional<LoadError> error) {

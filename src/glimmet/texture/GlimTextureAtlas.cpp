@@ -128,8 +128,20 @@ void GlimTextureAtlas::addTextureData(std::string_view layout, double scale) {
         right = std::max(right, piece.x + piece.width);
         bottom = std::max(bottom, piece.y + piece.height);
     }
+    // A layout cut short may still read, and must not pass for one whose pictures are all there: none is a fault, and
+    // so is one that reaches outside a source of a known size.
+    if (pieces.empty())
+        throw std::runtime_error(fmt::format("atlas layout for {} holds no pictures", _source->toString()));
     // A layout that sizes its source checks the size before it defines anything, so that a refused one changes nothing.
     const bool sizesSource = _source->width() == 0;
+    for (const Piece& piece : pieces) {
+        const bool inside = piece.x >= 0 && piece.y >= 0 && piece.width >= 0 && piece.height >= 0 &&
+                            piece.x + piece.width <= _source->width() && piece.y + piece.height <= _source->height();
+        if (!sizesSource && _source->height() > 0 && !inside) {
+            throw std::runtime_error(
+                fmt::format("atlas layout for {} places {} outside its picture", _source->toString(), piece.name));
+        }
+    }
     if (sizesSource) {
         const int height = _source->height();
         _source->resize(right, bottom);

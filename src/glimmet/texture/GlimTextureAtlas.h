@@ -46,7 +46,8 @@ public:
                                 int frameY = 0);
     // Defines a texture for each <SubTexture name x y width height frameX frameY> of an XML layout, and sizes a
     // source of width 0 to hold them. Throws std::runtime_error, naming the source, and defines nothing, for a layout
-    // that is not XML or that would size the source beyond the largest texture.
+    // that is not XML, that holds no texture, that places one outside a source of a known size, or that would size the
+    // source beyond the largest texture.
     void addTextureData(std::string_view layout, double scale = 1);
     // Empty for an unknown name.
     Ref<GlimTexture> getTexture(std::string_view name);

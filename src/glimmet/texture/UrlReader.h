@@ -10,6 +10,8 @@ struct LoadError {
     // An HTTP status, a platform::HttpError, or one of these.
     static constexpr int UNREADABLE = 1;
     static constexpr int NOT_A_PICTURE = 2;
+    // A picture whose size is not the one that its texture was declared with.
+    static constexpr int WRONG_SIZE = 3;
 
     int id;
 };

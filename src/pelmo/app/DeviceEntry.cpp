@@ -4,6 +4,7 @@
 
 #include "base/Text.h"
 #include "glimmet/GlimStage.h"
+#include "glimmet/texture/FileTextureSource.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/app/DeepLinks.h"
 #include "pelmo/app/Splash.h"
@@ -64,6 +65,8 @@ struct Launching {
     bool initOnResume = false;
     // Milliseconds on the server's clock.
     double suspendTime = 0;
+    // Whether a damaged packaged picture has been told, which is told once.
+    bool installDamaged = false;
 };
 
 Launching& launching() {
@@ -209,9 +212,27 @@ void onResume() {
     }
 }
 
+// A cached picture that fails to load gives way to the packaged one. A packaged picture that is there and does not
+// decode whole, or has another size than its layout's, is damage to the installation, told as the launch tells it.
+std::optional<std::string> inPlaceOfFailedPicture(const std::string& url, const LoadError& error) {
+    const char* why = error.id == LoadError::WRONG_SIZE      ? "a picture of another size than its layout's"
+                      : error.id == LoadError::NOT_A_PICTURE ? "a picture that does not decode whole"
+                                                             : "a picture that cannot be read";
+    if (std::optional<std::string> packaged = GameAssets::urlInPlaceOf(url, why)) return packaged;
+    const std::optional<std::string> name = GameAssets::packagedName(url);
+    if (name && !launching().installDamaged) {
+        launching().installDamaged = true;
+        const std::string sentence = fmt::format("The game's file {} is damaged: {}.", *name, why);
+        Console::error(sentence);
+        StageTexts::showInstallDamaged(sentence);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void configure(const std::string& serverUrl) {
+    FileTextureSource::InPlaceOfFailed = &inPlaceOfFailedPicture;
     GameSettings::ServerURL = serverUrl + "/client_post";
     GameSettings::AssetsURL = serverUrl + "/assets/";
     const auto languages = platform::Locale::preferredLanguages();
@@ -221,13 +242,10 @@ void configure(const std::string& serverUrl) {
 }
 
 bool canRun() {
-    for (const std::string& file : Textures::requiredFiles()) {
-        if (const std::optional<std::string> problem = GameAssets::packagedProblem(file)) {
-            const std::string sentence = fmt::format("The game's file {} {}.", file, *problem);
-            Console::error(sentence);
-            StageTexts::showInstallDamaged(sentence);
-            return false;
-        }
+    if (const std::optional<std::string> problem = Textures::packagedProblem()) {
+        Console::error(*problem);
+        StageTexts::showInstallDamaged(*problem);
+        return false;
     }
     // Each launch makes a file in each folder: stores that are there already are not written when nothing changed.
     const platform::Path& dataDir = platform::Files::dataDir();

@@ -110,10 +110,13 @@ const std::vector<std::string> STORE_PARTS = {"inst_storeMessage",       "inst_s
                                               "inst_DialogLock",         "inst_DialogLockBlue",
                                               "inst_priceSign",          "inst_priceToken"};
 
+// Each picture has the size that its layout, or its caller, is written for: one of another size is damaged.
 Ref<GlimTextureAtlas> atlasOverFile(const std::string& filename, int width, int height, bool transparent,
                                     double pixelDensity, bool compressed) {
-    return make<GlimTextureAtlas>(make<FileTextureSource>(GameAssets::assetFilenameToURL(filename), width, height,
-                                                          transparent, pixelDensity, compressed));
+    const auto source = make<FileTextureSource>(GameAssets::assetFilenameToURL(filename), width, height, transparent,
+                                                pixelDensity, compressed);
+    source->requireDeclaredSize();
+    return make<GlimTextureAtlas>(source);
 }
 
 std::string layoutName(const std::string& pictureName) {
@@ -156,16 +159,35 @@ void createSquareMask() {
     Textures::SquareMask = GlimUtils::displayObjectToTexture(square);
 }
 
-constexpr const char* ATLAS_FILES[] = {"textures/PCCards1.png", "textures/cardbacks.png", "textures/MiscInGame.png",
-                                       "textures/Megas.png"};
+struct AtlasFile {
+    const char* picture;
+    int width;
+    int height;
+};
 
 // The sizes are those of assets/pictures/bake.list.
+constexpr AtlasFile ATLAS_FILES[] = {{"textures/PCCards1.png", 2048, 2560},
+                                     {"textures/cardbacks.png", 512, 1024},
+                                     {"textures/MiscInGame.png", 990, 1020},
+                                     {"textures/Megas.png", 1189, 476}};
+
+Ref<GlimTextureAtlas> addAtlas(const AtlasFile& file, double pixelDensity, const AtlasFileOptions& options = {}) {
+    return Textures::addAtlasFromFile(file.picture, file.width, file.height, true, pixelDensity, options);
+}
+
 void createAtlases() {
     const double cardDensity = 2 * Platform::current().cardPDAdjust();
-    Textures::Cards = Textures::addAtlasFromFile(ATLAS_FILES[0], 2048, 2560, true, cardDensity);
-    Textures::Cardbacks = Textures::addAtlasFromFile(ATLAS_FILES[1], 512, 1024, true, cardDensity);
-    Textures::MiscGame = Textures::addAtlasFromFile(ATLAS_FILES[2], 990, 1020, true, 2, {.onDone = &shapeChallengeBar});
-    Textures::Megas = Textures::addAtlasFromFile(ATLAS_FILES[3], 1189, 476, true, 1);
+    Textures::Cards = addAtlas(ATLAS_FILES[0], cardDensity);
+    Textures::Cardbacks = addAtlas(ATLAS_FILES[1], cardDensity);
+    Textures::MiscGame = addAtlas(ATLAS_FILES[2], 2, {.onDone = &shapeChallengeBar});
+    Textures::Megas = addAtlas(ATLAS_FILES[3], 1);
+}
+
+std::optional<std::string> packagedLayoutProblem(const AtlasFile& file, const std::string& layout) {
+    const auto atlas = make<GlimTextureAtlas>(make<FileTextureSource>(file.picture, file.width, file.height));
+    const std::optional<std::string> problem =
+        layoutProblem(atlas, GameAssets::readPackagedText(layout).value_or(""), 1);
+    return problem ? std::optional<std::string>("is damaged: " + *problem) : std::nullopt;
 }
 
 void createMovie(const Movie& movie) {
@@ -176,14 +198,24 @@ void createMovie(const Movie& movie) {
         GlimUtils::clipToGlimMovieDef(clip, 1, 0, movie.frameRate, movie.scale, movie.scale, movie.repeating);
 }
 
-void loadAchievementsMovie() {
-    const auto text = GameAssets::readText(ACHIEVEMENTS_MOVIE);
-    if (!text) return Log::error(fmt::format("No movies file {}", ACHIEVEMENTS_MOVIE));
+void initAchievementsMovie(const std::string& text) {
     std::string problem;
-    const std::optional<Value> file = Json::parse(*text, &problem);
+    const std::optional<Value> file = Json::parse(text, &problem);
     if (!file) throw std::runtime_error(fmt::format("movies file {}: {}", ACHIEVEMENTS_MOVIE, problem));
     GlimMovieLayered::init(ACHIEVEMENTS_MOVIE, *file,
                            [](const std::string& file) { return GameAssets::assetFilenameToURL("movies/" + file); });
+}
+
+// A cached file that does not load gives way to the packaged one.
+void loadAchievementsMovie() {
+    const auto text = GameAssets::readText(ACHIEVEMENTS_MOVIE);
+    if (!text) return Log::error(fmt::format("No movies file {}", ACHIEVEMENTS_MOVIE));
+    try {
+        initAchievementsMovie(*text);
+    } catch (const std::runtime_error& error) {
+        if (!GameAssets::setAsideCached(ACHIEVEMENTS_MOVIE, error.what())) throw;
+        initAchievementsMovie(GameAssets::readPackagedText(ACHIEVEMENTS_MOVIE).value_or(""));
+    }
 }
 
 void createStoreAtlas() {
@@ -203,16 +235,23 @@ void Textures::createGameTextures(const Callback<>& onComplete) {
     whenLayoutsArrive(onComplete);
 }
 
-const std::vector<std::string>& Textures::requiredFiles() {
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> names;
-        for (const std::string picture : ATLAS_FILES) {
-            names.push_back(picture);
-            names.push_back(layoutName(picture));
+std::optional<std::string> Textures::packagedProblem() {
+    const auto named = [](const std::string& file, const std::string& problem) {
+        return fmt::format("The game's file {} {}.", file, problem);
+    };
+    for (const AtlasFile& file : ATLAS_FILES) {
+        const std::string layout = layoutName(file.picture);
+        if (const auto problem = GameAssets::packagedProblem(file.picture, std::pair{file.width, file.height})) {
+            return named(file.picture, *problem);
         }
-        return names;
-    }();
-    return files;
+        if (const std::optional<std::string> problem = GameAssets::packagedProblem(layout)) {
+            return named(layout, *problem);
+        }
+        if (const std::optional<std::string> problem = packagedLayoutProblem(file, layout)) {
+            return named(layout, *problem);
+        }
+    }
+    return std::nullopt;
 }
 
 void Textures::whenLayoutsArrive(const Callback<>& callback) {

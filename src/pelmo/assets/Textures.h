@@ -53,8 +53,10 @@ public:
     static int& LoadCount;
     static Callback<>& OnComplete;
 
-    // The packaged pictures and layouts of the atlases, without which no hole can be drawn.
-    static const std::vector<std::string>& requiredFiles();
+    // What is wrong with the packaged pictures and layouts of the atlases, without which no hole can be drawn, as a
+    // sentence that names the file: nothing when each is there and whole, each picture has the size that its layout
+    // is written for, and each layout places its pictures inside it.
+    static std::optional<std::string> packagedProblem();
     // Needs the GPU stage. Builds all but the fonts, and calls back once every layout has arrived.
     static void createGameTextures(const Callback<>& onComplete);
     // Needs TextStyles::init.

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Timer.h"
 #include "platform/Zip.h"
+#include "platform/clips/Bitmap.h"
 #include "zeph/console/Console.h"
 
 #include <fmt/format.h>
@@ -32,15 +33,13 @@ std::optional<Path> findIn(const Path& folder, std::string_view name) {
 // ---- Whether a cached file is what its name says. A download cut short, a disk that lost blocks or a network's
 // page in its place must not hide the packaged file for good.
 
-constexpr std::string_view PNG_START = "\x89PNG\r\n\x1a\n";
-// The last chunk of every PNG file, with its checksum.
-constexpr std::string_view PNG_END = std::string_view("IEND\xae\x42\x60\x82", 8);
 constexpr std::string_view JPEG_START = "\xff\xd8\xff";
 constexpr std::string_view JPEG_END = "\xff\xd9";
 // Some encoders leave a few bytes of padding after the end mark.
 constexpr size_t JPEG_END_SLACK = 16;
 constexpr std::string_view OGG_START = "OggS";
 constexpr std::string_view ZIP_START = "PK";
+constexpr std::string_view FILE_SCHEME = "file://";
 constexpr std::string_view UTF8_MARK = "\xef\xbb\xbf";
 
 std::string_view trimmedMarkup(std::string_view text) {
@@ -55,7 +54,9 @@ std::optional<std::string> contentProblem(const Path& name, std::string_view con
     std::string ending = name.extension().string();
     std::ranges::transform(ending, ending.begin(), [](unsigned char c) { return std::tolower(c); });
     if (ending == ".png") {
-        if (!contents.starts_with(PNG_START) || !contents.ends_with(PNG_END)) return "not a whole PNG picture";
+        if (const std::optional<std::string> problem = clips::Bitmap::pngProblem(viewAsBytes(contents))) {
+            return "not a whole PNG picture: " + *problem;
+        }
     } else if (ending == ".jpg" || ending == ".jpeg") {
         const std::string_view tail = contents.substr(contents.size() - std::min(contents.size(), JPEG_END_SLACK));
         if (!contents.starts_with(JPEG_START) || tail.find(JPEG_END) == std::string_view::npos) {
@@ -94,6 +95,23 @@ std::optional<Checked> stampOf(const Path& file) {
     return Checked{size, written};
 }
 
+// Nothing when the file can be read and fits its kind, and a picture has the size given, if one is.
+std::optional<std::string> fileProblem(const Path& file, const std::optional<Checked>& stamp,
+                                       std::optional<std::pair<int, int>> pictureSize = std::nullopt) {
+    if (stamp && stamp->size > Files::mostBytesOf(file)) {
+        return fmt::format("{} bytes, more than any such file holds", stamp->size);
+    }
+    const std::optional<Bytes> contents = Files::read(file);
+    if (!contents) return "unreadable";
+    if (std::optional<std::string> problem = contentProblem(file, viewAsText(*contents))) return problem;
+    if (!pictureSize) return std::nullopt;
+    const std::optional<std::pair<int, int>> size = clips::Bitmap::fileSize(*contents);
+    if (size == pictureSize) return std::nullopt;
+    return fmt::format("a picture of {} where {}x{} is wanted",
+                       size ? fmt::format("{}x{}", size->first, size->second) : "no size", pictureSize->first,
+                       pictureSize->second);
+}
+
 // Where cached files that proved damaged go: out of the cache, one copy of each name, for a look afterwards.
 Path asideDir() {
     return Files::dataDir() / "cache-damaged";
@@ -126,9 +144,7 @@ std::optional<Path> findWholeInCache(std::string_view name) {
         known->second.written == stamp->written) {
         return file;
     }
-    const std::optional<Bytes> contents = Files::read(*file);
-    const std::optional<std::string> problem =
-        contents ? contentProblem(*file, viewAsText(*contents)) : std::optional<std::string>("unreadable");
+    const std::optional<std::string> problem = fileProblem(*file, stamp);
     if (problem) {
         moveAside(name, *file, *problem);
         return std::nullopt;
@@ -138,7 +154,7 @@ std::optional<Path> findWholeInCache(std::string_view name) {
 }
 
 std::string toURL(const std::optional<Path>& file) {
-    return file ? "file://" + file->string() : "";
+    return file ? std::string(FILE_SCHEME) + file->string() : "";
 }
 
 template <class Data>
@@ -214,13 +230,29 @@ std::optional<Path> locatePackaged(std::string_view filename) {
     return findIn(Files::packagedDir(), filename);
 }
 
-std::optional<std::string> packagedProblem(std::string_view filename) {
+std::optional<std::string> packagedProblem(std::string_view filename, std::optional<std::pair<int, int>> pictureSize) {
     const std::optional<Path> file = locatePackaged(filename);
     if (!file) return "is missing";
-    const std::optional<Bytes> contents = Files::read(*file);
-    if (!contents) return "cannot be read";
-    const std::optional<std::string> problem = contentProblem(*file, viewAsText(*contents));
+    const std::optional<std::string> problem = fileProblem(*file, stampOf(*file), pictureSize);
+    if (problem == "unreadable") return "cannot be read";
     return problem ? std::optional<std::string>("is damaged: " + *problem) : std::nullopt;
+}
+
+std::optional<std::string> urlInPlaceOf(std::string_view url, std::string_view why) {
+    const std::optional<Path> file =
+        url.starts_with(FILE_SCHEME) ? std::optional<Path>(url.substr(FILE_SCHEME.size())) : std::nullopt;
+    if (!file) return std::nullopt;
+    const Path name = file->lexically_relative(cacheDir());
+    if (name.empty() || *name.begin() == ".." || !setAsideCached(name.string(), why)) return std::nullopt;
+    const std::optional<Path> packaged = locatePackaged(name.string());
+    return packaged ? std::optional<std::string>(toURL(packaged)) : std::nullopt;
+}
+
+std::optional<std::string> packagedName(std::string_view url) {
+    if (!url.starts_with(FILE_SCHEME)) return std::nullopt;
+    const Path name = Path(url.substr(FILE_SCHEME.size())).lexically_relative(Files::packagedDir());
+    if (name.empty() || *name.begin() == ".." || !Files::exists(Files::packagedDir() / name)) return std::nullopt;
+    return name.string();
 }
 
 bool fileExists(std::string_view filename) {

@@ -21,17 +21,24 @@ namespace GameAssets {
 
 std::filesystem::path cacheDir();
 
-// The cached file, else the packaged one. A cached file that is not what its name's ending says (a PNG or JPEG picture
-// cut short, a sound, archive, JSON or markup file that is none) is set aside on the way, once, and its download
-// forgotten, so that the packaged file serves until a new download comes.
+// The cached file, else the packaged one. A cached file that is not what its name's ending says (a PNG picture whose
+// chunks are not whole, a JPEG cut short, a sound, archive, JSON or markup file that is none, a file larger than any
+// of its kind) is set aside on the way, once, and its download forgotten, so that the packaged file serves until a
+// new download comes.
 std::optional<std::filesystem::path> locate(std::string_view filename);
 // For a reader that found a cached file damaged beyond what locate sees: sets it aside in the same way. False when no
 // cached file had that name; the packaged one, if any, then is what failed.
 bool setAsideCached(std::string_view filename, std::string_view why);
+// For a picture that failed to load from a file URL, as one that does not decode whole or is not of the size that
+// its layout wants: a cached one is set aside, and the URL of the packaged file of its name given.
+std::optional<std::string> urlInPlaceOf(std::string_view url, std::string_view why);
+// The name of the packaged file at a file URL; nothing for one elsewhere.
+std::optional<std::string> packagedName(std::string_view url);
 std::optional<std::filesystem::path> locatePackaged(std::string_view filename);
 // What is wrong with a packaged file that the game cannot do without, as a clause after its name ("is missing"):
-// nothing when it is there, readable and of its kind.
-std::optional<std::string> packagedProblem(std::string_view filename);
+// nothing when it is there, readable and of its kind, and a picture of the size given, if one is.
+std::optional<std::string> packagedProblem(std::string_view filename,
+                                           std::optional<std::pair<int, int>> pictureSize = std::nullopt);
 bool fileExists(std::string_view filename);
 // The same test: a packaged file needs no download either.
 bool isCached(std::string_view filename);

@@ -15,6 +15,8 @@
 #include "zeph/console/Console.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -252,9 +254,20 @@ void LocalizedStrings::addStringsFromData(std::string_view data) {
     collectVariants(current());
 }
 
+// A downloaded file that is not a table of tables of texts is set aside.
 void LocalizedStrings::addStringsFromFile(const std::string& filename) {
-    GameAssets::getTextAsset(filename, [](const std::string* data) {
-        if (data) addStringsFromData(*data);
+    GameAssets::getTextAsset(filename, [filename](const std::string* data) {
+        if (!data) return;
+        const std::optional<Value> file = Json::parse(*data);
+        const bool tables = file && file->isObject() && std::ranges::all_of(file->members(), [](const auto& member) {
+                                return member.second.isObject() &&
+                                       std::ranges::all_of(member.second.members(),
+                                                           [](const auto& text) { return text.second.isString(); });
+                            });
+        if (tables) return addStringsFromData(*data);
+        if (!GameAssets::setAsideCached(filename, "not a table of texts for each language")) {
+            Console::error(fmt::format("the strings file {} is not a table of texts for each language", filename));
+        }
     });
 }
 

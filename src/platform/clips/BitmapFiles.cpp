@@ -8,7 +8,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <fmt/format.h>
+#include <zlib.h>
 // After <cstdio>, which it needs.
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace clips {
@@ -31,21 +34,41 @@ int scaledSide(int side, double scale) {
 struct JpegErrors {
     jpeg_error_mgr manager{};
     std::jmp_buf failed{};
+    // By a warning of data that the decoder skipped or made up.
+    bool damaged = false;
 };
 
 [[noreturn]] void failJpeg(j_common_ptr decoder) {
     std::longjmp(reinterpret_cast<JpegErrors*>(decoder->err)->failed, 1);
 }
 
-// Damaged files are told by what they give, not on standard error.
-void ignoreJpegMessage(j_common_ptr /*decoder*/) {}
+// The warnings of data that the decoder skipped or made up; others, such as an unknown revision, harm no pixel.
+bool isDamage(int warning) {
+    switch (warning) {
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_JPEG_EOF:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL: return true;
+    default: return false;
+    }
+}
+
+// Damaged files are told by what they give, not on standard error. A message of level -1 is a warning; the others
+// only trace.
+void noteJpegMessage(j_common_ptr decoder, int level) {
+    auto* errors = reinterpret_cast<JpegErrors*>(decoder->err);
+    if (level < 0 && isDamage(errors->manager.msg_code)) errors->damaged = true;
+}
 
 class JpegDecoder {
 public:
     JpegDecoder() {
         _decoder.err = jpeg_std_error(&_errors.manager);
         _errors.manager.error_exit = failJpeg;
-        _errors.manager.output_message = ignoreJpegMessage;
+        _errors.manager.emit_message = noteJpegMessage;
         jpeg_create_decompress(&_decoder);
     }
     ~JpegDecoder() { jpeg_destroy_decompress(&_decoder); }
@@ -55,9 +78,10 @@ public:
     // In eighths of the file's size, the fewest that reach the scale, and with pixels in a bitmap's order. False for
     // a damaged file, or one in colours that the decoder cannot turn into those.
     bool start(ByteView file, double scale) {
-        if (setjmp(_errors.failed) != 0) return false;
+        if (setjmp(_errors.failed) != 0) return fail();
         jpeg_mem_src(&_decoder, file.data(), static_cast<unsigned long>(file.size()));
         jpeg_read_header(&_decoder, TRUE);
+        if (_errors.damaged) return fail();
         if (_decoder.jpeg_color_space == JCS_CMYK || _decoder.jpeg_color_space == JCS_YCCK) return false;
         _decoder.out_color_space = JCS_EXT_BGRA;
         _decoder.scale_num = std::clamp(static_cast<unsigned>(std::ceil(scale * JPEG_SCALE_STEPS - ROUNDING_SLACK)), 1U,
@@ -74,34 +98,83 @@ public:
 
     // Into rows of the output width, one after the other.
     bool read(uint32_t* pixels) {
-        if (setjmp(_errors.failed) != 0) return false;
+        if (setjmp(_errors.failed) != 0) return fail();
         while (_decoder.output_scanline < _decoder.output_height) {
             JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + static_cast<size_t>(_decoder.output_scanline) *
                                                                    _decoder.output_width);
             jpeg_read_scanlines(&_decoder, &row, 1);
         }
         jpeg_finish_decompress(&_decoder);
-        return true;
+        return !_errors.damaged || fail();
     }
 
+    // Whether the file proved damaged, rather than in colours that the decoder cannot give.
+    bool damaged() const { return _damaged; }
+
 private:
+    bool fail() {
+        _damaged = true;
+        return false;
+    }
+
     jpeg_decompress_struct _decoder{};
     JpegErrors _errors;
+    bool _damaged = false;
 };
 
 bool isJpeg(ByteView file) {
     return file.size() > 2 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
 }
 
-// Empty where the decoder cannot take the file, which SDL_image may then read.
-Ref<Bitmap> decodeJpeg(ByteView file, double scale, Point& fileSize) {
+// Empty where the decoder cannot take the file, which SDL_image may then read, unless it is `damaged`.
+Ref<Bitmap> decodeJpeg(ByteView file, double scale, Point& fileSize, bool& damaged) {
     JpegDecoder decoder;
-    if (!decoder.start(file, scale)) return {};
+    const auto failed = [&] {
+        damaged = decoder.damaged();
+        return Ref<Bitmap>();
+    };
+    if (!decoder.start(file, scale)) return failed();
     fileSize = {static_cast<double>(decoder.imageWidth()), static_cast<double>(decoder.imageHeight())};
     auto bitmap = make<Bitmap>(decoder.width(), decoder.height());
     // Every pixel comes out opaque, so that its colour is premultiplied already.
-    if (!decoder.read(bitmap->pixels().data())) return {};
+    if (!decoder.read(bitmap->pixels().data())) return failed();
     return bitmap;
+}
+
+constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
+constexpr size_t PNG_CHUNK_FRAME = 12;
+constexpr size_t PNG_HEADER_LENGTH = 13;
+
+uint32_t bigEndian(ByteView bytes, size_t at) {
+    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+bool isPng(ByteView file) {
+    return viewAsText(file).starts_with(PNG_SIGNATURE);
+}
+
+// The size of a JPEG from its frame header, which comes before the first scan.
+std::optional<std::pair<int, int>> jpegSize(ByteView file) {
+    constexpr uint8_t MARK = 0xFF, START_OF_SCAN = 0xDA;
+    for (size_t at = 2; at + 4 <= file.size();) {
+        if (file[at] != MARK) return std::nullopt;
+        const uint8_t kind = file[at + 1];
+        if (kind == MARK) {
+            ++at;
+            continue;
+        }
+        const size_t length = static_cast<size_t>(file[at + 2]) << 8 | file[at + 3];
+        // Every start of frame but the Huffman tables, the arithmetic coding's and their conditioning.
+        const bool frame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
+        if (frame && length >= 7 && at + 9 <= file.size()) {
+            return std::pair{static_cast<int>(file[at + 7]) << 8 | file[at + 8],
+                             static_cast<int>(file[at + 5]) << 8 | file[at + 6]};
+        }
+        if (kind == START_OF_SCAN || length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
 }
 
 Ref<Bitmap> decodeWithSdl(ByteView file) {
@@ -126,7 +199,9 @@ Ref<Bitmap> decodeWithSdl(ByteView file) {
 Ref<Bitmap> Bitmap::decode(ByteView file, double scale) {
     scale = std::clamp(scale, ROUNDING_SLACK, 1.0);
     Point fileSize;
-    Ref<Bitmap> decoded = isJpeg(file) ? decodeJpeg(file, scale, fileSize) : nullptr;
+    bool damaged = false;
+    Ref<Bitmap> decoded = isJpeg(file) ? decodeJpeg(file, scale, fileSize, damaged) : nullptr;
+    if (damaged) return {};
     if (!decoded) {
         decoded = decodeWithSdl(file);
         if (!decoded) return {};
@@ -140,6 +215,33 @@ Ref<Bitmap> Bitmap::decode(ByteView file, double scale) {
     const double drawn = scale * fileSize.x / decoded->width();
     fitted->draw(*decoded, Matrix::scaling(drawn, drawn));
     return fitted;
+}
+
+std::optional<std::string> Bitmap::pngProblem(ByteView file) {
+    if (!isPng(file)) return "not a PNG picture";
+    bool first = true;
+    for (size_t at = PNG_SIGNATURE.size(); at < file.size();) {
+        if (file.size() - at < PNG_CHUNK_FRAME) return "cut short";
+        const size_t length = bigEndian(file, at);
+        if (length > file.size() - at - PNG_CHUNK_FRAME) return "cut short";
+        const std::string_view kind = viewAsText(file.subspan(at + 4, 4));
+        if (first && (kind != "IHDR" || length != PNG_HEADER_LENGTH)) return "no header";
+        first = false;
+        const ByteView checked = file.subspan(at + 4, 4 + length);
+        if (crc32(0, checked.data(), static_cast<uInt>(checked.size())) != bigEndian(file, at + 8 + length)) {
+            return fmt::format("damaged at byte {}", at);
+        }
+        at += PNG_CHUNK_FRAME + length;
+        if (kind == "IEND") return at == file.size() ? std::nullopt : std::optional<std::string>("more after its end");
+    }
+    return "cut short";
+}
+
+std::optional<std::pair<int, int>> Bitmap::fileSize(ByteView file) {
+    constexpr size_t HEADER_END = 24;
+    if (isJpeg(file)) return jpegSize(file);
+    if (!isPng(file) || file.size() < HEADER_END || viewAsText(file.subspan(12, 4)) != "IHDR") return std::nullopt;
+    return std::pair{static_cast<int>(bigEndian(file, 16)), static_cast<int>(bigEndian(file, 20))};
 }
 
 Bytes Bitmap::encodePng() const {

@@ -20,7 +20,7 @@ InstanceNamedAnimation::InstanceNamedAnimation(const Ref<clips::MovieClip>& clip
     const std::string file =
         "animations/" + (_options.className.empty() ? clip->className() : _options.className) + ".anim";
     if (_options.useDisk && !WriteFile && GameAssets::fileExists(file)) {
-        GameAssets::getBinaryAsset(file, {this, &InstanceNamedAnimation::onBakedFile});
+        GameAssets::getBinaryAsset(file, {this, [this, file](const Bytes* bytes) { onBakedFile(file, bytes); }});
         return;
     }
     const AnimationElements parts = sampleClip();
@@ -35,10 +35,12 @@ void InstanceNamedAnimation::Cleanup() {
     Animation::Cleanup();
 }
 
-void InstanceNamedAnimation::onBakedFile(const Bytes* bytes) {
+void InstanceNamedAnimation::onBakedFile(const std::string& file, const Bytes* bytes) {
     const bool cleanedUp = !_mc;
     if (cleanedUp) return;
     const auto baked = bytes ? BakedAnimation::decode(*bytes) : std::nullopt;
+    // A downloaded file that does not decode is set aside; the clip is sampled in its place.
+    if (!baked && bytes) GameAssets::setAsideCached(file, "not a baked animation");
     if (!baked) return build(sampleClip());
     for (const auto& part : *baked) useInstanceElement(*part);
     build(*baked);

@@ -46,7 +46,7 @@ protected:
     std::vector<Ref<GlimTexture>> _texturesToDispose;
 
 private:
-    void onBakedFile(const Bytes* bytes);
+    void onBakedFile(const std::string& file, const Bytes* bytes);
     AnimationElements sampleClip() const;
     void useInstanceElement(AnimationElement& part) const;
     void build(const AnimationElements& parts);

@@ -45,14 +45,19 @@ void buildHole(const CourseDescriptor& course, int id, int number) {
 } // namespace
 
 bool buildAllCourses(std::string_view json, std::string_view source) {
+    const std::optional<std::string> problem = buildAllCoursesOrSayWhy(json);
+    if (problem) Console::error("invalid course JSON " + std::string(source), std::runtime_error(*problem));
+    return !problem;
+}
+
+std::optional<std::string> buildAllCoursesOrSayWhy(std::string_view json) {
     try {
         const Value file = Json::parseOrThrow(json);
-        if (file.members().empty()) throw std::runtime_error("the file has no courses");
+        if (file.members().empty()) return "the file has no courses";
         buildAllCoursesFromJSON(file);
-        return true;
+        return std::nullopt;
     } catch (const std::exception& error) {
-        Console::error("invalid course JSON " + std::string(source), error);
-        return false;
+        return error.what();
     }
 }
 

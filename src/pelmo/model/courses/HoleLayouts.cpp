@@ -24,10 +24,20 @@ Layouts& state() {
     return immortal<Layouts>();
 }
 
-Ref<HoleLayout> readLayout(const platform::Path& folder, int id) {
-    using namespace HoleLayoutsMobile;
-    const auto text = platform::Files::readText(folder / generatePath(generateFilename(id)));
+Ref<HoleLayout> readLayout(const std::optional<platform::Path>& file) {
+    const auto text = file ? platform::Files::readText(*file) : std::nullopt;
     return text ? HoleLayout::fromText(*text) : nullptr;
+}
+
+// A downloaded layout that does not build is set aside, and the packaged one read in its place.
+Ref<HoleLayout> readLayout(int id) {
+    using namespace HoleLayoutsMobile;
+    const std::string name = generatePath(generateFilename(id));
+    const std::optional<platform::Path> file = GameAssets::locate(name);
+    const std::optional<platform::Path> packaged = GameAssets::locatePackaged(name);
+    if (Ref<HoleLayout> layout = readLayout(file)) return layout;
+    if (file == packaged || !GameAssets::setAsideCached(name, "not a layout that can be dealt")) return nullptr;
+    return readLayout(packaged);
 }
 
 } // namespace
@@ -38,8 +48,7 @@ Ref<HoleLayout> getTableau(int id) {
     if (const auto cached = state().cache.find(id); cached != state().cache.end()) return cached->second;
 
     Console::info(fmt::format("Loading {} for tableau {}", generateFilename(id), id));
-    Ref<HoleLayout> layout = readLayout(GameAssets::cacheDir(), id);
-    if (!layout) layout = readLayout(platform::Files::packagedDir(), id);
+    const Ref<HoleLayout> layout = readLayout(id);
     if (!layout) Console::info(fmt::format("Unable to load tableau {}", id));
     addToCache(id, layout);
     return layout;
@@ -75,7 +84,10 @@ Ref<HoleLayout> getLayout(int id) {
 
 Ref<HoleLayout> makeLayout(int id) {
     Console::info(fmt::format("makeLayout {}", id));
-    const Ref<HoleLayout> downloaded = readLayout(GameAssets::cacheDir(), id);
+    // Read anew when it was downloaded.
+    const std::string name = HoleLayoutsMobile::generatePath(HoleLayoutsMobile::generateFilename(id));
+    if (GameAssets::locate(name) == GameAssets::locatePackaged(name)) return getLayout(id);
+    const Ref<HoleLayout> downloaded = readLayout(id);
     return downloaded ? downloaded : getLayout(id);
 }
 

@@ -56,8 +56,12 @@ std::vector<Ref<CourseDescriptor>> mapCourses() {
 void init() {
     if (std::exchange(catalogue().initialised, true)) return;
 
-    const auto downloaded = GameAssets::readText(DOWNLOADED_COURSES);
-    if (downloaded && CoursePack::buildAllCourses(*downloaded, DOWNLOADED_COURSES)) return;
+    // A downloaded file that does not build is set aside, and the packaged one builds in its place.
+    if (const auto downloaded = GameAssets::readText(DOWNLOADED_COURSES)) {
+        const std::optional<std::string> problem = CoursePack::buildAllCoursesOrSayWhy(*downloaded);
+        if (!problem) return;
+        GameAssets::setAsideCached(DOWNLOADED_COURSES, *problem);
+    }
     CoursePack::buildAllCourses(GameAssets::readPackagedText(PACKAGED_COURSES).value_or(""), PACKAGED_COURSES);
 }
 

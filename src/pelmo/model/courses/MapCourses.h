@@ -3,6 +3,8 @@
 
 #include "base/Ref.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +48,8 @@ namespace CoursePack {
 
 // From the text of a course file. A fault is logged under the name of the source, ends the build and gives false.
 bool buildAllCourses(std::string_view json, std::string_view source);
+// The same, with the fault given back, not logged.
+std::optional<std::string> buildAllCoursesOrSayWhy(std::string_view json);
 // These two throw for a record without a name, or with more holes than any course has.
 void buildAllCoursesFromJSON(const Value& file);
 // Empty when the record is null, has 0 holes or is of a course that is not released yet.
