@@ -203,6 +203,8 @@ void Session::checkLog() {
 
 void Session::finish() {
     FrameLoop::finish();
+    // The server opens its data on a thread of its own, which may fail after a short script's last frame.
+    _shell->stopLocalServer();
     checkLog();
 }
 
