@@ -9,9 +9,10 @@
 #include <concepts>
 #include <string>
 
-// Takes a number written whole, in decimals, from `least` to `most`: "nan", "inf", "-1" for a number that cannot be
-// negative, "2x" and a number beyond the bounds are refused, naming the bounds. CLI11's own range lets NaN through,
-// and wraps a negative number into an unsigned one, so every numeric option is checked with this in its place.
+// Takes a number written out in decimal figures, from `least` to `most`: "nan", "inf", "-1" where a number cannot be
+// negative, "1.5" where it is whole, "2x" and a number beyond the bounds are refused, naming the bounds. CLI11's own
+// range lets NaN through and wraps a negative number into an unsigned one, so every numeric option is checked with this
+// in its place.
 template <typename Number>
 requires std::integral<Number> || std::floating_point<Number> CLI::Validator numberWithin(Number least, Number most) {
     const std::string bounds = fmt::format("{} to {}", least, most);
