@@ -2,6 +2,7 @@
 #include "platform/Options.h"
 
 #include "base/Immortal.h"
+#include "base/NumberOption.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -144,8 +145,8 @@ void CommandLine::add(const std::string& name, std::string& value, const std::st
     _parser->add_option(name, value, help)->required(!name.starts_with('-'));
 }
 
-void CommandLine::add(const std::string& name, int& value, const std::string& help) {
-    _parser->add_option(name, value, help)->required(!name.starts_with('-'));
+void CommandLine::add(const std::string& name, int& value, const std::string& help, int least, int most) {
+    _parser->add_option(name, value, help)->required(!name.starts_with('-'))->check(numberWithin(least, most));
 }
 
 void CommandLine::addFlag(const std::string& name, bool& value, const std::string& help) {

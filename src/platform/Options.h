@@ -36,7 +36,8 @@ public:
 
     // A name without dashes stands for a plain argument, which is required.
     void add(const std::string& name, std::string& value, const std::string& help);
-    void add(const std::string& name, int& value, const std::string& help);
+    // A number is refused outside least .. most (see NumberOption.h).
+    void add(const std::string& name, int& value, const std::string& help, int least, int most);
     void addFlag(const std::string& name, bool& value, const std::string& help);
     void setFooter(const std::string& text);
 

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "base/NumberOption.h"
 #include "server/LocalServer.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
 
     CLI::App app("A server for Tolvane Pelmo. Join it with: pelmo --server URL");
     app.add_option("--port", options.port, "Port to listen on; 0 takes a free one")
-        ->check(CLI::Range(0, 65535))
+        ->check(numberWithin(0, 65535))
         ->capture_default_str();
     app.add_option("--data-dir", options.dataFolder, "Folder for the players' accounts")->required();
     app.add_option("--listen", options.address, "Address to listen on")->capture_default_str();

@@ -35,6 +35,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <set>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -155,6 +156,50 @@ TEST_F(Launch, TheFrozenIntroHidesTheBackgroundBeneathItAndShowsTheSame) {
     const auto [hiddenWhenBlended, blended] = frame();
     EXPECT_GT(hiddenWhenCopied, hiddenWhenBlended);
     EXPECT_TRUE(copied == blended);
+}
+
+// The pictures of the intro's scene and characters are rasterised ahead of it, one on each frame, where the title's
+// frame made the scene's all at once and the intro's first frame the characters'. A player who has finished every hole
+// waited 0.4 s for that frame.
+TEST_F(Launch, TheIntrosPicturesAreMadeOneAFrameBeforeItPlays) {
+    platform::options().width = 1024;
+    platform::options().height = 768;
+    launch(7, Shell::Display::Offscreen);
+    LocalStorage::setCurrentAnimClient(msg::CLIENT_BUILD);
+    // By frame, the atlases first bound in it.
+    std::vector<std::vector<Ref<GlimTextureAtlas>>> boundIn;
+    std::set<const GlimTextureAtlas*> seen;
+    const auto step = [&] {
+        stepFrames(1);
+        boundIn.emplace_back();
+        for (const Ref<GlimTextureAtlas>& atlas : GlimTextureAtlas::boundAtlases()) {
+            if (seen.insert(atlas.get()).second) boundIn.back().push_back(atlas);
+        }
+    };
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        step();
+        if (IntroAnimation::instance() && IntroAnimation::instance()->currentFrame() >= 10) break;
+    }
+    const auto intro = IntroAnimation::instance();
+    ASSERT_TRUE(intro);
+    std::set<const GlimTextureAtlas*> pictures;
+    std::function<void(const GlimElement&)> collect = [&](const GlimElement& element) {
+        if (const auto* image = dynamic_cast<const GlimImage*>(&element); image && image->texture()) {
+            pictures.insert(image->texture()->atlas().get());
+        }
+        if (const auto* container = dynamic_cast<const GlimElementContainer*>(&element)) {
+            for (int child = 0; child < container->numChildren(); ++child) collect(*container->getChildAt(child));
+        }
+    };
+    collect(*intro);
+    ASSERT_GT(pictures.size(), 40u);
+    size_t most = 0;
+    for (const auto& atlases : boundIn) {
+        most = std::max(most, static_cast<size_t>(std::ranges::count_if(
+                                  atlases, [&](const auto& atlas) { return pictures.contains(atlas.get()); })));
+    }
+    EXPECT_EQ(most, 1u) << "pictures of the intro made in one frame";
+    EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
 }
 
 // A server that takes every request and never answers: the first hole needs nothing of it, so a new player waits for

@@ -78,6 +78,19 @@ TEST_F(SoundEffectsTest, NothingPlaysWithTheSoundOffOrWithoutASound) {
     EXPECT_TRUE(channels().empty());
 }
 
+// The ids that the sound list marks as having no sound play nothing, and say nothing of it; a sound that should be
+// there and is not still warns, when played and when stopped.
+TEST_F(SoundEffectsTest, ASilentSoundPlaysNothingAndSaysNothing) {
+    for (const std::string_view id : SILENT) {
+        EXPECT_FALSE(play(id)) << id;
+        stopSoundsOf(id);
+    }
+    EXPECT_THAT(log.lines(Log::Level::Warning), testing::IsEmpty());
+    stopSoundsOf("nonsense");
+    EXPECT_TRUE(log.contains("Cannot stop Unknown sound effect: nonsense"));
+    for (const auto& binding : SoundFiles::effects()) EXPECT_FALSE(isSilent(binding.id)) << binding.id;
+}
+
 TEST_F(SoundEffectsTest, SuspendingKeepsThePlaceAndThePassesLeft) {
     const double pass = secondsOf(Cheer);
     const auto effect = play(Cheer, 1, 2, 500);

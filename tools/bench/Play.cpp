@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "bench/Allocations.h"
 #include "bench/Measures.h"
+#include "bench/Table.h"
 #include "drive/Script.h"
 #include "drive/session/Playing.h"
 #include "drive/session/Scene.h"
@@ -36,7 +37,6 @@ using namespace platform;
 constexpr int FIRST_REPEATED_HOLE = 10;
 constexpr int REACHED_HOLE = 19;
 constexpr double BYTES_PER_MIB = 1024.0 * 1024.0;
-constexpr int MEASURED_AFTER_HOLES = 10;
 constexpr int TAP_PATIENCE_FRAMES = 10;
 // A frame that takes longer is told on standard error, with its times, for a profiler.
 constexpr double LONG_FRAME_MILLISECONDS = 100;

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <fmt/format.h>
 #include <optional>
+#include <poll.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -65,35 +67,86 @@ void parseLine(const std::string& line, double started, Figures& figures) {
     figures[name] = name == "first" || name == "splashGone" ? wallMilliseconds() - started : value;
 }
 
-// A display of its own, when the bench has none: the figures at rest are of a real window.
+// A display of its own, when the bench has none: the figures at rest are of a real window. The X server picks a display
+// that is free and tells it once it takes windows; one that does not start stops the bench before it measures.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
         const char* display = std::getenv("DISPLAY");
         if (display && *display) return;
+        int ends[2];
+        if (pipe(ends) != 0) throw std::runtime_error(std::string("no pipe: ") + std::strerror(errno));
         _server = fork();
         if (_server < 0) throw std::runtime_error(std::string("no process: ") + std::strerror(errno));
         if (_server == 0) {
-            execlp("Xvfb", "Xvfb", VIRTUAL_DISPLAY, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+            close(ends[0]);
+            const std::string told = std::to_string(ends[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", told.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   nullptr);
             _exit(127);
         }
-        setenv("DISPLAY", VIRTUAL_DISPLAY, 1);
-        // Xvfb takes a moment before it accepts windows.
-        usleep(DISPLAY_START_MICROSECONDS);
+        close(ends[1]);
+        const std::string problem = readDisplay(ends[0]);
+        close(ends[0]);
+        if (!problem.empty()) {
+            stop();
+            throw std::runtime_error(fmt::format(
+                "Xvfb did not start: {}; the bench needs a display for a window, in DISPLAY or its own", problem));
+        }
     }
-    ~VirtualDisplay() {
-        if (_server <= 0) return;
-        kill(_server, SIGTERM);
-        waitpid(_server, nullptr, 0);
-        unsetenv("DISPLAY");
-    }
+    ~VirtualDisplay() { stop(); }
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
+    // Makes the display the one of the processes started meanwhile; the others run with no display named.
+    class Shown {
+    public:
+        explicit Shown(const VirtualDisplay& display)
+            : _own(!display._name.empty()) {
+            if (_own) setenv("DISPLAY", display._name.c_str(), 1);
+        }
+        ~Shown() {
+            if (_own) unsetenv("DISPLAY");
+        }
+        Shown(const Shown&) = delete;
+        Shown& operator=(const Shown&) = delete;
+
+    private:
+        bool _own;
+    };
+
 private:
-    static constexpr const char* VIRTUAL_DISPLAY = ":91";
-    static constexpr useconds_t DISPLAY_START_MICROSECONDS = 1'500'000;
+    static constexpr int START_SECONDS = 30;
+
+    // Takes ":N" as the server tells it on the pipe; answers what went wrong otherwise.
+    std::string readDisplay(int pipeEnd) {
+        std::string number;
+        const double until = wallMilliseconds() + START_SECONDS * 1000.0;
+        for (;;) {
+            pollfd waiting{.fd = pipeEnd, .events = POLLIN, .revents = 0};
+            const int left = static_cast<int>(until - wallMilliseconds());
+            if (left <= 0 || poll(&waiting, 1, left) <= 0)
+                return fmt::format("it named no display within {} s", START_SECONDS);
+            char character = 0;
+            if (read(pipeEnd, &character, 1) != 1) return "it ended before it took windows";
+            if (character == '\n' && !number.empty()) {
+                _name = ":" + number;
+                return "";
+            }
+            if (!std::isdigit(static_cast<unsigned char>(character))) return "it named no display";
+            number.push_back(character);
+        }
+    }
+
+    void stop() {
+        if (_server <= 0) return;
+        kill(_server, SIGTERM);
+        waitpid(_server, nullptr, 0);
+        _server = 0;
+    }
+
     pid_t _server = 0;
+    std::string _name;
 };
 
 } // namespace
@@ -140,6 +193,7 @@ Figures runProcess(const std::string& program, const std::vector<std::string>& a
 }
 
 std::string measure(const std::string& program, bool quick, int holes) {
+    const VirtualDisplay display;
     const std::vector<std::string> floorArguments{
         "--run",    "floor",          "--size",
         "1024x768", "--floor-frames", std::to_string(quick ? QUICK_FLOOR_FRAMES : FLOOR_FRAMES)};
@@ -156,7 +210,7 @@ std::string measure(const std::string& program, bool quick, int holes) {
                              std::to_string(quick ? QUICK_MINIMISED_FRAMES : MINIMISED_FRAMES)});
     Figures rest;
     {
-        const VirtualDisplay display;
+        const VirtualDisplay::Shown shown(display);
         // Each screen is measured over 10 s of the real frame loop.
         const std::string seconds = quick ? "1" : "10";
         rest = runProcess(program, {"--run", "play", "--rest", "play", "--rest-seconds", seconds});

@@ -8,6 +8,12 @@
 namespace bench {
 
 inline constexpr int DEFAULT_HOLES = 200;
+// Memory is measured after this many holes and again after the last, which must come later.
+inline constexpr int MEASURED_AFTER_HOLES = 10;
+// The bounds of the options, well past what a run would ask for.
+inline constexpr int MOST_HOLES = 10'000;
+inline constexpr int MOST_FRAMES = 1'000'000;
+inline constexpr int MOST_REST_SECONDS = 3'600;
 
 // What one process reported, by name; "first" and "splashGone" are milliseconds from its start.
 using Figures = std::map<std::string, double>;

@@ -17,11 +17,12 @@ int main(int argc, char** argv) {
                                       "as a ratio to a bare GPU loop run beforehand. Timings are noisy on a busy "
                                       "machine; counts of instructions, allocations and draws are not.");
     commandLine.addFlag("--quick", quick, "A short run that only shows that the bench works");
-    commandLine.add("--holes", holes, "Holes played for the memory that they leave behind; 200 when not given");
+    commandLine.add("--holes", holes, "Holes played for the memory that they leave behind; 200 when not given",
+                    bench::MEASURED_AFTER_HOLES + 1, bench::MOST_HOLES);
     commandLine.add("--run", run, "Used by the bench itself: one of its measuring processes");
-    commandLine.add("--floor-frames", floorFrames, "Used by the bench itself");
-    commandLine.add("--play-holes", play.holes, "Used by the bench itself");
-    commandLine.add("--minimised-frames", play.minimisedFrames, "Used by the bench itself");
+    commandLine.add("--floor-frames", floorFrames, "Used by the bench itself", 1, bench::MOST_FRAMES);
+    commandLine.add("--play-holes", play.holes, "Used by the bench itself", 0, bench::MOST_HOLES);
+    commandLine.add("--minimised-frames", play.minimisedFrames, "Used by the bench itself", 0, bench::MOST_FRAMES);
     commandLine.addFlag("--no-gpu", play.noGpu, "Used by the bench itself");
     bool makeVeteran = false;
     bool returningVeteran = false;
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     commandLine.addFlag("--veteran", returningVeteran, "Used by the bench itself");
     commandLine.addFlag("--every-region", play.everyRegion, "Used by the bench itself");
     commandLine.add("--rest", play.rest, "Used by the bench itself");
-    commandLine.add("--rest-seconds", play.restSeconds, "Used by the bench itself");
+    commandLine.add("--rest-seconds", play.restSeconds, "Used by the bench itself", 1, bench::MOST_REST_SECONDS);
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
     using Veteran = bench::PlaySettings::Veteran;
     play.veteran = makeVeteran ? Veteran::Make : returningVeteran ? Veteran::Return : Veteran::None;

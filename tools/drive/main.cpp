@@ -5,13 +5,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 int main(int argc, char** argv) {
     drive::Session::Settings settings;
     std::string scriptFile;
     platform::CommandLine commandLine("Runs the game without a display, on a virtual clock, from a script.");
     commandLine.add("--script", scriptFile, "A file to read in place of standard input");
-    commandLine.add("--seed", settings.seed, "Seeds every random number; 1 when not given");
+    commandLine.add("--seed", settings.seed, "Seeds every random number; 1 when not given", 0,
+                    std::numeric_limits<int>::max());
     commandLine.addFlag("--no-gpu", settings.noGpu, "Draw nothing: faster, with black pictures");
     commandLine.setFooter(drive::describeCommands());
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;

@@ -1,6 +1,7 @@
 // pelmo-faults: stands between the game and its server, and spoils a share of what passes, from a seed it prints.
 #include "Faults.h"
 #include "Relay.h"
+#include "base/NumberOption.h"
 
 #include <CLI/CLI.hpp>
 
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <regex>
 #include <thread>
@@ -53,13 +55,14 @@ int main(int argc, char** argv) {
     CLI::App app("Passes the game's requests to its server, and drops, repeats, cuts or delays a share of them and of "
                  "the replies. Prints its seed, then one line an exchange.");
     app.add_option("--server", upstreamUrl, "The server: http://127.x.x.x:PORT")->required();
-    app.add_option("--port", port, "Port to listen on; 0 takes a free one")->check(CLI::Range(0, 65535));
-    app.add_option("--seed", seed, "Seeds the faults; a random one when not given");
+    app.add_option("--port", port, "Port to listen on; 0 takes a free one")->check(numberWithin(0, 65535));
+    app.add_option("--seed", seed, "Seeds the faults; a random one when not given")
+        ->check(numberWithin(uint64_t{0}, std::numeric_limits<uint64_t>::max()));
     app.add_option("--rate", rate, "The share of requests, and of replies, that go wrong")
-        ->check(CLI::Range(0.0, 1.0))
+        ->check(numberWithin(0.0, 1.0))
         ->capture_default_str();
     app.add_option("--most-delay", mostDelay, "The longest delay, in milliseconds")
-        ->check(CLI::Range(0, 60'000))
+        ->check(numberWithin(0, 60'000))
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 

@@ -1,6 +1,7 @@
 // pelmo-holes: checks and tunes the packaged holes.
 #include "Commands.h"
 #include "base/Json.h"
+#include "base/NumberOption.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "platform/Files.h"
@@ -9,6 +10,9 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+
+// Progression holes are numbered from 1 to this.
+constexpr int LAST_PROGRESSION_HOLE = 99'999;
 
 Value readPackaged(const std::string& name) {
     const auto text = GameAssets::readPackagedText(name);
@@ -33,15 +37,17 @@ int main(int argc, char** argv) {
     int games = 200;
     app.add_subcommand("estimate", "Print assets/holes/tuning.txt anew from simulated games")
         ->add_option("--games", games, "Games for each hole")
-        ->check(CLI::Range(10, 100000));
+        ->check(numberWithin(10, 100000));
     std::vector<int> range;
     int seeds = 20;
     int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     auto* playing = app.add_subcommand("play", "Let the bot play the real game, and print how it fared at each hole");
-    playing->add_option("range", range, "FIRST LAST: the holes to play; all of them when not given")->expected(2);
-    playing->add_option("--seeds", seeds, "Games for each hole")->check(CLI::Range(1, 10000));
+    playing->add_option("range", range, "FIRST LAST: the holes to play; all of them when not given")
+        ->expected(2)
+        ->check(numberWithin(1, LAST_PROGRESSION_HOLE));
+    playing->add_option("--seeds", seeds, "Games for each hole")->check(numberWithin(1, 10000));
     playing->add_option("--jobs", workers, "Processes that play at once; one for each core when not given")
-        ->check(CLI::Range(1, 256));
+        ->check(numberWithin(1, 256));
     std::string tuningFile;
     playing->add_option("--tune", tuningFile, "A tuning table whose star thresholds to set from the bot's scores")
         ->check(CLI::ExistingFile);

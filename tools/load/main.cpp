@@ -24,6 +24,7 @@
 #include "Heaviest.h"
 #include "Idle.h"
 #include "Wire.h"
+#include "base/NumberOption.h"
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
 #include "messages/proto/session.pb.h"
@@ -299,22 +300,22 @@ int main(int argc, char** argv) {
                  "one in its own process.");
     app.add_option("--server", options.url, "The server: http://127.x.x.x:PORT");
     app.add_option("--idle", options.idle, "Connections that never finish a request")
-        ->check(CLI::Range(0, 20'000))
+        ->check(numberWithin(0, 20'000))
         ->capture_default_str();
     app.add_option("--clients", options.clients, "Numbers of clients, one run each")
-        ->check(CLI::Range(1, 1000))
+        ->check(numberWithin(1, 1000))
         ->capture_default_str();
     app.add_option("--seconds", options.seconds, "Length of each run")
-        ->check(CLI::Range(0.1, 600.0))
+        ->check(numberWithin(0.1, 600.0))
         ->capture_default_str();
     app.add_option("--most-requests", options.mostRequests, "Requests of one client in a run, at most")
-        ->check(CLI::Range(int64_t{1}, int64_t{100'000'000}))
+        ->check(numberWithin(int64_t{1}, int64_t{100'000'000}))
         ->capture_default_str();
     app.add_option("--heavy-games", options.heavyGames, "Games in the heaviest request, a SyncOfflinePlay; 0 for none")
-        ->check(CLI::Range(0, 100'000))
+        ->check(numberWithin(0, 100'000))
         ->capture_default_str();
     app.add_option("--heavy-patience", options.heavyPatience, "Seconds to wait for its answer")
-        ->check(CLI::Range(1, 3600))
+        ->check(numberWithin(1, 3600))
         ->capture_default_str();
     app.add_flag("!--no-heaviest", options.heaviest, "Leaves out the heaviest request of each kind");
     app.add_option("--fill", options.fill,

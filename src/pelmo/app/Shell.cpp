@@ -159,6 +159,10 @@ std::string Shell::startLocalServer() {
     return _localServer->url();
 }
 
+void Shell::stopLocalServer() {
+    if (_localServer) _localServer->stop();
+}
+
 void Shell::onStageReady() {
     LocalizedStrings::init(GameSettings::Locale);
     if (!TolvanePelmo::GameStage->hasContext()) return StageTexts::showDeviceNotSupported();

@@ -40,6 +40,9 @@ public:
     void run();
     // Runs frames in real time for that long, in a window, and leaves the game running.
     void runFor(double milliseconds);
+    // Stops the built-in server once it has opened its data or failed to, so that all it has to log is logged. For a
+    // tool's run that ends.
+    void stopLocalServer();
 
 private:
     void claimDataFolder();

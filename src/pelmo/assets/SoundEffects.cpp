@@ -159,7 +159,7 @@ Ref<PauseableSoundEffect> play(std::string_view id, double volume, int loops, do
     if (isSoundOff() || !TolvanePelmo::isStageActive()) return {};
     const auto found = sound(id);
     if (!found) {
-        Console::warning(fmt::format("Cannot play Unknown sound effect: {}", id));
+        if (!isSilent(id)) Console::warning(fmt::format("Cannot play Unknown sound effect: {}", id));
         return {};
     }
     const auto effect = make<PauseableSoundEffect>(found, transformFor(volume), repeating);
@@ -173,7 +173,10 @@ void stop(const Ref<PauseableSoundEffect>& effect) {
 
 void stopSoundsOf(std::string_view id) {
     const auto found = sound(id);
-    if (!found) return Console::warning(fmt::format("Cannot stop Unknown sound effect: {}", id));
+    if (!found) {
+        if (!isSilent(id)) Console::warning(fmt::format("Cannot stop Unknown sound effect: {}", id));
+        return;
+    }
     for (const auto& effect : newestFirst()) {
         if (effect->sound() == found) effect->stop();
     }

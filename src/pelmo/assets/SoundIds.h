@@ -1,6 +1,10 @@
 // The ids by which sound effects are played.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace SoundEffects {
 
 inline constexpr char Deal[] = "deal";
@@ -113,5 +117,12 @@ inline constexpr char PlusTime[] = "plustime";
 inline constexpr char PowerupClick[] = "powerupclick";
 inline constexpr char PowerupClickReverse[] = "powerupclickreverse";
 inline constexpr char Star[] = "star";
+inline constexpr std::array<std::string_view, 5> SILENT = {ScreenCleared, PlusTime, PowerupClick, PowerupClickReverse,
+                                                           Star};
+
+// A sound of those, which plays nothing without a word; any other id that has no sound is missing.
+constexpr bool isSilent(std::string_view id) {
+    return std::ranges::find(SILENT, id) != SILENT.end();
+}
 
 } // namespace SoundEffects

@@ -6,7 +6,6 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "pelmo/app/Shell.h"
-#include "pelmo/assets/SoundIds.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/FrameLoop.h"
@@ -28,14 +27,6 @@ namespace {
 constexpr int FRAMES_PER_RENDER = 20;
 // How long a finger stays down.
 constexpr int TAP_FRAMES = 3;
-
-// The game asks for these sounds, which it does not have.
-bool isAboutSilentSound(const std::string& line) {
-    using namespace SoundEffects;
-    constexpr const char* SILENT[] = {ScreenCleared, PlusTime, PowerupClick, PowerupClickReverse, Star};
-    return std::ranges::any_of(SILENT,
-                               [&](const std::string& id) { return line.ends_with("Unknown sound effect: " + id); });
-}
 
 int framesIn(double seconds) {
     return roundToInt(seconds * frameRate());
@@ -190,7 +181,7 @@ void Session::allowWarnings() {
 
 void Session::record(Log::Level level, const std::string& text) {
     const std::lock_guard lock(_logMutex);
-    if (level < _faultLevel || isAboutSilentSound(text)) return;
+    if (level < _faultLevel) return;
     if (std::ranges::none_of(_allowed, [&](const std::string& part) { return Text::contains(text, part); })) {
         _faults.push_back(text);
     }
@@ -203,6 +194,8 @@ void Session::checkLog() {
 
 void Session::finish() {
     FrameLoop::finish();
+    // The server opens its data on a thread of its own, which may fail after a short script's last frame.
+    _shell->stopLocalServer();
     checkLog();
 }
 

@@ -1,12 +1,57 @@
 #include "pelmo/effects/animation/InstanceNamedAnimation.h"
 
+#include "base/Immortal.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/effects/animation/BakedAnimation.h"
 #include "platform/Files.h"
 #include "platform/clips/MovieClip.h"
+#include "zeph/TimeMan.h"
 #include "zeph/UtilDisplay.h"
+
+#include <deque>
+
+namespace {
+
+// Uploads a picture as its first draw would, and finds its opaque core, which that draw would read back.
+void uploadNow(const Ref<GlimElement>& element) {
+    const auto image = element.as<GlimImage>();
+    if (!image || !image->texture() || !image->texture()->atlas()->bind()) return;
+    image->texture()->opaqueCore();
+}
+
+} // namespace
+
+// The animations that make a part a frame, in turn: the first makes all of its parts before the next begins.
+struct InstanceNamedAnimation::PartsMadeInTurn {
+    std::deque<WeakRef<InstanceNamedAnimation>> waiting;
+
+    static PartsMadeInTurn& queue() { return immortal<PartsMadeInTurn>(); }
+
+    static void add(InstanceNamedAnimation* animation) {
+        auto& waiting = queue().waiting;
+        waiting.emplace_back(animation);
+        if (waiting.size() == 1) TimeMan::callAfterNextFrame(&makeOne);
+    }
+
+    static void makeOne() {
+        auto& waiting = queue().waiting;
+        while (!waiting.empty()) {
+            const Ref<InstanceNamedAnimation> animation = waiting.front().lock();
+            // One cleaned up meanwhile has no parts left, and its clip is gone.
+            if (animation && animation->_mc) {
+                if (!animation->addNextPart()) {
+                    waiting.pop_front();
+                    animation->finishBuilding();
+                }
+                break;
+            }
+            waiting.pop_front();
+        }
+        if (!waiting.empty()) TimeMan::callAfterNextFrame(&makeOne);
+    }
+};
 
 InstanceNamedAnimation::InstanceNamedAnimation(const Ref<clips::MovieClip>& clip,
                                                std::vector<std::string> instanceNames, AnimationOptions options)
@@ -29,6 +74,8 @@ InstanceNamedAnimation::InstanceNamedAnimation(const Ref<clips::MovieClip>& clip
 }
 
 void InstanceNamedAnimation::Cleanup() {
+    _partsLeft.clear();
+    _waitsForTurns = false;
     for (const auto& texture : std::exchange(_texturesToDispose, {})) texture->atlas()->dispose();
     _mc.reset();
     _options = {};
@@ -69,11 +116,38 @@ void InstanceNamedAnimation::useInstanceElement(AnimationElement& part) const {
 
 void InstanceNamedAnimation::build(const AnimationElements& parts) {
     SetNumberOfFrames(_mc->totalFrames());
-    for (const auto& part : parts) {
-        if (!part->isInitialized()) givePicture(*part);
-        if (part->isInitialized()) addChild(part->getElement());
-        AddAnimationElement(part);
+    _partsLeft.assign(parts.rbegin(), parts.rend());
+    if (_options.onePartAFrame) {
+        _waitsForTurns = true;
+        return PartsMadeInTurn::add(this);
     }
+    while (addNextPart()) {
+    }
+    finishBuilding();
+}
+
+bool InstanceNamedAnimation::addNextPart() {
+    if (_partsLeft.empty()) return false;
+    const Ref<AnimationElement> part = std::move(_partsLeft.back());
+    _partsLeft.pop_back();
+    if (!part->isInitialized()) givePicture(*part);
+    if (part->isInitialized()) {
+        addChild(part->getElement());
+        if (_options.onePartAFrame) uploadNow(part->getElement());
+    }
+    AddAnimationElement(part);
+    return !_partsLeft.empty();
+}
+
+void InstanceNamedAnimation::makeWaitingParts() {
+    if (!_waitsForTurns) return;
+    while (addNextPart()) {
+    }
+    finishBuilding();
+}
+
+void InstanceNamedAnimation::finishBuilding() {
+    _waitsForTurns = false;
     _mc.reset();
     _instanceNames.clear();
     if (std::exchange(_options, {}).finalizeWhenLoaded) Finalize();

@@ -26,6 +26,10 @@ struct AnimationOptions {
     std::shared_ptr<AnimationTextures> texturesDictionary{};
     // The baked file is "animations/" + this + ".anim"; the clip's class name when empty.
     std::string className{};
+    // Makes the parts' pictures one on each frame, uploaded with their opaque cores, and finalizes after the last: for
+    // an animation of many large parts that is made ahead of the frame that shows it. The animations so made take
+    // their turns, so that no frame makes more than one picture of all of them.
+    bool onePartAFrame = false;
 };
 
 // Takes no taps. Only the clip's own timeline moves: nested clips are still pictures.
@@ -40,20 +44,30 @@ public:
 
     // Also disposes the animation's own textures.
     void Cleanup() override;
+    // Makes at once the parts that wait for their frames, and finalizes.
+    void makeWaitingParts();
 
 protected:
     // Take a texture out to keep it beyond Cleanup.
     std::vector<Ref<GlimTexture>> _texturesToDispose;
 
 private:
+    struct PartsMadeInTurn;
+
     void onBakedFile(const std::string& file, const Bytes* bytes);
     AnimationElements sampleClip() const;
     void useInstanceElement(AnimationElement& part) const;
     void build(const AnimationElements& parts);
     void givePicture(AnimationElement& part);
+    // Adds the part, with its picture once made. Answers whether parts are left.
+    bool addNextPart();
+    void finishBuilding();
 
     // All three are let go once the parts are ready.
     Ref<clips::MovieClip> _mc;
     std::vector<std::string> _instanceNames;
     AnimationOptions _options;
+    // Made one a frame, the next last.
+    AnimationElements _partsLeft;
+    bool _waitsForTurns = false;
 };

@@ -64,15 +64,16 @@ struct Current {
 AnimationOptions sceneOptions() {
     return {.instanceCallbacks = {{"inst_signOn", &IntroAnimation::localizeSign},
                                   {"inst_signOff", &IntroAnimation::localizeSign}},
-            .className = "IntroAnimation"};
+            .className = "IntroAnimation",
+            .onePartAFrame = true};
 }
 
 // A character's clip lists its own parts, the backmost first.
 Ref<InstanceNamedAnimation> makeCharacter(const Character& character, const clips::MovieClip& scene) {
     const auto clip = clips::Library::create(character.clip);
     auto parts = Text::split(clip->data("cast")["parts"].asString(), " ");
-    const auto animation =
-        make<InstanceNamedAnimation>(clip, std::move(parts), AnimationOptions{.className = character.className});
+    const auto animation = make<InstanceNamedAnimation>(
+        clip, std::move(parts), AnimationOptions{.className = character.className, .onePartAFrame = true});
     const auto place = scene.getChildByName(character.placeholder);
     animation->setPosition(place->x(), place->y());
     animation->setScale(place->scaleX(), place->scaleY());
@@ -145,7 +146,11 @@ void IntroAnimation::stopIfShort() {
 }
 
 void IntroAnimation::Play(const Callback<>& onPlay) {
-    if (!std::ranges::all_of(_characters, [](const auto& character) { return character->getFinalized(); })) {
+    // Made ahead, a part a frame, unless the title came late: then the rest is made now, and the intro starts as soon.
+    makeWaitingParts();
+    for (const auto& character : _characters) character->makeWaitingParts();
+    if (!getFinalized() ||
+        !std::ranges::all_of(_characters, [](const auto& character) { return character->getFinalized(); })) {
         return TimeMan::callAfter({this, [this, started = onPlay.retained()] { Play(started); }}, READY_POLL_TIME);
     }
     for (const auto& character : _characters) addChild(character)->Play();
