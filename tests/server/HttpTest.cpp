@@ -256,6 +256,62 @@ TEST_F(ServerHttp, ManyLargeBodiesSentSlowlyAreHeldWithinTheirBound) {
     EXPECT_FALSE(oldestWaits) << "the oldest was not the one cut off";
 }
 
+// Room is made from the address that holds most of it: however many connections another opens, and however much of
+// bodies it holds, a request that waits for the rest of its body is not the one cut off, and is answered once it is
+// whole.
+TEST_F(ServerHttp, ARequestIsNotCutOffToMakeRoomForAnotherAddresssFlood) {
+    const uint32_t honest = INADDR_LOOPBACK + 1;
+    const uint32_t flooding = INADDR_LOOPBACK + 2;
+    const std::string good = msg::encodeRequest({}, msg::GetNetCheck());
+    const std::string halfBody =
+        "POST /client_post HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n" + std::string(1 << 19, 'x');
+    struct Flood {
+        const char* what;
+        size_t mostConnections;
+        size_t mostRequestBytes;
+        const std::string& start;
+        int connections;
+    };
+    const std::string nothing;
+    const Flood floods[] = {
+        {"connections past the most", 16, 256 << 20, nothing, 64},
+        {"bodies past their bound", 4096, 4 << 20, halfBody, 12},
+    };
+    for (const Flood& flood : floods) {
+        server::Options bounded = options();
+        bounded.mostConnections = flood.mostConnections;
+        bounded.mostRequestBytes = flood.mostRequestBytes;
+        bounded.readingTime = 1h; // None is timed out meanwhile.
+        const server::LocalServer server(bounded);
+        const auto netCheck = [&] {
+            return exchangeWithin(server.port(), postOf(good), 30s).value_or("").substr(0, 12);
+        };
+
+        // Its head and the first byte of its body; the rest comes once the flood is in.
+        const int waiting = connectTo(server.port(), honest);
+        const std::string head =
+            fmt::format("POST /client_post HTTP/1.1\r\nContent-Length: {}\r\n\r\n", good.size()) + good.substr(0, 1);
+        send(waiting, head.data(), head.size(), MSG_NOSIGNAL);
+        EXPECT_EQ(netCheck(), "HTTP/1.1 200") << flood.what;
+        std::vector<int> floodConnections;
+        for (int index = 0; index < flood.connections; ++index) {
+            floodConnections.push_back(connectTo(server.port(), flooding));
+            send(floodConnections.back(), flood.start.data(), flood.start.size(), MSG_NOSIGNAL);
+        }
+        // Taken in by the server once another request is answered after them.
+        EXPECT_EQ(netCheck(), "HTTP/1.1 200") << flood.what;
+        send(waiting, good.data() + 1, good.size() - 1, MSG_NOSIGNAL);
+        const std::optional<std::string> answer = readUntilClosed(waiting, 30s);
+        close(waiting);
+        const auto cut = std::ranges::count_if(floodConnections, [](int connection) { return !isWaiting(connection); });
+        for (const int connection : floodConnections) close(connection);
+
+        ASSERT_TRUE(answer) << flood.what;
+        EXPECT_TRUE(answer->starts_with("HTTP/1.1 200")) << flood.what << ": " << *answer;
+        EXPECT_GT(cut, 0) << flood.what << ": the flood was not cut off";
+    }
+}
+
 // However slowly its bytes come, and though each comes well within any wait for one byte, a request that is not
 // whole by the deadline is answered "Request Timeout".
 TEST_F(ServerHttp, ARequestThatIsNotWholeInTimeIsAnswered408) {
