@@ -20,6 +20,7 @@
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/read_size.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/endian/conversion.hpp>
 #include <fmt/format.h>
@@ -33,6 +34,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -66,6 +68,9 @@ constexpr auto WRITE_PATIENCE = 5s;
 constexpr auto LINGER = 1s;
 // Files that the database, the assets and the log may need beside the connections.
 constexpr rlim_t SPARE_FILES = 256;
+// The most connections that are taken at once from the listening socket's queue. Beyond one a turn, so that a
+// connection waits there behind few others however many the loop's other work lets come meanwhile.
+constexpr size_t ACCEPTED_AT_ONCE = 256;
 // How long the listener rests when there is no file left for a connection, and none that waits to close for it.
 constexpr auto REST_WITHOUT_FILES = 50ms;
 constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -190,6 +195,7 @@ public:
     // From the thread of the loop; the answer comes back to it. `client` names where the request comes from and
     // `session` whose it is there: it goes to the workers once that address has none there, in its session's turn.
     void work(const std::string& client, const std::string& session, const Request& request, Then then) {
+        const std::lock_guard lock(_queuing);
         Address& address = _queues[client];
         Queue& queue = address.sessions[session];
         queue.push_back({&request, std::move(then)});
@@ -223,6 +229,8 @@ private:
             if (!error) _acceptor.set_option(tcp::acceptor::reuse_address(true), error);
             if (!error) _acceptor.bind(endpoint, error);
             if (!error) _acceptor.listen(asio::socket_base::max_listen_connections, error);
+            // For takeWaiting(); async_accept goes on waiting as before.
+            if (!error) _acceptor.non_blocking(true, error);
             if (!error) _port = _acceptor.local_endpoint(error).port();
         }
         if (error) {
@@ -260,14 +268,15 @@ private:
                     fmt::format("The local server failed on {}: {}", std::string(request.target()), error.what()));
                 reply.status = http::status::internal_server_error;
             }
-            asio::post(_context,
-                       [this, client, reply = std::move(reply)]() mutable { done(client, std::move(reply)); });
+            done(client, std::move(reply));
         });
     }
 
-    // On the thread of the loop. The address's next request goes behind those that the workers have of the others,
-    // and its session behind the other sessions of the address.
+    // On the worker, so that the address's next request does not wait for the loop's turn: it goes behind those that
+    // the workers have of the others, and its session behind the other sessions of the address. The answer goes to
+    // the loop.
     void done(const std::string& client, Reply reply) {
+        const std::lock_guard lock(_queuing);
         const auto found = _queues.find(client);
         Address& address = found->second;
         const std::string session = std::move(address.turns.front());
@@ -285,10 +294,12 @@ private:
         } else {
             next(client, address);
         }
-        then(std::move(reply));
+        asio::post(_context, [then = std::move(then), reply = std::move(reply)]() mutable { then(std::move(reply)); });
     }
 
     void accept();
+    // Takes in what the listening socket's queue holds, as far as the files allow.
+    void takeWaiting();
     void accepted(tcp::socket socket);
     // Closes a connection that still waits for its request: the oldest of the address whose waiting connections are
     // the most, or, when bytes run short, the oldest that holds some of a body of the address whose hold the most
@@ -326,6 +337,7 @@ private:
     size_t _waiting = 0;
     size_t _working = 0;
     std::array<char, 4096> _drain{};
+    std::mutex _queuing; // Over the queues, which the loop and the workers share.
     std::map<std::string, Address, std::less<>> _queues;
     // Destroyed before the lists above, so that connections that it still holds can leave them.
     asio::io_context _context{1};
@@ -358,6 +370,12 @@ public:
         const tcp::endpoint remote = _socket.remote_endpoint(error);
         if (!error) _address = remote.address().to_string();
         _listing = _loop.listWaiting(*this, _address);
+        // What has come already is taken in now, so that a cut that comes before the first read's turn knows of it.
+        _socket.non_blocking(true, error);
+        if (!error) {
+            const size_t size = _socket.read_some(_buffer.prepare(boost::beast::read_size(_buffer, 1 << 16)), error);
+            if (!error) _buffer.commit(size);
+        }
         _timer.expires_after(_loop.readingTime());
         _timer.async_wait([self = shared_from_this()](ErrorCode error) {
             if (!error && self->isListed()) {
@@ -563,9 +581,23 @@ void Loop::accept() {
             });
             return;
         }
-        if (!error) accepted(std::move(socket));
+        if (!error) {
+            accepted(std::move(socket));
+            takeWaiting();
+        }
         accept();
     });
+}
+
+void Loop::takeWaiting() {
+    for (size_t count = 0; count < ACCEPTED_AT_ONCE && !_stopping; ++count) {
+        ErrorCode error;
+        tcp::socket socket(_context);
+        _acceptor.accept(socket, error);
+        // Out of files, as much as out of connections: async_accept meets it again, and makes room.
+        if (error) return;
+        accepted(std::move(socket));
+    }
 }
 
 void Loop::accepted(tcp::socket socket) {
