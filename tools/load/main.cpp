@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "Flood.h"
 #include "Heaviest.h"
 #include "Idle.h"
 #include "Wire.h"
@@ -39,6 +40,9 @@ constexpr int MAP_HOLES = 1278;
 constexpr int64_t MS_BETWEEN_GAMES = 20'000;
 constexpr int HEAVY_SCORE = 1000;
 constexpr int CLIENTS_BESIDE_HEAVY = 10;
+constexpr int CLIENTS_BESIDE_FLOOD = 10;
+constexpr int LATE_CLIENTS = 4;
+constexpr auto LATE_BODY = std::chrono::milliseconds(600);
 
 struct Options {
     std::string url;
@@ -50,6 +54,8 @@ struct Options {
     int heavyPatience = 300;
     bool quick = false;
     bool heaviest = true;
+    std::vector<std::string> floods;
+    load::FloodOptions flood;
 };
 
 struct Sample {
@@ -217,6 +223,45 @@ int measureHeavy(const load::Server& server, const Options& options) {
     return reply ? 0 : 1;
 }
 
+// Each flood from its own address, beside clients of the usual one: those that ask for their wallets over and over,
+// and those whose bodies come well after their heads. False when any of theirs failed.
+bool measureFloods(const load::Server& server, const Options& options) {
+    std::cout << fmt::format("\nBeside a flood from {}, {} clients asking for their wallets and {} sending requests "
+                             "whose bodies come {} ms after their heads:\n\n",
+                             options.flood.from, CLIENTS_BESIDE_FLOOD, LATE_CLIENTS, LATE_BODY.count())
+              << "| Flood | Its connections, cut | Requests a second | Median | 99th percentile | Longest | Failed | "
+                 "Late bodies answered | Median after the body | Longest |\n"
+              << "|-|-|-|-|-|-|-|-|-|-|" << std::endl;
+    bool failed = false;
+    for (const std::string& name : options.floods) {
+        load::FloodOptions floodOptions = options.flood;
+        floodOptions.kind = load::parseFloodKind(name);
+        const load::Flood flood(server, floodOptions);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        load::LateBodies lateBodies(server, LATE_CLIENTS, LATE_BODY);
+        Clients clients(server, "flood-" + name, CLIENTS_BESIDE_FLOOD, options);
+        std::this_thread::sleep_for(Seconds(options.seconds));
+        const auto ended = Clock::now();
+        clients.stop();
+        lateBodies.stop();
+        const Figures figures = clients.figures(clients.started(), ended);
+        const load::LateBodies::Figures lateFigures = lateBodies.figures();
+        std::string others;
+        for (const auto& [status, count] : lateFigures.otherStatuses) {
+            others += fmt::format(", {} {}", count, status ? std::to_string(status) : "unanswered");
+        }
+        const Figures late = {.latencies = lateFigures.answered};
+        std::cout << fmt::format("| {} | {}, {} | {:.0f} | {} | {} | {} | {} | {} of {}{} | {} | {} |", name,
+                                 flood.opened(), flood.cut(), static_cast<double>(figures.requests) / figures.seconds,
+                                 ms(figures.at(0.5)), ms(figures.at(0.99)), ms(figures.at(1)), figures.failures,
+                                 late.latencies.size(), lateFigures.sent, others, ms(late.at(0.5)), ms(late.at(1)))
+                  << std::endl;
+        failed = failed || figures.failures > 0 || figures.requests == 0 ||
+                 static_cast<int>(late.latencies.size()) < lateFigures.sent;
+    }
+    return !failed;
+}
+
 // The server in this process, with its state in a folder of its own.
 class OwnServer {
 public:
@@ -266,6 +311,17 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 3600))
         ->capture_default_str();
     app.add_flag("!--no-heaviest", options.heaviest, "Leaves out the heaviest request of each kind");
+    app.add_option("--flood", options.floods,
+                   "Floods, one run each beside ten clients and requests whose bodies come late: churn, bodies")
+        ->check(CLI::IsMember({"churn", "bodies"}));
+    app.add_option("--flood-from", options.flood.from, "The floods' loopback address; the clients keep theirs")
+        ->capture_default_str();
+    app.add_option("--flood-rate", options.flood.rate, "Connections a second that churn opens")
+        ->check(CLI::Range(1, 20'000))
+        ->capture_default_str();
+    app.add_option("--flood-bodies", options.flood.bodies, "Connections that each hold half of a 1 MiB body")
+        ->check(CLI::Range(1, 2000))
+        ->capture_default_str();
     app.add_flag("--quick", options.quick, "A short run with few connections, that only shows that it works");
     CLI11_PARSE(app, argc, argv);
     if (options.quick) {
@@ -273,6 +329,8 @@ int main(int argc, char** argv) {
         options.clients = {2};
         options.seconds = 0.5;
         options.heavyGames = std::min(options.heavyGames, 20);
+        options.flood.rate = std::min(options.flood.rate, 500);
+        options.flood.bodies = std::min(options.flood.bodies, 20);
     }
 
     try {
@@ -303,6 +361,7 @@ int main(int argc, char** argv) {
             printRow(count, figures);
             failed = failed || figures.failures > 0 || figures.requests == 0;
         }
+        if (!options.floods.empty()) failed = !measureFloods(server, options) || failed;
         if (options.heavyGames > 0) failed = measureHeavy(server, options) != 0 || failed;
         if (options.heaviest) {
             // A sync's first games of holes cost most on a server that has just started.
