@@ -40,6 +40,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "base/Log.h"
 #include "messages/Frames.h"
@@ -125,11 +126,14 @@ bool isAssetName(std::string_view name) {
 
 class Connection;
 
-// The connections of one address that wait for their requests, and the bytes of bodies that they hold.
+// The connections of one address that wait for their requests, and the bytes of bodies that they hold; and how many
+// of its requests are whole, until they are answered.
 struct Holding {
+    std::string address;
     std::list<Connection*> waiting; // Oldest first.
     std::list<Connection*> holders; // Those of them that hold some of a body, oldest first.
     size_t bytes = 0;
+    size_t working = 0;
 };
 using Holdings = std::map<std::string, Holding, std::less<>>; // By address.
 
@@ -142,6 +146,10 @@ struct Listing {
 
 // What the room runs short of.
 enum class Shortage { connections, bytes };
+
+// The most addresses that are asked for room in turn when the connections run short, the one with the most first: past
+// them, those with the most have none to give but requests with the workers, and so has every other.
+constexpr int MOST_ASKED_FOR_ROOM = 8;
 
 // The listening socket, the connections and the workers, all driven by one thread.
 class Loop {
@@ -207,8 +215,15 @@ public:
     // closed.
     Listing listWaiting(Connection& connection, const std::string& address);
     void unlist(Connection& connection, Listing& listing);
-    void startWork() { ++_working; }
-    void endWork() { --_working; }
+    // A connection's request is whole until it is answered.
+    void startWork(Holdings::iterator holding) {
+        ++_working;
+        reweigh(holding, [](Holding& holding) { ++holding.working; });
+    }
+    void endWork(Holdings::iterator holding) {
+        --_working;
+        reweigh(holding, [](Holding& holding) { --holding.working; });
+    }
 
     // The bytes of bodies that a connection holds change by `change`, to `held`. Beyond the bound, connections are
     // cut off from the address whose waiting ones hold most, the one that grew among them; false when that one was.
@@ -301,22 +316,25 @@ private:
     // Takes in what the listening socket's queue holds, as far as the files allow.
     void takeWaiting();
     void accepted(tcp::socket socket);
-    // Closes a connection that still waits for its request: the oldest of the address whose waiting connections are
-    // the most, or, when bytes run short, the oldest that holds some of a body of the address whose hold the most
-    // bytes. False when none waits so.
+    // Makes room from the address that holds the most connections: closes the oldest of them that still waits for its
+    // request, or else refuses the newest request of it that waits for its turn. When bytes run short, closes the
+    // oldest that holds some of a body of the address whose waiting connections hold the most bytes. False when
+    // there is none to close or refuse so.
     bool makeRoom(Shortage shortage);
+    bool refuseWaitingTurn(const std::string& address);
 
-    // An address by what its waiting connections hold, least first: by their number, or by their bytes.
+    // An address by what its connections hold, least first: by their number, or by the bytes of those that wait.
     using Weight = std::tuple<size_t, size_t, const Holding*>;
-    static Weight byConnections(const Holding& holding) { return {holding.waiting.size(), holding.bytes, &holding}; }
-    static Weight byBytes(const Holding& holding) { return {holding.bytes, holding.waiting.size(), &holding}; }
+    static size_t connections(const Holding& holding) { return holding.waiting.size() + holding.working; }
+    static Weight byConnections(const Holding& holding) { return {connections(holding), holding.bytes, &holding}; }
+    static Weight byBytes(const Holding& holding) { return {holding.bytes, connections(holding), &holding}; }
     // Changes what an address holds, and keeps the addresses in their order.
     template <class Changing>
     void reweigh(Holdings::iterator holding, Changing changing) {
         _byConnections.erase(byConnections(holding->second));
         _byBytes.erase(byBytes(holding->second));
         changing(holding->second);
-        if (holding->second.waiting.empty()) {
+        if (connections(holding->second) == 0) {
             _holdings.erase(holding);
             return;
         }
@@ -469,12 +487,13 @@ private:
     }
 
     void whole() {
+        const Holdings::iterator holding = _listing->holding;
+        _loop.startWork(holding);
         leaveWaiting();
         _timer.cancel();
-        _loop.startWork();
         const auto [address, session] = client();
-        _loop.work(address, session, _parser.get(), [self = shared_from_this()](Reply reply) {
-            self->_loop.endWork();
+        _loop.work(address, session, _parser.get(), [self = shared_from_this(), holding](Reply reply) {
+            self->_loop.endWork(holding);
             self->answer(std::move(reply));
         });
     }
@@ -613,7 +632,7 @@ void Loop::accepted(tcp::socket socket) {
 
 Listing Loop::listWaiting(Connection& connection, const std::string& address) {
     ++_waiting;
-    Listing listing{.holding = _holdings.try_emplace(address).first};
+    Listing listing{.holding = _holdings.try_emplace(address, Holding{.address = address}).first};
     reweigh(listing.holding,
             [&](Holding& holding) { listing.waiting = holding.waiting.insert(holding.waiting.end(), &connection); });
     return listing;
@@ -650,14 +669,47 @@ bool Loop::hold(Connection& connection, Listing* listing, size_t held, ptrdiff_t
 
 bool Loop::makeRoom(Shortage shortage) {
     if (shortage == Shortage::connections) {
-        if (_byConnections.empty()) return false;
-        std::get<const Holding*>(*_byConnections.rbegin())->waiting.front()->cutOff(true);
-        return true;
+        auto weight = _byConnections.rbegin();
+        for (int asked = 0; asked < MOST_ASKED_FOR_ROOM && weight != _byConnections.rend(); ++asked, ++weight) {
+            const Holding& holding = *std::get<const Holding*>(*weight);
+            if (!holding.waiting.empty()) {
+                holding.waiting.front()->cutOff(true);
+                return true;
+            }
+            if (refuseWaitingTurn(holding.address)) return true;
+        }
+        return false;
     }
     if (_byBytes.empty()) return false;
     const Holding& heaviest = *std::get<const Holding*>(*_byBytes.rbegin());
     if (heaviest.holders.empty()) return false;
     heaviest.holders.front()->cutOff(true);
+    return true;
+}
+
+// As if it had found no room: it has not gone to the workers yet, and its answer comes at once.
+bool Loop::refuseWaitingTurn(const std::string& address) {
+    Then then;
+    {
+        const std::lock_guard lock(_queuing);
+        for (const std::string& client : {address, address + " assets"}) {
+            const auto found = _queues.find(client);
+            if (found == _queues.end()) continue;
+            Address& queued = found->second;
+            const auto queue = queued.sessions.find(queued.turns.back());
+            // The first of the session whose turn it is is with the workers.
+            if (queued.turns.size() == 1 && queue->second.size() == 1) continue;
+            then = std::move(queue->second.back().then);
+            queue->second.pop_back();
+            if (queue->second.empty()) {
+                queued.sessions.erase(queue);
+                queued.turns.pop_back();
+            }
+            break;
+        }
+    }
+    if (!then) return false;
+    then({.status = http::status::service_unavailable});
     return true;
 }
 
@@ -667,7 +719,10 @@ void Loop::shutDown() {
         ErrorCode ignored;
         _acceptor.close(ignored);
         _rest.cancel();
-        while (!_holdings.empty()) _holdings.begin()->second.waiting.front()->cutOff(false);
+        std::vector<Connection*> waiting;
+        for (const auto& [address, holding] : _holdings)
+            waiting.insert(waiting.end(), holding.waiting.begin(), holding.waiting.end());
+        for (Connection* connection : waiting) connection->cutOff(false);
     });
 }
 

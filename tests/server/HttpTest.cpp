@@ -312,6 +312,51 @@ TEST_F(ServerHttp, ARequestIsNotCutOffToMakeRoomForAnotherAddresssFlood) {
     }
 }
 
+// Whole requests that wait for their address's turn hold connections too: when they hold them all, the newest of the
+// address with the most is refused to make room for another address's request.
+TEST_F(ServerHttp, WholeRequestsThatWaitTheirTurnMakeRoomForAnotherAddresss) {
+    std::promise<void> entered;
+    std::promise<void> release;
+    server::Options few = options();
+    few.mostConnections = 16;
+    few.readingTime = 1h;
+    few.extraFeature = [&, released = release.get_future().share()](server::Registry& registry) {
+        registry.social["hold"] = [&entered, released, first = true](server::Call&, const Value&) mutable {
+            if (std::exchange(first, false)) {
+                entered.set_value();
+                released.wait();
+            }
+            return Value(Value::Object{});
+        };
+    };
+    const server::LocalServer server(few);
+    const std::string held = postOf("{}", "/social/hold");
+    std::vector<int> flood{connectTo(server.port(), INADDR_LOOPBACK + 2)};
+    send(flood.back(), held.data(), held.size(), MSG_NOSIGNAL);
+    entered.get_future().wait();
+    while (flood.size() < 16) {
+        flood.push_back(connectTo(server.port(), INADDR_LOOPBACK + 2));
+        send(flood.back(), held.data(), held.size(), MSG_NOSIGNAL);
+    }
+    // Time for the server to take them in, so that they all wait for their turn.
+    std::this_thread::sleep_for(300ms);
+
+    // A file, as the service is busy with the first of the flood's.
+    const std::optional<std::string> answer =
+        exchangeWithin(server.port(), "GET /assets/netcheck HTTP/1.1\r\n\r\n", 30s, INADDR_LOOPBACK + 1);
+    release.set_value();
+    std::vector<std::string> floodAnswers;
+    for (const int connection : flood) {
+        floodAnswers.push_back(readUntilClosed(connection, 30s).value_or("").substr(0, 12));
+        close(connection);
+    }
+
+    EXPECT_THAT(answer.value_or(""), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(floodAnswers.front(), "HTTP/1.1 200");
+    EXPECT_EQ(floodAnswers.back(), "HTTP/1.1 503") << "the newest was not the one refused";
+    EXPECT_EQ(std::ranges::count(floodAnswers, "HTTP/1.1 503"), 1);
+}
+
 // However slowly its bytes come, and though each comes well within any wait for one byte, a request that is not
 // whole by the deadline is answered "Request Timeout".
 TEST_F(ServerHttp, ARequestThatIsNotWholeInTimeIsAnswered408) {
