@@ -8,8 +8,8 @@
 // the sessions that its requests name take turns the same way. However many heavy requests one client sends at once,
 // under however many sessions, another's waits for one of them at most.
 //
-// Room for more connections, or for more of the bodies that they hold, is made from the address whose waiting
-// connections hold most of it, so that one address's flood cuts off only its own.
+// Room for more connections, or for more of the bodies that they hold, is made from the address whose connections
+// hold most of it, so that one address's flood cuts off its own before another's.
 #include "server/LocalServer.h"
 
 #include <boost/asio/executor_work_guard.hpp>
