@@ -487,6 +487,7 @@ private:
     }
 
     void whole() {
+        if (!_listing) return; // Never so: its callers see first that it was not cut off.
         const Holdings::iterator holding = _listing->holding;
         _loop.startWork(holding);
         leaveWaiting();
