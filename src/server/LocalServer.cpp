@@ -7,6 +7,9 @@
 // a time: the next waits until it is answered, and then goes behind those of every other address. Within an address
 // the sessions that its requests name take turns the same way. However many heavy requests one client sends at once,
 // under however many sessions, another's waits for one of them at most.
+//
+// Room for more connections, or for more of the bodies that they hold, is made from the address whose connections
+// hold most of it, so that one address's flood cuts off its own before another's.
 #include "server/LocalServer.h"
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -17,6 +20,7 @@
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/read_size.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/endian/conversion.hpp>
 #include <fmt/format.h>
@@ -30,9 +34,13 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "base/Log.h"
 #include "messages/Frames.h"
@@ -61,8 +69,9 @@ constexpr auto WRITE_PATIENCE = 5s;
 constexpr auto LINGER = 1s;
 // Files that the database, the assets and the log may need beside the connections.
 constexpr rlim_t SPARE_FILES = 256;
-// The most that a connection drains of what has come when it is cut off to make room, before it answers.
-constexpr size_t MOST_DRAINED = 1 << 16;
+// The most connections that are taken at once from the listening socket's queue. Beyond one a turn, so that a
+// connection waits there behind few others however many the loop's other work lets come meanwhile.
+constexpr size_t ACCEPTED_AT_ONCE = 256;
 // How long the listener rests when there is no file left for a connection, and none that waits to close for it.
 constexpr auto REST_WITHOUT_FILES = 50ms;
 constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -117,6 +126,31 @@ bool isAssetName(std::string_view name) {
 
 class Connection;
 
+// The connections of one address that wait for their requests, and the bytes of bodies that they hold; and how many
+// of its requests are whole, until they are answered.
+struct Holding {
+    std::string address;
+    std::list<Connection*> waiting; // Oldest first.
+    std::list<Connection*> holders; // Those of them that hold some of a body, oldest first.
+    size_t bytes = 0;
+    size_t working = 0;
+};
+using Holdings = std::map<std::string, Holding, std::less<>>; // By address.
+
+// Where a connection is listed while it waits for its request.
+struct Listing {
+    Holdings::iterator holding;
+    std::list<Connection*>::iterator waiting;
+    std::optional<std::list<Connection*>::iterator> holder;
+};
+
+// What the room runs short of.
+enum class Shortage { connections, bytes };
+
+// The most addresses that are asked for room in turn when the connections run short, the one with the most first: past
+// them, those with the most have none to give but requests with the workers, and so has every other.
+constexpr int MOST_ASKED_FOR_ROOM = 8;
+
 // The listening socket, the connections and the workers, all driven by one thread.
 class Loop {
 public:
@@ -169,6 +203,7 @@ public:
     // From the thread of the loop; the answer comes back to it. `client` names where the request comes from and
     // `session` whose it is there: it goes to the workers once that address has none there, in its session's turn.
     void work(const std::string& client, const std::string& session, const Request& request, Then then) {
+        const std::lock_guard lock(_queuing);
         Address& address = _queues[client];
         Queue& queue = address.sessions[session];
         queue.push_back({&request, std::move(then)});
@@ -176,17 +211,23 @@ public:
         if (!address.busy) next(client, address);
     }
 
-    // Each connection that waits for its request is listed, oldest first, until it is whole or closed.
-    std::list<Connection*>::iterator listWaiting(Connection& connection) {
-        return _waiting.insert(_waiting.end(), &connection);
+    // Each connection that waits for its request is listed under its address, oldest first, until it is whole or
+    // closed.
+    Listing listWaiting(Connection& connection, const std::string& address);
+    void unlist(Connection& connection, Listing& listing);
+    // A connection's request is whole until it is answered.
+    void startWork(Holdings::iterator holding) {
+        ++_working;
+        reweigh(holding, [](Holding& holding) { ++holding.working; });
     }
-    void unlist(std::list<Connection*>::iterator place) { _waiting.erase(place); }
-    void startWork() { ++_working; }
-    void endWork() { --_working; }
+    void endWork(Holdings::iterator holding) {
+        --_working;
+        reweigh(holding, [](Holding& holding) { --holding.working; });
+    }
 
-    // The bytes of bodies that a connection holds change by `change`. Beyond the bound, the connections that have
-    // waited longest for their requests are cut off, the one that grew among them; false when that one was.
-    bool hold(const Connection& connection, ptrdiff_t change);
+    // The bytes of bodies that a connection holds change by `change`, to `held`. Beyond the bound, connections are
+    // cut off from the address whose waiting ones hold most, the one that grew among them; false when that one was.
+    bool hold(Connection& connection, Listing* listing, size_t held, ptrdiff_t change);
 
 private:
     void listen(const Options& options) {
@@ -203,6 +244,8 @@ private:
             if (!error) _acceptor.set_option(tcp::acceptor::reuse_address(true), error);
             if (!error) _acceptor.bind(endpoint, error);
             if (!error) _acceptor.listen(asio::socket_base::max_listen_connections, error);
+            // For takeWaiting(); async_accept goes on waiting as before.
+            if (!error) _acceptor.non_blocking(true, error);
             if (!error) _port = _acceptor.local_endpoint(error).port();
         }
         if (error) {
@@ -240,14 +283,15 @@ private:
                     fmt::format("The local server failed on {}: {}", std::string(request.target()), error.what()));
                 reply.status = http::status::internal_server_error;
             }
-            asio::post(_context,
-                       [this, client, reply = std::move(reply)]() mutable { done(client, std::move(reply)); });
+            done(client, std::move(reply));
         });
     }
 
-    // On the thread of the loop. The address's next request goes behind those that the workers have of the others,
-    // and its session behind the other sessions of the address.
+    // On the worker, so that the address's next request does not wait for the loop's turn: it goes behind those that
+    // the workers have of the others, and its session behind the other sessions of the address. The answer goes to
+    // the loop.
     void done(const std::string& client, Reply reply) {
+        const std::lock_guard lock(_queuing);
         const auto found = _queues.find(client);
         Address& address = found->second;
         const std::string session = std::move(address.turns.front());
@@ -265,13 +309,38 @@ private:
         } else {
             next(client, address);
         }
-        then(std::move(reply));
+        asio::post(_context, [then = std::move(then), reply = std::move(reply)]() mutable { then(std::move(reply)); });
     }
 
     void accept();
+    // Takes in what the listening socket's queue holds, as far as the files allow.
+    void takeWaiting();
     void accepted(tcp::socket socket);
-    // Closes the oldest connection that still waits for its request. False when none does.
-    bool makeRoom();
+    // Makes room from the address that holds the most connections: closes the oldest of them that still waits for its
+    // request, or else refuses the newest request of it that waits for its turn. When bytes run short, closes the
+    // oldest that holds some of a body of the address whose waiting connections hold the most bytes. False when
+    // there is none to close or refuse so.
+    bool makeRoom(Shortage shortage);
+    bool refuseWaitingTurn(const std::string& address);
+
+    // An address by what its connections hold, least first: by their number, or by the bytes of those that wait.
+    using Weight = std::tuple<size_t, size_t, const Holding*>;
+    static size_t connections(const Holding& holding) { return holding.waiting.size() + holding.working; }
+    static Weight byConnections(const Holding& holding) { return {connections(holding), holding.bytes, &holding}; }
+    static Weight byBytes(const Holding& holding) { return {holding.bytes, connections(holding), &holding}; }
+    // Changes what an address holds, and keeps the addresses in their order.
+    template <class Changing>
+    void reweigh(Holdings::iterator holding, Changing changing) {
+        _byConnections.erase(byConnections(holding->second));
+        _byBytes.erase(byBytes(holding->second));
+        changing(holding->second);
+        if (connections(holding->second) == 0) {
+            _holdings.erase(holding);
+            return;
+        }
+        _byConnections.insert(byConnections(holding->second));
+        _byBytes.insert(byBytes(holding->second));
+    }
 
     const Router _router;
     const std::chrono::milliseconds _readingTime;
@@ -280,9 +349,13 @@ private:
     size_t _mostConnections = 0;
     int _port = 0;
     bool _stopping = false;
-    std::list<Connection*> _waiting;
+    Holdings _holdings;
+    std::set<Weight> _byConnections;
+    std::set<Weight> _byBytes;
+    size_t _waiting = 0;
     size_t _working = 0;
     std::array<char, 4096> _drain{};
+    std::mutex _queuing; // Over the queues, which the loop and the workers share.
     std::map<std::string, Address, std::less<>> _queues;
     // Destroyed before the lists above, so that connections that it still holds can leave them.
     asio::io_context _context{1};
@@ -307,14 +380,23 @@ public:
         letGo();
     }
 
-    bool isListed() const { return _listed; }
+    bool isListed() const { return _listing.has_value(); }
+    size_t held() const { return _held; }
 
     void start() {
-        _place = _loop.listWaiting(*this);
-        _listed = true;
+        ErrorCode error;
+        const tcp::endpoint remote = _socket.remote_endpoint(error);
+        if (!error) _address = remote.address().to_string();
+        _listing = _loop.listWaiting(*this, _address);
+        // What has come already is taken in now, so that a cut that comes before the first read's turn knows of it.
+        _socket.non_blocking(true, error);
+        if (!error) {
+            const size_t size = _socket.read_some(_buffer.prepare(boost::beast::read_size(_buffer, 1 << 16)), error);
+            if (!error) _buffer.commit(size);
+        }
         _timer.expires_after(_loop.readingTime());
         _timer.async_wait([self = shared_from_this()](ErrorCode error) {
-            if (!error && self->_listed) {
+            if (!error && self->isListed()) {
                 self->_late = true;
                 ErrorCode ignored;
                 self->_socket.cancel(ignored);
@@ -327,26 +409,19 @@ public:
     // Answers at once, without reading the request, as when there is no room for it.
     void refuse(http::status status) { answer({.status = status}); }
 
-    // Closes it while it waits for its request: with a "Request Timeout" when `answer` is set and some of the request
-    // came. It takes in what it can of the rest first, so that closing does not reset the answer away.
+    // Closes it at once while it waits for its request: with a "Request Timeout" when `answer` is set and some of the
+    // request came, written only as far as the socket takes it at once. What the client still sends is not waited
+    // for, so that the loop's work for a cut is small, and a client that goes on sending may meet a reset instead.
     void cutOff(bool answer) {
         leaveWaiting();
         letGo();
         ErrorCode ignored;
         _timer.cancel();
+        if (answer) answer = _buffer.size() > 0 || _parser.got_some() || _socket.available(ignored) > 0;
         if (answer) {
-            size_t drained = 0;
-            _socket.non_blocking(true, ignored);
-            while (drained < MOST_DRAINED) {
-                const size_t size = _socket.read_some(asio::buffer(_loop.drain(), _loop.drainSize()), ignored);
-                if (ignored || size == 0) break;
-                drained += size;
-            }
-            answer = drained > 0 || _buffer.size() > 0 || _parser.got_some();
-        }
-        if (answer) {
-            const std::string timeout =
+            static constexpr std::string_view timeout =
                 "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+            _socket.non_blocking(true, ignored);
             _socket.write_some(asio::buffer(timeout), ignored);
             _socket.shutdown(tcp::socket::shutdown_send, ignored);
         }
@@ -355,7 +430,7 @@ public:
 
 private:
     void headRead(ErrorCode error) {
-        if (!_listed) return; // Cut off.
+        if (!isListed()) return; // Cut off.
         if (error || _late) return failed(error);
         const Request& request = _parser.get();
         const auto encoding = request.find(http::field::content_encoding);
@@ -366,7 +441,7 @@ private:
         if (_parser.is_done()) return whole();
         if (boost::beast::iequals(request[http::field::expect], "100-continue")) {
             asio::async_write(_socket, asio::buffer(CONTINUE), [self = shared_from_this()](ErrorCode error, size_t) {
-                if (!self->_listed) return;
+                if (!self->isListed()) return;
                 if (error || self->_late) return self->failed(error);
                 self->readBody();
             });
@@ -378,7 +453,7 @@ private:
     // A piece at a time, so that what the body holds is counted as it grows.
     void readBody() {
         http::async_read_some(_socket, _buffer, _parser, [self = shared_from_this()](ErrorCode error, size_t) {
-            if (!self->_listed) return;
+            if (!self->isListed()) return;
             if (error || self->_late) return self->failed(error);
             if (!self->holdWhatCame()) return;
             if (self->_parser.is_done()) return self->whole();
@@ -390,13 +465,13 @@ private:
         const size_t holding = _parser.get().body().capacity() + _buffer.capacity();
         const auto change = static_cast<ptrdiff_t>(holding) - static_cast<ptrdiff_t>(_held);
         _held = holding;
-        return _loop.hold(*this, change);
+        return _loop.hold(*this, _listing ? &*_listing : nullptr, _held, change);
     }
 
     // Until it closes; a whole request's body is held while it waits for its turn too.
     void letGo() {
         if (_held == 0) return;
-        _loop.hold(*this, -static_cast<ptrdiff_t>(std::exchange(_held, 0)));
+        _loop.hold(*this, _listing ? &*_listing : nullptr, 0, -static_cast<ptrdiff_t>(std::exchange(_held, 0)));
     }
 
     // The request did not arrive whole.
@@ -412,12 +487,14 @@ private:
     }
 
     void whole() {
+        if (!_listing) return; // Never so: its callers see first that it was not cut off.
+        const Holdings::iterator holding = _listing->holding;
+        _loop.startWork(holding);
         leaveWaiting();
         _timer.cancel();
-        _loop.startWork();
         const auto [address, session] = client();
-        _loop.work(address, session, _parser.get(), [self = shared_from_this()](Reply reply) {
-            self->_loop.endWork();
+        _loop.work(address, session, _parser.get(), [self = shared_from_this(), holding](Reply reply) {
+            self->_loop.endWork(holding);
             self->answer(std::move(reply));
         });
     }
@@ -425,9 +502,7 @@ private:
     // Where the request comes from, and whose it is there: the session that a framed request names, else none. The
     // files of /assets/ are queued apart, so that a download holds up none of the player's requests.
     std::pair<std::string, std::string> client() const {
-        ErrorCode error;
-        const tcp::endpoint remote = _socket.remote_endpoint(error);
-        std::string address = error ? std::string() : remote.address().to_string();
+        std::string address = _address;
         std::string session;
         const Request& request = _parser.get();
         const std::string_view target(request.target().data(), request.target().size());
@@ -494,9 +569,9 @@ private:
     }
 
     void leaveWaiting() {
-        if (!_listed) return;
-        _listed = false;
-        _loop.unlist(_place);
+        if (!_listing) return;
+        _loop.unlist(*this, *_listing);
+        _listing.reset();
     }
 
     Loop& _loop;
@@ -506,8 +581,8 @@ private:
     http::request_parser<http::string_body> _parser;
     Response _response;
     std::unique_ptr<http::response_serializer<http::string_body>> _serializer;
-    std::list<Connection*>::iterator _place;
-    bool _listed = false;
+    std::string _address;            // Where it comes from; empty when unknown.
+    std::optional<Listing> _listing; // While it waits for its request.
     bool _late = false;
     size_t _held = 0; // Bytes of the body, as the loop counts them.
 };
@@ -519,39 +594,123 @@ void Loop::accept() {
             error == boost::system::errc::too_many_files_open_in_system || error == asio::error::no_buffer_space ||
             error == asio::error::no_memory) {
             // The connection stays in the listening socket's queue, and the others carry on meanwhile.
-            if (makeRoom()) return accept();
+            if (makeRoom(Shortage::connections)) return accept();
             _rest.expires_after(REST_WITHOUT_FILES);
             _rest.async_wait([this](ErrorCode rested) {
                 if (!rested && !_stopping) accept();
             });
             return;
         }
-        if (!error) accepted(std::move(socket));
+        if (!error) {
+            accepted(std::move(socket));
+            takeWaiting();
+        }
         accept();
     });
+}
+
+void Loop::takeWaiting() {
+    for (size_t count = 0; count < ACCEPTED_AT_ONCE && !_stopping; ++count) {
+        ErrorCode error;
+        tcp::socket socket(_context);
+        _acceptor.accept(socket, error);
+        // Out of files, as much as out of connections: async_accept meets it again, and makes room.
+        if (error) return;
+        accepted(std::move(socket));
+    }
 }
 
 void Loop::accepted(tcp::socket socket) {
     ErrorCode ignored;
     socket.set_option(tcp::no_delay(true), ignored);
     auto connection = std::make_shared<Connection>(*this, std::move(socket));
-    if (_waiting.size() + _working >= _mostConnections && !makeRoom()) {
+    if (_waiting + _working >= _mostConnections && !makeRoom(Shortage::connections)) {
         connection->refuse(http::status::service_unavailable);
     } else {
         connection->start();
     }
 }
 
-bool Loop::hold(const Connection& connection, ptrdiff_t change) {
+Listing Loop::listWaiting(Connection& connection, const std::string& address) {
+    ++_waiting;
+    Listing listing{.holding = _holdings.try_emplace(address, Holding{.address = address}).first};
+    reweigh(listing.holding,
+            [&](Holding& holding) { listing.waiting = holding.waiting.insert(holding.waiting.end(), &connection); });
+    return listing;
+}
+
+void Loop::unlist(Connection& connection, Listing& listing) {
+    --_waiting;
+    reweigh(listing.holding, [&](Holding& holding) {
+        holding.waiting.erase(listing.waiting);
+        if (listing.holder) {
+            holding.holders.erase(*listing.holder);
+            holding.bytes -= connection.held();
+        }
+    });
+}
+
+bool Loop::hold(Connection& connection, Listing* listing, size_t held, ptrdiff_t change) {
     _requestBytes = static_cast<size_t>(static_cast<ptrdiff_t>(_requestBytes) + change);
-    while (change > 0 && _requestBytes > _mostRequestBytes && makeRoom()) {
+    if (listing) {
+        reweigh(listing->holding, [&](Holding& holding) {
+            holding.bytes = static_cast<size_t>(static_cast<ptrdiff_t>(holding.bytes) + change);
+            if (held > 0 && !listing->holder) {
+                listing->holder = holding.holders.insert(holding.holders.end(), &connection);
+            } else if (held == 0 && listing->holder) {
+                holding.holders.erase(*listing->holder);
+                listing->holder.reset();
+            }
+        });
+    }
+    while (change > 0 && _requestBytes > _mostRequestBytes && makeRoom(Shortage::bytes)) {
     }
     return connection.isListed();
 }
 
-bool Loop::makeRoom() {
-    if (_waiting.empty()) return false;
-    _waiting.front()->cutOff(true);
+bool Loop::makeRoom(Shortage shortage) {
+    if (shortage == Shortage::connections) {
+        auto weight = _byConnections.rbegin();
+        for (int asked = 0; asked < MOST_ASKED_FOR_ROOM && weight != _byConnections.rend(); ++asked, ++weight) {
+            const Holding& holding = *std::get<const Holding*>(*weight);
+            if (!holding.waiting.empty()) {
+                holding.waiting.front()->cutOff(true);
+                return true;
+            }
+            if (refuseWaitingTurn(holding.address)) return true;
+        }
+        return false;
+    }
+    if (_byBytes.empty()) return false;
+    const Holding& heaviest = *std::get<const Holding*>(*_byBytes.rbegin());
+    if (heaviest.holders.empty()) return false;
+    heaviest.holders.front()->cutOff(true);
+    return true;
+}
+
+// As if it had found no room: it has not gone to the workers yet, and its answer comes at once.
+bool Loop::refuseWaitingTurn(const std::string& address) {
+    Then then;
+    {
+        const std::lock_guard lock(_queuing);
+        for (const std::string& client : {address, address + " assets"}) {
+            const auto found = _queues.find(client);
+            if (found == _queues.end()) continue;
+            Address& queued = found->second;
+            const auto queue = queued.sessions.find(queued.turns.back());
+            // The first of the session whose turn it is is with the workers.
+            if (queued.turns.size() == 1 && queue->second.size() == 1) continue;
+            then = std::move(queue->second.back().then);
+            queue->second.pop_back();
+            if (queue->second.empty()) {
+                queued.sessions.erase(queue);
+                queued.turns.pop_back();
+            }
+            break;
+        }
+    }
+    if (!then) return false;
+    then({.status = http::status::service_unavailable});
     return true;
 }
 
@@ -561,7 +720,10 @@ void Loop::shutDown() {
         ErrorCode ignored;
         _acceptor.close(ignored);
         _rest.cancel();
-        while (!_waiting.empty()) _waiting.front()->cutOff(false);
+        std::vector<Connection*> waiting;
+        for (const auto& [address, holding] : _holdings)
+            waiting.insert(waiting.end(), holding.waiting.begin(), holding.waiting.end());
+        for (Connection* connection : waiting) connection->cutOff(false);
     });
 }
 

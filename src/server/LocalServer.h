@@ -25,12 +25,14 @@ struct Options {
     bool debugCommands = false;
     // A connection whose request has not wholly arrived by then is answered "Request Timeout" and closed.
     std::chrono::milliseconds readingTime{10'000};
-    // Connections that wait for their requests or for their answers, at most. Beyond them, the one that has waited
-    // longest for its request is cut off to make room; when none waits so, the new one is refused at once with 503.
-    // Fewer when the open-file limit allows fewer.
+    // Connections that wait for their requests or for their answers, at most. Beyond them, room is made from the
+    // address that holds the most: the one of its connections that has waited longest for its request is cut off, or
+    // else its newest request that waits for its turn is refused with 503; when there is none to give, the new one is
+    // refused at once with 503. Fewer when the open-file limit allows fewer.
     size_t mostConnections = 4096;
     // The bodies of requests that the connections hold, at most, in bytes: beyond them, those that have waited longest
-    // for their requests are cut off as above, so that many large bodies sent slowly cost no more memory than this.
+    // of the address whose waiting ones hold the most are cut off as above, so that many large bodies sent slowly cost
+    // no more memory than this.
     size_t mostRequestBytes = 256 << 20;
     std::function<void(Registry&)> extraFeature; // Added after all others, for tests and tools.
     // The database and the data files are then opened on the listening thread, which answers nothing before; an

@@ -256,6 +256,107 @@ TEST_F(ServerHttp, ManyLargeBodiesSentSlowlyAreHeldWithinTheirBound) {
     EXPECT_FALSE(oldestWaits) << "the oldest was not the one cut off";
 }
 
+// Room is made from the address that holds most of it: however many connections another opens, and however much of
+// bodies it holds, a request that waits for the rest of its body is not the one cut off, and is answered once it is
+// whole.
+TEST_F(ServerHttp, ARequestIsNotCutOffToMakeRoomForAnotherAddresssFlood) {
+    const uint32_t honest = INADDR_LOOPBACK + 1;
+    const uint32_t flooding = INADDR_LOOPBACK + 2;
+    const std::string good = msg::encodeRequest({}, msg::GetNetCheck());
+    const std::string halfBody =
+        "POST /client_post HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n" + std::string(1 << 19, 'x');
+    struct Flood {
+        const char* what;
+        size_t mostConnections;
+        size_t mostRequestBytes;
+        const std::string& start;
+        int connections;
+    };
+    const std::string nothing;
+    const Flood floods[] = {
+        {"connections past the most", 16, 256 << 20, nothing, 64},
+        {"bodies past their bound", 4096, 4 << 20, halfBody, 12},
+    };
+    for (const Flood& flood : floods) {
+        server::Options bounded = options();
+        bounded.mostConnections = flood.mostConnections;
+        bounded.mostRequestBytes = flood.mostRequestBytes;
+        bounded.readingTime = 1h; // None is timed out meanwhile.
+        const server::LocalServer server(bounded);
+        const auto netCheck = [&] {
+            return exchangeWithin(server.port(), postOf(good), 30s).value_or("").substr(0, 12);
+        };
+
+        // Its head and the first byte of its body; the rest comes once the flood is in.
+        const int waiting = connectTo(server.port(), honest);
+        const std::string head =
+            fmt::format("POST /client_post HTTP/1.1\r\nContent-Length: {}\r\n\r\n", good.size()) + good.substr(0, 1);
+        send(waiting, head.data(), head.size(), MSG_NOSIGNAL);
+        EXPECT_EQ(netCheck(), "HTTP/1.1 200") << flood.what;
+        std::vector<int> floodConnections;
+        for (int index = 0; index < flood.connections; ++index) {
+            floodConnections.push_back(connectTo(server.port(), flooding));
+            send(floodConnections.back(), flood.start.data(), flood.start.size(), MSG_NOSIGNAL);
+        }
+        // Taken in by the server once another request is answered after them.
+        EXPECT_EQ(netCheck(), "HTTP/1.1 200") << flood.what;
+        send(waiting, good.data() + 1, good.size() - 1, MSG_NOSIGNAL);
+        const std::optional<std::string> answer = readUntilClosed(waiting, 30s);
+        close(waiting);
+        const auto cut = std::ranges::count_if(floodConnections, [](int connection) { return !isWaiting(connection); });
+        for (const int connection : floodConnections) close(connection);
+
+        ASSERT_TRUE(answer) << flood.what;
+        EXPECT_TRUE(answer->starts_with("HTTP/1.1 200")) << flood.what << ": " << *answer;
+        EXPECT_GT(cut, 0) << flood.what << ": the flood was not cut off";
+    }
+}
+
+// Whole requests that wait for their address's turn hold connections too: when they hold them all, the newest of the
+// address with the most is refused to make room for another address's request.
+TEST_F(ServerHttp, WholeRequestsThatWaitTheirTurnMakeRoomForAnotherAddresss) {
+    std::promise<void> entered;
+    std::promise<void> release;
+    server::Options few = options();
+    few.mostConnections = 16;
+    few.readingTime = 1h;
+    few.extraFeature = [&, released = release.get_future().share()](server::Registry& registry) {
+        registry.social["hold"] = [&entered, released, first = true](server::Call&, const Value&) mutable {
+            if (std::exchange(first, false)) {
+                entered.set_value();
+                released.wait();
+            }
+            return Value(Value::Object{});
+        };
+    };
+    const server::LocalServer server(few);
+    const std::string held = postOf("{}", "/social/hold");
+    std::vector<int> flood{connectTo(server.port(), INADDR_LOOPBACK + 2)};
+    send(flood.back(), held.data(), held.size(), MSG_NOSIGNAL);
+    entered.get_future().wait();
+    while (flood.size() < 16) {
+        flood.push_back(connectTo(server.port(), INADDR_LOOPBACK + 2));
+        send(flood.back(), held.data(), held.size(), MSG_NOSIGNAL);
+    }
+    // Time for the server to take them in, so that they all wait for their turn.
+    std::this_thread::sleep_for(300ms);
+
+    // A file, as the service is busy with the first of the flood's.
+    const std::optional<std::string> answer =
+        exchangeWithin(server.port(), "GET /assets/netcheck HTTP/1.1\r\n\r\n", 30s, INADDR_LOOPBACK + 1);
+    release.set_value();
+    std::vector<std::string> floodAnswers;
+    for (const int connection : flood) {
+        floodAnswers.push_back(readUntilClosed(connection, 30s).value_or("").substr(0, 12));
+        close(connection);
+    }
+
+    EXPECT_THAT(answer.value_or(""), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(floodAnswers.front(), "HTTP/1.1 200");
+    EXPECT_EQ(floodAnswers.back(), "HTTP/1.1 503") << "the newest was not the one refused";
+    EXPECT_EQ(std::ranges::count(floodAnswers, "HTTP/1.1 503"), 1);
+}
+
 // However slowly its bytes come, and though each comes well within any wait for one byte, a request that is not
 // whole by the deadline is answered "Request Timeout".
 TEST_F(ServerHttp, ARequestThatIsNotWholeInTimeIsAnswered408) {

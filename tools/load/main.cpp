@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Fill.h"
+#include "Flood.h"
 #include "Heaviest.h"
 #include "Idle.h"
 #include "Wire.h"
@@ -42,6 +43,9 @@ constexpr int MAP_HOLES = 1278;
 constexpr int64_t MS_BETWEEN_GAMES = 20'000;
 constexpr int HEAVY_SCORE = 1000;
 constexpr int CLIENTS_BESIDE_HEAVY = 10;
+constexpr int CLIENTS_BESIDE_FLOOD = 10;
+constexpr int LATE_CLIENTS = 4;
+constexpr auto LATE_BODY = std::chrono::milliseconds(600);
 
 struct Options {
     std::string url;
@@ -56,6 +60,8 @@ struct Options {
     int fill = 0;
     int fillGames = 48;
     double settle = 30;
+    std::vector<std::string> floods;
+    load::FloodOptions flood;
 };
 
 struct Sample {
@@ -223,6 +229,45 @@ int measureHeavy(const load::Server& server, const std::string& phase, const Opt
     return reply ? 0 : 1;
 }
 
+// Each flood from its own address, beside clients of the usual one: those that ask for their wallets over and over,
+// and those whose bodies come well after their heads. False when any of theirs failed.
+bool measureFloods(const load::Server& server, const Options& options) {
+    std::cout << fmt::format("\nBeside a flood from {}, {} clients asking for their wallets and {} sending requests "
+                             "whose bodies come {} ms after their heads:\n\n",
+                             options.flood.from, CLIENTS_BESIDE_FLOOD, LATE_CLIENTS, LATE_BODY.count())
+              << "| Flood | Its connections, cut | Requests a second | Median | 99th percentile | Longest | Failed | "
+                 "Late bodies answered | Median after the body | Longest |\n"
+              << "|-|-|-|-|-|-|-|-|-|-|" << std::endl;
+    bool failed = false;
+    for (const std::string& name : options.floods) {
+        load::FloodOptions floodOptions = options.flood;
+        floodOptions.kind = load::parseFloodKind(name);
+        const load::Flood flood(server, floodOptions);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        load::LateBodies lateBodies(server, LATE_CLIENTS, LATE_BODY);
+        Clients clients(server, "flood-" + name, CLIENTS_BESIDE_FLOOD, options);
+        std::this_thread::sleep_for(Seconds(options.seconds));
+        const auto ended = Clock::now();
+        clients.stop();
+        lateBodies.stop();
+        const Figures figures = clients.figures(clients.started(), ended);
+        const load::LateBodies::Figures lateFigures = lateBodies.figures();
+        std::string others;
+        for (const auto& [status, count] : lateFigures.otherStatuses) {
+            others += fmt::format(", {} {}", count, status ? std::to_string(status) : "unanswered");
+        }
+        const Figures late = {.latencies = lateFigures.answered};
+        std::cout << fmt::format("| {} | {}, {} | {:.0f} | {} | {} | {} | {} | {} of {}{} | {} | {} |", name,
+                                 flood.opened(), flood.cut(), static_cast<double>(figures.requests) / figures.seconds,
+                                 ms(figures.at(0.5)), ms(figures.at(0.99)), ms(figures.at(1)), figures.failures,
+                                 late.latencies.size(), lateFigures.sent, others, ms(late.at(0.5)), ms(late.at(1)))
+                  << std::endl;
+        failed = failed || figures.failures > 0 || figures.requests == 0 ||
+                 static_cast<int>(late.latencies.size()) < lateFigures.sent;
+    }
+    return !failed;
+}
+
 // The server in this process, with its state in a folder of its own.
 class OwnServer {
 public:
@@ -320,13 +365,24 @@ int main(int argc, char** argv) {
     app.add_flag("!--no-heaviest", options.heaviest, "Leaves out the heaviest request of each kind");
     app.add_option("--fill", options.fill,
                    "Then fills the server with this many players, through its requests, and measures it again")
-        ->check(CLI::Range(0, 1'000'000))
+        ->check(numberWithin(0, 1'000'000))
         ->capture_default_str();
     app.add_option("--fill-games", options.fillGames, "Holes that each of them wins, one game each")
-        ->check(CLI::Range(1, 50))
+        ->check(numberWithin(1, 50))
         ->capture_default_str();
     app.add_option("--settle", options.settle, "Seconds without requests after filling, for the server's copy")
-        ->check(CLI::Range(0.0, 600.0))
+        ->check(numberWithin(0.0, 600.0))
+        ->capture_default_str();
+    app.add_option("--flood", options.floods,
+                   "Floods, one run each beside ten clients and requests whose bodies come late: churn, bodies")
+        ->check(CLI::IsMember({"churn", "bodies"}));
+    app.add_option("--flood-from", options.flood.from, "The floods' loopback address; the clients keep theirs")
+        ->capture_default_str();
+    app.add_option("--flood-rate", options.flood.rate, "Connections a second that churn opens")
+        ->check(numberWithin(1, 20'000))
+        ->capture_default_str();
+    app.add_option("--flood-bodies", options.flood.bodies, "Connections that each hold half of a 1 MiB body")
+        ->check(numberWithin(1, 2000))
         ->capture_default_str();
     app.add_flag("--quick", options.quick,
                  "A short run with few connections and players filled, that only shows that it works");
@@ -340,6 +396,8 @@ int main(int argc, char** argv) {
         options.fill = std::clamp(options.fill, 8, 20);
         options.fillGames = std::min(options.fillGames, 3);
         options.settle = 0;
+        options.flood.rate = std::min(options.flood.rate, 500);
+        options.flood.bodies = std::min(options.flood.bodies, 20);
     }
 
     try {
@@ -357,6 +415,7 @@ int main(int argc, char** argv) {
 
         const load::IdleConnections idle(server, options.idle);
         bool failed = !measure(server, options, "", own ? &*own : nullptr);
+        if (!options.floods.empty()) failed = !measureFloods(server, options) || failed;
         if (options.fill > 0 && !failed) {
             std::cout << fmt::format(
                              "\nFilling the server with {} players, each winning holes 1 to {}, and every other "
