@@ -2,7 +2,10 @@
 #include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "glimmet/text/GlimTextRendered.h"
+#include "messages/proto/common.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/player/Progress.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
 #include "support/Boosts.h"
@@ -84,32 +87,43 @@ namespace {
 
 using HoleResult = PauseMenu;
 
-// A play that earned no star says so in the sky, where the stars that the player lacks are left out: no star's
-// lights run through the caption.
+// A play that earned no star says so in the sky, where no star stands, whether or not earlier plays won some: no
+// star's lights run through the caption.
 TEST_F(HoleResult, NoStarsEarnedStandsClearOfTheStars) {
-    const auto board = Table::startHole({.tableaux = {"2H 5S"}, .pile = "QC"});
-    const auto dialog = make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_FAIL, board->Hole);
-    dialog->setNoOpeningAnimation(true);
-    dialog->show();
-    advanceSeconds(1);
-    Ref<GlimTextRendered> caption;
-    for (const auto& child : dialog->children()) {
-        const auto text = child.as<GlimTextRendered>();
-        if (text && text->visible() && text->text() == L["HOLE_SCREEN_NO_STARS"]) caption = text;
+    for (const int earlier : {0, 2}) {
+        SCOPED_TRACE(std::to_string(earlier) + " stars before");
+        const auto board = Table::startHole({.tableaux = {"2H 5S"}, .pile = "QC"});
+        msg::HoleStats held;
+        held.set_hole_id(board->Hole->id());
+        held.set_score(20000);
+        held.set_stars(earlier);
+        PlayerItems::setHolesPlayed({held});
+        const auto dialog = make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_FAIL, board->Hole);
+        dialog->setNoOpeningAnimation(true);
+        dialog->show();
+        advanceSeconds(1);
+        Ref<GlimTextRendered> caption;
+        for (const auto& child : dialog->children()) {
+            const auto text = child.as<GlimTextRendered>();
+            if (text && text->visible() && text->text() == L["HOLE_SCREEN_NO_STARS"]) caption = text;
+        }
+        ASSERT_TRUE(caption);
+        const Point corner = caption->localToGlobal({0, 0});
+        const Rect words{corner.x, corner.y, caption->width(), caption->height()};
+        int crossed = 0;
+        for (const auto& child : dialog->children()) {
+            // A bulb is a movie in a container of its own.
+            const auto bulb = child.as<GlimElementContainer>();
+            const bool isBulb = bulb && !bulb->children().empty() && bulb->children().front().as<GlimMovie>();
+            // A bulb is drawn around its origin.
+            const Point middle = child->localToGlobal({0, 0});
+            if (isBulb && child->visible() && words.contains(middle)) ++crossed;
+        }
+        EXPECT_EQ(crossed, 0) << "lights of the stars run through the caption";
+        dialog->close();
+        advanceSeconds(1);
+        GameBoard::clearBoard();
     }
-    ASSERT_TRUE(caption);
-    const Point corner = caption->localToGlobal({0, 0});
-    const Rect words{corner.x, corner.y, caption->width(), caption->height()};
-    int crossed = 0;
-    for (const auto& child : dialog->children()) {
-        // A bulb is a movie in a container of its own.
-        const auto bulb = child.as<GlimElementContainer>();
-        const bool isBulb = bulb && !bulb->children().empty() && bulb->children().front().as<GlimMovie>();
-        // A bulb is drawn around its origin.
-        const Point middle = child->localToGlobal({0, 0});
-        if (isBulb && child->visible() && words.contains(middle)) ++crossed;
-    }
-    EXPECT_EQ(crossed, 0) << "lights of the stars run through the caption";
 }
 
 } // namespace

@@ -174,12 +174,12 @@ void NewHoleInNOutDialog::writeScore(NewDialogModList& mods) const {
 
 void NewHoleInNOutDialog::chooseStars(NewDialogModList& mods) const {
     for (int star = 1; star <= NUM_STARS; ++star) {
-        if (starLeftOut(star)) mods.hideElement(fmt::format("inst_starWell{}", star));
+        if (saysNoStars()) mods.hideElement(fmt::format("inst_starWell{}", star));
         if (_holeData->isTournament() && star > _numStarsEarned) mods.hideElement(fmt::format("inst_medal{}", star));
         // A win's stars drop in later.
         if (!isProgressionHole() || (star <= _numStarsEarned && _dialogMode != MODE_SUCCEED)) continue;
         const std::string tag = fmt::format("inst_star{}", star);
-        star <= _previousStars ? mods.setFrame(tag, HELD_STAR_FRAME) : mods.hideElement(tag);
+        star <= _previousStars && !saysNoStars() ? mods.setFrame(tag, HELD_STAR_FRAME) : mods.hideElement(tag);
     }
 }
 
@@ -205,8 +205,8 @@ void NewHoleInNOutDialog::addBorderBulbs() {
 }
 
 void NewHoleInNOutDialog::addStarBulbs() {
+    if (saysNoStars()) return;
     for (int star = 1; star <= NUM_STARS; ++star) {
-        if (starLeftOut(star)) continue;
         const auto group = createLightGroup(fmt::format("star_{}", star), NewLightGroup::BULB_ANIMATION_SEQUENCE);
         std::array<NewLightGroup::Bulbs, MARQUEE_SETS> sets;
         for (int bulb = 1; bulb <= BULBS_PER_STAR; ++bulb) {
