@@ -30,6 +30,8 @@ namespace {
 
 // How much lower the characters stand without a leaderboard to stand behind.
 constexpr double NO_LEADERBOARD_ANIM_OFFSET = 145;
+// How much higher the cheering characters stand over a leaderboard, so that their feet stay above it.
+constexpr double CHEER_RAISE = 50;
 
 // The bulbs of each border group, on either side.
 constexpr std::array BORDER_GROUP_SIZES{2, 4, 3, 1};
@@ -132,7 +134,7 @@ void NewHoleInNOutDialog::hidePlaces(NewDialogModList& mods) const {
         } else if (tag.starts_with("inst_objective")) {
             hidden = std::ranges::find(_objectives, tag, &Objective::box) == _objectives.end();
         } else if (place.parent.empty()) {
-            hidden = startsWithAny({"inst_btn_", "inst_newText_", "inst_greenCheck_", "inst_redX_", "inst_bulb_G"}) ||
+            hidden = startsWithAny({"inst_btn_", "inst_newStar_", "inst_greenCheck_", "inst_redX_", "inst_bulb_G"}) ||
                      (tag.starts_with("inst_bulb_S") && !_holeData->isTournament());
         }
         if (hidden) mods.hideElement(tag);
@@ -304,6 +306,7 @@ void NewHoleInNOutDialog::addCharacters() {
         keep(HoleInOutAnimation::getRightZorrelForMapType(mapType), "inst_rightZorrel");
     } else if (_dialogMode == MODE_SUCCEED) {
         keep(HoleInOutAnimation::getHoleOutAnimationForResult(_numStarsEarned));
+        if (_leaderboard && !_characters.empty()) _characters.back()->setY(_characters.back()->y() - CHEER_RAISE);
     }
 }
 
