@@ -85,10 +85,12 @@ void shrinkLines(TextField& field) {
     constexpr double SMALLEST = 12;
     constexpr double SIDE_ROOM = 6;
     const double freeRoom = getDiffOffset(field.textFormat().font);
+    // A word too long for a line is shrunk rather than broken.
     const auto overflows = [&] {
         const bool unbroken = field.numLines() == 1 || !field.wordWrap();
         return field.textHeight() > field.boxHeight() * std::abs(field.scaleY()) - field.textFormat().size * freeRoom ||
-               (unbroken && field.textWidth() > field.boxWidth() * std::abs(field.scaleX()) - SIDE_ROOM);
+               (unbroken && field.textWidth() > field.boxWidth() * std::abs(field.scaleX()) - SIDE_ROOM) ||
+               field.breaksAWord();
     };
     while (field.textFormat().size - STEP >= SMALLEST && overflows()) field.setFontSize(field.textFormat().size - STEP);
 }

@@ -4,6 +4,7 @@
 
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/StoredRecords.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/Alerts.h"
@@ -194,6 +195,30 @@ TEST_F(LocalStorageTest, ASaveErrorSaysWhyTheSaveFailed) {
     ASSERT_THAT(alerts.shown, testing::SizeIs(1));
     EXPECT_THAT(alerts.shown[0], testing::HasSubstr(store.string()));
     EXPECT_THAT(alerts.shown[0], testing::Not(testing::HasSubstr("Free up some storage")));
+}
+
+// The warning of lost progress speaks the player's language, and still names the file and its cause.
+TEST_F(LocalStorageTest, ASaveErrorIsToldInThePlayersLanguage) {
+    struct : Alerts {
+        void showBasic(const std::string& title, const std::string& body, const Callback<>&) override {
+            shown.emplace_back(title, body);
+        }
+        std::vector<std::pair<std::string, std::string>> shown;
+    } alerts;
+    Alerts::plug(alerts);
+    LocalizedStrings::init("de-DE");
+    TolvanePelmo::GotToTitleScreen = true;
+    const platform::Path store = Files::dataDir() / "stores" / "OstrelSettings.store";
+    Files::remove(store);
+    std::filesystem::create_directories(store / "inside");
+    setCurrentAnimClient(5);
+    platform::ObjectStore::waitForWrites();
+    tellFailedWrites();
+    ASSERT_THAT(alerts.shown, testing::SizeIs(1));
+    EXPECT_EQ(alerts.shown[0].first, "SPEICHERFEHLER");
+    EXPECT_THAT(alerts.shown[0].second, testing::StartsWith("Dein Spielstand konnte nicht gespeichert werden."));
+    EXPECT_THAT(alerts.shown[0].second, testing::HasSubstr(store.string()));
+    LocalizedStrings::init("en-US");
 }
 
 // A save that tells when it is on the disk tells so on a later frame, once the disk holds the data: a write in the

@@ -102,8 +102,7 @@ TEST(Translations, LeaveNoEnglishWhereTheLanguageHasWordsOfItsOwn) {
     } tables[] = {
         {"de-DE",
          {"OKAY", "BRAVO!", "Joker", "Version", "Events", "Videos", "EVENT", "PLUS", "OFFLINE", "in %num%",
-          "%count% Tickets", "Sakura Hills", "Zen Gardens", "Desert Drifts", "Loch Ness Links", "Loch Ness Lookout",
-          "Tiki Tiki Point", "Windmill Run"}},
+          "%count% Tickets"}},
         {"fr-FR",
          {"SCORE", "SCORE %score%", "+ %points% POINTS", "%number% %p_icon%points", "Joker", "Notifications",
           "NOTIFICATIONS", "notifications", "OPTIONS", "Version", "scores", "PLUS", "TOTAL"}},
@@ -127,9 +126,6 @@ TEST(Translations, CourseNamesAreTranslated) {
     const Value english = load("en-US");
     const Value courses = Json::parseOrThrow(
         platform::Files::readText(platform::Files::packagedDir() / "holes" / "courses.json").value());
-    // Names that a language keeps, as German keeps a Japanese or a Scottish one.
-    const std::set<std::string> kept = {"Sakura Hills",      "Zen Gardens",     "Desert Drifts", "Loch Ness Links",
-                                        "Loch Ness Lookout", "Tiki Tiki Point", "Windmill Run"};
     for (const char* tag : {"de-DE", "fr-FR", "it-IT", "es-ES"}) {
         const Value table = load(tag);
         size_t named = 0;
@@ -137,8 +133,6 @@ TEST(Translations, CourseNamesAreTranslated) {
             const std::string key = course["name"].asString();
             if (!english.has(key)) continue;
             ++named;
-            const bool german = std::string_view(tag) == "de-DE";
-            if (german && kept.contains(english[key].asString())) continue;
             EXPECT_NE(table[key], english[key]) << tag << " " << key;
         }
         EXPECT_GT(named, 50u) << tag;

@@ -1,12 +1,23 @@
 // The pause menu of a hole in play.
 #include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "glimmet/text/GlimTextRendered.h"
+#include "messages/proto/common.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Platform.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/effects/animation/InstanceNamedAnimation.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/friends/FriendData.h"
+#include "pelmo/model/friends/FriendsList.h"
+#include "pelmo/model/player/Progress.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
+#include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
 #include "support/Boosts.h"
 #include "support/TableFixture.h"
+#include "zeph/AppBase.h"
 
 #include <algorithm>
 
@@ -84,32 +95,150 @@ namespace {
 
 using HoleResult = PauseMenu;
 
-// A play that earned no star says so in the sky, where the stars that the player lacks are left out: no star's
-// lights run through the caption.
+// A play that earned no star says so in the sky, where no star stands, whether or not earlier plays won some: no
+// star's lights run through the caption.
 TEST_F(HoleResult, NoStarsEarnedStandsClearOfTheStars) {
-    const auto board = Table::startHole({.tableaux = {"2H 5S"}, .pile = "QC"});
-    const auto dialog = make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_FAIL, board->Hole);
-    dialog->setNoOpeningAnimation(true);
-    dialog->show();
-    advanceSeconds(1);
-    Ref<GlimTextRendered> caption;
-    for (const auto& child : dialog->children()) {
-        const auto text = child.as<GlimTextRendered>();
-        if (text && text->visible() && text->text() == L["HOLE_SCREEN_NO_STARS"]) caption = text;
+    for (const int earlier : {0, 2}) {
+        SCOPED_TRACE(std::to_string(earlier) + " stars before");
+        const auto board = Table::startHole({.tableaux = {"2H 5S"}, .pile = "QC"});
+        msg::HoleStats held;
+        held.set_hole_id(board->Hole->id());
+        held.set_score(20000);
+        held.set_stars(earlier);
+        PlayerItems::setHolesPlayed({held});
+        const auto dialog = make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_FAIL, board->Hole);
+        dialog->setNoOpeningAnimation(true);
+        dialog->show();
+        advanceSeconds(1);
+        Ref<GlimTextRendered> caption;
+        for (const auto& child : dialog->children()) {
+            const auto text = child.as<GlimTextRendered>();
+            if (text && text->visible() && text->text() == L["HOLE_SCREEN_NO_STARS"]) caption = text;
+        }
+        ASSERT_TRUE(caption);
+        const Point corner = caption->localToGlobal({0, 0});
+        const Rect words{corner.x, corner.y, caption->width(), caption->height()};
+        int crossed = 0;
+        for (const auto& child : dialog->children()) {
+            // A bulb is a movie in a container of its own.
+            const auto bulb = child.as<GlimElementContainer>();
+            const bool isBulb = bulb && !bulb->children().empty() && bulb->children().front().as<GlimMovie>();
+            // A bulb is drawn around its origin.
+            const Point middle = child->localToGlobal({0, 0});
+            if (isBulb && child->visible() && words.contains(middle)) ++crossed;
+        }
+        EXPECT_EQ(crossed, 0) << "lights of the stars run through the caption";
+        dialog->close();
+        advanceSeconds(1);
+        GameBoard::clearBoard();
     }
-    ASSERT_TRUE(caption);
-    const Point corner = caption->localToGlobal({0, 0});
-    const Rect words{corner.x, corner.y, caption->width(), caption->height()};
-    int crossed = 0;
-    for (const auto& child : dialog->children()) {
-        // A bulb is a movie in a container of its own.
-        const auto bulb = child.as<GlimElementContainer>();
-        const bool isBulb = bulb && !bulb->children().empty() && bulb->children().front().as<GlimMovie>();
-        // A bulb is drawn around its origin.
-        const Point middle = child->localToGlobal({0, 0});
-        if (isBulb && child->visible() && words.contains(middle)) ++crossed;
+}
+
+} // namespace
+
+namespace {
+
+using WonHole = PauseMenu;
+
+// Where the images of a tree that show lie on the stage.
+Rect extentOf(const Ref<GlimElement>& element, const Ref<GlimElement>& stage) {
+    if (!element->visible() || element->alpha() <= 0) return {};
+    if (const auto image = element.as<GlimImage>()) return image->getBounds(stage);
+    Rect extent;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) {
+            const Rect part = extentOf(child, stage);
+            if (part.width > 0) extent = extent.width > 0 ? extent.united(part) : part;
+        }
     }
-    EXPECT_EQ(crossed, 0) << "lights of the stars run through the caption";
+    return extent;
+}
+
+// The first element of that name in a tree.
+Ref<GlimElement> findNamed(const Ref<GlimElement>& element, const std::string& name) {
+    if (element->name() == name) return element;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) {
+            if (auto found = findNamed(child, name)) return found;
+        }
+    }
+    return {};
+}
+
+// On a wide screen and in the longer languages, the friends' strip stands below the buttons and the cheering
+// gophers, and one small pill tells that the stars are new, clear of the stars' lower halves.
+TEST_F(WonHole, TheFriendsStripKeepsClearOfTheButtonsAndTheGophers) {
+    TolvanePelmo::StageWidth = 1365.0 * TolvanePelmo::StageHeight / 768;
+    AppBase::fitVisibleBand(1365, 768);
+    Platform::init();
+    for (const char* locale : {"es-ES", "de-DE"}) {
+        SCOPED_TRACE(locale);
+        LocalizedStrings::init(locale);
+        // Each stars of the win are new.
+        PlayerItems::setHolesPlayed({});
+        const auto board = Table::startHole({.tableaux = {"2H"}, .pile = "AC 3S", .starCriteria = {10, 20, 30}});
+        FriendsList::initFriends(
+            Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy"}, {"pictureURL", ""}}});
+        msg::HoleStats played;
+        played.set_hole_id(board->Hole->id());
+        played.set_score(25);
+        played.set_stars(3);
+        FriendsList::getFriendByZezeID("gopher.daisy")->setHolesPlayed({played});
+        ASSERT_TRUE(board->cardClicked(Table::card("2H")));
+        for (int second = 0; second < 30 && !NewHoleInNOutDialog::instance; ++second) advanceSeconds(1);
+        const auto dialog = NewHoleInNOutDialog::instance.lock();
+        ASSERT_TRUE(dialog);
+        // The stars drop in, and the last one's pill.
+        advanceSeconds(6);
+        const auto strips = NewHoleLeaderboard::instance.lock();
+        ASSERT_TRUE(strips);
+        const Rect strip = extentOf(strips, stage);
+        for (const char* button : {"inst_btn_2a", "inst_btn_2b"}) {
+            const auto found = findNamed(dialog, button);
+            ASSERT_TRUE(found) << button;
+            EXPECT_LE(extentOf(found, stage).bottom() + 8, strip.y) << button << " runs into the strip";
+        }
+        int gophers = 0;
+        for (const auto& child : dialog->parent()->children()) {
+            if (!child.as<InstanceNamedAnimation>() || !child->visible()) continue;
+            // Their feet: the balls that they throw fly where they will.
+            std::vector<Ref<GlimElement>> parts{child};
+            while (!parts.empty()) {
+                const auto part = parts.back();
+                parts.pop_back();
+                if (!part->visible() || part->alpha() <= 0) continue;
+                if (part->name().ends_with("Foot")) {
+                    ++gophers;
+                    EXPECT_LE(extentOf(part, stage).bottom(), strip.y + 12) << "the strip covers " << part->name();
+                }
+                if (const auto container = part.as<GlimElementContainer>())
+                    parts.insert(parts.end(), container->children().begin(), container->children().end());
+            }
+        }
+        EXPECT_GT(gophers, 0);
+        std::vector<Rect> news;
+        for (const auto& child : dialog->children()) {
+            if (child->visible() && child->name() == "newStar") news.push_back(extentOf(child, stage));
+            // The words alone, as they were shown before.
+            const auto text = child.as<GlimTextRendered>();
+            if (text && text->visible() && text->text() == L["NEW_STR"]) news.push_back(extentOf(child, stage));
+        }
+        ASSERT_EQ(news.size(), 1u) << "one pill for the new stars";
+        for (int star = 1; star <= 3; ++star) {
+            const auto earned = findNamed(dialog, "earnedStar" + std::to_string(star));
+            ASSERT_TRUE(earned);
+            const Rect shape = extentOf(earned, stage);
+            const Rect lowerHalf{shape.x, shape.center().y, shape.width, shape.height / 2};
+            EXPECT_FALSE(lowerHalf.intersects(news.front())) << "the pill lies across star " << star;
+        }
+        dialog->close();
+        advanceSeconds(2);
+        GameBoard::clearBoard();
+    }
+    LocalizedStrings::init("en-US");
+    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    Platform::init();
 }
 
 } // namespace

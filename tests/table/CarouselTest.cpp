@@ -1,7 +1,10 @@
 // The power-up carousel on a running table: its row, its item panel and the cards that fly into it.
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/settings.pb.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/Platform.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/products/InAppPurchase.h"
@@ -18,6 +21,20 @@
 using namespace PremiumItems;
 
 namespace {
+
+// Where the images of a tree lie on the stage.
+Rect extentOf(const Ref<GlimElement>& element, const Ref<GlimElement>& stage) {
+    if (!element->visible()) return {};
+    if (const auto image = element.as<GlimImage>()) return image->getBounds(stage);
+    Rect extent;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) {
+            const Rect part = extentOf(child, stage);
+            if (part.width > 0) extent = extent.width > 0 ? extent.united(part) : part;
+        }
+    }
+    return extent;
+}
 
 class Carousel : public TableFixture {
 protected:
@@ -78,39 +95,59 @@ TEST_F(Carousel, TheObjectiveOrdersTheRowWhichTurnsAsARing) {
 }
 
 // Place i of an order searches the row from place i on, so an id that the row lacks costs a later id its match.
-TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenOrShadedAsTheRowGoesOn) {
+// No card of the row, nor its badge, is cut by the screen's edge: those past the row's window fade out before it,
+// and a button at the window's end shows that the row turns, and turns it on.
+TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenAndAButtonTellsThatItTurns) {
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
         const double rightEdge = AppBase::VisibleOffset + AppBase::VisibleWidth;
         const auto& entries = store->getStoreItemInPolePosition()->parent()->children();
         ASSERT_GT(entries.size(), 5U) << "a row that turns";
         int whole = 0;
-        int shaded = 0;
         for (const auto& child : entries) {
             const auto entry = child.as<StoreInHoleItemBase>();
             const Rect card = entry->icon()->getBounds(stage);
             EXPECT_LE(card.y + card.height, AppBase::ScreenHeight) << entry->name();
-            if (card.x + card.width <= rightEdge) {
-                ++whole;
-            } else if (card.x < rightEdge) {
-                ++shaded;
-                EXPECT_LT(entry->icon()->colorTransform().redMultiplier, 0.5) << "cut by the edge, and unshaded";
-            }
+            if (entry->alpha() <= 0) continue;
+            ++whole;
+            EXPECT_LE(extentOf(entry, stage).right(), rightEdge) << entry->name() << " is cut by the edge";
         }
-        EXPECT_GE(whole, 2);
-        EXPECT_LE(shaded, 1);
+        // The free slot takes the place of one.
+        EXPECT_GE(whole, std::string_view(when) == "beside the free slot" ? 1 : 2);
+        const auto more = store->findChildByName("storeMore");
+        ASSERT_TRUE(more);
+        EXPECT_TRUE(more->visible());
+        const Rect button = extentOf(more, stage);
+        EXPECT_LE(button.right(), rightEdge);
+        EXPECT_GE(button.width, 56);
+        EXPECT_GE(button.height, 56);
     };
     for (const int windowWidth : {1024, 1365}) {
         SCOPED_TRACE(windowWidth);
+        TolvanePelmo::StageWidth = windowWidth;
         AppBase::fitVisibleBand(windowWidth, AppBase::ScreenHeight);
+        Platform::init();
         start();
         check("at rest");
+        // Taps reach only as far as the fixture's window, 1024 wide.
+        if (windowWidth == 1024) {
+            const std::vector<int> before = row();
+            tapElement("storeMore");
+            advanceSeconds(1.5);
+            const std::vector<int> after = row();
+            ASSERT_EQ(after.size(), before.size());
+            EXPECT_EQ(after.front(), before.at(1)) << "the button turns the row by one";
+        }
+        check("turned");
         // The free slot pushes the row along.
         ASSERT_TRUE(drawFreeCard(ITEMID_SHUFFLE));
         advanceSeconds(3);
         check("beside the free slot");
         GameBoard::clearBoard();
     }
+    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    Platform::init();
 }
 
 TEST_F(Carousel, AnOrderWithAMissingIdLeavesAnEntryThatMovedUpUnmatched) {

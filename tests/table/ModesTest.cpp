@@ -1,4 +1,6 @@
 // Vave, flawless and Pelmo mode, the double deal and the super streak, on a real table.
+#include "glimmet/elements/GlimImage.h"
+#include "pelmo/assets/PlacardImages.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/HoleSettings.h"
 #include "pelmo/effects/Background.h"
@@ -13,6 +15,8 @@
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/StageFixture.h"
 #include "support/TableFixture.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -89,6 +93,42 @@ TEST_F(ModesTest, PelmoNeedsBothModesForAWhileAndEndsWithEither) {
 
     board->cleanup();
     EXPECT_NEAR(backgroundGreen(), 0xFF, 1);
+}
+
+// Which mode a banner announces.
+std::string titleOf(const GameBoardEffectPlacard& placard) {
+    const Ref<GlimTexture> title = placard.children().front().as<GlimImage>()->texture();
+    if (title == PlacardImages::PelmoMode) return "pelmo";
+    return title == PlacardImages::VaveMode ? "vave" : title == PlacardImages::Flawless ? "flawless" : "other";
+}
+
+// Pelmo mode takes the place of the banners of the two modes that make it, whichever came first.
+TEST_F(ModesTest, PelmoModesBannerTakesOverFromTheOthers) {
+    GameSettings::VaveModeSoftStartTime = 60;
+    for (const bool vaveFirst : {false, true}) {
+        SCOPED_TRACE(vaveFirst ? "vave first" : "flawless first");
+        start();
+        const auto startVave = [&] { board->Longdrive->startVaveMode(); };
+        const auto startFlawless = [] { FlawlessMode::setFlawlessMode(true); };
+        vaveFirst ? startVave() : startFlawless();
+        advanceSeconds(0.5);
+        vaveFirst ? startFlawless() : startVave();
+        for (double seconds = 0; seconds < 8; seconds += 0.5) {
+            advanceSeconds(0.5);
+            // A banner slides in and out within a second.
+            if (!board->pelmoMode() || seconds <= 2) continue;
+            std::vector<std::string> shown;
+            for (const auto& child : board->StageEffects->children()) {
+                const auto placard = child.as<GameBoardEffectPlacard>();
+                if (placard && placard->isShowing()) shown.push_back(titleOf(*placard));
+            }
+            EXPECT_THAT(shown, testing::ElementsAre("pelmo")) << seconds;
+        }
+        EXPECT_TRUE(board->pelmoMode());
+        board.reset();
+        GameBoard::clearBoard();
+        FlawlessMode::reset(true);
+    }
 }
 
 TEST_F(ModesTest, DoubleDealOpensASecondPileUntilAWrongTap) {

@@ -48,3 +48,31 @@ TEST_F(TrayFit, TheFrontBoardStandsWholeAndHidesTheDiscardsFootAtEverySize) {
     AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
     Platform::init();
 }
+
+// The front board is two planks. Where they meet they overlap by a whole pixel of the screen, so that no light seam
+// runs down between them at a scale that puts the join inside a pixel.
+TEST_F(TrayFit, TheFrontBoardsPlanksOverlapAtEverySize) {
+    const struct { int width, height; } sizes[] = {{1280, 720}, {1440, 900}, {1920, 1080}, {1365, 768}};
+    for (const auto& size : sizes) {
+        TolvanePelmo::StageWidth = size.width * TolvanePelmo::StageHeight / size.height;
+        AppBase::fitVisibleBand(size.width, size.height);
+        Platform::init();
+        const double pixels = static_cast<double>(size.height) / AppBase::ScreenHeight;
+        const auto board = Table::startHole({.tableaux = {"2H 9S KD"}, .pile = "QC 10S"});
+        for (const int cards : {2, 3}) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + ", " + std::to_string(cards) +
+                         " cards");
+            board->cardFrame()->setCardCount(cards);
+            std::vector<Rect> planks;
+            for (const auto& child : board->cardFrame()->front()->children())
+                if (const auto image = child.as<GlimImage>()) planks.push_back(image->getBounds(stage));
+            ASSERT_EQ(planks.size(), 2u);
+            std::ranges::sort(planks, {}, &Rect::x);
+            EXPECT_GE((planks[0].right() - planks[1].x) * pixels, 1) << "the planks only touch";
+        }
+        GameBoard::clearBoard();
+    }
+    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    Platform::init();
+}

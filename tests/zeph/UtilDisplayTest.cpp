@@ -42,6 +42,29 @@ TEST(UtilDisplay, TextShrinksToFitAndGrowsBack) {
     EXPECT_EQ(clip->field("line")->text(), "ÜBER");
 }
 
+// A long word shrinks the text until it stands whole on a line: a line ends only at a space or a hyphen.
+TEST(UtilDisplay, AWrappedTextShrinksRatherThanBreakAWord) {
+    // As a course's name on a locked tile of the picker, which has room for two lines.
+    const auto clip = clipOf(R"(<field name="name" box="214 76" size="27" wrap="1" outline="green"/>)");
+    const auto field = clip->field("name");
+    for (const std::string name : {"Matterhorndorf", "Vorgebirgsfestung", "Edeltannenquellen", "Kristallgletscher",
+                                   "Loch-Ness-Ausblick", "Rasthof am Strassenrand"}) {
+        SCOPED_TRACE(name);
+        Util::setText(field, name);
+        for (int index = 0; index + 1 < std::ssize(name); ++index) {
+            const auto here = field->getCharBoundaries(index);
+            const auto next = field->getCharBoundaries(index + 1);
+            ASSERT_TRUE(here && next);
+            const bool atBreak = name[index] == ' ' || name[index] == '-';
+            EXPECT_TRUE(next->y == here->y || atBreak) << "broken after " << name.substr(0, index + 1);
+        }
+        EXPECT_LE(field->textHeight(), field->boxHeight());
+        EXPECT_LE(field->textWidth(), field->boxWidth());
+    }
+    Util::setText(field, "Ahorn");
+    EXPECT_EQ(field->textFormat().size, 27);
+}
+
 TEST(UtilDisplay, AMissingGlyphBringsADeviceFont) {
     const LogCapture log;
     const auto clip = clipOf(R"(<field name="text" box="120 40" font="title"/>)");

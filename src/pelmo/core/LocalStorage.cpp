@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "messages/Message.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/Analytics.h"
@@ -63,9 +64,8 @@ void showStorageError(const std::string& failure) {
     storage().hasShownError = true;
     const bool diskFull = failure.find(std::strerror(ENOSPC)) != std::string::npos ||
                           failure.find(std::strerror(EDQUOT)) != std::string::npos;
-    Alerts::port().showBasic("SAVE ERROR", diskFull
-                                               ? "Unable to save to the local file system. Free up some storage!"
-                                               : fmt::format("Unable to save to the local file system. {}.", failure));
+    Alerts::port().showBasic(L["SAVE_ERROR"],
+                             diskFull ? L["SAVE_ERROR_DISK_FULL"] : L("SAVE_ERROR_CAUSE", {{"cause", failure}}));
 }
 
 // A store that cannot be read is kept in memory, and the player is told, as of a failed save: nothing of it lasts.

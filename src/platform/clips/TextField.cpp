@@ -112,6 +112,10 @@ int TextField::numLines() const {
     return layout().lineCount();
 }
 
+bool TextField::breaksAWord() const {
+    return layout().breaksAWord();
+}
+
 LineMetrics TextField::getLineMetrics(int line) const {
     LineMetrics metrics = layout().metrics(line);
     metrics.x += GUTTER;

@@ -89,6 +89,8 @@ public:
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
+    // Whether wrapping had to break a word that is wider than the box.
+    bool breaksAWord() const;
     LineMetrics getLineMetrics(int line) const;
     // In the field's space; nothing for a line break or a position outside the text.
     std::optional<Rect> getCharBoundaries(int index) const;

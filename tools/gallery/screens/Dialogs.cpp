@@ -20,9 +20,8 @@ void showQuestion(const NewDialogStyle& style) {
 
 const Screen error("dialogs-error", [] { ErrorConnectDialog::queue(L["ERROR_TIMEOUT_TITLE"], L["NETCHECK_FAILED"]); });
 // As the local storage shows it when a write fails.
-const Screen saveError("dialogs-save-error", [] {
-    SimpleTextDialogBase::showBasic("SAVE ERROR", "Unable to save to the local file system. Free up some storage!");
-});
+const Screen saveError("dialogs-save-error",
+                       [] { SimpleTextDialogBase::showBasic(L["SAVE_ERROR"], L["SAVE_ERROR_DISK_FULL"]); });
 const Screen longText("dialogs-long",
                       [] { SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["RECONNECT"]); });
 const Screen bullets("dialogs-bullets", [] {

@@ -30,6 +30,8 @@ namespace {
 
 // How much lower the characters stand without a leaderboard to stand behind.
 constexpr double NO_LEADERBOARD_ANIM_OFFSET = 145;
+// How much higher the cheering characters stand over a leaderboard, so that their feet stay above it.
+constexpr double CHEER_RAISE = 50;
 
 // The bulbs of each border group, on either side.
 constexpr std::array BORDER_GROUP_SIZES{2, 4, 3, 1};
@@ -132,7 +134,7 @@ void NewHoleInNOutDialog::hidePlaces(NewDialogModList& mods) const {
         } else if (tag.starts_with("inst_objective")) {
             hidden = std::ranges::find(_objectives, tag, &Objective::box) == _objectives.end();
         } else if (place.parent.empty()) {
-            hidden = startsWithAny({"inst_btn_", "inst_newText_", "inst_greenCheck_", "inst_redX_", "inst_bulb_G"}) ||
+            hidden = startsWithAny({"inst_btn_", "inst_newStar_", "inst_greenCheck_", "inst_redX_", "inst_bulb_G"}) ||
                      (tag.starts_with("inst_bulb_S") && !_holeData->isTournament());
         }
         if (hidden) mods.hideElement(tag);
@@ -174,12 +176,12 @@ void NewHoleInNOutDialog::writeScore(NewDialogModList& mods) const {
 
 void NewHoleInNOutDialog::chooseStars(NewDialogModList& mods) const {
     for (int star = 1; star <= NUM_STARS; ++star) {
-        if (starLeftOut(star)) mods.hideElement(fmt::format("inst_starWell{}", star));
+        if (saysNoStars()) mods.hideElement(fmt::format("inst_starWell{}", star));
         if (_holeData->isTournament() && star > _numStarsEarned) mods.hideElement(fmt::format("inst_medal{}", star));
         // A win's stars drop in later.
         if (!isProgressionHole() || (star <= _numStarsEarned && _dialogMode != MODE_SUCCEED)) continue;
         const std::string tag = fmt::format("inst_star{}", star);
-        star <= _previousStars ? mods.setFrame(tag, HELD_STAR_FRAME) : mods.hideElement(tag);
+        star <= _previousStars && !saysNoStars() ? mods.setFrame(tag, HELD_STAR_FRAME) : mods.hideElement(tag);
     }
 }
 
@@ -205,8 +207,8 @@ void NewHoleInNOutDialog::addBorderBulbs() {
 }
 
 void NewHoleInNOutDialog::addStarBulbs() {
+    if (saysNoStars()) return;
     for (int star = 1; star <= NUM_STARS; ++star) {
-        if (starLeftOut(star)) continue;
         const auto group = createLightGroup(fmt::format("star_{}", star), NewLightGroup::BULB_ANIMATION_SEQUENCE);
         std::array<NewLightGroup::Bulbs, MARQUEE_SETS> sets;
         for (int bulb = 1; bulb <= BULBS_PER_STAR; ++bulb) {
@@ -304,6 +306,7 @@ void NewHoleInNOutDialog::addCharacters() {
         keep(HoleInOutAnimation::getRightZorrelForMapType(mapType), "inst_rightZorrel");
     } else if (_dialogMode == MODE_SUCCEED) {
         keep(HoleInOutAnimation::getHoleOutAnimationForResult(_numStarsEarned));
+        if (_leaderboard && !_characters.empty()) _characters.back()->setY(_characters.back()->y() - CHEER_RAISE);
     }
 }
 

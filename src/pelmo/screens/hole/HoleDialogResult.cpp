@@ -140,24 +140,22 @@ void NewHoleInNOutDialog::flyStarToStrip(int star) {
                           GenericEaser::LINEAR, arrive);
     SoundEffects::play(fmt::format("star{}", star));
 
-    showNewLabel(star);
+    if (star == std::min(_numStarsEarned, NUM_STARS)) showNewLabel(star);
     const std::vector<int>& granted = EndGameManager::tokensGrantedArray();
     if (_tokens && star <= std::ssize(granted)) _tokens->throwForStar(star, granted[star - 1], start);
 }
 
+// One small pill for the stars that are new, beside the last of them, over sparkles of its own.
 void NewHoleInNOutDialog::showNewLabel(int star) {
-    const std::string tag = fmt::format("inst_newText_{}", star);
-    const Rect box = getElementBounds(tag);
-    const auto sparkles = burstAt(this, {box.center().x, box.top()}, Particles::NewStarConfig, GlimEmitter::FOREVER);
-    sparkles->setScale(1.5);
-    _emitters.push_back(sparkles);
-
-    const auto label = createAndInstallLiveTextField(LAYOUT, tag, _clipFrame);
-    label->setText(L["NEW_STR"]);
-    label->center();
-    label->setPosition(box.center());
-    label->setScale(0);
-    GenericEaser::scaleTo(label, 1, 1, SETTLE_TIME, GenericEaser::LINEAR);
+    const std::string tag = fmt::format("inst_newStar_{}", star);
+    _emitters.push_back(burstAt(this, getElementPosition(tag), Particles::NewStarConfig, GlimEmitter::FOREVER));
+    const auto badge =
+        prepareAndInstallComponent("link_new_badge", tag, 1, NewDialogModList().setText("inst_newText", L["NEW_STR"]));
+    badge->setName("newStar");
+    getImageFromComponent(badge)->setLabel(L["NEW_STR"]);
+    const double rest = badge->scaleX();
+    badge->setScale(0);
+    GenericEaser::scaleTo(badge, rest, rest, SETTLE_TIME, GenericEaser::BOUNCE);
 }
 
 // ---- Marks

@@ -61,9 +61,9 @@ private:
     static std::string frameFor(Mode mode, const HoleDescriptor& hole);
     static bool livesAreFree();
     bool isProgressionHole() const;
-    // A play that earned no star says so where the stars that the player lacks would stand.
+    // A play that earned no star says so where the stars would stand, and shows none: not those of earlier plays,
+    // which are no result of this one.
     bool saysNoStars() const { return _dialogMode == MODE_FAIL && _numStarsEarned == 0; }
-    bool starLeftOut(int star) const { return saysNoStars() && star > _previousStars; }
 
     // ---- Building (HoleDialogBuild.cpp)
 

@@ -1,7 +1,9 @@
 // The carousel as a ring: entries shrink away at its left edge and come back at its right end.
+#include "glimmet/texture/GlimTexture.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
 #include "pelmo/ui/scroll/TouchScroll.h"
+#include "pelmo/ui/widgets/Button.h"
 #include "zeph/AppBase.h"
 
 #include <algorithm>
@@ -14,13 +16,31 @@ constexpr double MAX_SCROLL_TIME = 0.6;
 constexpr double WRAP_SCALE = 0.05;
 // Stage units left between the row's window and the visible right edge.
 constexpr double EDGE_MARGIN = 8;
+// The button that turns a row too long for its window, beside the window's end, at least 56 units wide.
+constexpr double TURN_BUTTON_SCALE = 0.9;
+constexpr double TURN_BUTTON_GAP = 6;
+// How far past the window's end an entry has faded out, well before the screen's edge.
+constexpr double FADE_DISTANCE = 40;
 } // namespace
 
 void StoreInHoleBottom_v2::initScrolling() {
-    // Whole entries, up to the visible right edge: one that does not fit waits past the window's end, shaded, and
-    // so tells that the row turns.
+    // Whole entries, up to the visible right edge. A row too long for that leaves room at the window's end for the
+    // button that turns it; what lies past the window fades out, so that no entry is cut by the edge.
     const double room = AppBase::ScreenWidth - (parent()->x() + x()) + std::abs(AppBase::VisibleOffset) - EDGE_MARGIN;
-    _windowWidth = std::max(1.0, std::floor((room + ITEM_PADDING) / _itemWidthStep)) * _itemWidthStep - ITEM_PADDING;
+    const Ref<GlimTexture> picture = Button::texture(ButtonStyle::NewRightArrow);
+    const Point button{picture->width() * TURN_BUTTON_SCALE, picture->height() * TURN_BUTTON_SCALE};
+    const bool turns = _containerWidth > room;
+    const double free = turns ? room - button.x - TURN_BUTTON_GAP : room;
+    _windowWidth = std::max(1.0, std::floor((free + ITEM_PADDING) / _itemWidthStep)) * _itemWidthStep - ITEM_PADDING;
+    if (turns) {
+        _turnButton = addChild(
+            make<Button>(ButtonStyle::NewRightArrow, "", TapCallback{this, &StoreInHoleBottom_v2::turnOneStep}));
+        _turnButton->setName("storeMore");
+        _turnButton->setScale(TURN_BUTTON_SCALE);
+        // A button is drawn around its origin.
+        _turnButton->setPosition(_windowWidth + TURN_BUTTON_GAP + button.x / 2, -_itemHeight / 2);
+        _turnButton->setVisible(false);
+    }
     TouchScroll::setTouchScroll(_scrollContainer, _windowWidth, _containerWidth,
                                 {.eventSource = _touchContainer,
                                  .onUpdate = {this, &StoreInHoleBottom_v2::onScrollUpdate},
@@ -34,6 +54,12 @@ void StoreInHoleBottom_v2::initScrolling() {
 void StoreInHoleBottom_v2::measureRow() {
     _containerWidth = std::max(0.0, _storeItemContainer->numChildren() * _itemWidthStep - ITEM_PADDING);
     TouchScroll::setContentHeight(_scrollContainer, _containerWidth);
+}
+
+// By one entry, towards the end of the row.
+void StoreInHoleBottom_v2::turnOneStep() {
+    const auto& row = _storeItemContainer->children();
+    if (row.size() > 1) scrollToPowerup(row[1].as<StoreInHoleItemBase>(), {}, false, true);
 }
 
 void StoreInHoleBottom_v2::enableScroll(bool enable) {
@@ -63,6 +89,7 @@ void StoreInHoleBottom_v2::poseEntry(StoreInHoleItemBase& item, double scaleX) c
     item.setScaleX(scaleX);
     item.setY((1 - scaleX) * item.itemHeight() / 2);
     item.setShadow(scaleX < 1 ? 1 - scaleX : (rightEdge - _windowWidth) / item.itemWidth());
+    item.setAlpha(_turnButton ? std::clamp(1 - (rightEdge - _windowWidth) / FADE_DISTANCE, 0.0, 1.0) : 1);
 }
 
 void StoreInHoleBottom_v2::onScrollUpdate() {

@@ -20,6 +20,7 @@
 #include "pelmo/table/powerups/PremiumPowerupBase.h"
 #include "pelmo/table/tutorials/NewTutorialStoreDialog.h"
 #include "pelmo/ui/scroll/TouchScroll.h"
+#include "pelmo/ui/widgets/Button.h"
 #include "zeph/AppBase.h"
 #include "zeph/easing/GenericEaser.h"
 
@@ -92,6 +93,7 @@ void StoreInHoleBottom_v2::cleanup() {
     _pendingNewPowerup = nullptr;
     for (const auto& card : std::exchange(_waitingCards, {})) card->cleanup();
     _freePowerupRays->removeFromParent();
+    if (_turnButton) _turnButton->cleanup();
     TouchScroll::clearTouchScroll(_scrollContainer);
     StoreInHoleBase::cleanup();
     StoreArt::halt(_inUseAnim);
@@ -133,9 +135,11 @@ void StoreInHoleBottom_v2::slideRing(bool in, const Callback<>& onDone) {
     _showing = in;
     _animating = true;
     enableScroll(false);
+    if (_turnButton && !in) _turnButton->setVisible(false);
     const Callback<> onEnd{this, [this, in, done = onDone.retained()] {
                                _animating = false;
                                for (const auto& entry : entries()) entry->setVisible(in);
+                               if (_turnButton) _turnButton->setVisible(in);
                                done();
                            }};
     const double toX = _scrollContainer->x() + (in ? _containerWidth : -_containerWidth);

@@ -3,6 +3,7 @@
 
 #include "pelmo/table/carousel/StoreInHoleBase.h"
 
+class Button;
 class DropdownSign;
 class FlightRays;
 class FreePowerupContainer;
@@ -109,6 +110,7 @@ private:
 
     void initScrolling();
     void measureRow();
+    void turnOneStep();
     void onScrollUpdate();
     void onCardSnapComplete();
     double getStoreItemPosition(const GlimElement& item) const;
@@ -140,6 +142,8 @@ private:
     Ref<FreePowerupContainer> _freePowerupSlot;
     Ref<FlightRays> _freePowerupRays;
     Ref<DropdownSign> _tutorialSign;
+    // Only for a row that is longer than its window.
+    Ref<Button> _turnButton;
 
     double _itemWidthStep = 0;
     double _itemHeight = 0;

@@ -47,6 +47,9 @@ constexpr double SHARE_SCALE = 0.9;
 constexpr double SLIDE_IN_TIME = 0.5;
 constexpr double SLIDE_OUT_TIME = 0.2;
 constexpr double PROFILE_DELAY = 0.2;
+// The strip is drawn smaller than its layout, so that it leaves the buttons of the dialog above it and the characters
+// beside that dialog their room, at the height of every screen.
+constexpr double STRIP_SCALE = 0.75;
 
 // "Zoé van Dyk" becomes "Zoé v. D.".
 std::string shortName(const std::string& name) {
@@ -216,7 +219,8 @@ void NewHoleLeaderboard::animateDialogIn(const Callback<>& onShow) {
                                 shown();
                                 if (!isClosing()) onDialogReady();
                             }};
-    const double restY = AppBase::ScreenHeight - _dialogStyle.verticalOffset;
+    const double restY = AppBase::ScreenHeight - _dialogStyle.verticalOffset * STRIP_SCALE;
+    setScale(STRIP_SCALE);
     setX(AppBase::ScreenWidth / 2.0);
     _easeIn = GenericEaser::ease(this, SLIDE_IN_TIME, GenericEaser::BOUNCE, arrive)
                   ->addProp("y", restY + 2 * _dialogBackground->pictureSize().y, restY);

@@ -106,8 +106,11 @@ void GameBoardEffects::endFlawlessMode() {
     endPelmoMode();
 }
 
+// Its banner takes the place of those of the two modes that make it, on screen or waiting.
 void GameBoardEffects::startPelmoMode() {
     setBackgroundTint(GameSettings::PelmoTint);
+    withdraw(_vavePlacard);
+    withdraw(_flawlessPlacard);
     announce(_pelmoPlacard, PlacardImages::PelmoMode, PlacardImages::PelmoSubtext);
     _vignette->setMagenta(true);
     _flames->setPurple(true);

@@ -195,8 +195,13 @@ void ScrollContainer::onScrolled() {
 }
 
 // In virtual units. Neither the container's pivot nor any scale applies to the window.
+// Scaled with whatever holds the list.
 Rect ScrollContainer::windowOnScreen() const {
     Point corner = position() + _window->position() + _scissorRect.topLeft();
-    if (parent() && stage()) corner = stage()->globalToLocal(parent()->localToGlobal(corner));
-    return {corner.x, corner.y, _scissorRect.width, _scissorRect.height};
+    Point farCorner = corner + Point{_scissorRect.width, _scissorRect.height};
+    if (parent() && stage()) {
+        corner = stage()->globalToLocal(parent()->localToGlobal(corner));
+        farCorner = stage()->globalToLocal(parent()->localToGlobal(farCorner));
+    }
+    return {corner.x, corner.y, farCorner.x - corner.x, farCorner.y - corner.y};
 }

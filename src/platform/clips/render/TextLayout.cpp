@@ -5,6 +5,7 @@
 #include "platform/clips/render/Canvas.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace clips {
 namespace {
@@ -98,6 +99,16 @@ void TextLayout::placeLines(double room) {
         const double x = _format.leftMargin + outlineReach() + indent + (room - indent - width) * slackShare;
         _lines.push_back({glyphs, {x, lineCount() * linePitch() + ascent()}, width});
     }
+}
+
+bool TextLayout::breaksAWord() const {
+    int count = 0;
+    const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(_layout.get(), &count);
+    for (const Line& line : _lines | std::views::drop(1)) {
+        const auto at = g_utf8_pointer_to_offset(_text.c_str(), _text.c_str() + line.glyphs->start_index);
+        if (at < count && !attributes[at].is_line_break && !attributes[at].is_mandatory_break) return true;
+    }
+    return false;
 }
 
 double TextLayout::lineHeight(double fontSize) {

@@ -19,6 +19,8 @@ public:
     double width() const;
     double height() const;
     int lineCount() const { return static_cast<int>(_lines.size()); }
+    // Whether a line begins inside a word, as wrapping does to a word longer than the room.
+    bool breaksAWord() const;
     // From the top of one line to the top of the next.
     double linePitch() const;
     LineMetrics metrics(int line) const;
