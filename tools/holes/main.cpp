@@ -23,7 +23,9 @@ Value readPackaged(const std::string& name) {
 // The last hole of the map's courses, as the packaged course file has them.
 int lastMapHole() {
     int last = 0;
-    for (const auto& [key, course] : readPackaged("holes/courses.json").members()) {
+    // Held here: a loop over a member of the temporary would outlive it.
+    const Value courses = readPackaged("holes/courses.json");
+    for (const auto& [key, course] : courses.members()) {
         if (course["id"].asInt() > MapCourses::LAST_PROGRESSION_ID) continue;
         last = std::max(last, course["firstHoleID"].asInt() + course["numHoles"].asInt() - 1);
     }
