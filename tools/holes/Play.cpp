@@ -91,28 +91,6 @@ void prepareServer(int hole) {
     won.exec();
 }
 
-// A worker plays only every so many holes, and so comes to a star gate with fewer stars than a player who has won
-// each hole before it. Its player has reached the hole all the same: the gate's course is opened as the developer
-// console opens one, on the server and then in the game, and nothing is bought.
-void openGate(drive::Session& session, int hole) {
-    constexpr double PATIENCE_SECONDS = 10;
-    const Ref<HoleDescriptor> descriptor = MapCourses::getHoleByID(hole);
-    if (!descriptor || !PlayerItems::isHoleLocked(descriptor.get())) return;
-    const int course = descriptor->courseID();
-    if (ServerGate::hasServerSession()) {
-        msg::DebugCommand unlock;
-        unlock.set_command("unlockCourse");
-        unlock.set_arg1(std::to_string(course));
-        // The answer may come after a wait that gave up.
-        const auto answer = std::make_shared<std::optional<bool>>();
-        ServerGate::sendMessage(std::move(unlock), [answer](const ServerError* error) { *answer = !error; });
-        session.waitUntil([&] { return answer->has_value(); }, PATIENCE_SECONDS);
-        if (!answer->value_or(false))
-            throw drive::Failure(fmt::format("the server did not open course {} before hole {}", course, hole));
-    }
-    PlayerItems::unlockCourse(course);
-}
-
 // What the hole's log counted and the order of its events, in one word, so that two games compare by their lines.
 std::string fingerprintOf(const MiniLog& log) {
     return fmt::format("{}/{}/{}/{}/{}/{}/{}/{}/{}/{}/{}", log.NumCardsCleared, log.NumCardsDrawn, log.NumMistakes,
@@ -130,7 +108,9 @@ Game playOnce(drive::Session& session, int hole, int seed) {
         DynamicDifficulty::updateDynamicDifficultyHoleData(hole, THREE_STARS);
         prepareServer(hole);
         if (!Startup::playerLoaded()) session.reach(hole);
-        openGate(session, hole);
+        // A worker plays only every so many holes, and so comes to a star gate with fewer stars than a player who
+        // has won each hole before it. Its player has reached the hole all the same, and buys nothing.
+        drive::openGate(session, hole);
         drive::enterHole(session, hole);
         drive::playHole(session, drive::Style::Well, MOST_MOVES);
         GameBoard& board = drive::boardInPlay();

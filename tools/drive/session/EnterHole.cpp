@@ -1,6 +1,7 @@
 #include "drive/session/EnterHole.h"
 
 #include "drive/session/Session.h"
+#include "messages/proto/diagnostics.pb.h"
 #include "pelmo/app/Startup.h"
 #include "pelmo/assets/Music.h"
 #include "pelmo/core/GameAssets.h"
@@ -24,6 +25,9 @@
 #include "server/Game.h"
 
 #include <fmt/format.h>
+
+#include <memory>
+#include <optional>
 
 namespace drive {
 
@@ -50,17 +54,42 @@ void openOnServer(int holeID) {
     won.exec();
 }
 
+constexpr double GATE_PATIENCE_SECONDS = 10;
+
 // A star gate that the stars have not opened is bought, as a player at its screen would, and the server hears of it
-// with the hole's start.
+// with the hole's start. A player who cannot pay for it is let through as the developer console lets one.
 void passGate(Session& session, const HoleDescriptor& hole) {
-    constexpr double PATIENCE_SECONDS = 10;
     if (!PlayerItems::isHoleLocked(&hole)) return;
-    InAppPurchase::buyProduct(fmt::format("course-unlock-{}", hole.courseID()));
-    if (!session.waitUntil([&] { return !PlayerItems::isHoleLocked(&hole); }, PATIENCE_SECONDS))
+    const std::string sku = fmt::format("course-unlock-{}", hole.courseID());
+    const Ref<InAppProduct> product = InAppPurchase::getProductBySKU(sku);
+    if (!product || PlayerItems::getTokens() < product->tokenPrice()) {
+        openGate(session, hole.id());
+        return;
+    }
+    InAppPurchase::buyProduct(sku);
+    if (!session.waitUntil([&] { return !PlayerItems::isHoleLocked(&hole); }, GATE_PATIENCE_SECONDS))
         throw Failure(fmt::format("the star gate shuts hole {}, and its course could not be bought", hole.id()));
 }
 
 } // namespace
+
+void openGate(Session& session, int holeID) {
+    const Ref<HoleDescriptor> descriptor = MapCourses::getHoleByID(holeID);
+    if (!descriptor || !PlayerItems::isHoleLocked(descriptor.get())) return;
+    const int course = descriptor->courseID();
+    if (ServerGate::hasServerSession()) {
+        msg::DebugCommand unlock;
+        unlock.set_command("unlockCourse");
+        unlock.set_arg1(std::to_string(course));
+        // The answer may come after a wait that gave up.
+        const auto answer = std::make_shared<std::optional<bool>>();
+        ServerGate::sendMessage(std::move(unlock), [answer](const ServerError* error) { *answer = !error; });
+        session.waitUntil([&] { return answer->has_value(); }, GATE_PATIENCE_SECONDS);
+        if (!answer->value_or(false))
+            throw Failure(fmt::format("the server did not open course {} before hole {}", course, holeID));
+    }
+    PlayerItems::unlockCourse(course);
+}
 
 void enterHole(Session& session, int holeID) {
     if (!Startup::playerLoaded()) session.reach(holeID);
