@@ -3,12 +3,15 @@
 #include "server/QueryPlans.h"
 
 #include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
 
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/mail.pb.h"
+#include "server/Call.h"
 #include "server/Player.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
+#include "server/Service.h"
 
 namespace {
 
@@ -51,7 +54,8 @@ TEST_F(ServerPlans, AnOlderServersDatabaseTakesTheIndexesAsItOpens) {
     give(server::ITEM_TOKENS, 7);
     service.reset();
     const char* added[] = {"pushes_by_player",  "notifications_by_player",   "orders_by_player",
-                           "gifts_by_receiver", "tournament_wins_by_player", "users_by_name"};
+                           "gifts_by_receiver", "tournament_wins_by_player", "users_by_name",
+                           "users_named"};
     const std::string file = (folder.path / "server.sqlite").string();
     const auto indexes = [&] {
         SQLite::Database connection(file);
@@ -108,6 +112,43 @@ TEST_F(ServerPlans, ThePlayersRequestsReadOnlyTheirOwnRows) {
             [&](const std::string& sql) { return sql.find(std::string(" ") + table + " ") != std::string::npos; }))
             << "no statement read " << table;
     }
+}
+
+// The list of everyone's friends reads the named users, however many guests have accounts before them: most players
+// never take a name. Its work is counted in SQLite's steps, beside a few guests and beside thousands.
+TEST_F(ServerPlans, TheFriendsListReadsNoGuest) {
+    signIn(credentials("ann"));
+    EXPECT_FALSE(social("register", {{"id", "ann"}, {"secret", "ann-secret"}, {"name", "Ann"}}).has("error"));
+    const auto guests = [&](int count) {
+        service->transact([&](server::Call& call) {
+            call.db.run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+                           INSERT INTO users (id, secret_hash, guest) SELECT ?2 || i, 'x', 1 FROM n)",
+                        count, "guest-" + std::to_string(count) + "-");
+            call.db.run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+                           INSERT INTO accounts (user, created) SELECT ?2 || i, 0 FROM n)",
+                        count, "guest-" + std::to_string(count) + "-");
+        });
+    };
+    const auto stepsOfFriends = [&](const std::string& named) {
+        EXPECT_FALSE(social("register", {{"id", named}, {"secret", named + "-secret"}, {"name", named}}).has("error"));
+        int64_t steps = 0;
+        service->transact([&](server::Call& call) {
+            sqlite3_progress_handler(
+                call.db.connection().getHandle(), 100,
+                [](void* counted) { return ++*static_cast<int64_t*>(counted), 0; }, &steps);
+        });
+        const Value answer = social("friends", {{"id", "ann"}, {"secret", "ann-secret"}});
+        service->transact([](server::Call& call) {
+            sqlite3_progress_handler(call.db.connection().getHandle(), 0, nullptr, nullptr);
+        });
+        EXPECT_FALSE(answer["friends"].items().empty());
+        return steps;
+    };
+    guests(10);
+    const int64_t few = stepsOfFriends("Bob");
+    guests(5000);
+    const int64_t many = stepsOfFriends("Cy");
+    EXPECT_LT(many, 2 * few + 10) << few << " steps beside 10 guests";
 }
 
 } // namespace

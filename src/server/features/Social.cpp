@@ -197,7 +197,9 @@ Value lookUpUsers(Call& call, const Value& request) {
 Value listFriends(Call& call, const Value& request) {
     requireUser(call, request);
     Value::Array friends;
-    for (auto row = call.db.query(R"(SELECT user FROM accounts JOIN users ON users.id = user
+    // The named users lead, by their own index: read in the order of the accounts, the guests before them were read
+    // too, and most players never take a name.
+    for (auto row = call.db.query(R"(SELECT user FROM users CROSS JOIN accounts ON users.id = user
                                      WHERE name != '' AND user != ?1
                                      AND EXISTS (SELECT 1 FROM users WHERE id = ?1 AND NOT guest)
                                      ORDER BY accounts.id LIMIT ?2)",
@@ -214,7 +216,8 @@ void addSocial(Registry& registry) {
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS recoveries (token_hash TEXT PRIMARY KEY, user TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS name_keys (user TEXT PRIMARY KEY, key TEXT NOT NULL);
-        CREATE INDEX IF NOT EXISTS name_keys_by_key ON name_keys (key))");
+        CREATE INDEX IF NOT EXISTS name_keys_by_key ON name_keys (key);
+        CREATE INDEX IF NOT EXISTS users_named ON users (id) WHERE name != '')");
     registry.onStart.add(addMissingKeys);
     registry.social["register"] = registerUser;
     registry.social["users"] = lookUpUsers;
