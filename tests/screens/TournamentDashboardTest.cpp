@@ -228,7 +228,8 @@ TEST_F(TournamentDashboard, TheLeaderboardOpensOnTheCurrentTournamentAndStepsThr
 
 } // namespace
 
-// A tile's gift sits beside its bonus, not over the digits; the standings' buttons are as tall as a finger needs.
+// A tile's gift sits beside its bonus, not over the digits nor under the next tile; the standings' buttons are as tall
+// as a finger needs.
 TEST_F(TournamentDashboard, TilesAndButtonsLeaveRoomForEachOther) {
     const auto tile = ClipLayout::createClip("event_ladder");
     const auto count = tile->field("inst_medalCount");
@@ -237,6 +238,11 @@ TEST_F(TournamentDashboard, TilesAndButtonsLeaveRoomForEachOther) {
     const auto gift = ClipLayout::createClip("link_tourneyPrizeIcon");
     const Rect box = gift->getChildAt(1)->getBounds(*gift).translated(tile->find("inst_prizeIcon")->position());
     EXPECT_GE(box.x, digitsRight + 2) << "the gift covers the bonus";
+    // The next tile stands a room further on, and is drawn over this one.
+    tile->find("inst_prizeIcon")->setVisible(false);
+    tile->find("inst_greenCheck")->setVisible(false);
+    const double room = ClipLayout::readElementBounds(tile->find("inst_room")).width;
+    EXPECT_LE(box.right(), room + tile->getChildAt(1)->getBounds(*tile).x - 2) << "the next tile covers the gift";
 
     open();
     for (const char* name : {"inst_leadersButton", "inst_prizesButton", "seasonButton"}) {
