@@ -85,6 +85,20 @@ TEST_F(AccountDialogs, TheCardBackStripIsFullAtItsEndsAndATapThereChoosesTheBack
     EXPECT_EQ(Settings::CardBack(), static_cast<int>(CardImages::getCardbackTextures().size()) - 2);
 }
 
+TEST_F(AccountDialogs, TheCardBacksInTheWindowStandWholeInsideItsRim) {
+    Settings::setCardBack(2);
+    openOptions();
+    const Rect window = stage->findChildByName("inst_socket").as<GlimImage>()->getBounds();
+    // The frame's rim, 12 wide on its line, covers half of that of the window.
+    constexpr double RIM = 6;
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(index);
+        const Rect card = stage->findChildByName("cardBack" + std::to_string(index)).as<GlimImage>()->getBounds();
+        EXPECT_GE(card.x, window.x + RIM);
+        EXPECT_LE(card.right(), window.right() - RIM);
+    }
+}
+
 TEST_F(AccountDialogs, TheSignInButtonStandsClearOfItsFriendsIcon) {
     openOptions();
     const auto button = stage->findChildByName("inst_FB_connect").as<ButtonBase>();
