@@ -1,8 +1,10 @@
 // The options, the dialogs behind them and the login prompt, by real taps.
+#include "base/Text.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimImage.h"
 #include "pelmo/assets/CardImages.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/screens/account/LoginScreen_v2.h"
 #include "pelmo/screens/account/NewNotificationsDialog.h"
@@ -12,6 +14,7 @@
 #include "pelmo/ui/widgets/ButtonBase.h"
 #include "pelmo/ui/widgets/NewCheckBox.h"
 #include "platform/InputEvents.h"
+#include "platform/Locale.h"
 #include "support/UiFixture.h"
 
 namespace {
@@ -85,6 +88,20 @@ TEST_F(AccountDialogs, TheCardBackStripIsFullAtItsEndsAndATapThereChoosesTheBack
     EXPECT_EQ(Settings::CardBack(), static_cast<int>(CardImages::getCardbackTextures().size()) - 2);
 }
 
+TEST_F(AccountDialogs, TheCardBacksInTheWindowStandWholeInsideItsRim) {
+    Settings::setCardBack(2);
+    openOptions();
+    const Rect window = stage->findChildByName("inst_socket").as<GlimImage>()->getBounds();
+    // The frame's rim, 12 wide on its line, covers half of that of the window.
+    constexpr double RIM = 6;
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(index);
+        const Rect card = stage->findChildByName("cardBack" + std::to_string(index)).as<GlimImage>()->getBounds();
+        EXPECT_GE(card.x, window.x + RIM);
+        EXPECT_LE(card.right(), window.right() - RIM);
+    }
+}
+
 TEST_F(AccountDialogs, TheSignInButtonStandsClearOfItsFriendsIcon) {
     openOptions();
     const auto button = stage->findChildByName("inst_FB_connect").as<ButtonBase>();
@@ -146,3 +163,27 @@ TEST_F(AccountDialogs, ThereIsOneLoginPromptUntilItHasFlownOut) {
 }
 
 } // namespace
+
+// Its lines are capitals whichever strings it shows, so that the mailbox's prompt reads as one list.
+TEST_F(AccountDialogs, TheLoginPromptsLinesShareTheirCase) {
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        SCOPED_TRACE(locale);
+        LocalizedStrings::init(locale);
+        for (const auto& show : {&LoginScreen_v2::showPrompt, &LoginScreen_v2::showMailUpsell}) {
+            ASSERT_TRUE(show({}));
+            advanceSeconds(1);
+            const auto picture = stage->findChildByName("link_welcome_loginPrompt");
+            ASSERT_TRUE(picture);
+            int lines = 0;
+            for (const std::string& text : Text::split(picture->label(), " / ")) {
+                if (!text.starts_with("- ")) continue;
+                ++lines;
+                EXPECT_EQ(text, platform::Locale::toUpper(text, locale));
+            }
+            EXPECT_EQ(lines, 3);
+            DialogBase::closeCurrent();
+            advanceSeconds(2);
+        }
+    }
+    LocalizedStrings::init("en-US");
+}

@@ -1,8 +1,12 @@
 // The dashboard's ladder and flights, and the tournament screens that find their event gone.
+#include "glimmet/elements/GlimWindow.h"
+#include "messages/JsonRecords.h"
 #include "model/PlayerFixture.h"
 #include "pelmo/model/tournaments/Season.h"
+#include "pelmo/model/tournaments/SeasonLeaderboard.h"
 #include "pelmo/model/tournaments/Seasons.h"
 #include "pelmo/screens/seasons/SeasonDashboard.h"
+#include "pelmo/screens/seasons/SeasonTierPanel.h"
 #include "pelmo/screens/tournament/NewTournamentDashboard.h"
 #include "pelmo/screens/tournament/NewTournamentHoleRewardScreen.h"
 #include "pelmo/screens/tournament/NewTournamentLeaderboard.h"
@@ -228,7 +232,8 @@ TEST_F(TournamentDashboard, TheLeaderboardOpensOnTheCurrentTournamentAndStepsThr
 
 } // namespace
 
-// A tile's gift sits beside its bonus, not over the digits; the standings' buttons are as tall as a finger needs.
+// A tile's gift sits beside its bonus, not over the digits nor under the next tile; the standings' buttons are as tall
+// as a finger needs.
 TEST_F(TournamentDashboard, TilesAndButtonsLeaveRoomForEachOther) {
     const auto tile = ClipLayout::createClip("event_ladder");
     const auto count = tile->field("inst_medalCount");
@@ -237,6 +242,11 @@ TEST_F(TournamentDashboard, TilesAndButtonsLeaveRoomForEachOther) {
     const auto gift = ClipLayout::createClip("link_tourneyPrizeIcon");
     const Rect box = gift->getChildAt(1)->getBounds(*gift).translated(tile->find("inst_prizeIcon")->position());
     EXPECT_GE(box.x, digitsRight + 2) << "the gift covers the bonus";
+    // The next tile stands a room further on, and is drawn over this one.
+    tile->find("inst_prizeIcon")->setVisible(false);
+    tile->find("inst_greenCheck")->setVisible(false);
+    const double room = ClipLayout::readElementBounds(tile->find("inst_room")).width;
+    EXPECT_LE(box.right(), room + tile->getChildAt(1)->getBounds(*tile).x - 2) << "the next tile covers the gift";
 
     open();
     for (const char* name : {"inst_leadersButton", "inst_prizesButton", "seasonButton"}) {
@@ -262,4 +272,33 @@ TEST_F(TournamentDashboard, TheSeasonsRibbonClearsTheTopBar) {
     ASSERT_TRUE(art);
     EXPECT_GE(picturesOf(art).y, 70);
     EXPECT_LE(picturesOf(art).bottom(), 768);
+}
+
+// The card scraps round the next tier's inset show in a border of their own, clear of the rows and the board's rim.
+TEST_F(TournamentDashboard, TheDebrisOfTheNextTierKeepsOffTheRows) {
+    Seasons::syncWithServer();
+    ASSERT_TRUE(runUntil(&Seasons::hasCurrentSeason));
+    auto reply = msg::fromJson<msg::GetSeasonScoresReply>(R"({"rank_scores": [{"rank": 3}],
+        "player_score": {"place": 4, "score": 900, "accountid": 7, "name": "Zoe", "name_type": 6},
+        "neighbor_scores": [{"score": 1000, "name": "Nibbles", "name_type": 6},
+                            {"score": 800, "name": "Divot", "name_type": 6}]})");
+    const auto leaderboard = make<SeasonLeaderboard>();
+    leaderboard->onScoreDataReceived(reply);
+    const auto panel = stage->getLayerTop()->addChild(make<SeasonTierPanel>(Seasons::getCurrentSeason(), leaderboard));
+    panel->showTier(3);
+    advanceSeconds(1);
+
+    const auto window = panel->findChildByName("debris").as<GlimWindow>();
+    ASSERT_TRUE(window) << "the scraps fly over the whole screen";
+    const Rect area = window->area();
+    const auto clip = ClipLayout::createClip("link_megaTourneeLeaderboardPanel", 2);
+    for (const char* row : {"inst_rowA", "inst_rowB", "inst_rowC"}) {
+        const Rect box = clip->find(row)->getBounds(*clip);
+        EXPECT_LE(area.bottom(), box.y) << row;
+    }
+    // The board is 516 x 390, with a rim of 10.
+    EXPECT_TRUE(Rect(0, 0, 516, 390).inflated(-6, -6).contains(area.topLeft()));
+    EXPECT_TRUE(Rect(0, 0, 516, 390).inflated(-6, -6).contains(area.bottomRight()));
+    panel->cleanup();
+    panel->removeFromParent();
 }

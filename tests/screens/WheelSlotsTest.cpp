@@ -1,7 +1,11 @@
 // Where the prize wheel makes for, so that it shows what the server chose.
 #include "pelmo/screens/wheel/WheelSlots.h"
+#include "glimmet/elements/GlimImage.h"
 #include "messages/proto/daily.pb.h"
+#include "pelmo/screens/wheel/Wheel.h"
+#include "pelmo/screens/wheel/WheelArt.h"
 #include "support/PlatformFixture.h"
+#include "support/UiFixture.h"
 #include "zeph/Util.h"
 
 #include <cmath>
@@ -58,6 +62,33 @@ TEST_F(WheelSlotsTest, EveryStopLiesInsideItsSlotAfterTheRecoil) {
                     ASSERT_EQ(slotsAtFlipper(freeWheel, target), std::vector{index}) << freeWheel << clockwise;
                     ASSERT_EQ(slotsAtFlipper(freeWheel, settled), std::vector{index}) << freeWheel << clockwise;
                 }
+            }
+        }
+    }
+}
+
+using WheelLook = UiFixture;
+
+// A multiplier's words lie within their wedge, every corner of them, on both wheels.
+TEST_F(WheelLook, AMultiplierStaysInsideItsWedge) {
+    for (const bool freeWheel : {true, false}) {
+        const auto art = make<WheelArt>();
+        const auto wheel = make<Wheel>(*art, freeWheel);
+        const auto& slots = WheelSlots::of(freeWheel);
+        // The icons come last, in the order of their slots.
+        const int first = wheel->numChildren() - static_cast<int>(slots.size());
+        for (int index = 0; index < std::ssize(slots); ++index) {
+            if (slots[index].type != msg::Prize::MULTIPLIER) continue;
+            SCOPED_TRACE(std::to_string(slots[index].quantity) + "x on the " + (freeWheel ? "free" : "paid") +
+                         " wheel");
+            const auto icon = wheel->getChildAt(first + index).as<GlimImage>();
+            ASSERT_TRUE(icon);
+            const Rect box = icon->getBounds(icon);
+            for (const Point corner :
+                 {box.topLeft(), box.bottomRight(), Point{box.x, box.bottom()}, Point{box.right(), box.y}}) {
+                const Point place = icon->getLocalTransform().transform(corner);
+                const double angle = std::atan2(place.y, place.x) * 180 / M_PI;
+                EXPECT_LT(std::abs(Util::normalizeAngle(angle - slots[index].angle)), slots[index].width / 2);
             }
         }
     }

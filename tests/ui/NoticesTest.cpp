@@ -65,6 +65,26 @@ TEST_F(Notices, BannersTakeTurnsAndSurviveTheEndOfAHole) {
     EXPECT_EQ(top->numChildren(), 0);
 }
 
+// A banner lies over the top of the screen, where a dialog has its title and its close button: it waits for the
+// dialog to close, and then has all its time over the map.
+TEST_F(Notices, ABannerWaitsUntilNoDialogStandsUnderIt) {
+    applySettings(R"({"ShowWizzlePushDialog": true})");
+    const auto& top = stage->getLayerTop();
+    const auto banner = [&] { return top->numChildren() ? top->getChildAt(0)->label() : ""; };
+    PushEnrollDialog::showDialog(1, {});
+    advanceSeconds(1);
+    GenericNotification::queueGenericNotification("one");
+    advanceSeconds(3);
+    EXPECT_EQ(banner(), "") << "over the dialog's title";
+    tapElement("close");
+    advanceSeconds(1);
+    EXPECT_EQ(banner(), "one");
+    advanceSeconds(4);
+    EXPECT_EQ(banner(), "one");
+    advanceSeconds(1);
+    EXPECT_EQ(banner(), "");
+}
+
 TEST_F(Notices, OneSpinnerShowsAndItsDimmerTakesTheTaps) {
     RefreshingData::show();
     RefreshingData::show();

@@ -14,6 +14,11 @@ BillingSheet::BillingSheet(const std::string& price, const Callback<bool>& onClo
     : _onClosed(onClosed) {
     setName("billingSheet");
     const Ref<clips::MovieClip> page = Sheets::open(*this, "link_billingSheet");
+    // It rises from the screen's foot, as a store's own sheet does: over the sign that tells of the purchase there,
+    // and clear of the title of the dialog that sells, above.
+    const auto sheet = page->parent();
+    const clips::Stage& screen = clips::Stage::instance();
+    sheet->setY(screen.stageHeight() - page->getBounds(*page).bottom() * sheet->scaleY());
     page->field("inst_price")->setText(price);
     Sheets::wireButton(page->clip("inst_buy"), {this, [this] { close(true); }});
     Sheets::wireButton(page->clip("inst_cancel"), {this, [this] { close(false); }});

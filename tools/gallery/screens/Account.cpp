@@ -29,6 +29,9 @@ const Screen about("account-about", [] { make<SettingsAboutDialog>()->show(); })
 const Screen credits("account-credits", &showCredits);
 const Screen login(
     "account-login", [] { LoginScreen_v2::showPrompt(); }, &closePrompt);
+// The mailbox's, whose lines come from strings of its own.
+const Screen mailLogin(
+    "account-login-mail", [] { LoginScreen_v2::showMailUpsell(); }, &closePrompt);
 const Screen notifications("account-notifications", [] { make<NewNotificationsDialog>()->show(); });
 const Screen options("account-options", &showOptions);
 

@@ -7,6 +7,7 @@
 #include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/SeasonLeaderboard.h"
 #include "pelmo/model/tournaments/Seasons.h"
+#include "pelmo/screens/seasons/PrizeRankButton.h"
 #include "pelmo/screens/seasons/SeasonDashboard.h"
 #include "pelmo/screens/seasons/SeasonInfoDialog.h"
 #include "pelmo/screens/seasons/SeasonRewardDialog.h"
@@ -84,6 +85,16 @@ void showSeasonDashboard(drive::Session& session) {
 }
 
 const Screen seasonDashboard("season-dashboard", &showSeasonDashboard);
+// The last tier chosen, with the list scrolled as far as it goes.
+const Screen seasonLastTier("season-dashboard-last-tier", [](drive::Session& session) {
+    showSeasonDashboard(session);
+    const auto tiers = static_cast<int>(Seasons::getCurrentSeason()->GetRanks().size());
+    for (int tier = 2; tier <= tiers; ++tier) {
+        const auto button = GlimStage::current()->findChildByName("tier" + std::to_string(tier));
+        session.tap(button->localToGlobal(PrizeRankButton::SIZE / 2));
+        session.wait(1);
+    }
+});
 const Screen ownTier(
     "season-own-tiers", [] { addOwnTier(3); }, &closeOwnTiers);
 const Screen ownTopTier(

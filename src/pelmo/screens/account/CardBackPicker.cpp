@@ -11,8 +11,10 @@
 
 namespace {
 
-// Where the selected back's left edge lies, as a share of the window's width.
-constexpr double SELECTION_PLACE = 0.4;
+// The window shows the selected back in its middle and two on either side, all whole inside the frame's rim, which
+// covers this much of the window at each end.
+constexpr int SHOWN_BACKS = 5;
+constexpr double RIM = 6;
 constexpr int BOTTOM_MARGIN = 10;
 constexpr double HIDE_DISTANCE = 8;
 
@@ -21,7 +23,9 @@ constexpr double HIDE_DISTANCE = 8;
 CardBackPicker::CardBackPicker()
     : NewDialogScrollComponent(CLIP, 1, SCROLL_HORIZONTAL)
     , _cardIndex(Settings::CardBack()) {
-    const int offset = toInt(SELECTION_PLACE * getWindowHeight());
+    // Cards grow on wide screens, but here they must fit the frame in the window's middle.
+    _cardWidth = std::floor((getWindowHeight() - 2 * RIM) / SHOWN_BACKS);
+    const int offset = toInt((getWindowHeight() - _cardWidth) / 2);
     setContentScrollStartOffset(offset);
     setContentScrollEndOffset(offset);
     setContentAlignment(ALIGN_BOTTOM);
@@ -29,8 +33,6 @@ CardBackPicker::CardBackPicker()
     hideDistance = HIDE_DISTANCE;
 
     const auto backs = CardImages::getCardbackTextures();
-    // Cards grow on wide screens, but here they must fit the frame in the window's middle.
-    _cardWidth = getWindowHeight() - 2 * offset;
     const Rect size{0, 0, _cardWidth, _cardWidth * backs.at(0)->height() / backs.at(0)->width()};
     for (int index = 0; index < std::ssize(backs); ++index) {
         const auto card = makeCard(index, size);

@@ -30,9 +30,10 @@ namespace {
 constexpr char LAYOUT[] = "link_dialogMegaTournee";
 // A press that moves this far is a drag.
 constexpr double RANK_MOUSE_THRESHOLD = 15;
-constexpr double BUTTON_GAP = 10;
-// From each end of the list to its nearest button.
-constexpr int LIST_MARGIN = 125;
+// A chosen tier rests this far down the list's window, and with the gap between buttons the window then holds two
+// whole tiers above it and one below, none cut by the awning over its top or by its foot.
+constexpr double BUTTON_GAP = 20;
+constexpr int LIST_MARGIN = 176;
 constexpr int ORNAMENT_RISE = 8;
 constexpr double SCROLL_SECONDS = 0.3;
 constexpr double SPINNER_TURN_SECONDS = 0.7;

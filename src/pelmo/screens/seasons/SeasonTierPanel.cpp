@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "glimmet/GlimUtils.h"
 #include "glimmet/elements/GlimTarget.h"
+#include "glimmet/elements/GlimWindow.h"
 #include "glimmet/particle/GlimEmitter.h"
 #include "messages/proto/perks.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -30,6 +31,8 @@ constexpr int LOADING_BOARD = 2;
 // Keeps the debris around the inset off the player's own prize.
 constexpr double PARTICLE_SCALE = 0.65;
 constexpr Point PARTICLE_OFFSET{15, 10};
+// Round the inset but for its foot, which the rows follow closely: within the board, clear of the player's rank.
+constexpr double DEBRIS_BORDER = 6;
 
 int ownBoardFrame(int tier) {
     return tier < FIRST_REPEATED_BOARD ? tier
@@ -116,7 +119,13 @@ void SeasonTierPanel::showTier(int tier) {
 
 void SeasonTierPanel::addNextTier(const msg::SeasonRank& next, Point place, bool tappable) {
     const auto inset = ClipLayout::createClip("link_megatournee_leaderboard_panel_nextTier");
-    const auto particles = _drawing->addChild(make<GlimEmitter>(Particles::BullseyeCardDebrisConfig));
+    // The scraps show only in a narrow border round the inset, never over the rows below it or the frame.
+    const Rect box = inset->bounds().translated(place);
+    const Rect border =
+        Rect::fromEdges(box.x - DEBRIS_BORDER, box.y - DEBRIS_BORDER, box.right() + DEBRIS_BORDER, box.bottom());
+    const auto window = _drawing->addChild(make<GlimWindow>(border));
+    window->setName("debris");
+    const auto particles = window->addChild(make<GlimEmitter>(Particles::BullseyeCardDebrisConfig));
     particles->setPosition(place + inset->bounds().center() + PARTICLE_OFFSET);
     particles->setScale(PARTICLE_SCALE);
     particles->start();

@@ -10,6 +10,8 @@
 #include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 namespace {
@@ -17,6 +19,9 @@ namespace {
 constexpr double OCTANT = 45;
 constexpr double ICON_JITTER = 5;
 constexpr int LAST_TOKEN_ICON = 7;
+// Between a multiplier's words and its wedge's edges, and how far beyond the coins they may move.
+constexpr double WEDGE_MARGIN = 4;
+constexpr double MULTIPLIER_REACH = 60;
 
 Ref<GlimImage> iconFor(WheelArt& art, const WheelSlot& slot) {
     if (slot.type == msg::Prize::MULTIPLIER && (slot.quantity == 5 || slot.quantity == 2)) {
@@ -31,6 +36,24 @@ Ref<GlimImage> iconFor(WheelArt& art, const WheelSlot& slot) {
     }
     const int number = slot.type == msg::Prize::TEES ? 11 : std::clamp(slot.icon, 1, LAST_TOKEN_ICON);
     return make<GlimImage>(art.texture(fmt::format("wheelToken_{}", number)));
+}
+
+// A multiplier's words run out along its wedge, which may be too narrow for their height at the coins' distance: they
+// move out towards the rim, and shrink only if they do not fit there either. They are not tilted.
+void fitInWedge(GlimImage& icon, const WheelSlot& slot) {
+    const Rect box = icon.getBounds(Ref<GlimElement>(&icon));
+    const double halfHeight = std::max(-box.y, box.bottom());
+    const double spread = std::tan(toRadians(slot.width / 2));
+    // The distance at which the end nearer the hub is as wide as the words are high.
+    double scale = icon.scaleX();
+    double distance = std::max(Wheel::SLOT_DIST, (halfHeight * scale + WEDGE_MARGIN) / spread - box.x * scale);
+    if (const double farthest = Wheel::SLOT_DIST + MULTIPLIER_REACH; distance > farthest) {
+        scale = (farthest * spread - WEDGE_MARGIN) / (halfHeight - box.x * spread);
+        distance = farthest;
+    }
+    icon.setScale(scale);
+    icon.setPosition(Point::polar(distance, toRadians(slot.angle)));
+    icon.setRotation(slot.angle);
 }
 
 std::string wedgeFor(int icon) {
@@ -95,9 +118,15 @@ Wheel::Wheel(WheelArt& art, bool free)
     for (const WheelSlot& slot : WheelSlots::of(free)) {
         const auto icon = addChild(iconFor(art, slot));
         icon->setInteractive(false);
-        icon->setPosition(Point::polar(SLOT_DIST + Util::randSpread(ICON_JITTER), toRadians(slot.angle)));
-        icon->setRotation(slot.angle + Util::randSpread(ICON_JITTER));
+        const double distance = SLOT_DIST + Util::randSpread(ICON_JITTER);
+        const double tilt = Util::randSpread(ICON_JITTER);
         icon->setScale(free ? 0.8 : 1);
+        if (slot.type == msg::Prize::MULTIPLIER) {
+            fitInWedge(*icon, slot);
+        } else {
+            icon->setPosition(Point::polar(distance, toRadians(slot.angle)));
+            icon->setRotation(slot.angle + tilt);
+        }
         _icons.push_back(icon);
     }
 }

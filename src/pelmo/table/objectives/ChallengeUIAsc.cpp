@@ -1,8 +1,8 @@
 // The scrolling strip of ranks.
 #include "pelmo/table/objectives/ChallengeUIAsc.h"
 
-#include "glimmet/GlimStage.h"
 #include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimWindow.h"
 #include "pelmo/rules/CardValue.h"
 #include "pelmo/rules/ChallengeTypes.h"
 #include "pelmo/table/objectives/MeterLook.h"
@@ -18,23 +18,6 @@ constexpr double SCROLL_SECONDS = 0.3;
 
 } // namespace
 
-// Shows its children only within a rectangle of its own space, wherever the meter moves.
-class ChallengeUIAsc::Window : public GlimElementContainer {
-public:
-    explicit Window(Rect area)
-        : _area(area) {}
-
-    void render(const Matrix& modelView, double parentAlpha) override {
-        if (!stage()) return;
-        const Matrix toUnits = Matrix::scaling(1 / stage()->scaleX(), 1 / stage()->scaleY());
-        setScissorRect(toUnits.transformBounds(localToGlobalTransform().transformBounds(_area)));
-        GlimElementContainer::render(modelView, parentAlpha);
-    }
-
-private:
-    Rect _area;
-};
-
 bool ChallengeUIAsc::descending() const {
     return _type == ChallengeTypes::DESCENDING;
 }
@@ -46,7 +29,7 @@ void ChallengeUIAsc::create() {
     _spacing = texture->width() / NUM_RANKS;
 
     const auto createScroll = [&](int cells) {
-        const auto window = make<Window>(Rect{0, 0, cells * _spacing, texture->height()});
+        const auto window = make<GlimWindow>(Rect{0, 0, cells * _spacing, texture->height()});
         setPositionFromInfo(getTransformFromProperty("inst_upDown_array"), window);
         _windows.emplace_back(window);
         auto strip = window->addChild(make<GlimElementContainer>());

@@ -11,8 +11,6 @@ public:
     void setCardValue(int value);
 
 private:
-    class Window;
-
     void create() override;
     void displayMiddle() override;
     bool descending() const;

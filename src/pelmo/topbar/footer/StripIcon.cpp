@@ -25,6 +25,8 @@ constexpr double HOP_SECONDS = 0.1;
 constexpr double ANNOUNCE_INTERVAL = 3;
 // Stage pixels that a press may wander and still be a tap, as for buttons.
 constexpr double TAP_TRAVEL = 50;
+// Stage pixels kept clear on either side of a caption, so that a long word never meets its neighbour's.
+constexpr double CAPTION_CLEARANCE = 5;
 
 } // namespace
 
@@ -62,6 +64,11 @@ void StripIcon::afterConstruction() {
     setScale(scale);
     _leftSpacing = margin - bounds.x * scale;
     _rightSpacing = margin + (bounds.x + bounds.width) * scale;
+    if (const auto caption = clip->findField("inst_label")) {
+        const double halfWidth = caption->textWidth() * caption->scaleX() * scale / 2 + CAPTION_CLEARANCE;
+        _leftSpacing = std::max(_leftSpacing, halfWidth);
+        _rightSpacing = std::max(_rightSpacing, halfWidth);
+    }
     _offset = {layout[isRight() ? "icon_offset_right" : "icon_offset_left"].asNumber(),
                layout["icon_offset_y"].asNumber() + (bounds.y + bounds.height) * scale};
 

@@ -5,6 +5,7 @@
 #include "glimmet/GlimUtils.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr double EXIT_OVERSHOOT = 100;
 constexpr double WAIT_AFTER_CLEAR = 0.5;
+constexpr double DIALOG_WATCH_SECONDS = 0.25;
 
 } // namespace
 
@@ -49,6 +51,15 @@ void GenericNotification::init() {
 
 void GenericNotification::startNotification() {
     _clearing = TimeMan::addEventListener(TimeMan::CLEAR, {this, &GenericNotification::onTimemanClear});
+    dropWhenClear();
+}
+
+// The banner would lie over an open dialog's title and close button, so it keeps its turn until the dialog has gone.
+void GenericNotification::dropWhenClear() {
+    if (const auto dialog = DialogBase::currentDialog(); dialog && !dialog->isClosing()) {
+        TimeMan::callAfter({this, &GenericNotification::dropWhenClear}, DIALOG_WATCH_SECONDS);
+        return;
+    }
     flyIn();
     TimeMan::callAfter({this, &GenericNotification::endNotification}, _viewDuration);
 }
@@ -67,6 +78,7 @@ void GenericNotification::flyIn() {
 }
 
 void GenericNotification::flyOut() {
+    TimeMan::cancelCall({this, &GenericNotification::dropWhenClear});
     TimeMan::cancelCall({this, &GenericNotification::endNotification});
     TimeMan::cancelCall({this, &GenericNotification::flyOut});
     GenericEaser::translateTo(this, x(), y() - _imageHeight - _dropMargin - EXIT_OVERSHOOT, ANIMATION_TIME,

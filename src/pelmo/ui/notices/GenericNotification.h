@@ -35,6 +35,7 @@ protected:
     double _dropMargin = 0;
 
 private:
+    void dropWhenClear();
     void onCutShort();
 
     int _queueID = -1;

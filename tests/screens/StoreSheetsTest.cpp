@@ -1,0 +1,61 @@
+// The stores and the checkout that stands over them, where their pictures lie on the screen.
+#include "glimmet/GlimStage.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/screens/store/GetMoreLives.h"
+#include "pelmo/screens/store/purchase/GopherSign.h"
+#include "platform/clips/MovieClip.h"
+#include "platform/clips/Stage.h"
+#include "platform/services/BillingSheet.h"
+#include "support/UiFixture.h"
+
+using StoreSheets = UiFixture;
+
+namespace {
+
+// The top bar's counters reach this far down the screen.
+constexpr double COUNTERS_FOOT = 70;
+// A dialog's picture begins with the glow over its ribbon.
+constexpr double GLOW_OVER_RIBBON = 19;
+
+} // namespace
+
+// The lives counter spans the top left corner, and in German its label makes it wider than the ribbon's tail is far.
+TEST_F(StoreSheets, TheLivesStoresRibbonClearsTheTopBar) {
+    for (const char* locale : {"en-US", "de-DE"}) {
+        SCOPED_TRACE(locale);
+        LocalizedStrings::init(locale);
+        PlayerItems::init();
+        const auto store = make<GetMoreLives>();
+        store->show();
+        advanceSeconds(1);
+        const auto art = store->findChildByName("background");
+        ASSERT_TRUE(art);
+        EXPECT_GE(picturesOf(art).y + GLOW_OVER_RIBBON, COUNTERS_FOOT);
+        store->close();
+        advanceSeconds(1);
+    }
+    LocalizedStrings::init("en-US");
+}
+
+// The checkout rises from the foot of the screen: over the purchase's sign, which stands there, and below the
+// ribbon of the store that sells, which lies in the top fifth.
+TEST_F(StoreSheets, TheCheckoutCoversThePurchaseSignAndLeavesTheStoresRibbon) {
+    GopherSign::show("CONNECTING", true);
+    const auto sheet = make<platform::BillingSheet>("$4.99", Callback<bool>());
+    advanceSeconds(1);
+    const auto& screen = clips::Stage::instance();
+    // As it stands once it has grown in.
+    const auto clip = sheet->getChildAt(0).as<clips::MovieClip>();
+    clip->gotoAndStop(clip->totalFrames());
+    const Rect page = clip->clip("inst_page")->getBounds(screen);
+    const Rect sign = picturesOf(stage->findChildByName("gopherSign"));
+    EXPECT_GE(page.y, 768 / 5.0) << "over the store's ribbon";
+    EXPECT_GE(page.bottom(), 768 - 1);
+    EXPECT_LE(page.x, sign.x);
+    EXPECT_GE(page.right(), sign.right());
+    EXPECT_LE(page.y, sign.y);
+    GopherSign::hide();
+    advanceSeconds(1);
+    sheet->removeFromParent();
+}
