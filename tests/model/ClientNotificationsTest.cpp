@@ -79,14 +79,13 @@ TEST_F(ClientMail, AScheduledMessageComesWhenTheServersClockPassesItsTime) {
     onFeatureUnlock("daily");
     EXPECT_THAT(getClientNotifications(), IsEmpty());
 
+    // The first listing after the time holds it already, new: the mailbox and its badge may each be the first to ask.
     serverTimeIs(start + DAY + 1000);
-    // The first listing after the time promotes it, and the next shows it.
-    EXPECT_THAT(getClientNotifications(), IsEmpty());
-    EXPECT_THAT(getClientNotifications(), ElementsAre("feature_unlock_vedivor"));
+    EXPECT_THAT(unread(), ElementsAre("feature_unlock_vedivor"));
     EXPECT_FALSE(getDefinition("feature_unlock_vedivor")->deleteAfterViewing);
 
     serverTimeIs(start + 3 * DAY + 1000);
-    getClientNotifications();
+    EXPECT_EQ(getNumUnreadMessages(), 2);
     EXPECT_THAT(getClientNotifications(), UnorderedElementsAre("feature_unlock_vedivor", "onboard_day_3"));
 
     applySettings(R"({"ClientMessagesEnabled": false})");

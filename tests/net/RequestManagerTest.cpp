@@ -1,6 +1,7 @@
 // Retries, error pop-ups and the online check.
 #include "net/ScriptedFixture.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "platform/Http.h"
@@ -129,6 +130,19 @@ TEST_F(RequestManager, AServerWhoseDiskIsFullIsToldAsSuch) {
     EXPECT_THAT(alerts.popups[0].body, testing::HasSubstr("Free up some storage"));
     EXPECT_EQ(alerts.popups[0].button, "RETRY");
     EXPECT_TRUE(TolvanePelmo::netAvailable());
+}
+
+// As every other popup of a failed request, it speaks the player's language.
+TEST_F(RequestManager, TheFullDiskIsToldInThePlayersLanguage) {
+    LocalizedStrings::init("de-DE");
+    auto full = ScriptedServer::error(msg::ErrorReply::SERVER_ERROR, "The server's disk is full.");
+    full.status = 507;
+    server.script({full, full, full, full});
+    const auto outcome = send(msg::GetNetCheck(), {.showError = true});
+    waitFor([&] { return !alerts.popups.empty(); });
+    LocalizedStrings::init("en-US");
+    EXPECT_EQ(alerts.popups.at(0).title, "FESTPLATTE VOLL");
+    EXPECT_THAT(alerts.popups[0].body, testing::HasSubstr("Speicherplatz"));
 }
 
 TEST_F(RequestManager, ThePlayerMayRetryThreeTimesMore) {

@@ -4,10 +4,12 @@
 #include "messages/proto/mail.pb.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/inbox/ClientNotifications.h"
 #include "pelmo/model/inbox/Inbox.h"
+#include "pelmo/model/inbox/MailCount.h"
 #include "pelmo/model/player/ServerState.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/native/ZezeRerovivad.h"
@@ -21,6 +23,7 @@
 #include "pelmo/ui/scroll/NewDialogScrollComponent.h"
 #include "pelmo/ui/widgets/ButtonBase.h"
 #include "platform/Clock.h"
+#include "zeph/TimeSync.h"
 
 #include "support/MailRecords.h"
 #include "support/SignedInFixture.h"
@@ -107,6 +110,30 @@ TEST_F(Mailbox, OnlyAPrizeOrALifeWithRoomForItWaitsAtMapEntryAndOddDataHoldsNone
     PlayerItems::setGifts({});
     Inbox::addNotification(notification(16, R"({"gift_type": 1, "gift_amount": 10, "claimed": 1})"));
     EXPECT_TRUE(MailDialog::hasUnclaimedGifts());
+}
+
+// The badge on the mail icon and the mailbox count one list: a life from someone who is no friend, which has no row,
+// counts for nothing, and a message that comes due as the mailbox opens is listed, not told of as no mail.
+TEST_F(Mailbox, TheBadgeCountsWhatTheMailboxLists) {
+    const auto notice = [](const MailDialog& mailbox) {
+        const auto found = mailbox.findChildByName("inst_noEntriesText");
+        const auto text = found ? found.as<GlimTextRendered>() : Ref<GlimTextRendered>();
+        return text ? text->text() : "";
+    };
+    PlayerItems::setGifts({gift(1, "gopher.stranger", me(), msg::Gift::SENT)});
+    EXPECT_EQ(MailCount::tally().entries, 0);
+    EXPECT_EQ(MailCount::tally().unread, 0);
+
+    // The third day's message, scheduled at the launch, comes due.
+    const int64_t now = TolvanePelmo::ServerTime().getCurrentDate().milliseconds;
+    TolvanePelmo::ServerTime().syncTimeWithDate(Date{now + 4 * 86'400'000LL});
+    const auto mailbox = open();
+    ASSERT_TRUE(mailbox);
+    EXPECT_EQ(notice(*mailbox), "");
+    ASSERT_EQ(mailbox->rows().size(), 1U);
+    const MailCount::Tally tally = MailCount::tally();
+    EXPECT_EQ(tally.entries, 1);
+    EXPECT_EQ(tally.unread, 1);
 }
 
 TEST_F(Mailbox, RowsComeByPriorityAndStayInOrderWithinOne) {

@@ -182,19 +182,21 @@ void initClientNotifications() {
 std::vector<std::string> getClientNotifications() {
     std::vector<std::string> ids;
     if (!GameSettings::ClientMessagesEnabled) return ids;
+    // What has come due is added before the listing, so that whoever asks first, the mailbox or its badge, finds it
+    // there as the other will.
     std::vector<std::string> due;
     const int64_t now = serverNow();
     for (const auto& [key, value] : state().states.members()) {
-        if (key.starts_with(SCHEDULED_PREFIX)) {
-            if (now > value.asInt64()) due.push_back(key);
-        } else if (value.asInt() != N::NotificationState_DELETED && getDefinition(key)) {
-            ids.push_back(key);
-        }
+        if (key.starts_with(SCHEDULED_PREFIX) && now > value.asInt64()) due.push_back(key);
     }
     // The removal reaches the store with the next save, which the adding makes at once.
     for (const std::string& key : due) {
         state().states.erase(key);
         addNotification(getDefinition(key.substr(std::string_view(SCHEDULED_PREFIX).size())));
+    }
+    for (const auto& [key, value] : state().states.members()) {
+        if (!key.starts_with(SCHEDULED_PREFIX) && value.asInt() != N::NotificationState_DELETED && getDefinition(key))
+            ids.push_back(key);
     }
     return ids;
 }

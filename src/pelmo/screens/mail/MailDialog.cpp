@@ -13,6 +13,7 @@
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/inbox/ClientNotifications.h"
 #include "pelmo/model/inbox/Inbox.h"
+#include "pelmo/model/inbox/MailCount.h"
 #include "pelmo/model/player/ServerState.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/native/EventUtils.h"
@@ -52,8 +53,7 @@ bool holdsGift(const msg::Notification& notification) {
 }
 
 bool hasMail() {
-    return PlayerItems::hasGifts() || Inbox::hasNotifications() || ClientNotifications::hasNotifications() ||
-           !PlayerItems::getGiftsRequestedFromMe().empty() || !PlayerItems::getGiftsSentToMe().empty();
+    return MailCount::tally().entries > 0;
 }
 
 void openInvite() {

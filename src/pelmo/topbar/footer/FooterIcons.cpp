@@ -16,6 +16,7 @@
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/inbox/ClientNotifications.h"
 #include "pelmo/model/inbox/Inbox.h"
+#include "pelmo/model/inbox/MailCount.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/InAppProduct.h"
 #include "pelmo/model/products/InAppPurchase.h"
@@ -104,10 +105,7 @@ void FooterIcons::updateLifeMessages() {
                         (LoginHelper::isLoggedIn() && LoginHelper::isFacebookConnected());
     if (wanted && !introduced) ClientNotifications::addMailboxIntroMessage();
     if (!setShown(_iconLifeMessages, wanted)) return;
-    const size_t gifts = PlayerItems::getGiftsSentToMe().size() + PlayerItems::getGiftsRequestedFromMe().size();
-    const int unread =
-        static_cast<int>(gifts) + Inbox::getNumUnreadNotifications() + ClientNotifications::getNumUnreadMessages();
-    _iconLifeMessages->setCount(TolvanePelmo::netAvailable() ? unread : 0);
+    _iconLifeMessages->setCount(TolvanePelmo::netAvailable() ? MailCount::tally().unread : 0);
 }
 
 void FooterIcons::updateAchievements() {
