@@ -197,12 +197,14 @@ TEST_F(LocalStorageTest, ASaveErrorSaysWhyTheSaveFailed) {
     EXPECT_THAT(alerts.shown[0], testing::Not(testing::HasSubstr("Free up some storage")));
 }
 
-// The warning of lost progress speaks the player's language, and still names the file and its cause.
+// The warnings of lost progress speak the player's language, and the save error still names the file and its cause:
+// so do those of a damaged login and of the room kept aside for saves, once it is used up.
 TEST_F(LocalStorageTest, ASaveErrorIsToldInThePlayersLanguage) {
     struct : Alerts {
         void showBasic(const std::string& title, const std::string& body, const Callback<>&) override {
             shown.emplace_back(title, body);
         }
+        void queueBasic(const std::string& title, const std::string& body) override { shown.emplace_back(title, body); }
         std::vector<std::pair<std::string, std::string>> shown;
     } alerts;
     Alerts::plug(alerts);
@@ -218,6 +220,29 @@ TEST_F(LocalStorageTest, ASaveErrorIsToldInThePlayersLanguage) {
     EXPECT_EQ(alerts.shown[0].first, "SPEICHERFEHLER");
     EXPECT_THAT(alerts.shown[0].second, testing::StartsWith("Dein Spielstand konnte nicht gespeichert werden."));
     EXPECT_THAT(alerts.shown[0].second, testing::HasSubstr(store.string()));
+
+    // A sealed store that no longer opens is set aside, and a full disk takes the reserve.
+    platform::ObjectStore::open("login", platform::ObjectStore::Protection::Encrypted)->data().set("name", "Pat");
+    platform::ObjectStore::flushAll();
+    platform::ObjectStore::closeAll();
+    const platform::Path sealed = Files::dataDir() / "stores" / "login.sealed";
+    Bytes damaged = Files::read(sealed).value();
+    damaged.back() ^= 1;
+    Files::write(sealed, damaged);
+    platform::ObjectStore::open("login", platform::ObjectStore::Protection::Encrypted);
+    Files::keepReserve();
+    Files::fillDisk(1);
+    const Ref<platform::ObjectStore> big = platform::ObjectStore::open("big");
+    big->data().set("won", Bytes(Files::RESERVE_BYTES / 2));
+    big->flush();
+    Files::fillDisk(0);
+    alerts.shown.clear();
+    tellFailedWrites();
+    ASSERT_THAT(alerts.shown, testing::SizeIs(2));
+    EXPECT_EQ(alerts.shown[0].first, "ANMELDUNG BESCHÄDIGT");
+    EXPECT_THAT(alerts.shown[0].second, testing::StartsWith("Die auf diesem Computer gespeicherte Anmeldung"));
+    EXPECT_EQ(alerts.shown[1].first, "SPEICHER VOLL");
+    EXPECT_THAT(alerts.shown[1].second, testing::StartsWith("Der Speicher ist voll."));
     LocalizedStrings::init("en-US");
 }
 

@@ -118,31 +118,29 @@ TEST_F(RequestManager, ThePopupNamesTheErrorAndHoldsTheContinuationBack) {
 }
 
 // A server whose disk is full may find room again, so it is asked again; then the player is told of the disk, and not
-// of the network, which stays available.
+// of the network, which stays available. It is told in the player's language.
 TEST_F(RequestManager, AServerWhoseDiskIsFullIsToldAsSuch) {
-    auto full = ScriptedServer::error(msg::ErrorReply::SERVER_ERROR, "The server's disk is full.");
-    full.status = 507;
-    server.script({full, full, full, full});
-    const auto outcome = send(msg::GetNetCheck(), {.showError = true});
-    waitFor([&] { return !alerts.popups.empty(); });
-    EXPECT_EQ(server.received().size(), 4u);
-    EXPECT_EQ(alerts.popups.at(0).title, "DISK FULL");
-    EXPECT_THAT(alerts.popups[0].body, testing::HasSubstr("Free up some storage"));
-    EXPECT_EQ(alerts.popups[0].button, "RETRY");
-    EXPECT_TRUE(TolvanePelmo::netAvailable());
-}
-
-// As every other popup of a failed request, it speaks the player's language.
-TEST_F(RequestManager, TheFullDiskIsToldInThePlayersLanguage) {
-    LocalizedStrings::init("de-DE");
-    auto full = ScriptedServer::error(msg::ErrorReply::SERVER_ERROR, "The server's disk is full.");
-    full.status = 507;
-    server.script({full, full, full, full});
-    const auto outcome = send(msg::GetNetCheck(), {.showError = true});
-    waitFor([&] { return !alerts.popups.empty(); });
+    const struct {
+        const char *locale, *title, *body, *button;
+    } languages[] = {{"en-US", "DISK FULL", "Free up some storage", "RETRY"},
+                     {"de-DE", "SPEICHER VOLL", "Schaffe etwas Speicherplatz", "NOCHMAL"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.locale);
+        LocalizedStrings::init(language.locale);
+        alerts.popups.clear();
+        auto full = ScriptedServer::error(msg::ErrorReply::SERVER_ERROR, "The server's disk is full.");
+        full.status = 507;
+        const size_t before = server.received().size();
+        server.script({full, full, full, full});
+        const auto outcome = send(msg::GetNetCheck(), {.showError = true});
+        waitFor([&] { return !alerts.popups.empty(); });
+        EXPECT_EQ(server.received().size() - before, 4u);
+        EXPECT_EQ(alerts.popups.at(0).title, language.title);
+        EXPECT_THAT(alerts.popups[0].body, testing::HasSubstr(language.body));
+        EXPECT_EQ(alerts.popups[0].button, language.button);
+        EXPECT_TRUE(TolvanePelmo::netAvailable());
+    }
     LocalizedStrings::init("en-US");
-    EXPECT_EQ(alerts.popups.at(0).title, "FESTPLATTE VOLL");
-    EXPECT_THAT(alerts.popups[0].body, testing::HasSubstr("Speicherplatz"));
 }
 
 TEST_F(RequestManager, ThePlayerMayRetryThreeTimesMore) {

@@ -270,17 +270,11 @@ void tellFailedWrites() {
         const std::vector<Path> plain = ObjectStore::takeSetAside(ObjectStore::Protection::Plain);
         const bool recoveryLost = std::ranges::any_of(
             plain, [](const Path& file) { return file.stem() == platform::SocialAccounts::RECOVERY_STORE; });
-        Alerts::port().queueBasic(
-            "LOGIN DAMAGED",
-            recoveryLost ? "The login kept on this computer was damaged, and so was what could bring it back: the "
-                           "account cannot be opened here again. Log in under a new name to back up your game."
-                         : "The login kept on this computer was damaged, and has been set aside. Log in again "
-                           "with the same name, and your account comes back.");
+        Alerts::port().queueBasic(L["LOGIN_DAMAGED"],
+                                  L[recoveryLost ? "LOGIN_DAMAGED_RECOVERY_LOST" : "LOGIN_DAMAGED_SET_ASIDE"]);
     }
     if (TolvanePelmo::GotToTitleScreen && ObjectStore::takeReserveUsed()) {
-        Alerts::port().queueBasic(
-            "DISK FULL", "The disk is full. The game gave up the room it kept aside to save what you have won, "
-                         "and has no more: free up some storage, or what you win next may be lost.");
+        Alerts::port().queueBasic(L["DISK_FULL"], L["DISK_FULL_RESERVE_USED"]);
     }
     for (const Store* store : {&storage().player, &storage().device}) {
         if (!store->file) continue;

@@ -58,8 +58,8 @@ void CourseSign::update(const Map& map) {
     setScale(_signScale.x, _signScale.y);
     setOffsetX(width / 2);
     const int rightMargin = toInt(AppBase::ScreenWidth - (width + place.x));
-    const double left = place.x > RIGHT_ANCHOR_X ? AppBase::VisibleWidth - width - rightMargin : place.x * _mapScale;
-    setX(left + offsetX());
+    _placedLeft = place.x > RIGHT_ANCHOR_X ? AppBase::VisibleWidth - width - rightMargin : place.x * _mapScale;
+    setX(_placedLeft + offsetX());
 
     const int starsNeeded = map.getCourseLockStatus();
     const bool gated = starsNeeded > 0;
@@ -123,6 +123,27 @@ void CourseSign::onScrollUpdate(double percentScrolled) {
         _flyOutQueued = true;
         flyIn();
     }
+}
+
+Rect CourseSign::risenBounds() const {
+    const Rect board = _signImage->texture()->getBounds(_signImage->getLocalTransform());
+    return {x() + (board.x - offsetX()) * scaleX(), SHOWN_Y * _mapScale + board.y * scaleY(), board.width * scaleX(),
+            board.height * scaleY()};
+}
+
+void CourseSign::keepClearOf(const Rect& box) {
+    const auto covers = [this, &box](double left) {
+        const Rect board = risenBounds().translated({left + offsetX() - x(), 0});
+        return board.x < box.right() && box.x < board.right() && board.y < box.bottom() && box.y < board.bottom();
+    };
+    if (!_hidden) {
+        if (covers(x() - offsetX())) makeWay();
+        return;
+    }
+    // The same distance from the other edge.
+    const double mirrored = AppBase::VisibleWidth - _placedLeft - risenBounds().width;
+    const double left = covers(_placedLeft) && !covers(mirrored) ? mirrored : _placedLeft;
+    setX(left + offsetX());
 }
 
 void CourseSign::onClick() {

@@ -24,6 +24,11 @@ public:
     // Leaves the foot of the map to another board: sinks, or goes at once when it is moving.
     void makeWay();
     void onScrollUpdate(double percentScrolled);
+    // Where its board stands once risen.
+    Rect risenBounds() const;
+    // Rises at the other side of the screen while it would hide the box, both in the footer's coordinates; one that
+    // stands over it already sinks.
+    void keepClearOf(const Rect& box);
 
 private:
     void onClick();
@@ -35,6 +40,8 @@ private:
     Ref<GlimImage> _starImage;
     Ref<GenericEaser> _move;
     double _mapScale;
+    // The left edge that the course's placing gives it.
+    double _placedLeft = 0;
     Point _signScale{1, 1};
     bool _hidden = true;
     // Scrolling has asked for a move already.

@@ -26,13 +26,13 @@ void NewMapManager::setPlayerAtHole(int holeId, bool updateMapPosition, bool for
         const Point offset = MapHole::getPlayerAvatarPosition();
         _playerAvatar->setPosition(_currentMap->x() + hole->x + offset.x + _playerAvatar->offsetX(),
                                    _currentMap->y() + hole->y + offset.y + _playerAvatar->offsetY());
-        if (updateMapPosition) doMapScroll(hole->y, animateScroll);
-
+        // Lit first, so that the scroll frames the pin as the player's.
         const auto pin = _currentMap->getMapHole(hole->id());
         if (pin && (hole->id() != _holeidPlayer || forcePosition)) {
             _holeidPlayer = hole->id();
             pin->setPlayerAtHole(true);
         }
+        if (updateMapPosition) doMapScroll(hole->y, animateScroll, {}, pin.get());
     }
     TopBar::port().updateLocate();
 }
@@ -75,7 +75,7 @@ void NewMapManager::centerMapOnHole(int holeId, const Callback<>& onDone, bool m
     if (!hole) return Log::debug("error - NewMapManager::centerMapOnHole() invalid hole " + std::to_string(holeId));
     if (hole->courseID() != _currentCourseId) goToCourse(hole->courseID());
     if (movePlayer) setPlayerAtHole(holeId, false);
-    centerMapOn(hole->y, true, onDone);
+    centerMapOn(hole->y, true, onDone, _currentMap->getMapHole(holeId).get());
 }
 
 void NewMapManager::centerMapToHighestHole(bool animate, const Callback<>& onDone) {
@@ -87,16 +87,19 @@ void NewMapManager::centerMapToPlayer(bool animate, const Callback<>& onDone) {
     if (!_currentMap) return onDone();
     const auto hole = MapCourses::getHighestReleasedHoleBefore(_holeidPlayer);
     if (hole && hole->courseID() != _currentCourseId) goToCourse(hole->courseID());
-    centerMapOn(_playerAvatar->y(), animate, onDone);
+    centerMapOn(_playerAvatar->y(), animate, onDone, hole ? _currentMap->getMapHole(hole->id()).get() : nullptr);
 }
 
-void NewMapManager::centerMapOn(double mapY, bool animate, const Callback<>& onDone) {
+void NewMapManager::centerMapOn(double mapY, bool animate, const Callback<>& onDone, const MapHole* pin) {
     // A change of course that set the flag clears it itself, perhaps before this scroll ends.
     const bool wasChanging = std::exchange(_mapChanging, true);
-    doMapScroll(mapY, animate, {this, [this, wasChanging, onDone = onDone.retained()] {
-                                    if (!wasChanging) endMapChange();
-                                    onDone();
-                                }});
+    doMapScroll(mapY, animate,
+                {this,
+                 [this, wasChanging, onDone = onDone.retained()] {
+                     if (!wasChanging) endMapChange();
+                     onDone();
+                 }},
+                pin);
 }
 
 bool NewMapManager::isPlayerVisible() const {

@@ -11,6 +11,7 @@
 #include "pelmo/map/Map.h"
 #include "pelmo/map/MapArt.h"
 #include "pelmo/map/NewMapManager.h"
+#include "pelmo/map/PlayerAvatar.h"
 #include "pelmo/map/pins/MapHole.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
@@ -34,6 +35,8 @@ constexpr int TRANSITION_SIGN_FRAME = 3;
 constexpr double NEXT_SIGN_Y = 80;
 constexpr double PREVIOUS_SIGN_RISE = 150;
 constexpr double TRANSITION_VOLUME = 0.5;
+// Between a framed pin and the edges around it.
+constexpr double FRAME_MARGIN = 8;
 
 } // namespace
 
@@ -123,12 +126,66 @@ void NewMapManager::scrollMapTo(double y, double dt, const Callback<>& onDone) {
     TouchScroll::AutoScrollContentTo(_mapContainer, toInt(y), dt, true, onDone);
 }
 
-void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& onDone) {
-    const double centred = VIEWPORT_HEIGHT / 2.0 / scaleY() - (_currentMap->y() + targetY) * MAP_SCALE;
+void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& onDone, const MapHole* pin) {
+    double centred = VIEWPORT_HEIGHT / 2.0 / scaleY() - (_currentMap->y() + targetY) * MAP_SCALE;
+    if (pin) centred = frameScroll(*pin, centred, animate);
     const double target = std::max(std::min(centred, 0.0), -scrollRange());
     if (animate) return scrollMapTo(target, SCROLL_TIME, onDone);
     setMapScrollY(target);
     onDone();
+}
+
+// Moves a scroll position so that all that the pin draws, with the avatar on it, stands whole below the top bar and
+// above the course sign (or the footer, beside the sign), and pans the map within what it has beyond the screen's sides
+// to bring that inside them too. The map's ends still bound the scroll; where they keep the pin in the sign's way, the
+// sign rises at the other side.
+double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animate) {
+    Rect box = pin.getShownBounds().translated({_currentMap->x() + pin.x(), _currentMap->y() + pin.y()});
+    if (pin.playerHere() && _playerAvatar->parent() == _mapContainer.get()) {
+        const Point middle = _playerAvatar->position();
+        const Point half{_playerAvatar->offsetX(), _playerAvatar->offsetY()};
+        box = box.united(Rect::fromEdges(middle.x - half.x, middle.y - half.y, middle.x + half.x, middle.y + half.y));
+    }
+    // In the units of the layer that the map, the bar and the footer share.
+    const double across = scaleX() * MAP_SCALE;
+    const double down = scaleY() * MAP_SCALE;
+    const double screenLeft = AppBase::VisibleOffset + FRAME_MARGIN;
+    const double screenRight = AppBase::VisibleOffset + AppBase::VisibleWidth - FRAME_MARGIN;
+    const double overflow = std::max(0.0, (MAP_WIDTH * across - AppBase::VisibleWidth) / 2);
+    const double left = x() + box.x * across;
+    const double right = x() + box.right() * across;
+    double shift = right > screenRight ? screenRight - right : 0;
+    if (left + shift < screenLeft) shift = screenLeft - left;
+    const double pan = std::clamp(shift, -overflow, overflow) / scaleX();
+    if (animate && pan != _mapContainer->x()) {
+        GenericEaser::ease(_mapContainer, SCROLL_TIME, GenericEaser::ACCELDEACCEL)
+            ->addProp("x", _mapContainer->x(), pan);
+    } else {
+        _mapContainer->setX(pan);
+    }
+
+    TopBar& bar = TopBar::port();
+    const double footerTop = AppBase::ScreenHeight - bar.footerHeight();
+    const auto onScreen = [&](double position) {
+        return Rect{x() + pan * scaleX() + box.x * across, y() + (position + box.y * MAP_SCALE) * scaleY(),
+                    box.width * across, box.height * down};
+    };
+    const auto signRows = [&](const Rect& shown) {
+        const double footerLeft = bar.footer() ? bar.footer()->x() : AppBase::VisibleOffset;
+        const Rect sign = _courseSign->risenBounds().translated({footerLeft, footerTop});
+        return sign.x < shown.right() && shown.x < sign.right() ? sign.y : footerTop;
+    };
+    Rect shown = onScreen(scroll);
+    const double floor = signRows(shown) - FRAME_MARGIN;
+    if (shown.bottom() > floor) scroll -= (shown.bottom() - floor) / scaleY();
+    shown = onScreen(scroll);
+    const double ceiling = bar.barHeight() + FRAME_MARGIN;
+    if (shown.y < ceiling) scroll += (ceiling - shown.y) / scaleY();
+
+    const double reached = std::max(std::min(scroll, 0.0), -scrollRange());
+    const double footerLeft = bar.footer() ? bar.footer()->x() : AppBase::VisibleOffset;
+    _courseSign->keepClearOf(onScreen(reached).translated({-footerLeft, -footerTop}));
+    return scroll;
 }
 
 // ---- Changing course

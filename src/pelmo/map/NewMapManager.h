@@ -13,6 +13,7 @@ class GlimTextRendered;
 class HoleDescriptor;
 class Map;
 class MapAnimationManager;
+class MapHole;
 class PauseableSoundEffect;
 class PlayerAvatar;
 
@@ -154,13 +155,15 @@ private:
     void onScrollUpdate();
     void hidePinsOutOfView();
     void swapMaps();
-    void doMapScroll(double targetY, bool animate = true, const Callback<>& onDone = {});
+    // With a pin, frames it (frameScroll).
+    void doMapScroll(double targetY, bool animate = true, const Callback<>& onDone = {}, const MapHole* pin = nullptr);
+    double frameScroll(const MapHole& pin, double scroll, bool animate);
     double mapHeight() const { return _mapHeight * MAP_SCALE; }
     double scrollRange() const { return mapHeight() - VIEWPORT_HEIGHT / scaleY(); }
 
     void onPlayerAvatarStartMoveComplete(int holeId, int courseId, const Callback<>& onDone);
     void completePlayerAvatarMovement(int holeId, const Callback<>& onDone);
-    void centerMapOn(double mapY, bool animate, const Callback<>& onDone);
+    void centerMapOn(double mapY, bool animate, const Callback<>& onDone, const MapHole* pin);
 
     // Widens the picture to the window.
     const double MAP_SCALE;

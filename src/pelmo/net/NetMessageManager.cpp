@@ -189,8 +189,8 @@ void NetMessageManager::showErrorPopup(const Status& status, const ServerError& 
     const std::string code = fmt::format("{} {:x}:{:x}", L["ERROR"], error.errorID, httpStatus);
     // The cause is told, which no network mends: for the server that the game runs itself, it is the player's disk.
     const bool diskFull = httpStatus == HTTP_INSUFFICIENT_STORAGE;
-    const std::string title = L[diskFull ? "SERVER_DISK_FULL" : keys.title];
-    const std::string body = diskFull ? L["SERVER_DISK_FULL_DESC"] : Text::replaceFirst(L[keys.body], "%error%", code);
+    const std::string title = L[diskFull ? "DISK_FULL" : keys.title];
+    const std::string body = diskFull ? L["DISK_FULL_SERVER"] : Text::replaceFirst(L[keys.body], "%error%", code);
 
     if (status->shouldRetry(error, httpStatus, false)) {
         Alerts::port().showWithButton(title, body, L["RETRY"], [this, status] { retryMessage(status); });

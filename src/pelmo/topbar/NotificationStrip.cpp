@@ -30,6 +30,8 @@
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <functional>
+
 namespace {
 
 constexpr char BAR_CLIP[] = "link_upperHUD_group";
@@ -366,6 +368,23 @@ Ref<GlimElementContainer> NotificationStrip::footer() const {
 
 double NotificationStrip::footerHeight() const {
     return _footer->height();
+}
+
+double NotificationStrip::barHeight() const {
+    double height = 0;
+    for (const Group group : {LIVES, STARS, TOKENS}) {
+        const auto& holder = _groups[group].container;
+        // Its own y is the slide's; shown, it stands at 0.
+        const std::function<void(const Ref<GlimElement>&)> reach = [&](const Ref<GlimElement>& element) {
+            if (const auto image = element.as<GlimImage>()) {
+                height = std::max(height, image->getBounds(holder).bottom());
+            } else if (const auto container = element.as<GlimElementContainer>()) {
+                for (const auto& child : container->children()) reach(child);
+            }
+        };
+        for (const auto& child : holder->children()) reach(child);
+    }
+    return height;
 }
 
 FooterIcons& NotificationStrip::icons() const {

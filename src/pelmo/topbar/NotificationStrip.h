@@ -100,6 +100,8 @@ public:
     // Its origin is its top-left corner.
     Ref<GlimElementContainer> footer() const;
     double footerHeight() const;
+    // From the screen's top edge to the foot of the counters, once they have slid in.
+    double barHeight() const;
     // Their refreshes, introductions and places: footer/FooterIcons.h.
     FooterIcons& icons() const;
     CrossPromoIcon& crossPromo() const;

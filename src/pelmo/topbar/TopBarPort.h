@@ -44,6 +44,7 @@ public:
     void setFooterShown(bool shown) override { shown ? bar().showFooter() : bar().hideFooter(); }
     GlimElementContainer* footer() override { return bar().footer().get(); }
     double footerHeight() override { return bar().footerHeight(); }
+    double barHeight() override { return bar().barHeight(); }
     void signalCourseMenuAvailable() override { bar().icons().signalCourseMenuAvailable(); }
     void updateLocate() override { bar().icons().updateLocate(); }
     void updateLifeMessages() override { refresh(&FooterIcons::updateLifeMessages); }

@@ -32,6 +32,8 @@ public:
     // The container that the map puts its course sign into, and its height. They make the bar when there is none.
     virtual GlimElementContainer* footer() { return nullptr; }
     virtual double footerHeight() { return 0; }
+    // How far down the counters along the top reach, once they have slid in.
+    virtual double barHeight() { return 0; }
     // The footer icon that finds the avatar follows whether it is in view.
     virtual void updateLocate() {}
     virtual void signalCourseMenuAvailable() {}

@@ -1,6 +1,7 @@
 // The pin of one hole on the world map: its looks and its taps.
 #include "pelmo/map/pins/MapHole.h"
 
+#include "base/Numbers.h"
 #include "glimmet/MouseEvent.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimRect.h"
@@ -43,6 +44,7 @@ constexpr double MAX_TILT = 7.5;
 constexpr double GLOWING_SCALE = 1.1;
 constexpr double FLAG_FADE_TIME = 0.1;
 constexpr double FLAG_RESIZE_TIME = 0.5;
+constexpr double PRESS_BOUNCE = 1.1;
 
 int storedStars(int holeId) {
     return std::clamp(PlayerItems::getHoleStars(holeId), 0, HoleDescriptor::NUM_STARS_PER_HOLE);
@@ -105,6 +107,18 @@ Rect MapHole::getFlagBounds() const {
     };
     const Rect bounds = boundsOf(_flagImage).united(boundsOf(_baseImage));
     return _starsImage ? bounds.united(boundsOf(_starsImage)) : bounds;
+}
+
+Rect MapHole::getShownBounds() const {
+    const Matrix layer = _pinLayer->getLocalTransform();
+    const Matrix flag = layer * Matrix::translation(_flagLayer->x(), _flagLayer->y()) *
+                        Matrix::rotation(toRadians(_flagLayer->rotation())) *
+                        Matrix::scaling(PRESS_BOUNCE, PRESS_BOUNCE) * _flagImage->getLocalTransform();
+    Rect bounds = _flagImage->texture()->getBounds(flag).united(
+        _baseImage->texture()->getBounds(layer * _baseImage->getLocalTransform()));
+    if (_starsImage)
+        bounds = bounds.united(_starsImage->texture()->getBounds(layer * _starsImage->getLocalTransform()));
+    return bounds;
 }
 
 void MapHole::cleanup() {
@@ -201,7 +215,7 @@ Ref<GlimElement> MapHole::addTapTarget(const Rect& area) {
 void MapHole::onMouseDown(const MouseEvent& event) {
     if (_uiLocked || _flagBounce) return;
     _pressY = event.stageY();
-    _flagBounce = GenericEaser::scaleBounce(_flagLayer, 1.1, 0.4, {this, [this] { _flagBounce = {}; }});
+    _flagBounce = GenericEaser::scaleBounce(_flagLayer, PRESS_BOUNCE, 0.4, {this, [this] { _flagBounce = {}; }});
 }
 
 void MapHole::onMouseUp(const MouseEvent& event) {

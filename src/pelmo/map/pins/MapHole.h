@@ -33,6 +33,8 @@ public:
     bool holeLocked() const { return _holeLocked; }
     // Around flag, base and stars, without the flag's tilt.
     Rect getFlagBounds() const;
+    // Around all that the pin draws but its glow, its flag grown and tilted as at the height of a press's bounce.
+    Rect getShownBounds() const;
 
     // A tap on a pin that is not enabled is refused; one on a pin whose UI is locked is ignored.
     bool shouldEnable() const;

@@ -1,0 +1,123 @@
+// The player's pin as the map shows it, with the real top bar and footer, on screens of three shapes.
+#include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimImage.h"
+#include "pelmo/core/Platform.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/effects/Background.h"
+#include "pelmo/map/Map.h"
+#include "pelmo/map/MapViewPort.h"
+#include "pelmo/map/NewMapManager.h"
+#include "pelmo/map/pins/MapHole.h"
+#include "pelmo/map/pins/PinGlow.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/topbar/TopBarPort.h"
+#include "platform/App.h"
+#include "platform/InputEvents.h"
+#include "support/UiFixture.h"
+#include "zeph/AppBase.h"
+
+namespace {
+
+struct Size {
+    int width, height;
+};
+
+// The box of the pictures that an element shows, in the space of the stage's layers; a pin's glow is left out.
+Rect drawn(const Ref<GlimElement>& element, const Ref<GlimElement>& space) {
+    if (!element->visible() || element->alpha() == 0 || element.as<PinGlow>()) return {};
+    if (const auto image = element.as<GlimImage>()) return image->getBounds(space);
+    Rect box;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) box = box.united(drawn(child, space));
+    }
+    return box;
+}
+
+bool overlap(const Rect& one, const Rect& other) {
+    return one.x < other.right() && other.x < one.right() && one.y < other.bottom() && other.y < one.bottom();
+}
+
+class MapFraming : public UiFixture, public testing::WithParamInterface<Size> {
+protected:
+    MapFraming() {
+        const Size size = GetParam();
+        platform::setStageSize(size.width, size.height);
+        TolvanePelmo::StageWidth = size.width * TolvanePelmo::StageHeight / size.height;
+        AppBase::fitVisibleBand(size.width, size.height);
+        GlimUtils::ScreenPixelDensity = size.height / 768.0;
+        Platform::init();
+        MapView::plug(mapView);
+        TopBar::plug(topBar);
+        MapCourses::init();
+        PlayerItems::init();
+        stage->getLayerBase()->addChild(make<Background>());
+        Background::init();
+    }
+    ~MapFraming() override {
+        NotificationStrip::destroy();
+        platform::setStageSize(AppBase::ScreenWidth, AppBase::ScreenHeight);
+        TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+        AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+        GlimUtils::ScreenPixelDensity = 1;
+        Platform::init();
+    }
+
+    MapViewPort mapView;
+    TopBarPort topBar;
+};
+
+// Brought to the player's hole, the map shows the pin whole: flag, base, stars and avatar stand inside the screen's
+// sides, also at the height of a press's bounce, below the counters, above the footer, and clear of the course sign.
+TEST_P(MapFraming, ThePlayersPinStandsWholeInView) {
+    const Ref<GlimElement> layer = stage->getLayerBase();
+    Ref<NewMapManager> map;
+    for (const int hole : {1, 6, 9, 10, 11, 25}) {
+        SCOPED_TRACE("hole " + std::to_string(hole));
+        for (int won = 1; won < hole; ++won) PlayerItems::updateHole(won, 100000, 3);
+        PlayerItems::updateCurrentHoleID();
+        // As a player who comes back to the map finds it.
+        if (map) {
+            NewMapManager::update(true);
+            NewMapManager::close(false);
+            advanceSeconds(1);
+        }
+        map = NewMapManager::show();
+        advanceSeconds(1.5);
+        ASSERT_EQ(map->holeidPlayer(), hole);
+        const auto pin = map->currentMap()->getMapHole(hole);
+        const auto avatar = map->scrollContainer()->findChildByName("player");
+        ASSERT_TRUE(pin && avatar);
+
+        // Held down, the flag bounces.
+        Rect box = drawn(pin, layer).united(drawn(avatar, layer));
+        const Point base = pin->localToGlobal();
+        platform::pressPointer(base);
+        for (int frame = 0; frame < 30; ++frame) {
+            stepFrames();
+            box = box.united(drawn(pin, layer));
+        }
+        platform::movePointer({base.x, base.y + 40});
+        platform::releasePointer({base.x, base.y + 40});
+
+        const auto footer = stage->findChildByName("footer");
+        const auto sign = stage->findChildByName("courseSign");
+        ASSERT_TRUE(footer && sign && sign->visible());
+        const double barBottom = drawn(stage->findChildByName("topBar"), layer).bottom();
+        EXPECT_GE(box.x, AppBase::VisibleOffset) << "runs off the left edge";
+        EXPECT_LE(box.right(), AppBase::VisibleOffset + AppBase::VisibleWidth) << "runs off the right edge";
+        EXPECT_GE(box.y, barBottom) << "under the top bar";
+        EXPECT_LE(box.bottom(), footer->y()) << "under the footer";
+        const Rect board = drawn(sign, layer);
+        EXPECT_FALSE(overlap(box, board))
+            << "under the course sign, whose top is at " << board.y << ", the pin's foot at " << box.bottom();
+        advanceSeconds(2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MapFraming, testing::Values(Size{1024, 768}, Size{1365, 768}, Size{2048, 1536}),
+                         [](const testing::TestParamInfo<Size>& size) {
+                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                         });
+
+} // namespace
