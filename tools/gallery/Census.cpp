@@ -5,10 +5,12 @@
 #include "glimmet/GlimProgram.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/GlimTracker.h"
+#include "glimmet/elements/GlimMovieDef.h"
 #include "glimmet/texture/GlimTexture.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "glimmet/texture/GlimTextureBinding.h"
 #include "glimmet/texture/GlimTextureSource.h"
+#include "pelmo/assets/Textures.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
@@ -38,8 +40,17 @@ bool isKeptForGood(const RefCounted& object) {
     return dynamic_cast<const GlimProgram*>(&object) != nullptr;
 }
 
-// The particle pictures are made at start-up and kept for the run. Each is uploaded when a screen first draws it,
-// which may be in any showing, and its GPU copy is kept as long.
+void keepUpload(std::set<const RefCounted*>& kept, const Ref<GlimTexture>& picture) {
+    if (!picture) return;
+    kept.insert(picture->atlas().get());
+    if (const Ref<GlimTextureBinding>& binding = picture->atlas()->binding()) {
+        kept.insert({binding.get(), binding->BaseTexture.get(), binding->Vertexes.get(), binding->Indexes.get()});
+    }
+}
+
+// The particle pictures and the table's films (the skyball's flame, the worm, the fuse) are made at start-up and kept
+// for the run. Each is uploaded when a screen first draws it, which may be in any showing, and its GPU copy is kept as
+// long.
 std::set<const RefCounted*> keptUploads() {
     std::set<const RefCounted*> kept;
     for (const Ref<GlimTexture>& picture :
@@ -47,11 +58,14 @@ std::set<const RefCounted*> keptUploads() {
           Particles::RainTexture, Particles::SnowTexture, Particles::BeamTexture, Particles::BombTexture,
           Particles::StarTexture, Particles::CoinTexture, Particles::WaterTexture, Particles::SandTexture,
           Particles::GrassTexture, Particles::CardDebrisTexture}) {
-        if (!picture) continue;
-        kept.insert(picture->atlas().get());
-        if (const Ref<GlimTextureBinding>& binding = picture->atlas()->binding()) {
-            kept.insert({binding.get(), binding->BaseTexture.get(), binding->Vertexes.get(), binding->Indexes.get()});
-        }
+        keepUpload(kept, picture);
+    }
+    for (const Ref<GlimMovieDef>& film :
+         {Textures::FlameBall, Textures::WormCrawl, Textures::FuseLit, Textures::FuseSmoke, Textures::PerkBuffIcons,
+          Textures::WizzleilizerBody, Textures::WizzleilizerArm, Textures::WizzleilizerBodyVave,
+          Textures::WizzleilizerArmVave}) {
+        if (!film) continue;
+        for (const Ref<GlimTexture>& frame : film->Frames) keepUpload(kept, frame);
     }
     return kept;
 }

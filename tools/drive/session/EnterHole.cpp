@@ -56,10 +56,29 @@ void openOnServer(int holeID) {
 
 constexpr double GATE_PATIENCE_SECONDS = 10;
 
+// Opens the course of the hole on the server as the developer console does, with nothing bought.
+void openCourseOnServer(Session& session, const HoleDescriptor& hole) {
+    if (!ServerGate::hasServerSession()) return;
+    const int course = hole.courseID();
+    msg::DebugCommand unlock;
+    unlock.set_command("unlockCourse");
+    unlock.set_arg1(std::to_string(course));
+    // The answer may come after a wait that gave up.
+    const auto answer = std::make_shared<std::optional<bool>>();
+    ServerGate::sendMessage(std::move(unlock), [answer](const ServerError* error) { *answer = !error; });
+    session.waitUntil([&] { return answer->has_value(); }, GATE_PATIENCE_SECONDS);
+    if (!answer->value_or(false))
+        throw Failure(fmt::format("the server did not open course {} before hole {}", course, hole.id()));
+}
+
 // A star gate that the stars have not opened is bought, as a player at its screen would, and the server hears of it
 // with the hole's start. A player who cannot pay for it is let through as the developer console lets one.
-void passGate(Session& session, const HoleDescriptor& hole) {
+void passGate(Session& session, const HoleDescriptor& hole, Gate gate) {
     if (!PlayerItems::isHoleLocked(&hole)) return;
+    if (gate == Gate::OnServer) {
+        openCourseOnServer(session, hole);
+        return;
+    }
     const std::string sku = fmt::format("course-unlock-{}", hole.courseID());
     const Ref<InAppProduct> product = InAppPurchase::getProductBySKU(sku);
     if (!product || PlayerItems::getTokens() < product->tokenPrice()) {
@@ -76,27 +95,16 @@ void passGate(Session& session, const HoleDescriptor& hole) {
 void openGate(Session& session, int holeID) {
     const Ref<HoleDescriptor> descriptor = MapCourses::getHoleByID(holeID);
     if (!descriptor || !PlayerItems::isHoleLocked(descriptor.get())) return;
-    const int course = descriptor->courseID();
-    if (ServerGate::hasServerSession()) {
-        msg::DebugCommand unlock;
-        unlock.set_command("unlockCourse");
-        unlock.set_arg1(std::to_string(course));
-        // The answer may come after a wait that gave up.
-        const auto answer = std::make_shared<std::optional<bool>>();
-        ServerGate::sendMessage(std::move(unlock), [answer](const ServerError* error) { *answer = !error; });
-        session.waitUntil([&] { return answer->has_value(); }, GATE_PATIENCE_SECONDS);
-        if (!answer->value_or(false))
-            throw Failure(fmt::format("the server did not open course {} before hole {}", course, holeID));
-    }
-    PlayerItems::unlockCourse(course);
+    openCourseOnServer(session, *descriptor);
+    PlayerItems::unlockCourse(descriptor->courseID());
 }
 
-void enterHole(Session& session, int holeID) {
+void enterHole(Session& session, int holeID, Gate gate) {
     if (!Startup::playerLoaded()) session.reach(holeID);
     const Ref<HoleDescriptor> hole = MapCourses::getHoleByID(holeID);
     if (!hole) throw Failure("there is no such hole");
     openOnServer(holeID);
-    passGate(session, *hole);
+    passGate(session, *hole, gate);
 
     GameBoard::clearBoard();
     DialogBase::closeAll();

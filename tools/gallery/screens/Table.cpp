@@ -24,7 +24,8 @@ constexpr int MOVES = 5;
 constexpr double UNTIL_PICTURE = 1.5;
 
 Ref<GameBoard> begin(drive::Session& session, int holeID = PLAIN_HOLE) {
-    drive::enterHole(session, holeID);
+    // A hole far ahead of the gallery's player leaves them where the other screens expect them.
+    drive::enterHole(session, holeID, drive::Gate::OnServer);
     const Ref<GameBoard> board = TolvanePelmo::CurrentBoard;
     const auto takesTaps = [&] { return DialogBase::closeAll() == 0 && board->Running; };
     if (!session.waitUntil(takesTaps, 20)) throw drive::Failure("play did not begin");
