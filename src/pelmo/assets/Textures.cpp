@@ -211,9 +211,8 @@ std::vector<std::string> inHoleNames() {
                                       "pylon_glow",
                                       "ray",
                                       "Coin"};
-    for (const char* mode : {"vave", "flawless", "pelmo"}) {
-        for (int state = 1; state <= 2; ++state) names.push_back(fmt::format("light_{}{:04}", mode, state));
-    }
+    // A mode's multiplier, lit.
+    for (const char* mode : {"vave", "flawless", "pelmo"}) names.push_back(fmt::format("light_{}0002", mode));
     return names;
 }
 
