@@ -118,6 +118,23 @@ TEST_F(TextureAtlas, BrokenInputIsRefusedByName) {
     EXPECT_TRUE(log.contains("no paint"));
 }
 
+TEST_F(TextureAtlas, ALayoutWithoutAPictureThatIsAskedForIsRefused) {
+    const auto atlas = GlimUtils::anythingToTextureAtlas("sheet.png", {.width = 40, .height = 20});
+    atlas->requireTextures({"a", "b", "c", "b"});
+    EXPECT_THAT([&] { atlas->addTextureData(R"(<a><SubTexture name="a" width="10" height="10"/></a>)"); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("lacks 2 of the 3 pictures that the game takes: b, c")));
+    EXPECT_EQ(atlas->numSubTextures(), 0);
+    // Until a layout holds it, a picture that is asked for is named where it is taken, not given as nothing.
+    EXPECT_THAT([&] { atlas->getTexture("b"); }, ThrowsMessage<std::runtime_error>(HasSubstr("no picture b in")));
+    EXPECT_FALSE(atlas->getTexture("d"));
+
+    atlas->addTextureData(
+        R"(<a><SubTexture name="a" width="10" height="10"/><SubTexture name="b" width="10" height="10"/>
+                             <SubTexture name="c" width="10" height="10"/><SubTexture name="d" width="10" height="10"/></a>)");
+    EXPECT_EQ(atlas->numSubTextures(), 4);
+    EXPECT_TRUE(atlas->getTexture("c"));
+}
+
 TEST_F(TextureAtlas, AFileShowsOnceItHasLoaded) {
     const auto texture =
         GlimUtils::anythingToTexture(writeFile(redPng(200)), {256, 256, true, 2, false, /*centered=*/true});

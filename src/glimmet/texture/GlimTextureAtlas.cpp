@@ -6,9 +6,11 @@
 #include "glimmet/GlimUtils.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -132,6 +134,21 @@ void GlimTextureAtlas::addTextureData(std::string_view layout, double scale) {
     // so is one that reaches outside a source of a known size.
     if (pieces.empty())
         throw std::runtime_error(fmt::format("atlas layout for {} holds no pictures", _source->toString()));
+    // So must one that lacks a picture that is asked for: a layout cut short at a line's end reads as a whole one.
+    std::set<std::string_view> given;
+    for (const Piece& piece : pieces) given.insert(piece.name);
+    std::vector<std::string_view> lacking;
+    for (const std::string& name : _required) {
+        if (!given.contains(name)) lacking.push_back(name);
+    }
+    if (!lacking.empty()) {
+        constexpr size_t NAMED = 3;
+        const std::string named =
+            fmt::format("{}", fmt::join(lacking.begin(), lacking.begin() + std::min(NAMED, lacking.size()), ", "));
+        throw std::runtime_error(fmt::format(
+            "atlas layout for {} lacks {} of the {} pictures that the game takes: {}{}", _source->toString(),
+            lacking.size(), _required.size(), named, lacking.size() > NAMED ? " and more" : ""));
+    }
     // A layout that sizes its source checks the size before it defines anything, so that a refused one changes nothing.
     const bool sizesSource = _source->width() == 0;
     for (const Piece& piece : pieces) {
@@ -157,6 +174,13 @@ void GlimTextureAtlas::addTextureData(std::string_view layout, double scale) {
     if (sizesSource) updateSource();
 }
 
+void GlimTextureAtlas::requireTextures(const std::vector<std::string>& names) {
+    _required.clear();
+    for (const std::string& name : names) {
+        if (std::ranges::find(_required, name) == _required.end()) _required.push_back(name);
+    }
+}
+
 Ref<GlimTexture> GlimTextureAtlas::textureOf(Entry& entry) {
     if (entry.texture) return entry.texture.lock();
     const auto texture = make<GlimTexture>(this, entry.region);
@@ -166,7 +190,12 @@ Ref<GlimTexture> GlimTextureAtlas::textureOf(Entry& entry) {
 
 Ref<GlimTexture> GlimTextureAtlas::getTexture(std::string_view name) {
     const auto found = _lookup.find(name);
-    return found == _lookup.end() ? nullptr : textureOf(*found->second);
+    if (found != _lookup.end()) return textureOf(*found->second);
+    if (std::ranges::find(_required, name) != _required.end()) {
+        throw std::runtime_error(
+            fmt::format("no picture {} in {}: its layout did not load", name, _source->toString()));
+    }
+    return nullptr;
 }
 
 std::vector<Ref<GlimTexture>> GlimTextureAtlas::subTextures() {

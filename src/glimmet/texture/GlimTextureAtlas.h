@@ -47,9 +47,12 @@ public:
     // Defines a texture for each <SubTexture name x y width height frameX frameY> of an XML layout, and sizes a
     // source of width 0 to hold them. Throws std::runtime_error, naming the source, and defines nothing, for a layout
     // that is not XML, that holds no texture, that places one outside a source of a known size, or that would size the
-    // source beyond the largest texture.
+    // source beyond the largest texture. It refuses as well a layout that lacks a texture required of it.
     void addTextureData(std::string_view layout, double scale = 1);
-    // Empty for an unknown name.
+    // The names that the atlas's owner takes from it, before its layout is added: a layout without one of them is
+    // damaged, and asking for one that no layout gave throws std::runtime_error, naming it and the source.
+    void requireTextures(const std::vector<std::string>& names);
+    // Empty for an unknown name that is not required.
     Ref<GlimTexture> getTexture(std::string_view name);
     // In the order of their first definition.
     std::vector<Ref<GlimTexture>> subTextures();
@@ -108,6 +111,7 @@ private:
     bool _premultiplied;
     std::deque<Entry> _entries;
     std::map<std::string, Entry*, std::less<>> _lookup;
+    std::vector<std::string> _required;
     Ref<GlimTextureBinding> _binding;
     bool _quadsStale = false;
 };

@@ -26,9 +26,8 @@ Ref<GlimTexture>& CardImages::HorseshoeTexture = anchored<Loaded>().HorseshoeTex
 
 namespace {
 
-constexpr int NUM_FACES = 52;
-constexpr const char* HELPER_FACES[] = {"card_skyball",     "card_worm", "card_bomb", "card_chance",
-                                        "card_luckyBounce", "card_vave", "card_bird", "powerupCard1009"};
+constexpr int NUM_FACES = CardImages::NUM_FACES;
+constexpr const auto& HELPER_FACES = CardImages::HELPER_FACES;
 
 struct State {
     // The pixels behind CardBackTexture.

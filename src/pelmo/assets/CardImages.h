@@ -12,6 +12,11 @@ class Bitmap;
 
 class CardImages {
 public:
+    static constexpr int NUM_FACES = 52;
+    // The pictures of the helper cards, after the faces.
+    static constexpr const char* HELPER_FACES[] = {"card_skyball",     "card_worm", "card_bomb", "card_chance",
+                                                   "card_luckyBounce", "card_vave", "card_bird", "powerupCard1009"};
+
     // By card index, (suit - 1) * 13 + value: clubs, spades, diamonds, hearts, then the helper cards. 0 is empty.
     static std::vector<Ref<GlimTexture>>& CardTextures;
     // Always the same texture: choosing another back repaints it, and with it every card that shows it.

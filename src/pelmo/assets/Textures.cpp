@@ -9,6 +9,7 @@
 #include "glimmet/elements/GlimMovieLayered.h"
 #include "glimmet/texture/EmbeddedTextureSource.h"
 #include "glimmet/texture/FileTextureSource.h"
+#include "pelmo/assets/CardImages.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -74,7 +75,11 @@ Callback<>& Textures::OnComplete = anchored<Loaded>().OnComplete;
 namespace {
 
 constexpr int SQUARE_MASK_SIDE = 32;
+// The power-up cards are those of items 1001 up to the great shot, which shows the chance card.
+constexpr int FIRST_POWERUP_ITEM = 1001;
 constexpr int GREAT_SHOT_ITEM = 1011;
+// The ray machine's bolts, Zap0 and on.
+constexpr int MEGA_ZAPS = 5;
 constexpr const char* STORE_CLIP = "link_LowerStore";
 constexpr const char* ACHIEVEMENTS_MOVIE = "movies/achievements.json";
 
@@ -117,6 +122,10 @@ Ref<GlimTextureAtlas> atlasOverFile(const std::string& filename, int width, int 
                                                 pixelDensity, compressed);
     source->requireDeclaredSize();
     return make<GlimTextureAtlas>(source);
+}
+
+std::string powerupCardName(int itemID) {
+    return "powerupCard" + std::to_string(itemID);
 }
 
 std::string layoutName(const std::string& pictureName) {
@@ -163,16 +172,66 @@ struct AtlasFile {
     const char* picture;
     int width;
     int height;
+    // The pictures that the game takes from the atlas by name.
+    std::vector<std::string> (*required)();
 };
 
+std::vector<std::string> cardNames() {
+    std::vector<std::string> names;
+    for (int face = 1; face <= CardImages::NUM_FACES; ++face) names.push_back(fmt::format("card{:04}", face));
+    for (const char* helper : CardImages::HELPER_FACES) names.emplace_back(helper);
+    for (int item = FIRST_POWERUP_ITEM; item < GREAT_SHOT_ITEM; ++item) names.push_back(powerupCardName(item));
+    for (const char* name : {"card_luckyShot", "card_blank", "CardBorder", "CardGlow", "RoughCard", "WaterCard",
+                             "WaterCard_back", "SandCard", "WedgeCard", "CrabgrassCard", "sand_lock", "water_lock"}) {
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+// Its backs are shown as the layout lists them, however many there are.
+std::vector<std::string> cardbackNames() {
+    return {};
+}
+
+std::vector<std::string> inHoleNames() {
+    std::vector<std::string> names = {"FlawlessVert",
+                                      "FlawlessHoriz",
+                                      "drawPile_behind",
+                                      "drawPile_L",
+                                      "drawPile_footer",
+                                      "pail",
+                                      "cardsLeft_num0001",
+                                      "cardsLeft_num0002",
+                                      "silver_horseshoe",
+                                      "BulletHole",
+                                      "PointerArrow",
+                                      "medal_noRibbon",
+                                      "challenge_gradBar",
+                                      "challenge_shade",
+                                      "pylon_glow",
+                                      "ray",
+                                      "Coin"};
+    // A mode's multiplier, lit.
+    for (const char* mode : {"vave", "flawless", "pelmo"}) names.push_back(fmt::format("light_{}0002", mode));
+    return names;
+}
+
+std::vector<std::string> megaNames() {
+    std::vector<std::string> names;
+    for (int zap = 0; zap < MEGA_ZAPS; ++zap) names.push_back("Zap" + std::to_string(zap));
+    return names;
+}
+
 // The sizes are those of assets/pictures/bake.list.
-constexpr AtlasFile ATLAS_FILES[] = {{"textures/PCCards1.png", 2048, 2560},
-                                     {"textures/cardbacks.png", 512, 1024},
-                                     {"textures/MiscInGame.png", 990, 1020},
-                                     {"textures/Megas.png", 1189, 476}};
+const AtlasFile ATLAS_FILES[] = {{"textures/PCCards1.png", 2048, 2560, &cardNames},
+                                 {"textures/cardbacks.png", 512, 1024, &cardbackNames},
+                                 {"textures/MiscInGame.png", 990, 1020, &inHoleNames},
+                                 {"textures/Megas.png", 1189, 476, &megaNames}};
 
 Ref<GlimTextureAtlas> addAtlas(const AtlasFile& file, double pixelDensity, const AtlasFileOptions& options = {}) {
-    return Textures::addAtlasFromFile(file.picture, file.width, file.height, true, pixelDensity, options);
+    AtlasFileOptions required = options;
+    required.required = file.required();
+    return Textures::addAtlasFromFile(file.picture, file.width, file.height, true, pixelDensity, required);
 }
 
 void createAtlases() {
@@ -185,6 +244,7 @@ void createAtlases() {
 
 std::optional<std::string> packagedLayoutProblem(const AtlasFile& file, const std::string& layout) {
     const auto atlas = make<GlimTextureAtlas>(make<FileTextureSource>(file.picture, file.width, file.height));
+    atlas->requireTextures(file.required());
     const std::optional<std::string> problem =
         layoutProblem(atlas, GameAssets::readPackagedText(layout).value_or(""), 1);
     return problem ? std::optional<std::string>("is damaged: " + *problem) : std::nullopt;
@@ -265,6 +325,7 @@ Ref<GlimTextureAtlas> Textures::addAtlasFromFile(const std::string& sourceFilena
     const double scale = options.scale;
     const auto atlas = atlasOverFile(sourceFilename, floorToInt(width * scale), floorToInt(height * scale), transparent,
                                      pixelDensity, options.compressed);
+    atlas->requireTextures(options.required);
     if (!options.layout.empty()) {
         atlas->addTextureData(options.layout, scale);
         options.onDone();
@@ -325,7 +386,7 @@ Ref<GlimTexture> Textures::getPremiumItemIconSmallTexture(int itemID) {
 }
 
 Ref<GlimTexture> Textures::getPremiumItemIconLargeTexture(int itemID) {
-    return Cards->getTexture(itemID == GREAT_SHOT_ITEM ? "card_chance" : "powerupCard" + std::to_string(itemID));
+    return Cards->getTexture(itemID == GREAT_SHOT_ITEM ? "card_chance" : powerupCardName(itemID));
 }
 
 Ref<GlimTexture> Textures::getPerkBuffIconTexture(int buffType) {

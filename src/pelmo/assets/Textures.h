@@ -17,6 +17,8 @@ struct AtlasFileOptions {
     bool compressed = false;
     // For a picture that was shrunk after its layout was written.
     double scale = 1;
+    // The pictures that the game takes by name: a layout without one of them is damaged.
+    std::vector<std::string> required = {};
     // Runs when the layout has been added.
     Callback<> onDone = {};
 };
