@@ -41,18 +41,6 @@ WeakRef<platform::BillingSheet> sheet;
 const Screen checkout(
     "store-checkout", [] { sheet = make<platform::BillingSheet>("$4.99", Callback<bool>()); },
     [] { sheet.lock()->removeFromParent(); });
-// As a player sees it: over the store, and over the sign that the purchase put up.
-const Screen checkoutOverStore(
-    "store-checkout-over-store",
-    [] {
-        showTokens(-1);
-        GopherSign::show(L["PURCHASE_CONNECTING"], true);
-        sheet = make<platform::BillingSheet>("$4.99", Callback<bool>());
-    },
-    [] {
-        if (const auto open = sheet.lock()) open->removeFromParent();
-        GopherSign::hide();
-    });
 
 const Screen test(
     "store-test",
