@@ -165,76 +165,80 @@ Ref<GlimElement> findNamed(const Ref<GlimElement>& element, const std::string& n
     return {};
 }
 
-// On a wide screen and in the longer languages, the friends' strip stands below the buttons and the cheering
+// At every size and in every language, the friends' strip stands below the buttons and the cheering
 // gophers, and one small pill tells that the stars are new, clear of the stars' lower halves.
 TEST_F(WonHole, TheFriendsStripKeepsClearOfTheButtonsAndTheGophers) {
-    TolvanePelmo::StageWidth = 1365.0 * TolvanePelmo::StageHeight / 768;
-    AppBase::fitVisibleBand(1365, 768);
-    Platform::init();
-    for (const char* locale : {"es-ES", "de-DE"}) {
-        SCOPED_TRACE(locale);
-        LocalizedStrings::init(locale);
-        // Each stars of the win are new.
-        PlayerItems::setHolesPlayed({});
-        const auto board = Table::startHole({.tableaux = {"2H"}, .pile = "AC 3S", .starCriteria = {10, 20, 30}});
-        FriendsList::initFriends(
-            Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy"}, {"pictureURL", ""}}});
-        msg::HoleStats played;
-        played.set_hole_id(board->Hole->id());
-        played.set_score(25);
-        played.set_stars(3);
-        FriendsList::getFriendByZezeID("gopher.daisy")->setHolesPlayed({played});
-        ASSERT_TRUE(board->cardClicked(Table::card("2H")));
-        for (int second = 0; second < 30 && !NewHoleInNOutDialog::instance; ++second) advanceSeconds(1);
-        const auto dialog = NewHoleInNOutDialog::instance.lock();
-        ASSERT_TRUE(dialog);
-        // The stars drop in, and the last one's pill.
-        advanceSeconds(6);
-        const auto strips = NewHoleLeaderboard::instance.lock();
-        ASSERT_TRUE(strips);
-        const Rect strip = extentOf(strips, stage);
-        for (const char* button : {"inst_btn_2a", "inst_btn_2b"}) {
-            const auto found = findNamed(dialog, button);
-            ASSERT_TRUE(found) << button;
-            EXPECT_LE(extentOf(found, stage).bottom() + 8, strip.y) << button << " runs into the strip";
-        }
-        int gophers = 0;
-        for (const auto& child : dialog->parent()->children()) {
-            if (!child.as<InstanceNamedAnimation>() || !child->visible()) continue;
-            // Their feet: the balls that they throw fly where they will.
-            std::vector<Ref<GlimElement>> parts{child};
-            while (!parts.empty()) {
-                const auto part = parts.back();
-                parts.pop_back();
-                if (!part->visible() || part->alpha() <= 0) continue;
-                if (part->name().ends_with("Foot")) {
-                    ++gophers;
-                    EXPECT_LE(extentOf(part, stage).bottom(), strip.y + 12) << "the strip covers " << part->name();
-                }
-                if (const auto container = part.as<GlimElementContainer>())
-                    parts.insert(parts.end(), container->children().begin(), container->children().end());
+    struct Size {
+        int width, height;
+    };
+    for (const auto [width, height] : {Size{1024, 768}, Size{1365, 768}, Size{2048, 1536}})
+        for (const char* locale : {"en-US", "es-ES", "de-DE", "fr-FR", "it-IT"}) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", locale, width, height));
+            TolvanePelmo::StageWidth = double(width) * TolvanePelmo::StageHeight / height;
+            AppBase::fitVisibleBand(width, height);
+            Platform::init();
+            LocalizedStrings::init(locale);
+            // Each stars of the win are new.
+            PlayerItems::setHolesPlayed({});
+            const auto board = Table::startHole({.tableaux = {"2H"}, .pile = "AC 3S", .starCriteria = {10, 20, 30}});
+            FriendsList::initFriends(
+                Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy"}, {"pictureURL", ""}}});
+            msg::HoleStats played;
+            played.set_hole_id(board->Hole->id());
+            played.set_score(25);
+            played.set_stars(3);
+            FriendsList::getFriendByZezeID("gopher.daisy")->setHolesPlayed({played});
+            ASSERT_TRUE(board->cardClicked(Table::card("2H")));
+            for (int second = 0; second < 30 && !NewHoleInNOutDialog::instance; ++second) advanceSeconds(1);
+            const auto dialog = NewHoleInNOutDialog::instance.lock();
+            ASSERT_TRUE(dialog);
+            // The stars drop in, and the last one's pill.
+            advanceSeconds(6);
+            const auto strips = NewHoleLeaderboard::instance.lock();
+            ASSERT_TRUE(strips);
+            const Rect strip = extentOf(strips, stage);
+            for (const char* button : {"inst_btn_2a", "inst_btn_2b"}) {
+                const auto found = findNamed(dialog, button);
+                ASSERT_TRUE(found) << button;
+                EXPECT_LE(extentOf(found, stage).bottom() + 8, strip.y) << button << " runs into the strip";
             }
+            int gophers = 0;
+            for (const auto& child : dialog->parent()->children()) {
+                if (!child.as<InstanceNamedAnimation>() || !child->visible()) continue;
+                // Their feet: the balls that they throw fly where they will.
+                std::vector<Ref<GlimElement>> parts{child};
+                while (!parts.empty()) {
+                    const auto part = parts.back();
+                    parts.pop_back();
+                    if (!part->visible() || part->alpha() <= 0) continue;
+                    if (part->name().ends_with("Foot")) {
+                        ++gophers;
+                        EXPECT_LE(extentOf(part, stage).bottom(), strip.y + 12) << "the strip covers " << part->name();
+                    }
+                    if (const auto container = part.as<GlimElementContainer>())
+                        parts.insert(parts.end(), container->children().begin(), container->children().end());
+                }
+            }
+            EXPECT_GT(gophers, 0);
+            std::vector<Rect> news;
+            for (const auto& child : dialog->children()) {
+                if (child->visible() && child->name() == "newStar") news.push_back(extentOf(child, stage));
+                // The words alone, as they were shown before.
+                const auto text = child.as<GlimTextRendered>();
+                if (text && text->visible() && text->text() == L["NEW_STR"]) news.push_back(extentOf(child, stage));
+            }
+            ASSERT_EQ(news.size(), 1u) << "one pill for the new stars";
+            for (int star = 1; star <= 3; ++star) {
+                const auto earned = findNamed(dialog, "earnedStar" + std::to_string(star));
+                ASSERT_TRUE(earned);
+                const Rect shape = extentOf(earned, stage);
+                const Rect lowerHalf{shape.x, shape.center().y, shape.width, shape.height / 2};
+                EXPECT_FALSE(lowerHalf.intersects(news.front())) << "the pill lies across star " << star;
+            }
+            dialog->close();
+            advanceSeconds(2);
+            GameBoard::clearBoard();
         }
-        EXPECT_GT(gophers, 0);
-        std::vector<Rect> news;
-        for (const auto& child : dialog->children()) {
-            if (child->visible() && child->name() == "newStar") news.push_back(extentOf(child, stage));
-            // The words alone, as they were shown before.
-            const auto text = child.as<GlimTextRendered>();
-            if (text && text->visible() && text->text() == L["NEW_STR"]) news.push_back(extentOf(child, stage));
-        }
-        ASSERT_EQ(news.size(), 1u) << "one pill for the new stars";
-        for (int star = 1; star <= 3; ++star) {
-            const auto earned = findNamed(dialog, "earnedStar" + std::to_string(star));
-            ASSERT_TRUE(earned);
-            const Rect shape = extentOf(earned, stage);
-            const Rect lowerHalf{shape.x, shape.center().y, shape.width, shape.height / 2};
-            EXPECT_FALSE(lowerHalf.intersects(news.front())) << "the pill lies across star " << star;
-        }
-        dialog->close();
-        advanceSeconds(2);
-        GameBoard::clearBoard();
-    }
     LocalizedStrings::init("en-US");
     TolvanePelmo::StageWidth = AppBase::ScreenWidth;
     AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
