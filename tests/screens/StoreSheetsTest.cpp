@@ -1,11 +1,17 @@
 // The stores and the checkout that stands over them, where their pictures lie on the screen.
 #include "glimmet/GlimStage.h"
+#include "messages/proto/perks.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/model/boosts/BuffDefHandler.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/screens/boosts/BoostLook.h"
 #include "pelmo/screens/store/GetMoreLives.h"
 #include "pelmo/screens/store/purchase/GopherSign.h"
+#include "pelmo/ui/dialogs/ClipLayout.h"
+#include "pelmo/ui/widgets/NewDialogModList.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/Stage.h"
+#include "platform/clips/TextField.h"
 #include "platform/services/BillingSheet.h"
 #include "support/UiFixture.h"
 
@@ -58,4 +64,37 @@ TEST_F(StoreSheets, TheCheckoutCoversThePurchaseSignAndLeavesTheStoresRibbon) {
     GopherSign::hide();
     advanceSeconds(1);
     sheet->removeFromParent();
+}
+
+// A pack's bonus badge names what it gives beside its icon, whole and inside its pill, in every language. The badge
+// is laid out alike at every screen size: the dialog around it is scaled as one.
+TEST_F(StoreSheets, APacksBonusBadgeNamesItsBonusInsideThePill) {
+    // The largest pack's: a card more in the draw pile of each hole.
+    const msg::PerkBuff* bonus = BuffDefHandler::getBuff(10118);
+    ASSERT_TRUE(bonus);
+    const std::map<std::string, std::string> named{{"en-US", "+1 CARD"},
+                                                   {"de-DE", "+1 KARTE"},
+                                                   {"fr-FR", "+1 CARTE"},
+                                                   {"it-IT", "+1 CARTA"},
+                                                   {"es-ES", "+1 CARTA"}};
+    for (const auto& [locale, words] : named) {
+        SCOPED_TRACE(locale);
+        LocalizedStrings::init(locale);
+        const auto badge = ClipLayout::createClip("link_storePurchaseDialogSaleDescr", "instant");
+        NewDialogModList mods;
+        BoostLook::nameBonus(mods, "inst_saleText", *bonus);
+        ClipLayout::applyModList(badge, mods);
+        const auto field = badge->findField("inst_saleText");
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->text(), words);
+        EXPECT_EQ(field->numLines(), 1);
+        EXPECT_LE(field->textWidth(), field->boxWidth()) << "fitted by its size";
+        EXPECT_GE(field->textFormat().size * field->scaleY(), 15) << "still a label";
+        // Its box stands left of the icon, within the pill.
+        const Rect pill = badge->bounds();
+        const Rect box = field->getBounds(*badge);
+        EXPECT_GE(box.x, pill.x);
+        EXPECT_LE(box.right(), pill.right());
+    }
+    LocalizedStrings::init("en-US");
 }

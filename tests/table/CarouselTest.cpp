@@ -49,9 +49,10 @@ protected:
     std::vector<int> row() const {
         std::vector<int> ids;
         const auto pole = store->getStoreItemInPolePosition();
-        const double poleRight = store->globalToLocal(store->getPolePosition()).x + store->iconWidth() / 2;
+        const double scale = store->rowScale();
+        const double poleRight = store->globalToLocal(store->getPolePosition()).x + store->iconWidth() * scale / 2;
         for (const auto& child : pole->parent()->children()) {
-            const double expected = poleRight + std::ssize(ids) * (store->iconWidth() + store->ITEM_PADDING);
+            const double expected = poleRight + std::ssize(ids) * (store->iconWidth() + store->ITEM_PADDING) * scale;
             EXPECT_NEAR(store->globalToLocal(child->localToGlobal()).x, expected, 0.01);
             EXPECT_TRUE(child->visible());
             ids.push_back(child.as<StoreInHoleItemBase>()->itemID());
@@ -96,8 +97,10 @@ TEST_F(Carousel, TheObjectiveOrdersTheRowWhichTurnsAsARing) {
 
 // Place i of an order searches the row from place i on, so an id that the row lacks costs a later id its match.
 // No card of the row, nor its badge, is cut by the screen's edge: those past the row's window fade out before it,
-// and a button at the window's end shows that the row turns, and turns it on.
+// and a button at the window's end shows that the row turns, and turns it on. The cards are sized to the room beside
+// the discard: three whole ones at 4:3, five at 1365x768.
 TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenAndAButtonTellsThatItTurns) {
+    int expectedWhole = 0;
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
         const double rightEdge = AppBase::VisibleOffset + AppBase::VisibleWidth;
@@ -113,7 +116,12 @@ TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenAndAButtonTellsThatItTurns) 
             EXPECT_LE(extentOf(entry, stage).right(), rightEdge) << entry->name() << " is cut by the edge";
         }
         // The free slot takes the place of one.
-        EXPECT_GE(whole, std::string_view(when) == "beside the free slot" ? 1 : 2);
+        if (std::string_view(when) == "beside the free slot") {
+            EXPECT_GE(whole, expectedWhole - 1);
+        } else {
+            EXPECT_EQ(whole, expectedWhole);
+        }
+        EXPECT_GE(store->rowScale(), 0.8) << "cards still read as cards";
         const auto more = store->findChildByName("storeMore");
         ASSERT_TRUE(more);
         EXPECT_TRUE(more->visible());
@@ -122,8 +130,9 @@ TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenAndAButtonTellsThatItTurns) 
         EXPECT_GE(button.width, 56);
         EXPECT_GE(button.height, 56);
     };
-    for (const int windowWidth : {1024, 1365}) {
+    for (const auto& [windowWidth, whole] : {std::pair{1024, 3}, std::pair{1365, 5}}) {
         SCOPED_TRACE(windowWidth);
+        expectedWhole = whole;
         TolvanePelmo::StageWidth = windowWidth;
         AppBase::fitVisibleBand(windowWidth, AppBase::ScreenHeight);
         Platform::init();

@@ -7,6 +7,7 @@
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
+#include "pelmo/ui/widgets/NewDialogModList.h"
 #include "platform/Random.h"
 #include "platform/clips/MovieClip.h"
 #include "zeph/Util.h"
@@ -23,6 +24,15 @@ void showKind(NewDialogModList& mods, const std::string& iconPath, const msg::Pe
     mods.setFrame(icon + "inst_bomb", def.instant() ? "instant" : "regular")
         .setFrame(icon + "inst_bomb.inst_type", def.type())
         .hideElement(icon + "inst_fuse");
+}
+
+void nameBonus(NewDialogModList& mods, const std::string& fieldPath, const msg::PerkBuff& def) {
+    if (def.type() != msg::PerkBuff::STARTING_DRAW_TOTAL || def.value() < 1) {
+        mods.setText(fieldPath, L["BONUS"]);
+        return;
+    }
+    const int cards = static_cast<int>(def.value());
+    mods.setText(fieldPath, L(cards == 1 ? "BONUS_EXTRA_CARD" : "BONUS_EXTRA_CARDS", {{"num", cards}}));
 }
 
 Ref<GlimMovie> makeFuse(const clips::MovieClip& clip, const std::string& fusePath, Fuse fuse) {

@@ -23,6 +23,10 @@ inline constexpr const char* BULLET_CLIP = "link_eventRulesCallout";
 // Turns the icon at a dotted path, or with an empty one the clip itself, to the definition's kind. Its spark goes.
 void showKind(NewDialogModList& mods, const std::string& iconPath, const msg::PerkBuff& def);
 
+// Writes into the field at the path what a pack's bonus of this kind gives in a word or two, "+1 CARD", or "BONUS!"
+// for a kind that has no short name.
+void nameBonus(NewDialogModList& mods, const std::string& fieldPath, const msg::PerkBuff& def);
+
 enum class Fuse { Lit, Smoking };
 
 // Placed and scaled like a part of a clip that has not been rasterised yet.

@@ -135,9 +135,9 @@ void StoreInHoleBottom_v2::showStoreTutorial() {
     // Swallows taps on the row to the right of its first entry.
     const auto& stage = TolvanePelmo::GameStage;
     const Point pole = stage->getLayerBase()->globalToLocal(getPolePosition());
-    const auto shield =
-        stage->getDefaultUILayer()->addChild(make<GlimTarget>(AppBase::VisibleWidth - pole.x, _itemHeight));
-    shield->setPosition(pole.x + iconWidth() / 2, pole.y - _itemHeight / 2);
+    const double height = _itemHeight * rowScale();
+    const auto shield = stage->getDefaultUILayer()->addChild(make<GlimTarget>(AppBase::VisibleWidth - pole.x, height));
+    shield->setPosition(pole.x + iconWidth() * rowScale() / 2, pole.y - height / 2);
 
     const auto onDone = [store = Ref<StoreInHoleBottom_v2>(this), shield] {
         store->enableScroll(true);

@@ -19,26 +19,46 @@ constexpr double EDGE_MARGIN = 8;
 // The button that turns a row too long for its window, beside the window's end, at least 56 units wide.
 constexpr double TURN_BUTTON_SCALE = 0.9;
 constexpr double TURN_BUTTON_GAP = 6;
+// Entries shrink no further than this to fit the room on screen.
+constexpr double MIN_ENTRY_SCALE = 0.8;
 // How far past the window's end an entry has faded out, well before the screen's edge.
 constexpr double FADE_DISTANCE = 40;
 } // namespace
 
 void StoreInHoleBottom_v2::initScrolling() {
     // Whole entries, up to the visible right edge. A row too long for that leaves room at the window's end for the
-    // button that turns it; what lies past the window fades out, so that no entry is cut by the edge.
+    // button that turns it; what lies past the window fades out, so that no entry is cut by the edge. The entries
+    // shrink a little where that lets the whole row, or one more entry, stand in the room.
     const double room = AppBase::ScreenWidth - (parent()->x() + x()) + std::abs(AppBase::VisibleOffset) - EDGE_MARGIN;
     const Ref<GlimTexture> picture = Button::texture(ButtonStyle::NewRightArrow);
     const Point button{picture->width() * TURN_BUTTON_SCALE, picture->height() * TURN_BUTTON_SCALE};
-    const bool turns = _containerWidth > room;
-    const double free = turns ? room - button.x - TURN_BUTTON_GAP : room;
-    _windowWidth = std::max(1.0, std::floor((free + ITEM_PADDING) / _itemWidthStep)) * _itemWidthStep - ITEM_PADDING;
+    const double entries = std::max(1, _storeItemContainer->numChildren());
+    // The scale at which `count` entries fill `width`, never above their own size.
+    const auto fitting = [this](double width, double count) {
+        return std::min(1.0, (width + ITEM_PADDING) / (count * _itemWidthStep));
+    };
+    double scale = fitting(room, entries);
+    const bool turns = scale < MIN_ENTRY_SCALE;
+    int shown = static_cast<int>(entries);
+    if (turns) {
+        const double free = room - button.x - TURN_BUTTON_GAP;
+        shown = std::max(1, static_cast<int>(std::lround((free + ITEM_PADDING) / _itemWidthStep)));
+        if (fitting(free, shown) < MIN_ENTRY_SCALE)
+            shown = std::max(1.0, std::floor((free + ITEM_PADDING) / _itemWidthStep));
+        scale = fitting(free, shown);
+    } else {
+        // Room for entries that come later, such as the streak's rewards.
+        shown = std::max(shown, static_cast<int>(std::floor((room + ITEM_PADDING) / (_itemWidthStep * scale))));
+    }
+    _touchContainer->setScale(scale);
+    _windowWidth = shown * _itemWidthStep - ITEM_PADDING;
     if (turns) {
         _turnButton = addChild(
             make<Button>(ButtonStyle::NewRightArrow, "", TapCallback{this, &StoreInHoleBottom_v2::turnOneStep}));
         _turnButton->setName("storeMore");
         _turnButton->setScale(TURN_BUTTON_SCALE);
         // A button is drawn around its origin.
-        _turnButton->setPosition(_windowWidth + TURN_BUTTON_GAP + button.x / 2, -_itemHeight / 2);
+        _turnButton->setPosition(_windowWidth * scale + TURN_BUTTON_GAP + button.x / 2, -_itemHeight * scale / 2);
         _turnButton->setVisible(false);
     }
     TouchScroll::setTouchScroll(_scrollContainer, _windowWidth, _containerWidth,
@@ -49,6 +69,10 @@ void StoreInHoleBottom_v2::initScrolling() {
                                  .onScrollComplete = {this, &StoreInHoleBottom_v2::onCardSnapComplete}});
     TouchScroll::enableBoundCheck(_scrollContainer, false);
     enableScroll(false);
+}
+
+double StoreInHoleBottom_v2::rowScale() const {
+    return _touchContainer->scaleX();
 }
 
 void StoreInHoleBottom_v2::measureRow() {
@@ -85,7 +109,8 @@ double StoreInHoleBottom_v2::getStoreItemPosition(const GlimElement& item) const
 // A narrowed entry sinks and darkens, as does one as far as it stands out past the window at the right, which the
 // free slot narrows when it pushes the row along. Its place is its right edge.
 void StoreInHoleBottom_v2::poseEntry(StoreInHoleItemBase& item, double scaleX) const {
-    const double rightEdge = getStoreItemPosition(item) + _touchContainer->x();
+    // The free slot's push is in the store's units, the row's window in its own.
+    const double rightEdge = getStoreItemPosition(item) + _touchContainer->x() / rowScale();
     item.setScaleX(scaleX);
     item.setY((1 - scaleX) * item.itemHeight() / 2);
     item.setShadow(scaleX < 1 ? 1 - scaleX : (rightEdge - _windowWidth) / item.itemWidth());

@@ -58,7 +58,9 @@ public:
     // To the entry that unlocked last, by that hole if one is given.
     void scrollToRecentPowerup(int recentToHole = -1, const Callback<>& onComplete = {});
     Point getPolePosition() const override;
+    // In the row's own units, which the row's scale sizes to the room on screen.
     double iconWidth() const { return _itemWidthStep - ITEM_PADDING; }
+    double rowScale() const;
 
     // ---- Cards flying in (CarouselFlights.cpp)
 

@@ -10,6 +10,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/boosts/BuffDefHandler.h"
 #include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/screens/boosts/BoostLook.h"
 #include "pelmo/table/items/PrizeSlot.h"
 #include "platform/clips/MovieClip.h"
 #include "zeph/Util.h"
@@ -53,8 +54,12 @@ void fillBanner(NewDialogModList& mod, const std::string& banner, const TokenShe
         mod.hideElement(banner);
         return;
     }
-    mod.setText(banner + ".inst_saleText", L[TAG_KEYS.at(slot.tag)]);
-    if (slot.tag != Tag::Bonus) return;
+    if (slot.tag != Tag::Bonus) {
+        mod.setText(banner + ".inst_saleText", L[TAG_KEYS.at(slot.tag)]);
+        return;
+    }
+    // The badge names the bonus beside its icon; a tap on it tells the rest.
+    BoostLook::nameBonus(mod, banner + ".inst_saleText", *BuffDefHandler::getBuff(slot.pack->bonusItem()));
     mod.setFrame(banner, "instant").setReplacementMC(banner + ".inst_icon", buffIcon(slot.pack->bonusItem()));
 }
 
