@@ -26,9 +26,6 @@ Ref<GlimTexture>& CardImages::HorseshoeTexture = anchored<Loaded>().HorseshoeTex
 
 namespace {
 
-constexpr int NUM_FACES = CardImages::NUM_FACES;
-constexpr const auto& HELPER_FACES = CardImages::HELPER_FACES;
-
 struct State {
     // The pixels behind CardBackTexture.
     Ref<clips::Bitmap> cardBack;
