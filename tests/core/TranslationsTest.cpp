@@ -35,8 +35,10 @@ TEST(Translations, KeepTheKeysAndMarkersOfEnglishAndFitTheFonts) {
         const Value table = load(tag);
         EXPECT_EQ(table.size() + lacks.size(), english.size()) << tag;
         std::string everything;
+        // Every key that a table lacks or has over, in every table, so that a new key is placed in one run.
+        for (const auto& [key, text] : table.members()) EXPECT_TRUE(english.has(key)) << tag << " has over " << key;
         for (const auto& [key, twin] : english.members()) {
-            ASSERT_EQ(table.has(key), !lacks.contains(key)) << tag << " " << key;
+            EXPECT_EQ(table.has(key), !lacks.contains(key)) << tag << " " << key;
             if (!table.has(key)) continue;
             const std::string text = table[key].asString();
             EXPECT_EQ(table[key].size(), twin.size()) << tag << " " << key;
