@@ -12,8 +12,6 @@ struct Table {
     const char* tag;
     // Left to the English table.
     std::set<std::string> lacks;
-    // Whether a sentence keeps the English order of its placeholders.
-    bool keepsOrder = false;
 };
 
 Value load(const std::string& tag) {
@@ -21,35 +19,30 @@ Value load(const std::string& tag) {
         platform::Files::readText(platform::Files::packagedDir() / "strings" / (tag + ".json")).value());
 }
 
-// What code relies on in a text: its placeholders, line breaks and carets, in their order.
-std::vector<std::string> markers(const std::string& text) {
+// What code relies on in a text: its placeholders, line breaks and carets. Code fills a placeholder by its name, so a
+// translation may put them in the order its grammar wants.
+std::multiset<std::string> markers(const std::string& text) {
     static const std::regex MARKER(R"(%\w+%|\n|\^)");
     return {std::sregex_token_iterator(text.begin(), text.end(), MARKER), {}};
-}
-
-std::multiset<std::string> unordered(const std::vector<std::string>& markers) {
-    return {markers.begin(), markers.end()};
 }
 
 } // namespace
 
 TEST(Translations, KeepTheKeysAndMarkersOfEnglishAndFitTheFonts) {
     const Value english = load("en-US");
-    const Table tables[] = {{"de-DE", {}, true}, {"fr-FR", {}}, {"it-IT", {}}, {"es-ES", {}}};
-    for (const auto& [tag, lacks, keepsOrder] : tables) {
+    const Table tables[] = {{"de-DE", {}}, {"fr-FR", {}}, {"it-IT", {}}, {"es-ES", {}}};
+    for (const auto& [tag, lacks] : tables) {
         const Value table = load(tag);
         EXPECT_EQ(table.size() + lacks.size(), english.size()) << tag;
         std::string everything;
+        // Every key that a table lacks or has over, in every table, so that a new key is placed in one run.
+        for (const auto& [key, text] : table.members()) EXPECT_TRUE(english.has(key)) << tag << " has over " << key;
         for (const auto& [key, twin] : english.members()) {
-            ASSERT_EQ(table.has(key), !lacks.contains(key)) << tag << " " << key;
+            EXPECT_EQ(table.has(key), !lacks.contains(key)) << tag << " " << key;
             if (!table.has(key)) continue;
             const std::string text = table[key].asString();
             EXPECT_EQ(table[key].size(), twin.size()) << tag << " " << key;
-            if (keepsOrder) {
-                EXPECT_EQ(markers(text), markers(twin.asString())) << tag << " " << key;
-            } else {
-                EXPECT_EQ(unordered(markers(text)), unordered(markers(twin.asString()))) << tag << " " << key;
-            }
+            EXPECT_EQ(markers(text), markers(twin.asString())) << tag << " " << key;
             EXPECT_EQ(text.empty(), twin.asString().empty()) << tag << " " << key;
             everything += text;
         }

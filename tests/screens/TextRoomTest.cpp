@@ -1,7 +1,16 @@
 // Texts that the longest languages fill to the brim keep clear of the frames around them.
+#include "base/Numbers.h"
+#include "glimmet/texture/GlimTexture.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/table/objectives/NewChallengeInfoPopUp.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
+#include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/widgets/NewTextBox.h"
+#include "platform/clips/Bitmap.h"
 #include "platform/clips/MovieClip.h"
+#include "platform/clips/Sprite.h"
 #include "platform/clips/TextField.h"
 #include "support/UiFixture.h"
 #include "zeph/UtilDisplay.h"
@@ -17,6 +26,12 @@ Rect inkOf(const clips::TextField& field, const clips::DisplayObject& space) {
     const double height = field.textHeight() * field.scaleY();
     return {box.center().x - width / 2, box.center().y - height / 2, width, height};
 }
+
+// The pop-up with its list of lines in reach.
+struct ObjectivePopUp : NewChallengeInfoPopUp {
+    using NewChallengeInfoPopUp::NewChallengeInfoPopUp;
+    NewBulletTextBox& lines() const { return *_bulletTextBoxComponentsAdded.front(); }
+};
 
 } // namespace
 
@@ -45,6 +60,58 @@ TEST_F(TextRoom, FittedTextsStandInsideTheirFrames) {
             EXPECT_LE(ink.right(), each.frame.right() - each.margin);
             EXPECT_GE(ink.y, each.frame.y + each.headroom);
             EXPECT_LE(ink.bottom(), each.frame.bottom() - each.headroom);
+        }
+    }
+    LocalizedStrings::init("en-US");
+}
+
+// Where both pictures draw, in pixels that are more than a quarter opaque.
+int overlapOf(const clips::Bitmap& one, const clips::Bitmap& other) {
+    constexpr uint32_t QUARTER = 0x40;
+    int both = 0;
+    for (size_t at = 0; at < one.pixels().size(); ++at)
+        both += (one.pixels()[at] >> 24) > QUARTER && (other.pixels()[at] >> 24) > QUARTER;
+    return both;
+}
+
+// The objective's pop-up lists what the hole asks beside a gopher, a badge for a new objective and a button (drawn
+// where the dialog puts its own), and shrinks the text to its box; the longest objective of each kind, in each
+// language, draws over none of them.
+TEST_F(TextRoom, TheObjectivesPopUpKeepsItsTextOffItsPictures) {
+    const struct Pixels {
+        Pixels() { clips::Bitmap::setRasterising(true); }
+        ~Pixels() { clips::Bitmap::setRasterising(false); }
+    } drawn;
+    const auto art = ClipLayout::createClip("link_eventChallengeInfo");
+    const Rect room = art->getBounds(*art);
+    const Matrix place = Matrix::translation(-room.x, -room.y);
+    clips::Bitmap pictures(toInt(room.width), toInt(room.height));
+    pictures.draw(*art, place);
+    MapCourses::init();
+    NewDialogQueue::unsuspendQueue();
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        LocalizedStrings::init(locale);
+        std::map<std::string, Ref<HoleDescriptor>> longest;
+        for (int id = 1; const auto hole = MapCourses::getHoleByID(id); ++id) {
+            auto& kept = longest[hole->getChallengeType()];
+            if (!kept || hole->getChallengeDescription(true).size() > kept->getChallengeDescription(true).size()) {
+                kept = hole;
+            }
+        }
+        ASSERT_GT(longest.size(), 20u);
+        for (const auto& [objective, hole] : longest) {
+            SCOPED_TRACE(std::string(locale) + " " + objective + ": " + hole->getChallengeDescription(true));
+            const auto popup = make<ObjectivePopUp>(hole);
+            popup->show();
+            advanceSeconds(1);
+            const Rect box = popup->getElementBounds("inst_text1_bounds");
+            const auto lines = popup->lines().createTexture()->getBitmapData();
+            clips::Bitmap text(pictures.width(), pictures.height());
+            // The texture's pixels are the dialog's units.
+            text.draw(*lines, Matrix::translation(box.x - room.x, box.y - room.y));
+            EXPECT_EQ(overlapOf(text, pictures), 0) << "pixels where the text runs under a picture";
+            popup->close();
+            advanceSeconds(1);
         }
     }
     LocalizedStrings::init("en-US");

@@ -2,8 +2,10 @@
 #include "Commands.h"
 #include "Simulation.h"
 #include "Stars.h"
+#include "base/Json.h"
 #include "base/Numbers.h"
 #include "base/Value.h"
+#include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/HoleSettings.h"
 #include "pelmo/rules/ChallengeTypes.h"
@@ -11,6 +13,9 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -21,6 +26,12 @@ constexpr int LAST_ENDLESS_HOLE = 2;
 // The next hole's intro names the size of its pile.
 constexpr int FIRST_LIMITED_PILE = 30;
 
+constexpr const char* HEADER =
+    "# From `pelmo-holes estimate`, the star thresholds from `pelmo-holes play`. The last but one column is the\n"
+    "# percentage of games won; the last is the hole that the row was worked out for, which `pelmo-holes estimate\n"
+    "# --tune` compares, to work out anew only the rows of holes that have changed.\n"
+    "# hole  pile number 1 star 2 stars 3 stars wins made for\n";
+
 using Games = std::vector<SimulatedGame>;
 
 // The value that this share of the games stays at or below.
@@ -29,7 +40,7 @@ int quantile(Games games, int SimulatedGame::*field, double share) {
     return games[std::min(games.size() - 1, static_cast<size_t>(share * static_cast<double>(games.size())))].*field;
 }
 
-void printRow(const HoleSettings& hole, double aim, Games games) {
+std::string rowOf(const HoleSettings& hole, double aim, Games games) {
     const auto played = static_cast<double>(games.size());
 
     // An objective with a number takes its share of the losses; the pile takes the rest.
@@ -56,23 +67,91 @@ void printRow(const HoleSettings& hole, double aim, Games games) {
     std::vector<int> scores;
     for (const auto& game : games) scores.push_back(game.score);
     const auto [one, two, three] = stars::thresholds(scores);
-    fmt::print("{:<7} {:>4} {:>6} {:>6} {:>6} {:>6} {:>4.0f}\n", hole.holeid, pile, number, one, two, three,
-               100 * static_cast<double>(games.size()) / played);
+    return fmt::format("{:<7} {:>4} {:>6} {:>6} {:>6} {:>6} {:>4.0f}", hole.holeid, pile, number, one, two, three,
+                       100 * static_cast<double>(games.size()) / played);
+}
+
+// What decides a hole's estimate: its record without what the tuning table gives it, and the cards of its layouts.
+std::string madeFor(Value record) {
+    for (const char* tuned : {"draw_pile_count", "challenge_param", "star_criteria"}) record.erase(tuned);
+    std::string decisive = Json::write(record);
+    for (const Value& id : record["layouts"].items()) {
+        const auto name = fmt::format("layouts/Pelmo{:03}_layout.json", id.asInt());
+        decisive += GameAssets::readPackagedText(name).value_or(name);
+    }
+    uint32_t digest = 2'166'136'261u;
+    for (const unsigned char byte : decisive) digest = (digest ^ byte) * 16'777'619u;
+    return fmt::format("{:08x}", digest);
+}
+
+std::string estimated(const Value& record, int games) {
+    HoleSettings hole(0);
+    hole.initFromJSONObject(record);
+    platform::Random::seed(hole.holeid);
+    Games played;
+    for (int game = 0; game < games; ++game) played.push_back(simulate(hole, hole.holeid * 1000u + game));
+    return rowOf(hole, record["aim"].asNumber(), std::move(played));
+}
+
+// The ids as runs, such as "100, 120 to 1296".
+std::string runsOf(const std::vector<int>& ids) {
+    std::string text;
+    for (size_t first = 0, last = 0; first < ids.size(); first = ++last) {
+        while (last + 1 < ids.size() && ids[last + 1] == ids[last] + 1) ++last;
+        text += (text.empty() ? "" : ", ") +
+                (first == last ? std::to_string(ids[first]) : fmt::format("{} to {}", ids[first], ids[last]));
+    }
+    return text;
 }
 
 } // namespace
 
-int estimate(int games) {
+int estimate(int games, const std::string& tuningFile) {
     const Value holes = readPackaged("holes/hole_layouts.json")["holes"];
-    fmt::print("# From `pelmo-holes estimate`. The last column is the percentage of simulated games that were won.\n"
-               "# hole  pile number 1 star 2 stars 3 stars wins\n");
+    if (tuningFile.empty()) {
+        fmt::print("{}", HEADER);
+        for (const Value& record : holes.items()) fmt::print("{}  {}\n", estimated(record, games), madeFor(record));
+        return 0;
+    }
+
+    // The header as the table has it, and each row by its hole.
+    std::string header;
+    std::map<int, std::string> rows;
+    std::ifstream lines(tuningFile);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        int id = 0;
+        if (line.starts_with('#') && rows.empty()) header += line + "\n";
+        if (!line.starts_with('#') && fields >> id) rows[id] = line;
+    }
+    lines.close();
+
+    std::string text = header.empty() ? HEADER : header;
+    std::vector<int> anew;
     for (const Value& record : holes.items()) {
-        HoleSettings hole(0);
-        hole.initFromJSONObject(record);
-        platform::Random::seed(hole.holeid);
-        Games played;
-        for (int game = 0; game < games; ++game) played.push_back(simulate(hole, hole.holeid * 1000u + game));
-        printRow(hole, record["aim"].asNumber(), std::move(played));
+        const int id = record["id"].asInt();
+        const std::string made = madeFor(record);
+        const auto row = rows.find(id);
+        if (row != rows.end() && row->second.ends_with(" " + made)) {
+            text += row->second + "\n";
+            continue;
+        }
+        text += fmt::format("{}  {}\n", estimated(record, games), made);
+        anew.push_back(id);
+    }
+    std::ofstream out(tuningFile);
+    out << text;
+    if (!out) throw std::runtime_error(tuningFile + " cannot be written");
+    if (anew.empty()) {
+        fmt::print("Every hole is as its row was worked out for; nothing changed.\n");
+    } else {
+        fmt::print("Worked out anew {} rows, with star thresholds from the simulation: holes {}.\n", anew.size(),
+                   runsOf(anew));
+        const auto last = std::ranges::find_if(anew, [map = lastMapHole()](int id) { return id > map; });
+        if (last != anew.begin()) {
+            fmt::print("The real game sets the stars of those on the map: pelmo-holes play {} {} --tune {}\n",
+                       anew.front(), *(last - 1), tuningFile);
+        }
     }
     return 0;
 }

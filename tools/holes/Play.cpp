@@ -393,7 +393,8 @@ int winsWith(const Tally& tally, const std::array<int, 3>& thresholds, const Val
 }
 
 // Gives the rows of the played holes new star thresholds from the bot's scores, and the share of games that these
-// let it win. Piles and objective numbers stay; so does a hole that was never finished.
+// let it win. Piles, objective numbers and the hole that a row was made for stay; so does a hole that was never
+// finished.
 void retune(const std::string& file, const std::map<int, Tally>& tallies) {
     const Value packaged = readPackaged("holes/hole_layouts.json");
     std::map<int, Value> holes;
@@ -414,8 +415,12 @@ void retune(const std::string& file, const std::map<int, Tally>& tallies) {
         }
         const auto thresholds = thresholdsFor(tally->second, holes[id]);
         const int wins = winsWith(tally->second, thresholds, holes[id]);
-        text += fmt::format("{:<7} {:>4} {:>6} {:>6} {:>6} {:>6} {:>4.0f}\n", id, pile, number, thresholds[0],
-                            thresholds[1], thresholds[2], 100 * share(wins, tally->second.games));
+        // The hole that the row was worked out for stays with it.
+        std::string word;
+        std::string madeFor;
+        for (int column = 3; fields >> word; ++column) madeFor = column > 6 ? "  " + word : "";
+        text += fmt::format("{:<7} {:>4} {:>6} {:>6} {:>6} {:>6} {:>4.0f}{}\n", id, pile, number, thresholds[0],
+                            thresholds[1], thresholds[2], 100 * share(wins, tally->second.games), madeFor);
     }
     lines.close();
     std::ofstream(file) << text;

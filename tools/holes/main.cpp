@@ -37,9 +37,11 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     const auto* validating = app.add_subcommand("validate", "Check all courses, holes and layouts");
     int games = 200;
-    app.add_subcommand("estimate", "Print assets/holes/tuning.txt anew from simulated games")
-        ->add_option("--games", games, "Games for each hole")
-        ->check(numberWithin(10, 100000));
+    auto* estimating = app.add_subcommand("estimate", "Print a tuning table from simulated games");
+    estimating->add_option("--games", games, "Games for each hole")->check(numberWithin(10, 100000));
+    std::string estimateFile;
+    estimating->add_option("--tune", estimateFile,
+                           "A tuning table whose rows of new or changed holes to work out anew, keeping the others");
     std::vector<int> range;
     int seeds = 20;
     int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
     const platform::TemporaryFolder data;
     platform::Files::setDataDir(data.path());
     try {
-        return validating->parsed() ? validate() : estimate(games);
+        return validating->parsed() ? validate() : estimate(games, estimateFile);
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return 1;
