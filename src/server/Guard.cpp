@@ -1,7 +1,11 @@
 // The allowances of each address.
 #include "server/Guard.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
+#include <array>
 
 #include "base/Log.h"
 
@@ -15,6 +19,21 @@ constexpr size_t MOST_SESSIONS_OF_AN_ADDRESS = 4'096;
 
 std::string named(const std::string& address) {
     return address.empty() ? "an unknown address" : address;
+}
+
+// A device picks its IPv6 addresses at will within the network that it is given, of 64 bits or more: so that network
+// is the one address.
+std::string networkOf(const std::string& address) {
+    std::array<unsigned char, sizeof(in6_addr)> bytes{};
+    if (inet_pton(AF_INET6, address.c_str(), bytes.data()) != 1) return address;
+    const bool isMapped =
+        std::all_of(bytes.begin(), bytes.begin() + 10, [](unsigned char byte) { return byte == 0; }) &&
+        bytes[10] == 0xff && bytes[11] == 0xff;
+    if (isMapped) return address;
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (!inet_ntop(AF_INET6, bytes.data(), text.data(), text.size())) return address;
+    return std::string(text.data()) + "/64";
 }
 
 } // namespace
@@ -34,14 +53,17 @@ bool Guard::Allowance::hasLeft(int64_t now, int burst, int64_t every) const {
 Guard::Guard(std::function<int64_t()> clock)
     : _clock(std::move(clock)) {}
 
-Guard::Visitor& Guard::visitor(const std::string& address, int64_t now) {
+Guard::Visitor& Guard::visitor(const std::string& given, int64_t now) {
+    const std::string address = networkOf(given);
     if (_visitors.size() >= MOST_ADDRESSES && !_visitors.contains(address)) {
         std::erase_if(_visitors, [now](const auto& entry) {
             return entry.second.accounts.due <= now && entry.second.wrongKeys.due <= now;
         });
         if (_visitors.size() >= MOST_ADDRESSES) _visitors.erase(_visitors.begin());
     }
-    return _visitors[address];
+    Visitor& found = _visitors[address];
+    found.network = address;
+    return found;
 }
 
 bool Guard::mayAddAccount(const std::string& address) {
@@ -72,8 +94,8 @@ void Guard::keyWas(const std::string& address, uint32_t session, bool right) {
     found.wrongKeys.take(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS);
     if (!found.told && !found.wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)) {
         found.told = true;
-        Log::info("Server checks only one session key a minute from " + named(address) + ", after " +
-                  std::to_string(WRONG_KEYS_AT_ONCE) + " wrong ones");
+        Log::warning("Server checks only one session key a minute from " + named(found.network) + ", after " +
+                     std::to_string(WRONG_KEYS_AT_ONCE) + " wrong ones");
     }
 }
 

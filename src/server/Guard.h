@@ -11,7 +11,8 @@
 
 namespace server {
 
-// Safe on any thread. Forgets an address once it has used none of its allowance for a while.
+// Safe on any thread. An IPv6 address counts with the others of its network of 64 bits, as its device may move within
+// it. Past so many addresses, those whose allowances are whole again are forgotten.
 class Guard {
 public:
     // Epoch milliseconds.
@@ -51,6 +52,7 @@ private:
         Allowance wrongKeys;
         std::set<uint32_t> sessions; // Opened or shown with the right key from the address.
         bool told = false;           // That its wrong keys ran out; again only after they have refilled.
+        std::string network;         // The address, or the IPv6 network that it belongs to.
     };
 
     Visitor& visitor(const std::string& address, int64_t now);

@@ -103,6 +103,15 @@ TEST_F(ServerFloods, NewAccountsFromOneAddressComeInABurstAndThenSteadily) {
     from = "198.51.100.7";
     EXPECT_TRUE(newGuest("elsewhere").success());
 
+    // A device moves at will within its IPv6 network, which is one address.
+    from = "2001:db8::1";
+    for (int guest = 0; guest < Guard::NEW_ACCOUNTS_AT_ONCE; ++guest)
+        ASSERT_TRUE(newGuest("six-" + std::to_string(guest)).success());
+    from = "2001:db8::ffff:2";
+    EXPECT_FALSE(newGuest("six-more").success());
+    from = "2001:db8:0:1::1";
+    EXPECT_TRUE(newGuest("six-more").success());
+
     from = "192.0.2.1";
     now += Guard::NEW_ACCOUNT_EVERY_MS;
     EXPECT_TRUE(newGuest("one-too-many").success());
