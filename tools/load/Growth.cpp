@@ -12,6 +12,7 @@
 #include "base/Json.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/mail.pb.h"
+#include "messages/proto/play.pb.h"
 #include "messages/proto/session.pb.h"
 #include "server/Database.h"
 
@@ -53,6 +54,7 @@ bool measureGrowth(const Server& server, const std::filesystem::path& dataFolder
     Player friendPlayer(server, receiver);
     Player sender(server, prefix + "-sender");
     Player buyer(server, prefix + "-buyer");
+    Player starter(server, prefix + "-starter");
     // A client of one address, which the guests sign in from.
     Server one = server;
     one.from = "127.0.0.3";
@@ -78,6 +80,16 @@ bool measureGrowth(const Server& server, const std::filesystem::path& dataFolder
              signIn.set_create_guest_account(true);
              msg::RequestHeader header;
              post(one, "/client_post", msg::encodeRequest(header, signIn), std::chrono::seconds(60));
+         }},
+        {"`GameStart` of hole 1, each another (by a purchase of nothing), never ended",
+         [&](int64_t n) {
+             msg::GameStart start;
+             start.set_hole_id(1);
+             start.set_version(msg::CLIENT_BUILD);
+             msg::TokenProductPurchase& purchase = *start.add_purchases();
+             purchase.set_sku("nothing");
+             purchase.set_date(std::to_string(n));
+             starter.ask(start);
          }},
         {"`SendPlayerMessage` to one friend",
          [&](int64_t) {
