@@ -15,7 +15,7 @@ namespace {
 // Memory stays bounded: past so many addresses, those whose allowances are whole again are forgotten, and past so many
 // sessions of one address, the lowest.
 constexpr size_t MOST_ADDRESSES = 65'536;
-constexpr size_t MOST_SESSIONS_OF_AN_ADDRESS = 4'096;
+constexpr size_t MOST_SESSIONS_OF_AN_ADDRESS = 1'024;
 
 std::string named(const std::string& address) {
     return address.empty() ? "an unknown address" : address;
