@@ -3,6 +3,7 @@
 
 #include "messages/Codec.h"
 #include "messages/MessageIds.h"
+#include "server/Guard.h"
 
 namespace server {
 namespace {
@@ -35,8 +36,17 @@ void Call::addTables(Registry& registry) {
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS pushes (
             id INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER NOT NULL, type INTEGER NOT NULL, message BLOB);
-        CREATE INDEX IF NOT EXISTS pushes_by_player ON pushes (player))");
+        CREATE INDEX IF NOT EXISTS pushes_by_player ON pushes (player);
+        CREATE TABLE IF NOT EXISTS pushes_from_players (id INTEGER PRIMARY KEY, player INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS pushes_from_players_by_player ON pushes_from_players (player);
+        CREATE TRIGGER IF NOT EXISTS push_gone AFTER DELETE ON pushes BEGIN
+            DELETE FROM pushes_from_players WHERE id = old.id;
+        END)");
     registry.handle<msg::ClearNotification>(clearNotification);
+}
+
+bool Call::mayAddAccount() {
+    return !guard || guard->mayAddAccount(from);
 }
 
 Player& Call::player() {
@@ -48,13 +58,18 @@ Player& Call::player(int id) {
     return _players.try_emplace(id, *this, id).first->second;
 }
 
-void Call::push(int playerId, const msg::Message& message) {
+void Call::push(int playerId, const msg::Message& message, Sender sender) {
     if (msg::idOf(message) == msg::NO_MESSAGE_ID) throw std::logic_error(message.GetTypeName() + " cannot be pushed");
-    db.run("INSERT INTO pushes (player, type, message) VALUES (?, ?, ?)", playerId, msg::idOf(message),
-           Blob{msg::encode(message)});
-    db.run("DELETE FROM pushes WHERE player = ? AND id NOT IN (SELECT id FROM pushes WHERE player = ? ORDER BY id DESC "
-           "LIMIT ?)",
-           playerId, playerId, MOST_PUSHES_KEPT);
+    const int64_t id = db.insert("INSERT INTO pushes (player, type, message) VALUES (?, ?, ?)", playerId,
+                                 msg::idOf(message), Blob{msg::encode(message)});
+    if (sender == FromPlayer) db.run("INSERT INTO pushes_from_players (id, player) VALUES (?, ?)", id, playerId);
+    // Never more than one beyond: each push makes room for itself.
+    if (db.number("SELECT count(*) FROM pushes WHERE player = ?", playerId).value_or(0) <= MOST_PUSHES_KEPT) return;
+    const std::optional<int64_t> dropped =
+        db.number("SELECT coalesce((SELECT min(id) FROM pushes_from_players WHERE player = ?1), "
+                  "(SELECT min(id) FROM pushes WHERE player = ?1))",
+                  playerId);
+    db.run("DELETE FROM pushes WHERE id = ?", dropped.value_or(0));
 }
 
 std::vector<msg::Push> Call::waitingPushes() {

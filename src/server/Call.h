@@ -14,6 +14,8 @@
 
 namespace server {
 
+class Guard;
+
 // Thrown to answer with an ErrorReply and undo all that the request changed.
 class Refusal : public std::runtime_error {
 public:
@@ -41,6 +43,12 @@ public:
     Database& db;
     const int64_t now;            // Epoch milliseconds.
     const uint32_t messageNumber; // Counts from 1 in each run of the client.
+    // What the address that the request comes from may still do; none for a step of a test or a tool.
+    Guard* guard = nullptr;
+    std::string from;
+    // Takes one of the address's new accounts; false when it has none left for now.
+    bool mayAddAccount();
+    static constexpr const char* TOO_MANY_NEW = "Too many new players come from this network; try again later.";
 
     bool hasPlayer() const { return _playerId != 0; }
     // Refuses the request when it has no session.
@@ -50,8 +58,11 @@ public:
     void actAs(int playerId) { _playerId = playerId; }
 
     // Sent behind every reply that the player gets, starting with this one for the caller, until the client clears
-    // it: a reply can be lost on the way. Oldest first, and a hundred at most in a reply.
-    void push(int playerId, const msg::Message& message);
+    // it: a reply can be lost on the way. Oldest first, and a hundred at most in a reply. Of those that wait beyond
+    // the most that are kept, the oldest that another player sent goes first, so that none of them ever drops one of
+    // the server's own.
+    enum Sender { FromServer, FromPlayer };
+    void push(int playerId, const msg::Message& message, Sender sender = FromServer);
     std::vector<msg::Push> waitingPushes();
 
     // The caller's account and every other that was loaded, whose changes the commit saves.

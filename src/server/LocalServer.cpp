@@ -154,7 +154,8 @@ constexpr int MOST_ASKED_FOR_ROOM = 8;
 // The listening socket, the connections and the workers, all driven by one thread.
 class Loop {
 public:
-    using Router = std::function<Reply(const Request&)>;
+    // A request, and the address that it comes from.
+    using Router = std::function<Reply(const Request&, const std::string&)>;
 
     Loop(const Options& options, Router router)
         : _router(std::move(router))
@@ -277,7 +278,7 @@ private:
         asio::post(_workers, [this, client, &request = *job.request, guard = asio::make_work_guard(_context)] {
             Reply reply;
             try {
-                reply = _router(request);
+                reply = _router(request, client);
             } catch (const std::exception& error) {
                 Log::error(
                     fmt::format("The local server failed on {}: {}", std::string(request.target()), error.what()));
@@ -733,7 +734,7 @@ class LocalServer::Listener {
 public:
     explicit Listener(const Options& options)
         : address(options.address)
-        , _loop(options, [this](const Request& request) { return route(request); }) {
+        , _loop(options, [this](const Request& request, const std::string& from) { return route(request, from); }) {
         if (!options.openInBackground) _service = std::make_unique<Service>(options);
         port = _loop.port();
         _thread = std::thread([this, options] {
@@ -765,17 +766,17 @@ private:
     }
 
     // On a worker.
-    Reply route(const Request& request) const {
+    Reply route(const Request& request, const std::string& from) const {
         const std::string_view target(request.target().data(), request.target().size());
         const std::string path = decodePercents(target.substr(0, target.find('?')));
         const std::string_view name = path;
         const bool isPost = request.method() == http::verb::post;
         const bool isGet = request.method() == http::verb::get;
         if (isPost && name == "/client_post")
-            return withBody(request, msg::FRAME_CONTENT_TYPE, [this](auto body) { return _service->post(body); });
+            return withBody(request, msg::FRAME_CONTENT_TYPE, [&](auto body) { return _service->post(body, from); });
         if (isPost && name.starts_with("/social/") && isSocialName(name.substr(8))) {
             return withBody(request, JSON_CONTENT_TYPE,
-                            [this, name](auto body) { return _service->social(name.substr(8), body); });
+                            [&](auto body) { return _service->social(name.substr(8), body, from); });
         }
         if (isGet && name.starts_with("/assets/") && isAssetName(name.substr(8))) {
             if (!_service) return {.status = http::status::service_unavailable};

@@ -16,6 +16,7 @@
 #include "server/Bounds.h"
 #include "server/Call.h"
 #include "server/FailureLog.h"
+#include "server/Guard.h"
 #include "server/features/Accounts.h"
 #include "server/features/Downloads.h"
 #include "server/features/Features.h"
@@ -58,15 +59,26 @@ Answer errorJson(int status, const char* text) {
     return {status, Json::write(Value::Object{{"error", text}})};
 }
 
+// A key that is not checked reads as a wrong one, so that guessing from one address is as slow as its checks.
+bool hasSession(Call& call, const msg::RequestHeader& header) {
+    const uint32_t session = header.sessionId;
+    if (session == 0 || !call.guard || !call.guard->mayTryKey(call.from, session)) return false;
+    const bool right = isValidSession(call, session, header.sessionKey);
+    call.guard->keyWas(call.from, session, right);
+    return right;
+}
+
 std::string answer(Call& call, const msg::Request& request) {
     const Registry::Handler* handler = call.registry.handlerOf(*request.message);
     if (!handler) throw Refusal(msg::ErrorReply::INVALID_DATA, "This server does not answer that request.");
 
-    const bool hasSession = isValidSession(call, request.header.sessionId, request.header.sessionKey);
-    if (hasSession) call.actAs(static_cast<int>(request.header.sessionId));
+    if (hasSession(call, request.header)) call.actAs(static_cast<int>(request.header.sessionId));
     if (handler->access == Access::Session) call.player();
 
     const msg::MessagePtr reply = handler->answer(call, *request.message);
+    if (const auto* signedIn = dynamic_cast<const msg::SignInReply*>(reply.get());
+        signedIn && signedIn->success() && call.guard)
+        call.guard->signedIn(call.from, static_cast<uint32_t>(signedIn->session_id()));
     // The client reads no pushes behind an error or an empty answer, nor is it ready for them while it starts up.
     const bool carriesPushes =
         handler->access == Access::Session && reply && reply->GetDescriptor() != msg::ErrorReply::descriptor();
@@ -106,7 +118,8 @@ struct Service::State {
         : registry(std::move(options))
         , lock(registry.options.dataFolder)
         , database(registry.options.dataFolder)
-        , failures(registry.options.clock) {}
+        , failures(registry.options.clock)
+        , guard(registry.options.clock) {}
 
     ~State() {
         {
@@ -121,7 +134,7 @@ struct Service::State {
         copy(std::chrono::milliseconds(0));
     }
 
-    void transact(uint32_t messageNumber, const std::function<void(Call&)>& step) {
+    void transact(uint32_t messageNumber, const std::function<void(Call&)>& step, const std::string* from = nullptr) {
         {
             const std::lock_guard lock(waking);
             lastRequest = SteadyClock::now();
@@ -133,7 +146,7 @@ struct Service::State {
         // A restore that failed, as on a full disk, is tried again until it succeeds.
         if (database.broken()) mend();
         try {
-            run(messageNumber, step);
+            run(messageNumber, step, from);
         } catch (const SQLite::Exception& error) {
             if (!Database::isDamage(error) || registry.options.dataFolder.empty()) throw;
             // This request fails, and its retry finds the database as it was copied last, or a new one that the
@@ -149,8 +162,13 @@ struct Service::State {
         prepare();
     }
 
-    void run(uint32_t messageNumber, const std::function<void(Call&)>& step) {
+    // A request from an address is held to its allowances; a step of a test or a tool to none.
+    void run(uint32_t messageNumber, const std::function<void(Call&)>& step, const std::string* from = nullptr) {
         Call call(registry, database, messageNumber);
+        if (from) {
+            call.guard = &guard;
+            call.from = *from;
+        }
         step(call);
         database.noteChanges(usersConcerned(call));
         call.commit();
@@ -250,6 +268,7 @@ struct Service::State {
     Database database;
     Turn turn;
     FailureLog failures;
+    Guard guard;
 
     // The copier's; the stop wakes it.
     std::mutex waking;
@@ -295,7 +314,7 @@ bool Service::backUp() {
     return _state->copy(BETWEEN_COPY_STEPS);
 }
 
-Answer Service::post(std::string_view body) {
+Answer Service::post(std::string_view body, const std::string& from) {
     msg::Request request;
     try {
         request = msg::decodeRequest(body);
@@ -309,7 +328,8 @@ Answer Service::post(std::string_view body) {
         // Outside the requests' turn, which a long request would otherwise hold.
         checkBounds(*request.message);
         Answer result;
-        _state->transact(number, [&](Call& call) { result.body = answer(call, request); });
+        _state->transact(
+            number, [&](Call& call) { result.body = answer(call, request); }, &from);
         if (name == MONEY_PURCHASE) {
             {
                 const std::lock_guard lock(_state->waking);
@@ -331,7 +351,7 @@ Answer Service::post(std::string_view body) {
     }
 }
 
-Answer Service::social(std::string_view name, std::string_view json) {
+Answer Service::social(std::string_view name, std::string_view json, const std::string& from) {
     const auto handler = _state->registry.social.find(name);
     if (handler == _state->registry.social.end()) return errorJson(HTTP_NOT_FOUND, "No such request.");
     const std::optional<Value> request = Json::parse(json);
@@ -339,7 +359,8 @@ Answer Service::social(std::string_view name, std::string_view json) {
     try {
         checkBounds(*request);
         Answer result;
-        transact([&](Call& call) { result.body = Json::write(handler->second(call, *request)); });
+        _state->transact(
+            0, [&](Call& call) { result.body = Json::write(handler->second(call, *request)); }, &from);
         _state->failures.succeeded();
         return result;
     } catch (const Refusal& refusal) {

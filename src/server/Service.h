@@ -24,8 +24,9 @@ public:
     explicit Service(Options options);
     ~Service();
 
-    Answer post(std::string_view body);
-    Answer social(std::string_view name, std::string_view json);
+    // `from` is the client's address, which is held to what one address may do (`Guard.h`).
+    Answer post(std::string_view body, const std::string& from);
+    Answer social(std::string_view name, std::string_view json, const std::string& from);
     Answer asset(const std::string& name) const;
 
     // Runs a step as a request would, for tests and tools.

@@ -25,7 +25,7 @@ struct Server {
         signIn.set_method(msg::SignIn::ZEZE);
         signIn.set_fbuid("ann");
         signIn.set_auth_key("ann-secret");
-        const server::Answer answer = service->post(msg::encodeRequest({}, signIn));
+        const server::Answer answer = service->post(msg::encodeRequest({}, signIn), from);
         msg::ReplyReader reader(answer.body);
         const auto reply = std::dynamic_pointer_cast<msg::SignInReply>(reader.readReply());
         if (!reply || !reply->success()) __builtin_trap();
@@ -35,6 +35,7 @@ struct Server {
 
     std::unique_ptr<server::Service> service;
     msg::RequestHeader header;
+    const std::string from = "192.0.2.1";
     int requests = 0;
 };
 
@@ -61,12 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view rest = asText(data + 1, size - 1);
     switch (data[0] % 3) {
-    case 0: expectReadable(server->service->post(rest)); break;
-    case 1: expectReadable(server->service->post(signedBody(server->header, rest))); break;
+    case 0: expectReadable(server->service->post(rest, server->from)); break;
+    case 1: expectReadable(server->service->post(signedBody(server->header, rest), server->from)); break;
     default: {
         const size_t line = rest.find('\n');
         if (line == rest.npos) return 0;
-        if (server->service->social(rest.substr(0, line), rest.substr(line + 1)).status == HTTP_SERVER_ERROR)
+        if (server->service->social(rest.substr(0, line), rest.substr(line + 1), server->from).status ==
+            HTTP_SERVER_ERROR)
             __builtin_trap();
     }
     }

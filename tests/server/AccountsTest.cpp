@@ -188,7 +188,7 @@ TEST_F(ServerAccounts, ThoseWhoLoggedInAreFriendsAndANameIsOnlyALabel) {
     const Value::Object impostor = {{"id", "ann"}, {"secret", "guess"}, {"name", "Mallory"}};
     EXPECT_TRUE(social("register", impostor).has("error"));
     EXPECT_TRUE(social("friends", impostor).has("error"));
-    EXPECT_EQ(service->social("users", "[").status, 400);
+    EXPECT_EQ(service->social("users", "[", from).status, 400);
 }
 
 // A name belongs to one person: a second user of it would pass for them, and a device that lost its login could
@@ -218,9 +218,9 @@ TEST_F(ServerAccounts, ANameThatAnotherPlayerHasIsRefusedWithItsReason) {
     EXPECT_FALSE(logIn("bob", "ann").has("error"));
 }
 
-// A name is kept and compared as it reads: width, invisible and format characters, and spaces of every kind make
-// no second name, nor one at all when nothing else is left. A name stored before names were read so is found by how
-// it reads, too.
+// A name is kept and compared as it reads: width, invisible and format characters, blanks of every kind, and marks
+// that stand on no letter make no second name, nor one at all when nothing else is left. A name stored before names
+// were read so is found by how it reads, too.
 TEST_F(ServerAccounts, ANameThatOnlyLooksLikeAnothersIsThatName) {
     const ScratchFolder folder;
     options.dataFolder = folder.path / "server";
@@ -232,6 +232,8 @@ TEST_F(ServerAccounts, ANameThatOnlyLooksLikeAnothersIsThatName) {
     } cases[] = {
         {"Ann\u200B", "LOCKED"},        {"\u200BA\u00ADnn", "LOCKED"},     {"\uFF21\uFF4E\uFF4E", "LOCKED"},
         {"\u2060ann\uFEFF ", "LOCKED"}, {" \u200B\u3000", "INVALID_DATA"}, {"\u200D", "INVALID_DATA"},
+        {"\u2800", "INVALID_DATA"},     {"\u0301", "INVALID_DATA"},        {"\u2800\u20DD \u0301", "INVALID_DATA"},
+        {"\u2800Ann\u2800", "LOCKED"},  {"\u0301Ann", "LOCKED"},
     };
     for (const auto& [name, code] : cases) {
         SCOPED_TRACE(name);

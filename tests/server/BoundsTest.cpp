@@ -157,6 +157,14 @@ TEST_F(ServerBounds, ALongNameNeverReachesAnotherPlayersFriendList) {
         const Value answer = social("register", registration("bob", name));
         EXPECT_EQ(answer["code"].asString(), "INVALID_DATA") << name.size();
     }
+    // Characters as a reader counts them: an emoji, or a letter with its vowel sign, is one.
+    for (const std::string& each : {std::string("\U0001F3CC"), std::string("\u0915\u093F")}) {
+        std::string name;
+        for (int character = 0; character < 32; ++character) name += each;
+        EXPECT_EQ(social("register", registration("bob", name))["user"]["displayName"], Value(name));
+        EXPECT_EQ(social("register", registration("bob", name + each))["code"].asString(), "INVALID_DATA");
+    }
+    ASSERT_FALSE(social("register", registration("bob", longest)).has("error"));
     // Nor does a long one of a new user make that user.
     EXPECT_EQ(social("register", registration("cid", std::string(40, 'c')))["code"].asString(), "INVALID_DATA");
 

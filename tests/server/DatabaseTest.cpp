@@ -614,7 +614,7 @@ TEST_F(ServerCopies, AFullDiskIsAnsweredAsSuch) {
     for (const auto& [kind, status, text] : cases) {
         fault = kind;
         ++header.messageNumber;
-        const server::Answer answer = service->post(msg::encodeRequest(header, msg::GetPlayerInfo()));
+        const server::Answer answer = service->post(msg::encodeRequest(header, msg::GetPlayerInfo()), from);
         EXPECT_EQ(answer.status, status) << kind;
         const auto reply = std::dynamic_pointer_cast<msg::ErrorReply>(msg::ReplyReader(answer.body).readReply());
         ASSERT_TRUE(reply) << kind;

@@ -41,7 +41,7 @@ msg::SignInReply ServerFixture::signIn(const msg::SignIn& request) {
 
 msg::MessagePtr ServerFixture::send(const msg::Message& request) {
     ++header.messageNumber;
-    const server::Answer answer = service->post(msg::encodeRequest(header, request));
+    const server::Answer answer = service->post(msg::encodeRequest(header, request), from);
     msg::ReplyReader reader(answer.body);
     const msg::MessagePtr reply = reader.readReply();
     lastPushes.clear();
@@ -75,7 +75,7 @@ msg::MessagePtr ServerFixture::expectType(msg::MessagePtr reply, const msg::Mess
 }
 
 Value ServerFixture::social(std::string_view name, const Value::Object& request) {
-    return Json::parse(service->social(name, Json::write(request)).body).value();
+    return Json::parse(service->social(name, Json::write(request), from).body).value();
 }
 
 msg::GameStart ServerFixture::gameStart(int holeId) {

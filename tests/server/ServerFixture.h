@@ -64,6 +64,8 @@ protected:
     server::Options options;
     std::unique_ptr<server::Service> service;
     msg::RequestHeader header;
+    // The address that the requests come from.
+    std::string from = "192.0.2.1";
     std::vector<msg::Push> pushes;
     // The ids of every push behind the last answer, whether seen before or not.
     std::vector<int> lastPushes;

@@ -54,7 +54,8 @@ msg::GameEnd won(int holeId, int score) {
 std::string play(const Server& server, const std::string& id, bool named, const std::string& before, int games) {
     if (named) {
         const std::string request = Json::write(Value::Object{{"id", id}, {"secret", id + "-secret"}, {"name", id}});
-        if (!post(server, "/social/register", request, std::chrono::seconds(60))) return "/social/register failed";
+        if (!post(newcomer(server), "/social/register", request, std::chrono::seconds(60)))
+            return "/social/register failed";
     }
     Player player(server, id);
     // Each win opens the next hole, and gives back the life that its start took.

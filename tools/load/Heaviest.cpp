@@ -167,7 +167,7 @@ bool measureHeaviest(const Server& server, const std::string& prefix, const std:
     for (int user = 0; user < NAMED_USERS; ++user) {
         const std::string id = fmt::format("{}-named-{}", prefix, user);
         const auto reply =
-            post(server, "/social/register",
+            post(newcomer(server), "/social/register",
                  json({{"id", id}, {"secret", id + "-secret"}, {"name", fmt::format("{} {}", prefix, user)}}), 30s);
         const std::optional<Value> answer = reply ? Json::parse(*reply) : std::nullopt;
         if (!answer) throw std::runtime_error("the server did not register " + id);

@@ -4,6 +4,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <fmt/format.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -67,9 +69,27 @@ Server parseServer(const std::string& url) {
     return {parts[1], std::stoi(parts[2])};
 }
 
+Server newcomer(const Server& server) {
+    // 127.1.0.1 onwards: each of the 250 last numbers of each of the 65,536 before them.
+    static std::atomic<uint32_t> made = 0;
+    const uint32_t number = made++;
+    Server from = server;
+    from.from = fmt::format("127.1.{}.{}", number / 250 % 256, number % 250 + 1);
+    return from;
+}
+
 int connectTo(const Server& server) {
     const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (connection < 0) return -1;
+    if (!server.from.empty()) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        inet_pton(AF_INET, server.from.c_str(), &source.sin_addr);
+        if (::bind(connection, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+            ::close(connection);
+            return -1;
+        }
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(server.port));
@@ -91,7 +111,9 @@ Player::Player(const Server& server, const std::string& id)
     signIn.set_auth_key(id + "-secret");
     signIn.set_guest(true);
     signIn.set_create_guest_account(true);
+    _server = newcomer(server);
     const auto reply = std::dynamic_pointer_cast<msg::SignInReply>(ask(signIn));
+    _server = server;
     if (!reply || !reply->success()) throw std::runtime_error("the server did not sign in " + id);
     _header.sessionId = static_cast<uint32_t>(reply->session_id());
     _header.sessionKey = static_cast<uint32_t>(reply->session_key());

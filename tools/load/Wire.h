@@ -14,7 +14,12 @@ namespace load {
 struct Server {
     std::string host = "127.0.0.1";
     int port = 0;
+    std::string from; // The loopback address that the connections come from; empty for any.
 };
+
+// The server as a new player reaches it, from a loopback address that no other newcomer of this run has used: a
+// server takes only so many new accounts from one address, and new players come from many.
+Server newcomer(const Server& server);
 
 // Only an address of this machine: "http://127.x.x.x:PORT".
 Server parseServer(const std::string& url);
@@ -29,7 +34,8 @@ int connectTo(const Server& server);
 // A player on the server, as a game is.
 class Player {
 public:
-    // Signs in a new guest under that id, which the server then makes an account for. Throws when it cannot.
+    // Signs in a new guest under that id, which the server then makes an account for, from an address of its own
+    // (`newcomer`); its requests come from the server's `from`. Throws when it cannot.
     Player(const Server& server, const std::string& id);
 
     // The reply, or null on any failure: no answer within `patience`, a status other than 200, an ErrorReply.

@@ -22,6 +22,7 @@
 
 #include "Fill.h"
 #include "Flood.h"
+#include "Growth.h"
 #include "Heaviest.h"
 #include "Idle.h"
 #include "Wire.h"
@@ -58,6 +59,7 @@ struct Options {
     bool quick = false;
     bool heaviest = true;
     int fill = 0;
+    double grow = 0;
     int fillGames = 48;
     double settle = 30;
     std::vector<std::string> floods;
@@ -384,6 +386,11 @@ int main(int argc, char** argv) {
     app.add_option("--flood-bodies", options.flood.bodies, "Connections that each hold half of a 1 MiB body")
         ->check(numberWithin(1, 2000))
         ->capture_default_str();
+    app.add_option("--grow", options.grow,
+                   "Then, for this many seconds each, one client sends as fast as it can the requests that could each "
+                   "make the server keep more; with a server of this process alone")
+        ->check(numberWithin(0.0, 600.0))
+        ->capture_default_str();
     app.add_flag("--quick", options.quick,
                  "A short run with few connections and players filled, that only shows that it works");
     CLI11_PARSE(app, argc, argv);
@@ -416,6 +423,9 @@ int main(int argc, char** argv) {
         const load::IdleConnections idle(server, options.idle);
         bool failed = !measure(server, options, "", own ? &*own : nullptr);
         if (!options.floods.empty()) failed = !measureFloods(server, options) || failed;
+        if (options.grow > 0 && own) {
+            failed = !load::measureGrowth(server, own->folder(), Seconds(options.grow), options.mostRequests) || failed;
+        }
         if (options.fill > 0 && !failed) {
             std::cout << fmt::format(
                              "\nFilling the server with {} players, each winning holes 1 to {}, and every other "

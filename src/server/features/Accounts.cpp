@@ -88,6 +88,7 @@ msg::SignInReply signIn(Call& call, const msg::SignIn& request) {
     if (!playerId) playerId = inheritAccount(call, userId, request.old_zeze_id());
     if (!playerId) {
         if (request.guest() && !request.create_guest_account()) return refuse("This guest has no account yet.");
+        if (!call.mayAddAccount()) return refuse(Call::TOO_MANY_NEW);
         if (credentials == Credentials::Unknown) addUser(call, userId, request.auth_key(), request.guest());
         playerId = addAccount(call, userId);
         call.actAs(*playerId);

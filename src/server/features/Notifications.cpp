@@ -16,6 +16,9 @@ namespace {
 
 constexpr int LONGEST_TEXT = 200;
 constexpr int MOST_LISTED = 50;
+// The game writes to a friend once a day at most: a week of them waits for a friend who is away, and more only once
+// the friend has read one.
+constexpr int MOST_LETTERS_FROM_ONE = 7;
 
 msg::Notification recordOf(int id, int type, const std::string& data) {
     msg::Notification notification;
@@ -25,11 +28,12 @@ msg::Notification recordOf(int id, int type, const std::string& data) {
     return notification;
 }
 
-// The newest ones, oldest first.
+// The newest ones, oldest first: the server's own before those of other players, which never crowd them out.
 void listWaiting(Call& call, msg::GetGameDataReply& reply) {
-    for (auto row = call.db.query(R"(SELECT * FROM (SELECT id, type, data FROM notifications WHERE player = ?
-                                                    ORDER BY id DESC LIMIT ?) ORDER BY id)",
-                                  call.player().id, MOST_LISTED);
+    for (auto row =
+             call.db.query(R"(SELECT * FROM (SELECT id, type, data FROM notifications WHERE player = ?1
+                                                    ORDER BY type = ?2, id DESC LIMIT ?3) ORDER BY id)",
+                           call.player().id, static_cast<int>(msg::Notification::PLAYER_NOTIFICATION), MOST_LISTED);
          row.executeStep();) {
         *reply.add_notifications() =
             recordOf(row.getColumn(0).getInt(), row.getColumn(1).getInt(), row.getColumn(2).getString());
@@ -70,12 +74,21 @@ void notify(Call& call, int playerId, int type, const Value& data) {
     const std::string text = Json::write(data);
     const auto id =
         call.db.insert("INSERT INTO notifications (player, type, data) VALUES (?, ?, ?)", playerId, type, text);
-    call.push(playerId, recordOf(static_cast<int>(id), type, text));
+    const bool fromPlayer = type == msg::Notification::PLAYER_NOTIFICATION;
+    call.push(playerId, recordOf(static_cast<int>(id), type, text), fromPlayer ? Call::FromPlayer : Call::FromServer);
 }
 
 void sendLetter(Call& call, int sender, int recipient, const std::string& header, const std::string& body) {
+    const std::string senderId = identityOf(call, sender).userId;
+    const int64_t waiting = call.db
+                                .number(R"(SELECT count(*) FROM notifications
+                                           WHERE player = ? AND type = ? AND data ->> '$.p2pID' = ?)",
+                                        recipient, static_cast<int>(msg::Notification::PLAYER_NOTIFICATION), senderId)
+                                .value_or(0);
+    if (waiting >= MOST_LETTERS_FROM_ONE)
+        throw Refusal(msg::ErrorReply::TOO_SOON, "Your friend has not read your last messages yet.");
     notify(call, recipient, msg::Notification::PLAYER_NOTIFICATION,
-           Value::Object{{"p2pID", identityOf(call, sender).userId},
+           Value::Object{{"p2pID", senderId},
                          {"header", Text::left(header, LONGEST_TEXT)},
                          {"body", Text::left(body, LONGEST_TEXT)}});
 }

@@ -1,10 +1,12 @@
 // The server's side of the social-login service: names and friends. All who have logged in here are friends.
+#include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/schriter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "base/Digest.h"
@@ -17,12 +19,19 @@ namespace server {
 namespace {
 
 constexpr int LONGEST_NAME = 32;
+// A pattern of no dots, which reads as a space.
+constexpr UChar32 BRAILLE_BLANK = 0x2800;
 constexpr int MOST_USERS_IN_AN_ANSWER = 200;
 // What a token of 256 random bits takes in hexadecimal digits.
 constexpr size_t SHORTEST_TOKEN = 64;
 
 [[noreturn]] void refuse(const char* text) {
     throw Refusal(msg::ErrorReply::INVALID_DATA, text);
+}
+
+// For a new user, named or guest, from the request's address.
+void requireRoom(Call& call) {
+    if (!call.mayAddAccount()) throw Refusal(msg::ErrorReply::TOO_SOON, Call::TOO_MANY_NEW);
 }
 
 Credentials credentialsIn(Call& call, const Value& request) {
@@ -51,7 +60,7 @@ std::string readableName(const std::string& given) {
     bool spaceDue = false;
     for (icu::StringCharacterIterator letters(text); letters.hasNext();) {
         const UChar32 letter = letters.next32PostInc();
-        if (u_isUWhiteSpace(letter)) {
+        if (u_isUWhiteSpace(letter) || letter == BRAILLE_BLANK) {
             spaceDue = !kept.empty();
             continue;
         }
@@ -59,6 +68,9 @@ std::string readableName(const std::string& given) {
         if (kind == U_CONTROL_CHAR || kind == U_FORMAT_CHAR || kind == U_UNASSIGNED || kind == U_SURROGATE ||
             kind == U_PRIVATE_USE_CHAR || u_hasBinaryProperty(letter, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
             continue;
+        // A mark shows on the letter before it, and on nothing at the start of a word.
+        const bool isMark = kind == U_NON_SPACING_MARK || kind == U_ENCLOSING_MARK || kind == U_COMBINING_SPACING_MARK;
+        if (isMark && (kept.empty() || spaceDue)) continue;
         if (spaceDue) kept += ' ';
         spaceDue = false;
         kept += Text::encode(static_cast<char32_t>(letter));
@@ -66,12 +78,26 @@ std::string readableName(const std::string& given) {
     return kept;
 }
 
+// Characters as a reader counts them: a letter with its marks, or an emoji with its modifiers, is one.
+int charactersIn(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) throw std::runtime_error("ICU cannot tell characters apart");
+    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
+    characters->setText(unicode);
+    int count = 0;
+    characters->first();
+    while (characters->next() != icu::BreakIterator::DONE) ++count;
+    return count;
+}
+
 // The game cuts a typed name to half as many characters, so a longer one was never typed there. It would go out with
 // every friend list.
 std::string cleanName(const std::string& given) {
-    if (Text::length(given) > LONGEST_NAME) refuse("A name is at most 32 characters long.");
+    if (charactersIn(given) > LONGEST_NAME) refuse("A name is at most 32 characters long.");
     const std::string name = readableName(given);
-    if (Text::length(name) > LONGEST_NAME) refuse("A name is at most 32 characters long.");
+    if (charactersIn(name) > LONGEST_NAME) refuse("A name is at most 32 characters long.");
     return name;
 }
 
@@ -146,6 +172,7 @@ void joinGuest(Call& call, const Value& guest, const std::string& userId) {
     if (guestId == userId) return;
     Credentials credentials = credentialsIn(call, guest);
     if (credentials == Credentials::Unknown) {
+        requireRoom(call);
         addUser(call, guestId, guest["secret"].asString(), true);
         credentials = Credentials::Valid;
     }
@@ -166,6 +193,7 @@ Value registerUser(Call& call, const Value& request) {
             userId = *lost;
             replaceSecret(call, userId, secret);
         } else {
+            requireRoom(call);
             addUser(call, userId, secret, false);
         }
     }

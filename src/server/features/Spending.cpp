@@ -23,6 +23,8 @@ constexpr std::string_view LIVES_UNLOCK = "lives-unlock";
 constexpr std::string_view TICKETS_REFILL = "tickets-refill";
 constexpr std::string_view COURSE_UNLOCK = "course-unlock-";
 constexpr const char* UNCONFIRMED_USES = "spending.unconfirmed";
+// The digits of a time in milliseconds, for thousands of years.
+constexpr size_t LONGEST_DATE = 16;
 
 // The gate before a course asks for the total of stars that the game showed the player: its hole settings, as the
 // server's settings change them.
@@ -49,20 +51,32 @@ void deliverItems(Call& call, const msg::OtherStoreProduct& product) {
     }
 }
 
-// The time of a purchase tells it from every other.
+// The device dates a purchase by the server's clock in milliseconds, in decimal digits.
+bool isDate(const std::string& date) {
+    return !date.empty() && date.size() <= LONGEST_DATE &&
+           std::ranges::all_of(date, [](char digit) { return digit >= '0' && digit <= '9'; });
+}
+
+// The time of a purchase tells it from every other. Only one that was paid is kept, so that a repeat of it pays
+// nothing, and one that was not leaves nothing behind however many come.
 void applyPurchases(Call& call, const Purchases& purchases, int64_t time) {
     Player& player = call.player();
+    std::string declined;
     for (const msg::TokenProductPurchase& purchase : purchases) {
         const msg::OtherStoreProduct* product = call.registry.catalog.product(purchase.sku());
-        if (!product || !player.firstTime("purchase:" + purchase.date() + ":" + purchase.sku())) continue;
+        const std::string fact = "purchase:" + purchase.date() + ":" + purchase.sku();
+        if (!product || player.number(fact)) continue;
         const int price =
             product->sku() == TICKETS_REFILL ? call.registry.ticketRules(call).refillCost : product->token_price();
-        if (price > 0 && player.spendTokens(price)) {
+        if (isDate(purchase.date()) && price > 0 && player.spendTokens(price)) {
+            player.firstTime(fact);
             deliver(call, *product, time);
-        } else {
-            Log::info("Server declined the token purchase of " + product->sku());
+        } else if (declined.empty()) {
+            declined = product->sku();
         }
     }
+    // Once a request, however many it brings.
+    if (!declined.empty()) Log::info("Server declined the token purchase of " + declined);
 }
 
 // The client forgets the uses that it listed in GetGameData only when the reply arrives, and nothing says whether it

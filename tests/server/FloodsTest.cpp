@@ -1,0 +1,249 @@
+// What one client can make the server keep, or find out, however fast it asks.
+#include "base/Json.h"
+#include "messages/proto/mail.pb.h"
+#include "server/Guard.h"
+#include "server/ServerFixture.h"
+#include "server/features/Friends.h"
+#include "server/features/Notifications.h"
+#include "support/LogCapture.h"
+
+using namespace testing;
+
+namespace {
+
+using Error = msg::ErrorReply;
+using server::Guard;
+
+constexpr int SHUFFLE = 1005;
+
+msg::UserID user(const std::string& id) {
+    msg::UserID made;
+    made.set_user_id(id);
+    made.set_user_id_type(msg::UserID::ZEZEID);
+    return made;
+}
+
+msg::SendPlayerMessage letterTo(const std::string& friendId) {
+    msg::SendPlayerMessage message;
+    message.set_message_header("Ann says");
+    message.set_message_content("Fore!");
+    message.mutable_push_message()->set_message_content("Fore!");
+    *message.mutable_push_message()->add_recipients() = user(friendId);
+    return message;
+}
+
+class ServerFloods : public ServerFixture {
+protected:
+    int64_t count(const std::string& sql) {
+        int64_t found = 0;
+        service->transact([&](server::Call& call) { found = call.db.number(sql.c_str()).value_or(0); });
+        return found;
+    }
+
+    int64_t purchasesKept() {
+        return count("SELECT count(*) FROM facts WHERE player = " + std::to_string(playerId()) +
+                     " AND name >= 'purchase:' AND name < 'purchase;'");
+    }
+
+    // A new guest of that id signs in.
+    msg::SignInReply newGuest(const std::string& id) {
+        header.sessionId = header.sessionKey = 0;
+        return ask<msg::SignInReply>(credentials(id, true));
+    }
+};
+
+// Ten thousand purchases that the player cannot pay for leave no trace; the one that is paid is kept, and pays once.
+TEST_F(ServerFloods, OnlyAPaidPurchaseIsKept) {
+    service->transact([&](server::Call& call) {
+        server::Player& ann = call.player(playerId());
+        ann.spendTokens(ann.tokens());
+    });
+    const auto reportOf = [](int64_t first) {
+        msg::GetGameData report;
+        for (int64_t date = first; date < first + 100; ++date) {
+            msg::TokenProductPurchase& purchase = *report.add_purchases();
+            purchase.set_sku("shuffle");
+            purchase.set_date(std::to_string(date));
+        }
+        return report;
+    };
+    for (int64_t first = 0; first < 10'000; first += 100) ask<msg::GetGameDataReply>(reportOf(first));
+    EXPECT_EQ(purchasesKept(), 0);
+
+    give(server::ITEM_TOKENS, 1000);
+    const int shuffles = itemCount(SHUFFLE);
+    msg::GetGameData one;
+    *one.add_purchases() = reportOf(5).purchases(0);
+    ask<msg::GetGameDataReply>(one);
+    ask<msg::GetGameDataReply>(one);
+    EXPECT_EQ(itemCount(SHUFFLE), shuffles + 1);
+    EXPECT_EQ(purchasesKept(), 1);
+
+    // A date is what the game makes it, the digits of a time, so that what is kept of one is small.
+    one.mutable_purchases(0)->set_date("1800000000000x");
+    ask<msg::GetGameDataReply>(one);
+    EXPECT_EQ(itemCount(SHUFFLE), shuffles + 1);
+    EXPECT_EQ(purchasesKept(), 1);
+}
+
+// A burst of new players from one address, as from a café, and then one every while; another address is not held
+// back by it, and a player who has an account signs in whatever the address has left.
+TEST_F(ServerFloods, NewAccountsFromOneAddressComeInABurstAndThenSteadily) {
+    int made = 0;
+    while (made < 1000 && newGuest("guest-" + std::to_string(made)).success()) ++made;
+    EXPECT_EQ(made, Guard::NEW_ACCOUNTS_AT_ONCE - 1) << "ann's account came first";
+    const msg::SignInReply refused = newGuest("one-too-many");
+    EXPECT_FALSE(refused.success());
+    EXPECT_EQ(refused.reason(), server::Call::TOO_MANY_NEW);
+    EXPECT_EQ(social("register", {{"id", "named"}, {"secret", "named-secret"}, {"name", "Named"}})["code"].asString(),
+              "TOO_SOON");
+
+    EXPECT_TRUE(signIn(credentials("ann")).success());
+    EXPECT_TRUE(newGuest("guest-0").success());
+    from = "198.51.100.7";
+    EXPECT_TRUE(newGuest("elsewhere").success());
+
+    // A device moves at will within its IPv6 network, which is one address.
+    from = "2001:db8::1";
+    for (int guest = 0; guest < Guard::NEW_ACCOUNTS_AT_ONCE; ++guest)
+        ASSERT_TRUE(newGuest("six-" + std::to_string(guest)).success());
+    from = "2001:db8::ffff:2";
+    EXPECT_FALSE(newGuest("six-more").success());
+    from = "2001:db8:0:1::1";
+    EXPECT_TRUE(newGuest("six-more").success());
+
+    from = "192.0.2.1";
+    now += Guard::NEW_ACCOUNT_EVERY_MS;
+    EXPECT_TRUE(newGuest("one-too-many").success());
+    EXPECT_FALSE(newGuest("two-too-many").success());
+    EXPECT_EQ(count("SELECT count(*) FROM accounts WHERE user IN ('one-too-many', 'two-too-many')"), 1);
+}
+
+// A friend writes as often as it likes, but only a week of the game's daily letters waits for the other; reading one
+// makes room for the next.
+TEST_F(ServerFloods, OneSenderQueuesAFewLettersForAFriend) {
+    signIn(credentials("bob"));
+    signIn(credentials("ann"));
+    int taken = 0;
+    while (taken < 600 && errorOf(letterTo("bob")) == NO_ERROR_REPLY) ++taken;
+    EXPECT_EQ(taken, 7);
+    EXPECT_EQ(errorOf(letterTo("bob")), Error::TOO_SOON);
+    signIn(credentials("eve"));
+    EXPECT_EQ(errorOf(letterTo("bob")), NO_ERROR_REPLY) << "another friend";
+
+    signIn(credentials("bob"));
+    std::vector<int> fromAnn;
+    const msg::GetGameDataReply data = gameData();
+    for (const msg::Notification& letter : data.notifications()) {
+        if (Json::parseOrThrow(letter.message_data())["p2pID"].asString() == "ann") fromAnn.push_back(letter.id());
+    }
+    ASSERT_THAT(fromAnn, SizeIs(7));
+    msg::DeletePlayerToPlayerMessage read;
+    read.set_notification_id(fromAnn[0]);
+    send(read);
+    signIn(credentials("ann"));
+    EXPECT_EQ(errorOf(letterTo("bob")), NO_ERROR_REPLY);
+    EXPECT_EQ(errorOf(letterTo("bob")), Error::TOO_SOON);
+}
+
+// However many friends write to a player who is away, the server's word that it lost something waits among the
+// pushes and in the mailbox, as do its own notices that came after the letters.
+TEST_F(ServerFloods, LettersNeverCrowdOutTheServersNotices) {
+    signIn(credentials("bob"));
+    const int bob = playerId();
+    const auto notice = [&](const char* header) {
+        service->transact([&](server::Call& call) {
+            server::notify(call, bob, msg::Notification::SYSTEM_NOTIFICATION, Value::Object{{"header", header}});
+        });
+    };
+    // Two hundred friends, each with five letters.
+    std::vector<int> friends;
+    service->transact([&](server::Call& call) {
+        call.db.run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 200)
+                       INSERT INTO users (id, secret_hash, guest, name) SELECT 'friend' || i, 'x', 0, 'F' || i FROM n)");
+        call.db.run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 200)
+                       INSERT INTO accounts (user, created) SELECT 'friend' || i, 0 FROM n)");
+        for (auto row = call.db.query("SELECT id FROM accounts WHERE id > (SELECT max(id) - 200 FROM accounts)");
+             row.executeStep();)
+            friends.push_back(row.getColumn(0).getInt());
+    });
+    const auto letters = [&](int from, int to) {
+        service->transact([&](server::Call& call) {
+            for (int letter = from; letter < to; ++letter)
+                server::sendLetter(call, friends[static_cast<size_t>(letter) % friends.size()], bob, "Hi", "Fore!");
+        });
+    };
+    notice("L[SERVER_RESTORED_HEADER]");
+    letters(0, 700);
+    notice("later");
+    letters(700, 1000);
+    EXPECT_EQ(count("SELECT count(*) FROM pushes WHERE player = " + std::to_string(bob)), 500);
+
+    clearPushes = false;
+    std::vector<std::string> headers;
+    const auto collect = [&](const std::string& data) {
+        const std::string header = Json::parseOrThrow(data)["header"].asString();
+        if (header != "Hi") headers.push_back(header);
+    };
+    for (int reply = 0; reply < 5; ++reply) {
+        info();
+        for (const msg::Push& push : pushes) {
+            if (const auto* shown = dynamic_cast<const msg::Notification*>(push.message.get()))
+                collect(shown->message_data());
+        }
+        for (const int id : std::vector<int>(lastPushes)) {
+            msg::ClearNotification clear;
+            clear.set_notification_id(id);
+            send(clear);
+        }
+        pushes.clear();
+    }
+    EXPECT_THAT(headers, IsSupersetOf({"L[SERVER_RESTORED_HEADER]", "later"}));
+
+    headers.clear();
+    const msg::GetGameDataReply data = gameData();
+    for (const msg::Notification& listed : data.notifications()) collect(listed.message_data());
+    EXPECT_THAT(headers, IsSupersetOf({"L[SERVER_RESTORED_HEADER]", "later"}));
+}
+
+// Guessing another's session key from one address: a few wrong keys are checked at once, as a client whose key was
+// replaced sends them, and then one a minute, which would take thousands of years to go through 2^32 of them. The
+// owner, and every other player of the address, signs in and goes on; the address is logged once.
+TEST_F(ServerFloods, GuessingASessionKeyIsSlowedToOneAMinuteAndTheOwnerPlaysOn) {
+    signIn(credentials("bob"));
+    const msg::RequestHeader bob = header;
+    signIn(credentials("ann"));
+    const msg::RequestHeader ann = header;
+    const LogCapture log;
+
+    from = "203.0.113.9";
+    header = bob;
+    int wrong = 0;
+    int answered = 0;
+    for (uint32_t guess = 1; guess <= 300; ++guess) {
+        header.sessionKey = bob.sessionKey + guess;
+        if (errorOf(msg::GetPlayerInfo()) == Error::INVALID_SESSION) ++wrong;
+    }
+    EXPECT_EQ(wrong, 300);
+    // The right key, given now from there, is not even checked: so guesses tell nothing past the first few.
+    header = bob;
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION);
+    now += Guard::WRONG_KEY_EVERY_MS;
+    answered = errorOf(msg::GetPlayerInfo()) == NO_ERROR_REPLY;
+    EXPECT_EQ(answered, 1) << "one key a minute is checked";
+    EXPECT_THAT(log.lines(), Contains(HasSubstr("203.0.113.9")).Times(1));
+
+    // Bob at home, and Ann behind the guesser's address, are never refused their own keys.
+    from = "192.0.2.1";
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY);
+    from = "203.0.113.9";
+    header = ann;
+    header.sessionKey += 1;
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION);
+    header = ann;
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION) << "no key is left to check this minute";
+    signIn(credentials("ann"));
+    for (int request = 0; request < 3; ++request) EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY);
+}
+
+} // namespace
