@@ -192,4 +192,16 @@ TEST_F(PlayerRecord, NeverGivesANewPurchaseAnOldKey) {
     load(recordOfVersion(10));
     addPurchase("joker");
     EXPECT_EQ(getPurchases().size(), 2u);
+
+    // A damaged record's key that no clock reaches, 2^60 milliseconds, is not followed.
+    clear();
+    Bytes damaged = recordOfVersion(CURRENT_VERSION);
+    std::ranges::fill(damaged.end() - 8, damaged.end(), 0);
+    damaged.end()[-2] = 0xb0;
+    damaged.end()[-1] = 0x43;
+    load(damaged);
+    addPurchase("joker");
+    std::vector<std::string> keys;
+    for (const msg::TokenProductPurchase& purchase : getPurchases()) keys.push_back(purchase.date());
+    EXPECT_THAT(keys, testing::ElementsAre("12", std::to_string(platform::Clock::DEFAULT_VIRTUAL_EPOCH)));
 }

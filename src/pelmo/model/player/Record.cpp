@@ -30,6 +30,9 @@ enum Version {
     VERSION = PURCHASE_KEY_VERSION,
 };
 
+// The last millisecond that a purchase's key may name: the year 285,000 or so, and exact in the double of the record.
+constexpr int64_t LATEST_PURCHASE_KEY = int64_t{1} << 53;
+
 class RecordWriter : public ByteWriter {
 public:
     RecordWriter()
@@ -137,7 +140,9 @@ void readInventory(RecordReader& in, int version, State& player) {
 
 // The server takes a key that it has seen for a purchase sent again, and drops it; so a key, once used, is never used
 // again for this player, even when the clock stands earlier in a later run (set back, or a scripted run's).
+// A damaged record's key beyond any clock's reading is not followed, so that the keys after it cannot run over.
 void keepPurchaseKeyAfter(int64_t key, State& player) {
+    if (key > LATEST_PURCHASE_KEY) return;
     player.LastPurchaseTime = std::max(player.LastPurchaseTime, key);
 }
 
