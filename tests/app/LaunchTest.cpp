@@ -61,23 +61,25 @@ protected:
         EXPECT_EQ(platform::Device::openedUrls().size(), 1u);
     }
 
-    // The pause menu lands after the return; until a second after it closes the hole stays paused, and every level it
-    // took is given back once. A hole left from the menu is let go at once.
+    // The pause menu is in place before the return, and takes its pause there, unless the hole is left from it; until
+    // a second after it closes the hole stays paused, and every level it took is given back once. A hole left from the
+    // menu is let go at once.
     void expectTheHoleHeldByItsPauseMenu(bool leftFromTheMenu) {
         BoardInPlay board;
         HoleInPlay::plug(board);
         platform::setActive(false);
-        platform::setActive(true);
         ASSERT_TRUE(screens.closePauseMenu);
-        EXPECT_EQ(board.depth, 1);
+        if (!leftFromTheMenu) Pause::onGamePause();
+        platform::setActive(true);
+        EXPECT_EQ(board.depth, leftFromTheMenu ? 1 : 2);
         advanceSeconds(0.5);
-        EXPECT_EQ(board.depth, 1);
+        EXPECT_EQ(board.depth, leftFromTheMenu ? 1 : 2);
         if (leftFromTheMenu) {
             board.over = true;
             screens.closePauseMenu.callOnce();
             EXPECT_EQ(board.depth, 0);
         } else {
-            Pause::onGamePause();
+            EXPECT_TRUE(TimeMan::isPaused());
             screens.closePauseMenu.callOnce();
             Pause::onGameResume();
             EXPECT_EQ(board.depth, 1);

@@ -41,7 +41,10 @@ constexpr Field FIELDS[] = {
     {7, "0000000000008042 0000000000009042"},
     {9, "06000000 0000000000009042 4b420f00"}, // tickets, next ticket, free hole
     {10, "08000000"},                          // bonus stars
+    {11, "0000000000008042"},                  // the key of the last purchase
 };
+
+constexpr int CURRENT_VERSION = 11;
 
 Bytes recordOfVersion(int version) {
     Bytes record = {static_cast<uint8_t>(version), 0, 0, 0};
@@ -72,9 +75,9 @@ struct Login : Identity {
 } // namespace
 
 TEST_F(PlayerRecord, WritesBackTheBytesThatItRead) {
-    load(recordOfVersion(10));
+    load(recordOfVersion(CURRENT_VERSION));
     save();
-    EXPECT_EQ(toHex(*LocalStorage::playerInfo()), toHex(recordOfVersion(10)));
+    EXPECT_EQ(toHex(*LocalStorage::playerInfo()), toHex(recordOfVersion(CURRENT_VERSION)));
 
     EXPECT_EQ(std::tuple(getTees(), NumGiftRequestsLeft, getLastCourseUnlocked(), getNumPermanentRudorodas()),
               std::tuple(7, 9, 2, 8));
@@ -88,7 +91,7 @@ TEST_F(PlayerRecord, WritesBackTheBytesThatItRead) {
 
 TEST_F(PlayerRecord, ReadsWhatEachVersionHad) {
     const LogCapture log;
-    for (int version = 3; version <= 10; ++version) {
+    for (int version = 3; version <= CURRENT_VERSION; ++version) {
         SCOPED_TRACE(version);
         clear();
         load(recordOfVersion(version));
@@ -110,7 +113,7 @@ TEST_F(PlayerRecord, ReadsWhatEachVersionHad) {
 
 TEST_F(PlayerRecord, ReadsADamagedRecordUpToTheDamage) {
     Log::setEchoLevel(Log::Level::Uncaught);
-    const Bytes whole = recordOfVersion(10);
+    const Bytes whole = recordOfVersion(CURRENT_VERSION);
     constexpr size_t END_OF_FIRST_HOLE = 72;
     for (size_t length = 1; length < whole.size(); ++length) {
         const LogCapture log;
@@ -140,12 +143,12 @@ TEST_F(PlayerRecord, LivesLongOverdueComeAtOnce) {
 }
 
 TEST_F(PlayerRecord, RefusesAStoredRecordThatWasChangedOrCut) {
-    Bytes richer = recordOfVersion(10);
+    Bytes richer = recordOfVersion(CURRENT_VERSION);
     richer[10] = 1;
-    Bytes cut = recordOfVersion(10);
+    Bytes cut = recordOfVersion(CURRENT_VERSION);
     cut.resize(50);
     for (const Bytes& forged : {richer, cut}) {
-        load(recordOfVersion(10));
+        load(recordOfVersion(CURRENT_VERSION));
         save();
         LocalStorage::Data().set("playerInfo", forged);
         LocalStorage::update();
@@ -170,4 +173,35 @@ TEST_F(PlayerRecord, LeavesNothingOfOnePlayerToTheNext) {
 
     login.become("ann");
     EXPECT_EQ(std::tuple(getTokens(), getBonusStars(), getPurchases().size()), std::tuple(180, 5, 1u));
+}
+
+// The server drops a purchase whose key it has seen, as one sent again: a later run whose clock stands no further on
+// (set back, or a scripted run's, which starts at the same moment each time) must not give a new purchase an old key.
+TEST_F(PlayerRecord, NeverGivesANewPurchaseAnOldKey) {
+    addPurchase("joker");
+    const std::vector<msg::TokenProductPurchase> reported = getPurchases();
+    forgetPurchases(reported);
+    restart();
+
+    addPurchase("joker");
+    ASSERT_EQ(getPurchases().size(), 1u);
+    EXPECT_GT(std::stoll(getPurchases().at(0).date()), std::stoll(reported.at(0).date()));
+
+    // An older record, without the key, still keeps clear of the purchases that wait in it.
+    clear();
+    load(recordOfVersion(10));
+    addPurchase("joker");
+    EXPECT_EQ(getPurchases().size(), 2u);
+
+    // A damaged record's key that no clock reaches, 2^60 milliseconds, is not followed.
+    clear();
+    Bytes damaged = recordOfVersion(CURRENT_VERSION);
+    std::ranges::fill(damaged.end() - 8, damaged.end(), 0);
+    damaged.end()[-2] = 0xb0;
+    damaged.end()[-1] = 0x43;
+    load(damaged);
+    addPurchase("joker");
+    std::vector<std::string> keys;
+    for (const msg::TokenProductPurchase& purchase : getPurchases()) keys.push_back(purchase.date());
+    EXPECT_THAT(keys, testing::ElementsAre("12", std::to_string(platform::Clock::DEFAULT_VIRTUAL_EPOCH)));
 }

@@ -7,6 +7,7 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/effects/animation/InstanceNamedAnimation.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/friends/FriendData.h"
@@ -18,6 +19,9 @@
 #include "support/Boosts.h"
 #include "support/TableFixture.h"
 #include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -52,6 +56,39 @@ TEST_F(PauseMenu, TakesTapsOverAStageThatWasLocked) {
     advanceSeconds(1);
     EXPECT_FALSE(screens.pauseMenuShowing());
     EXPECT_EQ(closed, 1);
+}
+
+// The application's counted pause, as it stops the game clock at its first level, with every depth that it passes.
+struct CountedPause : AppFlows {
+    CountedPause() { plug(*this); }
+    void onGamePause(bool) override {
+        if (++depth == 1) TimeMan::pause();
+        depths.push_back(depth);
+    }
+    void onGameResume(bool) override {
+        if (--depth == 0) TimeMan::unpause();
+        depths.push_back(depth);
+    }
+    int depth = 0;
+    std::vector<int> depths;
+};
+
+// Sent to the background, the game takes a pause and the menu opens over the hole; the menu takes its own there, so
+// that the return leaves the game clock stopped until the menu closes.
+TEST_F(PauseMenu, OnSuspendPausesBeforeTheReturn) {
+    Table::startHole({.tableaux = {"2H 5S"}, .pile = "QC"});
+    CountedPause pause;
+    pause.onGamePause(true);
+    screens.pauseOnSuspend({});
+    advanceSeconds(1);
+    pause.onGameResume(false);
+    advanceSeconds(1);
+    EXPECT_TRUE(TimeMan::isPaused());
+    ASSERT_TRUE(screens.pauseMenuShowing());
+    tapElement("inst_btn_2b");
+    advanceSeconds(1);
+    EXPECT_THAT(pause.depths, testing::ElementsAre(1, 2, 1, 0));
+    EXPECT_FALSE(TimeMan::isPaused());
 }
 
 TEST_F(PauseMenu, OnSuspendClosesAtOnceWhenAnotherHoleDialogIsOpen) {

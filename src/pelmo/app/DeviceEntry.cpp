@@ -143,8 +143,8 @@ void releaseBoard() {
     TimeMan::callAfter(&resumeBoard, BOARD_RESUME_DELAY);
 }
 
-// The pause menu lands only once the game clock runs again, so the board is held from here until after the menu
-// has closed: it neither plays on behind the menu while it drops in, nor is resumed once too often.
+// The board is held from here until a moment after the menu has closed, whose own pause ends with it: a hole that goes
+// on neither plays on while the menu flies out, nor is resumed once too often.
 void pauseHoleInPlay() {
     if (!HoleInPlay::port().inProgress() || HoleInPlay::port().inLeeway()) return;
     if (StoreScreens::port().googlePurchaseInProgress() || HoleScreens::port().dialogHoleID()) return;

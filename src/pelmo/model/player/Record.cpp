@@ -26,8 +26,12 @@ enum Version {
     PURCHASE_VERSION = 8,
     TICKETS_VERSION = 9,
     BONUS_STARS_VERSION = 10,
-    VERSION = BONUS_STARS_VERSION,
+    PURCHASE_KEY_VERSION = 11,
+    VERSION = PURCHASE_KEY_VERSION,
 };
+
+// The last millisecond that a purchase's key may name: the year 285,000 or so, and exact in the double of the record.
+constexpr int64_t LATEST_PURCHASE_KEY = int64_t{1} << 53;
 
 class RecordWriter : public ByteWriter {
 public:
@@ -110,6 +114,7 @@ Bytes writeRecord(const State& player) {
     out.writeTime(player.TicketNextTime);
     out.writeInt32(player.FreeHoleID);
     out.writeInt32(player.BonusStars);
+    out.writeTime(Date{player.LastPurchaseTime});
     return out.bytes();
 }
 
@@ -133,10 +138,19 @@ void readInventory(RecordReader& in, int version, State& player) {
     }
 }
 
+// The server takes a key that it has seen for a purchase sent again, and drops it; so a key, once used, is never used
+// again for this player, even when the clock stands earlier in a later run (set back, or a scripted run's).
+// A damaged record's key beyond any clock's reading is not followed, so that the keys after it cannot run over.
+void keepPurchaseKeyAfter(int64_t key, State& player) {
+    if (key > LATEST_PURCHASE_KEY) return;
+    player.LastPurchaseTime = std::max(player.LastPurchaseTime, key);
+}
+
 void readPurchases(RecordReader& in, State& player) {
     for (int left = in.readInt32(); left > 0; --left) {
         const std::string date = in.readText();
         player.Purchases.insert_or_assign(date, in.readText());
+        keepPurchaseKeyAfter(parseLeadingInt(date).value_or(0), player);
     }
 }
 
@@ -166,6 +180,7 @@ void readRecord(ByteView record, State& player) {
         player.FreeHoleID = in.readInt32();
     }
     if (version >= BONUS_STARS_VERSION) player.BonusStars = in.readInt32();
+    if (version >= PURCHASE_KEY_VERSION) keepPurchaseKeyAfter(in.readDate().milliseconds, player);
     // Last, and with the current hole known: a buff that starts or ends here may ask for that hole, and may save.
     updateCurrentHoleID();
     PerkBuffManager::updateActiveBuffs();

@@ -44,6 +44,7 @@ struct State {
     std::map<int, InventoryInfo> Inventory;
     // The time of purchase, in decimal milliseconds, to the SKU.
     std::map<std::string, std::string> Purchases;
+    // The key of the latest purchase, which the next one follows: saved, so that no run hands out a key again.
     int64_t LastPurchaseTime = 0;
     std::map<int, ActiveBuffInfo> ActiveBuffs;
     std::vector<msg::ClaimPrize> UnclaimedPrizes;

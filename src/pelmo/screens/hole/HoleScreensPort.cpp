@@ -30,10 +30,13 @@ Ref<HoleFailScreen2> failScreen() {
     return isCurrent ? keptFailScreen.get() : nullptr;
 }
 
-void showPauseMenu(bool showInterstitial, const Callback<>& onClose = {}) {
+// `onSuspend`: the game has gone to the background and stopped its clock, on which the menu would drop in only after
+// the return; so it is in place at once, and takes its pause while the game is away.
+void showPauseMenu(bool showInterstitial, const Callback<>& onClose = {}, bool onSuspend = false) {
     if (Dialog::instance || !TolvanePelmo::CurrentBoard) return;
     const auto menu = make<Dialog>(Dialog::MODE_PAUSE, TolvanePelmo::CurrentBoard->Hole, showInterstitial);
     menu->setOnCloseFunction(onClose);
+    menu->setNoOpeningAnimation(onSuspend);
     menu->show();
 }
 
@@ -88,7 +91,7 @@ void HoleScreensPort::pauseByBackKey() {
 void HoleScreensPort::pauseOnSuspend(const Callback<>& onClose) {
     // The caller waits for the close, so a menu that cannot open closes at once.
     if (Dialog::instance || !TolvanePelmo::CurrentBoard) return onClose();
-    showPauseMenu(false, onClose);
+    showPauseMenu(false, onClose, true);
 }
 
 void HoleScreensPort::showResult(const Ref<HoleDescriptor>& hole) {
