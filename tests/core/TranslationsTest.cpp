@@ -103,7 +103,7 @@ TEST(Translations, LeaveNoEnglishWhereTheLanguageHasWordsOfItsOwn) {
     } tables[] = {
         {"de-DE",
          {"OKAY", "BRAVO!", "Joker", "Version", "Events", "Videos", "EVENT", "PLUS", "OFFLINE", "in %num%",
-          "%count% Tickets"}},
+          "%count% Tickets", "%count% Ticket"}},
         {"fr-FR",
          {"SCORE", "SCORE %score%", "+ %points% POINTS", "%number% %p_icon%points", "Joker", "Notifications",
           "NOTIFICATIONS", "notifications", "OPTIONS", "Version", "scores", "PLUS", "TOTAL"}},

@@ -61,7 +61,9 @@ void NewTournamentMedalsPopup::describeSeasonPoints(NewDialogModList& mods) cons
     }
     mods.hideElement("inst_cheer").setFrame("inst_mega_icon", _seasonPoints.iconIndex);
     if (_seasonPoints.sanctioned) {
-        mods.setText("inst_mega_points", L("PLUS_SEASONS_POINTS", {{"points", _seasonPoints.earned}}));
+        mods.setText("inst_mega_points",
+                     L(_seasonPoints.earned == 1 ? "PLUS_SEASONS_POINTS_SINGULAR" : "PLUS_SEASONS_POINTS",
+                       {{"points", _seasonPoints.earned}}));
         mods.hideElement("inst_mega_icon.inst_nope");
     } else {
         mods.setText("inst_mega_points", L["MEGA_PRIZE_INELIGIBLE"]);
