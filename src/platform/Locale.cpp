@@ -113,6 +113,17 @@ std::string formatNumber(double number, const std::string& tag, int fractionDigi
     return withCommonSpaces(formatter->format(number, text));
 }
 
+std::string formatPrice(double amount, const std::string& currency, const std::string& tag) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::NumberFormat> formatter(
+        icu::NumberFormat::createCurrencyInstance(localeOf(tag), status));
+    if (!formatter) throw std::runtime_error("No price format for " + tag);
+    formatter->setCurrency(icu::UnicodeString::fromUTF8(currency).getTerminatedBuffer(), status);
+    if (U_FAILURE(status)) throw std::runtime_error("No currency " + currency);
+    icu::UnicodeString text;
+    return withCommonSpaces(formatter->format(amount, text));
+}
+
 std::string formatDate(int64_t time, const std::string& tag, Style date, Style timeOfDay, Zone zone) {
     const std::unique_ptr<icu::DateFormat> formatter(
         icu::DateFormat::createDateTimeInstance(styleOf(date), styleOf(timeOfDay), localeOf(tag)));

@@ -7,6 +7,7 @@
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/boosts/BoostScreensPort.h"
@@ -241,8 +242,13 @@ TEST_F(BoostsAndOffers, ABundlesListNamesTheBonusThatItsBadgeShows) {
         return written;
     };
     const BundleUtils::Contents contents = BundleUtils::initProducts(product.get());
+    // A count reads as the language writes its other counts.
+    LocalizedStrings::init("de-DE");
     BundleUtils::writeLines(*group, contents, {}, bonus);
-    EXPECT_THAT(texts(), ElementsAre("Tokens x2400", "Instant Ri-Zarid!"));
+    EXPECT_THAT(texts(), ElementsAre("Jetons x2.400", "Sofort-Zi-Raroviz!"));
+    LocalizedStrings::init("en-US");
+    BundleUtils::writeLines(*group, contents, {}, bonus);
+    EXPECT_THAT(texts(), ElementsAre("Tokens x2,400", "Instant Ri-Zarid!"));
     BundleUtils::writeLines(*group, contents);
-    EXPECT_THAT(texts(), ElementsAre("Tokens x2400"));
+    EXPECT_THAT(texts(), ElementsAre("Tokens x2,400"));
 }

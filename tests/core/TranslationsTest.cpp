@@ -1,6 +1,7 @@
 // Every translated table against the English one.
 #include "base/Json.h"
 #include "platform/Files.h"
+#include "platform/Locale.h"
 #include "platform/clips/Fonts.h"
 
 #include <gmock/gmock.h>
@@ -95,7 +96,7 @@ TEST(Translations, LeaveNoEnglishWhereTheLanguageHasWordsOfItsOwn) {
     } tables[] = {
         {"de-DE",
          {"OKAY", "BRAVO!", "Joker", "Version", "Events", "Videos", "EVENT", "PLUS", "OFFLINE", "in %num%",
-          "%count% Tickets"}},
+          "%count% Tickets", "%count% Ticket"}},
         {"fr-FR",
          {"SCORE", "SCORE %score%", "+ %points% POINTS", "%number% %p_icon%points", "Joker", "Notifications",
           "NOTIFICATIONS", "notifications", "OPTIONS", "Version", "scores", "PLUS", "TOTAL"}},
@@ -143,5 +144,24 @@ TEST(Translations, FrenchPunctuationDoesNotWrapOntoALineOfItsOwn) {
                                std::string_view("!?:").find(words[at + 1]) != std::string_view::npos;
             EXPECT_FALSE(loose) << key;
         }
+    }
+}
+
+TEST(Translations, WriteOrdinalsAndLetterCaseAsTheScreensAroundThem) {
+    // Spanish puts a full stop before the letter of an ordinal: "1.º PREMIO".
+    const std::regex bareOrdinal(R"(\d[º°])");
+    const Value spanish = load("es-ES");
+    for (const auto& [key, text] : spanish.members())
+        EXPECT_FALSE(std::regex_search(text.asString(), bareOrdinal)) << key << ": " << text.asString();
+    for (const char* tag : {"de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        const Value table = load(tag);
+        // A title among titles in capitals, and a caption in the title font, which mixes cases badly.
+        for (const char* key : {"MEGA_REWARD", "PLAY_FOR_FREE"}) {
+            const std::string text = table[key].asString();
+            EXPECT_EQ(text, platform::Locale::toUpper(text, tag)) << tag << " " << key;
+        }
+        // The footer's labels begin with a capital and go on in small letters.
+        const std::string label = table["MAP_BUNDLE_ICON_DEFAULT"].asString();
+        EXPECT_NE(label, platform::Locale::toUpper(label, tag)) << tag;
     }
 }

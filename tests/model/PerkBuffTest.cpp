@@ -1,5 +1,6 @@
 // Running perks and buffs: when they end, where they apply, how they stack and how they read.
 #include "PlayerFixture.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/BoostScreens.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/HoleScreens.h"
@@ -222,6 +223,31 @@ TEST_F(PerkBuffs, TextsStateTheAmountAndThePlace) {
         const auto def = boost(1, R"("type": 2, )" + members);
         EXPECT_EQ(getRestrictionString(&def), text);
     }
+}
+
+TEST_F(PerkBuffs, ACountOfOneNamesOneThingInEveryLanguage) {
+    const struct {
+        const char* locale;
+        const char* members;
+        const char* text;
+    } descriptions[] = {
+        {"de-DE", R"("type": 6, "value": 1)", "Beginne jedes Loch mit 1 Karte mehr im Stapel (außer im Schnellspiel)!"},
+        {"es-ES", R"("type": 6, "value": 1)",
+         "¡Empieza cada hoyo con 1 carta más en el mazo (salvo en partida rápida)!"},
+        {"es-ES", R"("type": 6, "value": 2)",
+         "¡Empieza cada hoyo con 2 cartas más en el mazo (salvo en partida rápida)!"},
+        {"en-US", R"("type": 20, "value": 1)", "Lucky Bounce will hit 1 more card!"},
+        {"fr-FR", R"("type": 25, "value": 1)", "Le mode Vave dure 1 seconde de plus\u00a0!"},
+        {"it-IT", R"("type": 13, "value": 1)", "La Super Serie regala 1 carta in più!"},
+        {"it-IT", R"("type": 1, "value": 60)", "Una nuova vita ogni minuto!"},
+        {"de-DE", R"("type": 21, "value": 1)", "Der Vovidozovaru räumt 1 Karte mehr ab!"},
+    };
+    for (const auto& [locale, members, text] : descriptions) {
+        LocalizedStrings::init(locale);
+        const auto def = boost(1, members);
+        EXPECT_EQ(getDescriptionString(&def), text) << locale;
+    }
+    LocalizedStrings::init("en-US");
 }
 
 struct RecordedScreens : BoostScreens {

@@ -1,5 +1,6 @@
 // The product table, its money prices, and buying with tokens.
 #include "PlayerFixture.h"
+#include "platform/Options.h"
 
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/model/products/InAppPurchase.h"
@@ -71,6 +72,15 @@ TEST_F(StoreProducts, AWaitForAPriceEndsOnce) {
     serverSells();
     getProductBySkuWithCallback("tokenpack", notePrice);
     EXPECT_THAT(prices, ElementsAre("$0.99", "$4.99"));
+}
+
+TEST_F(StoreProducts, PricesReadAsThePlayersLanguageWritesMoney) {
+    platform::options().locale = "de-DE";
+    serverSells();
+    getProductBySkuWithCallback("tokenpack", notePrice);
+    advanceSeconds(1);
+    platform::options().locale.clear();
+    EXPECT_THAT(prices, ElementsAre("4,99\u00A0$"));
 }
 
 TEST_F(StoreProducts, AWaitForAPriceEndsAfterTenSecondsWhateverFails) {

@@ -15,6 +15,9 @@ TEST(LocaleFormats, FollowTheLanguage) {
     EXPECT_EQ(Locale::formatNumber(1234.5, "de-DE", 2), "1.234,50");
     EXPECT_EQ(Locale::formatNumber(12345, "fr_FR"), "12\u00A0345");
     EXPECT_EQ(Locale::formatNumber(12345, "", 0, false), "12345");
+    EXPECT_EQ(Locale::formatPrice(19.99, "USD", "en-US"), "$19.99");
+    EXPECT_EQ(Locale::formatPrice(19.99, "USD", "de-DE"), "19,99\u00A0$");
+    EXPECT_EQ(Locale::formatPrice(1234.5, "USD", "es-ES"), "1.234,50\u00A0US$");
     EXPECT_EQ(Locale::formatDate(Clock::DEFAULT_VIRTUAL_EPOCH, "it-IT", "EEEE d MMMM", Locale::Zone::Utc),
               "mercoledì 4 giugno");
     EXPECT_EQ(Locale::toUpper("Straße é"), "STRASSE É");

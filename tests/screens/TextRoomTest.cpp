@@ -4,9 +4,11 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/screens/tournament/NewTournamentMedalsPopup.h"
 #include "pelmo/table/objectives/NewChallengeInfoPopUp.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/widgets/MultipartTextField.h"
 #include "pelmo/ui/widgets/NewTextBox.h"
 #include "platform/clips/Bitmap.h"
 #include "platform/clips/MovieClip.h"
@@ -14,6 +16,8 @@
 #include "platform/clips/TextField.h"
 #include "support/UiFixture.h"
 #include "zeph/UtilDisplay.h"
+
+#include <cmath>
 
 using TextRoom = UiFixture;
 
@@ -32,6 +36,32 @@ struct ObjectivePopUp : NewChallengeInfoPopUp {
     using NewChallengeInfoPopUp::NewChallengeInfoPopUp;
     NewBulletTextBox& lines() const { return *_bulletTextBoxComponentsAdded.front(); }
 };
+
+// How much larger than in its own space an object is drawn in the space of one that holds it.
+double scaleIn(const clips::DisplayObject& object, const clips::DisplayObject& space) {
+    Matrix toSpace;
+    for (const clips::DisplayObject* step = &object; step && step != &space; step = step->parent().get()) {
+        toSpace = step->matrix() * toSpace;
+    }
+    return std::sqrt(std::abs(toSpace.a * toSpace.d - toSpace.b * toSpace.c));
+}
+
+Ref<clips::TextField> firstField(const clips::DisplayObject& object) {
+    if (const auto* field = dynamic_cast<const clips::TextField*>(&object)) {
+        return Ref<clips::TextField>(const_cast<clips::TextField*>(field));
+    }
+    const auto* sprite = dynamic_cast<const clips::Sprite*>(&object);
+    if (!sprite) return {};
+    for (const auto& child : sprite->children()) {
+        if (auto found = firstField(*child)) return found;
+    }
+    return {};
+}
+
+const char* const LOCALES[] = {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"};
+// Labels are set no smaller than this, on a screen 768 pixels high, where a unit is a pixel: the capitals of both of
+// the game's fonts then stand 14 pixels tall.
+constexpr double SMALLEST_LABEL = 20;
 
 } // namespace
 
@@ -113,6 +143,52 @@ TEST_F(TextRoom, TheObjectivesPopUpKeepsItsTextOffItsPictures) {
             popup->close();
             advanceSeconds(1);
         }
+    }
+    LocalizedStrings::init("en-US");
+}
+
+TEST_F(TextRoom, LabelsThatTheLongestLanguagesFillStayReadable) {
+    const struct {
+        const char* clip;
+        // Empty for the clip's first field, which its own key fills.
+        const char* field;
+        // What code writes there: a key, or a text that is none.
+        const char* key;
+        const char* text;
+        // How much larger the screen that shows it draws the clip.
+        double shown;
+    } cases[] = {
+        {"multiplier_sign", "", nullptr, nullptr, 1},
+        {"wheelBackButton", "", nullptr, nullptr, 1},
+        // The largest count that a prize shows.
+        {"link_dialog_claimPrize_quantity", "inst_count", nullptr, "x2500", 1.2},
+        {"link_event_miniPrize_count", "inst_text", nullptr, "x2500", 1},
+        {"link_settings_playerInfo", "inst_UID", "SETTINGS_USER_ID", nullptr, 1},
+        {"link_settings_playerInfo", "inst_or", "OR", nullptr, 1},
+    };
+    for (const char* locale : LOCALES) {
+        LocalizedStrings::init(locale);
+        for (const auto& each : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + each.clip + " " + each.field);
+            const auto clip = ClipLayout::createClip(each.clip);
+            const auto field = *each.field ? clip->field(each.field) : firstField(*clip);
+            ASSERT_TRUE(field);
+            if (each.key || each.text) Util::setText(field, each.key ? L[each.key] : each.text);
+            EXPECT_GE(field->textFormat().size * scaleIn(*field, *clip) * each.shown, SMALLEST_LABEL) << field->text();
+        }
+    }
+    LocalizedStrings::init("en-US");
+}
+
+TEST_F(TextRoom, TheMedalLineStaysReadable) {
+    for (const char* locale : LOCALES) {
+        LocalizedStrings::init(locale);
+        SCOPED_TRACE(locale);
+        const auto words = NewTournamentMedalsPopup::medalLine(3, 1);
+        MultipartTextField::Strings strings;
+        for (size_t i = 0; i < words.size(); ++i) strings["inst_progressive_text_" + std::to_string(i + 1)] = words[i];
+        const auto line = MultipartTextField::fromLinkage("link_medalLine" + std::to_string(words.size()), strings);
+        EXPECT_GE(line->smallestTextSize(), SMALLEST_LABEL);
     }
     LocalizedStrings::init("en-US");
 }

@@ -69,6 +69,11 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
         faults += !attempt(screen->name, [&] {
             if (options.checkOnly) return;
             const auto picture = session.picture();
+            if (options.jpegQuality > 0) {
+                platform::Files::write(options.folder / (screen->name + ".jpg"),
+                                       picture->encodeJpeg(options.jpegQuality));
+                return;
+            }
             platform::Files::write(options.folder / (screen->name + ".png"), picture->encodePng());
             sheets.add(screen->name, *picture);
         });

@@ -11,6 +11,8 @@ struct ScreensOptions {
     std::pair<int, int> size{1024, 768};
     std::string locale = "en-US";
     bool checkOnly = false;
+    // Each picture as a JPEG of this quality in place of a PNG, and no contact sheets: for the pictures of documents.
+    int jpegQuality = 0;
     // Above 0: each screen is opened and closed that often, and nothing may be left behind. No pictures are taken.
     int cycles = 0;
     // Part `first` of `second` parts, counted from 1: of the chosen screens in the order of their names, cut into that

@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
     screens->add_option("--locale", screensOptions.locale, "The game's language");
     screens->add_flag("--check", screensOptions.checkOnly, "Draw and save nothing");
     screens
+        ->add_option("--jpeg", screensOptions.jpegQuality,
+                     "Save each picture as a JPEG of this quality, and no contact sheets")
+        ->check(numberWithin(1, 100));
+    screens
         ->add_option("--part", screensOptions.part,
                      "Only part K of N of the screens, as in 2/8, each part a run of them")
         ->delimiter('/')

@@ -4,11 +4,10 @@
 #include "base/Immortal.h"
 #include "base/Numbers.h"
 #include "platform/Files.h"
+#include "platform/Locale.h"
 #include "platform/Timer.h"
 #include "platform/services/BillingLedger.h"
 #include "platform/services/BillingSheet.h"
-
-#include <fmt/format.h>
 
 namespace platform {
 
@@ -25,6 +24,13 @@ Billing::Fault& Billing::fault = anchored<Faults>().fault;
 namespace {
 
 constexpr char UNAVAILABLE[] = "The service is unavailable";
+// The store sells in dollars, and writes its prices as the player's language writes money.
+constexpr char CURRENCY[] = "USD";
+
+std::string priceLocale() {
+    const std::vector<std::string> languages = Locale::preferredLanguages();
+    return languages.empty() || languages[0].empty() ? "en-US" : languages[0];
+}
 
 struct Connection {
     Ref<Billing> service = make<Billing>();
@@ -52,11 +58,11 @@ void Billing::loadItemDetails(const std::vector<Listing>& listings) {
         const double price = parseNumber(listing.listPrice).value_or(0);
         if (!(price > 0)) continue;
         items.push_back({.vendorID = listing.vendorID,
-                         .localizedPrice = fmt::format("${:.2f}", price),
+                         .localizedPrice = Locale::formatPrice(price, CURRENCY, priceLocale()),
                          .priceMicros = toInt64(roundHalfUp(price * MICROS_PER_UNIT)),
                          .title = listing.vendorID,
                          .description = {},
-                         .currency = "USD"});
+                         .currency = CURRENCY});
         _quotedPrices[listing.vendorID] = items.back().localizedPrice;
     }
     post({this, [this, items] { dispatchEvent(ItemDetailsEvent(ITEM_DETAILS_LOADED, items)); }});

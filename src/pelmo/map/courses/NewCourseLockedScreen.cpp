@@ -53,7 +53,8 @@ void NewCourseLockedScreen::createDialogElements() {
     // A player past the gate already, as the developer console can show it, has none to earn.
     _starsNeeded = std::max(0, _unlockStars - PlayerItems::getTotalStars());
     NewDialogModList mod;
-    mod.setText("inst_starsNeeded", L("STARS_TO_EARN", {{"stars", _starsNeeded}}));
+    mod.setText("inst_starsNeeded",
+                L(_starsNeeded == 1 ? "STARS_TO_EARN_SINGULAR" : "STARS_TO_EARN", {{"stars", _starsNeeded}}));
     prepareAndInstallComponent(LAYOUT, {}, 1, mod.hideElement("inst_playButton").hideElement("inst_buyButton"));
 
     const auto product = InAppPurchase::getProductBySKU(_sku);

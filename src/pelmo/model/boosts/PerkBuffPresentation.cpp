@@ -66,12 +66,16 @@ PerkBuffList sortList(const PerkBuffList& perkBuffList) {
 std::string getDescriptionString(const PerkBuff* def) {
     if (!def || !PerkBuff::PerkBuffType_IsValid(def->type())) return {};
     const std::string key = "PERK_BUFF_TYPE_DESC_" + std::to_string(def->type());
+    // A description that counts things names one thing when there is one.
+    const auto counted = [&](double count) {
+        return withAmount(L[count == 1 && L.has(key + "_SINGULAR") ? key + "_SINGULAR" : key], count);
+    };
     const double amount = def->value();
     switch (def->type()) {
-    case PerkBuff::LIVES_REFRESH: return amount < 60 ? L[key + "_b"] : withAmount(L[key], amount / 60);
+    case PerkBuff::LIVES_REFRESH: return amount < 60 ? L[key + "_b"] : counted(amount / 60);
     case PerkBuff::REDUCE_HOLE_CHALLENGE_NUMERIC:
         return amount <= 0 || amount == 0.5 ? L[key + "_b"] : withAmount(L[key], asPercent(amount));
-    default: return withAmount(L[key], amount);
+    default: return counted(amount);
     }
 }
 

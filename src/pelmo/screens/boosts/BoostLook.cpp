@@ -61,8 +61,10 @@ std::string endsIn(double seconds) {
 
 std::string duration(const msg::PerkBuff& def, const char* hoursKey, const char* minutesKey) {
     const int minutes = def.duration();
-    return minutes > MINUTES_AN_HOUR ? L(hoursKey, {{"val", minutes / MINUTES_AN_HOUR}})
-                                     : L(minutesKey, {{"val", minutes}});
+    const bool inHours = minutes > MINUTES_AN_HOUR;
+    const int count = inHours ? minutes / MINUTES_AN_HOUR : minutes;
+    const std::string key = std::string(inHours ? hoursKey : minutesKey) + (count == 1 ? "_SINGULAR" : "");
+    return L(key, {{"val", count}});
 }
 
 } // namespace BoostLook

@@ -77,7 +77,7 @@ std::string RewardScreen_v2::bodyText() const {
     const bool one = quantity() == 1;
     switch (_itemID) {
     case ITEMID_LIFE: return L(one ? "DAILY_EARN_LIFE" : "DAILY_EARN_LIVES", {{"num", quantity()}});
-    case ITEMID_TOKENS: return L("DAILY_EARN_TOKENS", {{"num", quantity()}});
+    case ITEMID_TOKENS: return L(one ? "DAILY_EARN_TOKENS_SINGULAR" : "DAILY_EARN_TOKENS", {{"num", quantity()}});
     case ITEMID_STAR: return L(one ? "DAILY_EARN_STAR" : "DAILY_EARN_STARS", {{"num", quantity()}});
     default: break;
     }

@@ -19,6 +19,7 @@
 #include "pelmo/screens/seasons/PrizeRankButton.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "platform/clips/MovieClip.h"
+#include "zeph/Util.h"
 #include "zeph/UtilDisplay.h"
 
 namespace {
@@ -214,9 +215,9 @@ void SeasonTierPanel::fillTopRows(NewDialogModList& mods, int tier) const {
 
 void SeasonTierPanel::fillRow(NewDialogModList& mods, const std::string& row, const msg::SeasonScore& score,
                               bool highlighted) const {
-    mods.setText(row + ".inst_rankText", std::to_string(score.place()))
+    mods.setText(row + ".inst_rankText", Util::numberFormat(score.place()))
         .setText(row + ".inst_nameText", _leaderboard->getNameForScore(&score))
-        .setText(row + ".inst_scoreText", std::to_string(score.score()))
+        .setText(row + ".inst_scoreText", Util::numberFormat(score.score()))
         .setFrame(row + ".inst_medal", _season->GetMedalFrame())
         .hideElement(row + ".inst_medal.inst_nope")
         .hideElement(row + ".inst_noRank");

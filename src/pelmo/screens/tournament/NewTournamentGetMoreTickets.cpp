@@ -38,7 +38,10 @@ void NewTournamentGetMoreTickets::createDialogElements() {
     NewDialogBase::createDialogElements();
     const int cap = TournamentEvent::getTicketLimit();
     const bool isFull = PlayerItems::getTickets() >= cap;
-    const std::string caption = L(isFull ? "TOURNAMENT_TICKETS_FULL" : "TOURNAMENT_TICKETS_REFILL", {{"count", cap}});
+    const char* key = !isFull    ? "TOURNAMENT_TICKETS_REFILL"
+                      : cap == 1 ? "TOURNAMENT_TICKETS_FULL_SINGULAR"
+                                 : "TOURNAMENT_TICKETS_FULL";
+    const std::string caption = L(key, {{"count", cap}});
 
     readComponentPositionsFromMovieClip(LAYOUT, {"inst_tickets", "inst_buyButton"});
     prepareAndInstallComponent(LAYOUT, {}, 1,

@@ -61,19 +61,26 @@ void NewTournamentMedalsPopup::describeSeasonPoints(NewDialogModList& mods) cons
     }
     mods.hideElement("inst_cheer").setFrame("inst_mega_icon", _seasonPoints.iconIndex);
     if (_seasonPoints.sanctioned) {
-        mods.setText("inst_mega_points", L("PLUS_SEASONS_POINTS", {{"points", _seasonPoints.earned}}));
+        mods.setText("inst_mega_points",
+                     L(_seasonPoints.earned == 1 ? "PLUS_SEASONS_POINTS_SINGULAR" : "PLUS_SEASONS_POINTS",
+                       {{"points", _seasonPoints.earned}}));
         mods.hideElement("inst_mega_icon.inst_nope");
     } else {
         mods.setText("inst_mega_points", L["MEGA_PRIZE_INELIGIBLE"]);
     }
 }
 
-void NewTournamentMedalsPopup::addMedalLine() {
-    Lines words{L["PROGRESSIVE_EARNED"], std::to_string(_newMedals), medalWord(_newMedals)};
-    if (_bonusMedals > 0) {
-        words.insert(words.end(), {L["PROGRESSIVE_PLUS"], std::to_string(_bonusMedals), L["PROGRESSIVE_BONUS_MEDALS"],
-                                   medalWord(_bonusMedals)});
+NewTournamentMedalsPopup::Lines NewTournamentMedalsPopup::medalLine(int newMedals, int bonusMedals) {
+    Lines words{L["PROGRESSIVE_EARNED"], std::to_string(newMedals), medalWord(newMedals)};
+    if (bonusMedals > 0) {
+        words.insert(words.end(), {L["PROGRESSIVE_PLUS"], std::to_string(bonusMedals), L["PROGRESSIVE_BONUS_MEDALS"],
+                                   medalWord(bonusMedals)});
     }
+    return words;
+}
+
+void NewTournamentMedalsPopup::addMedalLine() {
+    const Lines words = medalLine(_newMedals, _bonusMedals);
     MultipartTextField::Strings fields;
     for (size_t i = 0; i < words.size(); ++i) fields["inst_progressive_text_" + std::to_string(i + 1)] = words[i];
     prepareAndInstallMultipartTextField("link_medalLine" + std::to_string(words.size()), fields, "inst_medalLine");

@@ -21,6 +21,8 @@ public:
 
     // One of four cheers.
     static std::string randomTitle();
+    // The words of "YOU EARNED 3 MEDALS PLUS 1 BONUS MEDAL", one a part of the line.
+    static Lines medalLine(int newMedals, int bonusMedals);
 
     void close(const Callback<>& onClose = {}) override;
 

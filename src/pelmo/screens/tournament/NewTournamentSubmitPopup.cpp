@@ -39,7 +39,8 @@ void NewTournamentSubmitPopup::createDialogElements() {
             .hideElement("inst_medals_total")
             .setPosition("inst_cheer", 0, getElementPosition("inst_cheer").y);
     } else {
-        mods.setText("inst_moreText", L("TOURNAMENT_SUBMIT_MORE", {{"number", _newMedals}}));
+        mods.setText("inst_moreText", L(_newMedals == 1 ? "TOURNAMENT_SUBMIT_MORE_SINGULAR" : "TOURNAMENT_SUBMIT_MORE",
+                                        {{"number", _newMedals}}));
         mods.setText("inst_numberText", "+" + std::to_string(_newMedals));
     }
     for (const char* part : {"inst_mega_points", "inst_mega_icon", "inst_submitButton", "inst_rainedOff"})

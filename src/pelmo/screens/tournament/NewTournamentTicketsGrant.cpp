@@ -42,7 +42,10 @@ void NewTournamentTicketsGrant::show(const Callback<>& onShow) {
 
 void NewTournamentTicketsGrant::createDialogElements() {
     NewDialogBase::createDialogElements();
-    const std::string amount = L("TOURNAMENT_GRANT_TICKETS_AMOUNT", {{"count", TournamentEvent::getTicketLimit()}});
+    const int limit = TournamentEvent::getTicketLimit();
+    const std::string amount =
+        L(limit == 1 ? "TOURNAMENT_GRANT_TICKETS_AMOUNT_SINGULAR" : "TOURNAMENT_GRANT_TICKETS_AMOUNT",
+          {{"count", limit}});
     readComponentPositionsFromMovieClip(LAYOUT, {"inst_tickets", "inst_bottomRibbon", "inst_playButton"});
     prepareAndInstallComponent(LAYOUT, {}, 1,
                                NewDialogModList()

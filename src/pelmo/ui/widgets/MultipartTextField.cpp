@@ -10,6 +10,9 @@
 
 namespace {
 
+// A soft hyphen: the word goes on in the next part.
+constexpr std::string_view JOINED = "\u00AD";
+
 double rightEdge(const clips::TextField& field) {
     return field.x() + field.width();
 }
@@ -34,11 +37,16 @@ MultipartTextField::MultipartTextField(Ref<clips::MovieClip> clip, const Strings
     for (size_t index = 1; index < _row.size(); ++index) {
         _row[index].gap = style["padding"].asNumber(_row[index].field->x() - rightEdge(*_row[index - 1].field));
     }
-    for (const auto& [field, gap] : _row) {
+    for (size_t index = 0; index < _row.size(); ++index) {
+        const auto& field = _row[index].field;
         const auto given = strings.find(field->name());
         const std::string text = given == strings.end() ? field->text() : given->second;
         field->setAutoSize(clips::AutoSize::Left);
-        field->setText(field == _row.back().field ? text : text + " ");
+        const bool joinsNext = index + 1 < _row.size() && text.ends_with(JOINED);
+        if (joinsNext) _row[index + 1].joined = true;
+        field->setText(joinsNext                 ? text.substr(0, text.size() - JOINED.size())
+                       : index + 1 < _row.size() ? text + " "
+                                                 : text);
     }
     textChanged();
 }
@@ -63,10 +71,23 @@ void MultipartTextField::textChanged() {
 }
 
 void MultipartTextField::chainFrom(double left) {
-    for (const auto& [field, gap] : _row) {
-        field->setX(left + gap);
+    for (const auto& [field, gap, joined] : _row) {
+        // Each field's box holds a gutter on either side of its letters.
+        field->setX(left + gap - (joined ? 2 * clips::TextField::GUTTER : 0));
         left = rightEdge(*field);
     }
+}
+
+double MultipartTextField::smallestTextSize() {
+    chainFrom(0);
+    const double width = _clip->bounds().width;
+    const double scale = width > _designedBounds.width ? _designedBounds.width / width : 1;
+    double smallest = 0;
+    for (const Part& part : _row) {
+        const double size = part.field->textFormat().size * scale;
+        if (!part.field->text().empty() && (smallest == 0 || size < smallest)) smallest = size;
+    }
+    return smallest;
 }
 
 Ref<GlimTexture> MultipartTextField::redraw() {

@@ -19,12 +19,16 @@ public:
 
     static Ref<MultipartTextField> fromLinkage(std::string_view link, const Strings& strings = {});
 
-    // Every part but the last gets a space after its text.
+    // Every part but the last gets a space after its text, unless it ends in a soft hyphen: then the next part
+    // continues its word, as the parts of a compound do.
     explicit MultipartTextField(Ref<clips::MovieClip> clip, const Strings& strings = {});
 
     // Unknown names give "" and are ignored.
     std::string getText(std::string_view fieldName) const;
     void setText(std::string_view fieldName, std::string value);
+
+    // The font size of the smallest letters, once the row is scaled to fit.
+    double smallestTextSize();
 
     // Lays the row out, and returns a new texture of it.
     Ref<GlimTexture> redraw();
@@ -36,6 +40,8 @@ private:
         Ref<clips::TextField> field;
         // To the part before it.
         double gap = 0;
+        // It continues the word of the part before it, with no room between their letters.
+        bool joined = false;
     };
 
     void chainFrom(double left);

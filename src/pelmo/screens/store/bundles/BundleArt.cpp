@@ -9,6 +9,7 @@
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
+#include "zeph/Util.h"
 #include "zeph/UtilDisplay.h"
 
 namespace BundleUtils {
@@ -58,7 +59,8 @@ void writeLines(clips::MovieClip& group, const Contents& contents, std::optional
     const double heightBefore = group.height();
     const Point step = group.part("inst_bundleLineItem1")->position() - group.part("inst_bundleLineItem0")->position();
     std::vector<std::string> texts;
-    for (const Item& item : contents) texts.push_back(L("LINE_ITEM", {{"num", item.quantity}, {"item", nameOf(item)}}));
+    for (const Item& item : contents)
+        texts.push_back(L("LINE_ITEM", {{"num", Util::numberFormat(item.quantity)}, {"item", nameOf(item)}}));
     if (bonus) texts.push_back(L[bonus->instant() ? "INSTANT_WIBOOST" : "PERKS_BUFFS_SINGULAR"]);
     int written = 0;
     for (const std::string& text : texts) {
