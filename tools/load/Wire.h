@@ -14,6 +14,8 @@ namespace load {
 struct Server {
     std::string host = "127.0.0.1";
     int port = 0;
+    // A loopback address that the connections come from; the system's choice when empty.
+    std::string from;
 };
 
 // Only an address of this machine: "http://127.x.x.x:PORT".
