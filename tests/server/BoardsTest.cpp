@@ -222,4 +222,23 @@ TEST_F(ServerBoards, AHighScoreListReadsOnlyTheTopAndThoseAhead) {
     EXPECT_LT(many, 2 * few + 10) << few << " steps beside 30 players";
 }
 
+// Asking for a board, or for a wallet that the time has not changed, writes nothing, so that a flood of such requests
+// costs the disk nothing.
+TEST_F(ServerBoards, ReadingABoardOrAFullWalletWritesNothing) {
+    record("ann", 500);
+    const auto changes = [&] {
+        int changed = 0;
+        service->transact(
+            [&](server::Call& call) { changed = sqlite3_total_changes(call.db.connection().getHandle()); });
+        return changed;
+    };
+    info();
+    const int before = changes();
+    asked();
+    info();
+    EXPECT_EQ(changes(), before);
+    play(1, 0);
+    EXPECT_GT(changes(), before) << "a game takes a life";
+}
+
 } // namespace
