@@ -60,6 +60,11 @@ Player::Player(Call& call, int playerId)
     _nextLife = row.getColumn("next_life").getInt64();
     _tickets = row.getColumn("tickets").getInt();
     _nextTicket = row.getColumn("next_ticket").getInt64();
+    _stored = this->row();
+}
+
+Player::Row Player::row() const {
+    return {_tokens, tees, spins, bonusStars, unlockBits, _lives, _nextLife, _tickets, _nextTicket};
 }
 
 void Player::clear(const std::string& kept) {
@@ -78,6 +83,7 @@ void Player::clear(const std::string& kept) {
 }
 
 void Player::save() const {
+    if (_stored == row()) return;
     _call.db.run("REPLACE INTO wallets VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", id, _tokens, tees, spins, bonusStars,
                  unlockBits, _lives, _nextLife, _tickets, _nextTicket);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace msg {
 class PlayerInfo;
@@ -82,7 +83,12 @@ public:
     uint32_t unlockBits = 0;
 
 private:
+    using Row = std::tuple<int, int, int, int, uint32_t, int, int64_t, int, int64_t>;
+    Row row() const;
+
     Call& _call;
+    // As the wallet's row holds it, so that a request that changes nothing writes nothing.
+    std::optional<Row> _stored;
     int _tokens = 0;
     int _lives = 0;
     int64_t _nextLife = 0; // 0 when none is pending, as for the next ticket.

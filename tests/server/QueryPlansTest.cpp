@@ -151,4 +151,48 @@ TEST_F(ServerPlans, TheFriendsListReadsNoGuest) {
     EXPECT_LT(many, 2 * few + 10) << few << " steps beside 10 guests";
 }
 
+// What a player asks most often reads the player's own rows by their keys: after thousands of games, online and
+// offline, of the map and of the daily hole, on many days, it takes as many of SQLite's steps as after a few.
+TEST_F(ServerPlans, APlayersInfoCostsAsMuchAfterThousandsOfGames) {
+    const auto stepsOfInfo = [&] {
+        int64_t steps = 0;
+        service->transact([&](server::Call& call) {
+            sqlite3_progress_handler(
+                call.db.connection().getHandle(), 10,
+                [](void* counted) { return ++*static_cast<int64_t*>(counted), 0; }, &steps);
+        });
+        info();
+        service->transact([](server::Call& call) {
+            sqlite3_progress_handler(call.db.connection().getHandle(), 0, nullptr, nullptr);
+        });
+        return steps;
+    };
+    const auto playDays = [&](int days) {
+        for (int day = 0; day < days; ++day) {
+            for (int hole = 20; hole < 30; ++hole) play(hole, 1 + hole % 3);
+            msg::GameEnd daily = gameEnd(server::DAILY_HOLE, 1, 1000 + day);
+            ask<msg::GameStartReply>(gameStart(server::DAILY_HOLE));
+            ask<msg::GameEndReply>(daily);
+            msg::SyncOfflinePlay sync;
+            for (int game = 0; game < 5; ++game) {
+                auto& session = *sync.add_offline_games();
+                *session.mutable_start() = gameStart(25 + game);
+                *session.mutable_end() = gameEnd(25 + game, 3, 90'000 + day);
+                session.set_timestamp(static_cast<double>(now - (5 - game) * MINUTE));
+            }
+            ask<msg::SyncOfflinePlayReply>(sync);
+            gameData();
+            now += DAY;
+        }
+    };
+    reach(40);
+    playDays(2);
+    info();
+    const int64_t few = stepsOfInfo();
+    playDays(150);
+    info();
+    const int64_t many = stepsOfInfo();
+    EXPECT_LT(many, few + few / 10 + 5) << few << " steps after 32 games";
+}
+
 } // namespace

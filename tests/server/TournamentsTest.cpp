@@ -1,11 +1,16 @@
 // The server's tournament events and seasons.
 #include "server/ServerFixture.h"
 
+#include <sqlite3.h>
+
 #include "base/Json.h"
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/seasons.pb.h"
 #include "messages/proto/tournaments.pb.h"
+#include "server/Registry.h"
+#include "server/ScratchFolder.h"
 #include "server/features/Calendar.h"
+#include "server/features/Standings.h"
 
 namespace {
 
@@ -55,6 +60,28 @@ protected:
         msg::GetTournamentScores request;
         request.set_tournament_id(tournament());
         return ask<msg::GetTournamentScoresReply>(request);
+    }
+
+    // Submitted wins of entrants without accounts, from this id on, each with its medals and points.
+    void enter(int firstId, const std::vector<std::pair<int, int>>& wins, bool submitted = true) {
+        service->transact([&](server::Call& call) {
+            for (size_t index = 0; index < wins.size(); ++index) {
+                call.db.run(
+                    "INSERT INTO tournament_wins (player, event, score, medals, submitted) VALUES (?, ?, ?, ?, ?)",
+                    firstId + static_cast<int>(index), Calendar::eventAt(now), wins[index].second, wins[index].first,
+                    submitted);
+            }
+        });
+    }
+
+    // The whole event, read in order.
+    server::Standings standings() {
+        const server::Registry registry(options);
+        const Calendar calendar(registry);
+        server::Standings all;
+        service->transact(
+            [&](server::Call& call) { all = server::tournamentStandings(call, calendar, Calendar::eventAt(now)); });
+        return all;
     }
 
     std::vector<msg::ClaimPrize> waiting(int reason) {
@@ -209,6 +236,115 @@ TEST_F(ServerTournaments, TheEventAndThenTheSeasonPayOnce) {
     EXPECT_EQ(reward.id(), season.season_id());
     EXPECT_EQ(reward.prize(0).item_id(), season.ranks(4).prize());
     EXPECT_TRUE(waiting(msg::ClaimPrize::SEASON).empty());
+}
+
+// Each entrant's place, its neighbours, its share of the field and its prize bracket are those of the whole event read
+// in order, in every mode: ties of medals and points, the earlier to reach them ahead, a player ahead of a gopher of
+// the same, and wins whose submission comes later. So they stay once a start builds the standings of an older
+// database.
+TEST_F(ServerTournaments, EachPlaceIsThatOfTheWholeEventInEveryMode) {
+    const ScratchFolder folder;
+    options.dataFolder = folder.path;
+    restart();
+    std::map<std::string, int> players;
+    for (const char* user : {"ann", "bob", "cy", "dot"}) {
+        signIn(credentials(user));
+        players[user] = playerId();
+    }
+    const auto expectEveryPlace = [&](const std::string& when) {
+        const server::Standings all = standings();
+        const int prizes = 5;
+        for (const auto& [user, id] : players) {
+            signIn(credentials(user));
+            const auto reply = board();
+            SCOPED_TRACE(user + " " + when + " in " + Json::write(Value(static_cast<int64_t>(Calendar::eventAt(now)))));
+            EXPECT_EQ(reply.num_scores(), std::ssize(all));
+            ASSERT_EQ(reply.scores_size(), std::min<int>(5, static_cast<int>(all.size())));
+            for (int index = 0; index < reply.scores_size(); ++index) {
+                EXPECT_EQ(reply.scores(index).score(), all[index].score) << index;
+                EXPECT_EQ(reply.scores(index).stars(), all[index].medals) << index;
+            }
+            const auto own = server::indexOf(all, id);
+            EXPECT_EQ(reply.player_rank(), own ? *own + 1 : 0);
+            if (!own) continue;
+            EXPECT_EQ(reply.player_score(), all[*own].score);
+            EXPECT_EQ(reply.percentile(), server::percentileAt(all, *own));
+            EXPECT_EQ(reply.reward_tier(), all[*own].bracket.value_or(prizes));
+            const int first = reply.player_rank() - 1 - reply.neighbor_score_index();
+            const msg::TournamentScore* near[] = {&reply.neighbor0(), &reply.neighbor1(), &reply.neighbor2(),
+                                                  &reply.neighbor3()};
+            for (int slot = 0; slot < 4 && first + slot < std::ssize(all); ++slot) {
+                EXPECT_EQ(near[slot]->rank(), first + slot + 1) << slot;
+                EXPECT_EQ(near[slot]->score(), all[first + slot].score) << slot;
+                EXPECT_EQ(near[slot]->stars(), all[first + slot].medals) << slot;
+            }
+        }
+    };
+    for (int event = 0; event < 5; ++event, now += Calendar::EVENT_LENGTH) {
+        enter(100'000, {{7, 40000}, {3, 90000}, {7, 40000}, {12, 10000}, {7, 39000}, {3, 90000}, {1, 500}});
+        const server::Standings before = standings();
+        const auto gopher = std::ranges::find_if(before, [](const auto& each) { return !each.isPlayer(); });
+        ASSERT_NE(gopher, before.end());
+        service->transact([&](server::Call& call) {
+            const auto win = [&](int player, int medals, int score, bool submitted) {
+                call.db.run(
+                    "INSERT INTO tournament_wins (player, event, score, medals, submitted) VALUES (?, ?, ?, ?, ?)",
+                    player, Calendar::eventAt(now), score, medals, submitted);
+            };
+            win(players["ann"], 7, 40000, true);
+            win(players["bob"], gopher->medals, gopher->score, true);
+            win(players["cy"], 3, 45000, false);
+            win(players["cy"], 4, 45000, false);
+        });
+        enter(200'000, {{20, 1}, {2, 2}, {7, 40000}, {0, 0}}, false);
+        expectEveryPlace("before the later submissions");
+        service->transact([&](server::Call& call) {
+            call.db.run("UPDATE tournament_wins SET submitted = 1 WHERE event = ? AND (player >= 200000 OR player = ?)",
+                        Calendar::eventAt(now), players["cy"]);
+        });
+        expectEveryPlace("after them");
+    }
+    now -= Calendar::EVENT_LENGTH;
+    service.reset();
+    {
+        SQLite::Database older((folder.path / "server.sqlite").string(), SQLite::OPEN_READWRITE);
+        for (const char* name :
+             {"event_standings_of_new_win", "event_standings_of_changed_win", "event_standings_of_removed_win"}) {
+            older.exec(std::string("DROP TRIGGER ") + name);
+        }
+        older.exec("DROP TABLE event_standings; DROP TABLE event_fields");
+    }
+    restart();
+    expectEveryPlace("after the start");
+}
+
+// An event's board and a player's place read the entrants ahead of the player, not the thousands behind: counted in
+// SQLite's steps, the same beside a few and beside thousands.
+TEST_F(ServerTournaments, AnEventsBoardReadsOnlyTheTopAndThoseAhead) {
+    qualify();
+    win(HOLE_1, 20000);
+    const auto stepsOfBoard = [&] {
+        int64_t steps = 0;
+        service->transact([&](server::Call& call) {
+            sqlite3_progress_handler(
+                call.db.connection().getHandle(), 100,
+                [](void* counted) { return ++*static_cast<int64_t*>(counted), 0; }, &steps);
+        });
+        const auto reply = board();
+        service->transact([](server::Call& call) {
+            sqlite3_progress_handler(call.db.connection().getHandle(), 0, nullptr, nullptr);
+        });
+        return std::pair(steps, reply.player_rank());
+    };
+    enter(100'000, std::vector<std::pair<int, int>>(10, {40, 900'000}));
+    enter(200'000, std::vector<std::pair<int, int>>(10, {1, 100}));
+    const auto [few, rank] = stepsOfBoard();
+    std::vector<std::pair<int, int>> behind;
+    for (int entrant = 0; entrant < 5000; ++entrant) behind.emplace_back(1 + entrant % 2, 100 + entrant % 500);
+    enter(300'000, behind);
+    const auto [many, sameRank] = stepsOfBoard();
+    EXPECT_EQ(sameRank, rank);
+    EXPECT_LT(many, 2 * few + 10) << few << " steps beside 20 entrants";
 }
 
 } // namespace

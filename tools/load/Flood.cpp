@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 
 #include "messages/proto/diagnostics.pb.h"
+#include "messages/proto/play.pb.h"
 
 namespace load {
 namespace {
@@ -70,11 +72,17 @@ bool isClosedByServer(int connection) {
 FloodKind parseFloodKind(const std::string& name) {
     if (name == "churn") return FloodKind::churn;
     if (name == "bodies") return FloodKind::bodies;
+    if (name == "boards") return FloodKind::boards;
     throw std::runtime_error("no such flood: " + name);
 }
 
 std::string nameOf(FloodKind kind) {
-    return kind == FloodKind::churn ? "churn" : "bodies";
+    switch (kind) {
+    case FloodKind::churn: return "churn";
+    case FloodKind::bodies: return "bodies";
+    case FloodKind::boards: return "boards";
+    }
+    return {};
 }
 
 Flood::Flood(const Server& server, const FloodOptions& options)
@@ -85,6 +93,18 @@ Flood::Flood(const Server& server, const FloodOptions& options)
     _from = ntohl(from.s_addr);
     if (options.kind == FloodKind::churn) {
         _threads.emplace_back([this, options] { churn(options); });
+    } else if (options.kind == FloodKind::boards) {
+        static std::atomic<int> floods = 0;
+        const int flood = floods++;
+        for (int player = 0; player < options.boardPlayers; ++player) {
+            in_addr address{htonl(_from + static_cast<uint32_t>(player % std::max(options.boardAddresses, 1)))};
+            char text[INET_ADDRSTRLEN] = {};
+            inet_ntop(AF_INET, &address, text, sizeof text);
+            Server from = server;
+            from.from = text;
+            const std::string id = fmt::format("load-{}-boards-{}-{}", getpid(), flood, player);
+            _threads.emplace_back([this, from, hole = options.boardHole, id] { askForBoards(from, hole, id); });
+        }
     } else {
         for (int thread = 0; thread < BODY_THREADS; ++thread) {
             const int count = options.bodies / BODY_THREADS + (thread < options.bodies % BODY_THREADS ? 1 : 0);
@@ -169,6 +189,24 @@ void Flood::holdBodies(int count) {
     }
     for (const Held& held : connections) {
         if (held.connection >= 0) ::close(held.connection);
+    }
+}
+
+void Flood::askForBoards(const Server& from, int holeId, const std::string& playerId) {
+    std::optional<Player> player;
+    try {
+        player.emplace(from, playerId);
+    } catch (const std::exception&) {
+        ++_opened;
+        ++_cut;
+        return;
+    }
+    msg::GetHighScores request;
+    request.set_hole_id(holeId);
+    request.set_version(msg::CLIENT_BUILD);
+    while (!_stopping) {
+        ++_opened;
+        if (!player->ask(request, REPLY_PATIENCE)) ++_cut;
     }
 }
 

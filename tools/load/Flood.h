@@ -17,9 +17,10 @@ namespace load {
 enum class FloodKind {
     churn,  // Opens connections at a rate, and sends nothing on them.
     bodies, // Keeps connections open that each hold half of a 1 MiB body, each opened again once the server cuts it.
+    boards, // Players on connections from some addresses, each asking for a hole's high scores as soon as answered.
 };
 
-// "churn" or "bodies"; throws on any other.
+// "churn", "bodies" or "boards"; throws on any other.
 FloodKind parseFloodKind(const std::string& name);
 std::string nameOf(FloodKind kind);
 
@@ -28,6 +29,9 @@ struct FloodOptions {
     std::string from = "127.0.0.2"; // A loopback address, that the flood's connections are bound to.
     int rate = 10'000;              // Connections a second that churn opens.
     int bodies = 1000;              // Connections that hold half a body each.
+    int boardAddresses = 20;        // Addresses from `from` on, that the players of boards come from.
+    int boardPlayers = 80;          // Those players, one connection at a time each.
+    int boardHole = 1;              // The hole whose high scores they ask for.
 };
 
 // Runs until destroyed. Throws when its address is not a loopback one.
@@ -36,13 +40,15 @@ public:
     Flood(const Server& server, const FloodOptions& options);
     ~Flood();
 
-    // Connections opened, and those of them that the server closed.
+    // Connections opened, and those of them that the server closed; of boards, the requests sent, and those of them
+    // that were not answered.
     int opened() const { return _opened; }
     int cut() const { return _cut; }
 
 private:
     void churn(const FloodOptions& options);
     void holdBodies(int count);
+    void askForBoards(const Server& from, int holeId, const std::string& playerId);
 
     const Server _server;
     uint32_t _from = 0;

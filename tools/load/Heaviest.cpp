@@ -239,6 +239,13 @@ bool measureHeaviest(const Server& server, const std::string& prefix, const std:
               msg::encodeRequest({}, msg::GetPlayerInfo()).size(),
               [&] { return player.ask(msg::GetPlayerInfo()) != nullptr; });
 
+    msg::GetHighScores scores;
+    scores.set_hole_id(1);
+    scores.set_version(msg::CLIENT_BUILD);
+    table.row(
+        "`GetHighScores`", "of hole 1, for the player above, whose score there is below every other",
+        msg::encodeRequest({}, scores).size(), [&] { return player.ask(scores) != nullptr; }, &player);
+
     const std::string users = json({{"ids", namedIds}});
     table.row("`/social/users`", "200 ids", users.size(),
               [&] { return post(server, "/social/users", users, 60s).has_value(); });

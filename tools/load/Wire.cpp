@@ -81,19 +81,19 @@ Server newcomer(const Server& server) {
 int connectTo(const Server& server) {
     const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (connection < 0) return -1;
-    if (!server.from.empty()) {
-        sockaddr_in source{};
-        source.sin_family = AF_INET;
-        inet_pton(AF_INET, server.from.c_str(), &source.sin_addr);
-        if (::bind(connection, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
-            ::close(connection);
-            return -1;
-        }
-    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(server.port));
     inet_pton(AF_INET, server.host.c_str(), &address.sin_addr);
+    if (!server.from.empty()) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        if (inet_pton(AF_INET, server.from.c_str(), &source.sin_addr) != 1 ||
+            ::bind(connection, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+            ::close(connection);
+            return -1;
+        }
+    }
     if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         ::close(connection);
         return -1;

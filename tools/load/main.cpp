@@ -233,10 +233,12 @@ int measureHeavy(const load::Server& server, const std::string& phase, const Opt
 
 // Each flood from its own address, beside clients of the usual one: those that ask for their wallets over and over,
 // and those whose bodies come well after their heads. False when any of theirs failed.
-bool measureFloods(const load::Server& server, const Options& options) {
-    std::cout << fmt::format("\nBeside a flood from {}, {} clients asking for their wallets and {} sending requests "
-                             "whose bodies come {} ms after their heads:\n\n",
-                             options.flood.from, CLIENTS_BESIDE_FLOOD, LATE_CLIENTS, LATE_BODY.count())
+bool measureFloods(const load::Server& server, const Options& options, const std::string& phase) {
+    std::cout << fmt::format("\nBeside a flood from {} (boards: {} players from {} addresses on), {} clients asking "
+                             "for their wallets (boards: one) and {} sending requests whose bodies come {} ms after "
+                             "their heads:\n\n",
+                             options.flood.from, options.flood.boardPlayers, options.flood.boardAddresses,
+                             CLIENTS_BESIDE_FLOOD, LATE_CLIENTS, LATE_BODY.count())
               << "| Flood | Its connections, cut | Requests a second | Median | 99th percentile | Longest | Failed | "
                  "Late bodies answered | Median after the body | Longest |\n"
               << "|-|-|-|-|-|-|-|-|-|-|" << std::endl;
@@ -247,7 +249,9 @@ bool measureFloods(const load::Server& server, const Options& options) {
         const load::Flood flood(server, floodOptions);
         std::this_thread::sleep_for(std::chrono::seconds(1));
         load::LateBodies lateBodies(server, LATE_CLIENTS, LATE_BODY);
-        Clients clients(server, "flood-" + name, CLIENTS_BESIDE_FLOOD, options);
+        // Among the players of many addresses, one of another: more of its own would wait for each other.
+        const int beside = floodOptions.kind == load::FloodKind::boards ? 1 : CLIENTS_BESIDE_FLOOD;
+        Clients clients(server, phase + "flood-" + name, beside, options);
         std::this_thread::sleep_for(Seconds(options.seconds));
         const auto ended = Clock::now();
         clients.stop();
@@ -376,8 +380,9 @@ int main(int argc, char** argv) {
         ->check(numberWithin(0.0, 600.0))
         ->capture_default_str();
     app.add_option("--flood", options.floods,
-                   "Floods, one run each beside ten clients and requests whose bodies come late: churn, bodies")
-        ->check(CLI::IsMember({"churn", "bodies"}));
+                   "Floods, one run each beside ten clients and requests whose bodies come late, and again once "
+                   "filled: churn, bodies, boards")
+        ->check(CLI::IsMember({"churn", "bodies", "boards"}));
     app.add_option("--flood-from", options.flood.from, "The floods' loopback address; the clients keep theirs")
         ->capture_default_str();
     app.add_option("--flood-rate", options.flood.rate, "Connections a second that churn opens")
@@ -385,6 +390,14 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--flood-bodies", options.flood.bodies, "Connections that each hold half of a 1 MiB body")
         ->check(numberWithin(1, 2000))
+        ->capture_default_str();
+    app.add_option("--flood-addresses", options.flood.boardAddresses,
+                   "Loopback addresses, from --flood-from on, that the players of boards come from")
+        ->check(numberWithin(1, 200))
+        ->capture_default_str();
+    app.add_option("--flood-players", options.flood.boardPlayers,
+                   "Players of boards, each asking for the high scores of hole 1 as soon as answered")
+        ->check(numberWithin(1, 500))
         ->capture_default_str();
     app.add_option("--grow", options.grow,
                    "Then, for this many seconds each, one client sends as fast as it can the requests that could each "
@@ -405,6 +418,8 @@ int main(int argc, char** argv) {
         options.settle = 0;
         options.flood.rate = std::min(options.flood.rate, 500);
         options.flood.bodies = std::min(options.flood.bodies, 20);
+        options.flood.boardAddresses = std::min(options.flood.boardAddresses, 2);
+        options.flood.boardPlayers = std::min(options.flood.boardPlayers, 4);
     }
 
     try {
@@ -422,7 +437,7 @@ int main(int argc, char** argv) {
 
         const load::IdleConnections idle(server, options.idle);
         bool failed = !measure(server, options, "", own ? &*own : nullptr);
-        if (!options.floods.empty()) failed = !measureFloods(server, options) || failed;
+        if (!options.floods.empty()) failed = !measureFloods(server, options, "") || failed;
         if (options.grow > 0 && own) {
             failed = !load::measureGrowth(server, own->folder(), Seconds(options.grow), options.mostRequests) || failed;
         }
@@ -441,6 +456,7 @@ int main(int argc, char** argv) {
             // the runs measure its requests, not its copy.
             std::this_thread::sleep_for(Seconds(options.settle));
             if (!failed) failed = !measure(server, options, "filled", nullptr);
+            if (!failed && !options.floods.empty()) failed = !measureFloods(server, options, "filled");
         }
         std::cout << fmt::format("\nThe server closed {} idle connections, {} of them with \"Request Timeout\"; load "
                                  "average {} after",

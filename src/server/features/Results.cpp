@@ -19,25 +19,40 @@ int roundOf(Call& call, int holeId, int64_t time) {
     return rule == call.registry.rounds.end() ? 0 : rule->second(call, holeId, time);
 }
 
-// Guests have no name to be listed by, so they take no place from others.
+// Guests have no name to be listed by, so they take no place from others; the player is ranked among the named all
+// the same. The board's order is the best score first, and of equal ones the oldest account. Its top is the first few
+// entries of the board's index, and the player's rank the count of those ahead, so neither reads the rest of the board.
 msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& request) {
     const int playerId = call.player().id;
+    const int hole = request.hole_id();
+    const int round = roundOf(call, hole, call.now);
     msg::GetHighScoresReply reply;
-    reply.set_hole_id(request.hole_id());
-    auto row = call.db.query(R"(SELECT player, score FROM results
-                                JOIN accounts ON accounts.id = player JOIN users ON users.id = user
-                                WHERE hole = ? AND round = ? AND score > 0 AND (NOT guest OR player = ?)
-                                ORDER BY score DESC, player)",
-                             request.hole_id(), roundOf(call, request.hole_id(), call.now), playerId);
-    for (int rank = 1; row.executeStep(); ++rank) {
-        const int holder = row.getColumn(0).getInt();
-        const int score = row.getColumn(1).getInt();
-        if (holder == playerId) {
-            reply.set_player_rank(rank);
-            reply.set_player_score(score);
+    reply.set_hole_id(hole);
+
+    std::vector<std::pair<int, int>> top;
+    for (auto row = call.db.query(R"(SELECT player, score FROM high_scores WHERE hole = ? AND round = ?
+                                     ORDER BY score DESC, player LIMIT ?)",
+                                  hole, round, HIGH_SCORES_LISTED);
+         row.executeStep();) {
+        top.emplace_back(row.getColumn(0).getInt(), row.getColumn(1).getInt());
+    }
+    const int score = bestResult(call, playerId, hole, call.now).score;
+    if (score > 0) {
+        const auto ahead = call.db.number(R"(
+            SELECT (SELECT count(*) FROM high_scores WHERE hole = ?1 AND round = ?2 AND score > ?3)
+                 + (SELECT count(*) FROM high_scores WHERE hole = ?1 AND round = ?2 AND score = ?3 AND player < ?4))",
+                                          hole, round, score, playerId);
+        const int rank = static_cast<int>(ahead.value_or(0)) + 1;
+        reply.set_player_rank(rank);
+        reply.set_player_score(score);
+        // A guest, whom the board leaves out.
+        if (rank <= HIGH_SCORES_LISTED && std::ranges::find(top, playerId, &std::pair<int, int>::first) == top.end()) {
+            top.insert(top.begin() + rank - 1, {playerId, score});
+            if (std::ssize(top) > HIGH_SCORES_LISTED) top.pop_back();
         }
-        if (rank > HIGH_SCORES_LISTED) continue;
-        reply.add_scores(score);
+    }
+    for (const auto& [holder, listed] : top) {
+        reply.add_scores(listed);
         *reply.add_users() = publicId(call, holder);
     }
     return reply;
@@ -107,7 +122,61 @@ void addResults(Registry& registry) {
         CREATE TABLE IF NOT EXISTS results (
             player INTEGER, hole INTEGER, round INTEGER, score INTEGER NOT NULL, stars INTEGER NOT NULL,
             PRIMARY KEY (player, hole, round));
-        CREATE INDEX IF NOT EXISTS results_by_hole ON results (hole, round))");
+        DROP INDEX IF EXISTS results_by_hole)");
+    // The results that a board lists, of the named players and above 0, kept by the database itself as the results,
+    // accounts and users change, whichever server changes them. A database that had none takes its board as it opens.
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS high_scores (
+            player INTEGER, hole INTEGER, round INTEGER, score INTEGER NOT NULL,
+            PRIMARY KEY (player, hole, round)) WITHOUT ROWID;
+        CREATE INDEX IF NOT EXISTS high_scores_by_score ON high_scores (hole, round, score DESC, player);
+        INSERT OR IGNORE INTO high_scores
+            SELECT player, hole, round, score
+            FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema
+                                             WHERE type = 'trigger' AND name = 'high_scores_of_new_result'))
+            CROSS JOIN results JOIN accounts ON accounts.id = player JOIN users ON users.id = accounts.user
+            WHERE score > 0 AND NOT guest;
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_new_result AFTER INSERT ON results BEGIN
+            DELETE FROM high_scores WHERE player = NEW.player AND hole = NEW.hole AND round = NEW.round;
+            INSERT INTO high_scores SELECT NEW.player, NEW.hole, NEW.round, NEW.score WHERE NEW.score > 0
+                AND EXISTS (SELECT 1 FROM accounts JOIN users ON users.id = accounts.user
+                            WHERE accounts.id = NEW.player AND NOT guest);
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_changed_result AFTER UPDATE ON results BEGIN
+            DELETE FROM high_scores WHERE player = OLD.player AND hole = OLD.hole AND round = OLD.round;
+            INSERT OR REPLACE INTO high_scores SELECT NEW.player, NEW.hole, NEW.round, NEW.score WHERE NEW.score > 0
+                AND EXISTS (SELECT 1 FROM accounts JOIN users ON users.id = accounts.user
+                            WHERE accounts.id = NEW.player AND NOT guest);
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_removed_result AFTER DELETE ON results BEGIN
+            DELETE FROM high_scores WHERE player = OLD.player AND hole = OLD.hole AND round = OLD.round;
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_new_account AFTER INSERT ON accounts BEGIN
+            DELETE FROM high_scores WHERE player = NEW.id;
+            INSERT INTO high_scores SELECT player, hole, round, score FROM results WHERE player = NEW.id AND score > 0
+                AND EXISTS (SELECT 1 FROM users WHERE id = NEW.user AND NOT guest);
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_moved_account AFTER UPDATE OF id, user ON accounts BEGIN
+            DELETE FROM high_scores WHERE player IN (OLD.id, NEW.id);
+            INSERT INTO high_scores SELECT player, hole, round, score FROM results WHERE player = NEW.id AND score > 0
+                AND EXISTS (SELECT 1 FROM users WHERE id = NEW.user AND NOT guest);
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_removed_account AFTER DELETE ON accounts BEGIN
+            DELETE FROM high_scores WHERE player = OLD.id;
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_new_user AFTER INSERT ON users BEGIN
+            DELETE FROM high_scores WHERE player = (SELECT id FROM accounts WHERE user = NEW.id);
+            INSERT INTO high_scores SELECT player, hole, round, score FROM results
+                WHERE player = (SELECT id FROM accounts WHERE user = NEW.id) AND score > 0 AND NOT NEW.guest;
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_changed_user AFTER UPDATE OF id, guest ON users BEGIN
+            DELETE FROM high_scores WHERE player IN (SELECT id FROM accounts WHERE user IN (OLD.id, NEW.id));
+            INSERT INTO high_scores SELECT player, hole, round, score FROM results
+                WHERE player = (SELECT id FROM accounts WHERE user = NEW.id) AND score > 0 AND NOT NEW.guest;
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_removed_user AFTER DELETE ON users BEGIN
+            DELETE FROM high_scores WHERE player = (SELECT id FROM accounts WHERE user = OLD.id);
+        END)");
 
     registry.handle<msg::GetHighScores>(getHighScores);
     registry.resets["resetProgress"].add(

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "server/Call.h"
+#include "server/Database.h"
 #include "server/features/Accounts.h"
 #include "server/features/Calendar.h"
 
@@ -43,20 +44,47 @@ Standings gophersOf(const Calendar& calendar, int event, int64_t now) {
     return gophers;
 }
 
-std::optional<int> bracketAt(const Value& theme, const Standings& standings, int index) {
+std::optional<int> bracketOf(const Value& theme, const Standing& standing, int index, int field) {
     const std::string mode = theme["mode"].asString();
     int allSoFar = 0;
     for (int bracket = 0; bracket < std::ssize(theme["thresholds"].items()); ++bracket) {
         const int threshold = theme["thresholds"].at(bracket).asInt();
         allSoFar += threshold;
         if ((mode == "Place" && index == bracket) || (mode == "Count" && index < allSoFar) ||
-            (mode == "Percent" && percentileAt(standings, index) <= allSoFar) ||
-            (mode == "Tally" && standings[index].medals >= threshold) ||
-            (mode == "Points" && standings[index].score >= threshold)) {
+            (mode == "Percent" && percentileAt(index, field) <= allSoFar) ||
+            (mode == "Tally" && standing.medals >= threshold) || (mode == "Points" && standing.score >= threshold)) {
             return bracket;
         }
     }
     return std::nullopt;
+}
+
+// Of equal medals and points, the player who came to them first is ahead, and any player of a gopher.
+constexpr const char* PLAYERS_BY_MEDALS = R"(SELECT player, holes, medals, score, last_game FROM event_standings
+                                             WHERE event = ? ORDER BY medals DESC, score DESC, last_game
+                                             LIMIT ? OFFSET ?)";
+constexpr const char* PLAYERS_BY_POINTS = R"(SELECT player, holes, medals, score, last_game FROM event_standings
+                                             WHERE event = ? ORDER BY score DESC, medals DESC, last_game
+                                             LIMIT ? OFFSET ?)";
+constexpr const char* PLAYER = R"(SELECT player, holes, medals, score, last_game FROM event_standings
+                                  WHERE event = ? AND player = ?)";
+constexpr const char* AHEAD_BY_MEDALS = R"(SELECT
+    (SELECT count(*) FROM event_standings WHERE event = ?1 AND medals > ?2)
+    + (SELECT count(*) FROM event_standings WHERE event = ?1 AND medals = ?2 AND score > ?3)
+    + (SELECT count(*) FROM event_standings WHERE event = ?1 AND medals = ?2 AND score = ?3 AND last_game < ?4))";
+constexpr const char* AHEAD_BY_POINTS = R"(SELECT
+    (SELECT count(*) FROM event_standings WHERE event = ?1 AND score > ?2)
+    + (SELECT count(*) FROM event_standings WHERE event = ?1 AND score = ?2 AND medals > ?3)
+    + (SELECT count(*) FROM event_standings WHERE event = ?1 AND score = ?2 AND medals = ?3 AND last_game < ?4))";
+// Of the players' neighbours, as many as may stand within four places of a player among the gophers.
+constexpr int AROUND = 4;
+
+Standing playerAt(const Query& row) {
+    return {.entrant = row.getColumn(0).getInt(),
+            .holesWon = row.getColumn(1).getInt(),
+            .medals = row.getColumn(2).getInt(),
+            .score = row.getColumn(3).getInt(),
+            .lastGame = row.getColumn(4).getInt64()};
 }
 
 std::optional<int> tierAt(const Value& tiers, int index) {
@@ -86,9 +114,83 @@ Standings tournamentStandings(Call& call, const Calendar& calendar, int event) {
         return byPoints ? std::pair(each.score, each.medals) : std::pair(each.medals, each.score);
     });
     for (int index = 0; index < std::ssize(standings); ++index) {
-        standings[index].bracket = bracketAt(theme, standings, index);
+        standings[index].bracket = bracketOf(theme, standings[index], index, static_cast<int>(standings.size()));
     }
     return standings;
+}
+
+EventBoard::EventBoard(Call& call, const Calendar& calendar, int event)
+    : _call(call)
+    , _theme(calendar.theme(event))
+    , _event(event)
+    , _byPoints(_theme["mode"].asString() == "Points") {
+    if (event < 0 || call.now < Calendar::startOf(event)) return;
+    _gophers = gophersOf(calendar, event, call.now);
+    const auto players = call.db.number("SELECT entrants FROM event_fields WHERE event = ?", event);
+    _field = static_cast<int>(players.value_or(0) + std::ssize(_gophers));
+}
+
+bool EventBoard::isAhead(const Standing& one, const Standing& other) const {
+    const auto key = [this](const Standing& each) {
+        return _byPoints ? std::pair(each.score, each.medals) : std::pair(each.medals, each.score);
+    };
+    if (key(one) != key(other)) return key(one) > key(other);
+    if (one.isPlayer() != other.isPlayer()) return one.isPlayer();
+    // The gophers in their own order: -1 first.
+    return one.isPlayer() ? one.lastGame < other.lastGame : one.entrant > other.entrant;
+}
+
+std::vector<Standing> EventBoard::players(const char* byMedals, const char* byPoints, int count,
+                                          int64_t skipped) const {
+    std::vector<Standing> found;
+    for (auto row = _call.db.query(_byPoints ? byPoints : byMedals, _event, count, skipped); row.executeStep();)
+        found.push_back(playerAt(row));
+    return found;
+}
+
+std::vector<Standing> EventBoard::merged(std::vector<Standing> players) const {
+    std::ranges::copy(_gophers, std::back_inserter(players));
+    std::ranges::sort(players, [this](const Standing& one, const Standing& other) { return isAhead(one, other); });
+    return players;
+}
+
+Standing EventBoard::withBracket(Standing standing, int index) const {
+    standing.bracket = bracketOf(_theme, standing, index, _field);
+    return standing;
+}
+
+Standings EventBoard::top(int count) const {
+    if (_field == 0) return {};
+    Standings first = merged(players(PLAYERS_BY_MEDALS, PLAYERS_BY_POINTS, count, 0));
+    first.resize(std::min<size_t>(first.size(), static_cast<size_t>(std::max(count, 0))));
+    for (int index = 0; index < std::ssize(first); ++index) first[index] = withBracket(first[index], index);
+    return first;
+}
+
+std::optional<EventBoard::Place> EventBoard::placeOf(int playerId) const {
+    if (_field == 0) return std::nullopt;
+    auto row = _call.db.query(PLAYER, _event, playerId);
+    if (!row.executeStep()) return std::nullopt;
+    const Standing own = playerAt(row);
+    const int64_t playersAhead =
+        _call.db
+            .number(_byPoints ? AHEAD_BY_POINTS : AHEAD_BY_MEDALS, _event, _byPoints ? own.score : own.medals,
+                    _byPoints ? own.medals : own.score, own.lastGame)
+            .value_or(0);
+    const auto gophersAhead =
+        std::ranges::count_if(_gophers, [&](const Standing& gopher) { return isAhead(gopher, own); });
+    Place place{.index = static_cast<int>(playersAhead + gophersAhead)};
+
+    // The players next to it, with every gopher: those within four places of it are all among them.
+    const int64_t skipped = std::max<int64_t>(playersAhead - AROUND, 0);
+    const Standings near = merged(
+        players(PLAYERS_BY_MEDALS, PLAYERS_BY_POINTS, static_cast<int>(playersAhead - skipped) + 1 + AROUND, skipped));
+    const auto self = std::ranges::find(near, playerId, &Standing::entrant) - near.begin();
+    for (int local = 0; local < std::ssize(near); ++local) {
+        const int index = place.index + local - static_cast<int>(self);
+        if (std::abs(index - place.index) <= AROUND) place.around[index] = withBracket(near[local], index);
+    }
+    return place;
 }
 
 Standings seasonStandings(Call& call, const Calendar& calendar, int season) {
@@ -130,8 +232,11 @@ std::optional<int> indexOf(const Standings& standings, int entrant) {
 }
 
 int percentileAt(const Standings& standings, int index) {
-    const auto field = std::ssize(standings);
-    return static_cast<int>((100 * (index + 1) + field - 1) / field);
+    return percentileAt(index, static_cast<int>(standings.size()));
+}
+
+int percentileAt(int index, int field) {
+    return static_cast<int>((100 * int64_t{index + 1} + field - 1) / field);
 }
 
 msg::UserID publicId(Call& call, const Calendar& calendar, const Standing& standing) {

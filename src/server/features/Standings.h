@@ -1,10 +1,13 @@
 // Who stands where in a tournament and in a season: the players, among the gophers whom the computer plays.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "messages/proto/common.pb.h"
+
+class Value;
 
 namespace server {
 
@@ -20,6 +23,8 @@ struct Standing {
     int score = 0;
     // The prize bracket or the season's tier, from 0; nothing below the last.
     std::optional<int> bracket{};
+    // Of a player in an event, its last win submitted: of equal standings, the one that came to it first is ahead.
+    int64_t lastGame = 0;
 
     bool isPlayer() const { return entrant > 0; }
 };
@@ -32,12 +37,44 @@ Standings tournamentStandings(Call& call, const Calendar& calendar, int event);
 // The points for holes count at once, those for a bracket when its event is over.
 Standings seasonStandings(Call& call, const Calendar& calendar, int season);
 
+// One event's standings as its index gives them, the same as `tournamentStandings` would, without reading those of the
+// players behind the entries asked for: its top, its field, and a player's place among its neighbours.
+class EventBoard {
+public:
+    EventBoard(Call& call, const Calendar& calendar, int event);
+
+    // Every entrant, the gophers among them.
+    int field() const { return _field; }
+    // The first `count`, best first.
+    Standings top(int count) const;
+    // The player's index, with the standings of the indexes up to four either side of it; nothing without a standing.
+    struct Place {
+        int index = 0;
+        std::map<int, Standing> around;
+    };
+    std::optional<Place> placeOf(int playerId) const;
+
+private:
+    std::vector<Standing> players(const char* byMedals, const char* byPoints, int count, int64_t skipped) const;
+    std::vector<Standing> merged(std::vector<Standing> players) const;
+    Standing withBracket(Standing standing, int index) const;
+    bool isAhead(const Standing& one, const Standing& other) const;
+
+    Call& _call;
+    const Value& _theme;
+    const int _event;
+    const bool _byPoints;
+    Standings _gophers;
+    int _field = 0;
+};
+
 // Those in which the calling player has a standing, the earliest first.
 std::vector<int> eventsPlayed(Call& call);
 
 std::optional<int> indexOf(const Standings& standings, int entrant);
 // The share of the field that is as good or better, in whole percent, rounded up.
 int percentileAt(const Standings& standings, int index);
+int percentileAt(int index, int field);
 msg::UserID publicId(Call& call, const Calendar& calendar, const Standing& standing);
 
 // What finishing in a prize bracket adds to the season.

@@ -129,46 +129,49 @@ void submitScore(Call& call, const msg::SubmitTournamentScore& request) {
 }
 
 msg::GetTournamentScoresReply getScores(Call& call, const Calendar& calendar, int tournament) {
-    const Standings standings = tournamentStandings(call, calendar, Calendar::eventOf(tournament));
-    const int field = static_cast<int>(standings.size());
-    const auto fill = [&](msg::TournamentScore* entry, int index) {
-        const msg::UserID id = publicId(call, calendar, standings[index]);
+    const EventBoard board(call, calendar, Calendar::eventOf(tournament));
+    const int field = board.field();
+    const auto fill = [&](msg::TournamentScore* entry, const Standing& standing, int index) {
+        const msg::UserID id = publicId(call, calendar, standing);
         entry->set_user_id(id.user_id());
         entry->set_user_id_type(id.user_id_type());
         entry->set_rank(index + 1);
-        entry->set_score(standings[index].score);
-        entry->set_stars(standings[index].medals);
+        entry->set_score(standing.score);
+        entry->set_stars(standing.medals);
     };
 
     msg::GetTournamentScoresReply reply;
     reply.set_tournament_id(tournament);
     reply.set_num_scores(field);
-    for (int index = 0; index < std::min(field, TOP_ROWS); ++index) fill(reply.add_scores(), index);
-    const auto own = call.hasPlayer() ? indexOf(standings, call.player().id) : std::nullopt;
-    if (!own) return reply;
+    const Standings top = board.top(TOP_ROWS);
+    for (int index = 0; index < std::ssize(top); ++index) fill(reply.add_scores(), top[index], index);
+    const auto place = call.hasPlayer() ? board.placeOf(call.player().id) : std::nullopt;
+    if (!place) return reply;
 
-    const Standing& player = standings[*own];
-    reply.set_player_rank(*own + 1);
+    const int own = place->index;
+    const Standing& player = place->around.at(own);
+    reply.set_player_rank(own + 1);
     reply.set_player_score(player.score);
     reply.set_player_stars(player.medals);
-    reply.set_percentile(percentileAt(standings, *own));
+    reply.set_percentile(percentileAt(own, field));
     reply.set_reward_tier(player.bracket.value_or(static_cast<int>(calendar.data()["prizes"].size())));
-    if (*own < TOP_ROWS) reply.set_top_score_index(*own);
+    if (own < TOP_ROWS) reply.set_top_score_index(own);
 
     using Reply = msg::GetTournamentScoresReply;
     constexpr std::array SLOTS = {&Reply::mutable_neighbor0, &Reply::mutable_neighbor1, &Reply::mutable_neighbor2,
                                   &Reply::mutable_neighbor3};
-    const int first = std::max(std::min(*own - 1, field - NEIGHBORS), 0);
-    for (int slot = 0; slot < std::min(field, NEIGHBORS); ++slot) fill((reply.*SLOTS[slot])(), first + slot);
-    reply.set_neighbor_score_index(*own - first);
+    const int first = std::max(std::min(own - 1, field - NEIGHBORS), 0);
+    for (int slot = 0; slot < std::min(field, NEIGHBORS); ++slot) {
+        fill((reply.*SLOTS[slot])(), place->around.at(first + slot), first + slot);
+    }
+    reply.set_neighbor_score_index(own - first);
     return reply;
 }
 
 void offerEventPrize(Call& call, const Calendar& calendar, int event) {
-    const Standings standings = tournamentStandings(call, calendar, event);
-    const auto index = indexOf(standings, call.player().id);
-    if (!index) return;
-    const auto bracket = standings[*index].bracket;
+    const auto place = EventBoard(call, calendar, event).placeOf(call.player().id);
+    if (!place) return;
+    const auto bracket = place->around.at(place->index).bracket;
     if (!bracket) return;
 
     msg::ClaimPrizeReply award;
@@ -177,7 +180,7 @@ void offerEventPrize(Call& call, const Calendar& calendar, int event) {
     for (const Value& listed : calendar.data()["prizes"].at(*bracket).items()) {
         msg::Prize& prize = *award.add_prize();
         prize = makePrize(listed["item"].asInt(), listed["quantity"].asInt(), msg::Prize::TOURNAMENT);
-        prize.set_leaderboard_rank(*index + 1);
+        prize.set_leaderboard_rank(place->index + 1);
     }
     *award.mutable_season_point_info() =
         seasonPointsInfo(calendar, Calendar::seasonOf(event), seasonPointsFor(calendar, bracket));
@@ -211,6 +214,72 @@ void addTournaments(Registry& registry) {
             medals INTEGER NOT NULL, submitted INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS tournament_wins_by_event ON tournament_wins (event, player);
         CREATE INDEX IF NOT EXISTS tournament_wins_by_player ON tournament_wins (player, event))");
+    // Each entrant's standing in an event, of its submitted wins, and how many there are, kept by the database itself
+    // as the wins change, whichever server changes them: medals and points each stop at the largest int, as the
+    // standings do. A database that had none takes them as it opens.
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS event_standings (
+            event INTEGER, player INTEGER, holes INTEGER NOT NULL, medals INTEGER NOT NULL, score INTEGER NOT NULL,
+            last_game INTEGER NOT NULL, PRIMARY KEY (event, player)) WITHOUT ROWID;
+        CREATE INDEX IF NOT EXISTS event_standings_by_medals
+            ON event_standings (event, medals DESC, score DESC, last_game);
+        CREATE INDEX IF NOT EXISTS event_standings_by_points
+            ON event_standings (event, score DESC, medals DESC, last_game);
+        CREATE TABLE IF NOT EXISTS event_fields (event INTEGER PRIMARY KEY, entrants INTEGER NOT NULL);
+        INSERT OR IGNORE INTO event_standings
+            SELECT event, player, count(*), min(sum(medals), 2147483647), min(sum(score), 2147483647), max(game)
+            FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema
+                                             WHERE type = 'trigger' AND name = 'event_standings_of_new_win'))
+            CROSS JOIN tournament_wins WHERE submitted GROUP BY event, player;
+        INSERT OR REPLACE INTO event_fields
+            SELECT event, count(*)
+            FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema
+                                             WHERE type = 'trigger' AND name = 'event_standings_of_new_win'))
+            CROSS JOIN event_standings GROUP BY event;
+        CREATE TRIGGER IF NOT EXISTS event_standings_of_new_win AFTER INSERT ON tournament_wins
+        WHEN NEW.submitted BEGIN
+            INSERT OR IGNORE INTO event_fields VALUES (NEW.event, 0);
+            UPDATE event_fields SET entrants = entrants
+                - (SELECT count(*) FROM event_standings WHERE event = NEW.event AND player = NEW.player) WHERE event = NEW.event;
+            DELETE FROM event_standings WHERE event = NEW.event AND player = NEW.player;
+            INSERT INTO event_standings
+                SELECT event, player, count(*), min(sum(medals), 2147483647), min(sum(score), 2147483647), max(game)
+                FROM tournament_wins WHERE event = NEW.event AND player = NEW.player AND submitted GROUP BY event, player;
+            UPDATE event_fields SET entrants = entrants
+                + (SELECT count(*) FROM event_standings WHERE event = NEW.event AND player = NEW.player) WHERE event = NEW.event;
+        END;
+        CREATE TRIGGER IF NOT EXISTS event_standings_of_changed_win AFTER UPDATE ON tournament_wins BEGIN
+            INSERT OR IGNORE INTO event_fields VALUES (OLD.event, 0);
+            UPDATE event_fields SET entrants = entrants
+                - (SELECT count(*) FROM event_standings WHERE event = OLD.event AND player = OLD.player) WHERE event = OLD.event;
+            DELETE FROM event_standings WHERE event = OLD.event AND player = OLD.player;
+            INSERT INTO event_standings
+                SELECT event, player, count(*), min(sum(medals), 2147483647), min(sum(score), 2147483647), max(game)
+                FROM tournament_wins WHERE event = OLD.event AND player = OLD.player AND submitted GROUP BY event, player;
+            UPDATE event_fields SET entrants = entrants
+                + (SELECT count(*) FROM event_standings WHERE event = OLD.event AND player = OLD.player) WHERE event = OLD.event;
+            INSERT OR IGNORE INTO event_fields VALUES (NEW.event, 0);
+            UPDATE event_fields SET entrants = entrants
+                - (SELECT count(*) FROM event_standings WHERE event = NEW.event AND player = NEW.player) WHERE event = NEW.event;
+            DELETE FROM event_standings WHERE event = NEW.event AND player = NEW.player;
+            INSERT INTO event_standings
+                SELECT event, player, count(*), min(sum(medals), 2147483647), min(sum(score), 2147483647), max(game)
+                FROM tournament_wins WHERE event = NEW.event AND player = NEW.player AND submitted GROUP BY event, player;
+            UPDATE event_fields SET entrants = entrants
+                + (SELECT count(*) FROM event_standings WHERE event = NEW.event AND player = NEW.player) WHERE event = NEW.event;
+        END;
+        CREATE TRIGGER IF NOT EXISTS event_standings_of_removed_win AFTER DELETE ON tournament_wins
+        WHEN OLD.submitted BEGIN
+            INSERT OR IGNORE INTO event_fields VALUES (OLD.event, 0);
+            UPDATE event_fields SET entrants = entrants
+                - (SELECT count(*) FROM event_standings WHERE event = OLD.event AND player = OLD.player) WHERE event = OLD.event;
+            DELETE FROM event_standings WHERE event = OLD.event AND player = OLD.player;
+            INSERT INTO event_standings
+                SELECT event, player, count(*), min(sum(medals), 2147483647), min(sum(score), 2147483647), max(game)
+                FROM tournament_wins WHERE event = OLD.event AND player = OLD.player AND submitted GROUP BY event, player;
+            UPDATE event_fields SET entrants = entrants
+                + (SELECT count(*) FROM event_standings WHERE event = OLD.event AND player = OLD.player) WHERE event = OLD.event;
+        END)");
 
     const auto calendar = std::make_shared<const Calendar>(registry);
     const Value& tickets = calendar->data()["tickets"];
