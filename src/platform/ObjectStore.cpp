@@ -52,8 +52,8 @@ void writeStore(const Path& file, ByteView bytes) {
 
 // Writes files on a thread of its own, one at a time in the order asked; a newer content for a file takes the place
 // of one still waiting, and its ticket. Tickets count up in the order of the queue, and so are done in that order:
-// every ticket up to finishedThrough is on the disk, or has failed. Its thread starts with the first write and lasts as
-// long as the process.
+// every ticket up to finishedThrough is on the disk, or has failed. Its thread starts with the first write and lasts
+// until stop(), which a program calls before its exit handlers run; a later write starts it again.
 class Writer {
 public:
     // The ticket of the write.
@@ -91,6 +91,20 @@ public:
         _changed.wait(lock, [this] { return _queue.empty() && !_writing; });
     }
 
+    // Once every write asked for is done, ends the thread.
+    void stop() {
+        std::thread ending;
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+            ending = std::move(_thread);
+        }
+        _changed.notify_all();
+        if (ending.joinable()) ending.join();
+        const std::lock_guard lock(_mutex);
+        _stopping = false;
+    }
+
     std::optional<std::string> takeFailure(const Path& file) {
         const std::lock_guard lock(_mutex);
         const auto found = _failures.find(file);
@@ -110,7 +124,8 @@ private:
     void run() {
         std::unique_lock lock(_mutex);
         while (true) {
-            _changed.wait(lock, [this] { return !_queue.empty(); });
+            _changed.wait(lock, [this] { return !_queue.empty() || _stopping; });
+            if (_queue.empty()) return;
             Job job = std::move(_queue.front());
             _queue.pop_front();
             _writing = job.file;
@@ -138,6 +153,7 @@ private:
     uint64_t _lastTicket = 0;
     uint64_t _finished = 0;
     std::map<Path, std::string> _failures;
+    bool _stopping = false;
     std::thread _thread;
 };
 
@@ -256,6 +272,10 @@ void ObjectStore::flushAll() {
 
 void ObjectStore::waitForWrites() {
     lifelong<Writer>().drain();
+}
+
+void ObjectStore::stopWriting() {
+    lifelong<Writer>().stop();
 }
 
 void ObjectStore::deliverWrites() {

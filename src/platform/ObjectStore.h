@@ -22,6 +22,9 @@ public:
     static void flushAll();
     // Until what flushInBackground asked is written, or has failed.
     static void waitForWrites();
+    // The same, and then ends the thread that writes in the background, so that no thread of the game's runs while
+    // the exit handlers do. A later flushInBackground starts it again.
+    static void stopWriting();
     // For the frame loop, on the main thread: runs the completions of flushInBackground whose writes are done, in the
     // order asked. Under the virtual clock it first waits for every write that a completion waits for, so that a
     // scripted run sees each completion at the same frame however slow the disk; the real clock never waits.

@@ -750,6 +750,9 @@ public:
         _loop.shutDown();
         _thread.join();
         _loop.stop();
+        // No worker is left to route a request to it: its copier and its worker end, and a database that changed is
+        // copied.
+        _service.reset();
     }
 
     const std::string address;
@@ -795,7 +798,7 @@ private:
         return {static_cast<http::status>(answer.status), std::move(answer.body), contentType};
     }
 
-    // Built before the loop begins, and never again.
+    // Built before the loop begins, and never again; gone once stopped.
     std::unique_ptr<Service> _service;
     Loop _loop;
     std::thread _thread;

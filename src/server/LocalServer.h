@@ -51,7 +51,8 @@ public:
     explicit LocalServer(Options options);
     ~LocalServer();
 
-    // Finishes the requests in progress and frees the port. May run twice.
+    // Finishes the requests in progress, frees the port and closes the data, copying a database that changed. Every
+    // thread of the server has ended on return, so a program calls it before its exit handlers run. May run twice.
     void stop();
 
     int port() const;

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <future>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "server/ScratchFolder.h"
 #include "server/Service.h"
 #include "support/LogCapture.h"
+#include "support/Threads.h"
 
 class ServerHttp : public testing::Test {
 protected:
@@ -502,6 +505,24 @@ TEST_F(ServerHttp, OneThatOpensInTheBackgroundAnswersOnceOpenAndRefusesAllIfItCa
     EXPECT_EQ(post(netCheck, "/client_post", broken.port()).status, 503);
     EXPECT_EQ(post(R"({"ids": []})", "/social/users", broken.port()).status, 503);
     EXPECT_TRUE(log.contains("The local server cannot open its data: "));
+}
+
+// A program stops its server before the exit handlers run, OpenSSL's among them: none of the server's threads may
+// outlive the stop, the database's copier and the work done ahead as little as the workers, however the server ended.
+TEST_F(ServerHttp, AStoppedServerHasEndedEveryThreadOfItsOwn) {
+    const std::string netCheck = msg::encodeRequest({}, msg::GetNetCheck());
+    for (const bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "opened in the background" : "opened at once");
+        const std::ptrdiff_t before = threadCount();
+        server::Options stored = options();
+        stored.dataFolder = folder.path / (inBackground ? "background" : "at-once");
+        stored.openInBackground = inBackground;
+        server::LocalServer server(stored);
+        EXPECT_EQ(post(netCheck, "/client_post", server.port()).status, 200);
+        EXPECT_GT(threadCount(), before + 1);
+        server.stop();
+        EXPECT_EQ(threadsFallTo(before), before);
+    }
 }
 
 // Every client takes its turn, whatever another asks: one that sends fifty requests at once holds up another's for one

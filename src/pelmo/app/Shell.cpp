@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/FrameLoop.h"
+#include "platform/ObjectStore.h"
 #include "platform/Options.h"
 #include "platform/Overlay.h"
 #include "platform/Window.h"
@@ -92,7 +93,7 @@ Shell::Shell(Display display) {
 }
 
 Shell::~Shell() {
-    platform::Audio::closeDevice();
+    stopThreads();
 }
 
 void Shell::run() {
@@ -159,8 +160,10 @@ std::string Shell::startLocalServer() {
     return _localServer->url();
 }
 
-void Shell::stopLocalServer() {
+void Shell::stopThreads() {
     if (_localServer) _localServer->stop();
+    platform::ObjectStore::stopWriting();
+    platform::Audio::closeDevice();
 }
 
 void Shell::onStageReady() {

@@ -40,9 +40,11 @@ public:
     void run();
     // Runs frames in real time for that long, in a window, and leaves the game running.
     void runFor(double milliseconds);
-    // Stops the built-in server once it has opened its data or failed to, so that all it has to log is logged. For a
-    // tool's run that ends.
-    void stopLocalServer();
+    // Ends every thread that the game started: the built-in server's, once it has opened its data or failed to, so
+    // that all it has to log is logged; the stores' writer, once their writes are on the disk; the sound device's.
+    // Every way out of a program that made a shell calls it before the exit handlers run, OpenSSL's among them,
+    // which would pull its locks from under a thread of the server.
+    void stopThreads();
 
 private:
     void claimDataFolder();

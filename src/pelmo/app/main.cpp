@@ -8,11 +8,17 @@
 int main(int argc, char** argv) {
     platform::CommandLine commandLine("Tolvane Pelmo, the golf solitaire game.");
     if (const std::optional<int> status = commandLine.parse(argc, argv)) return *status;
+    int status = EXIT_SUCCESS;
+    Ref<Shell> shell;
     try {
-        make<Shell>(Shell::Display::Window)->run();
-        return EXIT_SUCCESS;
+        shell = make<Shell>(Shell::Display::Window);
+        // Until the player quits, closes the window or the game is sent SIGINT or SIGTERM.
+        shell->run();
     } catch (const std::exception& error) {
         platform::Window::showFailure(Shell::TITLE, error.what());
-        return EXIT_FAILURE;
+        status = EXIT_FAILURE;
     }
+    // A shell that failed to start took its server down with it, before any store was written.
+    if (shell) shell->stopThreads();
+    return status;
 }

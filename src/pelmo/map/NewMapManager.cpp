@@ -228,13 +228,15 @@ void NewMapManager::closeMap(bool zoom, const Callback<>& onReallyClosed) {
     // The hole dialog that started a hole cleared the summary as it closed; a pin tapped while the map zooms away
     // would open a hole dialog over the table. Showing the map frees the pins again.
     lockMap();
+    // The footer goes with the map, however the hole was entered: a hole summary hid it already, a hole dialog that a
+    // link opened straight over the map did not.
+    TitleScreen::hideFooter();
     if (zoom) {
         zoomMapIn({this, [this, onReallyClosed = onReallyClosed.retained()] { finishClose(onReallyClosed); }});
     } else {
         stopFade();
         finishClose(onReallyClosed);
         setVisible(false);
-        TitleScreen::hideFooter();
     }
     TopBar::port().releaseHUDState(_hudState);
 }

@@ -55,7 +55,10 @@ Session::Session(const Settings& settings)
     gpu::setScreenDrawing(_damagePart.has_value());
 }
 
-Session::~Session() = default;
+// A run that fails leaves by its exception, and its threads end all the same, before the data folder goes.
+Session::~Session() {
+    _shell->stopThreads();
+}
 
 void Session::step(int frames) {
     for (; frames > 0; --frames) {
@@ -195,7 +198,7 @@ void Session::checkLog() {
 void Session::finish() {
     FrameLoop::finish();
     // The server opens its data on a thread of its own, which may fail after a short script's last frame.
-    _shell->stopLocalServer();
+    _shell->stopThreads();
     checkLog();
 }
 

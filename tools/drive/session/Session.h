@@ -78,7 +78,8 @@ public:
     void allowWarnings();
     // Throws a Failure with the faults since the last check.
     void checkLog();
-    // Ends the game as quitting does.
+    // Ends the game as quitting does, and its threads; throws a Failure with what they logged. A session that is
+    // destroyed without it ends the threads too.
     void finish();
 
 private:
