@@ -247,7 +247,7 @@ void showDamageMessage() {
         [names, shown] {
             DamageTold& told = damageTold();
             told.showing = false;
-            // Put away unseen with the other waiting dialogs, as a screen that takes the whole game does.
+            // Cleared from the queue unseen, as a screen that takes the whole game clears it: told once it has gone.
             if (!*shown) told.waiting.insert(told.waiting.begin(), names->begin(), names->end());
             scheduleDamageMessage();
         });
@@ -259,7 +259,8 @@ void scheduleDamageMessage() {
 }
 
 // A cached picture that fails to load gives way to the packaged one. A packaged picture that is there and does not
-// decode whole, or has another size than its layout's, is damage to the installation, told as the launch tells it.
+// decode whole, or has another size than its layout's, is damage to the installation: logged, and named to the player
+// in a message box, once.
 std::optional<std::string> inPlaceOfFailedPicture(const std::string& url, const LoadError& error) {
     const char* why = error.id == LoadError::WRONG_SIZE      ? "a picture of another size than its layout's"
                       : error.id == LoadError::NOT_A_PICTURE ? "a picture that does not decode whole"
