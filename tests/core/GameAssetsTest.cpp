@@ -58,7 +58,11 @@ TEST_F(GameAssetsTest, ACachedFileHidesThePackagedOneUntilItIsDeleted) {
 }
 
 TEST_F(GameAssetsTest, ACachedFileThatIsNotOfItsKindIsSetAsideAndItsDownloadForgotten) {
-    const std::string png(viewAsText(clips::Bitmap(3, 2).encodePng()));
+    const auto picture = [](int width, int height, bool jpeg = false) {
+        const clips::Bitmap bitmap(width, height);
+        return std::string(viewAsText(jpeg ? bitmap.encodeJpeg() : bitmap.encodePng()));
+    };
+    const std::string png = picture(3, 2);
     std::string changed = png;
     changed[changed.size() / 2] ^= 1;
     const struct {
@@ -66,11 +70,18 @@ TEST_F(GameAssetsTest, ACachedFileThatIsNotOfItsKindIsSetAsideAndItsDownloadForg
         std::string contents;
         bool kept;
     } cases[] = {
-        {"textures/MiscInGame.png", png, true},
+        {"textures/new.png", png, true},
+        // A whole picture of another size than the packaged one that it replaces.
+        {"textures/MiscInGame.png", png, false},
+        {"textures/MiscInGame.png", picture(990, 1020), true},
+        {"textures/stickers/cap.png", picture(10, 10), false},
+        {"textures/stickers/cap.png", picture(256, 256), true},
+        {"textures/maps/Map_emerald.jpg", picture(512, 730, true), false},
+        {"textures/maps/Map_emerald.jpg", picture(2048, 2920, true), true},
         {"textures/MiscInGame.png", png.substr(0, png.size() / 2), false},
         {"textures/MiscInGame.png", changed, false},
         {"textures/MiscInGame.png", png + "more", false},
-        {"textures/holes/background_skeeters.jpg", "\xff\xd8\xff...\xff\xd9", true},
+        {"textures/holes/background_new.jpg", "\xff\xd8\xff...\xff\xd9", true},
         {"textures/holes/background_skeeters.jpg", "\xff\xd8\xff...", false},
         {"sounds/Skeeters.ogg", "OggS...", true},
         {"sounds/Skeeters.ogg", "<html>a network's login page</html>", false},

@@ -3,8 +3,11 @@
 #include "pelmo/core/GameAssets.h"
 
 #include "pelmo/core/GameSettings.h"
+#include "platform/clips/Fonts.h"
+#include "platform/clips/TextField.h"
 #include "support/CoreFixture.h"
 #include "support/LogCapture.h"
+#include "zeph/UtilDisplay.h"
 
 #include <gmock/gmock.h>
 
@@ -29,6 +32,22 @@ TEST_F(LocalizedStringsTest, ChoosesByTagThenLanguageThenEnglish) {
     GameSettings::LocaleOverride = "fr-FR";
     LocalizedStrings::init("de-DE");
     EXPECT_EQ(LocalizedStrings::Locale(), "fr-FR");
+}
+
+// A language that the game has no texts for speaks English, and so keeps the game's own fonts: the fonts that its
+// texts would want need not be installed.
+TEST_F(LocalizedStringsTest, ALanguageWithoutTextsKeepsThePackagedFonts) {
+    for (const char* tag : {"de-DE", "ja-JP", "ko-KR", "ru-RU"}) {
+        LocalizedStrings::init(tag);
+        for (const char* font : {clips::Fonts::TITLE, clips::Fonts::BODY}) {
+            const auto field = make<clips::TextField>(300, 40);
+            field->setTextFormat({.font = font, .size = 20});
+            Util::setText(field, L["CONNECT_NOW"]);
+            EXPECT_TRUE(field->embedFonts()) << tag << " " << font;
+            EXPECT_EQ(field->textFormat().font, font) << tag;
+        }
+    }
+    EXPECT_THAT(log.lines(Log::Level::Error), testing::IsEmpty());
 }
 
 TEST_F(LocalizedStringsTest, FallsBackToEnglishThenToTheKeyWithAnError) {

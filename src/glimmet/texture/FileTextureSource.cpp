@@ -1,11 +1,20 @@
 #include "glimmet/texture/FileTextureSource.h"
 
+#include "base/Immortal.h"
 #include "base/Log.h"
 #include "glimmet/texture/BitmapDataCache.h"
 #include "glimmet/texture/GlimTextureBinding.h"
 #include "platform/clips/Bitmap.h"
 
 #include <fmt/format.h>
+
+namespace {
+
+struct FailedForGood {
+    std::map<std::string, LoadError> urls;
+};
+
+} // namespace
 
 FileTextureSource::FileTextureSource(std::string url, int width, int height, bool transparent, double pixelDensity,
                                      bool compressed, bool centered)
@@ -37,6 +46,9 @@ void FileTextureSource::getBitmapData(const BitmapCallback& callback) {
                        // A picture denser than the screen is decoded at the texture's size, not its own, where its
                        // size is known beforehand.
                        const double scale = width() > 0 && height() > 0 ? bitmapScaleFactor() : 1;
+                       if (const auto known = failedForGood().find(_url); !error && known != failedForGood().end()) {
+                           error = known->second;
+                       }
                        Ref<clips::Bitmap> picture = error ? nullptr : clips::Bitmap::decode(data, scale);
                        if (!error && !picture) error = LoadError{LoadError::NOT_A_PICTURE};
                        if (picture && _declaredSizeRequired && !hasDeclaredSize(*picture, data, scale)) {
@@ -49,10 +61,15 @@ void FileTextureSource::getBitmapData(const BitmapCallback& callback) {
                                _url = *next;
                                return getBitmapData(deliver);
                            }
+                           if (error->id == LoadError::NOT_A_PICTURE) failedForGood().emplace(_url, *error);
                        }
                        finishLoad(error);
                        deliver(adopt(picture, _align, scale < 1));
                    }});
+}
+
+std::map<std::string, LoadError>& FileTextureSource::failedForGood() {
+    return immortal<FailedForGood>().urls;
 }
 
 bool FileTextureSource::hasDeclaredSize(const clips::Bitmap& picture, ByteView file, double scale) const {

@@ -5,6 +5,7 @@
 #include "glimmet/texture/UrlReader.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -45,6 +46,10 @@ private:
     std::optional<std::string> inPlaceOf(const LoadError& error);
     // A `prescaled` picture is at the texture's density already.
     Ref<clips::Bitmap> adopt(const Ref<clips::Bitmap>& picture, Align align, bool prescaled = false);
+
+    // The pictures that did not decode and had nothing in their place: no source decodes them again, so that a
+    // damaged file is told once however often it is shown.
+    static std::map<std::string, LoadError>& failedForGood();
 
     std::string _url;
     Align _align;

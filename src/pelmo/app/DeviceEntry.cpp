@@ -18,6 +18,7 @@
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
@@ -36,10 +37,12 @@
 #include "pelmo/net/OnlineCheck.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/ui/TitleScreen.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "platform/App.h"
 #include "platform/Files.h"
 #include "platform/InputEvents.h"
 #include "platform/Locale.h"
+#include "platform/Timer.h"
 #include "zeph/TimeMan.h"
 #include "zeph/TimeSync.h"
 #include "zeph/UtilDisplay.h"
@@ -48,6 +51,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <memory>
+#include <set>
 
 namespace DeviceEntry {
 namespace {
@@ -56,6 +61,8 @@ constexpr double SPLASH_SECONDS = 3.5;
 constexpr int LOW_FRAME_RATE = 30;
 constexpr double BOARD_RESUME_DELAY = 1;
 constexpr long long SHORTFALL_STEP_KB = 100;
+// How long damaged pictures are gathered into one message: those of a screen that is opening.
+constexpr double DAMAGE_GATHERING_MILLISECONDS = 1000;
 
 struct Launching {
     // The online check and the start of the social login.
@@ -65,9 +72,20 @@ struct Launching {
     bool initOnResume = false;
     // Milliseconds on the server's clock.
     double suspendTime = 0;
-    // Whether a damaged packaged picture has been told, which is told once.
-    bool installDamaged = false;
 };
+
+// The damaged packaged pictures met in play: each is named once, in a message that the player closes. Those found
+// close together, as the pictures of one screen are, share one message.
+struct DamageTold {
+    std::set<std::string> named;
+    std::vector<std::string> waiting;
+    bool scheduled = false;
+    bool showing = false;
+};
+
+DamageTold& damageTold() {
+    return immortal<DamageTold>();
+}
 
 Launching& launching() {
     return immortal<Launching>();
@@ -212,19 +230,47 @@ void onResume() {
     }
 }
 
+void scheduleDamageMessage();
+
+// Waits for a message box that is open, which a new one would close.
+void showDamageMessage() {
+    DamageTold& told = damageTold();
+    told.scheduled = false;
+    if (told.showing || told.waiting.empty()) return;
+    if (SimpleTextDialogBase::isOpen()) return scheduleDamageMessage();
+    told.showing = true;
+    const auto names = std::make_shared<std::vector<std::string>>(std::exchange(told.waiting, {}));
+    const auto shown = std::make_shared<bool>(false);
+    const std::string body = L("FILES_DAMAGED_NAMED", {{"files", Text::join(*names, ", ")}});
+    SimpleTextDialogBase::queueBasic(
+        L["FILES_DAMAGED"], body, [shown] { *shown = true; },
+        [names, shown] {
+            DamageTold& told = damageTold();
+            told.showing = false;
+            // Cleared from the queue unseen, as a screen that takes the whole game clears it: told once it has gone.
+            if (!*shown) told.waiting.insert(told.waiting.begin(), names->begin(), names->end());
+            scheduleDamageMessage();
+        });
+}
+
+void scheduleDamageMessage() {
+    if (std::exchange(damageTold().scheduled, true)) return;
+    platform::Timer::after(DAMAGE_GATHERING_MILLISECONDS, &showDamageMessage);
+}
+
 // A cached picture that fails to load gives way to the packaged one. A packaged picture that is there and does not
-// decode whole, or has another size than its layout's, is damage to the installation, told as the launch tells it.
+// decode whole, or has another size than its layout's, is damage to the installation: logged, and named to the player
+// in a message box, once.
 std::optional<std::string> inPlaceOfFailedPicture(const std::string& url, const LoadError& error) {
     const char* why = error.id == LoadError::WRONG_SIZE      ? "a picture of another size than its layout's"
                       : error.id == LoadError::NOT_A_PICTURE ? "a picture that does not decode whole"
                                                              : "a picture that cannot be read";
     if (std::optional<std::string> packaged = GameAssets::urlInPlaceOf(url, why)) return packaged;
     const std::optional<std::string> name = GameAssets::packagedName(url);
-    if (name && !launching().installDamaged) {
-        launching().installDamaged = true;
-        const std::string sentence = fmt::format("The game's file {} is damaged: {}.", *name, why);
-        Console::error(sentence);
-        StageTexts::showInstallDamaged(sentence);
+    if (name && damageTold().named.insert(*name).second) {
+        Console::error(fmt::format("The game's file {} is damaged: {}.", *name, why));
+        damageTold().waiting.push_back(*name);
+        scheduleDamageMessage();
     }
     return std::nullopt;
 }

@@ -117,6 +117,22 @@ Path asideDir() {
     return Files::dataDir() / "cache-damaged";
 }
 
+// Damaged cached files that could be neither moved nor removed, as a cache that takes no writes leaves them: passed
+// by, as they were when they were found, and told once.
+struct Stuck {
+    std::map<Path, Checked> files;
+};
+
+std::map<Path, Checked>& stuckFiles() {
+    return immortal<Stuck>().files;
+}
+
+bool sameStamp(const std::map<Path, Checked>& files, const Path& file, const std::optional<Checked>& stamp) {
+    const auto known = files.find(file);
+    return stamp && known != files.end() && known->second.size == stamp->size &&
+           known->second.written == stamp->written;
+}
+
 // Moves the cached file out of the lookup's way, and forgets its download, so that the next list of downloads
 // fetches it again.
 void moveAside(std::string_view name, const Path& file, std::string_view why) {
@@ -125,13 +141,42 @@ void moveAside(std::string_view name, const Path& file, std::string_view why) {
     std::error_code error;
     if (aside) {
         std::filesystem::create_directories(aside->parent_path(), error);
-        std::filesystem::rename(file, *aside, error);
+        if (!error) std::filesystem::rename(file, *aside, error);
     }
-    if (!aside || error) Files::remove(file);
+    const bool movedAside = aside && !error;
+    const bool removed = !movedAside && Files::remove(file);
     if (LocalStorage::GameData()["Assets"].has(name)) LocalStorage::GameData().edit("Assets").erase(std::string(name));
-    Console::info(fmt::format("the cached {} is damaged ({}), and was set aside: the packaged file or a new download "
-                              "serves in its place",
-                              name, why));
+    if (movedAside || removed) {
+        Console::info(fmt::format("the cached {} is damaged ({}), and was {}: the packaged file or a new download "
+                                  "serves in its place",
+                                  name, why, movedAside ? "set aside" : "removed"));
+        return;
+    }
+    if (const std::optional<Checked> stamp = stampOf(file)) stuckFiles()[file] = *stamp;
+    Console::info(fmt::format("the cached {} is damaged ({}), and stays in the cache, which takes no changes ({}): "
+                              "the packaged file serves in its place",
+                              name, why, error ? error.message() : "its name leaves the folder"));
+}
+
+bool isPicture(const Path& name) {
+    std::string ending = name.extension().string();
+    std::ranges::transform(ending, ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ending == ".png" || ending == ".jpg" || ending == ".jpeg";
+}
+
+struct PackagedSizes {
+    std::map<std::string, std::optional<std::pair<int, int>>, std::less<>> sizes;
+};
+
+// The size of the packaged picture that a cached one of that name replaces, which the cached one must have: the
+// screens lay themselves out for it. Nothing for a picture that is not packaged.
+std::optional<std::pair<int, int>> packagedPictureSize(std::string_view name) {
+    if (!isPicture(name)) return std::nullopt;
+    auto& sizes = immortal<PackagedSizes>().sizes;
+    if (const auto known = sizes.find(name); known != sizes.end()) return known->second;
+    const std::optional<Path> packaged = locatePackaged(name);
+    const std::optional<Bytes> contents = packaged ? Files::read(*packaged) : std::nullopt;
+    return sizes[std::string(name)] = contents ? clips::Bitmap::fileSize(*contents) : std::nullopt;
 }
 
 // The cached file of that name, unless it proves damaged, when it is set aside.
@@ -139,12 +184,9 @@ std::optional<Path> findWholeInCache(std::string_view name) {
     const std::optional<Path> file = findIn(cacheDir(), name);
     if (!file) return std::nullopt;
     const std::optional<Checked> stamp = stampOf(*file);
-    const auto known = checkedFiles().find(*file);
-    if (stamp && known != checkedFiles().end() && known->second.size == stamp->size &&
-        known->second.written == stamp->written) {
-        return file;
-    }
-    const std::optional<std::string> problem = fileProblem(*file, stamp);
+    if (sameStamp(checkedFiles(), *file, stamp)) return file;
+    if (sameStamp(stuckFiles(), *file, stamp)) return std::nullopt;
+    const std::optional<std::string> problem = fileProblem(*file, stamp, packagedPictureSize(name));
     if (problem) {
         moveAside(name, *file, *problem);
         return std::nullopt;
@@ -222,7 +264,7 @@ std::optional<Path> locate(std::string_view filename) {
 
 bool setAsideCached(std::string_view filename, std::string_view why) {
     const std::optional<Path> file = findIn(cacheDir(), filename);
-    if (file) moveAside(filename, *file, why);
+    if (file && !sameStamp(stuckFiles(), *file, stampOf(*file))) moveAside(filename, *file, why);
     return file.has_value();
 }
 

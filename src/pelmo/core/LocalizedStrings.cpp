@@ -161,6 +161,8 @@ void connectTextUtilities() {
     });
     Util::setTextLocale(chosen().tableKey);
     Util::addSystemFontMapping("Futura Std", {"Futura"});
+    // A language without texts of its own speaks English, in the game's own fonts.
+    if (chosen().chosenTable == &english()) return;
     for (const auto& row : FONT_MAP) {
         if (row.language == chosen().language) Util::addFontMapping("*", row.font, row.embedded);
     }
