@@ -3,6 +3,8 @@
 
 #include "glimmet/elements/GlimElementContainer.h"
 
+#include <vector>
+
 class GenericEaser;
 class GlimTextRendered;
 class Map;
@@ -26,9 +28,9 @@ public:
     void onScrollUpdate(double percentScrolled);
     // Where its board stands once risen.
     Rect risenBounds() const;
-    // Rises at the other side of the screen while it would hide the box, both in the footer's coordinates; one that
-    // stands over it already sinks.
-    void keepClearOf(const Rect& box);
+    // Rises at the other side of the screen while it would hide the box, all in the footer's coordinates; one that
+    // stands over it already sinks. Sparing the box, it takes the side at which it hides less of the others.
+    void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
 
 private:
     void onClick();
