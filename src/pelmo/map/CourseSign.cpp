@@ -59,7 +59,7 @@ void CourseSign::update(const Map& map) {
     setOffsetX(width / 2);
     const int rightMargin = toInt(AppBase::ScreenWidth - (width + place.x));
     _placedLeft = place.x > RIGHT_ANCHOR_X ? AppBase::VisibleWidth - width - rightMargin : place.x * _mapScale;
-    setX(_placedLeft + offsetX());
+    setX((_mirrored ? mirroredLeft() : _placedLeft) + offsetX());
 
     const int starsNeeded = map.getCourseLockStatus();
     const bool gated = starsNeeded > 0;
@@ -149,8 +149,7 @@ void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
         }
         return area;
     };
-    // The same distance from the other edge.
-    const double mirrored = AppBase::VisibleWidth - _placedLeft - risenBounds().width;
+    const double mirrored = mirroredLeft();
     double left = _placedLeft;
     if (covers(_placedLeft, box)) {
         if (!covers(mirrored, box)) left = mirrored;
@@ -158,12 +157,16 @@ void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
         left = mirrored;
     }
     if (!_hidden) {
-        // One that stands where it should not sinks, to rise where it hides least.
-        const double standing = x() - offsetX();
-        if (covers(standing, box) || (left != standing && hidden(left) < hidden(standing))) makeWay();
+        if (covers(x() - offsetX(), box)) makeWay();
         return;
     }
+    _mirrored = left != _placedLeft;
     setX(left + offsetX());
+}
+
+// The same distance from the other edge.
+double CourseSign::mirroredLeft() const {
+    return AppBase::VisibleWidth - _placedLeft - risenBounds().width;
 }
 
 void CourseSign::onClick() {

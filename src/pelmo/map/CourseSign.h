@@ -34,6 +34,7 @@ public:
 
 private:
     void onClick();
+    double mirroredLeft() const;
 
     Ref<GlimImage> _signImage;
     Ref<GlimTextRendered> _courseName;
@@ -44,6 +45,8 @@ private:
     double _mapScale;
     // The left edge that the course's placing gives it.
     double _placedLeft = 0;
+    // It rises at the other side, where it hides less.
+    bool _mirrored = false;
     Point _signScale{1, 1};
     bool _hidden = true;
     // Scrolling has asked for a move already.

@@ -185,12 +185,12 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
 
     const double reached = std::max(std::min(scroll, 0.0), -scrollRange());
     const double footerLeft = bar.footer() ? bar.footer()->x() : AppBase::VisibleOffset;
-    // The sign also keeps, where it can, off the pedestals and stars of the other holes, as far as they show between
-    // the screen's sides and above the footer.
+    // Brought to the player, the sign also keeps, where it can, off the pedestals and stars of the other holes around,
+    // as far as they show between the screen's sides and above the footer. A pin that the player taps leaves it be.
     const Rect shownMap{AppBase::VisibleOffset - footerLeft, -footerTop, 1.0 * AppBase::VisibleWidth, footerTop};
     std::vector<Rect> others;
     for (const auto& hole : _currentMap->getHoles()) {
-        if (hole.get() == &pin) continue;
+        if (hole.get() == &pin || !pin.playerHere()) continue;
         const Rect shape =
             hole->getShownBounds().translated({_currentMap->x() + hole->x(), _currentMap->y() + hole->y()});
         const Rect shown = shapeOnScreen(shape, reached).translated({-footerLeft, -footerTop}).intersection(shownMap);
