@@ -115,6 +115,32 @@ TEST_P(MapFraming, ThePlayersPinStandsWholeInView) {
     }
 }
 
+// Where the other side of the screen leaves it clear, the sign does not hide the pin that the player has just won,
+// neither where it rises nor once the map has come back to the player: it rises there, or sinks to rise there.
+TEST_P(MapFraming, TheCourseSignKeepsOffTheLastHoleWon) {
+    const Ref<GlimElement> layer = stage->getLayerBase();
+    constexpr int HOLE = 12;
+    for (int won = 1; won < HOLE; ++won) PlayerItems::updateHole(won, 100000, 3);
+    PlayerItems::updateCurrentHoleID();
+    const auto map = NewMapManager::show();
+    advanceSeconds(1.5);
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "brought back to the player" : "as the map opens");
+        if (again) {
+            map->centerMapToPlayer(false);
+            advanceSeconds(1.5);
+        }
+        const auto sign = stage->findChildByName("courseSign");
+        const auto footer = stage->findChildByName("footer");
+        ASSERT_TRUE(sign && footer);
+        if (!sign->visible()) continue;
+        const Rect board = drawn(sign, layer);
+        const Rect shown{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth, footer->y()};
+        const Rect pin = drawn(map->currentMap()->getMapHole(HOLE - 1), layer).intersection(shown);
+        EXPECT_FALSE(!pin.isEmpty() && overlap(pin, board)) << "the last hole won under the course sign";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MapFraming, testing::Values(Size{1024, 768}, Size{1365, 768}, Size{2048, 1536}),
                          [](const testing::TestParamInfo<Size>& size) {
                              return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);

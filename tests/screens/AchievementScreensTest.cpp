@@ -12,6 +12,7 @@
 #include "pelmo/screens/achievements/AchievementModule.h"
 #include "pelmo/screens/achievements/AchievementNotification.h"
 #include "pelmo/screens/achievements/AchievementScreensPort.h"
+#include "pelmo/ui/scroll/ScrollContainer.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
@@ -181,6 +182,44 @@ TEST_F(AchievementViews, AClaimEndsWhateverTheReplyAndTheDialogThenCleansUp) {
         EXPECT_FALSE(DialogBase::isActive<AchievementsDialog_v2>());
         EXPECT_FALSE(shows("cheevo3"));
     }
+}
+
+// The first scrolling list below the element.
+const ScrollContainer* listIn(const GlimElement& element) {
+    if (const auto* list = dynamic_cast<const ScrollContainer*>(&element)) return list;
+    if (const auto* container = dynamic_cast<const GlimElementContainer*>(&element)) {
+        for (const auto& child : container->children()) {
+            if (const auto* list = listIn(*child)) return list;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(AchievementViews, NoEmptyBandLiesAboveTheFirstRow) {
+    Achievements::clear();
+    for (const int id : {3, 4, 5}) {
+        Achievements::addAchievement(record(fmt::format(R"({{"id": {}, "objective": {}, "progress": 1,
+                                                            "time_completed": 0, "tier_targets": [100],
+                                                            "level": 1}})",
+                                                        id, id)));
+    }
+    make<AchievementsDialog_v2>()->show({});
+    advanceSeconds(3);
+    const ScrollContainer* list = listIn(*stage);
+    ASSERT_TRUE(list);
+    // Scrolled to its start, the content's corner is the window's.
+    const double top = list->getContentPosition().y;
+    // Two side by side, and the third in a row of its own, in whatever order the list sorts them; the cards' pictures
+    // hold the room between the rows.
+    std::vector<Rect> cards;
+    for (const char* name : {"cheevo3", "cheevo4", "cheevo5"})
+        cards.push_back(picturesOf(stage->findChildByName(name)));
+    std::ranges::sort(cards, {}, &Rect::y);
+    const Rect first = cards.front();
+    EXPECT_EQ(cards.back().y, first.bottom());
+    EXPECT_LE(first.y - top, first.height / 10);
+    DialogBase::closeCurrent();
+    advanceSeconds(2);
 }
 
 TEST_F(AchievementViews, TheIntroductionAnnouncesTheFeaturesAchievementOnce) {

@@ -2,11 +2,14 @@
 #include "base/Log.h"
 #include "glimmet/elements/GlimElementContainer.h"
 #include "messages/proto/gifts.pb.h"
+#include "messages/proto/player.pb.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/screens/mail/AskForLivesDialog.h"
 #include "pelmo/screens/mail/FriendListEntry.h"
 #include "pelmo/screens/mail/GiftFriendDialog.h"
 #include "pelmo/screens/mail/MessageFriendDialog.h"
+#include "pelmo/screens/mail/NewPlayerProfileDialog.h"
 
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
@@ -19,6 +22,35 @@ class FriendDialogs : public WithUi<SignedInFixture> {
 protected:
     Ref<FriendData> daisy = make<FriendData>(Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy"}});
 };
+
+bool showsText(const GlimElement& element, const std::string& text) {
+    if (!element.visible()) return false;
+    if (element.label() == text) return true;
+    const auto* container = dynamic_cast<const GlimElementContainer*>(&element);
+    return container &&
+           std::ranges::any_of(container->children(), [&](const auto& child) { return showsText(*child, text); });
+}
+
+// A friend too new for achievements has none to ask for; one who has earned none hears so from the server.
+TEST_F(FriendDialogs, AProfileWithoutAchievementsSaysSoInWords) {
+    for (const int lastWon : {0, GameSettings::AchievementsUnlockHole}) {
+        SCOPED_TRACE(lastWon);
+        msg::PlayerProgress progress;
+        for (int hole = 1; hole <= lastWon; ++hole) {
+            auto* played = progress.add_holes_played();
+            played->set_hole_id(hole);
+            played->set_score(100);
+            played->set_stars(1);
+        }
+        daisy->updateProgress(progress);
+        NewPlayerProfileDialog::Show({daisy}, NewPlayerProfileDialog::Mode::FromMap);
+        advanceSeconds(2);
+        EXPECT_TRUE(showsText(*stage, "No Vedivor yet"));
+        NewPlayerProfileDialog::CloseAllInstances();
+        advanceSeconds(1);
+        EXPECT_FALSE(showsText(*stage, "No Vedivor yet"));
+    }
+}
 
 TEST_F(FriendDialogs, AMessageThatWaitsForPushRegistrationIsSentOnce) {
     int sent = 0;

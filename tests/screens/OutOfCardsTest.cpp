@@ -1,4 +1,5 @@
 // What a player without draw cards is offered, and the tokens of a result.
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/products/PremiumItems.h"
@@ -6,7 +7,10 @@
 #include "pelmo/screens/hole/HoleFailUpsell_v2.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/hole/TokenShower.h"
+#include "pelmo/ui/widgets/StretchableButton.h"
 #include "support/TableFixture.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -43,6 +47,27 @@ TEST_F(OutOfCards, OwnedExtraCardsAreUsedWithoutAnOffer) {
     EXPECT_EQ(PlayerItems::getInventoryItemCount(PremiumItems::ITEMID_PLUS5), 0);
     EXPECT_FALSE(screens.holeFailScreenOpen());
     EXPECT_FALSE(DialogBase::isActive());
+}
+
+TEST_F(OutOfCards, TheTwoAnswersAreSetInLettersOfOneSize) {
+    Table::startHole({.tableaux = {"2H 5S 9D"}, .pile = "QC"});
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        LocalizedStrings::init(locale);
+        for (const int item : {PremiumItems::ITEMID_PLUS5, HoleFailUpsell_v2::NO_SUGGESTION}) {
+            SCOPED_TRACE(fmt::format("{} {}", locale, item));
+            const auto dialog = make<HoleFailUpsell_v2>(item);
+            dialog->show();
+            advanceSeconds(1);
+            const auto size = [&](std::string_view name) {
+                return dialog->getChildByName(name).as<StretchableButton>()->textSize();
+            };
+            EXPECT_GT(size("inst_endHoleBtn"), 0);
+            EXPECT_EQ(size("inst_endHoleBtn"), size("inst_tryAgainBtn"));
+            DialogBase::closeAll();
+            advanceSeconds(1);
+        }
+    }
+    LocalizedStrings::init("en-US");
 }
 
 using ResultTokens = TableFixture;

@@ -77,6 +77,7 @@ TEST_F(TextRoom, FittedTextsStandInsideTheirFrames) {
     } cases[] = {
         {"link_livesStore", "inst_instantRefill.inst_text1", "INSTANT_REFILL", {-325, -230, 650, 186}, 24, 0},
         {"link_daily_tile", "inst_playOften.inst_comeBack", "COME_BACK_DAILY", {-80, -162, 160, 124}, 10, 12},
+        {"link_profile_noTrophies", "inst_text", "ACHIEVEMENT_NONE_YET", {0, 0, 268, 50}, 10, 0},
     };
     for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
         LocalizedStrings::init(locale);

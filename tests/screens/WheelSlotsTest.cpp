@@ -11,6 +11,8 @@
 #include <cmath>
 #include <set>
 
+#include <fmt/format.h>
+
 namespace {
 
 using WheelSlotsTest = PlatformFixture;
@@ -69,27 +71,46 @@ TEST_F(WheelSlotsTest, EveryStopLiesInsideItsSlotAfterTheRecoil) {
 
 using WheelLook = UiFixture;
 
+// Whether every corner of the icon of the slot lies within the slot's wedge.
+void expectInsideItsWedge(const Wheel& wheel, const std::vector<WheelSlot>& slots, int index) {
+    // The icons come last, in the order of their slots.
+    const int first = wheel.numChildren() - static_cast<int>(slots.size());
+    const auto icon = wheel.getChildAt(first + index).as<GlimImage>();
+    ASSERT_TRUE(icon);
+    const Rect box = icon->getBounds(icon);
+    for (const Point corner :
+         {box.topLeft(), box.bottomRight(), Point{box.x, box.bottom()}, Point{box.right(), box.y}}) {
+        const Point place = icon->getLocalTransform().transform(corner);
+        const double angle = std::atan2(place.y, place.x) * 180 / M_PI;
+        EXPECT_LT(std::abs(Util::normalizeAngle(angle - slots[index].angle)), slots[index].width / 2);
+    }
+}
+
 // A multiplier's words lie within their wedge, every corner of them, on both wheels.
 TEST_F(WheelLook, AMultiplierStaysInsideItsWedge) {
     for (const bool freeWheel : {true, false}) {
         const auto art = make<WheelArt>();
         const auto wheel = make<Wheel>(*art, freeWheel);
         const auto& slots = WheelSlots::of(freeWheel);
-        // The icons come last, in the order of their slots.
-        const int first = wheel->numChildren() - static_cast<int>(slots.size());
         for (int index = 0; index < std::ssize(slots); ++index) {
             if (slots[index].type != msg::Prize::MULTIPLIER) continue;
             SCOPED_TRACE(std::to_string(slots[index].quantity) + "x on the " + (freeWheel ? "free" : "paid") +
                          " wheel");
-            const auto icon = wheel->getChildAt(first + index).as<GlimImage>();
-            ASSERT_TRUE(icon);
-            const Rect box = icon->getBounds(icon);
-            for (const Point corner :
-                 {box.topLeft(), box.bottomRight(), Point{box.x, box.bottom()}, Point{box.right(), box.y}}) {
-                const Point place = icon->getLocalTransform().transform(corner);
-                const double angle = std::atan2(place.y, place.x) * 180 / M_PI;
-                EXPECT_LT(std::abs(Util::normalizeAngle(angle - slots[index].angle)), slots[index].width / 2);
-            }
+            expectInsideItsWedge(*wheel, slots, index);
+        }
+    }
+}
+
+// The free wheel's wedges are narrow: its coins, single or piled, keep off their borders and the spokes, wherever the
+// jitter puts them.
+TEST_F(WheelLook, TheFreeWheelsCoinsStayInsideTheirWedges) {
+    const auto art = make<WheelArt>();
+    for (int wheels = 0; wheels < 5; ++wheels) {
+        const auto wheel = make<Wheel>(*art, true);
+        const auto& slots = WheelSlots::of(true);
+        for (int index = 0; index < std::ssize(slots); ++index) {
+            SCOPED_TRACE(fmt::format("slot {} of {} tokens", index, slots[index].quantity));
+            expectInsideItsWedge(*wheel, slots, index);
         }
     }
 }

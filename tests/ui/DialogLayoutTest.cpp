@@ -142,6 +142,20 @@ TEST_F(DialogLayout, OnlyATitleTooLongForOneLineTakesTheTallPlate) {
     EXPECT_NEAR(longOne.y + longOne.height / 2, shortOne.y + shortOne.height / 2, 6);
 }
 
+// Shrunk to fit one line, a title still as large as a button's letters keeps the one-line plate; smaller, it breaks.
+TEST_F(DialogLayout, ATitleAsLargeAsTheLettersOfAButtonStaysOnOneLine) {
+    const auto heightOf = [](const std::string& title) {
+        const auto dialog = make<NewDialogBase>(NewDialogStyle::Popup_1);
+        dialog->setDialogTitle(title);
+        dialog->show();
+        return dialog->getChildByName("background").as<GlimImage>()->texture()->getBounds().height;
+    };
+    const double oneLine = heightOf("FREE GIFT");
+    // On one line, of a designed 44, these fit at 34 and at 33; a button's letters are designed at 34.
+    EXPECT_EQ(heightOf("DAILY CHALLENGE"), oneLine);
+    EXPECT_GT(heightOf("ABOUT RUVIZ’IZU"), oneLine + 60);
+}
+
 TEST_F(DialogLayout, ATallTitlePlateRestsBelowTheTopBarsCounters) {
     const auto placeOf = [](const std::string& title) {
         const auto dialog = make<NewDialogBase>(NewDialogStyle::Popup_1);

@@ -1,10 +1,12 @@
 // The top-bar message queue, banners, the spinner and the push invitation.
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/ports/TopBar.h"
 #include "pelmo/ui/notices/GenericNotification.h"
 #include "pelmo/ui/notices/PushEnrollDialog.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/UiFixture.h"
+#include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 
 namespace {
@@ -83,6 +85,34 @@ TEST_F(Notices, ABannerWaitsUntilNoDialogStandsUnderIt) {
     EXPECT_EQ(banner(), "one");
     advanceSeconds(1);
     EXPECT_EQ(banner(), "");
+}
+
+// Where the counters at the corners of a wide screen leave it room, the banner stands in the middle of that room, and
+// else in the middle of the screen, over them.
+TEST_F(Notices, ABannerStandsBetweenTheCountersWhereItFits) {
+    struct Counters : TopBar {
+        std::optional<std::pair<double, double>> roomBetweenCounters() override { return room; }
+        std::optional<std::pair<double, double>> room;
+    } counters;
+    TopBar::plug(counters);
+    const auto& top = stage->getLayerTop();
+    const struct {
+        std::optional<std::pair<double, double>> room;
+        double middle;
+    } cases[] = {
+        {std::nullopt, AppBase::ScreenWidth / 2.0},
+        {std::pair{20.0, 990.0}, 505},
+        {std::pair{300.0, 700.0}, AppBase::ScreenWidth / 2.0},
+    };
+    for (const auto& [room, middle] : cases) {
+        SCOPED_TRACE(room ? room->first : -1);
+        counters.room = room;
+        GenericNotification::queueGenericNotification("one");
+        advanceSeconds(1);
+        ASSERT_EQ(top->numChildren(), 1);
+        EXPECT_EQ(top->getChildAt(0)->x(), middle);
+        advanceSeconds(6);
+    }
 }
 
 TEST_F(Notices, OneSpinnerShowsAndItsDimmerTakesTheTaps) {

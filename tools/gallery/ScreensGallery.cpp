@@ -4,6 +4,7 @@
 #include "ContactSheets.h"
 #include "Screen.h"
 #include "ScreenCycles.h"
+#include "ScreenEdges.h"
 #include "glimmet/GlimTracker.h"
 #include "pelmo/app/StageTexts.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
@@ -64,7 +65,10 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
             if (!passed) attempt(screen->name, [&] { closeScreen(*screen, session); });
             continue;
         }
-        faults += !attempt(screen->name, [&] { openScreen(*screen, session); });
+        faults += !attempt(screen->name, [&] {
+            openScreen(*screen, session);
+            if (const std::string past = panelsPastTheEdges(); !past.empty()) throw drive::Failure(past);
+        });
         if (!options.dialogsShown.empty()) noteDialogs(dialogs);
         faults += !attempt(screen->name, [&] {
             if (options.checkOnly) return;

@@ -59,7 +59,7 @@ void CourseSign::update(const Map& map) {
     setOffsetX(width / 2);
     const int rightMargin = toInt(AppBase::ScreenWidth - (width + place.x));
     _placedLeft = place.x > RIGHT_ANCHOR_X ? AppBase::VisibleWidth - width - rightMargin : place.x * _mapScale;
-    setX(_placedLeft + offsetX());
+    setX((_mirrored ? mirroredLeft() : _placedLeft) + offsetX());
 
     const int starsNeeded = map.getCourseLockStatus();
     const bool gated = starsNeeded > 0;
@@ -131,19 +131,42 @@ Rect CourseSign::risenBounds() const {
             board.height * scaleY()};
 }
 
-void CourseSign::keepClearOf(const Rect& box) {
-    const auto covers = [this, &box](double left) {
-        const Rect board = risenBounds().translated({left + offsetX() - x(), 0});
-        return board.x < box.right() && box.x < board.right() && board.y < box.bottom() && box.y < board.bottom();
+void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
+    const auto boardAt = [this](double left) { return risenBounds().translated({left + offsetX() - x(), 0}); };
+    const auto covers = [&](double left, const Rect& shape) {
+        const Rect board = boardAt(left);
+        return board.x < shape.right() && shape.x < board.right() && board.y < shape.bottom() &&
+               shape.y < board.bottom();
     };
+    // How much of the other pins the board would hide there.
+    const auto hidden = [&](double left) {
+        double area = 0;
+        for (const Rect& shape : others) {
+            if (covers(left, shape)) {
+                const Rect part = boardAt(left).intersection(shape);
+                area += part.width * part.height;
+            }
+        }
+        return area;
+    };
+    const double mirrored = mirroredLeft();
+    double left = _placedLeft;
+    if (covers(_placedLeft, box)) {
+        if (!covers(mirrored, box)) left = mirrored;
+    } else if (!covers(mirrored, box) && hidden(mirrored) < hidden(_placedLeft)) {
+        left = mirrored;
+    }
     if (!_hidden) {
-        if (covers(x() - offsetX())) makeWay();
+        if (covers(x() - offsetX(), box)) makeWay();
         return;
     }
-    // The same distance from the other edge.
-    const double mirrored = AppBase::VisibleWidth - _placedLeft - risenBounds().width;
-    const double left = covers(_placedLeft) && !covers(mirrored) ? mirrored : _placedLeft;
+    _mirrored = left != _placedLeft;
     setX(left + offsetX());
+}
+
+// The same distance from the other edge.
+double CourseSign::mirroredLeft() const {
+    return AppBase::VisibleWidth - _placedLeft - risenBounds().width;
 }
 
 void CourseSign::onClick() {

@@ -3,6 +3,8 @@
 
 #include "glimmet/elements/GlimElementContainer.h"
 
+#include <vector>
+
 class GenericEaser;
 class GlimTextRendered;
 class Map;
@@ -26,12 +28,13 @@ public:
     void onScrollUpdate(double percentScrolled);
     // Where its board stands once risen.
     Rect risenBounds() const;
-    // Rises at the other side of the screen while it would hide the box, both in the footer's coordinates; one that
-    // stands over it already sinks.
-    void keepClearOf(const Rect& box);
+    // Rises at the other side of the screen while it would hide the box, all in the footer's coordinates; one that
+    // stands over it already sinks. Sparing the box, it takes the side at which it hides less of the others.
+    void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
 
 private:
     void onClick();
+    double mirroredLeft() const;
 
     Ref<GlimImage> _signImage;
     Ref<GlimTextRendered> _courseName;
@@ -42,6 +45,8 @@ private:
     double _mapScale;
     // The left edge that the course's placing gives it.
     double _placedLeft = 0;
+    // It rises at the other side, where it hides less.
+    bool _mirrored = false;
     Point _signScale{1, 1};
     bool _hidden = true;
     // Scrolling has asked for a move already.

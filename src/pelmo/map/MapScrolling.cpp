@@ -166,10 +166,11 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
 
     TopBar& bar = TopBar::port();
     const double footerTop = AppBase::ScreenHeight - bar.footerHeight();
-    const auto onScreen = [&](double position) {
-        return Rect{x() + pan * scaleX() + box.x * across, y() + (position + box.y * MAP_SCALE) * scaleY(),
-                    box.width * across, box.height * down};
+    const auto shapeOnScreen = [&](const Rect& shape, double position) {
+        return Rect{x() + pan * scaleX() + shape.x * across, y() + (position + shape.y * MAP_SCALE) * scaleY(),
+                    shape.width * across, shape.height * down};
     };
+    const auto onScreen = [&](double position) { return shapeOnScreen(box, position); };
     const auto signRows = [&](const Rect& shown) {
         const double footerLeft = bar.footer() ? bar.footer()->x() : AppBase::VisibleOffset;
         const Rect sign = _courseSign->risenBounds().translated({footerLeft, footerTop});
@@ -184,7 +185,18 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
 
     const double reached = std::max(std::min(scroll, 0.0), -scrollRange());
     const double footerLeft = bar.footer() ? bar.footer()->x() : AppBase::VisibleOffset;
-    _courseSign->keepClearOf(onScreen(reached).translated({-footerLeft, -footerTop}));
+    // Brought to the player, the sign also keeps, where it can, off the pedestals and stars of the other holes around,
+    // as far as they show between the screen's sides and above the footer. A pin that the player taps leaves it be.
+    const Rect shownMap{AppBase::VisibleOffset - footerLeft, -footerTop, 1.0 * AppBase::VisibleWidth, footerTop};
+    std::vector<Rect> others;
+    for (const auto& hole : _currentMap->getHoles()) {
+        if (hole.get() == &pin || !pin.playerHere()) continue;
+        const Rect shape =
+            hole->getShownBounds().translated({_currentMap->x() + hole->x(), _currentMap->y() + hole->y()});
+        const Rect shown = shapeOnScreen(shape, reached).translated({-footerLeft, -footerTop}).intersection(shownMap);
+        if (!shown.isEmpty()) others.push_back(shown);
+    }
+    _courseSign->keepClearOf(onScreen(reached).translated({-footerLeft, -footerTop}), others);
     return scroll;
 }
 

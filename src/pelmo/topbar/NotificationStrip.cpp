@@ -387,6 +387,26 @@ double NotificationStrip::barHeight() const {
     return height;
 }
 
+std::optional<std::pair<double, double>> NotificationStrip::roomBetweenCounters() const {
+    const auto drawn = [this](Group group) {
+        Rect box;
+        const std::function<void(const Ref<GlimElement>&)> reach = [&](const Ref<GlimElement>& element) {
+            if (!element->visible()) return;
+            if (const auto image = element.as<GlimImage>()) {
+                box = box.united(image->getBounds());
+            } else if (const auto container = element.as<GlimElementContainer>()) {
+                for (const auto& child : container->children()) reach(child);
+            }
+        };
+        if (_groups[group].showing) reach(_groups[group].container);
+        return box;
+    };
+    const Rect left = drawn(LIVES).united(drawn(STARS));
+    const Rect right = drawn(TOKENS);
+    if (left.isEmpty() || right.isEmpty() || right.x <= left.right()) return {};
+    return std::pair{left.right(), right.x};
+}
+
 FooterIcons& NotificationStrip::icons() const {
     return *_icons;
 }

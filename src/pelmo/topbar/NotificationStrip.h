@@ -102,6 +102,8 @@ public:
     double footerHeight() const;
     // From the screen's top edge to the foot of the counters, once they have slid in.
     double barHeight() const;
+    // In viewport pixels, between the lives and stars at the left and the tokens at the right, while both show.
+    std::optional<std::pair<double, double>> roomBetweenCounters() const;
     // Their refreshes, introductions and places: footer/FooterIcons.h.
     FooterIcons& icons() const;
     CrossPromoIcon& crossPromo() const;

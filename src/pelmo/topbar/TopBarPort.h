@@ -45,6 +45,7 @@ public:
     GlimElementContainer* footer() override { return bar().footer().get(); }
     double footerHeight() override { return bar().footerHeight(); }
     double barHeight() override { return bar().barHeight(); }
+    std::optional<std::pair<double, double>> roomBetweenCounters() override { return bar().roomBetweenCounters(); }
     void signalCourseMenuAvailable() override { bar().icons().signalCourseMenuAvailable(); }
     void updateLocate() override { bar().icons().updateLocate(); }
     void updateLifeMessages() override { refresh(&FooterIcons::updateLifeMessages); }

@@ -6,7 +6,9 @@
 #include "base/Ref.h"
 #include "pelmo/core/ports/Port.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GlimElement;
@@ -34,6 +36,9 @@ public:
     virtual double footerHeight() { return 0; }
     // How far down the counters along the top reach, once they have slid in.
     virtual double barHeight() { return 0; }
+    // In viewport pixels, the left and right ends of the room between the counters at the top left and those at the
+    // top right, while both show.
+    virtual std::optional<std::pair<double, double>> roomBetweenCounters() { return {}; }
     // The footer icon that finds the avatar follows whether it is in view.
     virtual void updateLocate() {}
     virtual void signalCourseMenuAvailable() {}

@@ -31,7 +31,8 @@ constexpr const char* HEADER_BULBS[] = {"inst_header.inst_bulb1.bulb_R2", "inst_
 constexpr const char* HIDDEN_PARTS[] = {"inst_sortLabel", "inst_sortPrev", "inst_sortNext", "inst_scroller",
                                         "inst_scrollbar"};
 constexpr int ROWS_SIDE_BY_SIDE = 2;
-constexpr int LIST_START = 60;
+// The first row keeps from the top of the socket about as far as the rows keep from one another.
+constexpr int LIST_START = 6;
 constexpr double INFO_DELAY = 1.5;
 constexpr double FLY_IN_DELAY = 0.2;
 constexpr double CLEANUP_RETRY = 1;

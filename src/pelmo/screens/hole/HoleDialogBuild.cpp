@@ -31,7 +31,7 @@ namespace {
 // How much lower the characters stand without a leaderboard to stand behind.
 constexpr double NO_LEADERBOARD_ANIM_OFFSET = 145;
 // How much higher the cheering characters stand over a leaderboard, so that their feet stay above it.
-constexpr double CHEER_RAISE = 50;
+constexpr double CHEER_RAISE = 150;
 
 // The bulbs of each border group, on either side.
 constexpr std::array BORDER_GROUP_SIZES{2, 4, 3, 1};

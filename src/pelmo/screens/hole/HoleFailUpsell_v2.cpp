@@ -20,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char LAYOUT[] = "link_holeFail_dialog";
@@ -78,11 +80,16 @@ void HoleFailUpsell_v2::createDialogElements() {
     if (extraCards) addCardFan();
     if (!icon.empty()) prepareAndInstallComponent(icon, "inst_upsell");
 
-    prepareAndInstallStretchableButton("inst_endHoleBtn", {this, [this] { giveUp(GiveUp::Then::Abandon); }},
-                                       L["END_HOLE"], {.color = "red"});
+    // The two answers side by side read alike: both at the size at which the longer one fits.
+    const std::string endHole = L["END_HOLE"];
+    const std::string tryAgain = L[isUpsell() ? "KEEP_GOING_BASIC" : "TRY_AGAIN"];
+    const double letters = std::min(StretchableButton::fittedTextSize(*getElementInfo("inst_endHoleBtn"), endHole),
+                                    StretchableButton::fittedTextSize(*getElementInfo("inst_tryAgainBtn"), tryAgain));
+    prepareAndInstallStretchableButton("inst_endHoleBtn", {this, [this] { giveUp(GiveUp::Then::Abandon); }}, endHole,
+                                       {.color = "red", .largestTextSize = letters});
     prepareAndInstallStretchableButton("inst_tryAgainBtn",
                                        {this, [this] { isUpsell() ? keepGoing() : giveUp(GiveUp::Then::Restart); }},
-                                       L[isUpsell() ? "KEEP_GOING_BASIC" : "TRY_AGAIN"]);
+                                       tryAgain, {.largestTextSize = letters});
 }
 
 void HoleFailUpsell_v2::addCardFan() {

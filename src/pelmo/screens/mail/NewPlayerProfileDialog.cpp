@@ -167,6 +167,14 @@ void NewPlayerProfileDialog::onDialogReady() {
     addPortrait();
     if (_playerProfile->getCurrentHole() >= GameSettings::AchievementsUnlockHole)
         Achievements::getFriendAchievements(_playerProfile, {this, &NewPlayerProfileDialog::addAchievementLines});
+    else
+        sayNoAchievements();
+}
+
+// The panel of a player without achievements says so, rather than stand empty.
+void NewPlayerProfileDialog::sayNoAchievements() {
+    prepareAndInstallComponent("link_profile_noTrophies", "inst_noTrophies", 1,
+                               NewDialogModList().setText("inst_text", L["ACHIEVEMENT_NONE_YET"]));
 }
 
 // It covers the default one, which is part of the card's picture.
@@ -186,6 +194,7 @@ void NewPlayerProfileDialog::addPortrait() {
 void NewPlayerProfileDialog::addAchievementLines() {
     if (isClosing()) return;
     const auto& achievements = _playerProfile->Achievements;
+    if (achievements.empty()) return sayNoAchievements();
     for (int index = 0; index < std::min<int>(ACHIEVEMENT_LINES, std::ssize(achievements)); ++index) {
         NewDialogModList mods;
         mods.setFrame("inst_AchievementLine_Ribbon", std::clamp(achievements[index].level, 1, HIGHEST_RIBBON))

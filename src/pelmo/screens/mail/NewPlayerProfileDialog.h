@@ -31,6 +31,7 @@ private:
     void addPortrait();
     void addFriendButtons();
     void addAchievementLines();
+    void sayNoAchievements();
     void onSendLife();
     void showLifeSent();
     int messageType() const;

@@ -39,8 +39,9 @@ Ref<GlimImage> iconFor(WheelArt& art, const WheelSlot& slot) {
 }
 
 // A multiplier's words run out along its wedge, which may be too narrow for their height at the coins' distance: they
-// move out towards the rim, and shrink only if they do not fit there either. They are not tilted.
-void fitInWedge(GlimImage& icon, const WheelSlot& slot) {
+// move out towards the rim, and shrink only if they do not fit there either. They are not tilted. So do the coins of
+// the free wheel, whose wedges are narrow, `outward` further still.
+void fitInWedge(GlimImage& icon, const WheelSlot& slot, double outward = 0) {
     const Rect box = icon.getBounds(Ref<GlimElement>(&icon));
     const double halfHeight = std::max(-box.y, box.bottom());
     const double spread = std::tan(toRadians(slot.width / 2));
@@ -52,7 +53,7 @@ void fitInWedge(GlimImage& icon, const WheelSlot& slot) {
         distance = farthest;
     }
     icon.setScale(scale);
-    icon.setPosition(Point::polar(distance, toRadians(slot.angle)));
+    icon.setPosition(Point::polar(distance + outward, toRadians(slot.angle)));
     icon.setRotation(slot.angle);
 }
 
@@ -123,6 +124,9 @@ Wheel::Wheel(WheelArt& art, bool free)
         icon->setScale(free ? 0.8 : 1);
         if (slot.type == msg::Prize::MULTIPLIER) {
             fitInWedge(*icon, slot);
+        } else if (free) {
+            // Only outwards, and untilted, so that no coin reaches over its wedge's borders.
+            fitInWedge(*icon, slot, distance - SLOT_DIST + ICON_JITTER);
         } else {
             icon->setPosition(Point::polar(distance, toRadians(slot.angle)));
             icon->setRotation(slot.angle + tilt);

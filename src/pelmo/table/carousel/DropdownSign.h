@@ -18,4 +18,5 @@ private:
     Ref<GlimTextRendered> _text;
     WeakRef<GenericEaser> _dropAnim;
     double _hiddenY;
+    double _shownY;
 };

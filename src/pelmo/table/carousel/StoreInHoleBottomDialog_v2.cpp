@@ -35,12 +35,13 @@ constexpr double LOCK_ROTATION = -15;
 constexpr double UNUSABLE_TINT = 0.8;
 constexpr std::string_view INFO_GRAPHIC_LABEL = "%INFO_GRAPHIC%";
 
-// The panel's origin rests on the bottom edge of the screen, and the rest is measured from it.
+// The panel's origin rests on the bottom edge of the screen, where the background's lower rim ends, and the rest is
+// measured from it.
 constexpr double PANEL_X = 700;
-constexpr Point BACKGROUND_CORNER{-112, -184};
-constexpr Point ICON_CENTRE{-48, -86};
-constexpr Point RECESS_CORNER{8, -126};
-constexpr double TITLE_Y = -153;
+constexpr Point BACKGROUND_CORNER{-112, -230};
+constexpr Point ICON_CENTRE{-48, -132};
+constexpr Point RECESS_CORNER{8, -172};
+constexpr double TITLE_Y = -199;
 constexpr double TEXT_DESCRIPTION_HEIGHT = 112;
 constexpr double TEXT_MARGIN = 10;
 

@@ -148,10 +148,10 @@ void ClipLayout::centerTextInBounds(const Ref<clips::TextField>& textObj, const 
     if (hideBounds) bounds->setVisible(false);
 }
 
-bool ClipLayout::shrankTooFar(const clips::TextField& field) {
+bool ClipLayout::shrankTooFar(const clips::TextField& field, double floor) {
     constexpr double LEAST_SHARE = 0.8;
     const double designed = field.designedSize().value_or(field.textFormat().size);
-    return field.textFormat().size < designed * LEAST_SHARE;
+    return field.textFormat().size < std::min(designed * LEAST_SHARE, floor > 0 ? floor : designed);
 }
 
 std::string ClipLayout::breakInTwo(clips::TextField& field, const std::string& text) {

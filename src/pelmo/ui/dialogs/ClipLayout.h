@@ -32,8 +32,8 @@ struct ClipLayout {
     static void centerTextInBounds(const Ref<clips::TextField>& textObj, const Ref<clips::DisplayObject>& bounds,
                                    bool hideBounds = true);
 
-    // True when fitting the field's text shrank it below four fifths of its designed size.
-    static bool shrankTooFar(const clips::TextField& field);
+    // True when fitting the field's text shrank it below four fifths of its designed size, and below `floor`.
+    static bool shrankTooFar(const clips::TextField& field, double floor = 0);
     // The text with the blank that leaves the wider of its two lines narrowest, as a one-line field measures them,
     // turned into a line break. Text without a blank is returned as it is.
     static std::string breakInTwo(clips::TextField& field, const std::string& text);

@@ -10,6 +10,7 @@
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/widgets/NewLightGroup.h"
 #include "pelmo/ui/widgets/NewTextBox.h"
+#include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
 #include "zeph/AppBase.h"
@@ -21,6 +22,16 @@
 #include <cmath>
 
 namespace {
+
+// The designed size of the letters of a dialog's buttons. A title that fits on one line in letters as large stays on
+// one line.
+double buttonLetters() {
+    static const double size = [] {
+        const auto field = clips::Library::create("link_short_btn", "plain")->field("inst_text");
+        return field->designedSize().value_or(field->textFormat().size);
+    }();
+    return size;
+}
 
 constexpr double DROP_IN_SECONDS = 0.5;
 constexpr double FLY_OUT_SECONDS = 0.2;
@@ -123,7 +134,7 @@ void NewDialogBase::writeTitle() {
         if (std::abs(field->rotation()) < 1) field->setRotation(0);
         Util::setText(field, _dialogTitle);
         const bool breakable = _dialogTitle.find(' ') != std::string::npos;
-        if (twoLines && breakable && ClipLayout::shrankTooFar(*field)) {
+        if (twoLines && breakable && ClipLayout::shrankTooFar(*field, buttonLetters())) {
             writeTitleOnTwoLines(*twoLines, *field);
             measureTallTitle(*twoLines);
             hide(field);

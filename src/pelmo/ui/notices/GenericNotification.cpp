@@ -4,6 +4,7 @@
 #include "glimmet/GlimStage.h"
 #include "glimmet/GlimUtils.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/TopBar.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr double EXIT_OVERSHOOT = 100;
 constexpr double WAIT_AFTER_CLEAR = 0.5;
 constexpr double DIALOG_WATCH_SECONDS = 0.25;
+// At least this much room is left between the banner and the counters at either side.
+constexpr double COUNTER_GAP = 12;
 
 } // namespace
 
@@ -46,6 +49,7 @@ void GenericNotification::init() {
     const auto texture = GlimUtils::displayObjectToTexture(clip);
     addImage(texture)->setOffsetX(texture->getBounds().center().x);
     _imageHeight = texture->height();
+    _imageWidth = texture->width();
     setLabel(_text);
 }
 
@@ -72,7 +76,15 @@ void GenericNotification::onCutShort() {
 
 void GenericNotification::flyIn() {
     setX(AppBase::ScreenWidth / 2.0);
-    TolvanePelmo::GameStage->getLayerTop()->addChild(this);
+    const auto layer = TolvanePelmo::GameStage->getLayerTop();
+    layer->addChild(this);
+    // A wide screen may leave room for the banner between the counters at its corners: it stands in the middle of
+    // that room rather than over the end of one of them.
+    if (const auto room = TopBar::port().roomBetweenCounters()) {
+        const double left = layer->globalToLocal({room->first, 0}).x;
+        const double right = layer->globalToLocal({room->second, 0}).x;
+        if (right - left >= _imageWidth + 2 * COUNTER_GAP) setX((left + right) / 2);
+    }
     GenericEaser::ease(this, ANIMATION_TIME, GenericEaser::DEACCEL, {this, &GenericNotification::onFlyInComplete})
         ->addProp("y", -_imageHeight, _dropMargin);
 }

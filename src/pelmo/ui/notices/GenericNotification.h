@@ -30,6 +30,7 @@ protected:
     std::string _text;
     std::optional<uint32_t> _color;
     double _imageHeight = 0;
+    double _imageWidth = 0;
     // Seconds from the start of the fly-in.
     double _viewDuration = 5;
     double _dropMargin = 0;

@@ -68,8 +68,15 @@ void drawSocket(ButtonFace& face, const Ref<clips::MovieClip>& socket, double sc
     face.emptySocket = rasterise(socket, scale, face.target);
 }
 
-// The field keeps its distance from both ends of the button. An icon and the text are centred in it together.
-void drawLabel(ButtonFace& face, const clips::MovieClip& clip, double scale, double extraWidth) {
+// The field keeps its distance from both ends of the button, and an icon stands in it beside the text.
+struct FittedLabel {
+    Ref<clips::TextField> field;
+    Ref<clips::MovieClip> icon;
+    Point corner;
+};
+
+FittedLabel fitLabel(const clips::MovieClip& clip, double extraWidth, const std::string& caption,
+                     const Options& options) {
     auto icon = clip.findClip("inst_tokenText");
     if (!icon) icon = clip.findClip("inst_videoText");
     const auto field = (icon ? *icon : clip).field("inst_text");
@@ -81,7 +88,18 @@ void drawLabel(ButtonFace& face, const clips::MovieClip& clip, double scale, dou
 
     const Point corner = field->position() + Point{iconWidth, 0};
     field->setBoxSize(std::max(1.0, field->boxWidth() + extraWidth - iconWidth), field->boxHeight());
-    Util::setText(field, face.caption);
+    Util::setText(field, caption);
+    if (options.largestTextSize > 0 && field->textFormat().size > options.largestTextSize) {
+        field->setFontSize(options.largestTextSize);
+    }
+    return {field, icon, corner};
+}
+
+// An icon and the text are centred in the field together.
+void drawLabel(ButtonFace& face, const clips::MovieClip& clip, double scale, double extraWidth,
+               const Options& options) {
+    const auto [field, icon, corner] = fitLabel(clip, extraWidth, face.caption, options);
+    face.textSize = field->textFormat().size;
     if (icon) {
         const double textLeft = corner.x + (field->boxWidth() - field->textWidth()) / 2;
         face.icon = rasterise(icon, scale, Point{textLeft - ICON_GAP - icon->bounds().right(), 0} * scale);
@@ -89,19 +107,26 @@ void drawLabel(ButtonFace& face, const clips::MovieClip& clip, double scale, dou
     face.label = rasterise(field, scale, corner * scale);
 }
 
+// The clip of the button in the look that the options ask for, and its size before scaling.
+Ref<clips::MovieClip> buttonClip(const Options& options, Point& designed) {
+    const auto clip = clips::Library::create("link_short_btn", "plain");
+    designed = clip->bounds().bottomRight();
+    clip->gotoAndStop(frameFor(options));
+    clip->clip("inst_body")->gotoAndStop(options.color);
+    return clip;
+}
+
 } // namespace
 
 ButtonFace::ButtonFace(Point scale, const std::string& labelText, const Options& options)
     : caption(LocalizedStrings::toUpperCase(labelText)) {
-    const auto clip = clips::Library::create("link_short_btn", "plain");
-    const Point designed = clip->bounds().bottomRight();
+    Point designed;
+    const auto clip = buttonClip(options, designed);
     size = {designed.x * scale.x, designed.y * scale.y};
     target = size / 2;
 
-    clip->gotoAndStop(frameFor(options));
-    clip->clip("inst_body")->gotoAndStop(options.color);
     if (hasSocket(options)) drawSocket(*this, clip->clip("inst_socket"), scale.y, options);
-    drawLabel(*this, *clip, scale.y, size.x / scale.y - designed.x);
+    drawLabel(*this, *clip, scale.y, size.x / scale.y - designed.x, options);
 
     const auto body = make<clips::Sprite>();
     body->addChild(clip->part("inst_body"));
@@ -110,4 +135,11 @@ ButtonFace::ButtonFace(Point scale, const std::string& labelText, const Options&
         body->addChild(clip->part("inst_btnScroll"));
     }
     background = stretchBody(*body, designed, scale.y, size.x);
+}
+
+double ButtonFace::fittedTextSize(Point scale, const std::string& labelText, const Options& options) {
+    Point designed;
+    const auto clip = buttonClip(options, designed);
+    const double extraWidth = designed.x * scale.x / scale.y - designed.x;
+    return fitLabel(*clip, extraWidth, LocalizedStrings::toUpperCase(labelText), options).field->textFormat().size;
 }

@@ -7,8 +7,12 @@
 // and the letters all take the vertical scale, so that no button looks squashed.
 struct ButtonFace {
     ButtonFace(Point scale, const std::string& labelText, const StretchableButtonOptions& options);
+    // Draws nothing.
+    static double fittedTextSize(Point scale, const std::string& labelText, const StretchableButtonOptions& options);
 
     std::string caption;
+    // Of the caption's letters, as fitted.
+    double textSize = 0;
     Point size;
     Ref<GlimImage> background;
     Ref<GlimImage> label;

@@ -27,6 +27,11 @@ std::string StretchableButton::getRandomBummerButtonString() {
     return L["BUTTON_TEXT_BUMMER_RANDOM"];
 }
 
+double StretchableButton::fittedTextSize(const NewDialogElementInfo& info, const std::string& labelText,
+                                         const Options& options) {
+    return ButtonFace::fittedTextSize(info.scale(), labelText, options);
+}
+
 StretchableButton::StretchableButton(const NewDialogElementInfo& info, const std::string& labelText,
                                      const TapCallback& onClick, const Options& options)
     : StretchableButton(ButtonFace(info.scale(), labelText, options), info.position(), onClick, options) {}
@@ -36,7 +41,8 @@ StretchableButton::StretchableButton(const ButtonFace& face, Point corner, const
     : ButtonBase(face.background, onClick, {.clickOnRelease = options.clickOnRelease, .offsetY = 2})
     , _emptySocket(face.emptySocket)
     , _filledSocket(face.filledSocket)
-    , _target(face.target) {
+    , _target(face.target)
+    , _textSize(face.textSize) {
     setLabel(face.caption);
     setPosition(corner + Point{offsetX(), offsetY()});
     for (const auto& image : {face.label, face.icon, _emptySocket, _filledSocket}) {

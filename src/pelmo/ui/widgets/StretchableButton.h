@@ -21,6 +21,8 @@ struct StretchableButtonOptions {
     bool showVideoIcon = false;
     // A frame label of the clip's body: "green", "blue", "gold", "red" or "purple".
     const char* color = "green";
+    // The letters grow no larger, so that buttons side by side read alike; 0 lets them fill the room.
+    double largestTextSize = 0;
 };
 
 // The pivot is the centre. A tap during a hop waits for the landing.
@@ -31,6 +33,9 @@ public:
     // Labels for a dialog's only button: a cheerful one and a rueful one, different from call to call.
     static std::string getRandomButtonString();
     static std::string getRandomBummerButtonString();
+    // The size of the letters of the caption on such a button, shrunk as far as it needs to fit.
+    static double fittedTextSize(const NewDialogElementInfo& info, const std::string& labelText,
+                                 const Options& options = {});
 
     StretchableButton(const NewDialogElementInfo& info, const std::string& labelText, const TapCallback& onClick = {},
                       const Options& options = {});
@@ -44,6 +49,8 @@ public:
     // Fills the socket with its heart or ticket, and empties it.
     void showIcon() { setSocketFilled(true); }
     void hideIcon() { setSocketFilled(false); }
+    // Of the caption's letters.
+    double textSize() const { return _textSize; }
     // The middle of the socket, in viewport pixels.
     Point getIconCenter() const;
     // Where a heart that flies in should land, in the button's own space.
@@ -64,6 +71,7 @@ private:
     Ref<GlimImage> _emptySocket;
     Ref<GlimImage> _filledSocket;
     Point _target;
+    double _textSize;
     Point _startLocation;
     WeakRef<GenericEaser> _hop;
     // Set during a hop.
