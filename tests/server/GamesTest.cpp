@@ -179,6 +179,22 @@ TEST_F(ServerGames, AHoleThatTheGameWasClosedOnIsLost) {
     EXPECT_EQ(info().lives(), 3);
 }
 
+// A player keeps no more starts that never ended than a client may still end or sync: the one in play, and as many
+// as a device stores offline.
+TEST_F(ServerGames, StartsThatNeverEndAreKeptNoMoreThanADeviceStores) {
+    reach(2);
+    const auto unended = [&] {
+        int64_t count = 0;
+        service->transact([&](server::Call& call) {
+            count = call.db.number("SELECT count(*) FROM games WHERE player = ? AND end_digest IS NULL", playerId())
+                        .value_or(0);
+        });
+        return count;
+    };
+    for (int start = 0; start < 300; ++start) send(gameStart(1 + start % 2));
+    EXPECT_EQ(unended(), 256 + 1);
+}
+
 TEST_F(ServerGames, CreditsEveryOfflineGameAtItsOwnTime) {
     reach(6);
     msg::SyncOfflinePlay sync;

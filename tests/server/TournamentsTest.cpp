@@ -348,3 +348,158 @@ TEST_F(ServerTournaments, AnEventsBoardReadsOnlyTheTopAndThoseAhead) {
 }
 
 } // namespace
+
+namespace {
+
+class ServerSeasons : public ServerTournaments {
+protected:
+    int season() const { return Calendar::seasonOf(Calendar::eventAt(now)); }
+
+    msg::GetSeasonScoresReply seasonBoard() {
+        msg::GetSeasonScores request;
+        request.set_id(season());
+        return ask<msg::GetSeasonScoresReply>(request);
+    }
+
+    // The whole season, read in order.
+    server::Standings seasonStandings() {
+        const server::Registry registry(options);
+        const Calendar calendar(registry);
+        server::Standings all;
+        service->transact([&](server::Call& call) { all = server::seasonStandings(call, calendar, season()); });
+        return all;
+    }
+
+    // So many submitted wins in the event that is `back` before this one.
+    void winIn(int back, int player, int wins, int medals, int score) {
+        service->transact([&](server::Call& call) {
+            for (int each = 0; each < wins; ++each) {
+                call.db.run(
+                    "INSERT INTO tournament_wins (player, event, score, medals, submitted) VALUES (?, ?, ?, ?, 1)",
+                    player, Calendar::eventAt(now) - back, score, medals);
+            }
+        });
+    }
+
+    void expectEveryPlace(const std::map<std::string, int>& players, const std::string& when) {
+        const server::Standings all = seasonStandings();
+        const auto same = [&](const msg::SeasonScore& row, int place) {
+            ASSERT_LE(place, std::ssize(all));
+            EXPECT_EQ(row.place(), place);
+            EXPECT_EQ(row.score(), all[place - 1].score) << place;
+            EXPECT_EQ(row.accountid(), all[place - 1].entrant) << place;
+        };
+        for (const auto& [user, id] : players) {
+            signIn(credentials(user));
+            SCOPED_TRACE(user + " " + when);
+            const auto reply = seasonBoard();
+            const auto season = ask<msg::GetCurrentSeasonDataReply>(msg::GetCurrentSeasonData()).season();
+            ASSERT_EQ(reply.rank_scores_size(), season.ranks_size());
+            for (int tier = 0; tier < season.ranks_size(); ++tier) {
+                const msg::SeasonRank& rank = season.ranks(tier);
+                const auto& rows = reply.rank_scores(tier);
+                const int listed = std::clamp(static_cast<int>(all.size()) - rank.top() + 1, 0,
+                                              std::min(4, rank.bottom() - rank.top() + 1));
+                ASSERT_EQ(rows.top_scores_size(), listed) << tier;
+                for (int row = 0; row < listed; ++row) same(rows.top_scores(row), rank.top() + row);
+                EXPECT_EQ(rows.has_last_score(), rank.bottom() <= std::ssize(all)) << tier;
+                if (rows.has_last_score()) same(rows.last_score(), rank.bottom());
+            }
+            const auto own = server::indexOf(all, id);
+            const auto data = ask<msg::GetSeasonPlayerDataReply>(msg::GetSeasonPlayerData());
+            EXPECT_EQ(data.score(), own ? all[*own].score : -1);
+            EXPECT_EQ(data.prize_tier(), own && all[*own].bracket ? *all[*own].bracket + 1 : -1);
+            EXPECT_EQ(reply.has_player_score(), own.has_value());
+            if (!own) continue;
+            same(reply.player_score(), *own + 1);
+            const int first = std::max(*own - 1, 0);
+            std::vector<int> near;
+            for (int index = first; index < std::min<int>(first + 3, static_cast<int>(all.size())); ++index) {
+                if (index != *own) near.push_back(index);
+            }
+            ASSERT_EQ(reply.neighbor_scores_size(), std::ssize(near));
+            for (int slot = 0; slot < std::ssize(near); ++slot) same(reply.neighbor_scores(slot), near[slot] + 1);
+        }
+    }
+};
+
+// Each place, top and tier of a season's board is that of the whole season read in order: the points of holes and of
+// the brackets of events that are over, ties among players and with gophers, entrants without accounts, and once a
+// start builds the season's points of an older database.
+TEST_F(ServerSeasons, EachPlaceIsThatOfTheWholeSeason) {
+    const ScratchFolder folder;
+    options.dataFolder = folder.path;
+    restart();
+    std::map<std::string, int> players;
+    for (const char* user : {"ann", "bob", "cy", "dot"}) {
+        signIn(credentials(user));
+        players[user] = playerId();
+    }
+    expectEveryPlace(players, "before any win");
+    winIn(5, players["ann"], 3, 9, 30000);
+    winIn(5, players["bob"], 3, 9, 30000);
+    winIn(3, players["bob"], 1, 2, 500);
+    winIn(0, players["cy"], 2, 6, 20000);
+    for (int guest = 0; guest < 30; ++guest) winIn(guest % 7, 100'000 + guest, 1 + guest % 4, 3 + guest % 5, 9000);
+    expectEveryPlace(players, "with wins");
+    // A guest and a player as good as gophers, one deep in the board and one at its top.
+    const server::Standings all = seasonStandings();
+    std::vector<server::Standing> gophers;
+    std::ranges::copy_if(all, std::back_inserter(gophers), [](const auto& each) { return !each.isPlayer(); });
+    ASSERT_GE(gophers.size(), 2U);
+    const server::Standing ahead = gophers.front();
+    const server::Standing deep = gophers[gophers.size() / 2];
+    const int atTop = (ahead.score - all[server::indexOf(all, players["dot"]).value_or(0)].score) / 10;
+    if (!server::indexOf(all, players["dot"]))
+        winIn(0, players["dot"], ahead.score / 10, 1, 100);
+    else
+        winIn(0, players["dot"], atTop, 1, 100);
+    winIn(0, 200'000, deep.score / 10, 1, 100);
+    expectEveryPlace(players, "with ties");
+    now += Calendar::EVENT_LENGTH;
+    expectEveryPlace(players, "once the event is over");
+
+    service.reset();
+    {
+        SQLite::Database older((folder.path / "server.sqlite").string(), SQLite::OPEN_READWRITE);
+        older.exec("DROP TRIGGER season_points_of_new_standing; DROP TRIGGER season_points_of_removed_standing; "
+                   "DROP TABLE season_rules; DROP TABLE closed_events; DROP TABLE event_brackets; "
+                   "DROP TABLE season_points");
+    }
+    restart();
+    expectEveryPlace(players, "after the start");
+    service->transact(
+        [&](server::Call& call) { call.db.run("DELETE FROM tournament_wins WHERE player = ?", players["bob"]); });
+    expectEveryPlace(players, "once a win of an event that is over is taken back");
+}
+
+// A season's board and a player's place read the entrants ahead of the player, not the thousands behind: counted in
+// SQLite's steps, the same beside a few and beside thousands, its events that are over closed once.
+TEST_F(ServerSeasons, ASeasonsBoardReadsOnlyTheTopAndThoseAhead) {
+    qualify();
+    win(HOLE_1, 20000);
+    const auto stepsOfBoard = [&] {
+        seasonBoard();
+        int64_t steps = 0;
+        service->transact([&](server::Call& call) {
+            sqlite3_progress_handler(
+                call.db.connection().getHandle(), 100,
+                [](void* counted) { return ++*static_cast<int64_t*>(counted), 0; }, &steps);
+        });
+        const auto reply = seasonBoard();
+        const auto data = ask<msg::GetSeasonPlayerDataReply>(msg::GetSeasonPlayerData());
+        service->transact([](server::Call& call) {
+            sqlite3_progress_handler(call.db.connection().getHandle(), 0, nullptr, nullptr);
+        });
+        return std::tuple(steps, reply.player_score().place(), data.score());
+    };
+    for (int entrant = 0; entrant < 20; ++entrant) winIn(entrant % 3, 100'000 + entrant, 40, 5, 900'000);
+    const auto [few, place, score] = stepsOfBoard();
+    for (int entrant = 0; entrant < 5000; ++entrant) winIn(entrant % 3, 300'000 + entrant, 1, 1, 100);
+    const auto [many, samePlace, sameScore] = stepsOfBoard();
+    EXPECT_EQ(samePlace, place);
+    EXPECT_EQ(sameScore, score);
+    EXPECT_LT(many, 2 * few + 10) << few << " steps beside 20 entrants";
+}
+
+} // namespace

@@ -172,6 +172,17 @@ msg::GameEndReply finish(Call& call, Game game, const msg::GameEnd& end, bool pa
     return reply;
 }
 
+// A client plays one game at a time, and keeps at most so many offline, any of whose starts may have arrived: so
+// a player's starts that have not ended beyond those, and the one begun now, are no game that a client will still end
+// or sync. The oldest go.
+void forgetUnendedStarts(Call& call, const HoleLimits& limits) {
+    const int64_t kept = std::max(limits.setting("MaxOfflineGamesStored", STORED_GAMES), 0.0);
+    call.db.run(R"(DELETE FROM games WHERE id IN (
+                       SELECT id FROM games WHERE player = ? AND end_digest IS NULL AND session_digest IS NULL
+                       ORDER BY id DESC LIMIT -1 OFFSET ?))",
+                call.player().id, kept);
+}
+
 msg::MessagePtr startGame(Call& call, const HoleLimits& limits, const msg::GameStart& start) {
     if (!isHole(start.hole_id())) throw Refusal(msg::ErrorReply::INVALID_DATA, "There is no such hole.");
     if (!isWithinBounds(limits, start.hole_id(), start)) {
@@ -186,6 +197,7 @@ msg::MessagePtr startGame(Call& call, const HoleLimits& limits, const msg::GameS
     if (repeated) {
         game = loadGame(call, *repeated, call.now);
     } else {
+        forgetUnendedStarts(call, limits);
         begin(call, game, start);
         // Checked once its purchases are in, as one of them may open the course.
         if (!isUnlocked(call, start.hole_id())) throw Refusal(msg::ErrorReply::CHEAT, "This hole is not open yet.");

@@ -2,6 +2,7 @@
 #include "server/features/Seasons.h"
 
 #include <algorithm>
+#include <string>
 
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/seasons.pb.h"
@@ -50,21 +51,18 @@ msg::SeasonData describeSeason(const Calendar& calendar, int season) {
 }
 
 msg::GetSeasonPlayerDataReply getPlayerData(Call& call, const Calendar& calendar) {
-    const Standings standings = seasonStandings(call, calendar, currentSeason(call));
+    const auto own = SeasonBoard(call, calendar, currentSeason(call)).placeOf(call.player().id);
     msg::GetSeasonPlayerDataReply reply;
     reply.set_season_id(currentSeason(call));
-    const auto own = indexOf(standings, call.player().id);
-    const auto tier = own ? standings[*own].bracket : std::nullopt;
-    reply.set_score(own ? standings[*own].score : -1);
+    const auto tier = own ? own->second.bracket : std::nullopt;
+    reply.set_score(own ? own->second.score : -1);
     reply.set_prize_tier(tier ? *tier + 1 : -1);
     return reply;
 }
 
 msg::GetSeasonScoresReply getScores(Call& call, const Calendar& calendar, int season) {
-    const Standings standings = seasonStandings(call, calendar, season);
-    const int field = static_cast<int>(standings.size());
-    const auto fill = [&](msg::SeasonScore* row, int place) {
-        const Standing& standing = standings[place - 1];
+    const SeasonBoard board(call, calendar, season);
+    const auto fill = [&](msg::SeasonScore* row, int place, const Standing& standing) {
         const msg::UserID id = publicId(call, calendar, standing);
         row->set_place(place);
         row->set_score(standing.score);
@@ -78,33 +76,35 @@ msg::GetSeasonScoresReply getScores(Call& call, const Calendar& calendar, int se
     for (const msg::SeasonRank& rank : data.ranks()) {
         msg::SeasonRankScoreData& tier = *reply.add_rank_scores();
         tier.set_rank(rank.rank());
-        const int lastListed = std::min({rank.top() + TOP_ROWS - 1, rank.bottom(), field});
-        for (int place = rank.top(); place <= lastListed; ++place) fill(tier.add_top_scores(), place);
-        if (rank.bottom() <= field) fill(tier.mutable_last_score(), rank.bottom());
+        const int listed = std::min(TOP_ROWS, rank.bottom() - rank.top() + 1);
+        for (const auto& [index, standing] : board.range(rank.top() - 1, listed)) {
+            fill(tier.add_top_scores(), index + 1, standing);
+        }
+        for (const auto& [index, standing] : board.range(rank.bottom() - 1, 1)) {
+            fill(tier.mutable_last_score(), index + 1, standing);
+        }
     }
-    if (const auto own = indexOf(standings, call.player().id)) {
-        fill(reply.mutable_player_score(), *own + 1);
-        const int first = std::max(*own - 1, 0);
-        for (int index = first; index < std::min(first + NEIGHBORS, field); ++index) {
-            if (index != *own) fill(reply.add_neighbor_scores(), index + 1);
+    if (const auto own = board.placeOf(call.player().id)) {
+        const auto& [index, standing] = *own;
+        fill(reply.mutable_player_score(), index + 1, standing);
+        for (const auto& [near, each] : board.range(std::max(index - 1, 0), NEIGHBORS)) {
+            if (near != index) fill(reply.add_neighbor_scores(), near + 1, each);
         }
     }
     return reply;
 }
 
 void offerSeasonPrize(Call& call, const Calendar& calendar, int season) {
-    const Standings standings = seasonStandings(call, calendar, season);
-    const auto index = indexOf(standings, call.player().id);
-    if (!index) return;
-    const Standing& own = standings[*index];
-    if (!own.bracket) return;
+    const auto place = SeasonBoard(call, calendar, season).placeOf(call.player().id);
+    if (!place || !place->second.bracket) return;
+    const auto& [index, own] = *place;
 
     const Value& tier = calendar.data()["season"]["tiers"].at(*own.bracket);
     msg::ClaimPrizeReply award;
     award.set_reason(msg::ClaimPrize::SEASON);
     award.set_id(season);
     *award.add_prize() = makePrize(tier["prize"].asInt(), tier["quantity"].asInt(), msg::Prize::SEASON);
-    award.mutable_prize(0)->set_leaderboard_rank(*index + 1);
+    award.mutable_prize(0)->set_leaderboard_rank(index + 1);
     award.set_season_points(own.score);
     award.set_season_icon_index(calendar.emblemOf(season) + 1);
     *award.mutable_season_point_info() = seasonPointsInfo(calendar, season, own.score);
@@ -123,6 +123,62 @@ void offerSeasonPrizes(Call& call, const Calendar& calendar) {
 } // namespace
 
 void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calendar) {
+    // Each player's season points, kept by the database itself as the standings of its events change: the points of
+    // the holes won at once, and those of a prize bracket once its event is over and closed (`SeasonBoard`). A
+    // standing of a closed event that changes opens it again. A database that had none takes them as it opens.
+    registry.addTables(R"(
+        CREATE TABLE IF NOT EXISTS season_rules (points_per_hole INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS closed_events (event INTEGER PRIMARY KEY);
+        CREATE TABLE IF NOT EXISTS event_brackets (
+            event INTEGER, entrant INTEGER, points INTEGER NOT NULL, PRIMARY KEY (event, entrant)) WITHOUT ROWID;
+        CREATE TABLE IF NOT EXISTS season_points (
+            season INTEGER, player INTEGER, holes INTEGER NOT NULL, bonus INTEGER NOT NULL, points INTEGER NOT NULL,
+            PRIMARY KEY (season, player)) WITHOUT ROWID;
+        CREATE INDEX IF NOT EXISTS season_points_by_points ON season_points (season, points DESC, player);
+        INSERT OR IGNORE INTO season_points
+            SELECT (event + 7) / 14, player, sum(holes), 0, 0
+            FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema
+                                             WHERE type = 'trigger' AND name = 'season_points_of_new_standing'))
+            CROSS JOIN event_standings GROUP BY 1, player;
+        CREATE TRIGGER IF NOT EXISTS season_points_of_new_standing AFTER INSERT ON event_standings BEGIN
+            INSERT OR IGNORE INTO season_points VALUES ((NEW.event + 7) / 14, NEW.player, 0, 0, 0);
+            UPDATE season_points
+                SET holes = holes + NEW.holes,
+                    points = points + NEW.holes * coalesce((SELECT points_per_hole FROM season_rules), 0)
+                WHERE season = (NEW.event + 7) / 14 AND player = NEW.player;
+        END;
+        CREATE TRIGGER IF NOT EXISTS season_points_of_removed_standing AFTER DELETE ON event_standings BEGIN
+            DELETE FROM event_brackets
+                WHERE event = OLD.event AND EXISTS (SELECT 1 FROM closed_events WHERE event = OLD.event);
+            DELETE FROM closed_events WHERE event = OLD.event;
+            UPDATE season_points
+                SET holes = holes - OLD.holes,
+                    points = points - OLD.holes * coalesce((SELECT points_per_hole FROM season_rules), 0)
+                WHERE season = (OLD.event + 7) / 14 AND player = OLD.player;
+            DELETE FROM season_points WHERE season = (OLD.event + 7) / 14 AND player = OLD.player AND holes <= 0;
+        END;
+        CREATE TRIGGER IF NOT EXISTS season_points_of_new_bracket AFTER INSERT ON event_brackets
+        WHEN NEW.entrant > 0 BEGIN
+            UPDATE season_points SET bonus = bonus + NEW.points, points = points + NEW.points
+                WHERE season = (NEW.event + 7) / 14 AND player = NEW.entrant;
+        END;
+        CREATE TRIGGER IF NOT EXISTS season_points_of_removed_bracket AFTER DELETE ON event_brackets
+        WHEN OLD.entrant > 0 BEGIN
+            UPDATE season_points SET bonus = bonus - OLD.points, points = points - OLD.points
+                WHERE season = (OLD.event + 7) / 14 AND player = OLD.entrant;
+        END)");
+    // The points of a hole as the settings give them, with every season's counted again when they change.
+    const std::string perHole = std::to_string(calendar->data()["season"]["points_per_hole"].asInt());
+    registry.addTables("UPDATE season_points SET points = holes * " + perHole +
+                       " + bonus WHERE NOT EXISTS "
+                       "(SELECT 1 FROM season_rules WHERE points_per_hole = " +
+                       perHole +
+                       "); "
+                       "DELETE FROM season_rules WHERE points_per_hole <> " +
+                       perHole +
+                       "; "
+                       "INSERT INTO season_rules SELECT " +
+                       perHole + " WHERE NOT EXISTS (SELECT 1 FROM season_rules)");
     registry.handle<msg::GetCurrentSeasonData>([calendar](Call& call, const msg::GetCurrentSeasonData&) {
         msg::GetCurrentSeasonDataReply reply;
         *reply.mutable_season() = describeSeason(*calendar, currentSeason(call));

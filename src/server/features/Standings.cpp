@@ -193,6 +193,114 @@ std::optional<EventBoard::Place> EventBoard::placeOf(int playerId) const {
     return place;
 }
 
+namespace {
+
+constexpr const char* SEASON_PLAYERS = R"(SELECT player, points FROM season_points WHERE season = ?
+                                          ORDER BY points DESC, player LIMIT ? OFFSET ?)";
+constexpr const char* SEASON_AHEAD = R"(SELECT
+    (SELECT count(*) FROM season_points WHERE season = ?1 AND points > ?2)
+    + (SELECT count(*) FROM season_points WHERE season = ?1 AND points = ?2 AND player < ?3))";
+
+// Reads the board of each event of the season that is over and not yet closed, once, for the season points of its
+// prize brackets.
+void closeEvents(Call& call, const Calendar& calendar, int season) {
+    const int current = Calendar::eventAt(call.now);
+    for (int event = std::max(Calendar::firstEventOf(season), 0);
+         event < std::min(Calendar::firstEventOf(season + 1), current); ++event) {
+        if (call.db.number("SELECT 1 FROM closed_events WHERE event = ?", event)) continue;
+        const EventBoard board(call, calendar, event);
+        for (const Standing& each : board.top(board.field())) {
+            if (const int points = seasonPointsFor(calendar, each.bracket); points != 0) {
+                call.db.run("INSERT INTO event_brackets VALUES (?, ?, ?)", event, each.entrant, points);
+            }
+        }
+        call.db.run("INSERT INTO closed_events VALUES (?)", event);
+    }
+}
+
+} // namespace
+
+SeasonBoard::SeasonBoard(Call& call, const Calendar& calendar, int season)
+    : _call(call)
+    , _calendar(calendar)
+    , _season(season) {
+    const int current = Calendar::eventAt(call.now);
+    if (season < 0 || season > Calendar::seasonOf(current)) return;
+    _open = true;
+    closeEvents(call, calendar, season);
+    const int perHole = calendar.data()["season"]["points_per_hole"].asInt();
+    std::map<int, int> points;
+    for (int event = std::max(Calendar::firstEventOf(season), 0);
+         event < Calendar::firstEventOf(season + 1) && Calendar::startOf(event) <= call.now; ++event) {
+        for (const Standing& gopher : gophersOf(calendar, event, call.now)) {
+            points[gopher.entrant] += gopher.holesWon * perHole;
+        }
+        if (event >= current) continue;
+        for (auto row =
+                 call.db.query("SELECT entrant, points FROM event_brackets WHERE event = ? AND entrant < 0", event);
+             row.executeStep();) {
+            points[row.getColumn(0).getInt()] += row.getColumn(1).getInt();
+        }
+    }
+    for (const auto& [entrant, score] : points) _gophers.push_back({.entrant = entrant, .score = score});
+    std::ranges::sort(_gophers, [this](const Standing& one, const Standing& other) { return isAhead(one, other); });
+}
+
+// Of equal points, a gopher is ahead of a player, and the lower id of either ahead of the higher.
+bool SeasonBoard::isAhead(const Standing& one, const Standing& other) const {
+    if (one.score != other.score) return one.score > other.score;
+    if (one.isPlayer() != other.isPlayer()) return !one.isPlayer();
+    return one.entrant < other.entrant;
+}
+
+std::map<int, Standing> SeasonBoard::range(int first, int count) const {
+    std::map<int, Standing> found;
+    if (!_open || count <= 0) return found;
+    // Each player stands at its own index among the players, plus the gophers ahead of it: those from `first` on are
+    // among the players from as many before it as there are gophers.
+    const int64_t skipped = std::max<int64_t>(int64_t{first} - std::ssize(_gophers), 0);
+    const int64_t wanted = int64_t{first} + count - skipped;
+    Standings board = _gophers;
+    for (auto row = _call.db.query(SEASON_PLAYERS, _season, wanted, skipped); row.executeStep();) {
+        board.push_back({.entrant = row.getColumn(0).getInt(), .score = row.getColumn(1).getInt()});
+    }
+    std::ranges::sort(board, [this](const Standing& one, const Standing& other) { return isAhead(one, other); });
+    int64_t players = skipped;
+    int gophers = 0;
+    bool known = skipped == 0;
+    for (Standing& each : board) {
+        const int64_t index = players + gophers;
+        // Of the gophers ahead of the first player read, the players ahead are not all read: they stand before
+        // `first`. Those behind the last stand after what was asked for, unless it is the end of the board.
+        const bool placed = each.isPlayer() || known;
+        if (each.isPlayer()) {
+            known = true;
+            ++players;
+        } else {
+            ++gophers;
+        }
+        if (placed && index >= first && index < int64_t{first} + count) {
+            each.bracket = tierAt(_calendar.data()["season"]["tiers"], static_cast<int>(index));
+            found[static_cast<int>(index)] = each;
+        }
+    }
+    return found;
+}
+
+std::optional<std::pair<int, Standing>> SeasonBoard::placeOf(int playerId) const {
+    if (!_open) return std::nullopt;
+    const auto points =
+        _call.db.number("SELECT points FROM season_points WHERE season = ? AND player = ?", _season, playerId);
+    if (!points) return std::nullopt;
+    Standing own{.entrant = playerId, .score = static_cast<int>(*points)};
+    const int64_t playersAhead = _call.db.number(SEASON_AHEAD, _season, *points, playerId).value_or(0);
+    const auto gophersAhead =
+        std::ranges::count_if(_gophers, [&](const Standing& gopher) { return isAhead(gopher, own); });
+    const int index = static_cast<int>(playersAhead + gophersAhead);
+    own.bracket = tierAt(_calendar.data()["season"]["tiers"], index);
+    return std::pair(index, own);
+}
+
 Standings seasonStandings(Call& call, const Calendar& calendar, int season) {
     const int current = Calendar::eventAt(call.now);
     if (season < 0 || season > Calendar::seasonOf(current)) return {};

@@ -68,6 +68,28 @@ private:
     int _field = 0;
 };
 
+// A season's standings as the database keeps them, the same as `seasonStandings` would, without reading those of the
+// players behind the entries asked for. Its events that are over are closed first: each one's prize brackets are read
+// from its board once, and kept beside the points of its holes.
+class SeasonBoard {
+public:
+    SeasonBoard(Call& call, const Calendar& calendar, int season);
+
+    // Those at the indexes from `first`, as many of `count` as there are, each with its tier.
+    std::map<int, Standing> range(int first, int count) const;
+    // The player's index and standing; nothing without one.
+    std::optional<std::pair<int, Standing>> placeOf(int playerId) const;
+
+private:
+    bool isAhead(const Standing& one, const Standing& other) const;
+
+    Call& _call;
+    const Calendar& _calendar;
+    const int _season;
+    bool _open = false;
+    Standings _gophers;
+};
+
 // Those in which the calling player has a standing, the earliest first.
 std::vector<int> eventsPlayed(Call& call);
 
