@@ -7,7 +7,9 @@
 #include "pelmo/screens/boosts/BoostLook.h"
 #include "pelmo/screens/store/GetMoreLives.h"
 #include "pelmo/screens/store/purchase/GopherSign.h"
+#include "pelmo/screens/store/tokens/GetTokensDialog_v2.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
+#include "pelmo/ui/dialogs/NewDialogBase.h"
 #include "pelmo/ui/widgets/NewDialogModList.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/Stage.h"
@@ -42,6 +44,29 @@ TEST_F(StoreSheets, TheLivesStoresRibbonClearsTheTopBar) {
         advanceSeconds(1);
     }
     LocalizedStrings::init("en-US");
+}
+
+// The strip that sells the bundle on offer lies inside the token store's frame, clear of its lower rim, below
+// shelves of three packs and of five.
+TEST_F(StoreSheets, TheBundleStripUnderTheTokenPacksLiesInsideTheFrame) {
+    // Below the frame's own foot its picture keeps room for the shadow; the rim rises this far above that foot.
+    constexpr double PICTURE_BELOW_FRAME = 76;
+    constexpr double RIM = 35;
+    for (const int size : {TokenShelf::SIZE_MEDIUM, TokenShelf::SIZE_LARGE}) {
+        SCOPED_TRACE(size);
+        const int frame = GetTokensDialog_v2::frameOf({.size = size}, true);
+        const auto store = make<NewDialogBase>("link_tokenStore", frame);
+        store->show();
+        advanceSeconds(1);
+        const Rect art = picturesOf(store->findChildByName("background"));
+        const auto layout = ClipLayout::createClip("link_tokenStore", frame);
+        const Rect strip = ClipLayout::readElementBounds(ClipLayout::findPart(*layout, "inst_bundle"));
+        const double scale = store->localToGlobalTransform().transformBounds({0, 0, 1, 1}).height;
+        const double stripFoot = store->localToGlobal({0, strip.bottom()}).y;
+        EXPECT_LE(stripFoot, art.bottom() - (PICTURE_BELOW_FRAME + RIM) * scale);
+        store->close();
+        advanceSeconds(1);
+    }
 }
 
 // The checkout rises from the foot of the screen: over the purchase's sign, which stands there, and below the

@@ -77,12 +77,21 @@ Ref<InAppProduct> GetTokensDialog_v2::specialBundleFor(const TokenStoreRequest& 
     return bundle == InAppPurchase::InvalidProduct() ? nullptr : bundle;
 }
 
+bool GetTokensDialog_v2::stripFor(const TokenStoreRequest& request, const TokenShelf& shelf) {
+    const Ref<InAppProduct> bundle = specialBundleFor(request);
+    return bundle && !shelf.holds(bundle);
+}
+
+bool GetTokensDialog_v2::showsStrip() const {
+    return stripFor(_request, _shelf);
+}
+
 GetTokensDialog_v2::GetTokensDialog_v2(const TokenStoreRequest& request)
     : GetTokensDialog_v2(request, TokenShelf::choose(request.product, specialBundleFor(request),
                                                      BundleUtils::isIAPTokenOnly(specialBundleFor(request).get()))) {}
 
 GetTokensDialog_v2::GetTokensDialog_v2(const TokenStoreRequest& request, TokenShelf shelf)
-    : NewDialogBase("link_tokenStore", frameOf(shelf))
+    : NewDialogBase("link_tokenStore", frameOf(shelf, stripFor(request, shelf)))
     , _request(request)
     , _shelf(std::move(shelf)) {
     setName("tokenStore");

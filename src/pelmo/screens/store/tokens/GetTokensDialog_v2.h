@@ -30,15 +30,19 @@ public:
 
     explicit GetTokensDialog_v2(const TokenStoreRequest& request);
 
+    // The frame of the store's layout for a shelf, and for the strip that sells the bundle on offer below it.
+    static int frameOf(const TokenShelf& shelf, bool strip);
+
     void close(const Callback<>& onClose = {}) override;
     void onClickClose() override;
     void cleanup() override;
 
 private:
     GetTokensDialog_v2(const TokenStoreRequest& request, TokenShelf shelf);
-    static int frameOf(const TokenShelf& shelf);
     // The bundle on offer; empty when there is none to show.
     static Ref<InAppProduct> specialBundleFor(const TokenStoreRequest& request);
+    static bool stripFor(const TokenStoreRequest& request, const TokenShelf& shelf);
+    bool showsStrip() const;
 
     // ---- Drawing (GetTokensSlots.cpp)
     void createDialogElements() override;

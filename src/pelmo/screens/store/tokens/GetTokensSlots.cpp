@@ -86,18 +86,20 @@ void fillItem(NewDialogModList& mod, int index, const Ref<InAppProduct>& item) {
 
 } // namespace
 
-int GetTokensDialog_v2::frameOf(const TokenShelf& shelf) {
+// With the strip, a taller frame holds the strip inside its rim. A short shelf of bundles keeps its own frame.
+int GetTokensDialog_v2::frameOf(const TokenShelf& shelf, bool strip) {
     const bool large = shelf.size == TokenShelf::SIZE_LARGE;
+    if (strip && (large || !shelf.bundleStyle)) return large ? 6 : 5;
     if (shelf.bundleStyle) return large ? 4 : 3;
     return large ? 1 : 2;
 }
 
 void GetTokensDialog_v2::createDialogElements() {
     NewDialogBase::createDialogElements();
-    readComponentPositionsFromMovieClip(LAYOUT, {}, frameOf(_shelf));
+    readComponentPositionsFromMovieClip(LAYOUT, {}, frameOf(_shelf, showsStrip()));
     NewDialogModList mod;
     for (int index = 0; index < _shelf.size; ++index) fillSlot(mod, index);
-    prepareAndInstallComponent(LAYOUT, {}, frameOf(_shelf), mod.hideElement("inst_bundle"));
+    prepareAndInstallComponent(LAYOUT, {}, frameOf(_shelf, showsStrip()), mod.hideElement("inst_bundle"));
     for (int index = 0; index < std::ssize(_shelf.slots); ++index) {
         if (_shelf.slots[index].tag == Tag::Bonus) addBonusTarget(index);
     }
