@@ -63,6 +63,8 @@ constexpr double BOARD_RESUME_DELAY = 1;
 constexpr long long SHORTFALL_STEP_KB = 100;
 // How long damaged pictures are gathered into one message: those of a screen that is opening.
 constexpr double DAMAGE_GATHERING_MILLISECONDS = 1000;
+// A message names this many damaged files and counts the rest, so that it stays readable however many there are.
+constexpr size_t DAMAGE_NAMED = 3;
 
 struct Launching {
     // The online check and the start of the social login.
@@ -232,6 +234,14 @@ void onResume() {
 
 void scheduleDamageMessage();
 
+// The first few names, and how many more: one more is named rather than counted, so that the count is never one.
+std::string damageSentence(const std::vector<std::string>& names) {
+    if (names.size() <= DAMAGE_NAMED + 1) return L("FILES_DAMAGED_NAMED", {{"files", Text::join(names, ", ")}});
+    const std::vector<std::string> named(names.begin(), names.begin() + DAMAGE_NAMED);
+    return L("FILES_DAMAGED_NAMED_MORE",
+             {{"files", Text::join(named, ", ")}, {"count", static_cast<int>(names.size() - DAMAGE_NAMED)}});
+}
+
 // Waits for a message box that is open, which a new one would close.
 void showDamageMessage() {
     DamageTold& told = damageTold();
@@ -241,7 +251,7 @@ void showDamageMessage() {
     told.showing = true;
     const auto names = std::make_shared<std::vector<std::string>>(std::exchange(told.waiting, {}));
     const auto shown = std::make_shared<bool>(false);
-    const std::string body = L("FILES_DAMAGED_NAMED", {{"files", Text::join(*names, ", ")}});
+    const std::string body = damageSentence(*names);
     SimpleTextDialogBase::queueBasic(
         L["FILES_DAMAGED"], body, [shown] { *shown = true; },
         [names, shown] {
