@@ -78,10 +78,7 @@ std::vector<msg::EncodedPush> Call::waitingPushes() {
     for (auto row = db.query("SELECT id, type, message FROM pushes WHERE player = ? ORDER BY id LIMIT ?", _playerId,
                              MOST_PUSHES_IN_A_REPLY);
          row.executeStep();) {
-        const SQLite::Column message = row.getColumn(2);
-        pushes.push_back(
-            {row.getColumn(0).getInt(), row.getColumn(1).getInt(),
-             std::string(static_cast<const char*>(message.getBlob()), static_cast<size_t>(message.getBytes()))});
+        pushes.push_back({row.getColumn(0).getInt(), row.getColumn(1).getInt(), row.getColumn(2).getString()});
     }
     return pushes;
 }
