@@ -47,12 +47,30 @@ MessagePtr readIdAndMessage(std::string_view bytes) {
     return message;
 }
 
+void putLength(std::string& bytes, size_t length) {
+    put(bytes, static_cast<uint16_t>(std::min<size_t>(length, LONG_FRAME)));
+    if (length >= LONG_FRAME) put(bytes, static_cast<int32_t>(length));
+}
+
 void putFrame(std::string& bytes, const Message* message) {
     std::string content;
     putIdAndMessage(content, message);
-    put(bytes, static_cast<uint16_t>(std::min<size_t>(content.size(), LONG_FRAME)));
-    if (content.size() >= LONG_FRAME) put(bytes, static_cast<int32_t>(content.size()));
+    putLength(bytes, content.size());
     bytes += content;
+}
+
+// What putFrame() writes for a message of that id and encoding.
+void putFrame(std::string& bytes, int messageId, std::string_view encoded) {
+    putLength(bytes, sizeof(uint16_t) + encoded.size());
+    put(bytes, static_cast<uint16_t>(messageId));
+    bytes += encoded;
+}
+
+// The message number and the reply; false when nothing may follow.
+bool putReply(std::string& bytes, uint32_t messageNumber, const Message* reply) {
+    put(bytes, messageNumber);
+    putFrame(bytes, reply);
+    return !reply || reply->GetDescriptor() != ErrorReply::descriptor();
 }
 
 } // namespace
@@ -101,14 +119,22 @@ Request decodeRequest(std::string_view body) {
 
 std::string encodeReply(uint32_t messageNumber, const Message* reply, const std::vector<Push>& pushes) {
     std::string bytes;
-    put(bytes, messageNumber);
-    putFrame(bytes, reply);
-    if (reply && reply->GetDescriptor() == ErrorReply::descriptor()) return bytes;
-
+    if (!putReply(bytes, messageNumber, reply)) return bytes;
     put(bytes, static_cast<int16_t>(pushes.size()));
     for (const Push& push : pushes) {
         put(bytes, push.notificationId);
         putFrame(bytes, push.message.get());
+    }
+    return bytes;
+}
+
+std::string encodeReply(uint32_t messageNumber, const Message* reply, const std::vector<EncodedPush>& pushes) {
+    std::string bytes;
+    if (!putReply(bytes, messageNumber, reply)) return bytes;
+    put(bytes, static_cast<int16_t>(pushes.size()));
+    for (const EncodedPush& push : pushes) {
+        put(bytes, push.notificationId);
+        putFrame(bytes, push.messageId, push.bytes);
     }
     return bytes;
 }

@@ -44,8 +44,17 @@ struct Push {
 std::string encodeRequest(const RequestHeader& header, const Message& message);
 Request decodeRequest(std::string_view body);
 
+// A push as it was encoded when it was made: its message's id and bytes, which go out as they stand.
+struct EncodedPush {
+    int32_t notificationId = 0;
+    int messageId = 0;
+    std::string bytes;
+};
+
 // A null `reply` is sent as id 0. Nothing follows an ErrorReply, so its pushes are left out.
 std::string encodeReply(uint32_t messageNumber, const Message* reply, const std::vector<Push>& pushes = {});
+// The same, with pushes that are not encoded again: the body is the one that their messages would give.
+std::string encodeReply(uint32_t messageNumber, const Message* reply, const std::vector<EncodedPush>& pushes);
 
 // Reads an answer piece by piece, so that pushes before a damaged one can still be handled: readReply(), then
 // unless it was an ErrorReply readPushCount() and as many readPush(). Each throws CodecError on truncated data,

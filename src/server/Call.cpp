@@ -72,13 +72,13 @@ void Call::push(int playerId, const msg::Message& message, Sender sender) {
     db.run("DELETE FROM pushes WHERE id = ?", dropped.value_or(0));
 }
 
-std::vector<msg::Push> Call::waitingPushes() {
-    std::vector<msg::Push> pushes;
+// As they were encoded when they were pushed: each answer of a player whose client never clears them carries a hundred.
+std::vector<msg::EncodedPush> Call::waitingPushes() {
+    std::vector<msg::EncodedPush> pushes;
     for (auto row = db.query("SELECT id, type, message FROM pushes WHERE player = ? ORDER BY id LIMIT ?", _playerId,
                              MOST_PUSHES_IN_A_REPLY);
          row.executeStep();) {
-        pushes.push_back({row.getColumn(0).getInt(), msg::createMessage(row.getColumn(1).getInt())});
-        msg::decode(row.getColumn(2).getString(), *pushes.back().message);
+        pushes.push_back({row.getColumn(0).getInt(), row.getColumn(1).getInt(), row.getColumn(2).getString()});
     }
     return pushes;
 }

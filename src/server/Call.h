@@ -63,7 +63,7 @@ public:
     // the server's own.
     enum Sender { FromServer, FromPlayer };
     void push(int playerId, const msg::Message& message, Sender sender = FromServer);
-    std::vector<msg::Push> waitingPushes();
+    std::vector<msg::EncodedPush> waitingPushes();
 
     // The caller's account and every other that was loaded, whose changes the commit saves.
     std::vector<int> playersConcerned() const;

@@ -83,7 +83,7 @@ std::string answer(Call& call, const msg::Request& request) {
     const bool carriesPushes =
         handler->access == Access::Session && reply && reply->GetDescriptor() != msg::ErrorReply::descriptor();
     return msg::encodeReply(call.messageNumber, reply.get(),
-                            carriesPushes ? call.waitingPushes() : std::vector<msg::Push>{});
+                            carriesPushes ? call.waitingPushes() : std::vector<msg::EncodedPush>{});
 }
 
 // A lock that is taken in the order in which it was asked for, so that a request that waits for the turn is not passed

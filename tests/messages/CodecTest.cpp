@@ -129,6 +129,26 @@ TEST(Frames, AnswersCarryPushesUnlessTheyAreErrors) {
     EXPECT_EQ(encodeReply(1, &error, pushes), bytes("00 00 00 01 00 04 00 03 08 00"));
 }
 
+// A push kept as its encoding goes out as the record itself would, at every length of frame, and not behind an error.
+TEST(Frames, AKeptPushIsFramedAsItsRecordWouldBe) {
+    std::vector<Push> pushes = {{9, std::make_shared<Keepalive>()}, {10, nullptr}};
+    for (const size_t size : {0, 65528, 65529, 70000}) {
+        auto keepalive = std::make_shared<Keepalive>();
+        keepalive->set_message(std::string(size, 'x'));
+        pushes.push_back({static_cast<int32_t>(11 + pushes.size()), keepalive});
+    }
+    std::vector<EncodedPush> kept;
+    for (const Push& push : pushes) {
+        kept.push_back({push.notificationId, push.message ? idOf(*push.message) : NO_MESSAGE_ID,
+                        push.message ? encode(*push.message) : ""});
+    }
+    const Keepalive reply;
+    EXPECT_EQ(encodeReply(1, &reply, kept), encodeReply(1, &reply, pushes));
+    EXPECT_EQ(encodeReply(1, nullptr, kept), encodeReply(1, nullptr, pushes));
+    const ErrorReply error;
+    EXPECT_EQ(encodeReply(1, &error, kept), bytes("00 00 00 01 00 04 00 03 08 00"));
+}
+
 TEST(Frames, ALongLengthStartsAt65535AndEveryCutIsNoticed) {
     for (const size_t frameSize : {65534, 65535, 70000}) {
         Keepalive reply;

@@ -1,7 +1,9 @@
 // What every answer holds, prizes, pushes, and requests that fail half-way.
+#include "messages/MessageIds.h"
 #include "messages/proto/diagnostics.pb.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/gifts.pb.h"
+#include "messages/proto/mail.pb.h"
 #include "messages/proto/settings.pb.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
@@ -91,6 +93,34 @@ TEST_F(ServerRequests, APushRepeatsUntilItsOwnerClearsIt) {
     send(clear);
     info();
     EXPECT_THAT(lastPushes, IsEmpty());
+}
+
+// A player whose client never clears its pushes has a hundred behind every answer: each goes out in the bytes that it
+// was kept in, copied, none of them read into a record and written again for each answer.
+TEST_F(ServerRequests, WaitingPushesGoOutAsTheyWereKept) {
+    // A notification's fields in an order that writing the record would not give: 3, 1, 2.
+    const auto kept = [](int number) {
+        const std::string data = "{\"n\":" + std::to_string(1000 + number) + "}";
+        return std::string{'\x1a', static_cast<char>(data.size())} + data + "\x08\x07\x10\x64";
+    };
+    service->transact([&](server::Call& call) {
+        for (int number = 0; number < 150; ++number) {
+            call.db.insert("INSERT INTO pushes (player, type, message) VALUES (?, ?, ?)", playerId(),
+                           msg::idOf(msg::Notification()), server::Blob{kept(number)});
+        }
+    });
+    ++header.messageNumber;
+    const std::string body = service->post(msg::encodeRequest(header, msg::GetPlayerInfo()), from).body;
+    int copied = 0;
+    for (int number = 0; number < 150; ++number) copied += body.find(kept(number)) != std::string::npos;
+    EXPECT_EQ(copied, 100) << "pushes rebuilt for the answer: " << 100 - copied;
+
+    clearPushes = false;
+    info();
+    ASSERT_THAT(lastPushes, SizeIs(100));
+    const auto& first = dynamic_cast<const msg::Notification&>(*pushes.front().message);
+    EXPECT_EQ(first.message_data(), R"({"n":1000})");
+    EXPECT_EQ(first.type(), 100);
 }
 
 TEST_F(ServerRequests, AFailedRequestChangesNothing) {
