@@ -88,8 +88,8 @@ void Guard::keyWas(const std::string& address, uint32_t session, bool right) {
         found.sessions.insert(session);
         return;
     }
-    // Whoever had it there has signed in anew, or is guessing.
-    found.sessions.erase(session);
+    // A session that played from there stays checked there: a wrong key for it may come from a neighbour behind the
+    // same address, and its owner's right one must still be answered.
     if (found.wrongKeys.due <= now) found.told = false;
     found.wrongKeys.take(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS);
     if (!found.told && !found.wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)) {

@@ -246,4 +246,21 @@ TEST_F(ServerFloods, GuessingASessionKeyIsSlowedToOneAMinuteAndTheOwnerPlaysOn) 
     for (int request = 0; request < 3; ++request) EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY);
 }
 
+// A household or a café is one address: a guesser there, however many wrong keys it sends for a neighbour's session,
+// leaves the neighbour who signed in there playing on, each of its requests answered.
+TEST_F(ServerFloods, GuessingFromTheOwnersOwnAddressNeverRefusesTheOwner) {
+    from = "203.0.113.9";
+    signIn(credentials("ann"));
+    const msg::RequestHeader ann = header;
+    int refused = 0;
+    for (uint32_t guess = 1; guess <= 300; ++guess) {
+        header = ann;
+        header.sessionKey = ann.sessionKey + guess;
+        EXPECT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION);
+        header = ann;
+        if (errorOf(msg::GetPlayerInfo()) != NO_ERROR_REPLY) ++refused;
+    }
+    EXPECT_EQ(refused, 0);
+}
+
 } // namespace
