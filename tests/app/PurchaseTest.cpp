@@ -7,6 +7,7 @@
 #include "pelmo/app/Pause.h"
 #include "pelmo/app/data/GameData.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/net/ServerGate.h"
@@ -248,6 +249,40 @@ TEST_F(Purchases, AnAnnouncementClosesOnTheTrueBalanceWithCoinsOrWithout) {
         EXPECT_EQ(std::exchange(closed, 0), 1);
         EXPECT_EQ(NotificationStrip::instance()->getTokenValue(), 507);
     }
+}
+
+TEST_F(Purchases, TokensCreditedWhileAwayNameOneTokenWhenThereIsOne) {
+    const struct {
+        const char* locale;
+        int tokens;
+        const char* text;
+    } announcements[] = {
+        {"en-US", 1, "you earned 1 token!"},       {"de-DE", 1, "hast Du 1 Jeton verdient!"},
+        {"es-ES", 1, "¡has ganado 1 ficha!"},      {"fr-FR", 1, "tu as gagné 1 jeton\u00a0!"},
+        {"it-IT", 1, "hai guadagnato 1 gettone!"}, {"es-ES", 2, "¡has ganado 2 fichas!"},
+    };
+    signIn();
+    for (const auto& [locale, tokens, text] : announcements) {
+        LocalizedStrings::init(locale);
+        const auto dialog = make<OfflineTokensDialog>(tokens);
+        dialog->show();
+        advanceSeconds(1);
+        std::vector<std::string> shown;
+        std::vector<Ref<GlimElement>> parts{dialog};
+        while (!parts.empty()) {
+            const auto part = parts.back();
+            parts.pop_back();
+            // Words baked into a component's picture tell them in its label.
+            if (!part->visible()) continue;
+            shown.push_back(part->label());
+            if (const auto container = part.as<GlimElementContainer>())
+                parts.insert(parts.end(), container->children().begin(), container->children().end());
+        }
+        EXPECT_THAT(shown, testing::Contains(testing::HasSubstr(text))) << locale;
+        dialog->close();
+        advanceSeconds(2);
+    }
+    LocalizedStrings::init("en-US");
 }
 
 TEST_F(Purchases, TheTokenIntroCountsFromNothingToABalanceThatGrewWhileItWaited) {

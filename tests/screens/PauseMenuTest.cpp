@@ -229,8 +229,30 @@ TEST_F(WonHole, TheFriendsStripKeepsClearOfTheButtonsAndTheGophers) {
             for (int second = 0; second < 30 && !NewHoleInNOutDialog::instance; ++second) advanceSeconds(1);
             const auto dialog = NewHoleInNOutDialog::instance.lock();
             ASSERT_TRUE(dialog);
-            // The stars drop in, and the last one's pill.
-            advanceSeconds(6);
+            // Their feet: the balls that they throw fly where they will.
+            const auto feetOfTheGophers = [&] {
+                std::vector<std::pair<std::string, Rect>> feet;
+                for (const auto& child : dialog->parent()->children()) {
+                    if (!child.as<InstanceNamedAnimation>() || !child->visible()) continue;
+                    std::vector<Ref<GlimElement>> parts{child};
+                    while (!parts.empty()) {
+                        const auto part = parts.back();
+                        parts.pop_back();
+                        if (!part->visible() || part->alpha() <= 0) continue;
+                        if (part->name().ends_with("Foot")) feet.emplace_back(part->name(), extentOf(part, stage));
+                        if (const auto container = part.as<GlimElementContainer>())
+                            parts.insert(parts.end(), container->children().begin(), container->children().end());
+                    }
+                }
+                return feet;
+            };
+            // They run in and leap about, come to rest all together, and leap away before the stars are done: seen
+            // where the most of them stand at once.
+            std::vector<std::pair<std::string, Rect>> resting;
+            for (int tenth = 0; tenth < 60; ++tenth) {
+                advanceSeconds(0.1);
+                if (auto feet = feetOfTheGophers(); feet.size() > resting.size()) resting = std::move(feet);
+            }
             const auto strips = NewHoleLeaderboard::instance.lock();
             ASSERT_TRUE(strips);
             const Rect strip = extentOf(strips, stage);
@@ -239,24 +261,10 @@ TEST_F(WonHole, TheFriendsStripKeepsClearOfTheButtonsAndTheGophers) {
                 ASSERT_TRUE(found) << button;
                 EXPECT_LE(extentOf(found, stage).bottom() + 8, strip.y) << button << " runs into the strip";
             }
-            int gophers = 0;
-            for (const auto& child : dialog->parent()->children()) {
-                if (!child.as<InstanceNamedAnimation>() || !child->visible()) continue;
-                // Their feet: the balls that they throw fly where they will.
-                std::vector<Ref<GlimElement>> parts{child};
-                while (!parts.empty()) {
-                    const auto part = parts.back();
-                    parts.pop_back();
-                    if (!part->visible() || part->alpha() <= 0) continue;
-                    if (part->name().ends_with("Foot")) {
-                        ++gophers;
-                        EXPECT_LE(extentOf(part, stage).bottom(), strip.y + 12) << "the strip covers " << part->name();
-                    }
-                    if (const auto container = part.as<GlimElementContainer>())
-                        parts.insert(parts.end(), container->children().begin(), container->children().end());
-                }
-            }
-            EXPECT_GT(gophers, 0);
+            // The whole cast of three stars: six gophers.
+            EXPECT_EQ(resting.size(), 12u);
+            for (const auto& [name, foot] : resting)
+                EXPECT_LE(foot.bottom(), strip.y + 12) << "the strip covers " << name;
             std::vector<Rect> news;
             for (const auto& child : dialog->children()) {
                 if (child->visible() && child->name() == "newStar") news.push_back(extentOf(child, stage));

@@ -1,5 +1,6 @@
 // Styles, places and texts as dialogs and containers read them from clips.
 #include "glimmet/elements/GlimImage.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/ui/dialogs/ContainerBase.h"
 #include "pelmo/ui/dialogs/NewDialogBase.h"
 #include "platform/clips/Library.h"
@@ -154,6 +155,24 @@ TEST_F(DialogLayout, ATitleAsLargeAsTheLettersOfAButtonStaysOnOneLine) {
     // On one line, of a designed 44, these fit at 34 and at 33; a button's letters are designed at 34.
     EXPECT_EQ(heightOf("DAILY CHALLENGE"), oneLine);
     EXPECT_GT(heightOf("ABOUT RUVIZ’IZU"), oneLine + 60);
+}
+
+// The reward's frame is a narrow one, and its title plate is the layout's own: each translation of its titles fits on
+// the one line in letters as large as a button's. The English words are given, and take two lines.
+TEST_F(DialogLayout, TheTitlesOfAGivenBoostStayOnOneLineInEveryTranslation) {
+    const auto heightOf = [](const std::string& title) {
+        const auto dialog = make<NewDialogBase>("link_boost_claimActivate");
+        dialog->setDialogTitle(title);
+        dialog->show();
+        return dialog->getChildByName("background").as<GlimImage>()->texture()->getBounds().height;
+    };
+    const double oneLine = heightOf("X");
+    for (const char* locale : {"de-DE", "es-ES", "fr-FR", "it-IT"}) {
+        LocalizedStrings::init(locale);
+        for (const char* key : {"BUFF_REWARD_SCREEN_TITLE", "INSTANTLY_WIBOOSTED"})
+            EXPECT_EQ(heightOf(L[key]), oneLine) << locale << " " << key << ": " << L[key];
+    }
+    LocalizedStrings::init("en-US");
 }
 
 TEST_F(DialogLayout, ATallTitlePlateRestsBelowTheTopBarsCounters) {

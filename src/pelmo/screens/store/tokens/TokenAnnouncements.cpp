@@ -78,7 +78,8 @@ void NewFeatureTokens::onIconArrival() {
 
 OfflineTokensDialog::OfflineTokensDialog(int tokensGained, const Callback<>& onClose)
     : TokenAnnouncement("link_offlineTokens", tokensGained, onClose)
-    , _earned(L("TOKENS_UPDATED_TOKENS", {{"count", tokensGained}})) {
+    , _earned(L(tokensGained == 1 ? "TOKENS_UPDATED_TOKENS_SINGULAR" : "TOKENS_UPDATED_TOKENS",
+                {{"count", tokensGained}})) {
     setDialogTitle(L["TOKENS_UPDATED_TITLE"]);
 }
 
