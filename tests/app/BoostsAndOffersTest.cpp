@@ -236,6 +236,7 @@ TEST_F(BoostsAndOffers, ABundlesListNamesTheBonusThatItsBadgeShows) {
     const auto group = lines->clip("inst_bundleItemGroup");
     const auto texts = [&] {
         std::vector<std::string> written;
+        written.reserve(static_cast<size_t>(group->numChildren()));
         for (int line = 0; line < group->numChildren(); ++line)
             written.push_back(
                 group->field("inst_bundleLineItem" + std::to_string(line) + ".inst_itemDescription")->text());

@@ -138,6 +138,7 @@ TEST(Frames, AKeptPushIsFramedAsItsRecordWouldBe) {
         pushes.push_back({static_cast<int32_t>(11 + pushes.size()), keepalive});
     }
     std::vector<EncodedPush> kept;
+    kept.reserve(pushes.size());
     for (const Push& push : pushes) {
         kept.push_back({push.notificationId, push.message ? idOf(*push.message) : NO_MESSAGE_ID,
                         push.message ? encode(*push.message) : ""});

@@ -21,6 +21,7 @@
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>

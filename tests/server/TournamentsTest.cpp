@@ -1,6 +1,7 @@
 // The server's tournament events and seasons.
 #include "server/ServerFixture.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "base/Json.h"
@@ -257,7 +258,8 @@ TEST_F(ServerTournaments, EachPlaceIsThatOfTheWholeEventInEveryMode) {
         for (const auto& [user, id] : players) {
             signIn(credentials(user));
             const auto reply = board();
-            SCOPED_TRACE(user + " " + when + " in " + Json::write(Value(static_cast<int64_t>(Calendar::eventAt(now)))));
+            SCOPED_TRACE(fmt::format("{} {} in {}", user, when,
+                                     Json::write(Value(static_cast<int64_t>(Calendar::eventAt(now))))));
             EXPECT_EQ(reply.num_scores(), std::ssize(all));
             ASSERT_EQ(reply.scores_size(), std::min<int>(5, static_cast<int>(all.size())));
             for (int index = 0; index < reply.scores_size(); ++index) {
@@ -340,6 +342,7 @@ TEST_F(ServerTournaments, AnEventsBoardReadsOnlyTheTopAndThoseAhead) {
     enter(200'000, std::vector<std::pair<int, int>>(10, {1, 100}));
     const auto [few, rank] = stepsOfBoard();
     std::vector<std::pair<int, int>> behind;
+    behind.reserve(5000);
     for (int entrant = 0; entrant < 5000; ++entrant) behind.emplace_back(1 + entrant % 2, 100 + entrant % 500);
     enter(300'000, behind);
     const auto [many, sameRank] = stepsOfBoard();
@@ -391,7 +394,7 @@ protected:
         };
         for (const auto& [user, id] : players) {
             signIn(credentials(user));
-            SCOPED_TRACE(user + " " + when);
+            SCOPED_TRACE(fmt::format("{} {}", user, when));
             const auto reply = seasonBoard();
             const auto season = ask<msg::GetCurrentSeasonDataReply>(msg::GetCurrentSeasonData()).season();
             ASSERT_EQ(reply.rank_scores_size(), season.ranks_size());

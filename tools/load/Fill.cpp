@@ -111,6 +111,7 @@ bool fill(const Server& server, const std::string& prefix, int players, int game
         }
     };
     std::vector<std::thread> fillers;
+    fillers.reserve(FILLERS);
     for (int filler = 0; filler < FILLERS; ++filler) fillers.emplace_back(work, filler);
     for (std::thread& filler : fillers) filler.join();
     return !failed;

@@ -125,7 +125,7 @@ msg::SyncOfflinePlay heaviestSync(const server::HoleLimits& limits, int first, i
         auto& session = *sync.add_offline_games();
         const int played = first - 1 + index;
         session.set_timestamp(static_cast<double>(now - MS_BETWEEN_GAMES * (SYNCS * SYNC_GAMES - played)));
-        session.set_started(session.timestamp() - MS_BETWEEN_GAMES / 2);
+        session.set_started(session.timestamp() - MS_BETWEEN_GAMES / 2.0);
         fillStart(*session.mutable_start(), limits, hole, date, SYNC_PURCHASES_A_GAME / 2);
         fillEnd(*session.mutable_end(), limits, hole, date, SYNC_PURCHASES_A_GAME / 2);
     }

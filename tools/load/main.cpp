@@ -251,7 +251,7 @@ bool measureFloods(const load::Server& server, const Options& options, const std
         load::LateBodies lateBodies(server, LATE_CLIENTS, LATE_BODY);
         // Among the players of many addresses, one of another: more of its own would wait for each other.
         const int beside = floodOptions.kind == load::FloodKind::boards ? 1 : CLIENTS_BESIDE_FLOOD;
-        Clients clients(server, phase + "flood-" + name, beside, options);
+        Clients clients(server, fmt::format("{}flood-{}", phase, name), beside, options);
         std::this_thread::sleep_for(Seconds(options.seconds));
         const auto ended = Clock::now();
         clients.stop();

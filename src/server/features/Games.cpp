@@ -414,7 +414,7 @@ void addGames(Registry& registry) {
 
     const auto limits = std::make_shared<const HoleLimits>(registry);
     // The first game of a hole would otherwise read its layouts in its request.
-    registry.ahead.push_back([limits, &registry](const std::function<bool()>& stopping) {
+    registry.ahead.emplace_back([limits, &registry](const std::function<bool()>& stopping) {
         for (const Value& hole : registry.readData("../holes/hole_layouts.json")["holes"].items()) {
             if (stopping()) return;
             limits->greatestScore(hole["id"].asInt());
