@@ -205,3 +205,19 @@ TEST_F(PlayerRecord, NeverGivesANewPurchaseAnOldKey) {
     for (const msg::TokenProductPurchase& purchase : getPurchases()) keys.push_back(purchase.date());
     EXPECT_THAT(keys, testing::ElementsAre("12", std::to_string(platform::Clock::DEFAULT_VIRTUAL_EPOCH)));
 }
+
+// The server refuses a report of more purchases than it takes at once, so a report carries the oldest of them and the
+// rest wait for the next, also past a hole's end, which forgets only what its report carried.
+TEST_F(PlayerRecord, PurchasesBeyondWhatOneReportTakesWaitForTheNext) {
+    const int bought = MOST_PURCHASES_A_REPORT + 30;
+    for (int purchase = 0; purchase < bought; ++purchase) addPurchase("joker");
+    const std::vector<msg::TokenProductPurchase> first = getPurchases();
+    ASSERT_EQ(std::ssize(first), MOST_PURCHASES_A_REPORT);
+
+    clearEscrow();
+    const std::vector<msg::TokenProductPurchase> next = getPurchases();
+    ASSERT_EQ(std::ssize(next), bought - MOST_PURCHASES_A_REPORT);
+    EXPECT_GT(std::stoll(next.front().date()), std::stoll(first.back().date()));
+    forgetPurchases(next);
+    EXPECT_TRUE(getPurchases().empty());
+}

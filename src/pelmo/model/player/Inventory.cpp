@@ -171,6 +171,7 @@ std::vector<int> getUsedPurchasedList() {
 std::vector<msg::TokenProductPurchase> getPurchases() {
     std::vector<msg::TokenProductPurchase> purchases;
     for (const auto& [date, sku] : state().Purchases) {
+        if (std::ssize(purchases) == MOST_PURCHASES_A_REPORT) break;
         msg::TokenProductPurchase& purchase = purchases.emplace_back();
         purchase.set_date(date);
         purchase.set_sku(sku);
@@ -192,7 +193,8 @@ void clearEscrow(bool clearFreeItems, bool keepPurchases) {
     player.PelmoBucks = std::max(getTokens(), 0);
     player.PelmoBucksEscrow = 0;
     for (auto& [itemID, info] : player.Inventory) clearEscrowItem(itemID, info, clearFreeItems);
-    if (!keepPurchases) player.Purchases.clear();
+    // Those that the report did not carry go with the next.
+    if (!keepPurchases) erasePurchases(getPurchases());
     player.Lives = getLives();
     player.LivesEscrow = 0;
     ++escrow().EscrowFolds;

@@ -42,10 +42,13 @@ void whenUsesKept(const Callback<>& then);
 
 // An item's id once for each bought unit used.
 std::vector<int> getUsedPurchasedList();
+// As many as the server takes in one report, the oldest first; the rest wait for the next.
+constexpr int MOST_PURCHASES_A_REPORT = 100;
 std::vector<msg::TokenProductPurchase> getPurchases();
 // Takes the product's token price and notes the purchase; grants nothing.
 void addPurchase(const std::string& sku, bool saveChanges = true);
-// After a report: folds every escrow into its confirmed count, forgets the purchases, and saves. No event.
+// After a report: folds every escrow into its confirmed count, forgets the purchases that the report carried, and
+// saves. No event.
 // `keepPurchases` leaves them for a report that the server has not yet answered, so that a run that ends before the
 // answer sends them again; the server counts a purchase once.
 void clearEscrow(bool clearFreeItems = true, bool keepPurchases = false);
