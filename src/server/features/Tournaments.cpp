@@ -1,5 +1,6 @@
 // Tournament events: their tickets, their ladder of holes, their leaderboards and their prizes.
 #include <algorithm>
+#include <fmt/format.h>
 
 #include "base/Json.h"
 #include "messages/ScoreChecksum.h"
@@ -205,6 +206,22 @@ msg::GetTournamentDataReply getEvents(Call& call, const Calendar& calendar) {
     return reply;
 }
 
+// What a trigger runs to count again the standing of the entrant of a win, `ROW` being OLD or NEW: the entrant leaves
+// the event's field, and comes back with what its submitted wins add up to, if any are left.
+std::string recountStanding(std::string_view row) {
+    return fmt::format(R"(            INSERT OR IGNORE INTO event_fields VALUES ({0}.event, 0);
+            UPDATE event_fields SET entrants = entrants
+                - (SELECT count(*) FROM event_standings WHERE event = {0}.event AND player = {0}.player) WHERE event = {0}.event;
+            DELETE FROM event_standings WHERE event = {0}.event AND player = {0}.player;
+            INSERT INTO event_standings
+                SELECT event, player, count(*), min(sum(medals), 2147483647), min(sum(score), 2147483647), max(game)
+                FROM tournament_wins WHERE event = {0}.event AND player = {0}.player AND submitted GROUP BY event, player;
+            UPDATE event_fields SET entrants = entrants
+                + (SELECT count(*) FROM event_standings WHERE event = {0}.event AND player = {0}.player) WHERE event = {0}.event;
+)",
+                       row);
+}
+
 } // namespace
 
 void addTournaments(Registry& registry) {
@@ -217,7 +234,7 @@ void addTournaments(Registry& registry) {
     // Each entrant's standing in an event, of its submitted wins, and how many there are, kept by the database itself
     // as the wins change, whichever server changes them: medals and points each stop at the largest int, as the
     // standings do. A database that had none takes them as it opens.
-    registry.addTables(R"(
+    registry.addTables(fmt::format(R"(
         CREATE TABLE IF NOT EXISTS event_standings (
             event INTEGER, player INTEGER, holes INTEGER NOT NULL, medals INTEGER NOT NULL, score INTEGER NOT NULL,
             last_game INTEGER NOT NULL, PRIMARY KEY (event, player)) WITHOUT ROWID;
@@ -238,48 +255,13 @@ void addTournaments(Registry& registry) {
             CROSS JOIN event_standings GROUP BY event;
         CREATE TRIGGER IF NOT EXISTS event_standings_of_new_win AFTER INSERT ON tournament_wins
         WHEN NEW.submitted BEGIN
-            INSERT OR IGNORE INTO event_fields VALUES (NEW.event, 0);
-            UPDATE event_fields SET entrants = entrants
-                - (SELECT count(*) FROM event_standings WHERE event = NEW.event AND player = NEW.player) WHERE event = NEW.event;
-            DELETE FROM event_standings WHERE event = NEW.event AND player = NEW.player;
-            INSERT INTO event_standings
-                SELECT event, player, count(*), min(sum(medals), 2147483647), min(sum(score), 2147483647), max(game)
-                FROM tournament_wins WHERE event = NEW.event AND player = NEW.player AND submitted GROUP BY event, player;
-            UPDATE event_fields SET entrants = entrants
-                + (SELECT count(*) FROM event_standings WHERE event = NEW.event AND player = NEW.player) WHERE event = NEW.event;
-        END;
+{0}        END;
         CREATE TRIGGER IF NOT EXISTS event_standings_of_changed_win AFTER UPDATE ON tournament_wins BEGIN
-            INSERT OR IGNORE INTO event_fields VALUES (OLD.event, 0);
-            UPDATE event_fields SET entrants = entrants
-                - (SELECT count(*) FROM event_standings WHERE event = OLD.event AND player = OLD.player) WHERE event = OLD.event;
-            DELETE FROM event_standings WHERE event = OLD.event AND player = OLD.player;
-            INSERT INTO event_standings
-                SELECT event, player, count(*), min(sum(medals), 2147483647), min(sum(score), 2147483647), max(game)
-                FROM tournament_wins WHERE event = OLD.event AND player = OLD.player AND submitted GROUP BY event, player;
-            UPDATE event_fields SET entrants = entrants
-                + (SELECT count(*) FROM event_standings WHERE event = OLD.event AND player = OLD.player) WHERE event = OLD.event;
-            INSERT OR IGNORE INTO event_fields VALUES (NEW.event, 0);
-            UPDATE event_fields SET entrants = entrants
-                - (SELECT count(*) FROM event_standings WHERE event = NEW.event AND player = NEW.player) WHERE event = NEW.event;
-            DELETE FROM event_standings WHERE event = NEW.event AND player = NEW.player;
-            INSERT INTO event_standings
-                SELECT event, player, count(*), min(sum(medals), 2147483647), min(sum(score), 2147483647), max(game)
-                FROM tournament_wins WHERE event = NEW.event AND player = NEW.player AND submitted GROUP BY event, player;
-            UPDATE event_fields SET entrants = entrants
-                + (SELECT count(*) FROM event_standings WHERE event = NEW.event AND player = NEW.player) WHERE event = NEW.event;
-        END;
+{1}{0}        END;
         CREATE TRIGGER IF NOT EXISTS event_standings_of_removed_win AFTER DELETE ON tournament_wins
         WHEN OLD.submitted BEGIN
-            INSERT OR IGNORE INTO event_fields VALUES (OLD.event, 0);
-            UPDATE event_fields SET entrants = entrants
-                - (SELECT count(*) FROM event_standings WHERE event = OLD.event AND player = OLD.player) WHERE event = OLD.event;
-            DELETE FROM event_standings WHERE event = OLD.event AND player = OLD.player;
-            INSERT INTO event_standings
-                SELECT event, player, count(*), min(sum(medals), 2147483647), min(sum(score), 2147483647), max(game)
-                FROM tournament_wins WHERE event = OLD.event AND player = OLD.player AND submitted GROUP BY event, player;
-            UPDATE event_fields SET entrants = entrants
-                + (SELECT count(*) FROM event_standings WHERE event = OLD.event AND player = OLD.player) WHERE event = OLD.event;
-        END)");
+{1}        END)",
+                                   recountStanding("NEW"), recountStanding("OLD")));
 
     const auto calendar = std::make_shared<const Calendar>(registry);
     const Value& tickets = calendar->data()["tickets"];
