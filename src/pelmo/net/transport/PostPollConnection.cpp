@@ -7,6 +7,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/native/DOVEruInterface.h"
 #include "pelmo/native/ZezeRerovivad.h"
+#include "pelmo/net/ReplyBounds.h"
 #include "pelmo/net/transport/PushHandlers.h"
 #include "pelmo/net/transport/PushReceipts.h"
 #include "platform/Http.h"
@@ -155,6 +156,7 @@ void PostPollConnection::onResponse(const HttpResponse& response) {
 void PostPollConnection::handlePostComplete(const RequestInfo& info, ByteView body, int status) {
     msg::ReplyReader reader(viewAsText(body));
     const msg::MessagePtr reply = reader.readReply();
+    if (reply) ReplyBounds::apply(*reply);
     if (const auto* errorReply = dynamic_cast<const msg::ErrorReply*>(reply.get())) {
         handleErrorReply(info, *errorReply, status);
         return;
@@ -177,6 +179,7 @@ void PostPollConnection::handlePostComplete(const RequestInfo& info, ByteView bo
 void PostPollConnection::dispatchPushes(msg::ReplyReader& reader, ServerConnection& parent) {
     for (int left = reader.readPushCount(); left > 0; --left) {
         const msg::Push push = reader.readPush();
+        if (push.message) ReplyBounds::apply(*push.message);
         if (PushReceipts::firstSight(push.notificationId)) {
             const PushHandler handler = PushHandlers::find(push.message.get());
             if (handler) {

@@ -1,0 +1,262 @@
+// The numbers that a server's answer brings, brought within what each field can mean before the game reads them.
+//
+// Each range is wide enough for every value that a working server sends, and narrow enough that what the game does
+// with a number stays within its type: a level times ten, a player's stars summed over every hole (of which there are a
+// hundred thousand at most), an item id less a thousand, a day plus one, a moment less the clock's time in whole
+// seconds, a perk's value as a whole number.
+#include "pelmo/net/ReplyBounds.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Reflection;
+
+struct Range {
+    double lowest;
+    double highest;
+};
+
+// Credentials, account ids and bit sets: compared or carried, never counted with.
+constexpr Range ANY = {-2147483648.0, 2147483647.0};
+// Ids of holes, items, events and seasons, and the codes of kinds and states.
+constexpr Range ID = {-1e9, 1e9};
+// Holes, which are counted from 1; -1 is none.
+constexpr Range HOLE = {-1, 1e9};
+// Counts that a player holds or earns: tokens, scores, points, progress, quantities, places among every player.
+constexpr Range AMOUNT = {-1e8, 1e8};
+// Small counts: stars of a hole, levels, days, views, lives, tickets, percentages, minutes of a perk.
+constexpr Range FEW = {-1e5, 1e5};
+// Stars of one hole or one entry, which the game sums over every hole there is.
+constexpr Range STARS = {-1e3, 1e3};
+// Moments in milliseconds since 1970, up to the year 2090: a moment less the clock's time stays within 2^31 seconds.
+constexpr Range MOMENT = {0, 3.8e12};
+// Spans of milliseconds from the reply, of about 60 years either way.
+constexpr Range SPAN = {-1.9e12, 1.9e12};
+// What a perk does: a factor, a share or a number of cards.
+constexpr Range EFFECT = {-1e6, 1e6};
+
+// A field's range by its name, where the name means the same in every message that has it.
+const std::unordered_map<std::string_view, Range>& rangesByName() {
+    static const std::unordered_map<std::string_view, Range> ranges = {
+        {"session_id", ANY},
+        {"session_key", ANY},
+        {"unlock_bits", ANY},
+        {"config_id", ANY},
+        {"accountid", ANY},
+        {"claim_id", ANY},
+        {"notification_id", ANY},
+
+        {"id", ID},
+        {"hole_id", HOLE},
+        {"item_id", ID},
+        {"item_ids", ID},
+        {"tournament_id", ID},
+        {"season_id", ID},
+        {"gift_id", ID},
+        {"event_id", ID},
+        {"collection_id", ID},
+        {"reward_item_id", ID},
+        {"reward_item_id_recurring", ID},
+        {"reward_itemid", ID},
+        {"daily_completion_bonus_itemid", ID},
+        {"bonus_item", ID},
+        {"free_tournament_hole_id", HOLE},
+        {"current_hole", HOLE},
+        {"min_hole", HOLE},
+        {"max_hole", HOLE},
+        {"min_holeid", HOLE},
+        {"restriction_from", ID},
+        {"restriction_to", ID},
+        {"course", ID},
+        {"max_course", ID},
+        {"tournament", ID},
+        {"daily", ID},
+        {"objective", ID},
+        {"type", ID},
+        {"reason", ID},
+        {"state", ID},
+        {"action", ID},
+        {"error_code", ID},
+        {"player_mode", ID},
+        {"user_id_type", ID},
+        {"name_type", ID},
+        {"restriction", ID},
+        {"price_currency", ID},
+        {"segment", ID},
+        {"store", ID},
+        {"bundle", ID},
+        {"bundle_segment_id", ID},
+        {"bundle_segment_group", ID},
+        {"purchaser", ID},
+        {"hole", ID},
+        {"variant", ID},
+        {"sub_segment", ID},
+        {"spin_icons", ID},
+        {"icon_index", ID},
+        {"season_icon_index", ID},
+        {"tournament_segment", ID},
+        {"cardback", ID},
+
+        {"stars", STARS},
+        {"bonus_stars", FEW},
+        {"player_stars", FEW},
+        {"level", FEW},
+        {"daily_reward_tally", FEW},
+        {"daily_reward_index", FEW},
+        {"tournament_prize_progress", FEW},
+        {"tournament_medal_bonus", FEW},
+        {"tournament_progression_bonus", FEW},
+        {"top_score_index", FEW},
+        {"neighbor_score_index", FEW},
+        {"percentile", FEW},
+        {"chance_for_plus5", FEW},
+        {"rares_per_stickem_pack", FEW},
+        {"reward_tier", FEW},
+        {"prize_tier", FEW},
+        {"views_total", FEW},
+        {"views_completed", FEW},
+        {"daily_views_required", FEW},
+        {"token_videos_today", FEW},
+        {"life_videos_today", FEW},
+        {"fail_videos_today", FEW},
+        {"videos", FEW},
+        {"num_gift_requests", FEW},
+        {"completed", FEW},
+        {"claimed_reward", FEW},
+        {"lives", FEW},
+        {"spins", FEW},
+        {"tickets", FEW},
+        {"granted_tickets", FEW},
+        {"powerups_left", FEW},
+        {"duration", FEW},
+
+        {"time_completed", MOMENT},
+        {"start_date", MOMENT},
+        {"next_ticket", MOMENT},
+        {"next_video", MOMENT},
+        {"daily_last_time_played", MOMENT},
+        {"last_token_video", MOMENT},
+        {"last_life_video", MOMENT},
+        {"last_fail_video", MOMENT},
+        {"last_active", MOMENT},
+        {"refresh_at", MOMENT},
+        {"last_update", MOMENT},
+        {"bundle_offer_expiration", MOMENT},
+        {"server_time", MOMENT},
+        {"start_time", MOMENT},
+        {"end_time", MOMENT},
+        {"visible_until_time", MOMENT},
+        {"prize_award_time", MOMENT},
+
+        {"time_remaining", SPAN},
+        {"timedelta_to_next_life", SPAN},
+        {"time_since_played", SPAN},
+        {"time_to_next_gift", SPAN},
+        {"time_to_next_request", SPAN},
+        {"ends_in", SPAN},
+        {"expires_in", SPAN},
+        {"time_requested", SPAN},
+        {"time_last_change", SPAN},
+        {"daily_time_remaining", SPAN},
+
+        {"value", EFFECT},
+    };
+    return ranges;
+}
+
+// Ranks of a season are its tiers, and its prize a buff; a place on a board counts every player.
+const std::unordered_map<std::string_view, Range>& rangesByFullName() {
+    static const std::unordered_map<std::string_view, Range> ranges = {
+        {"msg.SeasonRank.rank", FEW},
+        {"msg.SeasonRank.prize", ID},
+    };
+    return ranges;
+}
+
+Range rangeOf(const FieldDescriptor& field) {
+    if (const auto found = rangesByFullName().find(field.full_name()); found != rangesByFullName().end())
+        return found->second;
+    if (const auto found = rangesByName().find(field.name()); found != rangesByName().end()) return found->second;
+    return AMOUNT;
+}
+
+double bounded(double value, Range range) {
+    if (std::isnan(value)) return std::clamp(0.0, range.lowest, range.highest);
+    return std::clamp(value, range.lowest, range.highest);
+}
+
+// Each whole number is compared as a double, which holds every 32-bit one exactly.
+template <class Integer>
+Integer bounded(Integer value, Range range) {
+    const double wanted = bounded(static_cast<double>(value), range);
+    return wanted == static_cast<double>(value) ? value : static_cast<Integer>(wanted);
+}
+
+void boundField(msg::Message& message, const Reflection& reflection, const FieldDescriptor& field) {
+    const Range range = rangeOf(field);
+    const bool repeated = field.is_repeated();
+    const int count = repeated ? reflection.FieldSize(message, &field) : 1;
+    for (int index = 0; index < count; ++index) {
+        switch (field.cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32: {
+            const int32_t value =
+                repeated ? reflection.GetRepeatedInt32(message, &field, index) : reflection.GetInt32(message, &field);
+            const int32_t wanted = bounded(value, range);
+            if (wanted == value) break;
+            repeated ? reflection.SetRepeatedInt32(&message, &field, index, wanted)
+                     : reflection.SetInt32(&message, &field, wanted);
+            break;
+        }
+        case FieldDescriptor::CPPTYPE_INT64: {
+            const int64_t value =
+                repeated ? reflection.GetRepeatedInt64(message, &field, index) : reflection.GetInt64(message, &field);
+            const int64_t wanted = range.lowest == ANY.lowest ? value : bounded(value, range);
+            if (wanted == value) break;
+            repeated ? reflection.SetRepeatedInt64(&message, &field, index, wanted)
+                     : reflection.SetInt64(&message, &field, wanted);
+            break;
+        }
+        case FieldDescriptor::CPPTYPE_DOUBLE: {
+            const double value =
+                repeated ? reflection.GetRepeatedDouble(message, &field, index) : reflection.GetDouble(message, &field);
+            const double wanted = bounded(value, range);
+            // A NaN is never equal to itself, so it is always replaced.
+            if (wanted == value) break;
+            repeated ? reflection.SetRepeatedDouble(&message, &field, index, wanted)
+                     : reflection.SetDouble(&message, &field, wanted);
+            break;
+        }
+        case FieldDescriptor::CPPTYPE_FLOAT: {
+            const float value =
+                repeated ? reflection.GetRepeatedFloat(message, &field, index) : reflection.GetFloat(message, &field);
+            const auto wanted = static_cast<float>(bounded(static_cast<double>(value), range));
+            if (wanted == value) break;
+            repeated ? reflection.SetRepeatedFloat(&message, &field, index, wanted)
+                     : reflection.SetFloat(&message, &field, wanted);
+            break;
+        }
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            ReplyBounds::apply(repeated ? *reflection.MutableRepeatedMessage(&message, &field, index)
+                                        : *reflection.MutableMessage(&message, &field));
+            break;
+        default: break;
+        }
+    }
+}
+
+} // namespace
+
+void ReplyBounds::apply(msg::Message& message) {
+    const Reflection& reflection = *message.GetReflection();
+    std::vector<const FieldDescriptor*> fields;
+    reflection.ListFields(message, &fields);
+    for (const FieldDescriptor* field : fields) boundField(message, reflection, *field);
+}

@@ -1,0 +1,13 @@
+// The numbers that a server's answer brings, brought within what each field can mean before the game reads them.
+#pragma once
+
+#include "messages/Message.h"
+
+namespace ReplyBounds {
+
+// Every number of the message and of the messages inside it: a count, an id, a moment, a span of time or an amount
+// that lies outside its field's range becomes the nearest end of that range, and a NaN becomes 0. Credentials and
+// bit sets are left as they are. A number within its range, as every sane server sends, is not touched.
+void apply(msg::Message& message);
+
+} // namespace ReplyBounds

@@ -1,0 +1,120 @@
+// The numbers that the server's answers bring, as the game's handlers get them.
+#include "pelmo/net/ReplyBounds.h"
+#include "messages/Codec.h"
+#include "messages/proto/achievements.pb.h"
+#include "messages/proto/game_data.pb.h"
+#include "messages/proto/settings.pb.h"
+#include "net/ScriptedFixture.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Numbers = ScriptedFixture;
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr int32_t INT_LOW = std::numeric_limits<int32_t>::min();
+constexpr int32_t INT_HIGH = std::numeric_limits<int32_t>::max();
+
+// What a working server sends: the numbers at the far ends of what each field means.
+msg::GetGameDataReply saneGameData() {
+    msg::GetGameDataReply reply;
+    msg::PlayerInfo& info = *reply.mutable_player_info();
+    info.set_coins(9'999'999);
+    info.set_tees(-5);
+    info.set_spins(0);
+    info.set_has_daily_spin(false);
+    info.set_lives(-1);
+    info.set_timedelta_to_next_life(-1);
+    info.set_current_hole(1200);
+    info.set_unlock_bits(INT_LOW | 3);
+    info.set_next_ticket(1'749'038'400'000);
+    msg::HoleStats& hole = *reply.mutable_player_progress()->add_holes_played();
+    hole.set_hole_id(100'123);
+    hole.set_score(1'234'567);
+    hole.set_stars(7);
+    hole.set_tournament_id(-1);
+    msg::PlayerProgress& friendProgress = *reply.add_friend_progress();
+    friendProgress.set_time_since_played(30.0 * 24 * 3600 * 1000);
+    friendProgress.set_time_to_next_gift(0.5);
+    reply.mutable_spin_wheel()->add_spin_icons(3);
+    reply.mutable_free_spin_wheel()->add_spin_icons(24);
+    return reply;
+}
+
+TEST(ReplyBounds, LeavesWhatAWorkingServerSendsAsItIs) {
+    const msg::GetGameDataReply sane = saneGameData();
+    msg::GetGameDataReply bounded = sane;
+    ReplyBounds::apply(bounded);
+    EXPECT_EQ(msg::encode(bounded), msg::encode(sane));
+}
+
+TEST(ReplyBounds, BringsEachNumberWithinWhatItsFieldMeans) {
+    msg::GetGameDataReply reply = saneGameData();
+    msg::PlayerInfo& info = *reply.mutable_player_info();
+    info.set_coins(1e308);
+    info.set_lives(INT_HIGH);
+    info.set_timedelta_to_next_life(-INF);
+    info.set_next_ticket(NaN);
+    info.set_daily_last_time_played(INF);
+    info.set_unlock_bits(INT_HIGH);
+    msg::HoleStats& hole = *reply.mutable_player_progress()->mutable_holes_played(0);
+    hole.set_hole_id(INT_LOW);
+    hole.set_stars(INT_HIGH);
+    reply.mutable_friend_progress(0)->set_time_since_played(NaN);
+    msg::PremiumItem& item = *reply.add_premium_items();
+    item.set_item_id(INT_LOW);
+    item.add_price(INT_HIGH);
+    item.add_price(12);
+    ReplyBounds::apply(reply);
+
+    EXPECT_EQ(info.coins(), 1e8);
+    EXPECT_EQ(info.lives(), 100'000);
+    EXPECT_EQ(info.timedelta_to_next_life(), -1.9e12);
+    EXPECT_EQ(info.next_ticket(), 0);
+    EXPECT_EQ(info.daily_last_time_played(), 3.8e12);
+    // A set of bits is no number to bound.
+    EXPECT_EQ(info.unlock_bits(), INT_HIGH);
+    EXPECT_EQ(hole.hole_id(), -1);
+    EXPECT_EQ(hole.stars(), 1000);
+    EXPECT_EQ(reply.friend_progress(0).time_since_played(), 0);
+    EXPECT_EQ(item.item_id(), -1'000'000'000);
+    EXPECT_EQ(item.price(0), 100'000'000);
+    EXPECT_EQ(item.price(1), 12);
+}
+
+// The one place where answers come in bounds the reply and every pushed message, and leaves a session as it came.
+TEST_F(Numbers, ReplyAndPushesReachTheirHandlersBounded) {
+    openSession(INT_HIGH, INT_LOW);
+    msg::Achievement pushedRecord;
+    ServerGate::onPush<msg::Achievement>([&](const msg::Achievement& message, int) { pushedRecord.CopyFrom(message); });
+    const auto pushed = std::make_shared<msg::Achievement>();
+    pushed->set_id(3);
+    pushed->set_progress(INT_LOW);
+    pushed->set_time_completed(NaN);
+    pushed->set_level(INT_HIGH);
+    msg::GetGameSettingsReply settings;
+    settings.set_game_settings("{}");
+    settings.set_server_time(INF);
+    settings.set_daily_time_remaining(-1e308);
+    settings.set_config_id(INT_LOW);
+    server.script({ScriptedServer::reply(settings, {{41, pushed}})});
+
+    const auto outcome = ask(msg::GetGameSettings());
+    ASSERT_TRUE(outcome.reply);
+    EXPECT_EQ(outcome.reply->server_time(), 3.8e12);
+    EXPECT_EQ(outcome.reply->daily_time_remaining(), -1.9e12);
+    EXPECT_EQ(outcome.reply->config_id(), INT_LOW);
+    EXPECT_EQ(pushedRecord.id(), 3);
+    EXPECT_EQ(pushedRecord.progress(), -100'000'000);
+    EXPECT_EQ(pushedRecord.time_completed(), 0);
+    EXPECT_EQ(pushedRecord.level(), 100'000);
+    const auto posts = server.received();
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[1].header.sessionId, static_cast<uint32_t>(INT_HIGH));
+    EXPECT_EQ(posts[1].header.sessionKey, static_cast<uint32_t>(INT_LOW));
+}
+
+} // namespace
