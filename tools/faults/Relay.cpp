@@ -184,7 +184,7 @@ std::optional<HttpMessage> parseHttp(std::string_view received, bool untilClosed
     return message;
 }
 
-void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t number) {
+void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t number, const ExtremeNumbers* numbers) {
     Socket game(gameSocket);
     const std::optional<HttpMessage> received = game.receive(false);
     if (!received) return;
@@ -218,6 +218,10 @@ void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t num
     }
     // A server that is down, or restarting, leaves the game with a closed connection.
     if (!reply) return;
+    if (numbers && headerOf(received->head, "messageType")) {
+        reply->body = numbers->spoil(reply->body, number);
+        reply->head = reply->headWithLength(reply->body.size());
+    }
 
     const std::string halfBody = reply->body.substr(0, reply->body.size() / 2);
     switch (lot.reply) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Faults.h"
+#include "Numbers.h"
 
 #include <optional>
 #include <string>
@@ -26,8 +27,10 @@ struct Upstream {
     int port = 0;
 };
 
-// Reads a request from the game, answers it and closes the connection. Prints what it did to standard output.
-void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t number);
+// Reads a request from the game, answers it and closes the connection. Prints what it did to standard output. With
+// `numbers`, the answer of a request to the game server has its numbers spoiled before the faults of the lot.
+void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t number,
+           const ExtremeNumbers* numbers = nullptr);
 
 // A message whose head is complete, with as much body as Content-Length says, or all that came when it says nothing.
 // Empty when the head never completed.

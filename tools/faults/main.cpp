@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     uint64_t seed = std::random_device()();
     double rate = 0.2;
     int mostDelay = 1500;
+    double extremeShare = 0;
     CLI::App app("Passes the game's requests to its server, and drops, repeats, cuts or delays a share of them and of "
                  "the replies. Prints its seed, then one line an exchange.");
     app.add_option("--server", upstreamUrl, "The server: http://127.x.x.x:PORT")->required();
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
     app.add_option("--most-delay", mostDelay, "The longest delay, in milliseconds")
         ->check(numberWithin(0, 60'000))
         ->capture_default_str();
+    app.add_option("--extreme-numbers", extremeShare,
+                   "The share of the numbers of each reply that become whole numbers at their limits, NaN, the "
+                   "infinities or 1e308")
+        ->check(numberWithin(0.0, 1.0))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -71,10 +77,12 @@ int main(int argc, char** argv) {
         const auto [listener, boundPort] = listenOn(port);
         std::cout << "Listening on http://127.0.0.1:" << boundPort << ", seed " << seed << std::endl;
         faults::Dice dice(seed, rate, mostDelay);
+        const faults::ExtremeNumbers numbers(seed, extremeShare);
+        const faults::ExtremeNumbers* spoiler = extremeShare > 0 ? &numbers : nullptr;
         for (int64_t number = 1;; ++number) {
             const int game = ::accept(listener, nullptr, nullptr);
             if (game < 0) continue;
-            std::thread(faults::relay, game, upstream, dice.draw(), number).detach();
+            std::thread(faults::relay, game, upstream, dice.draw(), number, spoiler).detach();
         }
     } catch (const std::exception& error) {
         std::cerr << "pelmo-faults: " << error.what() << '\n';

@@ -1,0 +1,90 @@
+#!/bin/bash
+# The game against a server whose replies carry numbers at the ends of their types: half of the numbers of each reply
+# become whole numbers at their limits, NaN, the infinities or 1e308. The monkey plays, from the map and in holes; the
+# run fails on an uncaught error, and under the sanitizers on any arithmetic that such a number would make undefined.
+#   extreme-numbers.sh BIN_DIR [FRAMES]
+# The monkey plays 3000 frames, or 100000 under PELMO_LONG=1. PELMO_FAULT_SEED replays the numbers and the monkey of an earlier run.
+set -eu
+bin=$1
+if [ "${PELMO_LONG:-0}" = 1 ]; then frames=100000; else frames=3000; fi
+frames=${2:-$frames}
+seed=${PELMO_FAULT_SEED:-$(($(od -An -N4 -tu4 /dev/urandom | tr -d ' ') % 2147483647 + 1))}
+work=$(mktemp -d)
+server=
+proxy=
+
+stop() {
+    if [ -n "$1" ]; then
+        kill "$1" 2>/dev/null || true
+        wait "$1" 2>/dev/null || true
+    fi
+}
+finish() {
+    stop "$proxy"
+    stop "$server"
+    if [ "${keep:-0}" = 1 ]; then echo "kept in $work"; else rm -rf "$work"; fi
+}
+trap finish EXIT
+
+# Waits for a line "Listening on URL" in a log, and prints the URL.
+listening() {
+    for _ in $(seq 100); do
+        if grep -q 'Listening on http' "$1"; then
+            grep -o 'http://[0-9.]*:[0-9]*' "$1" | head -1
+            return
+        fi
+        sleep 0.1
+    done
+    echo "nothing listens:" >&2
+    cat "$1" >&2
+    exit 1
+}
+
+# The server keeps its data where the monkey, which opens the prize wheel by giving spins, looks for it.
+mkdir -p "$work/game/server"
+"$bin/pelmo-server" --port 0 --data-dir "$work/game/server" >"$work/server.log" 2>&1 &
+server=$!
+url=$(listening "$work/server.log")
+"$bin/pelmo-faults" --server "$url" --seed "$seed" --rate 0 --extreme-numbers 0.5 >"$work/faults.log" 2>&1 &
+proxy=$!
+extreme=$(listening "$work/faults.log")
+echo "== numbers from seed $seed (PELMO_FAULT_SEED=$seed replays them)"
+
+drive() {
+    local target=$1 script=$2
+    if ! "$bin/pelmo-drive" --no-gpu --seed "$seed" --server "$target" --data-dir "$work/game" --script "$script"; then
+        keep=1
+        exit 1
+    fi
+}
+
+# The player comes to the map through the sound server, and logs in, which brings friends, gifts and mail.
+cat >"$work/reach.steps" <<'STEPS'
+reach 30
+close-dialogs
+tap settings
+tap "options>inst_FB_connect"
+wait-for loginSheet
+type Ann
+key enter
+wait-for "THANKS FOR LOGGING IN!"
+tap OKAY
+wait-for inst_manage_profile
+tap "options>close"
+wait-gone options
+close-dialogs
+STEPS
+drive "$url" "$work/reach.steps"
+
+# Then the game starts again behind the spoiling server, and the monkey plays.
+# What the game says of records that no working server sends, as it should: achievements and error codes that it does
+# not know.
+cat >"$work/monkey.steps" <<STEPS
+allow "missing string"
+allow "Unknown Error Code from Server"
+wait 15
+close-dialogs
+monkey $frames
+STEPS
+drive "$extreme" "$work/monkey.steps"
+echo "$(grep -c '^#' "$work/faults.log") exchanges"
