@@ -76,12 +76,13 @@ close-dialogs
 STEPS
 drive "$url" "$work/reach.steps"
 
-# Then the game starts again behind the spoiling server, and the monkey plays.
-# What the game says of records that no working server sends, as it should: achievements and error codes that it does
-# not know.
+# Then the game starts again behind the spoiling server, and the monkey plays. The game tells, as it should, of
+# achievements, error codes and prizes of kinds that it does not know, and of a picture whose loading the monkey cut.
 cat >"$work/monkey.steps" <<STEPS
 allow "missing string"
 allow "Unknown Error Code from Server"
+allow "Error loading http"
+allow "unsupported spin prize type"
 wait 15
 close-dialogs
 monkey $frames
