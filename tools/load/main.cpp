@@ -59,6 +59,7 @@ struct Options {
     bool quick = false;
     bool heaviest = true;
     int fill = 0;
+    int fillBoard = 0;
     double grow = 0;
     int fillGames = 48;
     double settle = 30;
@@ -373,6 +374,11 @@ int main(int argc, char** argv) {
                    "Then fills the server with this many players, through its requests, and measures it again")
         ->check(numberWithin(0, 1'000'000))
         ->capture_default_str();
+    app.add_option("--fill-board", options.fillBoard,
+                   "Then writes this many players' results of hole 1 straight into the database, with a server of "
+                   "this process alone, and measures it again")
+        ->check(numberWithin(0, 2'000'000))
+        ->capture_default_str();
     app.add_option("--fill-games", options.fillGames, "Holes that each of them wins, one game each")
         ->check(numberWithin(1, 50))
         ->capture_default_str();
@@ -440,6 +446,19 @@ int main(int argc, char** argv) {
         if (!options.floods.empty()) failed = !measureFloods(server, options, "") || failed;
         if (options.grow > 0 && own) {
             failed = !load::measureGrowth(server, own->folder(), Seconds(options.grow), options.mostRequests) || failed;
+        }
+        if (options.fillBoard > 0 && own && !failed) {
+            const auto started = Clock::now();
+            load::fillBoard(own->folder(), playerId("board", 0), options.fillBoard);
+            std::cout << fmt::format("\nWrote {} players' results of hole 1, half of them named users, in {:.0f} s; "
+                                     "load average {}",
+                                     options.fillBoard, Seconds(Clock::now() - started).count(), loadAverage())
+                      << std::endl;
+            if (options.fill == 0) {
+                std::this_thread::sleep_for(Seconds(options.settle));
+                if (!failed) failed = !measure(server, options, "board", nullptr);
+                if (!failed && !options.floods.empty()) failed = !measureFloods(server, options, "board");
+            }
         }
         if (options.fill > 0 && !failed) {
             std::cout << fmt::format(
