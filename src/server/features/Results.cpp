@@ -26,7 +26,7 @@ int roundOf(Call& call, int holeId, int64_t time) {
 // bits, read from the top, lead down to it as a tree, whose every node `high_score_counts` counts (the digits of the
 // place but the lowest, its levels 1 to 7); the entries ahead of a place are those of each node's later siblings on
 // the way down, at most 255 a level, and the entries of its own last node ahead of it. So a rank costs some hundreds of
-// steps however long the board, and an entry written costs eight. A score is below 2^31, an account below 2^32.
+// steps however long the board, and an entry written costs seven counts. A score is below 2^31, an account below 2^32.
 constexpr int DIGIT_BITS = 8;
 constexpr int64_t DIGIT_MASK = (int64_t{1} << DIGIT_BITS) - 1;
 constexpr int64_t PLAYER_BITS_MASK = 0xFFFF'FFFF;
