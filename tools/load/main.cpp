@@ -23,6 +23,7 @@
 #include "Fill.h"
 #include "Flood.h"
 #include "Growth.h"
+#include "Guessing.h"
 #include "Heaviest.h"
 #include "Idle.h"
 #include "Wire.h"
@@ -61,6 +62,7 @@ struct Options {
     int fill = 0;
     int fillBoard = 0;
     double grow = 0;
+    double guess = 0;
     int fillGames = 48;
     double settle = 30;
     std::vector<std::string> floods;
@@ -410,6 +412,11 @@ int main(int argc, char** argv) {
                    "make the server keep more; with a server of this process alone")
         ->check(numberWithin(0.0, 600.0))
         ->capture_default_str();
+    app.add_option("--guess", options.guess,
+                   "Then, for this many seconds, one client sends wrong keys for the session of a player of its own "
+                   "address, and then the right one, until it is taken again")
+        ->check(numberWithin(0.0, 600.0))
+        ->capture_default_str();
     app.add_flag("--quick", options.quick,
                  "A short run with few connections and players filled, that only shows that it works");
     CLI11_PARSE(app, argc, argv);
@@ -446,6 +453,9 @@ int main(int argc, char** argv) {
         if (!options.floods.empty()) failed = !measureFloods(server, options, "") || failed;
         if (options.grow > 0 && own) {
             failed = !load::measureGrowth(server, own->folder(), Seconds(options.grow), options.mostRequests) || failed;
+        }
+        if (options.guess > 0) {
+            failed = !load::measureGuessing(server, Seconds(options.guess), std::chrono::seconds(180)) || failed;
         }
         if (options.fillBoard > 0 && own && !failed) {
             const auto started = Clock::now();
