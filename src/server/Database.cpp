@@ -495,7 +495,9 @@ void Database::open(bool damaged) {
             startCounting(lost > 0);
             return;
         } catch (const std::exception& error) {
-            if ((missing && !commitsMissing) || !isLost(error)) throw;
+            // On a disk without room, a file that SQLite cannot open is most likely its journal, which it cannot
+            // make: no damage to set aside.
+            if ((missing && !commitsMissing) || !isLost(error) || lacksRoom(error)) throw;
         }
     }
 
