@@ -61,6 +61,8 @@ constexpr int PAGES_A_STEP = 128;
 // What a copy leaves free on the disk: as much as the game wants before it keeps a reserve for its own saves, so that
 // the server's copy never takes the room that the player's stores need.
 constexpr uint64_t ROOM_LEFT = 16 << 20;
+// Less than this is no room for a start: the database's journal and its index alone take more.
+constexpr uint64_t NO_ROOM = 1 << 20;
 constexpr off_t SYNC_PIECE = 1 << 20;
 // The write-ahead journal: a header, then frames of a page each, every one with a running checksum.
 constexpr uint32_t JOURNAL_MAGIC = 0x377f0682; // The low bit tells the byte order of the checksums.
@@ -393,6 +395,11 @@ Database::Database(const fs::path& folder)
     try {
         open(false);
     } catch (const SQLite::Exception& error) {
+        // Served once there is room, rather than not at all.
+        if (lacksRoom(error)) {
+            _waitingForRoom = true;
+            return;
+        }
         const int code = error.getErrorCode() & 0xff;
         if (code != SQLITE_READONLY && code != SQLITE_PERM && code != SQLITE_AUTH) throw;
         // A file or folder made read only: said with the file's name, since nothing else names it.
@@ -403,6 +410,27 @@ Database::Database(const fs::path& folder)
 
 Database::~Database() {
     if (_markDescriptor >= 0) ::close(_markDescriptor);
+}
+
+void Database::openOnceRoom() {
+    try {
+        open(false);
+    } catch (const std::exception& error) {
+        if (!lacksRoom(error)) throw;
+        throw SQLite::Exception("database or disk is full", SQLITE_FULL);
+    }
+    _waitingForRoom = false;
+}
+
+bool Database::lacksRoom(const std::exception& error) const {
+    if (const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error)) {
+        const int code = sqlite->getErrorCode() & 0xff;
+        if (code == SQLITE_FULL) return true;
+        // SQLite says so of a journal or an index of the journal that it cannot make or grow.
+        return (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && !_folder.empty() && freeRoom(_folder) < NO_ROOM;
+    }
+    const auto* system = dynamic_cast<const std::system_error*>(&error);
+    return system && (system->code() == std::errc::no_space_on_device || system->code().value() == EDQUOT);
 }
 
 Query Database::prepared(const char* sql) {
@@ -467,7 +495,9 @@ void Database::open(bool damaged) {
             startCounting(lost > 0);
             return;
         } catch (const std::exception& error) {
-            if ((missing && !commitsMissing) || !isLost(error)) throw;
+            // On a disk without room, a file that SQLite cannot open is most likely its journal, which it cannot
+            // make: no damage to set aside.
+            if ((missing && !commitsMissing) || !isLost(error) || lacksRoom(error)) throw;
         }
     }
 
@@ -671,13 +701,21 @@ void Database::writeChanges(bool lasting) {
 }
 
 bool Database::startCopy() {
-    if (_folder.empty() || _broken || _copy) return false;
+    if (_folder.empty() || _broken || _waitingForRoom || _copy) return false;
     const fs::path draft = _folder / DRAFT_NAME;
     const auto pages = _connection.execAndGet("PRAGMA page_count").getInt64();
     const auto pageSize = _connection.execAndGet("PRAGMA page_size").getInt64();
-    if (freeRoom(_folder) < static_cast<uint64_t>(pages * pageSize) + ROOM_LEFT) {
+    const uint64_t room = freeRoom(_folder);
+    const auto needed = static_cast<uint64_t>(pages * pageSize) + ROOM_LEFT;
+    if (room < needed) {
         if (!std::exchange(_roomLacking, true)) {
-            Log::info("The server's database is not copied while its disk has little room; its last copy stays");
+            const fs::path copy = _folder / COPY_NAME;
+            constexpr uint64_t MIB = 1 << 20;
+            Log::warning(fmt::format("The server's database is not copied while its disk has {} MiB free, where the "
+                                     "copy needs {} MiB; {}",
+                                     room / MIB, (needed + MIB - 1) / MIB,
+                                     isThere(copy) ? "its last copy, of " + timeOf(copy) + ", stays"
+                                                   : "it has no copy, so a damage would lose every account"));
         }
         return false;
     }

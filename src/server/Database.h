@@ -120,6 +120,13 @@ public:
     void rebuild();
     // A rebuild failed, as on a full disk, and left nothing to serve: the next request tries it again.
     bool broken() const { return _broken; }
+    // Opening it at the start failed for want of room on its disk, and left nothing to serve: nothing is, until
+    // `openOnceRoom` succeeds.
+    bool waitsForRoom() const { return _waitingForRoom; }
+    // Tries again; throws the full disk's error while there is still no room.
+    void openOnceRoom();
+    // Whether an error is the disk's want of room: its own word, or an I/O failure on a disk with next to none left.
+    bool lacksRoom(const std::exception& error) const;
     // No sound copy was found at the start, beside a database worth copying: one is taken before the first request.
     bool wantsCopy() const { return _wantsCopy; }
     // Once after each damage, in the transaction that tells the players' accounts of it: until it commits, each start
@@ -253,6 +260,7 @@ private:
     std::optional<std::pair<int, int>> _placed; // What the copy just put in place covers, and of which database.
     bool _roomLacking = false;                  // Told once, until there is room again.
     bool _broken = false;                       // A rebuild failed; the next request tries again.
+    bool _waitingForRoom = false;               // The start could not open it; the next request tries again.
     bool _wantsCopy = false;
 
     std::optional<CommitMark> _mark; // Of the last commit, as it is beside the database.

@@ -12,8 +12,8 @@
 namespace server {
 namespace {
 
-// Memory stays bounded: past so many addresses, those whose allowances are whole again are forgotten, and past so many
-// sessions of one address, the lowest.
+// Memory stays bounded: past so many addresses, or sessions given wrong keys, those whose allowances are whole again
+// are forgotten, and past so many sessions of one address, the lowest.
 constexpr size_t MOST_ADDRESSES = 65'536;
 constexpr size_t MOST_SESSIONS_OF_AN_ADDRESS = 1'024;
 
@@ -66,6 +66,14 @@ Guard::Visitor& Guard::visitor(const std::string& given, int64_t now) {
     return found;
 }
 
+Guard::Target& Guard::target(uint32_t session, int64_t now) {
+    if (_targets.size() >= MOST_ADDRESSES && !_targets.contains(session)) {
+        std::erase_if(_targets, [now](const auto& entry) { return entry.second.wrongKeys.due <= now; });
+        if (_targets.size() >= MOST_ADDRESSES) _targets.erase(_targets.begin());
+    }
+    return _targets[session];
+}
+
 bool Guard::mayAddAccount(const std::string& address) {
     const std::lock_guard lock(_mutex);
     const int64_t now = _clock();
@@ -75,6 +83,9 @@ bool Guard::mayAddAccount(const std::string& address) {
 bool Guard::mayTryKey(const std::string& address, uint32_t session) {
     const std::lock_guard lock(_mutex);
     const int64_t now = _clock();
+    if (const auto guessed = _targets.find(session);
+        guessed != _targets.end() && !guessed->second.wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS))
+        return false;
     Visitor& found = visitor(address, now);
     return found.sessions.contains(session) || found.wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS);
 }
@@ -88,8 +99,16 @@ void Guard::keyWas(const std::string& address, uint32_t session, bool right) {
         found.sessions.insert(session);
         return;
     }
-    // A session that played from there stays checked there: a wrong key for it may come from a neighbour behind the
-    // same address, and its owner's right one must still be answered.
+    // A session that played from there stays checked there while the session itself has wrong keys left: a wrong
+    // key for it may come from a neighbour behind the same address, and its owner's right one must still be answered.
+    Target& guessed = target(session, now);
+    if (guessed.wrongKeys.due <= now) guessed.told = false;
+    guessed.wrongKeys.take(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS);
+    if (!guessed.told && !guessed.wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)) {
+        guessed.told = true;
+        Log::warning("Server checks only one key a minute for session " + std::to_string(session) + ", after " +
+                     std::to_string(WRONG_KEYS_AT_ONCE) + " wrong ones");
+    }
     if (found.wrongKeys.due <= now) found.told = false;
     found.wrongKeys.take(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS);
     if (!found.told && !found.wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)) {
@@ -101,6 +120,8 @@ void Guard::keyWas(const std::string& address, uint32_t session, bool right) {
 
 void Guard::signedIn(const std::string& address, uint32_t session) {
     keyWas(address, session, true);
+    const std::lock_guard lock(_mutex);
+    _targets.erase(session);
 }
 
 } // namespace server

@@ -29,14 +29,15 @@ public:
     // Takes one of the address's new accounts; false when it has none left for now.
     bool mayAddAccount(const std::string& address);
 
-    // Whether a key that the address gives for that session is checked at all: always for a session that was opened
-    // or shown with its right key from there, and otherwise while the address has wrong keys left. A key that is not
-    // checked is answered as a wrong one, without a word, so that its answer tells nothing.
+    // Whether a key that the address gives for that session is checked at all: while the session has wrong keys
+    // left, wherever they came from, and then for a session that was opened or shown with its right key from there,
+    // or while the address has wrong keys left. A key that is not checked is answered as a wrong one, without a word,
+    // so that its answer tells nothing.
     bool mayTryKey(const std::string& address, uint32_t session);
-    // What the check found. A wrong key takes one of the address's wrong keys, and the first that finds none left is
-    // logged.
+    // What the check found. A wrong key takes one of the session's wrong keys and one of the address's, and the first
+    // that finds none left of either is logged.
     void keyWas(const std::string& address, uint32_t session, bool right);
-    // A sign-in from there opened the session.
+    // A sign-in from there opened the session, with a new key: its wrong keys are whole again.
     void signedIn(const std::string& address, uint32_t session);
 
 private:
@@ -55,11 +56,20 @@ private:
         std::string network;         // The address, or the IPv6 network that it belongs to.
     };
 
+    // The wrong keys given for one session, from any address: one household's address, which its guesser shares
+    // with the session's owner, is held to them too.
+    struct Target {
+        Allowance wrongKeys;
+        bool told = false;
+    };
+
     Visitor& visitor(const std::string& address, int64_t now);
+    Target& target(uint32_t session, int64_t now);
 
     std::function<int64_t()> _clock;
     std::mutex _mutex;
     std::map<std::string, Visitor, std::less<>> _visitors;
+    std::map<uint32_t, Target> _targets;
 };
 
 } // namespace server

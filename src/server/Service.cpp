@@ -143,8 +143,9 @@ struct Service::State {
         const auto done = [this](void*) { --requests; };
         const std::unique_ptr<void, decltype(done)> counted(this, done);
         const std::lock_guard lock(turn);
-        // A restore that failed, as on a full disk, is tried again until it succeeds.
+        // A restore that failed, as on a full disk, is tried again until it succeeds; so is a start without room.
         if (database.broken()) mend();
+        if (!prepared) makeReady();
         try {
             run(messageNumber, step, from);
         } catch (const SQLite::Exception& error) {
@@ -154,6 +155,14 @@ struct Service::State {
             mend();
             throw;
         }
+    }
+
+    // In the turn: the database open and its tables made. On a disk without room, each request tries again, and is
+    // answered that the disk is full meanwhile.
+    void makeReady() {
+        if (database.waitsForRoom()) database.openOnceRoom();
+        prepare();
+        prepared = true;
     }
 
     // In the turn.
@@ -269,6 +278,7 @@ struct Service::State {
     Turn turn;
     FailureLog failures;
     Guard guard;
+    bool prepared = false; // In the turn.
 
     // The copier's; the stop wakes it.
     std::mutex waking;
@@ -292,10 +302,18 @@ Service::Service(Options options)
     if (registry.options.extraFeature) registry.options.extraFeature(registry);
     {
         const std::lock_guard lock(_state->turn);
-        _state->prepare();
+        try {
+            _state->makeReady();
+        } catch (const std::exception& error) {
+            if (!_state->database.lacksRoom(error)) throw;
+            // It listens all the same, and serves once there is room.
+            Log::warning(std::string("The server starts on a disk without room, and answers that its disk is full "
+                                     "until there is: ") +
+                         error.what());
+        }
     }
     // Without a sound copy, a damage before the first copy would lose every account.
-    if (_state->database.wantsCopy()) _state->copy(std::chrono::milliseconds(0));
+    if (_state->prepared && _state->database.wantsCopy()) _state->copy(std::chrono::milliseconds(0));
     if (registry.options.quietBeforeCopy.count() > 0 && !registry.options.dataFolder.empty()) {
         _state->copier = std::thread([state = _state.get()] { state->copyWhenQuiet(); });
     }

@@ -222,6 +222,53 @@ TEST_F(ServerBoards, AHighScoreListReadsOnlyTheTopAndThoseAhead) {
     EXPECT_LT(many, 2 * few + 10) << few << " steps beside 30 players";
 }
 
+// A rank counts the entries ahead of the player without reading them: beside ten thousand ahead, ties among them, it
+// costs about what it costs beside twenty, and it is still the place on the whole board.
+TEST_F(ServerBoards, ARankCostsTheSameBesideThousandsAhead) {
+    const auto players = [&](int count, const char* kind, int score) {
+        const std::string prefix = std::string(kind) + "-" + std::to_string(count) + "-";
+        service->transact([&](server::Call& call) {
+            call.db.run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+                           INSERT INTO users (id, secret_hash, guest) SELECT ?2 || i, 'x', 0 FROM n)",
+                        count, prefix);
+            call.db.run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+                           INSERT INTO accounts (user, created) SELECT ?2 || i, 0 FROM n)",
+                        count, prefix);
+            call.db.run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+                           INSERT INTO results (player, hole, round, score, stars)
+                           SELECT accounts.id, ?3, ?5, ?4 + i % 7, 1 FROM n JOIN accounts ON user = ?2 || i)",
+                        count, prefix, HOLE, score, now / DAY);
+        });
+    };
+    const auto stepsOfRank = [&](const std::string& user, bool guest) {
+        record(user, 5000, guest);
+        int64_t steps = 0;
+        service->transact([&](server::Call& call) {
+            sqlite3_progress_handler(
+                call.db.connection().getHandle(), 100,
+                [](void* counted) { return ++*static_cast<int64_t*>(counted), 0; }, &steps);
+        });
+        const Board board = asked();
+        service->transact([](server::Call& call) {
+            sqlite3_progress_handler(call.db.connection().getHandle(), 0, nullptr, nullptr);
+        });
+        return std::pair(steps, board.rank);
+    };
+    // Scores of 9000 to 9006 and of 5000 to 5006, each seventh tied with the player's 5000 in an older account.
+    players(10, "ahead", 9000);
+    players(10, "tied", 5000);
+    const auto [few, rank] = stepsOfRank("zed", false);
+    EXPECT_EQ(rank, 21);
+    players(5000, "ahead", 9000);
+    players(5000, "tied", 5000);
+    const auto [many, farther] = stepsOfRank("zoe", false);
+    EXPECT_EQ(farther, 10022) << "behind zed, who is older";
+    EXPECT_LT(many, 2 * few + 10) << few << " steps beside 20 ahead";
+    const auto [asGuest, guestsRank] = stepsOfRank("gus", true);
+    EXPECT_EQ(guestsRank, 10023);
+    EXPECT_LT(asGuest, 2 * few + 10) << "a guest, whom the board leaves out";
+}
+
 // Asking for a board, or for a wallet that the time has not changed, writes nothing, so that a flood of such requests
 // costs the disk nothing.
 TEST_F(ServerBoards, ReadingABoardOrAFullWalletWritesNothing) {

@@ -379,7 +379,9 @@ TEST_F(ServerCopies, ACopyThatFailsLeavesTheLastOne) {
     std::filesystem::remove_all(file("server.sqlite.backup-draft"));
     server::Database::freeRoom = [](const std::filesystem::path&) -> uint64_t { return 1 << 20; };
     EXPECT_FALSE(service->backUp());
-    EXPECT_TRUE(log.contains("little room"));
+    EXPECT_THAT(log.lines(Log::Level::Warning),
+                testing::Contains(testing::AllOf(testing::HasSubstr("not copied while its disk has 1 MiB free"),
+                                                 testing::HasSubstr("its last copy, of "))));
     EXPECT_TRUE(server::readFile(file("server.sqlite.backup")).value() == lastCopy);
 
     damageInARequest();
@@ -389,6 +391,52 @@ TEST_F(ServerCopies, ACopyThatFailsLeavesTheLastOne) {
     // The disk has room again: the restored database is copied.
     server::Database::freeRoom = freeRoom;
     EXPECT_TRUE(service->backUp());
+}
+
+// On a disk too small for a copy, none is ever made, and the warning says so, not that a last copy stays.
+TEST_F(ServerCopies, ADiskTooSmallForACopyIsWarnedOfAsLeavingNone) {
+    service.reset();
+    std::filesystem::remove_all(options.dataFolder);
+    server::Database::freeRoom = [](const std::filesystem::path&) -> uint64_t { return 4 << 20; };
+    const LogCapture log;
+    restart();
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1000);
+    EXPECT_FALSE(service->backUp());
+    service.reset();
+    EXPECT_FALSE(std::filesystem::exists(file("server.sqlite.backup")));
+    EXPECT_THAT(log.lines(Log::Level::Warning),
+                testing::ElementsAre(testing::HasSubstr("it has no copy, so a damage would lose every account")));
+}
+
+// A server started, or started again, on a disk without room for its tables listens all the same: it answers each
+// request that its disk is full, as it does once it fills up while running, and serves once there is room.
+TEST_F(ServerCopies, AServerStartedOnAFullDiskAnswersThatItIsFullUntilThereIsRoom) {
+    static std::atomic<bool> full = false;
+    options.extraFeature = [](server::Registry& registry) {
+        registry.onStart.add([](server::Call&) {
+            if (full) throw SQLite::Exception("database or disk is full", SQLITE_FULL);
+        });
+    };
+    restart();
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1000);
+    const msg::RequestHeader ann = header;
+    service.reset();
+    full = true;
+    ASSERT_NO_THROW(restart());
+    for (int request = 0; request < 3; ++request) {
+        ++header.messageNumber;
+        const server::Answer answer = service->post(msg::encodeRequest(ann, msg::GetPlayerInfo()), from);
+        EXPECT_EQ(answer.status, 507);
+        const auto reply = std::dynamic_pointer_cast<msg::ErrorReply>(msg::ReplyReader(answer.body).readReply());
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->message(), "The server's disk is full.");
+    }
+    EXPECT_EQ(service->social("friends", R"({"id": "ann", "secret": "ann-secret"})", from).status, 507);
+    full = false;
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
 }
 
 // Without a sound copy nobody's account is known any more: each that is made again is told that it lost everything.

@@ -246,21 +246,42 @@ TEST_F(ServerFloods, GuessingASessionKeyIsSlowedToOneAMinuteAndTheOwnerPlaysOn) 
     for (int request = 0; request < 3; ++request) EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY);
 }
 
-// A household or a café is one address: a guesser there, however many wrong keys it sends for a neighbour's session,
-// leaves the neighbour who signed in there playing on, each of its requests answered.
-TEST_F(ServerFloods, GuessingFromTheOwnersOwnAddressNeverRefusesTheOwner) {
+// A household or a café is one address, which a guesser may share with the owner of the session that it guesses: its
+// keys for that session are slowed all the same, 20 at once and then one a minute, so that the right one is refused
+// while it guesses and taken again within a minute of it. The neighbours behind the address play on meanwhile, and
+// the owner who signs in anew is answered at once.
+TEST_F(ServerFloods, GuessingFromTheOwnersOwnAddressIsSlowedAndTheOwnerIsBackWithinAMinute) {
     from = "203.0.113.9";
+    signIn(credentials("bob"));
+    const msg::RequestHeader bob = header;
     signIn(credentials("ann"));
     const msg::RequestHeader ann = header;
-    int refused = 0;
-    for (uint32_t guess = 1; guess <= 300; ++guess) {
+    const LogCapture log;
+    int bobRefused = 0;
+    // Twenty seconds of wrong keys, 200 a second.
+    for (uint32_t guess = 1; guess <= 4000; ++guess) {
+        now += 5;
         header = ann;
         header.sessionKey = ann.sessionKey + guess;
         EXPECT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION);
-        header = ann;
-        if (errorOf(msg::GetPlayerInfo()) != NO_ERROR_REPLY) ++refused;
+        if (guess % 100 == 0) {
+            header = bob;
+            bobRefused += errorOf(msg::GetPlayerInfo()) != NO_ERROR_REPLY ? 1 : 0;
+        }
     }
-    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(bobRefused, 0) << "the neighbour plays on";
+    header = ann;
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION) << "the right key, sent at once, is not checked";
+    EXPECT_THAT(log.lines(), Contains(HasSubstr("session " + std::to_string(ann.sessionId))).Times(1));
+    now += Guard::WRONG_KEY_EVERY_MS;
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY) << "within a minute of the guessing";
+
+    for (uint32_t guess = 1; guess <= 100; ++guess) {
+        header.sessionKey = ann.sessionKey + guess;
+        EXPECT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION);
+    }
+    signIn(credentials("ann"));
+    for (int request = 0; request < 3; ++request) EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY);
 }
 
 } // namespace

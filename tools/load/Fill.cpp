@@ -14,6 +14,9 @@
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/mail.pb.h"
 #include "messages/proto/play.pb.h"
+#include <SQLiteCpp/Transaction.h>
+
+#include "server/Database.h"
 
 namespace load {
 namespace {
@@ -115,6 +118,26 @@ bool fill(const Server& server, const std::string& prefix, int players, int game
     for (int filler = 0; filler < FILLERS; ++filler) fillers.emplace_back(work, filler);
     for (std::thread& filler : fillers) filler.join();
     return !failed;
+}
+
+void fillBoard(const std::filesystem::path& folder, const std::string& prefix, int players) {
+    SQLite::Database database = server::Database::besideServer(folder);
+    SQLite::Transaction transaction(database);
+    const auto run = [&](const char* sql) {
+        SQLite::Statement statement(database, sql);
+        statement.bind(1, players);
+        statement.bind(2, prefix + "-");
+        statement.exec();
+    };
+    run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+           INSERT INTO users (id, secret_hash, guest, name) SELECT ?2 || i, 'x', i % 2, ?2 || i FROM n)");
+    run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+           INSERT INTO accounts (user, created) SELECT ?2 || i, 0 FROM n)");
+    // Scores spread over 200,000 points, each from the next prime's steps, above the 1,000 to 230,000 of the others.
+    run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+           INSERT INTO results (player, hole, round, score, stars)
+           SELECT accounts.id, 1, 0, 250000 + i * 7919 % 200000, 3 FROM n JOIN accounts ON user = ?2 || i)");
+    transaction.commit();
 }
 
 } // namespace load

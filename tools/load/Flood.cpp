@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "messages/ScoreChecksum.h"
 #include "messages/proto/diagnostics.pb.h"
 #include "messages/proto/play.pb.h"
 
@@ -30,6 +31,8 @@ constexpr size_t CHURN_HELD = 6000;
 constexpr int BODY_THREADS = 2;
 constexpr int POLL_MS = 50;
 constexpr auto REPLY_PATIENCE = std::chrono::seconds(30);
+// The score of each player of the boards flood on its hole.
+constexpr int LOW_SCORE = 10;
 
 const std::string& halfBody() {
     static const std::string start =
@@ -197,6 +200,19 @@ void Flood::askForBoards(const Server& from, int holeId, const std::string& play
     try {
         player.emplace(from, playerId);
     } catch (const std::exception&) {
+        ++_opened;
+        ++_cut;
+        return;
+    }
+    // A score below every other, so that its rank counts the whole board ahead: a lost game of the hole.
+    msg::GameStart start;
+    start.set_hole_id(holeId);
+    start.set_version(msg::CLIENT_BUILD);
+    msg::GameEnd end;
+    end.set_hole_id(holeId);
+    end.set_score(LOW_SCORE);
+    msg::setChecksum(end, LOW_SCORE);
+    if (!player->ask(start) || !player->ask(end)) {
         ++_opened;
         ++_cut;
         return;

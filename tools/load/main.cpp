@@ -23,6 +23,7 @@
 #include "Fill.h"
 #include "Flood.h"
 #include "Growth.h"
+#include "Guessing.h"
 #include "Heaviest.h"
 #include "Idle.h"
 #include "Wire.h"
@@ -59,7 +60,9 @@ struct Options {
     bool quick = false;
     bool heaviest = true;
     int fill = 0;
+    int fillBoard = 0;
     double grow = 0;
+    double guess = 0;
     int fillGames = 48;
     double settle = 30;
     std::vector<std::string> floods;
@@ -373,6 +376,11 @@ int main(int argc, char** argv) {
                    "Then fills the server with this many players, through its requests, and measures it again")
         ->check(numberWithin(0, 1'000'000))
         ->capture_default_str();
+    app.add_option("--fill-board", options.fillBoard,
+                   "Then writes this many players' results of hole 1 straight into the database, with a server of "
+                   "this process alone, and measures it again")
+        ->check(numberWithin(0, 2'000'000))
+        ->capture_default_str();
     app.add_option("--fill-games", options.fillGames, "Holes that each of them wins, one game each")
         ->check(numberWithin(1, 50))
         ->capture_default_str();
@@ -402,6 +410,11 @@ int main(int argc, char** argv) {
     app.add_option("--grow", options.grow,
                    "Then, for this many seconds each, one client sends as fast as it can the requests that could each "
                    "make the server keep more; with a server of this process alone")
+        ->check(numberWithin(0.0, 600.0))
+        ->capture_default_str();
+    app.add_option("--guess", options.guess,
+                   "Then, for this many seconds, one client sends wrong keys for the session of a player of its own "
+                   "address, and then the right one, until it is taken again")
         ->check(numberWithin(0.0, 600.0))
         ->capture_default_str();
     app.add_flag("--quick", options.quick,
@@ -440,6 +453,22 @@ int main(int argc, char** argv) {
         if (!options.floods.empty()) failed = !measureFloods(server, options, "") || failed;
         if (options.grow > 0 && own) {
             failed = !load::measureGrowth(server, own->folder(), Seconds(options.grow), options.mostRequests) || failed;
+        }
+        if (options.guess > 0) {
+            failed = !load::measureGuessing(server, Seconds(options.guess), std::chrono::seconds(180)) || failed;
+        }
+        if (options.fillBoard > 0 && own && !failed) {
+            const auto started = Clock::now();
+            load::fillBoard(own->folder(), playerId("board", 0), options.fillBoard);
+            std::cout << fmt::format("\nWrote {} players' results of hole 1, half of them named users, in {:.0f} s; "
+                                     "load average {}",
+                                     options.fillBoard, Seconds(Clock::now() - started).count(), loadAverage())
+                      << std::endl;
+            if (options.fill == 0) {
+                std::this_thread::sleep_for(Seconds(options.settle));
+                if (!failed) failed = !measure(server, options, "board", nullptr);
+                if (!failed && !options.floods.empty()) failed = !measureFloods(server, options, "board");
+            }
         }
         if (options.fill > 0 && !failed) {
             std::cout << fmt::format(

@@ -2,6 +2,9 @@
 #include "server/features/Results.h"
 
 #include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/play.pb.h"
@@ -19,9 +22,88 @@ int roundOf(Call& call, int holeId, int64_t time) {
     return rule == call.registry.rounds.end() ? 0 : rule->second(call, holeId, time);
 }
 
+// A board's order as one number, greater ahead: the score, then the account, the oldest first. Its digits of eight
+// bits, read from the top, lead down to it as a tree, whose every node `high_score_counts` counts (the digits of the
+// place but the lowest, its levels 1 to 7); the entries ahead of a place are those of each node's later siblings on
+// the way down, at most 255 a level, and the entries of its own last node ahead of it. So a rank costs some hundreds of
+// steps however long the board, and an entry written costs seven counts. A score is below 2^31, an account below 2^32.
+constexpr int DIGIT_BITS = 8;
+constexpr int64_t DIGIT_MASK = (int64_t{1} << DIGIT_BITS) - 1;
+constexpr int64_t PLAYER_BITS_MASK = 0xFFFF'FFFF;
+constexpr int LEVELS = 7;
+constexpr const char* PLACE_OF_NEW = "((NEW.score << 32) | (4294967295 - NEW.player))";
+constexpr const char* PLACE_OF_OLD = "((OLD.score << 32) | (4294967295 - OLD.player))";
+constexpr const char* PLACE_OF_ENTRY = "((score << 32) | (4294967295 - player))";
+
+int64_t placeOf(int score, int playerId) {
+    return (int64_t{score} << 32) | (PLAYER_BITS_MASK - playerId);
+}
+
+// ?1 the hole, ?2 the round, ?3 the score, ?4 the player, ?5 the first account of the player's last node, ?6 the place.
+std::string aheadOfPlace() {
+    std::string sql = R"(SELECT (SELECT count(*) FROM high_scores
+                                 WHERE hole = ?1 AND round = ?2 AND score = ?3 AND player >= ?5 AND player < ?4))";
+    for (int level = 1; level <= LEVELS; ++level) {
+        sql += fmt::format(R"(
+            + (SELECT coalesce(sum(entries), 0) FROM high_score_counts WHERE hole = ?1 AND round = ?2 AND level = {0}
+               AND bucket > (?6 >> {1}) AND bucket <= ((?6 >> {1}) | 255)))",
+                           level, level * DIGIT_BITS);
+    }
+    return sql;
+}
+
+// The statements of a trigger that count an entry in, or out, at each level.
+std::string countedAtEachLevel(const char* place, const char* row, bool in) {
+    std::string sql;
+    for (int level = 1; level <= LEVELS; ++level) {
+        if (in) {
+            sql += fmt::format(R"(
+            INSERT INTO high_score_counts VALUES ({1}.hole, {1}.round, {2}, {0} >> {3}, 1)
+                ON CONFLICT DO UPDATE SET entries = entries + 1;)",
+                               place, row, level, level * DIGIT_BITS);
+        } else {
+            sql += fmt::format(R"(
+            UPDATE high_score_counts SET entries = entries - 1
+                WHERE hole = {1}.hole AND round = {1}.round AND level = {2} AND bucket = {0} >> {3};
+            DELETE FROM high_score_counts
+                WHERE hole = {1}.hole AND round = {1}.round AND level = {2} AND bucket = {0} >> {3} AND entries <= 0;)",
+                               place, row, level, level * DIGIT_BITS);
+        }
+    }
+    return sql;
+}
+
+// The counts of the board's tree, kept by the database as its entries change, whichever server changes them. A
+// database without them counts its board once as it opens.
+std::string countedBoards() {
+    constexpr const char* MISSING =
+        "NOT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'trigger' AND name = 'high_score_counts_of_new_entry')";
+    std::string levels = "SELECT 1 AS level";
+    for (int level = 2; level <= LEVELS; ++level) levels += fmt::format(" UNION ALL SELECT {}", level);
+    return fmt::format(R"(
+        CREATE TABLE IF NOT EXISTS high_score_counts (
+            hole INTEGER, round INTEGER, level INTEGER, bucket INTEGER, entries INTEGER NOT NULL,
+            PRIMARY KEY (hole, round, level, bucket)) WITHOUT ROWID;
+        DELETE FROM high_score_counts WHERE {0};
+        INSERT INTO high_score_counts
+            SELECT hole, round, level, {1} >> (level * {2}), count(*)
+            FROM (SELECT 1 WHERE {0}) CROSS JOIN high_scores CROSS JOIN ({3})
+            GROUP BY 1, 2, 3, 4;
+        CREATE TRIGGER IF NOT EXISTS high_score_counts_of_new_entry AFTER INSERT ON high_scores BEGIN{4}
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_score_counts_of_removed_entry AFTER DELETE ON high_scores BEGIN{5}
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_score_counts_of_changed_entry AFTER UPDATE ON high_scores BEGIN{6}{7}
+        END)",
+                       MISSING, PLACE_OF_ENTRY, DIGIT_BITS, levels, countedAtEachLevel(PLACE_OF_NEW, "NEW", true),
+                       countedAtEachLevel(PLACE_OF_OLD, "OLD", false), countedAtEachLevel(PLACE_OF_OLD, "OLD", false),
+                       countedAtEachLevel(PLACE_OF_NEW, "NEW", true));
+}
+
 // Guests have no name to be listed by, so they take no place from others; the player is ranked among the named all
 // the same. The board's order is the best score first, and of equal ones the oldest account. Its top is the first few
-// entries of the board's index, and the player's rank the count of those ahead, so neither reads the rest of the board.
+// entries of the board's index, and the player's rank the sum of the counts ahead of its place, so neither reads the
+// rest of the board.
 msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& request) {
     const int playerId = call.player().id;
     const int hole = request.hole_id();
@@ -38,10 +120,10 @@ msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& requ
     }
     const int score = bestResult(call, playerId, hole, call.now).score;
     if (score > 0) {
-        const auto ahead = call.db.number(R"(
-            SELECT (SELECT count(*) FROM high_scores WHERE hole = ?1 AND round = ?2 AND score > ?3)
-                 + (SELECT count(*) FROM high_scores WHERE hole = ?1 AND round = ?2 AND score = ?3 AND player < ?4))",
-                                          hole, round, score, playerId);
+        static const std::string countAhead = aheadOfPlace();
+        const int64_t place = placeOf(score, playerId);
+        const auto ahead = call.db.number(countAhead.c_str(), hole, round, score, playerId,
+                                          PLAYER_BITS_MASK - ((PLAYER_BITS_MASK - playerId) | DIGIT_MASK), place);
         const int rank = static_cast<int>(ahead.value_or(0)) + 1;
         reply.set_player_rank(rank);
         reply.set_player_score(score);
@@ -177,6 +259,7 @@ void addResults(Registry& registry) {
         CREATE TRIGGER IF NOT EXISTS high_scores_of_removed_user AFTER DELETE ON users BEGIN
             DELETE FROM high_scores WHERE player = (SELECT id FROM accounts WHERE user = OLD.id);
         END)");
+    registry.addTables(countedBoards());
 
     registry.handle<msg::GetHighScores>(getHighScores);
     registry.resets["resetProgress"].add(
