@@ -482,7 +482,7 @@ void Database::open(bool damaged) {
                                    : fmt::format("lost its last {} commits, which were answered as saved", lost);
                 damage += ", to a journal cut short, damaged or removed";
                 commitsMissing = true;
-                if (version == 0 || copyHoldsMore(copy, *noted, held ? held->count : 0))
+                if (version == 0 || (noted && copyHoldsMore(copy, *noted, held ? held->count : 0)))
                     throw SQLite::Exception("The database's journal lost commits", SQLITE_CORRUPT);
                 keepAfterLoss(connection, damage);
             }
@@ -576,10 +576,11 @@ std::optional<Loss> Database::lossNoted(SQLite::Database& connection) {
     std::optional<Loss> loss;
     while (row.executeStep()) {
         if (!loss) loss.emplace().restored = true;
-        loss->restored = loss->restored && row.getColumn(0).getInt() != 0;
-        loss->everyone = loss->everyone || row.getColumn(1).getInt() != 0;
+        Loss& noted = loss.value();
+        noted.restored = noted.restored && row.getColumn(0).getInt() != 0;
+        noted.everyone = noted.everyone || row.getColumn(1).getInt() != 0;
         std::istringstream users(row.getColumn(2).getString());
-        for (std::string user; std::getline(users, user);) loss->users.insert(user);
+        for (std::string user; std::getline(users, user);) noted.users.insert(user);
     }
     return loss;
 }
@@ -680,8 +681,10 @@ void Database::noteCommit() {
     const int64_t changes = sqlite3_total_changes64(_connection.getHandle());
     _changed = _changed || changes != _changesCounted;
     _changesCounted = changes;
-    if (!_counted) return;
-    _mark->count = *std::exchange(_counted, std::nullopt);
+    // A commit is counted only while its mark is known.
+    if (!_counted || !_mark) return;
+    _mark->count = *_counted;
+    _counted.reset();
     // Before the answer goes: every commit that a player was told of is in it.
     writeMark(false);
 }
