@@ -329,6 +329,8 @@ TEST_F(ServerGames, DeliversUnlocksTicketsAndBundles) {
     };
     restart();
     signIn(credentials("ann"));
+    // At the gate of the third course, which the game sells there.
+    reach(37, 1);
     give(server::ITEM_TOKENS, 33);
     msg::GetGameData request;
     for (const char* sku : {"lives-unlock", "course-unlock-3", "tickets-refill", "pack"}) buy(request, sku, now);
@@ -347,18 +349,18 @@ TEST_F(ServerGames, DeliversUnlocksTicketsAndBundles) {
 
 // The stars that a course's gate lacked are part of what was sold, and stay when the game next asks for its data.
 TEST_F(ServerGames, ACourseUnlockKeepsTheStarsThatItMadeUp) {
+    reach(19, 1);
     play(1, 3);
-    play(2, 2);
-    play(2, 3);
     give(server::ITEM_STAR, 4);
     give(server::ITEM_TOKENS, 2000);
     msg::GetGameData request;
     buy(request, "course-unlock-2", now);
     // The gate of the second course stands at 40 stars.
-    EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), 4 + (40 - 10));
-    EXPECT_EQ(info().bonus_stars(), 34);
+    EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), 4 + (40 - 24));
+    EXPECT_EQ(info().bonus_stars(), 20);
 
     // A gate that is open already, or met by the stars, makes up none.
+    reach(37, 1);
     for (const char* sku : {"course-unlock-2", "course-unlock-3"}) {
         give(server::ITEM_STAR, 50);
         const int before = info().bonus_stars();
@@ -541,6 +543,48 @@ TEST_F(ServerGames, ACourseUnlockMakesUpTheGateThatThePlayerWasShown) {
     msg::GetGameData request;
     buy(request, "course-unlock-3", now);
     EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), before + 5);
+}
+
+// The game sells a course only at the gate that stands at the player's current hole, stars short or not: a course
+// bought from anywhere else is refused, and leaves the hole, the stars and the tokens as they were.
+TEST_F(ServerGames, ACourseIsSoldOnlyAtTheGateThatThePlayerHasReached) {
+    struct Case {
+        const char* player;
+        int reached, stars;
+        const char* sku;
+        bool sold;
+    };
+    for (const Case c : {Case{"new", 1, 3, "course-unlock-71", false},
+                         {"before", 18, 3, "course-unlock-2", false},
+                         {"beyond", 19, 1, "course-unlock-3", false},
+                         {"short", 19, 1, "course-unlock-2", true},
+                         {"enough", 19, 3, "course-unlock-2", true},
+                         {"third", 37, 1, "course-unlock-3", true}}) {
+        SCOPED_TRACE(c.player);
+        signIn(credentials(c.player));
+        reach(c.reached, c.stars);
+        give(server::ITEM_TOKENS, 300);
+        const msg::PlayerInfo before = info();
+        msg::GetGameData request;
+        buy(request, c.sku, ++now);
+        const msg::PlayerInfo after = ask<msg::GetGameDataReply>(request).player_info();
+        EXPECT_EQ(after.coins(), before.coins() - (c.sold ? 300 : 0));
+        EXPECT_EQ(after.unlock_bits() >> 16, c.sold ? c.reached / 18 + 1 : 0);
+        EXPECT_EQ(after.current_hole(), c.reached);
+        if (!c.sold) {
+            EXPECT_EQ(after.bonus_stars(), before.bonus_stars());
+        }
+    }
+    // A course bought already is not sold again, nor the next from inside it.
+    for (const char* sku : {"course-unlock-2", "course-unlock-3"}) {
+        signIn(credentials("short"));
+        const msg::PlayerInfo before = info();
+        msg::GetGameData again;
+        buy(again, sku, ++now);
+        const msg::PlayerInfo after = ask<msg::GetGameDataReply>(again).player_info();
+        EXPECT_EQ(after.coins(), before.coins()) << sku;
+        EXPECT_EQ(after.unlock_bits() >> 16, 2) << sku;
+    }
 }
 
 // The gate before hole 37 asks for 40 stars here, and the player has 36: its hole is closed, online and offline, until
