@@ -180,19 +180,26 @@ TEST_F(ServerGames, AHoleThatTheGameWasClosedOnIsLost) {
 }
 
 // A player keeps no more starts that never ended than a client may still end or sync: the one in play, and as many
-// as a device stores offline.
+// as a device stores offline. Of the games refused for want of a life, which were never played, the last two.
 TEST_F(ServerGames, StartsThatNeverEndAreKeptNoMoreThanADeviceStores) {
     reach(2);
-    const auto unended = [&] {
-        int64_t count = 0;
-        service->transact([&](server::Call& call) {
-            count = call.db.number("SELECT count(*) FROM games WHERE player = ? AND end_digest IS NULL", playerId())
-                        .value_or(0);
-        });
-        return count;
+    const auto count = [&](const char* query) {
+        int64_t found = 0;
+        service->transact([&](server::Call& call) { found = call.db.number(query, playerId()).value_or(0); });
+        return found;
     };
-    for (int start = 0; start < 300; ++start) send(gameStart(1 + start % 2));
-    EXPECT_EQ(unended(), 256 + 1);
+    const char* unended = "SELECT count(*) FROM games WHERE player = ? AND end_digest IS NULL";
+    const char* refused = "SELECT count(*) FROM games WHERE player = ? AND refused";
+    give(server::ITEM_LIFE, 300 - 5);
+    for (int start = 0; start < 300; ++start) ask<msg::GameStartReply>(gameStart(1 + start % 2));
+    EXPECT_EQ(count(unended), 256 + 1);
+
+    for (int game = 0; game < 300; ++game) {
+        EXPECT_EQ(errorOf(gameStart(1)), msg::ErrorReply::NO_LIVES);
+        EXPECT_EQ(errorOf(gameEnd(1, 3, ENOUGH_FOR_THREE_STARS + game)), msg::ErrorReply::NO_LIVES);
+    }
+    EXPECT_EQ(count(refused), 2);
+    EXPECT_EQ(count(unended), 256) << "and the refused game, begun last, has ended";
 }
 
 TEST_F(ServerGames, CreditsEveryOfflineGameAtItsOwnTime) {
@@ -629,6 +636,43 @@ TEST_F(ServerGames, AStarGateClosesItsHoleUntilItsStarsOrItsCourseOpenIt) {
         EXPECT_EQ(info().current_hole(), 38) << opener;
         wait();
         EXPECT_EQ(play(38, 1).player_info().current_hole(), 39) << opener;
+    }
+}
+
+// Online, a win ends no sooner than a hole takes to play after the win before it, by the server's clock: of made-up
+// ones a second apart for half a minute, one in ten counts, and the others leave no game behind. A repeated end is
+// answered as the first, a lost hole is no win, and a server for scripted play takes every win.
+TEST_F(ServerGames, OnlineWinsComeNoFasterThanAHoleIsPlayed) {
+    const auto games = [this] {
+        int64_t count = 0;
+        service->transact([&](server::Call& call) {
+            count = call.db.number("SELECT count(*) FROM games WHERE player = ?", playerId()).value_or(0);
+        });
+        return count;
+    };
+    for (const bool instant : {false, true}) {
+        SCOPED_TRACE(instant ? "instant" : "held");
+        options.instantWins = instant;
+        restart();
+        signIn(credentials("ann"));
+        reach(6);
+        give(server::ITEM_LIFE, 100);
+        const int64_t before = games();
+        int taken = 0;
+        for (int second = 0; second < 30; ++second, now += 1000) {
+            ask<msg::GameStartReply>(gameStart(1));
+            const msg::GameEnd end = gameEnd(1, 3, ENOUGH_FOR_THREE_STARS + second);
+            const int error = errorOf(end);
+            if (error != NO_ERROR_REPLY) {
+                EXPECT_EQ(error, msg::ErrorReply::CHEAT);
+                continue;
+            }
+            ++taken;
+            EXPECT_EQ(errorOf(end), NO_ERROR_REPLY) << "a repeat";
+            EXPECT_EQ(play(2, 0).player_info().current_hole(), 6) << "a lost hole";
+        }
+        EXPECT_EQ(taken, instant ? 30 : 3);
+        EXPECT_EQ(games() - before, 2 * taken);
     }
 }
 
