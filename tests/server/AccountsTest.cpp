@@ -461,6 +461,10 @@ TEST_F(ServerAccounts, ADevicesTournamentPrizePaysOnceInAnEvent) {
     msg::SignIn ava = credentials("ava");
     ava.set_old_zeze_id("device");
     signIn(ava);
+    // Ava's climb is the device's, though the clock has run on to a later event since and come back.
+    now += server::Calendar::EVENT_LENGTH;
+    info();
+    now -= server::Calendar::EVENT_LENGTH;
     signIn(credentials("device", true));
     EXPECT_EQ(climbTwoHoles(), 0);
 

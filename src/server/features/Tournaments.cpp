@@ -102,12 +102,18 @@ void chargeTickets(Call& call, const Calendar& calendar, Game& game) {
     player.setNumber(OPEN_HOLE, game.holeId);
 }
 
+// How far a player came on an event's ladder: the one entered last, or another as it was left.
+int64_t prizeProgressIn(const Player& player, int event) {
+    const std::optional<int64_t> progress = player.number(ENTERED) == event
+                                                ? player.number(PRIZE_PROGRESS)
+                                                : player.number(PRIZE_PROGRESS_LEFT + std::to_string(event));
+    return progress.value_or(-1);
+}
+
 // A device that reached the prize in this event under another of its accounts was paid for it there.
 bool deviceClimbed(Call& call, int event, int index) {
-    return std::ranges::any_of(accountsOfSameDevice(call, call.player().id), [&](int other) {
-        Player& player = call.player(other);
-        return player.number(ENTERED) == event && player.number(PRIZE_PROGRESS).value_or(-1) >= index;
-    });
+    return std::ranges::any_of(accountsOfSameDevice(call, call.player().id),
+                               [&](int other) { return prizeProgressIn(call.player(other), event) >= index; });
 }
 
 void climbLadder(Call& call, const Calendar& calendar, const Game& game, const msg::GameEnd& end,
