@@ -23,6 +23,9 @@ struct Options {
     int port = 0; // 0 takes a free one.
     Clock clock;  // Empty is the system's.
     bool debugCommands = false;
+    // Takes the wins of games played online however soon they end after one another, as scripted play and tests end
+    // them; otherwise each takes at least as long as a hole takes to play.
+    bool instantWins = false;
     // A connection whose request has not wholly arrived by then is answered "Request Timeout" and closed.
     std::chrono::milliseconds readingTime{10'000};
     // Connections that wait for their requests or for their answers, at most. Beyond them, room is made from the

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataFolder, "Folder for the players' accounts")->required();
     app.add_option("--listen", options.address, "Address to listen on")->capture_default_str();
     app.add_flag("--debug-commands", options.debugCommands, "Carry out the developer console's commands");
+    app.add_flag("--instant-wins", options.instantWins,
+                 "Take wins played online however soon they end, as scripted play ends them");
     CLI11_PARSE(app, argc, argv);
 
     // Blocked before any thread starts, so that only sigwait sees them.

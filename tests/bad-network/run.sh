@@ -56,8 +56,9 @@ listening() {
 }
 
 port=0
+# The scripts win their holes sooner than a player could.
 start_server() {
-    "$bin/pelmo-server" --port "$port" --data-dir "$work/server" >>"$work/server.log" 2>&1 &
+    "$bin/pelmo-server" --port "$port" --data-dir "$work/server" --instant-wins >>"$work/server.log" 2>&1 &
     echo $! >"$work/server.pid"
     url=$(listening "$work/server.log")
     port=${url##*:}

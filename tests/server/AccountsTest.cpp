@@ -5,6 +5,7 @@
 #include "messages/proto/prizes.pb.h"
 #include "messages/proto/settings.pb.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <fstream>
@@ -280,6 +281,30 @@ TEST_F(ServerAccounts, TheDevicesTokenForANameBringsItsUserBackUnderANewSecret) 
     EXPECT_EQ(playerId(), account);
 }
 
+// A user keeps the sixteen newest recovery tokens that its devices gave, however many it is registered with: the
+// newest brings it back, and the oldest beyond them no longer do.
+TEST_F(ServerAccounts, AUserKeepsItsSixteenNewestRecoveryTokens) {
+    const auto token = [](int number) { return fmt::format("{:064}", number); };
+    for (int number = 0; number < 40; ++number) {
+        Value::Object ann = user("ann");
+        ann.insert({{"name", "Ann"}, {"recovery", token(number)}});
+        ASSERT_FALSE(social("register", ann).has("error"));
+    }
+    int64_t kept = 0;
+    service->transact([&](server::Call& call) {
+        kept = call.db.number("SELECT count(*) FROM recoveries WHERE user = 'ann'").value_or(0);
+    });
+    EXPECT_EQ(kept, 16);
+    const auto recovered = [this](const std::string& id, const std::string& recovery) {
+        Value::Object request = user(id);
+        request.insert({{"name", "Ann"}, {"recovery", recovery}});
+        return social("register", request)["user"]["zezeId"].asString();
+    };
+    EXPECT_EQ(recovered("old", token(23)), "");
+    EXPECT_EQ(recovered("new", token(24)), "ann");
+    EXPECT_EQ(recovered("newest", token(39)), "ann");
+}
+
 // The holes that a device won pay once, whichever of its accounts it signs in to and in whatever order: a guest who
 // logs in, out, and in again under another name brings its results along each time. Another device is paid afresh,
 // and so is a guest that logged in before it ever signed in.
@@ -436,6 +461,10 @@ TEST_F(ServerAccounts, ADevicesTournamentPrizePaysOnceInAnEvent) {
     msg::SignIn ava = credentials("ava");
     ava.set_old_zeze_id("device");
     signIn(ava);
+    // Ava's climb is the device's, though the clock has run on to a later event since and come back.
+    now += server::Calendar::EVENT_LENGTH;
+    info();
+    now -= server::Calendar::EVENT_LENGTH;
     signIn(credentials("device", true));
     EXPECT_EQ(climbTwoHoles(), 0);
 

@@ -12,6 +12,7 @@ namespace {
 constexpr int CARD_SHARK = 3;    // 25, 250, 1000 cards; 100 tokens.
 constexpr int STREAKER = 22;     // Streaks of 5, 10, 15.
 constexpr int OVERACHIEVER = 36; // The feature's own: 3 lives.
+constexpr int CARD_BACKS = 40;   // Two, five and ten backs played with.
 constexpr int JOKERS_WILD = 5;   // Three jokers; one joker.
 constexpr int THUMBS_UP = 34;    // Reported by the client.
 constexpr int UNLOCK_HOLE = 17;
@@ -237,6 +238,28 @@ TEST_F(ServerAchievements, DeedsOutsideTheGameCountWhereTheServerSeesThem) {
     EXPECT_EQ(list()[SET_MAKER].progress(), 1);
     const auto pushed = pushedAchievements();
     EXPECT_TRUE(std::ranges::any_of(pushed, [](const msg::Achievement& record) { return record.id() == SET_MAKER; }));
+}
+
+// Only the card backs that the game has, the six of its packaged layout, count towards playing with different ones; one
+// that it lacks leaves nothing behind.
+TEST_F(ServerAchievements, OnlyTheCardBacksThatTheGameHasCount) {
+    const auto facts = [this] {
+        int64_t count = 0;
+        service->transact([&](server::Call& call) {
+            count = call.db.number("SELECT count(*) FROM facts WHERE player = ?", playerId()).value_or(0);
+        });
+        return count;
+    };
+    const auto playWithBack = [this](int back) {
+        playWith(1, [back](msg::GameStats& stats) { stats.set_cardback(back); });
+    };
+    playWithBack(0);
+    const int64_t before = facts();
+    for (const int back : {6, -1, 99, 1 << 30}) playWithBack(back);
+    EXPECT_EQ(list()[CARD_BACKS].progress(), 1);
+    EXPECT_EQ(facts(), before);
+    for (const int back : {4, 4, 5}) playWithBack(back);
+    EXPECT_EQ(list()[CARD_BACKS].progress(), 3);
 }
 
 TEST_F(ServerAchievements, ProgressOutlivesARestart) {

@@ -180,19 +180,26 @@ TEST_F(ServerGames, AHoleThatTheGameWasClosedOnIsLost) {
 }
 
 // A player keeps no more starts that never ended than a client may still end or sync: the one in play, and as many
-// as a device stores offline.
+// as a device stores offline. Of the games refused for want of a life, which were never played, the last two.
 TEST_F(ServerGames, StartsThatNeverEndAreKeptNoMoreThanADeviceStores) {
     reach(2);
-    const auto unended = [&] {
-        int64_t count = 0;
-        service->transact([&](server::Call& call) {
-            count = call.db.number("SELECT count(*) FROM games WHERE player = ? AND end_digest IS NULL", playerId())
-                        .value_or(0);
-        });
-        return count;
+    const auto count = [&](const char* query) {
+        int64_t found = 0;
+        service->transact([&](server::Call& call) { found = call.db.number(query, playerId()).value_or(0); });
+        return found;
     };
-    for (int start = 0; start < 300; ++start) send(gameStart(1 + start % 2));
-    EXPECT_EQ(unended(), 256 + 1);
+    const char* unended = "SELECT count(*) FROM games WHERE player = ? AND end_digest IS NULL";
+    const char* refused = "SELECT count(*) FROM games WHERE player = ? AND refused";
+    give(server::ITEM_LIFE, 300 - 5);
+    for (int start = 0; start < 300; ++start) ask<msg::GameStartReply>(gameStart(1 + start % 2));
+    EXPECT_EQ(count(unended), 256 + 1);
+
+    for (int game = 0; game < 300; ++game) {
+        EXPECT_EQ(errorOf(gameStart(1)), msg::ErrorReply::NO_LIVES);
+        EXPECT_EQ(errorOf(gameEnd(1, 3, ENOUGH_FOR_THREE_STARS + game)), msg::ErrorReply::NO_LIVES);
+    }
+    EXPECT_EQ(count(refused), 2);
+    EXPECT_EQ(count(unended), 256) << "and the refused game, begun last, has ended";
 }
 
 TEST_F(ServerGames, CreditsEveryOfflineGameAtItsOwnTime) {
@@ -329,6 +336,8 @@ TEST_F(ServerGames, DeliversUnlocksTicketsAndBundles) {
     };
     restart();
     signIn(credentials("ann"));
+    // At the gate of the third course, which the game sells there.
+    reach(37, 1);
     give(server::ITEM_TOKENS, 33);
     msg::GetGameData request;
     for (const char* sku : {"lives-unlock", "course-unlock-3", "tickets-refill", "pack"}) buy(request, sku, now);
@@ -347,18 +356,18 @@ TEST_F(ServerGames, DeliversUnlocksTicketsAndBundles) {
 
 // The stars that a course's gate lacked are part of what was sold, and stay when the game next asks for its data.
 TEST_F(ServerGames, ACourseUnlockKeepsTheStarsThatItMadeUp) {
+    reach(19, 1);
     play(1, 3);
-    play(2, 2);
-    play(2, 3);
     give(server::ITEM_STAR, 4);
     give(server::ITEM_TOKENS, 2000);
     msg::GetGameData request;
     buy(request, "course-unlock-2", now);
     // The gate of the second course stands at 40 stars.
-    EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), 4 + (40 - 10));
-    EXPECT_EQ(info().bonus_stars(), 34);
+    EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), 4 + (40 - 24));
+    EXPECT_EQ(info().bonus_stars(), 20);
 
     // A gate that is open already, or met by the stars, makes up none.
+    reach(37, 1);
     for (const char* sku : {"course-unlock-2", "course-unlock-3"}) {
         give(server::ITEM_STAR, 50);
         const int before = info().bonus_stars();
@@ -543,6 +552,48 @@ TEST_F(ServerGames, ACourseUnlockMakesUpTheGateThatThePlayerWasShown) {
     EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), before + 5);
 }
 
+// The game sells a course only at the gate that stands at the player's current hole, stars short or not: a course
+// bought from anywhere else is refused, and leaves the hole, the stars and the tokens as they were.
+TEST_F(ServerGames, ACourseIsSoldOnlyAtTheGateThatThePlayerHasReached) {
+    struct Case {
+        const char* player;
+        int reached, stars;
+        const char* sku;
+        bool sold;
+    };
+    for (const Case c : {Case{"new", 1, 3, "course-unlock-71", false},
+                         {"before", 18, 3, "course-unlock-2", false},
+                         {"beyond", 19, 1, "course-unlock-3", false},
+                         {"short", 19, 1, "course-unlock-2", true},
+                         {"enough", 19, 3, "course-unlock-2", true},
+                         {"third", 37, 1, "course-unlock-3", true}}) {
+        SCOPED_TRACE(c.player);
+        signIn(credentials(c.player));
+        reach(c.reached, c.stars);
+        give(server::ITEM_TOKENS, 300);
+        const msg::PlayerInfo before = info();
+        msg::GetGameData request;
+        buy(request, c.sku, ++now);
+        const msg::PlayerInfo after = ask<msg::GetGameDataReply>(request).player_info();
+        EXPECT_EQ(after.coins(), before.coins() - (c.sold ? 300 : 0));
+        EXPECT_EQ(after.unlock_bits() >> 16, c.sold ? c.reached / 18 + 1 : 0);
+        EXPECT_EQ(after.current_hole(), c.reached);
+        if (!c.sold) {
+            EXPECT_EQ(after.bonus_stars(), before.bonus_stars());
+        }
+    }
+    // A course bought already is not sold again, nor the next from inside it.
+    for (const char* sku : {"course-unlock-2", "course-unlock-3"}) {
+        signIn(credentials("short"));
+        const msg::PlayerInfo before = info();
+        msg::GetGameData again;
+        buy(again, sku, ++now);
+        const msg::PlayerInfo after = ask<msg::GetGameDataReply>(again).player_info();
+        EXPECT_EQ(after.coins(), before.coins()) << sku;
+        EXPECT_EQ(after.unlock_bits() >> 16, 2) << sku;
+    }
+}
+
 // The gate before hole 37 asks for 40 stars here, and the player has 36: its hole is closed, online and offline, until
 // the stars reach it or the course is bought, and the current hole stays at the gate meanwhile.
 TEST_F(ServerGames, AStarGateClosesItsHoleUntilItsStarsOrItsCourseOpenIt) {
@@ -585,6 +636,43 @@ TEST_F(ServerGames, AStarGateClosesItsHoleUntilItsStarsOrItsCourseOpenIt) {
         EXPECT_EQ(info().current_hole(), 38) << opener;
         wait();
         EXPECT_EQ(play(38, 1).player_info().current_hole(), 39) << opener;
+    }
+}
+
+// Online, a win ends no sooner than a hole takes to play after the win before it, by the server's clock: of made-up
+// ones a second apart for half a minute, one in ten counts, and the others leave no game behind. A repeated end is
+// answered as the first, a lost hole is no win, and a server for scripted play takes every win.
+TEST_F(ServerGames, OnlineWinsComeNoFasterThanAHoleIsPlayed) {
+    const auto games = [this] {
+        int64_t count = 0;
+        service->transact([&](server::Call& call) {
+            count = call.db.number("SELECT count(*) FROM games WHERE player = ?", playerId()).value_or(0);
+        });
+        return count;
+    };
+    for (const bool instant : {false, true}) {
+        SCOPED_TRACE(instant ? "instant" : "held");
+        options.instantWins = instant;
+        restart();
+        signIn(credentials("ann"));
+        reach(6);
+        give(server::ITEM_LIFE, 100);
+        const int64_t before = games();
+        int taken = 0;
+        for (int second = 0; second < 30; ++second, now += 1000) {
+            ask<msg::GameStartReply>(gameStart(1));
+            const msg::GameEnd end = gameEnd(1, 3, ENOUGH_FOR_THREE_STARS + second);
+            const int error = errorOf(end);
+            if (error != NO_ERROR_REPLY) {
+                EXPECT_EQ(error, msg::ErrorReply::CHEAT);
+                continue;
+            }
+            ++taken;
+            EXPECT_EQ(errorOf(end), NO_ERROR_REPLY) << "a repeat";
+            EXPECT_EQ(play(2, 0).player_info().current_hole(), 6) << "a lost hole";
+        }
+        EXPECT_EQ(taken, instant ? 30 : 3);
+        EXPECT_EQ(games() - before, 2 * taken);
     }
 }
 

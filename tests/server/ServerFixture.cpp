@@ -8,6 +8,8 @@
 
 void ServerFixture::SetUp() {
     options.clock = [this] { return now; };
+    // Games end as soon as the test sends their ends; a test of how soon a win may come holds the server to it.
+    options.instantWins = true;
     // A database in a folder is copied only at the stop and when a test asks, so that each test knows which copy
     // there is.
     options.quietBeforeCopy = {};

@@ -151,6 +151,46 @@ TEST_F(ServerTournaments, TheLadderIsFreeAfterAWinAndPaysEachPrizeOnce) {
     EXPECT_EQ(errorOf(gameStart(HOLE_1 + 4)), msg::ErrorReply::NO_LIVES);
 }
 
+// The server's clock may run on to a later event and come back into this one, as a device's clock does under the game's
+// own server: the ladder goes on where it was left, and pays none of its tickets or prizes again. Its last hole stays
+// free to play again.
+TEST_F(ServerTournaments, AnEventsLadderIsPaidOnceHoweverTheClockGoes) {
+    qualify();
+    win(HOLE_1, 20000);
+    win(HOLE_1 + 1, 20000);
+    const int coins = info().coins();
+    for (const int64_t away : {int64_t{1}, int64_t{3}}) {
+        SCOPED_TRACE(away);
+        now += away * Calendar::EVENT_LENGTH;
+        EXPECT_EQ(info().granted_tickets(), 10);
+        now -= away * Calendar::EVENT_LENGTH;
+        const msg::PlayerInfo back = info();
+        EXPECT_EQ(back.granted_tickets(), 0);
+        EXPECT_EQ(back.free_tournament_hole_id(), HOLE_1 + 2);
+        EXPECT_EQ(back.tournament_prize_progress(), 1);
+    }
+    EXPECT_EQ(board().player_score(), 40000);
+    win(HOLE_1 + 1, 20000);
+    EXPECT_EQ(info().coins(), coins);
+    EXPECT_EQ(board().player_score(), 60000);
+
+    constexpr int LAST_PRIZE = 1008;
+    const int prizesBefore = itemCount(LAST_PRIZE);
+    give(server::ITEM_TICKET, 100);
+    for (int hole = HOLE_1 + 2; hole < HOLE_1 + Calendar::HOLES; ++hole) win(hole, 20000);
+    const int last = HOLE_1 + Calendar::HOLES - 1;
+    EXPECT_EQ(info().free_tournament_hole_id(), last);
+    now += Calendar::EVENT_LENGTH;
+    info();
+    now -= Calendar::EVENT_LENGTH;
+    const msg::PlayerInfo top = info();
+    EXPECT_EQ(top.free_tournament_hole_id(), last);
+    const msg::PlayerInfo replayed = play(last, 3).player_info();
+    EXPECT_EQ(replayed.tickets(), top.tickets());
+    EXPECT_EQ(replayed.free_tournament_hole_id(), last);
+    EXPECT_EQ(itemCount(LAST_PRIZE), prizesBefore + 1) << "the last hole's prize, once";
+}
+
 TEST_F(ServerTournaments, AScoreCountsOnceForEachWinAndMovesTheRank) {
     qualify();
     send(submission(5000));

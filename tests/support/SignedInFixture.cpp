@@ -10,6 +10,7 @@ SignedInFixture::SignedInFixture()
           .packagedFolder = platform::Files::packagedDir(),
           .clock = &platform::Clock::epochMilliseconds,
           .debugCommands = true,
+          .instantWins = true,
       }) {
     connectTo(localServer.url());
     EXPECT_TRUE(signIn());

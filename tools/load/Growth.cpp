@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/Json.h"
+#include "messages/ScoreChecksum.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/mail.pb.h"
 #include "messages/proto/play.pb.h"
@@ -37,6 +38,27 @@ msg::UserID userId(const std::string& id) {
     return user;
 }
 
+// Three stars on hole 1, as a game that was won at once would claim, played with the card back of that number.
+msg::GameEnd wonAtOnce(int64_t cardBack) {
+    constexpr int SCORE = 80'000;
+    msg::GameEnd end;
+    end.set_hole_id(1);
+    end.set_stars(3);
+    end.set_score(SCORE);
+    end.set_drive(0);
+    end.set_met_objective(true);
+    end.set_met_challenge(true);
+    msg::GameStats& stats = *end.mutable_stats();
+    const google::protobuf::Reflection& fields = *stats.GetReflection();
+    for (int field = 0; field < stats.GetDescriptor()->field_count(); ++field) {
+        const google::protobuf::FieldDescriptor& each = *stats.GetDescriptor()->field(field);
+        if (each.is_required()) fields.SetInt32(&stats, &each, 0);
+    }
+    stats.set_cardback(static_cast<int32_t>(cardBack % 1'000'000));
+    msg::setChecksum(end, SCORE);
+    return end;
+}
+
 struct Kind {
     const char* name;
     std::function<void(int64_t)> send; // The n-th request.
@@ -55,6 +77,7 @@ bool measureGrowth(const Server& server, const std::filesystem::path& dataFolder
     Player sender(server, prefix + "-sender");
     Player buyer(server, prefix + "-buyer");
     Player starter(server, prefix + "-starter");
+    Player winner(server, prefix + "-winner");
     // A client of one address, which the guests sign in from.
     Server one = server;
     one.from = "127.0.0.3";
@@ -90,6 +113,14 @@ bool measureGrowth(const Server& server, const std::filesystem::path& dataFolder
              purchase.set_sku("nothing");
              purchase.set_date(std::to_string(n));
              starter.ask(start);
+         }},
+        {"`GameStart` and `GameEnd` of hole 1, won at once, each with a card back of its own",
+         [&](int64_t n) {
+             msg::GameStart start;
+             start.set_hole_id(1);
+             start.set_version(msg::CLIENT_BUILD);
+             winner.ask(start);
+             winner.ask(wonAtOnce(n));
          }},
         {"`SendPlayerMessage` to one friend",
          [&](int64_t) {

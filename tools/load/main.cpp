@@ -280,12 +280,14 @@ bool measureFloods(const load::Server& server, const Options& options, const std
 // The server in this process, with its state in a folder of its own.
 class OwnServer {
 public:
-    OwnServer() {
+    // `instantWins` as the server's option: for players who win hole after hole at once, as those of the fill do.
+    explicit OwnServer(bool instantWins) {
         std::string pattern = std::filesystem::temp_directory_path() / "pelmo-load-XXXXXX";
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the server");
         _folder = pattern;
         // The console's tokens let the heaviest requests' purchases be paid.
-        _server = std::make_unique<server::LocalServer>(server::Options{.dataFolder = _folder, .debugCommands = true});
+        _server = std::make_unique<server::LocalServer>(
+            server::Options{.dataFolder = _folder, .debugCommands = true, .instantWins = instantWins});
     }
 
     ~OwnServer() {
@@ -335,7 +337,7 @@ bool measure(const load::Server& server, const Options& options, const std::stri
         std::function<load::Server()> startFresh;
         if (own) {
             startFresh = [&fresh] {
-                fresh.emplace();
+                fresh.emplace(false);
                 load::Server started;
                 started.port = fresh->port();
                 return started;
@@ -440,7 +442,10 @@ int main(int argc, char** argv) {
         std::optional<OwnServer> own;
         load::Server server;
         if (options.url.empty()) {
-            own.emplace();
+            // What one client can make it keep is measured against a server that holds its wins to the time that a
+            // hole takes, which the fill's players would not pass.
+            if (options.grow > 0 && options.fill > 0) throw std::runtime_error("--grow and --fill need a server each");
+            own.emplace(options.fill > 0);
             server.port = own->port();
         } else {
             server = load::parseServer(options.url);

@@ -147,6 +147,8 @@ std::string Shell::startLocalServer() {
     options.clock = &platform::Clock::epochMilliseconds;
     // Only a run for development lets the developer console command the server.
     options.debugCommands = platform::options().console || DevelopmentServer;
+    // Its scripts, and a developer's console, end holes sooner than a player could.
+    options.instantWins = options.debugCommands;
     // Its data is read while the splash comes up; the first requests wait for it.
     options.openInBackground = true;
     try {

@@ -1,6 +1,7 @@
 // Achievements: what each player has done towards the targets of assets/server/achievements.json, and the rewards.
 #include "server/features/Achievements.h"
 
+#include "base/Log.h"
 #include "messages/proto/achievements.pb.h"
 #include "messages/proto/play.pb.h"
 #include "messages/proto/prizes.pb.h"
@@ -9,6 +10,9 @@
 #include "server/features/Accounts.h"
 #include "server/features/Features.h"
 #include "server/features/Results.h"
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <set>
@@ -51,6 +55,9 @@ constexpr std::pair<const char*, int> POWERUP_OBJECTIVES[] = {
     {"antihazard", 9}, {"flipside", 10}, {"megas", 11},  {"rudoroda", 12},
 };
 constexpr int MOST_FOR_A_FRIEND = 5;
+// The game's card backs, in the order in which it offers them: a game names the one that it was played with by its
+// place.
+constexpr const char* CARD_BACKS_LAYOUT = "textures/cardbacks.xml";
 
 enum class Counting { Add, Highest };
 
@@ -78,6 +85,16 @@ std::vector<Definition> definitionsOf(const Registry& registry) {
         if (!definition.tiers.empty() && definition.rewardQuantity > 0) list.push_back(std::move(definition));
     }
     return list;
+}
+
+// As the game reads the layout: its pictures by name, each name once.
+int cardBacksIn(const std::filesystem::path& layout) {
+    pugi::xml_document document;
+    if (!document.load_file(layout.c_str())) return 0;
+    std::set<std::string> names;
+    for (const pugi::xml_node& node : document.document_element().children("SubTexture"))
+        names.insert(node.attribute("name").value());
+    return static_cast<int>(names.size());
 }
 
 struct Row {
@@ -240,7 +257,7 @@ int powerupObjective(const Catalog& catalog, int itemId) {
     return 0;
 }
 
-void countGame(Call& call, const Game& game, const msg::GameEnd& end, msg::GameEndReply&) {
+void countGame(Call& call, const Game& game, const msg::GameEnd& end, int cardBacks) {
     if (game.refused) return;
     const int playerId = call.player().id;
     Book book(call, playerId);
@@ -280,7 +297,9 @@ void countGame(Call& call, const Game& game, const msg::GameEnd& end, msg::GameE
             book.count(objective, used.quantity());
     }
     book.count(POWERUP, powerups);
-    if (stats.has_cardback() && call.player().firstTime("achievements.cardback:" + std::to_string(stats.cardback())))
+    // A back that the game does not have was never played with.
+    const bool isCardBack = stats.has_cardback() && stats.cardback() >= 0 && stats.cardback() < cardBacks;
+    if (isCardBack && call.player().firstTime("achievements.cardback:" + std::to_string(stats.cardback())))
         book.count(CARDBACKS, 1);
     noteUnlock(call, playerId);
 }
@@ -321,7 +340,12 @@ void addAchievements(Registry& registry) {
     registry.resets["resetProgress"].add(
         [](Call& call) { call.db.run("DELETE FROM achievements WHERE player = ?", call.player().id); });
     registry.handle<msg::UpdateAchievement>(updateAchievement);
-    registry.onGameEnd.add(countGame);
+    const int cardBacks = cardBacksIn(registry.options.packagedFolder / CARD_BACKS_LAYOUT);
+    if (cardBacks == 0)
+        Log::warning(fmt::format("No card back counts towards its achievement: {} has none", CARD_BACKS_LAYOUT));
+    registry.onGameEnd.add([cardBacks](Call& call, const Game& game, const msg::GameEnd& end, msg::GameEndReply&) {
+        countGame(call, game, end, cardBacks);
+    });
     registry.onSignIn.add(noteLogin);
     registry.claims[msg::ClaimPrize::ACHIEVEMENT] = claimReward;
 }

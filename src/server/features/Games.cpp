@@ -49,6 +49,8 @@ constexpr int64_t LATEST_TIME = int64_t{1} << 50; // Milliseconds: some 35000 ye
 constexpr int STORED_GAMES = 256;
 // The server's time up to which the wins played on devices have used it up.
 constexpr const char* WIN_CLOCK = "games.winClock";
+// The server's time of the last win played online.
+constexpr const char* LAST_ONLINE_WIN = "games.lastOnlineWin";
 
 // While a sync is credited, the digests of its reports by their place: each game's are asked for again and again.
 thread_local std::unordered_map<const msg::Message*, std::string>* knownDigests = nullptr;
@@ -174,13 +176,19 @@ msg::GameEndReply finish(Call& call, Game game, const msg::GameEnd& end, bool pa
 
 // A client plays one game at a time, and keeps at most so many offline, any of whose starts may have arrived: so
 // a player's starts that have not ended beyond those, and the one begun now, are no game that a client will still end
-// or sync. The oldest go.
+// or sync. The oldest go. A game refused for want of a life was not played, and is kept only so that a repeat of its
+// reports is known, as the client may repeat those of its last game alone: of them, the last stays beside the one
+// begun now.
 void forgetUnendedStarts(Call& call, const HoleLimits& limits) {
     const int64_t kept = std::max(limits.setting("MaxOfflineGamesStored", STORED_GAMES), 0.0);
     call.db.run(R"(DELETE FROM games WHERE id IN (
                        SELECT id FROM games WHERE player = ? AND end_digest IS NULL AND session_digest IS NULL
                        ORDER BY id DESC LIMIT -1 OFFSET ?))",
                 call.player().id, kept);
+    call.db.run(R"(DELETE FROM games WHERE id IN (
+                       SELECT id FROM games WHERE player = ? AND refused AND session_digest IS NULL
+                       ORDER BY id DESC LIMIT -1 OFFSET 1))",
+                call.player().id);
 }
 
 msg::MessagePtr startGame(Call& call, const HoleLimits& limits, const msg::GameStart& start) {
@@ -207,6 +215,22 @@ msg::MessagePtr startGame(Call& call, const HoleLimits& limits, const msg::GameS
     return std::make_shared<msg::GameStartReply>();
 }
 
+// The daily hole and the tournament's pay for the objective met, whatever stars the device reports.
+bool isWin(const msg::GameEnd& end) {
+    return end.stars() > 0 || end.met_objective();
+}
+
+// A client plays one hole at a time, so a win that it ends online began after the last one ended, and took a hole's
+// time since: one that comes sooner was not played. A time before the last, of a clock set back, holds nothing up.
+bool isPlayedOnline(Call& call) {
+    if (call.registry.options.instantWins) return true;
+    Player& player = call.player();
+    const int64_t last = player.number(LAST_ONLINE_WIN).value_or(0);
+    if (call.now >= last && call.now - last < QUICKEST_WIN_MS) return false;
+    player.setNumber(LAST_ONLINE_WIN, call.now);
+    return true;
+}
+
 msg::MessagePtr endGame(Call& call, const HoleLimits& limits, const msg::GameEnd& end) {
     if (!isCredible(limits, end) || !isUnlocked(call, end.hole_id())) {
         throw Refusal(msg::ErrorReply::CHEAT, "The result was not accepted.");
@@ -226,6 +250,11 @@ msg::MessagePtr endGame(Call& call, const HoleLimits& limits, const msg::GameEnd
         if (!earlier) applySpending(call, end, call.now);
         call.db.run("UPDATE games SET end_digest = ? WHERE id = ?", digest, *id);
         return cannotPay().reply();
+    }
+    // Its start goes too, so that such games leave nothing behind however many come.
+    if (!earlier && isWin(end) && !isPlayedOnline(call)) {
+        call.db.run("DELETE FROM games WHERE id = ?", *id);
+        return Refusal(msg::ErrorReply::CHEAT, "The hole was won sooner than it can be played.").reply();
     }
     auto reply = std::make_shared<msg::GameEndReply>(earlier ? msg::decode<msg::GameEndReply>(*earlier)
                                                              : finish(call, game, end));
@@ -280,11 +309,6 @@ msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
     // so that a developer's device can come to a hole with what the holes before it earned.
     const bool pays = !rebuilt || call.registry.options.debugCommands || mayHaveLostResults(call, playerId);
     return finish(call, game, session.end(), pays);
-}
-
-// The daily hole and the tournament's pay for the objective met, whatever stars the device reports.
-bool isWin(const msg::GameEnd& end) {
-    return end.stars() > 0 || end.met_objective();
 }
 
 // A win played on the device ends at least the time of a hole after any other game of the player played offline.

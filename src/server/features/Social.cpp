@@ -24,6 +24,8 @@ constexpr UChar32 BRAILLE_BLANK = 0x2800;
 constexpr int MOST_USERS_IN_AN_ANSWER = 200;
 // What a token of 256 random bits takes in hexadecimal digits.
 constexpr size_t SHORTEST_TOKEN = 64;
+// A user's devices each give one for each name that they register it under: more than a player has of either.
+constexpr int RECOVERY_TOKENS_KEPT = 16;
 
 [[noreturn]] void refuse(const char* text) {
     throw Refusal(msg::ErrorReply::INVALID_DATA, text);
@@ -204,7 +206,11 @@ Value registerUser(Call& call, const Value& request) {
         throw Refusal(msg::ErrorReply::LOCKED, "That name is another player's.");
     }
     if (!tokenHash.empty()) {
+        // The newest last, as a replaced row takes a new rowid after the others.
         call.db.run("INSERT OR REPLACE INTO recoveries (token_hash, user) VALUES (?, ?)", tokenHash, userId);
+        call.db.run(R"(DELETE FROM recoveries WHERE rowid IN (
+                           SELECT rowid FROM recoveries WHERE user = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?))",
+                    userId, RECOVERY_TOKENS_KEPT);
     }
 
     setName(call, userId, name);
@@ -243,6 +249,7 @@ Value listFriends(Call& call, const Value& request) {
 void addSocial(Registry& registry) {
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS recoveries (token_hash TEXT PRIMARY KEY, user TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS recoveries_by_user ON recoveries (user);
         CREATE TABLE IF NOT EXISTS name_keys (user TEXT PRIMARY KEY, key TEXT NOT NULL);
         CREATE INDEX IF NOT EXISTS name_keys_by_key ON name_keys (key);
         CREATE INDEX IF NOT EXISTS users_named ON users (id) WHERE name != '')");

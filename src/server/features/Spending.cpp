@@ -26,6 +26,23 @@ constexpr const char* UNCONFIRMED_USES = "spending.unconfirmed";
 // The digits of a time in milliseconds, for thousands of years.
 constexpr size_t LONGEST_DATE = 16;
 
+// The course that a SKU unlocks, or 0 for a product of another kind.
+int courseOf(const std::string& sku) {
+    if (!sku.starts_with(COURSE_UNLOCK)) return 0;
+    int course = 0;
+    std::from_chars(sku.data() + COURSE_UNLOCK.size(), sku.data() + sku.size(), course);
+    return course;
+}
+
+// The game sells a course only at the star gate that stands at the player's current hole, the one hole of its course
+// that the map lets the player come to: a later one is not open yet, and an earlier gate has been passed. The stars may
+// have reached the gate meanwhile; the course is the player's to buy all the same.
+bool isOnSale(Call& call, int course) {
+    const int hole = currentHole(call, call.player().id);
+    return course > call.player().lastCourseUnlocked() && kindOfHole(hole) == HoleKind::Progression &&
+           (hole - 1) / HOLES_PER_COURSE + 1 == course && call.registry.unlockStars(hole) > 0;
+}
+
 // The gate before a course asks for the total of stars that the game showed the player: its hole settings, as the
 // server's settings change them.
 int gateStars(Call& call, int course) {
@@ -68,7 +85,9 @@ void applyPurchases(Call& call, const Purchases& purchases, int64_t time) {
         if (!product || player.number(fact)) continue;
         const int price =
             product->sku() == TICKETS_REFILL ? call.registry.ticketRules(call).refillCost : product->token_price();
-        if (isDate(purchase.date()) && price > 0 && player.spendTokens(price)) {
+        const int course = courseOf(product->sku());
+        const bool onSale = course == 0 || isOnSale(call, course);
+        if (onSale && isDate(purchase.date()) && price > 0 && player.spendTokens(price)) {
             player.firstTime(fact);
             deliver(call, *product, time);
         } else if (declined.empty()) {
@@ -125,9 +144,7 @@ void deliver(Call& call, const msg::OtherStoreProduct& product, int64_t time) {
         player.unlockExtraLife();
     } else if (sku == TICKETS_REFILL) {
         player.setTickets(call.registry.ticketRules(call).limit);
-    } else if (sku.starts_with(COURSE_UNLOCK)) {
-        int course = 0;
-        std::from_chars(sku.data() + COURSE_UNLOCK.size(), sku.data() + sku.size(), course);
+    } else if (const int course = courseOf(sku)) {
         unlockCourse(call, course);
     } else {
         deliverItems(call, product);

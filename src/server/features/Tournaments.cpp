@@ -26,6 +26,10 @@ constexpr const char* FREE_HOLE = "tournament.freeHole";
 constexpr const char* PRIZE_PROGRESS = "tournament.prizeProgress";
 // The hole that was started in this event and has not ended.
 constexpr const char* OPEN_HOLE = "tournament.openHole";
+// Of each event that the player left for another, its prize progress and free hole as they were then, after the
+// event's number.
+constexpr const char* PRIZE_PROGRESS_LEFT = "tournament.prizeProgress:";
+constexpr const char* FREE_HOLE_LEFT = "tournament.freeHole:";
 
 constexpr int TOP_ROWS = 5;
 constexpr int NEIGHBORS = 4;
@@ -41,18 +45,31 @@ std::optional<int> ladderIndex(int holeId) {
     return index >= 0 && index < Calendar::HOLES ? std::optional(index) : std::nullopt;
 }
 
-// Gives the player a fresh ladder and full tickets, once in each event. False while they do not qualify.
+// Gives the player a fresh ladder and full tickets, once in each event. False while they do not qualify. The clock may
+// come back into an event that the player left, as a device's clock does under the game's own server: its ladder then
+// goes on where it was left, and its tickets are not given again.
 bool enter(Call& call, const Calendar& calendar) {
     Player& player = call.player();
     const int event = Calendar::eventAt(call.now);
-    if (player.number(ENTERED) == event) return true;
+    const std::optional<int64_t> entered = player.number(ENTERED);
+    if (entered == event) return true;
     if (currentHole(call, player.id) < calendar.data()["min_hole"].asInt()) return false;
 
-    player.setTickets(calendar.data()["tickets"]["cap"].asInt());
+    if (entered) {
+        player.setNumber(PRIZE_PROGRESS_LEFT + std::to_string(*entered), fact(call, PRIZE_PROGRESS));
+        player.setNumber(FREE_HOLE_LEFT + std::to_string(*entered), fact(call, FREE_HOLE));
+    }
     player.setNumber(ENTERED, event);
+    player.setNumber(OPEN_HOLE, 0);
+    if (const auto progress = player.number(PRIZE_PROGRESS_LEFT + std::to_string(event))) {
+        player.setNumber(PRIZE_PROGRESS, *progress);
+        player.setNumber(FREE_HOLE, player.number(FREE_HOLE_LEFT + std::to_string(event)).value_or(0));
+        player.setNumber(UNANNOUNCED_TICKETS, 0);
+        return true;
+    }
+    player.setTickets(calendar.data()["tickets"]["cap"].asInt());
     player.setNumber(UNANNOUNCED_TICKETS, player.tickets());
     player.setNumber(FREE_HOLE, 0);
-    player.setNumber(OPEN_HOLE, 0);
     player.setNumber(PRIZE_PROGRESS, -1);
     return true;
 }
@@ -85,12 +102,18 @@ void chargeTickets(Call& call, const Calendar& calendar, Game& game) {
     player.setNumber(OPEN_HOLE, game.holeId);
 }
 
+// How far a player came on an event's ladder: the one entered last, or another as it was left.
+int64_t prizeProgressIn(const Player& player, int event) {
+    const std::optional<int64_t> progress = player.number(ENTERED) == event
+                                                ? player.number(PRIZE_PROGRESS)
+                                                : player.number(PRIZE_PROGRESS_LEFT + std::to_string(event));
+    return progress.value_or(-1);
+}
+
 // A device that reached the prize in this event under another of its accounts was paid for it there.
 bool deviceClimbed(Call& call, int event, int index) {
-    return std::ranges::any_of(accountsOfSameDevice(call, call.player().id), [&](int other) {
-        Player& player = call.player(other);
-        return player.number(ENTERED) == event && player.number(PRIZE_PROGRESS).value_or(-1) >= index;
-    });
+    return std::ranges::any_of(accountsOfSameDevice(call, call.player().id),
+                               [&](int other) { return prizeProgressIn(call.player(other), event) >= index; });
 }
 
 void climbLadder(Call& call, const Calendar& calendar, const Game& game, const msg::GameEnd& end,

@@ -16,7 +16,8 @@ finish() {
 trap finish EXIT
 
 mkdir "$work/server"
-"$bin/pelmo-server" --port 0 --data-dir "$work/server" >"$work/server.log" 2>&1 &
+# The scripts win their holes sooner than a player could.
+"$bin/pelmo-server" --port 0 --data-dir "$work/server" --instant-wins >"$work/server.log" 2>&1 &
 server=$!
 url=
 for _ in $(seq 100); do
