@@ -29,6 +29,10 @@ struct State {
     State()
         : netWatch(TolvanePelmo::Singleton().addEventListener(GameEvents::NET_AVAILABLE_UPDATED,
                                                               [](Event&) { onNetAvailableUpdated(); })) {}
+    // A running timer outlives its handle.
+    ~State() { timer->stop(); }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
     // A network that comes back is heard of from whichever request finds it first.
     static void onNetAvailableUpdated();
