@@ -15,6 +15,8 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/effects/intro/IntroAnimation.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
@@ -408,21 +410,59 @@ TEST_F(Launch, ALinkToAHoleNotYetOpenShowsTheMapAtThePlayersHole) {
     EXPECT_FALSE(log.contains("link error"));
 }
 
+// What the player is asked, and whether the answer was yes.
+struct Question : Alerts {
+    void confirm(const std::string&, const std::string& text, const Callback<>& onYes, const Callback<>&) override {
+        asked.push_back(text);
+        yes = onYes;
+    }
+    std::vector<std::string> asked;
+    Callback<> yes;
+};
+
 TEST_F(Launch, ALinkSpendsTokensOnlyAfterAYes) {
-    struct Question : Alerts {
-        void confirm(const std::string&, const std::string&, const Callback<>& onYes, const Callback<>&) override {
-            yes = onYes;
-        }
-        Callback<> yes;
-    } question;
-    start(3);
+    Question question;
+    start(9);
     Alerts::plug(question);
     PlayerItems::setBucks(5000);
-    DeepLinks::deeplink("pelmo://purchase?tvsku=lives-fill", "test");
+    DeepLinks::deeplink("pelmo://purchase?tvsku=rudoroda_b", "test");
     EXPECT_EQ(PlayerItems::getTokens(), 5000);
+    // Named as the stores name it, never by its SKU.
+    EXPECT_THAT(question.asked, ElementsAre("Buy Rudoroda x4 for 570 Tokens?"));
     question.yes();
-    EXPECT_EQ(PlayerItems::getTokens(), 5000 - InAppPurchase::getProductBySKU("lives-fill")->tokenPrice());
+    EXPECT_EQ(PlayerItems::getTokens(), 5000 - InAppPurchase::getProductBySKU("rudoroda_b")->tokenPrice());
     EXPECT_LT(PlayerItems::getTokens(), 5000);
+}
+
+// A link opens only what the game itself offers the player at that moment: a player at hole 10 is sold no course
+// far ahead, nor the next one before its gate, nor what no screen of the game sells, nor a bundle that is not on offer.
+TEST_F(Launch, ALinkSellsNothingThatTheGameDoesNotOfferNow) {
+    Question question;
+    start(9);
+    Alerts::plug(question);
+    PlayerItems::setBucks(5000);
+    for (const char* sku :
+         {"course-unlock-71", "course-unlock-2", "course-unlock-", "lives-unlock", "userbundle3", "no-such-thing"}) {
+        screens.opened.clear();
+        DeepLinks::deeplink(std::string("pelmo://purchase?tvsku=") + sku, "test");
+        EXPECT_THAT(question.asked, IsEmpty()) << sku;
+        EXPECT_THAT(screens.opened, IsEmpty()) << sku;
+        EXPECT_EQ(PlayerItems::getTokens(), 5000) << sku;
+        EXPECT_EQ(PlayerItems::getLastCourseUnlocked(), 0) << sku;
+    }
+}
+
+// The course of the star gate that the player stands at is sold there, by the gate's own screen.
+TEST_F(Launch, ALinkToTheCourseBeyondThePlayersGateOpensTheGate) {
+    Question question;
+    start(18);
+    Alerts::plug(question);
+    ASSERT_TRUE(PlayerItems::isHoleLocked(MapCourses::getHoleByID(19).get()));
+    screens.opened.clear();
+    DeepLinks::deeplink("pelmo://purchase?tvsku=course-unlock-2", "test");
+    EXPECT_THAT(question.asked, IsEmpty());
+    EXPECT_THAT(screens.opened, ElementsAre("summary 19"));
+    EXPECT_EQ(PlayerItems::getLastCourseUnlocked(), 0);
 }
 
 TEST_F(Launch, ErrorsAreSentOnceEachAndOnlySoMany) {

@@ -9,6 +9,7 @@
 #include "pelmo/core/HoleSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/StoredRecords.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/player/OfflineGames.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
@@ -163,4 +164,41 @@ TEST_F(OfflinePlay, AGameStoredInAnotherFieldOrderIsStillSettled) {
     advanceSeconds(1);
     EXPECT_EQ(storedGames(), 0u);
     EXPECT_EQ(PlayerItems::getHoleStars(8), 1);
+}
+
+// Nothing else asks the server for anything: the game finds the network back by itself, and sends what it holds.
+TEST_F(OfflinePlay, HeldGamesGoUpOnceTheNetworkIsBackWithoutAnotherRequest) {
+    start(7);
+    PlayerItems::clearDeltaTokens();
+    platform::Http::setOffline(true);
+    winUndelivered(8);
+    OfflineSync::syncOfflinePlay();
+    advanceSeconds(60);
+    EXPECT_EQ(storedGames(), 1u);
+    EXPECT_FALSE(TolvanePelmo::netAvailable());
+
+    platform::Http::setOffline(false);
+    advanceSeconds(30);
+    EXPECT_EQ(storedGames(), 0u) << "the held game waited for a request of another kind";
+    EXPECT_GT(PlayerItems::deltaTokens, 0);
+}
+
+// What a hole sends after held games follows them, once they are in; while they cannot go, it waits with them.
+TEST_F(OfflinePlay, WhatFollowsTheHeldGamesWaitsForThem) {
+    start(7);
+    for (const bool serverAnswers : {true, false}) {
+        SCOPED_TRACE(serverAnswers ? "the upload goes" : "the upload fails");
+        winUndelivered(serverAnswers ? 8 : 9);
+        platform::Http::setOffline(!serverAnswers);
+        std::vector<std::pair<bool, size_t>> told;
+        OfflineSync::afterHeldGames([&told](bool nothingHeld) { told.emplace_back(nothingHeld, storedGames()); });
+        EXPECT_TRUE(told.empty()) << "it did not wait for the upload";
+        advanceSeconds(15);
+        const size_t held = serverAnswers ? 0 : 1;
+        EXPECT_EQ(told, (std::vector<std::pair<bool, size_t>>{{serverAnswers, held}}));
+    }
+    platform::Http::setOffline(false);
+    advanceSeconds(30);
+    EXPECT_EQ(storedGames(), 0u);
+    EXPECT_EQ(PlayerItems::getHoleStars(9), 1);
 }

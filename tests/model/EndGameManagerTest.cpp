@@ -138,14 +138,24 @@ TEST_F(EndGameReport, ATournamentHoleCountsOnlyForTheTournamentThatItBeganIn) {
     }
 }
 
+// What the server refuses counts nowhere: the hole is as it was before, so that no later launch rebuilds the result
+// from the device's records and has the server take it after all.
 TEST_F(EndGameReport, ARefusedReportIsDroppedSoThatNoSyncSendsItAgain) {
-    FinishedHole result = startHole(true, true);
-    // More stars than a hole of the map has: the server takes it for a forged result.
-    result.stars = 4;
-    ServerGate::sendMessage(TolvanePelmo::CurrentGame->start());
-    EXPECT_FALSE(sendSucceeds(result));
-    EXPECT_TRUE(OfflineGames::waiting(10).empty());
-    EXPECT_FALSE(EndGameManager::showOfflineMessage());
+    for (const bool wonBefore : {false, true}) {
+        SCOPED_TRACE(wonBefore ? "won before" : "never won");
+        PlayerItems::clearHole(HOLE);
+        if (wonBefore) PlayerItems::updateHole(HOLE, 4500, 1);
+        FinishedHole result = startHole(true, true);
+        // More stars than a hole of the map has: the server takes it for a forged result.
+        result.stars = 4;
+        ServerGate::sendMessage(TolvanePelmo::CurrentGame->start());
+        EXPECT_FALSE(sendSucceeds(result));
+        EXPECT_TRUE(OfflineGames::waiting(10).empty());
+        EXPECT_FALSE(EndGameManager::showOfflineMessage());
+        EXPECT_EQ(PlayerItems::getHoleStars(HOLE), wonBefore ? 1 : 0);
+        EXPECT_EQ(PlayerItems::getHoleScore(HOLE), wonBefore ? 4500 : 0);
+        EXPECT_EQ(PlayerItems::getHighestHoleCompleted(), wonBefore ? HOLE : 0);
+    }
 }
 
 } // namespace

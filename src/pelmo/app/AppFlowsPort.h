@@ -35,6 +35,7 @@ public:
     }
     void forceLoadContent(Callback<> onLoadComplete) override { Refresh::forceLoadContent(onLoadComplete); }
     void syncOfflinePlay() override { OfflineSync::syncOfflinePlay(); }
+    void afterHeldResults(const Callback<bool>& then) override { OfflineSync::afterHeldGames(then); }
 
     void onSignedIn() override { GameData::onSignedIn(); }
     void onConnected(bool success) override { GameData::onConnected(success); }

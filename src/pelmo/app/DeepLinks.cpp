@@ -1,7 +1,9 @@
 // Takes a link apart and acts on it. Links come from outside the game, so nothing in them is trusted.
 #include "pelmo/app/DeepLinks.h"
 
+#include "base/Numbers.h"
 #include "base/Text.h"
+#include "messages/proto/store.pb.h"
 #include "pelmo/app/data/GameData.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -15,9 +17,12 @@
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/core/ports/VideoScreens.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/native/PlayHavenInterface.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/net/LoginHelper.h"
@@ -112,14 +117,49 @@ void openDialog(const Link& link) {
     }
 }
 
-// The store asks before it takes money; tokens would go without a word.
+// The star gate that the player stands at, which alone sells its course.
+bool standsAtGateOf(int courseID) {
+    const Ref<HoleDescriptor> hole = MapCourses::getHoleByID(PlayerItems::getCurrentHoleID());
+    return hole && hole->courseID() == courseID && PlayerItems::isHoleLocked(hole.get());
+}
+
+// A power-up or a pack of them that the stores sell this player, named as they name it; nothing for any other.
+std::optional<std::string> powerupOnSale(const InAppProduct& product) {
+    const msg::PremiumItem* item = PremiumItems::getItemBySKU(product.SKU);
+    if (!item || PremiumItems::isLocked(item->item_id()) ||
+        std::cmp_less_equal(PlayerItems::getCurrentHoleID(), GameSettings::StoreUnlockHole))
+        return std::nullopt;
+    const std::string name = PremiumItems::getName(item->item_id());
+    if (name.empty()) return std::nullopt;
+    return product.quantity > 1 ? name + " x" + std::to_string(product.quantity) : name;
+}
+
+void turnDown(const std::string& sku) {
+    Console::info("the game offers nothing of a link's " + sku);
+}
+
+// A link opens only what the game itself offers the player now, and where it offers it: a course at the star gate
+// that the player stands at, lives in their store, tokens in theirs, the bundle on offer in its own. Of the rest only
+// a power-up on sale is bought from the link, after a yes, since tokens would go without a word.
 void purchase(const std::string& sku) {
-    const auto buy = [sku] { InAppPurchase::buyProduct(sku); };
-    const auto product = InAppPurchase::getProductBySKU(sku);
-    if (product->tokenPrice() <= 0) return buy();
-    const std::string name = L.orKey(product->title.empty() ? sku : product->title);
-    Alerts::port().confirm(L["BUY_NOW"], L("LINK_PURCHASE_CONFIRM", {{"item", name}, {"num", product->tokenPrice()}}),
-                           buy, {});
+    const Ref<InAppProduct> product = InAppPurchase::getProductBySKU(sku);
+    if (product == InAppPurchase::InvalidProduct()) return turnDown(sku);
+    if (const std::string_view prefix = InAppPurchase::SKU_COURSE_UNLOCK; sku.starts_with(prefix)) {
+        const auto course = parseLeadingInt(std::string_view(sku).substr(prefix.size()));
+        if (!course || !standsAtGateOf(static_cast<int>(*course))) return turnDown(sku);
+        closeAllDialogs();
+        return MapView::port().showHoleSummary(PlayerItems::getCurrentHoleID());
+    }
+    if (sku == InAppPurchase::SKU_LIVES_FILL) return StoreScreens::port().queueLivesStore();
+    if (product->tokenPrice() <= 0) {
+        if (Text::contains(sku, InAppPurchase::SKU_TOKEN_PACK)) return StoreScreens::port().showTokenStore();
+        if (sku == PlayerItems::getBundleOfferSku()) return StoreScreens::port().showBundleOffer(sku, {});
+        return turnDown(sku);
+    }
+    const std::optional<std::string> name = powerupOnSale(*product);
+    if (!name) return turnDown(sku);
+    Alerts::port().confirm(L["BUY_NOW"], L("LINK_PURCHASE_CONFIRM", {{"item", *name}, {"num", product->tokenPrice()}}),
+                           [sku] { InAppPurchase::buyProduct(sku); }, {});
 }
 
 void follow(const Link& link) {

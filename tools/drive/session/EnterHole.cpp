@@ -16,6 +16,7 @@
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/net/ServerGate.h"
+#include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/ui/TitleScreen.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
@@ -35,23 +36,33 @@ namespace {
 
 constexpr double SCENERY_SECONDS = 2.5;
 
-// The server opens a hole of the map only to a player who has won the one before it. Its record of that win stays
-// on the server, which the game hears of only when it next asks for its progress.
-void openOnServer(int holeID) {
-    if (holeID <= 1 || holeID > server::LAST_PROGRESSION_HOLE || !ServerGate::hasServerSession()) return;
+// The server opens a hole of the map only to a player who has won the one before it. A player whom the game has
+// brought that far needs nothing: the game tells the server of its own wins, those that it holds back while offline
+// among them. One who has not come so far is given what is missing, a one-star win of the hole before, on the
+// server. For the hole after the player's own, as after a loss there, the game takes that win too, so that no star
+// turns up at a later launch that the game did not show; a hole further ahead is only looked at, and the player stays
+// where they were in the game.
+void openOnServer(int holeID, Gate gate) {
+    if (holeID <= 1 || holeID > server::LAST_PROGRESSION_HOLE || PlayerItems::isHoleUnlockedByProgress(holeID) ||
+        !ServerGate::hasServerSession())
+        return;
     // A server that runs apart has heard of the holes that the game reached from the game itself.
     const std::filesystem::path own = platform::Files::dataDir() / "server";
     if (!std::filesystem::exists(own / "server.sqlite")) return;
     const auto before = GameSettings::findHole(holeID - 1);
     const int score = before && !before->starCriteria.empty() ? before->starCriteria.front() : 0;
-    // Beside the running server, which alone makes, mends and copies its database.
+    // Beside the running server, which alone makes, mends and copies its database. The account is the signed-in one.
     SQLite::Database database = server::Database::besideServer(own);
-    SQLite::Statement won(
-        database, "INSERT INTO results SELECT id, ?, 0, ?, 1 FROM accounts WHERE true ON CONFLICT DO UPDATE SET "
-                  "stars = max(stars, 1)");
-    won.bind(1, holeID - 1);
-    won.bind(2, score);
+    SQLite::Statement won(database, "INSERT INTO results VALUES (?, ?, 0, ?, 1) ON CONFLICT DO UPDATE SET "
+                                    "stars = max(stars, 1)");
+    won.bind(1, static_cast<int64_t>(ServerGate::server()->getSessionID()));
+    won.bind(2, holeID - 1);
+    won.bind(3, score);
     won.exec();
+    if (gate == Gate::OnServer || PlayerItems::getCurrentHoleID() != holeID - 1) return;
+    PlayerItems::updateHole(holeID - 1, score, 1);
+    PlayerItems::updateCurrentHoleID();
+    PlayerItems::save();
 }
 
 constexpr double GATE_PATIENCE_SECONDS = 10;
@@ -103,7 +114,7 @@ void enterHole(Session& session, int holeID, Gate gate) {
     if (!Startup::playerLoaded()) session.reach(holeID);
     const Ref<HoleDescriptor> hole = MapCourses::getHoleByID(holeID);
     if (!hole) throw Failure("there is no such hole");
-    openOnServer(holeID);
+    openOnServer(holeID, gate);
     passGate(session, *hole, gate);
 
     GameBoard::clearBoard();

@@ -36,6 +36,8 @@ public:
     virtual void forceLoadContent(Callback<> onLoadComplete = {}) { onLoadComplete(); }
     // Uploads the holes that were played out of the server's reach.
     virtual void syncOfflinePlay() {}
+    // Uploads those holes first, then runs `then` once: true when none is held any more, false when they still wait.
+    virtual void afterHeldResults(const Callback<bool>& then) { then(true); }
 
     // ---- Signing in and loading
 

@@ -13,9 +13,11 @@
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/player/OfflineGames.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/player/Progress.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/native/DeviceHooks.h"
@@ -130,7 +132,30 @@ void applyReply(const msg::GameEndReply& reply) {
     if (reply.has_season_point_info()) granted().seasonPoints = reply.season_point_info();
 }
 
-void onEndGameReply(const ServerError* error, const msg::GameEndReply* reply, int holeID, const StoredGame& game) {
+// What the player had of a hole before its result was recorded; nothing for a hole never played.
+using EarlierRecord = std::optional<HoleRecord>;
+
+EarlierRecord recordOf(int holeID) {
+    const auto records = PlayerItems::HolesPlayed();
+    const auto found = records->find(holeID);
+    return found == records->end() ? EarlierRecord() : found->second;
+}
+
+// A result of the map's holes that the server refuses counts nowhere: the hole is as it was before it, and no later
+// launch rebuilds it from the device's records. A tournament's hole loses its result.
+void takeBack(int holeID, const EarlierRecord& before) {
+    const auto hole = MapCourses::getHoleByID(holeID);
+    if (!hole || hole->isTournament() || holeID > PlayerItems::LAST_PROGRESSION_HOLE) {
+        return PlayerItems::updateHole(holeID, 0, 0);
+    }
+    PlayerItems::clearHole(holeID);
+    if (before) PlayerItems::updateHole(holeID, before->score, before->stars, before->tournamentId.value_or(-1));
+    PlayerItems::updateCurrentHoleID();
+    PlayerItems::save();
+}
+
+void onEndGameReply(const ServerError* error, const msg::GameEndReply* reply, int holeID, const StoredGame& game,
+                    const EarlierRecord& before) {
     if (error) Log::error(fmt::format("EndGameReply error {} {}", error->type, error->errorID));
     const bool refused = error && error->type == ServerError::SERVER &&
                          (error->errorID == msg::ErrorReply::CHEAT || error->errorID == msg::ErrorReply::NO_LIVES);
@@ -139,12 +164,16 @@ void onEndGameReply(const ServerError* error, const msg::GameEndReply* reply, in
     if (game) OfflineGames::onGameEndAnswered(*game, settled);
     if (refused) {
         PlayerItems::refresh();
-        PlayerItems::updateHole(holeID, 0, 0);
+        takeBack(holeID, before);
     }
     if (reply) applyReply(*reply);
+    // What is held goes up with the next upload, which waits for the network when it is down.
+    if (game && !settled) AppFlows::port().syncOfflinePlay();
 }
 
-void failOffline(int holeID, const StoredGame& game, const Callback<const ServerError*>& onReply) {
+// Without a server to send it to, or behind older results that could not be sent: the game waits for the next
+// upload, which carries them all in order.
+void hold(int holeID, const StoredGame& game, const Callback<const ServerError*>& onReply, bool upload = true) {
     const ServerError error{ServerError::IO};
     // Every guest plays the first holes without a session, which is no fault worth logging as an error.
     Log::info(fmt::format("EndGameReply error {} {} for hole {}", error.type, error.errorID, holeID));
@@ -153,13 +182,15 @@ void failOffline(int holeID, const StoredGame& game, const Callback<const Server
         std::cmp_greater_equal(PlayerItems::getCurrentHoleID(), GameSettings::GuestLoginHoleThreshold)) {
         AppFlows::port().refreshAfterSleep(true, false);
     }
+    if (upload) AppFlows::port().syncOfflinePlay();
     onReply(&error);
 }
 
-void send(const msg::GameEnd& report, const StoredGame& game, const Callback<const ServerError*>& onReply) {
-    ServerGate::sendMessage(report, [holeID = report.hole_id(), game, done = onReply.retained()](
-                                        const ServerError* error, const msg::GameEndReply* reply) {
-        onEndGameReply(error, reply, holeID, game);
+void send(const msg::GameEnd& report, const StoredGame& game, const Callback<const ServerError*>& onReply,
+          const EarlierRecord& before) {
+    ServerGate::sendMessage(report, [holeID = report.hole_id(), game, done = onReply.retained(),
+                                     before](const ServerError* error, const msg::GameEndReply* reply) {
+        onEndGameReply(error, reply, holeID, game, before);
         if (!TolvanePelmo::RefreshClient) return done(error);
         const auto kept = error ? std::make_shared<ServerError>(*error) : nullptr;
         AppFlows::port().refreshAfterSleep(false, false, [done, kept] { done(kept.get()); });
@@ -175,12 +206,18 @@ void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerE
     // shows must find it again: what the hole changed is shown once the disk holds it.
     PlayerItems::saveThen(
         [&] {
+            const EarlierRecord before = recordOf(report.hole_id());
             recordLocally(*result.hole, report, result.tournamentID);
             const StoredGame game = store(report);
             if (ServerGate::hasServerConnection()) {
-                send(report, game, onReply);
+                // The server takes a result only after those before it, which may be held back still.
+                AppFlows::port().afterHeldResults([report, game, done = onReply.retained(), before](bool nothingHeld) {
+                    // The upload that failed tries again when it can.
+                    if (!nothingHeld) return hold(report.hole_id(), game, done, false);
+                    send(report, game, done, before);
+                });
             } else {
-                failOffline(report.hole_id(), game, onReply);
+                hold(report.hole_id(), game, onReply);
             }
             if (result.playedAllStrokes && result.stars > 0) PlayerItems::addLifeOnHoleCompletion();
             PlayerItems::clearEscrow();

@@ -61,6 +61,15 @@ void onGameEndAnswered(const GameSession& game, bool settled) {
     if (settled) remove({game});
 }
 
+bool anyWaiting() {
+    const auto& inFlight = immortal<InFlight>();
+    // A record that another encoder wrote is read, and so known, only when it is about to be sent: it counts here.
+    return std::ranges::any_of(LocalStorage::Data()["Games"].items(), [&inFlight](const Value& record) {
+        const Bytes* bytes = storedBytes(record);
+        return !bytes || !inFlight.contains(*bytes);
+    });
+}
+
 std::vector<GameSession> waiting(size_t limit) {
     std::vector<GameSession> games;
     Value::Array& list = records();

@@ -18,6 +18,8 @@ bool store(const GameSession& game);
 // A game that is not settled stays for the next upload.
 void onGameEndAnswered(const GameSession& game, bool settled);
 
+// Whether a game waits that is not in flight: one held back for an upload.
+bool anyWaiting();
 // The first games that are not in flight. One that cannot be read is logged and dropped.
 std::vector<GameSession> waiting(size_t limit);
 void remove(const std::vector<GameSession>& games);

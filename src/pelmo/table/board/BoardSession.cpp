@@ -122,9 +122,19 @@ void GameBoard::sendStartGameMessage() {
         if (!isRepeat) session = makeGameSession(Hole->id());
         if (ServerGate::hasServerConnection()) {
             HasSentGameStart = true;
-            // Heard even after the hole has gone, as the report of the game needs its answer.
-            const ReplyContinuation<msg::GameStart> onReply{this, &GameBoard::onStartGameReply};
-            ServerGate::sendMessage(session->start(), onReply.retained());
+            // The server opens a hole only after the wins before it, which may be held back still: they go first. A
+            // start that cannot follow them waits with the hole's end, behind them.
+            const Callback<bool> send{
+                this, [this, session](bool nothingHeld) {
+                    if (!nothingHeld) {
+                        HasSentGameStart = false;
+                        return;
+                    }
+                    // Heard even after the hole has gone, as the report of the game needs its answer.
+                    const ReplyContinuation<msg::GameStart> onReply{this, &GameBoard::onStartGameReply};
+                    ServerGate::sendMessage(session->start(), onReply.retained());
+                }};
+            AppFlows::port().afterHeldResults(send.retained());
         }
     }
     // After the report was built, which carries the escrow as it was before.
