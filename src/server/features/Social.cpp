@@ -222,20 +222,30 @@ Value lookUpUsers(Call& call, const Value& request) {
     return Value::Object{{"users", std::move(users)}};
 }
 
+// A page at a time, in the order of the ids, each page naming the id that the next one follows. The named users lead,
+// by their own index from that id on, so that a page reads its own users and no guest: most players never take a
+// name. A client that asks for no page gets the first one.
 Value listFriends(Call& call, const Value& request) {
     requireUser(call, request);
     Value::Array friends;
-    // The named users lead, by their own index: read in the order of the accounts, the guests before them were read
-    // too, and most players never take a name.
-    for (auto row = call.db.query(R"(SELECT user FROM users CROSS JOIN accounts ON users.id = user
-                                     WHERE name != '' AND user != ?1
+    std::string last;
+    bool more = false;
+    for (auto row = call.db.query(R"(SELECT users.id FROM users CROSS JOIN accounts ON users.id = user
+                                     WHERE name != '' AND users.id > ?3 AND users.id != ?1
                                      AND EXISTS (SELECT 1 FROM users WHERE id = ?1 AND NOT guest)
-                                     ORDER BY accounts.id LIMIT ?2)",
-                                  request["id"].asString(), MOST_USERS_IN_AN_ANSWER);
+                                     ORDER BY users.id LIMIT ?2)",
+                                  request["id"].asString(), MOST_USERS_IN_AN_ANSWER + 1, request["after"].asString());
          row.executeStep();) {
-        friends.push_back(userObject(call, row.getColumn(0).getString()));
+        if (std::ssize(friends) == MOST_USERS_IN_AN_ANSWER) {
+            more = true;
+            break;
+        }
+        last = row.getColumn(0).getString();
+        friends.push_back(userObject(call, last));
     }
-    return Value::Object{{"friends", std::move(friends)}};
+    Value answer = Value::Object{{"friends", std::move(friends)}};
+    if (more) answer.set("next", last);
+    return answer;
 }
 
 } // namespace
