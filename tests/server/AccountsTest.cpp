@@ -290,6 +290,39 @@ TEST_F(ServerAccounts, ANameThatOnlyLooksLikeAnothersIsThatName) {
     EXPECT_FALSE(logIn("mallory", "Bob").has("error"));
 }
 
+// Letters of another script that look the same as a name's make no second name either, in any letter case. A name
+// stored by an older server, which did not compare names so, or renamed there since, is compared so from the next
+// start.
+TEST_F(ServerAccounts, ANameInLettersOfAnotherScriptThatLookTheSameIsThatName) {
+    const ScratchFolder folder;
+    options.dataFolder = folder.path / "server";
+    restart();
+    ASSERT_FALSE(logIn("zed", "Zed5166").has("error"));
+    const struct {
+        const char* name;
+        const char* code;
+    } cases[] = {
+        {"Zеd5166", "LOCKED"}, // a Cyrillic e
+        {"Ζed5166", "LOCKED"}, // a Greek Z
+        {"ΖΕD5166", "LOCKED"}, // capitals, Greek and Latin
+        {"zed5166", "LOCKED"}, {"Zed5167", ""},
+    };
+    for (const auto& [name, code] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(logIn("cid", name)["code"].asString(), code);
+    }
+    EXPECT_EQ(logIn("zed", "Zеd5166")["user"]["displayName"], Value("Zеd5166")) << "his own";
+
+    // Renamed by an older server, which kept its own key of the name.
+    service->transact([](server::Call& call) {
+        call.db.run("UPDATE users SET name = 'Dan' WHERE id = 'zed'");
+        call.db.run("REPLACE INTO name_keys (user, key) VALUES ('zed', 'dan')");
+    });
+    restart();
+    EXPECT_EQ(logIn("cid", "Dаn")["code"].asString(), "LOCKED") << "a Cyrillic a";
+    EXPECT_FALSE(logIn("cid", "Zed5166").has("error")) << "free again";
+}
+
 // A device that lost a login's secret gets its user back by the name and the token that only that device makes, under
 // a new secret; the old secret, the name alone, or another device's token get nothing.
 TEST_F(ServerAccounts, TheDevicesTokenForANameBringsItsUserBackUnderANewSecret) {
