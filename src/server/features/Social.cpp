@@ -1,7 +1,6 @@
 // The server's side of the social-login service: names and friends. All who have logged in here are friends.
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
-#include <unicode/schriter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/uspoof.h>
