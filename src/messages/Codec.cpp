@@ -117,6 +117,16 @@ void forEachField(Message& message, void (*visit)(Message&, const Field&)) {
     }
 }
 
+// A required number or flag that is not set is written as its default.
+bool isWrittenUnset(const Field& field) {
+    return field.cpp_type() == Field::CPPTYPE_INT32 || field.cpp_type() == Field::CPPTYPE_DOUBLE ||
+           field.cpp_type() == Field::CPPTYPE_BOOL;
+}
+
+std::string nameOf(const Field& field) {
+    return fmt::format("{}.{}", field.containing_type()->name(), field.json_name());
+}
+
 void fillIfRequired(Message& message, const Field& field) {
     const auto& reflection = *message.GetReflection();
     if (!field.is_required() || reflection.HasField(message, &field)) return;
@@ -124,7 +134,7 @@ void fillIfRequired(Message& message, const Field& field) {
     case Field::CPPTYPE_INT32: return reflection.SetInt32(&message, &field, field.default_value_int32());
     case Field::CPPTYPE_DOUBLE: return reflection.SetDouble(&message, &field, field.default_value_double());
     case Field::CPPTYPE_BOOL: return reflection.SetBool(&message, &field, field.default_value_bool());
-    default: throw CodecError(fmt::format("{}.{} is not set.", field.containing_type()->name(), field.json_name()));
+    default: throw CodecError(nameOf(field) + " is not set.");
     }
 }
 
@@ -146,6 +156,28 @@ std::string encode(const Message& message) {
     const auto complete = copyOf(message);
     forEachField(*complete, fillIfRequired);
     return complete->SerializePartialAsString();
+}
+
+std::string missingField(const Message& message, std::span<const std::string_view> passOver) {
+    const MessageType& type = *message.GetDescriptor();
+    const auto& reflection = *message.GetReflection();
+    for (int index = 0; index < type.field_count(); ++index) {
+        const Field& field = *type.field(index);
+        if (field.is_required() && !reflection.HasField(message, &field) && !isWrittenUnset(field)) {
+            return nameOf(field);
+        }
+        if (!field.message_type() || std::ranges::find(passOver, field.full_name()) != passOver.end()) continue;
+        if (field.is_repeated()) {
+            for (int element = 0; element < reflection.FieldSize(message, &field); ++element) {
+                std::string missing = missingField(reflection.GetRepeatedMessage(message, &field, element), passOver);
+                if (!missing.empty()) return missing;
+            }
+        } else if (reflection.HasField(message, &field)) {
+            std::string missing = missingField(reflection.GetMessage(message, &field), passOver);
+            if (!missing.empty()) return missing;
+        }
+    }
+    return {};
 }
 
 void decode(std::string_view bytes, Message& message) {

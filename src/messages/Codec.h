@@ -6,6 +6,7 @@
 // Unknown fields are kept and written back.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ namespace msg {
 
 // Throws CodecError when a required text or record is not set, at any depth.
 std::string encode(const Message& message);
+
+// The first required text or record that is not set, at any depth, as "Record.field": what encode() refuses to write.
+// Empty when encode() takes the record. The entries of the lists that `passOver` names ("msg.Record.field") are not
+// looked into.
+std::string missingField(const Message& message, std::span<const std::string_view> passOver = {});
 
 // Replaces the contents of `message`. Throws CodecError and leaves it empty when the bytes are malformed.
 void decode(std::string_view bytes, Message& message);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/Value.h"
+#include "messages/Codec.h"
 #include "server/Call.h"
 
 namespace server {
@@ -38,6 +39,10 @@ constexpr std::array<std::pair<std::string_view, int>, 1> SHORTER_LISTS = {{
     // The stored games that it sends in one batch; each may hold lists of its own.
     {"msg.SyncOfflinePlay.offline_games", 50},
 }};
+
+// Lists whose entries the handler skips, one by one, when one lacks a field that it needs, as it skips one that it does
+// not believe: refusing the request would hold up the good entries in it for ever.
+constexpr std::array<std::string_view, 1> ENTRIES_SKIPPED_WHEN_INCOMPLETE = {"msg.SyncOfflinePlay.offline_games"};
 
 // Records whose every list the games bound by the hole, more tightly, and refuse as they refuse a forged game.
 constexpr std::array<std::string_view, 3> LISTS_BOUNDED_BY_THE_HOLE = {"msg.GameStart", "msg.GameEnd", "msg.GameStats"};
@@ -95,6 +100,10 @@ void checkFields(const msg::Message& message) {
 
 void checkBounds(const msg::Message& request) {
     checkFields(request);
+    // A record that lacks one cannot be written again, as a report is to be compared with its repeats, or kept.
+    if (const std::string missing = msg::missingField(request, ENTRIES_SKIPPED_WHEN_INCOMPLETE); !missing.empty()) {
+        refuse(missing + " is not set.");
+    }
 }
 
 void checkBounds(const Value& json) {

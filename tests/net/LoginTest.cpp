@@ -4,6 +4,8 @@
 #include "pelmo/core/ports/PlayerData.h"
 #include "pelmo/native/TVLIDInterface.h"
 #include "pelmo/net/IdentityPort.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/InputEvents.h"
 #include "platform/ObjectStore.h"
@@ -12,9 +14,12 @@
 #include "platform/clips/Stage.h"
 #include "platform/services/SocialAccounts.h"
 #include "platform/services/SocialLogin.h"
+#include "server/Call.h"
+#include "server/Registry.h"
 #include "support/SignedInFixture.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -129,6 +134,37 @@ TEST_F(Login, EachNameHasItsOwnProgressAndTheOthersAsFriends) {
     logIn("ann");
     EXPECT_EQ(LocalStorage::Data()["mark"].asString(), "Ann's");
     EXPECT_TRUE(popups.bodies.empty());
+}
+
+// Every named user is a friend, as many as come in several of the server's pages.
+TEST_F(Login, EveryNamedUserOfAServerOfManyIsAFriend) {
+    static constexpr int NAMED = 450;
+    server::LocalServer crowded({
+        .packagedFolder = platform::Files::packagedDir(),
+        .clock = &platform::Clock::epochMilliseconds,
+        .extraFeature =
+            [](server::Registry& registry) {
+                registry.onStart.add([](server::Call& call) {
+                    call.db.run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+                                   INSERT INTO users (id, secret_hash, guest, name)
+                                   SELECT 'named-' || i, 'x', 0, 'Named ' || i FROM n)",
+                                NAMED);
+                    call.db.run(R"(INSERT INTO accounts (user, created)
+                                   SELECT id, 0 FROM users WHERE id LIKE 'named-%')");
+                });
+            },
+    });
+    connectTo(crowded.url());
+    startService();
+    logIn("Bob");
+    Value friends;
+    ZezeRerovivad::getGameFriends([&](const Value& users) { friends = users; });
+    waitFor([&] { return friends.isSet(); });
+    std::set<std::string> named;
+    for (const Value& user : friends.items()) {
+        if (user["zezeId"].asString().starts_with("named-")) named.insert(user["zezeId"].asString());
+    }
+    EXPECT_EQ(named.size(), size_t{NAMED}) << "of " << friends.size() << " friends";
 }
 
 TEST_F(Login, TheSheetStaysUpWithoutANameOrAServerUntilItIsDismissed) {

@@ -192,6 +192,42 @@ TEST_F(ServerAccounts, ThoseWhoLoggedInAreFriendsAndANameIsOnlyALabel) {
     EXPECT_EQ(service->social("users", "[", from).status, 400);
 }
 
+// However many there are, each named user is every other's friend once, a page of at most 200 at a time, each page
+// naming the one after it; a client that asks for none but the first gets that page, as before.
+TEST_F(ServerAccounts, EveryNamedUserIsAFriendAPageAtATime) {
+    ASSERT_FALSE(logIn("ann", "Ann").has("error"));
+    constexpr int NAMED = 450;
+    service->transact([&](server::Call& call) {
+        for (const char* kind : {"named-", "guest-"}) {
+            const bool guest = kind == std::string_view("guest-");
+            call.db.run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+                           INSERT INTO users (id, secret_hash, guest, name) SELECT ?2 || i, 'x', ?3, iif(?3, '', ?2 || i)
+                           FROM n)",
+                        NAMED, kind, guest);
+            call.db.run(R"(WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
+                           INSERT INTO accounts (user, created) SELECT ?2 || i, 0 FROM n)",
+                        NAMED, kind);
+        }
+    });
+    std::vector<std::string> friends;
+    Value::Object request = user("ann");
+    int pages = 0;
+    for (Value answer = social("friends", request);; answer = social("friends", request)) {
+        ASSERT_FALSE(answer.has("error")) << answer["error"].asString();
+        EXPECT_LE(answer["friends"].size(), 200u);
+        for (const Value& entry : answer["friends"].items()) friends.push_back(entry["zezeId"].asString());
+        if (++pages == 10 || !answer.has("next")) break;
+        request["after"] = answer["next"];
+    }
+    const std::set<std::string> listed(friends.begin(), friends.end());
+    int missing = 0;
+    for (int index = 1; index <= NAMED; ++index) missing += listed.count("named-" + std::to_string(index)) == 0 ? 1 : 0;
+    EXPECT_EQ(missing, 0) << "of " << NAMED << " named users, in " << pages << " pages of " << friends.size();
+    EXPECT_THAT(friends, AllOf(Not(Contains("ann")), Not(Contains("guest-1"))));
+    EXPECT_EQ(listed.size(), friends.size()) << "each once";
+    EXPECT_EQ(pages, 3);
+}
+
 // A name belongs to one person: a second user of it would pass for them, and a device that lost its login could
 // not tell that it had made a stranger. The refusal says why, and changes nothing.
 TEST_F(ServerAccounts, ANameThatAnotherPlayerHasIsRefusedWithItsReason) {
@@ -253,6 +289,39 @@ TEST_F(ServerAccounts, ANameThatOnlyLooksLikeAnothersIsThatName) {
     restart();
     EXPECT_EQ(logIn("bob", "BOB")["code"].asString(), "LOCKED");
     EXPECT_FALSE(logIn("mallory", "Bob").has("error"));
+}
+
+// Letters of another script that look the same as a name's make no second name either, in any letter case. A name
+// stored by an older server, which did not compare names so, or renamed there since, is compared so from the next
+// start.
+TEST_F(ServerAccounts, ANameInLettersOfAnotherScriptThatLookTheSameIsThatName) {
+    const ScratchFolder folder;
+    options.dataFolder = folder.path / "server";
+    restart();
+    ASSERT_FALSE(logIn("zed", "Zed5166").has("error"));
+    const struct {
+        const char* name;
+        const char* code;
+    } cases[] = {
+        {"Zеd5166", "LOCKED"}, // a Cyrillic e
+        {"Ζed5166", "LOCKED"}, // a Greek Z
+        {"ΖΕD5166", "LOCKED"}, // capitals, Greek and Latin
+        {"zed5166", "LOCKED"}, {"Zed5167", ""},
+    };
+    for (const auto& [name, code] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(logIn("cid", name)["code"].asString(), code);
+    }
+    EXPECT_EQ(logIn("zed", "Zеd5166")["user"]["displayName"], Value("Zеd5166")) << "his own";
+
+    // Renamed by an older server, which kept its own key of the name.
+    service->transact([](server::Call& call) {
+        call.db.run("UPDATE users SET name = 'Dan' WHERE id = 'zed'");
+        call.db.run("REPLACE INTO name_keys (user, key) VALUES ('zed', 'dan')");
+    });
+    restart();
+    EXPECT_EQ(logIn("cid", "Dаn")["code"].asString(), "LOCKED") << "a Cyrillic a";
+    EXPECT_FALSE(logIn("cid", "Zed5166").has("error")) << "free again";
 }
 
 // A device that lost a login's secret gets its user back by the name and the token that only that device makes, under

@@ -173,6 +173,25 @@ TEST_F(ServerBounds, ALongNameNeverReachesAnotherPlayersFriendList) {
     EXPECT_EQ(social("users", {{"ids", Value::Array{"cid"}}})["users"].size(), 0u);
 }
 
+// An emoji sequence reads as one: its joiners, its selector of the emoji's look and the tags of a flag stay within it,
+// as they show nothing alone, and it counts as one character. Outside one they are taken out.
+TEST_F(ServerBounds, AnEmojiSequenceIsKeptWholeAndCountsAsOne) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const std::string scotland = "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F";
+    std::string families;
+    for (int count = 0; count < 14; ++count) families += family;
+    for (const std::string& name :
+         std::initializer_list<std::string>{families, "Bob \u2764\uFE0F", "\U0001F3CC\uFE0F\u200D\u2640\uFE0F Ann",
+                                            scotland + " Cy", "\U0001F44B\U0001F3FD" + family}) {
+        const Value answer = social("register", registration("bob", name));
+        EXPECT_EQ(answer["user"]["displayName"].asString(), name) << answer["error"].asString();
+    }
+    EXPECT_EQ(
+        social("register", registration("bob", "B\u200Do\uFE0Fb\U000E0067\u200D"))["user"]["displayName"].asString(),
+        "Bob");
+    EXPECT_EQ(social("register", registration("bob", "\u2764\u200D"))["user"]["displayName"].asString(), "\u2764");
+}
+
 TEST_F(ServerBounds, EachTextOfASocialRequestIsBounded) {
     const std::string secret(256, 's');
     const Value::Object cases[] = {

@@ -19,12 +19,11 @@ const std::set<std::string> STAYS_SMALL = {"error_reports"};
 const std::set<std::string> READS_EVERYONE = {
     // Once, at the start after a damage that may have cost every player something.
     "SELECT accounts.user FROM accounts JOIN users ON users.id = accounts.user WHERE users.secret_hash IS NOT NULL",
-    // The friends of everyone: the first 200 named users in the order of their accounts, of all the named users, read
-    // by their own index without a guest.
-    "SELECT user FROM users CROSS JOIN accounts ON users.id = user WHERE name != '' AND user != ?1 AND EXISTS (SELECT "
-    "1 FROM users WHERE id = ?1 AND NOT guest) ORDER BY accounts.id LIMIT ?2",
     // Once at each start, not in a request: the names that a server from before the name keys stored without one.
     "SELECT id, name FROM users LEFT JOIN name_keys ON user = id WHERE name != '' AND key IS NULL",
+    // And those that a server from before their looks stored or renamed without one.
+    "SELECT id, users.name FROM users LEFT JOIN name_looks ON user = id WHERE users.name != '' AND (look IS NULL OR "
+    "name_looks.name != users.name)",
 };
 
 std::string folded(const std::string& sql) {

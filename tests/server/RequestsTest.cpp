@@ -1,4 +1,6 @@
 // What every answer holds, prizes, pushes, and requests that fail half-way.
+#include <google/protobuf/unknown_field_set.h>
+
 #include "messages/MessageIds.h"
 #include "messages/proto/diagnostics.pb.h"
 #include "messages/proto/game_data.pb.h"
@@ -206,4 +208,48 @@ TEST_F(ServerRequests, ListsLongerThanTheGameSendsAreRefused) {
     EXPECT_EQ(errorOf(progress), NO_ERROR_REPLY);
     identities.mutable_user_id()->RemoveLast();
     EXPECT_EQ(errorOf(identities), NO_ERROR_REPLY);
+}
+
+namespace {
+
+// A purchase that names only `field`. The game's encoder refuses to write one, so it goes among the report's unknown
+// fields under the number of its purchases, which the server reads as one of them.
+void addPurchaseWithOnly(msg::Message& report, const std::string& field) {
+    msg::TokenProductPurchase purchase;
+    purchase.GetReflection()->SetString(&purchase, purchase.GetDescriptor()->FindFieldByName(field), "1");
+    const int purchases = report.GetDescriptor()->FindFieldByName("purchases")->number();
+    report.GetReflection()->MutableUnknownFields(&report)->AddLengthDelimited(purchases,
+                                                                              purchase.SerializePartialAsString());
+}
+
+} // namespace
+
+// A report that lacks a field that every one has is bad data, whatever the handler does with it: it cannot be written
+// again, to be compared or kept. A sync skips such a game and credits the others.
+TEST_F(ServerRequests, AReportWithoutARequiredFieldIsRefusedAsBadData) {
+    for (const char* field : {"date", "sku"}) {
+        msg::GameStart start = gameStart(1);
+        addPurchaseWithOnly(start, field);
+        EXPECT_EQ(errorOf(start), msg::ErrorReply::INVALID_DATA) << "a start whose purchase has only its " << field;
+        msg::GameEnd end = gameEnd(1, 3);
+        addPurchaseWithOnly(end, field);
+        EXPECT_EQ(errorOf(end), msg::ErrorReply::INVALID_DATA) << "an end whose purchase has only its " << field;
+        msg::GetGameData data;
+        addPurchaseWithOnly(data, field);
+        EXPECT_EQ(errorOf(data), msg::ErrorReply::INVALID_DATA) << "game data whose purchase has only its " << field;
+
+        msg::SyncOfflinePlay sync;
+        for (const int hole : {1, 2}) {
+            auto& session = *sync.add_offline_games();
+            *session.mutable_start() = gameStart(hole);
+            *session.mutable_end() = gameEnd(hole, 3);
+            session.set_timestamp(static_cast<double>(now - (3 - hole) * MINUTE));
+        }
+        addPurchaseWithOnly(*sync.mutable_offline_games(1)->mutable_start(), field);
+        const auto reply = std::dynamic_pointer_cast<msg::SyncOfflinePlayReply>(send(sync));
+        ASSERT_TRUE(reply) << "a sync with such a game: ";
+        EXPECT_THAT(reply->player_progress().holes_played(), ElementsAre(Property(&msg::HoleStats::hole_id, 1)))
+            << "a sync whose second game's purchase has only its " << field;
+        now += DAY;
+    }
 }

@@ -203,17 +203,33 @@ private:
     void fetchFriends(const std::string& responseId) {
         if (_accounts.isGuest()) return answer(responseId, Object());
         const Account account = _accounts.current();
-        const auto onReply = [this, responseId, id = account.id](const Value& reply) {
-            if (!reply.has("error") && id == _accounts.current().id) {
-                _friends = Value::Array();
-                for (const Value& user : reply["friends"].items()) _friends.push(remember(user));
-            }
-            answer(responseId, Object{{"error", reply["error"]}});
-        };
         // This may be another server than the one on which the player logged in, and which knows the name.
-        registerAccount(account, {}, {this, [this, account, onReply] {
-                                          ask("friends", credentialsOf(account), {this, onReply});
+        registerAccount(account, {}, {this, [this, account, responseId] {
+                                          fetchFriendsAfter(account, {}, Value::Array(), responseId);
                                       }});
+    }
+
+    // The server lists them a page at a time, each naming the id after which the next one starts; the friends are
+    // taken once the last page has come, so that a failure halfway keeps those known before.
+    void fetchFriendsAfter(const Account& account, const std::string& after, Value friends,
+                           const std::string& responseId) {
+        Value request = credentialsOf(account);
+        if (!after.empty()) request.set("after", after);
+        const auto onReply = [this, account, after, friends = std::move(friends), responseId](const Value& reply) {
+            if (reply.has("error") || account.id != _accounts.current().id) {
+                return answer(responseId, Object{{"error", reply["error"]}});
+            }
+            Value known = friends;
+            for (const Value& user : reply["friends"].items()) known.push(user);
+            // Each page starts further on, so that a server that names the same page again ends the list.
+            if (const std::string next = reply["next"].asString(); next > after) {
+                return fetchFriendsAfter(account, next, std::move(known), responseId);
+            }
+            _friends = Value::Array();
+            for (const Value& user : known.items()) _friends.push(remember(user));
+            answer(responseId, Object{{"error", Value()}});
+        };
+        ask("friends", request, {this, onReply});
     }
 
     SocialAccounts _accounts;

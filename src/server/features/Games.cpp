@@ -381,7 +381,8 @@ msg::MessagePtr syncOfflinePlay(Call& call, const HoleLimits& limits, const msg:
     for (const GameSession& session : request.offline_games()) {
         // Refusing the batch would hold up the good games in it for ever.
         if (!session.has_start() || session.start().hole_id() != session.end().hole_id() ||
-            !isCredible(limits, session.end()) || !isWithinBounds(limits, session.end().hole_id(), session.start())) {
+            !isCredible(limits, session.end()) || !isWithinBounds(limits, session.end().hole_id(), session.start()) ||
+            !msg::missingField(session).empty()) {
             Log::info("Server skipped an offline game that is not credible");
             continue;
         }

@@ -1,12 +1,13 @@
 // The server's side of the social-login service: names and friends. All who have logged in here are friends.
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
-#include <unicode/schriter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/uspoof.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "base/Digest.h"
@@ -21,6 +22,13 @@ namespace {
 constexpr int LONGEST_NAME = 32;
 // A pattern of no dots, which reads as a space.
 constexpr UChar32 BRAILLE_BLANK = 0x2800;
+// What joins two emoji into one, and what selects an emoji's look, or its text look.
+constexpr UChar32 ZERO_WIDTH_JOINER = 0x200D;
+constexpr UChar32 EMOJI_LOOK = 0xFE0F;
+constexpr UChar32 TEXT_LOOK = 0xFE0E;
+// The tags that make a flag of a black flag, up to the one that ends them.
+constexpr UChar32 FIRST_TAG = 0xE0020;
+constexpr UChar32 LAST_TAG = 0xE007F;
 constexpr int MOST_USERS_IN_AN_ANSWER = 200;
 // What a token of 256 random bits takes in hexadecimal digits.
 constexpr size_t SHORTEST_TOKEN = 64;
@@ -51,41 +59,72 @@ icu::UnicodeString normalised(const icu::Normalizer2& form, const icu::UnicodeSt
     return result;
 }
 
+std::unique_ptr<icu::BreakIterator> characterBreaks() {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) throw std::runtime_error("ICU cannot tell characters apart");
+    return characters;
+}
+
+bool startsAnEmoji(UChar32 letter) {
+    return u_hasBinaryProperty(letter, UCHAR_EMOJI) || u_hasBinaryProperty(letter, UCHAR_EXTENDED_PICTOGRAPHIC) ||
+           u_hasBinaryProperty(letter, UCHAR_REGIONAL_INDICATOR);
+}
+
+// Within an emoji, what shows nothing alone but makes it another: a joiner between two emoji, the selector of its
+// look, a flag's tags. `next` is the one after it in the same character, if any.
+bool holdsAnEmojiTogether(UChar32 letter, std::optional<UChar32> next) {
+    if (letter == ZERO_WIDTH_JOINER) return next && u_hasBinaryProperty(*next, UCHAR_EXTENDED_PICTOGRAPHIC);
+    return letter == EMOJI_LOOK || letter == TEXT_LOOK || (letter >= FIRST_TAG && letter <= LAST_TAG);
+}
+
 // A name as it reads: in its compatibility form, without the characters that show nothing, its spaces of every kind
-// one plain space each, none at its ends.
+// one plain space each, none at its ends. An emoji keeps what holds its sequence together.
 std::string readableName(const std::string& given) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
     if (U_FAILURE(status)) throw std::runtime_error("ICU has no NFKC form");
     const icu::UnicodeString text = normalised(*nfkc, icu::UnicodeString::fromUTF8(given));
+    const std::unique_ptr<icu::BreakIterator> characters = characterBreaks();
+    characters->setText(text);
     std::string kept;
     bool spaceDue = false;
-    for (icu::StringCharacterIterator letters(text); letters.hasNext();) {
-        const UChar32 letter = letters.next32PostInc();
-        if (u_isUWhiteSpace(letter) || letter == BRAILLE_BLANK) {
-            spaceDue = !kept.empty();
-            continue;
+    for (int32_t start = characters->first(), end = characters->next(); end != icu::BreakIterator::DONE;
+         start = end, end = characters->next()) {
+        const bool isEmoji = startsAnEmoji(text.char32At(start));
+        for (int32_t at = start; at < end; at = text.moveIndex32(at, 1)) {
+            const UChar32 letter = text.char32At(at);
+            const int32_t after = text.moveIndex32(at, 1);
+            const std::optional<UChar32> next =
+                after < end ? std::optional<UChar32>(text.char32At(after)) : std::nullopt;
+            if (isEmoji && at > start && holdsAnEmojiTogether(letter, next)) {
+                kept += Text::encode(static_cast<char32_t>(letter));
+                continue;
+            }
+            if (u_isUWhiteSpace(letter) || letter == BRAILLE_BLANK) {
+                spaceDue = !kept.empty();
+                continue;
+            }
+            const auto kind = static_cast<UCharCategory>(u_charType(letter));
+            if (kind == U_CONTROL_CHAR || kind == U_FORMAT_CHAR || kind == U_UNASSIGNED || kind == U_SURROGATE ||
+                kind == U_PRIVATE_USE_CHAR || u_hasBinaryProperty(letter, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+                continue;
+            // A mark shows on the letter before it, and on nothing at the start of a word.
+            const bool isMark =
+                kind == U_NON_SPACING_MARK || kind == U_ENCLOSING_MARK || kind == U_COMBINING_SPACING_MARK;
+            if (isMark && (kept.empty() || spaceDue)) continue;
+            if (spaceDue) kept += ' ';
+            spaceDue = false;
+            kept += Text::encode(static_cast<char32_t>(letter));
         }
-        const auto kind = static_cast<UCharCategory>(u_charType(letter));
-        if (kind == U_CONTROL_CHAR || kind == U_FORMAT_CHAR || kind == U_UNASSIGNED || kind == U_SURROGATE ||
-            kind == U_PRIVATE_USE_CHAR || u_hasBinaryProperty(letter, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
-            continue;
-        // A mark shows on the letter before it, and on nothing at the start of a word.
-        const bool isMark = kind == U_NON_SPACING_MARK || kind == U_ENCLOSING_MARK || kind == U_COMBINING_SPACING_MARK;
-        if (isMark && (kept.empty() || spaceDue)) continue;
-        if (spaceDue) kept += ' ';
-        spaceDue = false;
-        kept += Text::encode(static_cast<char32_t>(letter));
     }
     return kept;
 }
 
 // Characters as a reader counts them: a letter with its marks, or an emoji with its modifiers, is one.
 int charactersIn(const std::string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) throw std::runtime_error("ICU cannot tell characters apart");
+    const std::unique_ptr<icu::BreakIterator> characters = characterBreaks();
     const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
     characters->setText(unicode);
     int count = 0;
@@ -114,12 +153,40 @@ std::string keyOf(const std::string& name) {
     return key;
 }
 
+struct SpoofCheckerClosed {
+    void operator()(USpoofChecker* checker) const { uspoof_close(checker); }
+};
+
+// What two names that look alike have in common, whatever their letter case and the script of letters that look the
+// same, as a Cyrillic or Greek letter beside a Latin one: the skeleton of the key in capitals, as a capital stands
+// beside its look-alikes in each script.
+std::string lookOf(const std::string& name) {
+    static const std::unique_ptr<USpoofChecker, SpoofCheckerClosed> checker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<USpoofChecker, SpoofCheckerClosed> opened(uspoof_open(&status));
+        if (U_FAILURE(status)) throw std::runtime_error("ICU has no spoof checker");
+        return opened;
+    }();
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString capitals = icu::UnicodeString::fromUTF8(keyOf(name)).toUpper(icu::Locale::getRoot());
+    icu::UnicodeString skeleton;
+    uspoof_getSkeletonUnicodeString(checker.get(), 0, capitals, skeleton, &status);
+    if (U_FAILURE(status)) refuse("A name must be text.");
+    std::string look;
+    skeleton.toUTF8String(look);
+    return look;
+}
+
+// The key is kept as before, for a server of an older build that opens the database; the look beside it, with the name
+// that it was made of, as such a server renames a user without it.
 void setName(Call& call, const std::string& userId, const std::string& name) {
     call.db.run("UPDATE users SET name = ?, guest = 0 WHERE id = ?", name, userId);
     call.db.run("REPLACE INTO name_keys (user, key) VALUES (?, ?)", userId, keyOf(name));
+    call.db.run("REPLACE INTO name_looks (user, name, look) VALUES (?, ?, ?)", userId, name, lookOf(name));
 }
 
-// A database from before the keys has none; a name is never set without one since.
+// A database from before the keys or the looks has none; a name is never set without them since, but by an older
+// server, whose names' looks are made again here.
 void addMissingKeys(Call& call) {
     std::vector<std::pair<std::string, std::string>> missing;
     for (auto row = call.db.query(R"(SELECT id, name FROM users LEFT JOIN name_keys ON user = id
@@ -129,6 +196,15 @@ void addMissingKeys(Call& call) {
     }
     for (const auto& [user, name] : missing) {
         call.db.run("INSERT INTO name_keys (user, key) VALUES (?, ?)", user, keyOf(name));
+    }
+    missing.clear();
+    for (auto row = call.db.query(R"(SELECT id, users.name FROM users LEFT JOIN name_looks ON user = id
+                                     WHERE users.name != '' AND (look IS NULL OR name_looks.name != users.name))");
+         row.executeStep();) {
+        missing.emplace_back(row.getColumn(0).getString(), row.getColumn(1).getString());
+    }
+    for (const auto& [user, name] : missing) {
+        call.db.run("REPLACE INTO name_looks (user, name, look) VALUES (?, ?, ?)", user, name, lookOf(name));
     }
 }
 
@@ -154,16 +230,17 @@ std::optional<std::string> userToRecover(Call& call, const std::string& tokenHas
                         tokenHash);
 }
 
-// Another person's name, in any letter case, that the user does not have already: two who came to share one before
-// names were kept apart keep it. The players of the computer may share theirs.
+// Another person's name, or one that looks the same, that the user does not have already: two who came to share one
+// before names were kept apart keep it. The players of the computer may share theirs.
 bool isTaken(Call& call, const std::string& name, const std::string& userId) {
-    const std::string key = keyOf(name);
+    const std::string look = lookOf(name);
     const std::optional<std::string> own = call.db.text("SELECT name FROM users WHERE id = ?", userId);
-    if (own && !own->empty() && keyOf(*own) == key) return false;
+    if (own && !own->empty() && lookOf(*own) == look) return false;
     return call.db
-        .number(R"(SELECT 1 FROM name_keys JOIN users ON users.id = user
-                   WHERE key = ? AND user != ? AND NOT guest AND secret_hash IS NOT NULL)",
-                key, userId)
+        .number(R"(SELECT 1 FROM name_looks JOIN users ON users.id = user
+                   WHERE look = ? AND user != ? AND NOT guest AND secret_hash IS NOT NULL
+                   AND users.name = name_looks.name)",
+                look, userId)
         .has_value();
 }
 
@@ -228,20 +305,30 @@ Value lookUpUsers(Call& call, const Value& request) {
     return Value::Object{{"users", std::move(users)}};
 }
 
+// A page at a time, in the order of the ids, each page naming the id that the next one follows. The named users lead,
+// by their own index from that id on, so that a page reads its own users and no guest: most players never take a
+// name. A client that asks for no page gets the first one.
 Value listFriends(Call& call, const Value& request) {
     requireUser(call, request);
     Value::Array friends;
-    // The named users lead, by their own index: read in the order of the accounts, the guests before them were read
-    // too, and most players never take a name.
-    for (auto row = call.db.query(R"(SELECT user FROM users CROSS JOIN accounts ON users.id = user
-                                     WHERE name != '' AND user != ?1
+    std::string last;
+    bool more = false;
+    for (auto row = call.db.query(R"(SELECT users.id FROM users CROSS JOIN accounts ON users.id = user
+                                     WHERE name != '' AND users.id > ?3 AND users.id != ?1
                                      AND EXISTS (SELECT 1 FROM users WHERE id = ?1 AND NOT guest)
-                                     ORDER BY accounts.id LIMIT ?2)",
-                                  request["id"].asString(), MOST_USERS_IN_AN_ANSWER);
+                                     ORDER BY users.id LIMIT ?2)",
+                                  request["id"].asString(), MOST_USERS_IN_AN_ANSWER + 1, request["after"].asString());
          row.executeStep();) {
-        friends.push_back(userObject(call, row.getColumn(0).getString()));
+        if (std::ssize(friends) == MOST_USERS_IN_AN_ANSWER) {
+            more = true;
+            break;
+        }
+        last = row.getColumn(0).getString();
+        friends.push_back(userObject(call, last));
     }
-    return Value::Object{{"friends", std::move(friends)}};
+    Value answer = Value::Object{{"friends", std::move(friends)}};
+    if (more) answer.set("next", last);
+    return answer;
 }
 
 } // namespace
@@ -252,6 +339,8 @@ void addSocial(Registry& registry) {
         CREATE INDEX IF NOT EXISTS recoveries_by_user ON recoveries (user);
         CREATE TABLE IF NOT EXISTS name_keys (user TEXT PRIMARY KEY, key TEXT NOT NULL);
         CREATE INDEX IF NOT EXISTS name_keys_by_key ON name_keys (key);
+        CREATE TABLE IF NOT EXISTS name_looks (user TEXT PRIMARY KEY, name TEXT NOT NULL, look TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS name_looks_by_look ON name_looks (look);
         CREATE INDEX IF NOT EXISTS users_named ON users (id) WHERE name != '')");
     registry.onStart.add(addMissingKeys);
     registry.social["register"] = registerUser;
