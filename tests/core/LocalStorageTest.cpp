@@ -64,6 +64,16 @@ protected:
 
     static Bytes record() { return playerInfo() ? *playerInfo() : Bytes(); }
 
+    // A folder in the place of the settings' store, which stops the superuser too. The stores' writer may still be
+    // writing the store that the core saved when it started: its rename would put the file back under the folder.
+    static platform::Path putAFolderInTheSettingsPlace() {
+        platform::ObjectStore::waitForWrites();
+        const platform::Path store = Files::dataDir() / "stores" / "OstrelSettings.store";
+        Files::remove(store);
+        std::filesystem::create_directories(store / "inside");
+        return store;
+    }
+
     FakeIdentity identity;
     FakePlayer player;
 };
@@ -185,10 +195,7 @@ TEST_F(LocalStorageTest, ASaveErrorSaysWhyTheSaveFailed) {
     } alerts;
     Alerts::plug(alerts);
     TolvanePelmo::GotToTitleScreen = true;
-    const platform::Path store = Files::dataDir() / "stores" / "OstrelSettings.store";
-    Files::remove(store);
-    // A folder in the store's place, which stops the superuser too.
-    std::filesystem::create_directories(store / "inside");
+    const platform::Path store = putAFolderInTheSettingsPlace();
     setCurrentAnimClient(5);
     platform::ObjectStore::waitForWrites();
     tellFailedWrites();
@@ -210,9 +217,7 @@ TEST_F(LocalStorageTest, ASaveErrorIsToldInThePlayersLanguage) {
     Alerts::plug(alerts);
     LocalizedStrings::init("de-DE");
     TolvanePelmo::GotToTitleScreen = true;
-    const platform::Path store = Files::dataDir() / "stores" / "OstrelSettings.store";
-    Files::remove(store);
-    std::filesystem::create_directories(store / "inside");
+    const platform::Path store = putAFolderInTheSettingsPlace();
     setCurrentAnimClient(5);
     platform::ObjectStore::waitForWrites();
     tellFailedWrites();

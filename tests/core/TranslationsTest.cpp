@@ -4,7 +4,9 @@
 #include "platform/Locale.h"
 #include "platform/clips/Fonts.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -25,6 +27,16 @@ Value load(const std::string& tag) {
 std::multiset<std::string> markers(const std::string& text) {
     static const std::regex MARKER(R"(%\w+%|\n|\^)");
     return {std::sregex_token_iterator(text.begin(), text.end(), MARKER), {}};
+}
+
+// The text that a singular stands beside, by the tables' conventions: KEY_SINGULAR beside KEY or KEY_PLURAL, KEY_SN
+// beside KEY_PL, and one pair older than both. Nothing for a key that is no singular.
+std::optional<std::string> pluralOf(const std::string& key, const Value& table) {
+    if (key == "SINGLE_CARD_LEFT_TO_CLEAR") return "CARDS_LEFT_TO_CLEAR";
+    if (key.ends_with("_SN")) return key.substr(0, key.size() - 3) + "_PL";
+    if (!key.ends_with("_SINGULAR")) return std::nullopt;
+    const std::string base = key.substr(0, key.size() - 9);
+    return table.has(base + "_PLURAL") ? base + "_PLURAL" : base;
 }
 
 } // namespace
@@ -163,5 +175,36 @@ TEST(Translations, WriteOrdinalsAndLetterCaseAsTheScreensAroundThem) {
         // The footer's labels begin with a capital and go on in small letters.
         const std::string label = table["MAP_BUNDLE_ICON_DEFAULT"].asString();
         EXPECT_NE(label, platform::Locale::toUpper(label, tag)) << tag;
+    }
+}
+
+// A text that counts comes with its singular in every table, under a name of the conventions above; a singular that
+// the code names is in the tables with its plural, so that one forgotten in all of them fails here and not on a screen.
+TEST(Translations, GiveEveryCountedTextItsSingular) {
+    const Value english = load("en-US");
+    std::set<std::string> singulars;
+    for (const auto& [key, text] : english.members()) {
+        if (const std::optional<std::string> plural = pluralOf(key, english)) {
+            singulars.insert(key);
+            EXPECT_TRUE(english.has(*plural)) << key << " stands beside no " << *plural;
+        }
+    }
+    static const std::regex NAMED(R"re("([A-Z0-9_]+(_SINGULAR|_SN)|SINGLE_CARD_LEFT_TO_CLEAR)")re");
+    size_t named = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(PELMO_SOURCE_DIR "/src/pelmo")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string code = platform::Files::readText(entry.path()).value();
+        for (std::sregex_iterator match(code.begin(), code.end(), NAMED), end; match != end; ++match, ++named) {
+            const std::string key = (*match)[1];
+            EXPECT_TRUE(singulars.contains(key)) << entry.path().string() << " names " << key << ", which no table has";
+        }
+    }
+    EXPECT_GT(named, 10u);
+    for (const char* tag : {"de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        const Value table = load(tag);
+        for (const std::string& key : singulars) {
+            const std::string plural = *pluralOf(key, english);
+            EXPECT_EQ(table.has(key), table.has(plural)) << tag << " " << key << " beside " << plural;
+        }
     }
 }

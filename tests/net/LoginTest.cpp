@@ -16,9 +16,11 @@
 #include "platform/services/SocialLogin.h"
 #include "server/Call.h"
 #include "server/Registry.h"
+#include "support/LogCapture.h"
 #include "support/SignedInFixture.h"
 
 #include <algorithm>
+#include <gmock/gmock.h>
 #include <set>
 
 namespace {
@@ -176,10 +178,14 @@ TEST_F(Login, TheSheetStaysUpWithoutANameOrAServerUntilItIsDismissed) {
     advanceSeconds(1);
     EXPECT_TRUE(sheet());
 
+    const LogCapture log;
     pressKey(platform::Key::BACK);
     expectFinishedOnce();
     EXPECT_FALSE(LoginHelper::isLoggedIn());
     EXPECT_EQ(popups.bodies, std::vector<std::string>{"You have not logged in. You can do that at any time."});
+    // The player chose so: nothing failed.
+    EXPECT_THAT(log.lines(Log::Level::Warning), testing::IsEmpty());
+    EXPECT_TRUE(log.contains("The player closed the login service without logging in"));
 }
 
 // A name that another device's user has cannot be this device's: not for a second person who picks it, nor for a

@@ -11,8 +11,10 @@
 #include "support/LogCapture.h"
 #include "support/PlatformFixture.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -397,16 +400,38 @@ protected:
     ShownFrames(const ShownFrames&) = delete;
     ShownFrames& operator=(const ShownFrames&) = delete;
 
-    // The game's window, which is the only one on the display besides those that the test makes.
+    // The game's window: the one that this process made, wherever it lies in the tree. A desktop's display holds
+    // others (the session bus that D-Bus starts on it makes one, a window manager puts the game's in a frame), so
+    // neither the first window nor a child of the root can be taken for it.
     ::Window gameWindow() {
-        ::Window root = 0;
-        ::Window parent = 0;
-        ::Window* children = nullptr;
-        unsigned count = 0;
-        XQueryTree(_display, DefaultRootWindow(_display), &root, &parent, &children, &count);
-        const ::Window found = count > 0 ? children[0] : 0;
-        if (children) XFree(children);
-        return found;
+        const Atom pid = XInternAtom(_display, "_NET_WM_PID", False);
+        std::vector<::Window> ours;
+        const std::function<void(::Window)> search = [&](::Window window) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long left = 0;
+            unsigned char* value = nullptr;
+            if (XGetWindowProperty(_display, window, pid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left,
+                                   &value) == Success &&
+                value) {
+                if (format == 32 && items == 1 &&
+                    *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(getpid())) {
+                    ours.push_back(window);
+                }
+                XFree(value);
+            }
+            ::Window root = 0;
+            ::Window parent = 0;
+            ::Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(_display, window, &root, &parent, &children, &count)) return;
+            for (unsigned index = 0; index < count; ++index) search(children[index]);
+            if (children) XFree(children);
+        };
+        search(DefaultRootWindow(_display));
+        if (ours.size() != 1) throw std::runtime_error(fmt::format("{} windows of this process", ours.size()));
+        return ours[0];
     }
 
     // What the display shows of the window, as 0xAARRGGBB with the alpha of the screen's pixels, row by row.

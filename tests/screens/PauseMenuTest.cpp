@@ -25,6 +25,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -170,6 +171,56 @@ TEST_F(HoleResult, NoStarsEarnedStandsClearOfTheStars) {
         advanceSeconds(1);
         GameBoard::clearBoard();
     }
+}
+
+// The live pictures that the dialog lays over its clip, the bulbs of the frame and of the stars, stand clear of every
+// text that it shows, in each of its modes and languages: a text laid under them, where the clip drew none, fails here.
+TEST_F(HoleResult, NoTextLiesUnderTheLights) {
+    const auto board = Table::startHole({.tableaux = {"2H 5S"}, .pile = "QC"});
+    msg::HoleStats held;
+    held.set_hole_id(board->Hole->id());
+    held.set_score(20000);
+    held.set_stars(2);
+    PlayerItems::setHolesPlayed({held});
+    for (const char* locale : {"en-US", "de-DE", "es-ES", "fr-FR", "it-IT"}) {
+        LocalizedStrings::init(locale);
+        for (const auto mode :
+             {NewHoleInNOutDialog::MODE_BEGIN, NewHoleInNOutDialog::MODE_PAUSE, NewHoleInNOutDialog::MODE_FAIL}) {
+            SCOPED_TRACE(fmt::format("{}, mode {}", locale, static_cast<int>(mode)));
+            const auto dialog = make<NewHoleInNOutDialog>(mode, board->Hole);
+            dialog->setNoOpeningAnimation(true);
+            dialog->show();
+            advanceSeconds(1);
+            std::vector<Point> bulbs;
+            for (const auto& child : dialog->children()) {
+                // A bulb is a movie in a container of its own, drawn around its origin.
+                const auto bulb = child.as<GlimElementContainer>();
+                if (child->visible() && bulb && !bulb->children().empty() && bulb->children().front().as<GlimMovie>())
+                    bulbs.push_back(child->localToGlobal({0, 0}));
+            }
+            std::vector<Ref<GlimTextRendered>> texts;
+            const std::function<void(const Ref<GlimElement>&)> shownTexts = [&](const Ref<GlimElement>& element) {
+                if (!element->visible() || element->alpha() <= 0) return;
+                if (const auto text = element.as<GlimTextRendered>(); text && !text->text().empty())
+                    texts.push_back(text);
+                if (const auto container = element.as<GlimElementContainer>())
+                    for (const auto& child : container->children()) shownTexts(child);
+            };
+            shownTexts(dialog);
+            EXPECT_GE(bulbs.size(), 10U);
+            EXPECT_FALSE(texts.empty());
+            for (const auto& text : texts) {
+                const Point corner = text->localToGlobal({0, 0});
+                const Rect words{corner.x, corner.y, text->width(), text->height()};
+                for (const Point bulb : bulbs)
+                    EXPECT_FALSE(words.contains(bulb)) << '"' << text->text() << "\" lies under a light";
+            }
+            dialog->close();
+            advanceSeconds(1);
+        }
+    }
+    LocalizedStrings::init("en-US");
+    GameBoard::clearBoard();
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Every game setting back to its default, as a new process has them, and no hole records.
+// Every game setting back to its default, as a new process has them, and no hole records; but the server named is one
+// that refuses every connection, until a test names its own.
 void restoreDefaultSettings();
 // Starts the core as a launch does. The platform must be set up.
 void startCore(const std::string& locale = "en-US");

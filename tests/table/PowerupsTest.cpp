@@ -129,27 +129,59 @@ TEST_F(PowerupUse, NoDrawOfTheGeneralStreamChangesWhatTheTableDecides) {
     EXPECT_EQ(decisions(0), decisions(3));
 }
 
+// Each card left on the table takes the suit and value of another of them, and nothing else: a card played before
+// gives none, and every card keeps its place, its face down or up, its hazard, locks and covers.
 TEST_F(PowerupUse, ShuffleKeepsPlacesAndFacesAndGivesNoHazardAHelper) {
-    lay(1, {{2, 100, 200, {}, HazardKind::Rough},
-            helper(BONUS_WORM, 250, 300),
-            helper(BONUS_VAVE, 400, 400),
-            {7, 550, 300}});
-    cards.back()->setPosition(700, 300);
-    const auto faces = [this] {
-        std::multiset<std::pair<int, int>> all;
-        for (const auto& card : cards) all.insert({card->Suit, card->Value});
+    lay(10, {{2, 100, 200, {}, HazardKind::Rough},
+             helper(BONUS_WORM, 250, 300),
+             helper(BONUS_VAVE, 400, 400),
+             {7, 550, 300, {4}},
+             {.value = 8, .x = 550, .y = 360, .facedown = true},
+             {.value = 9, .x = 700, .y = 300, .suit = SUIT_HEARTS},
+             {11, 850, 300}});
+    cards[5]->setRotation(30);
+    play(6);
+    using Identity = std::pair<int, int>;
+    const auto identity = [](const Ref<GameCard>& card) { return Identity{card->Suit, card->Value}; };
+    const auto onTheTable = [&] {
+        std::multiset<Identity> all;
+        for (const auto& card : board->tableauCards()) all.insert(identity(card));
         return all;
     };
+    const auto kept = [](const Ref<GameCard>& card) {
+        return std::tuple(card->x(), card->y(), card->rotation(), card->Facedown, static_cast<int>(card->HazardType),
+                          card->isLocked(), card->CoverCount, card->Covering, card->IsPlayed);
+    };
+    std::vector<Identity> identities;
+    std::vector<decltype(kept(cards[0]))> states;
+    for (const auto& card : cards) {
+        identities.push_back(identity(card));
+        states.push_back(kept(card));
+    }
+    const auto before = onTheTable();
+    ASSERT_EQ(before.size(), 7U);
+    ASSERT_EQ(before.count(identities[6]), 0U);
+    // Cards with a hazard choose first, and take a helper only when nothing else is left: here, their own.
     SeededRand generator(1);
-    for (int round = 0; round < 200; ++round) ASSERT_NE(Shuffle::plan(cards, generator).front().Suit, SUIT_BONUS);
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_NE(Shuffle::plan(board->tableauCards(), generator).front().Suit, SUIT_BONUS);
+        const std::vector<ShuffleData> hazardAndHelpers = Shuffle::plan({cards[0], cards[1], cards[2]}, generator);
+        ASSERT_EQ(hazardAndHelpers.front().Card, cards[0]);
+        ASSERT_EQ(Identity(hazardAndHelpers.front().Suit, hazardAndHelpers.front().Value), identities[0]);
+    }
 
-    const auto before = faces();
     use(ITEMID_SHUFFLE);
-    EXPECT_EQ(faces(), before);
+    EXPECT_EQ(onTheTable(), before);
+    int same = 0;
+    for (size_t slot = 0; slot < cards.size(); ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(kept(cards[slot]), states[slot]);
+        if (slot != 6) same += identity(cards[slot]) == identities[slot] ? 1 : 0;
+    }
+    EXPECT_LE(same, 1) << "cards that kept their own suit and value";
+    EXPECT_EQ(identity(cards[6]), identities[6]);
     EXPECT_NE(cards[0]->Value, 2);
-    EXPECT_EQ(cards[0]->HazardType, HazardKind::Rough);
-    EXPECT_EQ(cards[0]->position(), (Point{100, 200}));
-    EXPECT_EQ(cards[0]->rotation(), 0);
+    EXPECT_NE(cards[0]->Suit, SUIT_BONUS);
 }
 
 TEST_F(PowerupUse, FlipsideSparesLockedCardsUntilAntiHazardHasFreedThem) {

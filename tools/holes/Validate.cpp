@@ -9,15 +9,15 @@
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/rules/CardValue.h"
 #include "pelmo/rules/ChallengeTypes.h"
+#include "platform/Files.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fmt/format.h>
 #include <iterator>
 #include <set>
 
 namespace {
-
-constexpr int LAST_LAYOUT = 971;
 
 int faults = 0;
 
@@ -163,11 +163,30 @@ void checkCoverage() {
                 fmt::format("never ask for {}", objective));
 }
 
+// The ids of the layouts in the packaged folder, in order.
+std::vector<int> packagedLayouts() {
+    std::vector<int> ids;
+    for (const platform::Path& file : platform::Files::list(platform::Files::packagedDir() / "layouts")) {
+        int id = -1;
+        const std::string name = file.filename().string();
+        const auto [end, error] =
+            std::from_chars(name.data() + std::min<size_t>(name.size(), 5), name.data() + name.size(), id);
+        if (error == std::errc() && id >= 0 && name == HoleLayoutsMobile::generateFilename(id))
+            ids.push_back(id);
+        else
+            require(false, file.string(), "is not named as a layout");
+    }
+    std::ranges::sort(ids);
+    return ids;
+}
+
 } // namespace
 
 int validate() {
-    for (int id = 0; id <= LAST_LAYOUT; ++id) checkLayout(id);
-    checkLayout(GameSettings::PLACEHOLDER_LAYOUT);
+    // Every packaged layout, the shapes' and each one-off's, whatever its id.
+    const std::vector<int> layouts = packagedLayouts();
+    require(std::ranges::count(layouts, GameSettings::PLACEHOLDER_LAYOUT) > 0, "the layouts", "lack the placeholder");
+    for (const int id : layouts) checkLayout(id);
 
     GameSettings::parseHoleData(readPackaged("holes/hole_layouts.json")["holes"]);
     const Value courses = readPackaged("holes/courses.json");

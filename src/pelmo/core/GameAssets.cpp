@@ -144,7 +144,11 @@ void moveAside(std::string_view name, const Path& file, std::string_view why) {
         if (!error) std::filesystem::rename(file, *aside, error);
     }
     const bool movedAside = aside && !error;
-    const bool removed = !movedAside && Files::remove(file);
+    // What keeps the file in place is what stops its removal: the move may fail for a reason of its own, as a folder
+    // of damaged files on another mount than the cache's.
+    std::error_code removal;
+    if (!movedAside) std::filesystem::remove_all(file, removal);
+    const bool removed = !movedAside && !removal;
     if (LocalStorage::GameData()["Assets"].has(name)) LocalStorage::GameData().edit("Assets").erase(std::string(name));
     if (movedAside || removed) {
         Console::info(fmt::format("the cached {} is damaged ({}), and was {}: the packaged file or a new download "
@@ -155,7 +159,7 @@ void moveAside(std::string_view name, const Path& file, std::string_view why) {
     if (const std::optional<Checked> stamp = stampOf(file)) stuckFiles()[file] = *stamp;
     Console::info(fmt::format("the cached {} is damaged ({}), and stays in the cache, which takes no changes ({}): "
                               "the packaged file serves in its place",
-                              name, why, error ? error.message() : "its name leaves the folder"));
+                              name, why, removal ? removal.message() : "its name leaves the folder"));
 }
 
 bool isPicture(const Path& name) {

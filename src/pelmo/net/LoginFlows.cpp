@@ -56,8 +56,17 @@ std::string parseReadableError(const std::string& error) {
     return error.substr(open + 1, error.find_first_of("\"(", open + 1) - open - 1);
 }
 
+// The service answers "Cancelled", with the words to show, when the player closed its screen: nothing failed.
+bool wasCancelled(const std::string& error) {
+    return error.starts_with("Cancelled");
+}
+
 void showFailure(const Method& method, const std::string& error) {
-    Console::error(fmt::format("Error connecting to {}: {} connected: false", method.name, error));
+    if (wasCancelled(error)) {
+        Console::info(fmt::format("The player closed {} without logging in", method.name));
+    } else {
+        Console::error(fmt::format("Error connecting to {}: {} connected: false", method.name, error));
+    }
     const std::string readable = parseReadableError(error);
     Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], readable.empty() ? L[method.errorKey] : readable);
 }
