@@ -218,6 +218,7 @@ std::vector<std::string> inHoleNames() {
 
 std::vector<std::string> megaNames() {
     std::vector<std::string> names;
+    names.reserve(MEGA_ZAPS);
     for (int zap = 0; zap < MEGA_ZAPS; ++zap) names.push_back("Zap" + std::to_string(zap));
     return names;
 }

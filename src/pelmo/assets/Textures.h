@@ -3,6 +3,7 @@
 
 #include "base/Callback.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
