@@ -44,8 +44,9 @@ GlimStage::GlimStage(Callback<> onReady, std::optional<Rect> viewport)
         _layers[index]->setName(LAYER_NAMES[index]);
         GlimElementContainer::insertChild(_layers[index], index);
     }
-    for (const char* type : {platform::MOUSE_DOWN, platform::MOUSE_UP, platform::CLICK})
+    for (const char* type : {platform::MOUSE_DOWN, platform::MOUSE_UP, platform::CLICK, platform::MOUSE_WHEEL})
         keep(platform::app().addEventListener(type, {this, &GlimStage::onPointer}));
+    keep(platform::app().addEventListener(platform::KEY_DOWN, {this, &GlimStage::onKey}));
     keep(platform::app().addEventListener(platform::CONTEXT_CREATED, {this, &GlimStage::onContextCreated}));
     if (hasContext()) adoptContext();
     platform::post({this, &GlimStage::requestContext});
@@ -145,7 +146,16 @@ void GlimStage::onPointer(platform::PointerEvent& pointer) {
     if (!interactive() || !visible() || !hitTest(pixel.x, pixel.y)) return;
     const Point point = getInverseLocalTransform().transform(pixel);
     MouseEvent event(pointer.type, pointer.position, pointer.buttonDown);
+    event.wheelDelta = pointer.wheelDelta;
     handleMouseEvent(event, point.x, point.y);
+}
+
+// Page Up and Page Down go where the wheel would, to what lies under the pointer.
+void GlimStage::onKey(platform::KeyEvent& key) {
+    if (key.keyCode != platform::Key::PAGE_UP && key.keyCode != platform::Key::PAGE_DOWN) return;
+    platform::PointerEvent page(MouseEvent::PAGE_SCROLL, platform::pointerPosition());
+    page.wheelDelta = key.keyCode == platform::Key::PAGE_UP ? 1 : -1;
+    onPointer(page);
 }
 
 void GlimStage::enableMouseOver() {

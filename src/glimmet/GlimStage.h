@@ -95,6 +95,7 @@ private:
     void findHiddenChildren();
     void onPointer(platform::PointerEvent& pointer);
     void onPointerMove(platform::PointerEvent& pointer);
+    void onKey(platform::KeyEvent& key);
 
     Callback<> _onReady;
     bool _retryRequestContext = true;

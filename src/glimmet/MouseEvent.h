@@ -12,6 +12,10 @@ public:
     // Only after GlimStage::enableMouseOver.
     static constexpr const char* MOUSE_OVER = "mouseOver";
     static constexpr const char* MOUSE_OUT = "mouseOut";
+    // At the pointer, as a press is: a turn of the wheel, and Page Up or Page Down, whose wheelDelta is +1 or -1
+    // pages. A list that scrolls by them sets the delta to 0, so that a list around it stays where it is.
+    static constexpr const char* MOUSE_WHEEL = platform::MOUSE_WHEEL;
+    static constexpr const char* PAGE_SCROLL = "pageScroll";
 
     using PointerEvent::PointerEvent;
 

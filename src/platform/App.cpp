@@ -3,6 +3,7 @@
 
 #include "base/Immortal.h"
 #include "base/Log.h"
+#include "platform/gpu/Gpu.h"
 
 namespace platform {
 
@@ -37,6 +38,13 @@ int stageHeight() {
 void setStageSize(int width, int height) {
     state().stageWidth = width;
     state().stageHeight = height;
+}
+
+void resizeStage(int width, int height) {
+    if (width == stageWidth() && height == stageHeight()) return;
+    setStageSize(width, height);
+    gpu::fitScreenToStage();
+    app().dispatchEvent(Event(STAGE_RESIZED));
 }
 
 double frameRate() {

@@ -37,10 +37,17 @@ public:
     std::vector<std::string> arguments;
 };
 
-// In pixels; 1024 by 768 until a window opens. Fixed from then on: a resized window shows the stage scaled.
+// After the stage took another size, as a resized window gives it: the game lays itself out again as it would have at
+// launch on a stage of that size.
+inline constexpr const char* STAGE_RESIZED = "stageResized";
+
+// In pixels; 1024 by 768 until a window opens. A window's stage follows its shape from 4:3 to 16:9; beyond those it
+// keeps the nearer of them and is shown between bars.
 int stageWidth();
 int stageHeight();
 void setStageSize(int width, int height);
+// Once the GPU is in use: the screen takes that size, and STAGE_RESIZED is sent, when it is a change.
+void resizeStage(int width, int height);
 
 // Frames a second, whatever the monitor's rate; 60 at first.
 double frameRate();

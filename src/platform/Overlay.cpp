@@ -10,6 +10,11 @@ namespace platform {
 
 Overlay::Overlay() {
     clips::Stage::instance().setStageSize(stageWidth(), stageHeight());
+    _listening.push_back(app().addEventListener(STAGE_RESIZED, {this, [this] {
+                                                                    clips::Stage::instance().setStageSize(
+                                                                        stageWidth(), stageHeight());
+                                                                    _texture.reset();
+                                                                }}));
     _listening.push_back(app().addEventListener(ENTER_FRAME, {this, &Overlay::advance}));
     _listening.push_back(app().addEventListener(RENDER_OVERLAY, {this, &Overlay::draw}));
     for (const char* type : {MOUSE_DOWN, MOUSE_MOVE, MOUSE_UP, CLICK}) {

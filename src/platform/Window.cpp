@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -22,7 +23,8 @@ namespace {
 constexpr int DEFAULT_WIDTH = 1365;
 constexpr int DEFAULT_HEIGHT = 768;
 constexpr double DISPLAY_SHARE = 0.85;
-// The stages that the layouts are made for; any other window shows one of them between bars.
+// The stages that the layouts are made for: a window of a shape between them gets a stage of its own shape, and any
+// other, up to 32:9 and beyond, the nearer of them between bars.
 constexpr double MIN_ASPECT = 4.0 / 3;
 constexpr double MAX_ASPECT = 16.0 / 9;
 // Keeps a full-screen picture inside one texture.
@@ -177,6 +179,18 @@ void Window::showFailure(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     // Someone who started the game from a terminal has read it there.
     if (!isatty(STDERR_FILENO)) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+void Window::refitStage() {
+    if (!onDisplay || !_window) return;
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    if (width < 1 || height < 1) return;
+    // Of the same height, so that what is drawn for it keeps its sharpness; a window of the same shape but for a pixel
+    // of rounding keeps its stage.
+    const int stageWide = roundToInt(stageHeight() * std::clamp(1.0 * width / height, MIN_ASPECT, MAX_ASPECT));
+    if (std::abs(stageWide - stageWidth()) > 1) resizeStage(stageWide, stageHeight());
 }
 
 Rect Window::fitStage(int width, int height) {

@@ -53,6 +53,9 @@ private:
     void createContext();
     void destroyContext();
     void handle(const SDL_Event& event);
+    // A window of another shape gets a stage of its shape and of the same height, laid out as at launch; one that only
+    // grew or shrank keeps its stage, scaled.
+    void refitStage();
     // Where the stage lies in an area of that size.
     static Rect fitStage(int width, int height);
     Point toStage(int x, int y) const;

@@ -73,6 +73,7 @@ void Window::handle(const SDL_Event& event) {
             _needsPicture = true;
             gpu::invalidateScreen();
         }
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refitStage();
         return handleWindowChange(event.window.event);
     case SDL_KEYDOWN:
     case SDL_KEYUP: return handleKey(event.key);

@@ -143,3 +143,38 @@ TEST_F(ScrollingList, ItsScrollbarMovesIt) {
     advanceSeconds(1);
     EXPECT_NEAR(position(), -290, 10);
 }
+
+// What a desktop player scrolls with: the wheel's notches, Page Down and Page Up, at the pointer, between the rows
+// too, and only to the ends.
+TEST_F(ScrollingList, TheWheelAndThePageKeysScrollTheListUnderThePointer) {
+    flyIn();
+    const auto page = [](int key) { platform::sendKey(platform::KeyEvent(platform::KEY_DOWN, key)); };
+    platform::movePointer({300, 205});
+    platform::turnWheel(-1);
+    platform::turnWheel(-1);
+    advanceSeconds(1);
+    EXPECT_EQ(position(), -120);
+    page(platform::Key::PAGE_DOWN);
+    advanceSeconds(1);
+    EXPECT_EQ(position(), -380);
+    page(platform::Key::PAGE_UP);
+    platform::turnWheel(10);
+    advanceSeconds(1);
+    EXPECT_EQ(position(), 0);
+    platform::movePointer({750, 205});
+    platform::turnWheel(-1);
+    page(platform::Key::PAGE_DOWN);
+    advanceSeconds(1);
+    EXPECT_EQ(position(), 0);
+}
+
+TEST_F(KineticScrolling, ANotchMovesOnToTheNextSnapPosition) {
+    attach({-80});
+    platform::movePointer({50, 50});
+    platform::turnWheel(-1);
+    advanceSeconds(1);
+    EXPECT_EQ(sheet->y(), -80);
+    platform::turnWheel(1);
+    advanceSeconds(1);
+    EXPECT_EQ(sheet->y(), 0);
+}

@@ -13,6 +13,7 @@
 #include "pelmo/app/TitleFlow.h"
 #include "pelmo/app/console/DevConsole.h"
 #include "pelmo/app/data/ServerSettings.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -50,23 +51,47 @@ constexpr const char* LINK_SOURCE = "command line";
 constexpr int ICON_SIZE = 128;
 
 // It holds all that the display list shows in virtual units, the loading screen too.
-Ref<clips::Sprite> makeModalOverlay() {
+void fitModalOverlay(clips::Sprite& overlay) {
     const double scale = TolvanePelmo::StageHeight / AppBase::ScreenHeight;
+    overlay.setScale(scale);
+    overlay.setX(std::trunc((TolvanePelmo::StageWidth - AppBase::ScreenWidth * scale) / 2));
+}
+
+Ref<clips::Sprite> makeModalOverlay() {
     const auto overlay = make<clips::Sprite>();
-    overlay->setScale(scale);
-    overlay->setX(std::trunc((TolvanePelmo::StageWidth - AppBase::ScreenWidth * scale) / 2));
+    fitModalOverlay(*overlay);
     clips::Stage::instance().addChild(overlay);
     return overlay;
 }
 
-void fitStages() {
+// The virtual screen of 1024 by 768 fills the stage's height and is centred on it.
+void fitVirtualScreen() {
     TolvanePelmo::StageWidth = platform::stageWidth();
     TolvanePelmo::StageHeight = platform::stageHeight();
     AppBase::fitVisibleBand(platform::stageWidth(), platform::stageHeight());
     TolvanePelmo::GameStage->fitVirtualScreen();
     GlimUtils::ScreenPixelDensity = TolvanePelmo::StageHeight / AppBase::ScreenHeight;
+}
+
+void fitStages() {
+    fitVirtualScreen();
     TolvanePelmo::ModalOverlay = makeModalOverlay();
     TolvanePelmo::GameStage->SetOverlayVisible = [](bool visible) { TolvanePelmo::ModalOverlay->setVisible(visible); };
+}
+
+// A window of another shape: laid out as a launch on it would be, from the stage up.
+void refitStages() {
+    TolvanePelmo::GameStage->updateViewport(
+        {0, 0, static_cast<double>(platform::stageWidth()), static_cast<double>(platform::stageHeight())});
+    fitVirtualScreen();
+    fitModalOverlay(*TolvanePelmo::ModalOverlay);
+    Platform::refit();
+    if (TolvanePelmo::GameBackground) {
+        TolvanePelmo::GameBackground->setX(AppBase::VisibleOffset);
+        TolvanePelmo::GameBackground->refit();
+    }
+    TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_REFITTED));
+    BlurOverlays::onStageRefitted();
 }
 
 void addBackground() {
@@ -179,6 +204,7 @@ void Shell::onStageReady() {
     _frames.push_back(platform::app().addEventListener(platform::ENTER_FRAME, {this, &Shell::onEnterFrame}));
     _frames.push_back(platform::app().addEventListener(platform::RENDER, {this, &Shell::onRender}));
     _frames.push_back(platform::app().addEventListener(platform::CONTEXT_CREATED, &BlurOverlays::onLostGpuContext));
+    _frames.push_back(platform::app().addEventListener(platform::STAGE_RESIZED, &refitStages));
 
     addBackground();
     DeviceEntry::showSplash();

@@ -218,6 +218,7 @@ std::vector<std::string> inHoleNames() {
 
 std::vector<std::string> megaNames() {
     std::vector<std::string> names;
+    names.reserve(MEGA_ZAPS);
     for (int zap = 0; zap < MEGA_ZAPS; ++zap) names.push_back("Zap" + std::to_string(zap));
     return names;
 }
@@ -368,17 +369,32 @@ Ref<GlimTexture> Textures::addMapBackgroundTexture(const std::string& source, in
     return addTextureFromFile(source, width, height, false, 1);
 }
 
-Ref<GlimTexture> Textures::addBackgroundTexture(const std::string& source, int width, int height, bool compressed,
-                                                BackgroundCut type) {
-    const double cover = std::max(TolvanePelmo::StageHeight / height, TolvanePelmo::StageWidth / width);
-    const double density = TolvanePelmo::StageHeight / AppBase::ScreenHeight / cover;
+namespace {
+
+double backgroundCover(int width, int height) {
+    return std::max(TolvanePelmo::StageHeight / height, TolvanePelmo::StageWidth / width);
+}
+
+Ref<GlimTexture> cutBackground(GlimTextureAtlas& atlas, int width, int height, Textures::BackgroundCut type) {
+    const double cover = backgroundCover(width, height);
     // Keeps a quotient that should be whole from being rounded up by its last bit.
     const auto shown = [cover](double stagePixels) { return ceilToInt(stagePixels / cover - 1e-9); };
     const int shownWidth = shown(TolvanePelmo::StageWidth);
-    const int shownHeight = type == BackgroundCut::Transition ? height : shown(TolvanePelmo::StageHeight);
-    const int top = type == BackgroundCut::Underground ? height - shownHeight : (height - shownHeight) / 2;
-    return atlasOverFile(source, width, height, false, density, compressed)
-        ->addTexture("default", (width - shownWidth) / 2, top, shownWidth, shownHeight);
+    const int shownHeight = type == Textures::BackgroundCut::Transition ? height : shown(TolvanePelmo::StageHeight);
+    const int top = type == Textures::BackgroundCut::Underground ? height - shownHeight : (height - shownHeight) / 2;
+    return atlas.addTexture("default", (width - shownWidth) / 2, top, shownWidth, shownHeight);
+}
+
+} // namespace
+
+Ref<GlimTexture> Textures::addBackgroundTexture(const std::string& source, int width, int height, bool compressed,
+                                                BackgroundCut type) {
+    const double density = TolvanePelmo::StageHeight / AppBase::ScreenHeight / backgroundCover(width, height);
+    return cutBackground(*atlasOverFile(source, width, height, false, density, compressed), width, height, type);
+}
+
+void Textures::recutBackgroundTexture(const Ref<GlimTexture>& texture, int width, int height, BackgroundCut type) {
+    if (texture) cutBackground(*texture->atlas(), width, height, type);
 }
 
 Ref<GlimTexture> Textures::getPremiumItemIconSmallTexture(int itemID) {

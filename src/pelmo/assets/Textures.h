@@ -3,6 +3,7 @@
 
 #include "base/Callback.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
     // Covers the stage, and is cropped to its shape.
     static Ref<GlimTexture> addBackgroundTexture(const std::string& source, int width, int height,
                                                  bool compressed = false, BackgroundCut type = BackgroundCut::Game);
+    // Crops such a picture to the stage's shape again, after the stage took another: its texture stays the same.
+    static void recutBackgroundTexture(const Ref<GlimTexture>& texture, int width, int height,
+                                       BackgroundCut type = BackgroundCut::Game);
 
     // One card serves as both; empty for an item that has none.
     static Ref<GlimTexture> getPremiumItemIconSmallTexture(int itemID);

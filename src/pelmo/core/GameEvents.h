@@ -20,6 +20,9 @@ inline constexpr const char* PERK_BUFF_EXPIRED = "perk_buff_expired";
 inline constexpr const char* PERK_BUFF_ENDED = "perk_buff_ended";
 inline constexpr const char* PERK_BUFF_UPDATED = "perk_buff_updated";
 
+// The stage took another size, and AppBase's band with it: what stays on the screen lays itself out again for it.
+inline constexpr const char* STAGE_REFITTED = "StageRefitted";
+
 // The online state was written, whether or not it changed.
 inline constexpr const char* NET_AVAILABLE_UPDATED = "NetAvailableUpdated";
 

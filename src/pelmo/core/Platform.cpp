@@ -64,16 +64,25 @@ void confirmExit() {
                            [] { choice().confirmingExit = false; });
 }
 
+double scaleForAspect() {
+    return TolvanePelmo::StageWidth / TolvanePelmo::StageHeight >= WIDE_ASPECT ? WIDE_SCALE : 1;
+}
+
 } // namespace
 
 Platform::Platform(std::string name)
     : _name(std::move(name)) {}
 
+// The table's scale stays the launch's, for which the cards' art was loaded at its density.
+void Platform::refit() {
+    choice().currentPlatform->_mapScale = scaleForAspect();
+}
+
 const Platform& Platform::init() {
     choice().currentPlatform = &AndroidGoog;
     Platform& self = *choice().currentPlatform;
+    self._layoutScale = self._mapScale = scaleForAspect();
     const double aspect = TolvanePelmo::StageWidth / TolvanePelmo::StageHeight;
-    self._layoutScale = self._mapScale = aspect >= WIDE_ASPECT ? WIDE_SCALE : 1;
 
     const platform::Device::Screen& screen = platform::Device::screen();
     self._physicalScreenWidth = screen.dpi > 0 ? screen.width / screen.dpi : NOT_A_NUMBER;

@@ -19,6 +19,9 @@ public:
 
     // Chooses the platform of this run and measures the stage and the screen.
     static const Platform& init();
+    // Measures the stage again after it took another size: the map takes its new scale. The table keeps the scale of
+    // the launch, for which the cards' art was loaded.
+    static void refit();
     // Default until init has run.
     static const Platform& current();
     static bool isSmallDevice();

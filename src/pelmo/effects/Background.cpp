@@ -216,6 +216,27 @@ void Background::addToForeground(const Ref<GlimElement>& element) {
     state().midground->addChildAt(element, 0);
 }
 
+void Background::refit() {
+    auto& [singleton, game, shown, pictures, midground, foreground, underground, strip, continuation, current, last,
+           undergroundPos, undergroundTranslate, undergroundOffset] = state();
+    if (game) game->recut();
+    if (underground) {
+        Textures::recutBackgroundTexture(underground, PICTURE_WIDTH, UNDERGROUND_HEIGHT,
+                                         Textures::BackgroundCut::Underground);
+        Textures::recutBackgroundTexture(strip, PICTURE_WIDTH, STRIP_HEIGHT, Textures::BackgroundCut::Transition);
+    }
+    // Each picture's corners come from its texture's region as it is bound.
+    if (pictures) {
+        for (const auto& child : pictures->children()) {
+            if (const auto image = child.as<GlimImage>()) image->setTexture(image->texture());
+        }
+    }
+    if (midground) midground->refit();
+    if (foreground && foreground->parent() == GlimStage::current()->getLayerBase().get())
+        foreground->setX(AppBase::VisibleOffset);
+    if (_veil) _veil->setScaleX(static_cast<double>(AppBase::VisibleWidth) / _veil->width());
+}
+
 void Background::darken(double time) {
     if (_veil) return;
     _veil = addChild(make<GlimRect>(AppBase::VisibleWidth, AppBase::ScreenHeight, 0x000000));

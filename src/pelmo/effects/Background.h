@@ -51,6 +51,9 @@ public:
     static void moveForegroundToBack();
     static void addToForeground(const Ref<GlimElement>& element);
 
+    // Crops the pictures to the stage's shape again, and spans AppBase's band, after the stage took another size.
+    void refit();
+
     void darken(double time = 0.6);
     void undarken(double time = 0.5);
 

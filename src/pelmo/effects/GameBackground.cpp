@@ -12,8 +12,15 @@ Ref<GameBackground> GameBackground::named(const std::string& file) {
     if (!known) {
         known = make<GameBackground>(Textures::addBackgroundTexture(file, CourseDescriptor::BACKGROUND_WIDTH,
                                                                     CourseDescriptor::BACKGROUND_HEIGHT));
+    } else {
+        known->recut();
     }
     return known;
+}
+
+void GameBackground::recut() const {
+    Textures::recutBackgroundTexture(_backgroundTexture, CourseDescriptor::BACKGROUND_WIDTH,
+                                     CourseDescriptor::BACKGROUND_HEIGHT);
 }
 
 GameBackground::GameBackground(Ref<GlimTexture> backgroundTexture, Ref<GlimTextureAtlas> foregroundAtlas,

@@ -37,6 +37,8 @@ public:
     ~GameBackground() override;
 
     const Ref<GlimTexture>& backgroundTexture() const { return _backgroundTexture; }
+    // Crops the picture to the stage's shape again.
+    void recut() const;
     const Ref<GlimTextureAtlas>& foregroundAtlas() const { return _foregroundAtlas; }
     const std::vector<ForegroundElement>& foregroundElements() const { return _foregroundElements; }
     // The picture that is lent to the card table, if there is one.

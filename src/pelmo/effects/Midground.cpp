@@ -39,7 +39,10 @@ void Midground::update(const Ref<GameBackground>& gameBackground) {
     if (!_atlas) return;
 
     const auto& backgroundAtlas = gameBackground->backgroundTexture()->atlas();
-    setX((AppBase::VisibleWidth - backgroundAtlas->width()) / 2);
+    _backgroundWidth = backgroundAtlas->width();
+    _inset = sideInset();
+    _atEdges.clear();
+    setX((AppBase::VisibleWidth - _backgroundWidth) / 2);
     const double stretch =
         std::max(backgroundAtlas->bitmapScaleFactor() / _atlas->bitmapScaleFactor() / UNSTRETCHED_RATIO, 1.0);
     for (const ForegroundElement& element : gameBackground->foregroundElements()) {
@@ -51,5 +54,18 @@ void Midground::update(const Ref<GameBackground>& gameBackground) {
         const auto image =
             addImage(texture, left, element.offset.y, element.scale.x * stretch, element.scale.y, element.rotation);
         if (element.tint) image->setTintMult(*element.tint);
+        if (element.align == ForegroundElement::Align::Left) _atEdges.emplace_back(image, -1);
+        if (element.align == ForegroundElement::Align::Right) _atEdges.emplace_back(image, 1);
+    }
+}
+
+void Midground::refit() {
+    if (!_atlas) return;
+    const double oldX = x();
+    const double oldInset = std::exchange(_inset, sideInset());
+    setX((AppBase::VisibleWidth - _backgroundWidth) / 2);
+    const double shift = x() - oldX + _inset - oldInset;
+    for (const auto& [picture, side] : _atEdges) {
+        if (const auto image = picture.lock()) image->setX(image->x() + side * shift);
     }
 }

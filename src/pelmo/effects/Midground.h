@@ -3,6 +3,9 @@
 
 #include "glimmet/elements/GlimElementContainer.h"
 
+#include <utility>
+#include <vector>
+
 class GameBackground;
 class GlimTextureAtlas;
 
@@ -13,7 +16,13 @@ public:
 
     // Removes every child first.
     void update(const Ref<GameBackground>& gameBackground);
+    // Moves the pictures at the sides to AppBase's band again, after the stage took another size.
+    void refit();
 
 private:
     Ref<GlimTextureAtlas> _atlas;
+    double _backgroundWidth = 0;
+    double _inset = 0;
+    // The pictures that keep to the left or right edge, and which: -1 or 1.
+    std::vector<std::pair<WeakRef<GlimElement>, int>> _atEdges;
 };

@@ -20,6 +20,8 @@ public:
     explicit CourseSign(double mapScale);
 
     void update(const Map& map);
+    // The map's widening, when the stage took another size; the next update places the sign by it.
+    void setMapScale(double mapScale) { _mapScale = mapScale; }
     void flyIn(bool silent = false);
     void flyOut();
     void hide();

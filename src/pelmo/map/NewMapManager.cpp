@@ -7,10 +7,12 @@
 #include "glimmet/GlimUtils.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/assets/PauseableSoundEffect.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/CollectionScreens.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TopBar.h"
@@ -95,6 +97,26 @@ NewMapManager::NewMapManager()
     createCourseTransition();
     addChild(_layers.stationary);
     keep(addEventListener(ADDED_TO_STAGE, {this, &NewMapManager::onAddedToStage}));
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, &NewMapManager::refit}));
+}
+
+// What lay in the middle of the map's view stays there.
+void NewMapManager::refit() {
+    const double middle = (VIEWPORT_HEIGHT / 2.0 / scaleY() - mapScrollY()) / MAP_SCALE;
+    MAP_SCALE = mapScaleForWindow();
+    _mapContainer->setScale(MAP_SCALE);
+    setScale(Platform::current().mapScale());
+    setX((AppBase::ScreenWidth - MAP_WIDTH * scaleX() * MAP_SCALE) / 2);
+    MapArt::Magnification = std::max(1.0, scaleX() * MAP_SCALE);
+    _courseSign->setMapScale(MAP_SCALE);
+    setY(y());
+    if (!_currentMap) return;
+    _mapHeight = toInt(_currentMap->getHeight() - MAP_TOP_GUTTER_HEIGHT - MAP_BOTTOM_GUTTER_HEIGHT / MAP_SCALE);
+    initializeScroll();
+    _mapContainer->setX(0);
+    setMapScrollY(std::clamp(VIEWPORT_HEIGHT / 2.0 / scaleY() - middle * MAP_SCALE, -scrollRange(), 0.0));
+    _courseSign->update(*_currentMap);
+    onScrollUpdate();
 }
 
 NewMapManager::~NewMapManager() = default;

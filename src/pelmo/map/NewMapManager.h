@@ -152,6 +152,8 @@ private:
     void changeCourse(int courseId);
     void endMapChange() { _mapChanging = false; }
     void initializeScroll();
+    // Lays the map out for AppBase's band again, after the stage took another size, where it was scrolled to.
+    void refit();
     void onScrollUpdate();
     void hidePinsOutOfView();
     void swapMaps();
@@ -165,8 +167,8 @@ private:
     void completePlayerAvatarMovement(int holeId, const Callback<>& onDone);
     void centerMapOn(double mapY, bool animate, const Callback<>& onDone, const MapHole* pin);
 
-    // Widens the picture to the window.
-    const double MAP_SCALE;
+    // Widens the picture to the window; again when the stage takes another size.
+    double MAP_SCALE;
     // What the zoom moves, and what a drag starts on.
     Ref<GlimElementContainer> _scrollContainer;
     // Its y is the scroll position.

@@ -246,6 +246,17 @@ void NotificationStrip::listenToModel() {
         keep(bus.addEventListener(type, {this, &NotificationStrip::onModelEvent}));
     for (const char* type : {ITEMS_UPDATED, PERK_BUFF_UPDATED})
         keep(bus.addEventListener(type, {this, &NotificationStrip::onPerkBuffUpdated}));
+    keep(bus.addEventListener(STAGE_REFITTED, {this, &NotificationStrip::refit}));
+}
+
+void NotificationStrip::refit() {
+    setX(AppBase::VisibleOffset);
+    // What stands at the right end moves as far as that end did.
+    const double widening = AppBase::VisibleWidth + 4 - _tokensHUD->x();
+    _tokensHUD->setX(_tokensHUD->x() + widening);
+    _crossPromo->setX(_crossPromo->x() + widening);
+    placePerkBuffRow();
+    _footer->refit();
 }
 
 void NotificationStrip::onModelEvent(Event& event) {

@@ -133,6 +133,8 @@ private:
                                    const std::string& countField);
     void buildGroups(const Ref<clips::MovieClip>& clip);
     void buildTokens(const Ref<clips::MovieClip>& clip);
+    // Its ends at AppBase's band again, after the stage took another size.
+    void refit();
     Ref<GlimImage> image(const std::string& name) const;
     void refreshTicketArt(int index);
 

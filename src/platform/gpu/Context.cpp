@@ -57,6 +57,19 @@ void makeOwnObjects() {
     setBlend(BlendFactor::One, BlendFactor::OneMinusSourceAlpha);
 }
 
+} // namespace
+
+void fitScreenToStage() {
+    Context& gpu = context();
+    invalidateScreen();
+    if (!gpu.own.screen || (gpu.own.screen->width() == stageWidth() && gpu.own.screen->height() == stageHeight()))
+        return;
+    gpu.own.screen = make<Texture>(stageWidth(), stageHeight(), Texture::Use::RenderTarget);
+    setRenderTarget(nullptr);
+}
+
+namespace {
+
 struct Generations {
     int last = 0;
 };

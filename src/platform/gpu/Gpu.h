@@ -197,6 +197,8 @@ void beginScreenFrame();
 // Whether the screen's picture changed.
 bool endScreenFrame();
 void invalidateScreen();
+// After the stage took another size: the screen takes it too, and is drawn whole.
+void fitScreenToStage();
 // When on, every frame is drawn by its damage and once more in full, and the first pixel in which the two differ is
 // logged as an error.
 void setDamageCheck(bool enabled);

@@ -15,6 +15,16 @@ namespace {
 
 constexpr double SECONDS_PER_HOUR = 3600;
 
+// The stage that a window of that shape gets, as its player drags its edges.
+const Command resize("resize WIDTH HEIGHT", "Gives the stage another size, as a resized window does",
+                     [](Session&, const Arguments& arguments) {
+                         const double width = arguments.number(0);
+                         const double height = arguments.number(1);
+                         if (!(width >= 1 && height >= 1 && width <= 8192 && height <= width))
+                             throw Failure("a stage is at least 1x1, at most 8192 wide, and no taller than wide");
+                         platform::resizeStage(static_cast<int>(width), static_cast<int>(height));
+                     });
+
 const Command suspend("suspend", "Sends the game to the background",
                       [](Session&, const Arguments&) { platform::setActive(false); });
 

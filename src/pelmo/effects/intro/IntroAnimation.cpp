@@ -8,7 +8,9 @@
 #include "glimmet/elements/GlimRect.h"
 #include "pelmo/assets/Music.h"
 #include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/MapView.h"
 #include "platform/App.h"
 #include "platform/clips/Library.h"
@@ -216,6 +218,8 @@ void IntroAnimation::freezeIntoBackground() {
     // A lost context takes the picture with it, and the scene that it was taken from is gone: the windmill and the
     // dusk would be left over the game's background. So that background takes the screen, as when the hole ends.
     keep(platform::app().addEventListener(platform::CONTEXT_CREATED, {this, [this] { Close(false); }}));
+    // So does a stage of another shape, which the picture would no longer cover.
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, [this] { Close(false); }}));
 }
 
 void IntroAnimation::unload() {

@@ -2,6 +2,7 @@
 
 #include "glimmet/text/GlimText.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TournamentScreens.h"
@@ -23,10 +24,11 @@ constexpr Point COUNTDOWN_POSITION{158, 146};
 HUDContainer::HUDContainer(const Ref<HoleDescriptor>& hole)
     : _starMeter(addChild(make<HudStarMeter>(hole)))
     , _tournamentTimerText(_starMeter->addChild(make<GlimText>(Textures::CardsLeftFont))) {
-    upperHUDScale = TolvanePelmo::isWideScreen() ? 1 : 0.9;
-    _starMeter->setScale(upperHUDScale);
-    _starMeter->setPosition(std::max(METER_MIN_X, AppBase::VisibleWidth - _starMeter->getWidth() * upperHUDScale),
-                            METER_Y);
+    refit();
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, [this] {
+                                                                                     refit();
+                                                                                     setX(AppBase::VisibleOffset);
+                                                                                 }}));
 
     _tournamentTimerText->setName("tournamentCountdown");
     _tournamentTimerText->setText("00:00");
@@ -36,6 +38,13 @@ HUDContainer::HUDContainer(const Ref<HoleDescriptor>& hole)
 }
 
 HUDContainer::~HUDContainer() = default;
+
+void HUDContainer::refit() {
+    upperHUDScale = TolvanePelmo::isWideScreen() ? 1 : 0.9;
+    _starMeter->setScale(upperHUDScale);
+    _starMeter->setPosition(std::max(METER_MIN_X, AppBase::VisibleWidth - _starMeter->getWidth() * upperHUDScale),
+                            METER_Y);
+}
 
 void HUDContainer::enableStars(bool /*stars*/, bool tournament) {
     _isTournament = tournament;

@@ -35,6 +35,9 @@ public:
     void hideTournamentTimer();
 
 private:
+    // At AppBase's band again, after the stage took another size.
+    void refit();
+
     bool anyLightOn() const { return _vaveLight || _flawlessLight || _pelmoLight; }
     void applyLights();
     void onShown();

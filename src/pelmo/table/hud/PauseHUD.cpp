@@ -3,6 +3,7 @@
 #include "base/Immortal.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AccountScreens.h"
 #include "pelmo/core/ports/HoleScreens.h"
@@ -28,6 +29,9 @@ const Ref<PauseHUD>& PauseHUD::instance() {
 }
 
 PauseHUD::PauseHUD() {
+    // At the left of the screen however its shape changes.
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED,
+                                                    {this, [this] { setX(AppBase::VisibleOffset); }}));
     const auto clip = clips::Library::create("link_ingame_HUD_pause_stroke");
     _hudHeight = addChild(imageOfPart(clip->part("inst_bg")))->pictureSize().y;
 

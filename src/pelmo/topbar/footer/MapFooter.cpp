@@ -50,15 +50,21 @@ MapFooter::MapFooter() {
     const auto footer = _group.container = make<GlimElementContainer>();
     footer->setName("footer");
     footer->setPosition(AppBase::VisibleOffset, HIDDEN_Y);
-    const auto image = footer->addChild(make<GlimImage>(GlimUtils::displayObjectToTexture(clip)));
-    image->setScaleX(AppBase::VisibleWidth / image->pictureSize().x);
-    _height = image->pictureSize().y;
+    _panel = footer->addChild(make<GlimImage>(GlimUtils::displayObjectToTexture(clip)));
+    _panel->setScaleX(AppBase::VisibleWidth / _panel->pictureSize().x);
+    _height = _panel->pictureSize().y;
 
     _settingsButton = footer->addChild(makeSettingsButton());
     _settingsButton->setPosition(place->x() + _settingsButton->offsetX(), place->y() + _settingsButton->offsetY());
     _iconContainerLeft = footer->addChild(make<GlimElementContainer>());
     _iconContainerLeft->setX(place->x() + SETTINGS_SIDE);
     _iconContainerRight = footer->addChild(make<GlimElementContainer>());
+    _iconContainerRight->setX(AppBase::VisibleWidth);
+}
+
+void MapFooter::refit() {
+    container()->setX(AppBase::VisibleOffset);
+    _panel->setScaleX(AppBase::VisibleWidth / _panel->pictureSize().x);
     _iconContainerRight->setX(AppBase::VisibleWidth);
 }
 

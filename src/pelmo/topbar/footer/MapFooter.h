@@ -24,12 +24,15 @@ public:
     void removeIcon(const Ref<StripIcon>& icon, const Callback<>& onRemoved = {});
     // The x from which the icon's row is laid out.
     double rowStart(const StripIcon& icon) const;
+    // Spans AppBase's band again, after the stage took another size.
+    void refit();
 
 private:
     void layoutIcons();
     void setTakesTaps(bool takesTaps);
 
     SlidingGroup _group;
+    Ref<GlimImage> _panel;
     Ref<GlimElement> _settingsButton;
     Ref<GlimElementContainer> _iconContainerLeft;
     Ref<GlimElementContainer> _iconContainerRight;

@@ -176,6 +176,22 @@ void BlurOverlays::onLostGpuContext() {
     if (state().shared || !state().popups.empty()) TimeMan::callAfter(&rebuildAll, REBUILD_DELAY, 1, REALTIME);
 }
 
+// A scene beneath is pictured anew as it is now laid out; where the scene has gone, the picture that stands for it is
+// widened or narrowed to cover the band, as much taller or shorter, around its middle.
+void BlurOverlays::onStageRefitted() {
+    if (!state().shared && state().popups.empty()) return;
+    if (!showsNothing(*GlimStage::current()->getLayerBase())) return rebuildAll();
+    const auto cover = [](const Ref<GlimImage>& overlay) {
+        if (!overlay) return;
+        const double width = overlay->pictureSize().x * REDUCTION;
+        const double scale = REDUCTION * AppBase::VisibleWidth / width;
+        overlay->setScale(scale);
+        overlay->setPosition(AppBase::VisibleOffset, (AppBase::ScreenHeight - overlay->pictureSize().y * scale) / 2);
+    };
+    cover(state().shared);
+    for (const auto& popup : state().popups) cover(popup);
+}
+
 int BlurOverlays::useCount() {
     return static_cast<int>(state().sharedPlaces.size());
 }

@@ -15,6 +15,8 @@ bool awaitsAdoption(bool isPopup);
 
 // Takes the shared overlay's picture anew, a second from now.
 void onLostGpuContext();
+// Takes every picture anew, of the screen laid out again for a stage of another size.
+void onStageRefitted();
 
 // Uses of the shared overlay, and pop-up overlays, that have not been returned.
 int useCount();

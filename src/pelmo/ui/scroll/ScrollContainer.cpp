@@ -137,8 +137,13 @@ void ScrollContainer::render(const Matrix& modelView, double parentAlpha) {
 Ref<GlimElement> ScrollContainer::handleMouseEvent(MouseEvent& event, double localX, double localY) {
     const Ref<ScrollContainer> self = this;
     _window->setInteractive(!stage() || windowOnScreen().contains(stage()->globalToLocal(event.position)));
+    const bool inWindow = _window->interactive();
     const auto hit = GlimElementContainer::handleMouseEvent(event, localX, localY);
     _window->setInteractive(true);
+    // The wheel scrolls a list wherever the pointer rests in its window, between its rows too.
+    const bool scrolls = event.type == MouseEvent::MOUSE_WHEEL || event.type == MouseEvent::PAGE_SCROLL;
+    if (!hit && scrolls && inWindow && stage() && _touchSource.get() == this && interactive())
+        return dispatchMouseEvent(event, localX, localY);
     return hit;
 }
 

@@ -2,6 +2,7 @@
 #include "pelmo/ui/scroll/ScrollHandler.h"
 
 #include "base/Numbers.h"
+#include "glimmet/MouseEvent.h"
 #include "glimmet/elements/GlimElementContainer.h"
 #include "platform/App.h"
 #include "zeph/AppBase.h"
@@ -20,6 +21,11 @@ constexpr double MAX_STRETCH = 60;
 constexpr double DRAG_BASE = 0.8;
 constexpr double DRAG_VARIANCE = 0.02;
 constexpr double DRAG_MAX = 0.95;
+// A notch of the wheel moves a list by this much, and a page key by its window less this much, so that a line of
+// what was shown stays in sight; each glides there in this time.
+constexpr double NOTCH_LENGTH = 60;
+constexpr double PAGE_OVERLAP = 40;
+constexpr double WHEEL_SECONDS = 0.15;
 
 constexpr const char* FIND_HANDLER = "TS_FindHandler";
 using FindEvent = DataEvent<Ref<ScrollHandler>>;
@@ -43,6 +49,8 @@ ScrollHandler::ScrollHandler(const Ref<GlimElement>& element, int windowHeight, 
     std::ranges::sort(_snapPoints, std::greater());
     _anchoring = element->addEventListener(FIND_HANDLER, _anchor.retained());
     _press = _eventSource->addEventListener(MouseEvent::MOUSE_DOWN, {this, &ScrollHandler::onPress});
+    _wheel = _eventSource->addEventListener(MouseEvent::MOUSE_WHEEL, {this, &ScrollHandler::onWheel});
+    _page = _eventSource->addEventListener(MouseEvent::PAGE_SCROLL, {this, &ScrollHandler::onPage});
     _frames = platform::app().addEventListener(platform::ENTER_FRAME, {this, &ScrollHandler::onFrame});
 }
 
@@ -88,6 +96,7 @@ void ScrollHandler::stopAutoScroll() {
 
 void ScrollHandler::onAutoScrollEnded() {
     _autoScroll.reset();
+    _wheelDestination.reset();
     _snapDue = !_snapPoints.empty();
     if (!_snapDue) _onScrollComplete();
     onUpdate();
@@ -99,6 +108,8 @@ void ScrollHandler::clear() {
     _moving.reset();
     _releasing.reset();
     if (_eventSource) _press.reset();
+    _wheel.reset();
+    _page.reset();
     onUpdate = _onScrollComplete = {};
     _element.reset();
     // Last: the element's hold may have been the only one on this handler.
@@ -141,6 +152,33 @@ void ScrollHandler::onRelease() {
     if (_dragging) _snapDue = true;
     _dragging = _pressed = false;
     _velocity *= 2;
+}
+
+void ScrollHandler::onWheel(MouseEvent& event) {
+    if (paused || !_element || _dragging || event.wheelDelta == 0) return;
+    scrollBy(std::exchange(event.wheelDelta, 0) * NOTCH_LENGTH);
+}
+
+void ScrollHandler::onPage(MouseEvent& event) {
+    if (paused || !_element || _dragging || event.wheelDelta == 0) return;
+    scrollBy(std::exchange(event.wheelDelta, 0) * std::max(_windowHeight - PAGE_OVERLAP, NOTCH_LENGTH));
+}
+
+// Turns that come while the last one's scroll runs add to where it goes. A list that snaps moves on by one snap
+// position at least, which a notch shorter than its rows would not otherwise reach; the ends hold, as a drag's do.
+void ScrollHandler::scrollBy(double distance) {
+    const double from = _autoScroll && _wheelDestination ? *_wheelDestination : position();
+    double target = std::clamp(from + distance, lowerBound(), 0.0);
+    if (!_snapPoints.empty()) {
+        const double start = closestSnap(from);
+        const double step = distance > 0 ? 1 : -1;
+        for (double reach = target; closestSnap(target) == start && reach >= lowerBound() && reach <= 0; reach += step)
+            target = std::clamp(reach, lowerBound(), 0.0);
+        target = closestSnap(target);
+    }
+    if (target == position()) return;
+    autoScrollTo(target, WHEEL_SECONDS, true, {});
+    _wheelDestination = target;
 }
 
 void ScrollHandler::onFrame() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 class GenericEaser;
+class MouseEvent;
 
 class ScrollHandler : public RefCounted {
 public:
@@ -29,6 +30,10 @@ private:
     void onPress();
     void onMove(const platform::PointerEvent& event);
     void onRelease();
+    // The wheel and the page keys, as a desktop player scrolls.
+    void onWheel(MouseEvent& event);
+    void onPage(MouseEvent& event);
+    void scrollBy(double distance);
     void onFrame();
     // Pulls towards a bound or a snap position. True on arrival.
     bool settle();
@@ -70,6 +75,10 @@ private:
 
     WeakRef<GenericEaser> _autoScroll;
     Subscription _press;
+    Subscription _wheel;
+    Subscription _page;
+    // Where the wheel's turns so far lead, while their scroll runs.
+    std::optional<double> _wheelDestination;
     Subscription _frames;
     Subscription _moving;
     Subscription _releasing;

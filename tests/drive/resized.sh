@@ -1,0 +1,47 @@
+#!/bin/sh
+# A window resized to another shape lays the game out as a launch on it does: the map, the top bar and its footer
+# after a resize from 4:3 to 16:9 stand where a game started at 16:9 puts them, within two pixels, and so does a hole
+# begun after it, but for its cards, which keep the size of the launch's table.
+#   resized.sh PELMO_DRIVE
+set -eu
+drive=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run() { # SIZE SCRIPT OUT
+    printf '%b' "$2" | "$drive" --no-gpu --size "$1" >"$work/$3" 2>"$work/$3.err" ||
+        { echo "$3: $(grep -v '^ ' "$work/$3.err" | tail -3)"; exit 1; }
+}
+map='reach 12\nwait 3\nclose-dialogs\n'
+run 1365x768 "${map}wait 2\ntree\n" launched-map
+run 1024x768 "${map}resize 1365 768\nwait 2\ntree\n" resized-map
+run 1365x768 "${map}hole 12\nwait 8\ntree\n" launched-hole
+run 1024x768 "${map}resize 1365 768\nhole 12\nwait 8\ntree\n" resized-hole
+
+# Each element's line, "NAME at X,Y size WxH"; a hole's own table is left out.
+compare() { # LAUNCHED RESIZED
+    awk -v skip="${3:-}" '
+        function numbers(line, out,   box) {
+            box = line; sub(/.* at /, "", box); gsub(/[^0-9-]+/, " ", box); return split(box, out, " ")
+        }
+        FNR == 1 { file++ }
+        { if (skip != "" && $0 ~ "^  " skip " ") cut = 1; else if ($0 ~ /^  [^ ]/ || $0 ~ /^[^ ]/) cut = 0 }
+        cut { next }
+        file == 1 { launched[++count] = $0; next }
+        { resized[++seen] = $0 }
+        END {
+            if (count != seen) { printf "%d elements at launch, %d after the resize\n", count, seen; exit 1 }
+            for (i = 1; i <= count; i++) {
+                a = launched[i]; b = resized[i]
+                na = numbers(a, x); nb = numbers(b, y)
+                nameA = a; sub(/ at .*/, "", nameA); nameB = b; sub(/ at .*/, "", nameB)
+                if (nameA != nameB || na != nb) { print "launched: " a "\nresized:  " b; bad = 1; continue }
+                for (k = 1; k <= na; k++) if (x[k] - y[k] > 2 || y[k] - x[k] > 2) { print "launched: " a "\nresized:  " b; bad = 1; break }
+            }
+            exit bad
+        }' "$1" "$2"
+}
+status=0
+compare "$work/launched-map" "$work/resized-map" || status=1
+compare "$work/launched-hole" "$work/resized-hole" table || status=1
+exit $status
