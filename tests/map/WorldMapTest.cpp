@@ -115,34 +115,31 @@ TEST_F(WorldMap, ATapWalksToAnOpenHoleAndOpensItButALockedOneRefuses) {
 TEST_F(WorldMap, AnOpeningThatEndsWithoutAScreenGivesTheMapBack) {
     const struct {
         const char* end;
+        // Or once the question is up.
+        bool whileWalking;
         std::function<void()> ending;
     } ends[] = {
-        {"another message takes the question's place",
+        {"another message takes the question's place", false,
          [] {
              SimpleTextDialogBase::showBasic("OOOPS! UNABLE TO CONNECT", "Sorry, unable to connect to the server.");
          }},
-        {"the question is closed by Back", [] { DialogBase::closeCurrent(); }},
-        {"the map is built anew while the avatar walks", [] { NewMapManager::update(true); }},
+        {"the question is closed, as Back closes it", false, [] { DialogBase::closeCurrent(); }},
+        {"the map is built anew while the avatar walks", true, [] { NewMapManager::update(true); }},
     };
     showAfter(3);
     TVLIDInterface::AccessToken = "token";
     TolvanePelmo::setNetAvailable(true);
-    for (const auto& [end, ending] : ends) {
+    for (const auto& [end, whileWalking, ending] : ends) {
         NewMapManager::closeHoleSummary(false);
         NewMapManager::_testForActiveServerSession = true;
-        const int from = map->holeidPlayer();
-        const int target = from == 2 ? 3 : 2;
-        const Point place = pin(target)->localToGlobal();
+        const Point place = pin(map->holeidPlayer() == 2 ? 3 : 2)->localToGlobal();
         tap(place.x, place.y);
-        if (std::string_view(end).starts_with("the map")) {
-            ending();
-            advanceSeconds(1.5);
-        } else {
+        if (!whileWalking) {
             advanceSeconds(1.5);
             ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << end;
-            ending();
-            advanceSeconds(1.5);
         }
+        ending();
+        advanceSeconds(1.5);
         EXPECT_FALSE(screens.open) << end;
         EXPECT_FALSE(NewMapManager::summaryShowing()) << end;
         DialogBase::closeAll();
