@@ -88,7 +88,11 @@ void NewMapManager::showHoleSummary(const Ref<HoleDescriptor>& hole) {
 }
 
 void NewMapManager::abandonHoleSummary() {
-    if (!holeSummaryOpen()) closeHoleSummary(false, false);
+    const auto self = instance();
+    if (!self || holeSummaryOpen()) return;
+    self->_summaryShowing = false;
+    // A map on its way into a hole keeps its pins locked until it shows again.
+    if (self->_isShowing && !self->_isZoomedIn) self->unlockMap();
 }
 
 void NewMapManager::openHoleScreen(Ref<HoleDescriptor> hole) {
