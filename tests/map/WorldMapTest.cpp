@@ -15,7 +15,9 @@
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/native/TVLIDInterface.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "pelmo/ui/widgets/HUDState.h"
 #include "platform/InputEvents.h"
 #include "platform/gpu/Gpu.h"
@@ -106,6 +108,58 @@ TEST_F(WorldMap, ATapWalksToAnOpenHoleAndOpensItButALockedOneRefuses) {
     NewMapManager::closeHoleSummary(false);
     tapPin(3);
     EXPECT_EQ(screens.open, 3);
+}
+
+// A player logged in without a session: the tap's check asks whether to try again or go on offline. However the
+// opening ends short of a screen, the pins take taps again.
+TEST_F(WorldMap, AnOpeningThatEndsWithoutAScreenGivesTheMapBack) {
+    const struct {
+        const char* end;
+        // Or once the question is up.
+        bool whileWalking;
+        std::function<void()> ending;
+    } ends[] = {
+        {"another message takes the question's place", false,
+         [] {
+             SimpleTextDialogBase::showBasic("OOOPS! UNABLE TO CONNECT", "Sorry, unable to connect to the server.");
+         }},
+        {"the question is closed, as Back closes it", false, [] { DialogBase::closeCurrent(); }},
+        {"the map is built anew while the avatar walks", true, [] { NewMapManager::update(true); }},
+    };
+    showAfter(3);
+    TVLIDInterface::AccessToken = "token";
+    TolvanePelmo::setNetAvailable(true);
+    for (const auto& [end, whileWalking, ending] : ends) {
+        NewMapManager::closeHoleSummary(false);
+        NewMapManager::_testForActiveServerSession = true;
+        const Point place = pin(map->holeidPlayer() == 2 ? 3 : 2)->localToGlobal();
+        tap(place.x, place.y);
+        if (!whileWalking) {
+            advanceSeconds(1.5);
+            ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << end;
+        }
+        ending();
+        advanceSeconds(1.5);
+        EXPECT_FALSE(screens.open) << end;
+        EXPECT_FALSE(NewMapManager::summaryShowing()) << end;
+        DialogBase::closeAll();
+        advanceSeconds(1);
+
+        const int next = map->holeidPlayer() == 1 ? 2 : 1;
+        NewMapManager::_testForActiveServerSession = false;
+        tapPin(next);
+        EXPECT_EQ(screens.open, next) << end;
+    }
+
+    NewMapManager::closeHoleSummary(false);
+    NewMapManager::_testForActiveServerSession = true;
+    tapPin(3);
+    ASSERT_TRUE(SimpleTextDialogBase::isOpen());
+    tapElement("inst_button2");
+    advanceSeconds(1.5);
+    EXPECT_EQ(screens.open, 3) << "CONTINUE goes on offline";
+    EXPECT_TRUE(NewMapManager::summaryShowing());
+    TVLIDInterface::AccessToken.clear();
 }
 
 TEST_F(WorldMap, AfterAWinTheStarsLandTheAvatarMovesOnAndTheNextSummaryOpens) {

@@ -22,12 +22,15 @@
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "zeph/TimeMan.h"
 
+#include <memory>
+
 namespace {
 
 constexpr double RETRY_DELAY = 0.5;
 
-// Passed or skipped, the check is not made again until the game returns from the background.
-void ensureServerConnected(const Callback<>& onComplete) {
+// Passed or skipped, the check is not made again until the game returns from the background. A question that closes
+// unanswered, by Back or because another message took its place, ends the check with `onCancel`.
+void ensureServerConnected(const Callback<>& onComplete, const Callback<>& onCancel) {
     const auto pass = [onComplete] {
         NewMapManager::_testForActiveServerSession = false;
         onComplete();
@@ -35,16 +38,26 @@ void ensureServerConnected(const Callback<>& onComplete) {
     if (!NewMapManager::_testForActiveServerSession || ServerGate::hasServerSession() || !LoginHelper::isLoggedIn()) {
         return pass();
     }
-    const auto retry = [onComplete] {
-        TimeMan::callAfter([onComplete] { ensureServerConnected(onComplete); }, RETRY_DELAY);
+    const auto retry = [onComplete, onCancel] {
+        TimeMan::callAfter([onComplete, onCancel] { ensureServerConnected(onComplete, onCancel); }, RETRY_DELAY);
     };
-    const auto onSignInAnswer = [pass, retry] {
+    const auto onSignInAnswer = [pass, retry, onCancel] {
         RefreshingData::clear();
         if (ServerGate::hasServerSession()) return pass();
+        const auto answered = std::make_shared<bool>(false);
+        const auto answer = [answered](const Callback<>& choice) {
+            return Callback<>([answered, choice] {
+                *answered = true;
+                choice();
+            });
+        };
         SimpleTextDialogBase::show({.title = L["CONNECTION_DISRUPTED_TITLE"],
                                     .body = L["SERVER_SIGNIN_FAIL"] + " " + L["SERVER_SIGNIN_CONTINUE"],
-                                    .button1 = {L["RETRY"], retry},
-                                    .button2 = {L["CONTINUE"], pass}});
+                                    .button1 = {L["RETRY"], answer(retry)},
+                                    .button2 = {L["CONTINUE"], answer(pass)},
+                                    .onClose = [answered, onCancel] {
+                                        if (!*answered) onCancel();
+                                    }});
     };
     RefreshingData::show();
     ServerGate::ensureNetAvailable([onSignInAnswer] { ServerGate::ensureSignedIn(onSignInAnswer); }, false);
@@ -71,7 +84,15 @@ bool NewMapManager::canShowHoleSummary() const {
 }
 
 void NewMapManager::showHoleSummary(const Ref<HoleDescriptor>& hole) {
-    if (instance()) ensureServerConnected([hole] { instance()->openHoleScreen(hole); });
+    if (instance()) ensureServerConnected([hole] { instance()->openHoleScreen(hole); }, &abandonHoleSummary);
+}
+
+void NewMapManager::abandonHoleSummary() {
+    const auto self = instance();
+    if (!self || holeSummaryOpen()) return;
+    self->_summaryShowing = false;
+    // A map on its way into a hole keeps its pins locked until it shows again.
+    if (self->_isShowing && !self->_isZoomedIn) self->unlockMap();
 }
 
 void NewMapManager::openHoleScreen(Ref<HoleDescriptor> hole) {

@@ -81,6 +81,8 @@ public:
     static void closeHoleSummary(bool showTitleScreen = true, bool closeOpenDialogs = true,
                                  bool startAnimations = false);
     static void onCloseTournamentDashboard();
+    // An opening that ends short of a screen: the pins take taps again, unless a hole's screen opened meanwhile.
+    static void abandonHoleSummary();
     static bool holeSummaryOpen();
     // While set, pins ignore taps.
     static bool summaryShowing();

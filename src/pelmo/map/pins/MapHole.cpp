@@ -235,14 +235,20 @@ void MapHole::openHole() {
     NewMapManager::setSummaryShowing(true);
     HoleScreens::port().clearFirstTimeFirstHoleFlag();
     Background::setVisibility(true);
-    const auto arrived = [this, screen] {
-        setInteractive(true);
+    // The map may be built anew while the avatar walks, and this pin go with it: the player then stands where the new
+    // map puts them, and nothing opens.
+    const auto arrived = [pin = WeakRef<MapHole>(this), holeId = id(), hole = _hole] {
+        const auto screen = NewMapManager::instance();
+        const auto& map = screen->currentMap();
+        if (!pin || !map || map->getMapHole(holeId).get() != pin.get()) return NewMapManager::abandonHoleSummary();
+        pin->setInteractive(true);
         // The course picker, opened while the avatar was on its way, has taken the place of the hole's dialog.
         if (CourseDialogs::isOpen()) return NewMapManager::closeHoleSummary(false, false, false);
-        NewMapManager::showHoleSummary(_hole);
-        screen->lockMap();
+        NewMapManager::showHoleSummary(hole);
+        // A screen that refused, such as a tournament not yet begun, has given the pins back.
+        if (NewMapManager::summaryShowing()) screen->lockMap();
     };
-    screen->portPlayerToHole(id(), {this, arrived});
+    screen->portPlayerToHole(id(), {screen.get(), arrived});
 }
 
 // ---- Friends and stickers
