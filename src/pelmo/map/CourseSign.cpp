@@ -27,6 +27,8 @@ constexpr double MOVE_TIME = 0.5;
 constexpr double STARS_NEEDED_DROP = 8;
 // A sign placed beyond this keeps its distance to the screen's right edge.
 constexpr double RIGHT_ANCHOR_X = 500;
+// The places that it tries along the footer lie this far apart.
+constexpr double SCAN_STEP = 8;
 
 } // namespace
 
@@ -59,7 +61,7 @@ void CourseSign::update(const Map& map) {
     setOffsetX(width / 2);
     const int rightMargin = toInt(AppBase::ScreenWidth - (width + place.x));
     _placedLeft = place.x > RIGHT_ANCHOR_X ? AppBase::VisibleWidth - width - rightMargin : place.x * _mapScale;
-    setX((_mirrored ? mirroredLeft() : _placedLeft) + offsetX());
+    setX(_chosenLeft.value_or(_placedLeft) + offsetX());
 
     const int starsNeeded = map.getCourseLockStatus();
     const bool gated = starsNeeded > 0;
@@ -71,6 +73,10 @@ void CourseSign::update(const Map& map) {
 
 void CourseSign::flyIn(bool silent) {
     if (_move) return;
+    if (_hidden && _roomless) return;
+    if (_hidden) {
+        if (const auto left = std::exchange(_nextLeft, {})) setX(*left + offsetX());
+    }
     _silent = silent;
     _flyOutQueued = false;
     // A sign that stands already stays its whole time again, and then sinks.
@@ -149,19 +155,35 @@ void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
         }
         return area;
     };
+    const auto clear = [&](double left) { return !covers(left, box) && hidden(left) == 0; };
+    // Where it was placed, or else the same distance from the other side; or else the place nearest to where it was
+    // placed, between the screen's sides, that hides no pin. Where every place would hide one, it stays down.
+    std::optional<double> left;
     const double mirrored = mirroredLeft();
-    double left = _placedLeft;
-    if (covers(_placedLeft, box)) {
-        if (!covers(mirrored, box)) left = mirrored;
-    } else if (!covers(mirrored, box) && hidden(mirrored) < hidden(_placedLeft)) {
+    if (clear(_placedLeft)) {
+        left = _placedLeft;
+    } else if (clear(mirrored)) {
         left = mirrored;
+    } else {
+        const double last = AppBase::VisibleWidth - risenBounds().width;
+        for (double step = 0; !left && step <= std::max(_placedLeft, last - _placedLeft); step += SCAN_STEP) {
+            for (const double side : {_placedLeft - step, _placedLeft + step}) {
+                if (!left && side >= 0 && side <= last && clear(side)) left = side;
+            }
+        }
     }
+    _roomless = !left;
     if (!_hidden) {
-        if (covers(x() - offsetX(), box)) makeWay();
+        // One that stands where it hides a pin sinks; it rises again where it hides none.
+        if (const double standing = x() - offsetX(); !clear(standing)) {
+            makeWay();
+            _chosenLeft = left;
+            _nextLeft = left;
+        }
         return;
     }
-    _mirrored = left != _placedLeft;
-    setX(left + offsetX());
+    _chosenLeft = left;
+    if (left) setX(*left + offsetX());
 }
 
 // The same distance from the other edge.

@@ -3,6 +3,7 @@
 
 #include "glimmet/elements/GlimElementContainer.h"
 
+#include <optional>
 #include <vector>
 
 class GenericEaser;
@@ -28,8 +29,9 @@ public:
     void onScrollUpdate(double percentScrolled);
     // Where its board stands once risen.
     Rect risenBounds() const;
-    // Rises at the other side of the screen while it would hide the box, all in the footer's coordinates; one that
-    // stands over it already sinks. Sparing the box, it takes the side at which it hides less of the others.
+    // Rises where it hides neither the box nor any of the others, all in the footer's coordinates: where it was
+    // placed, at the other side of the screen, or nearest to where it was placed; it stays down while no place is
+    // clear. One that stands over any of them already sinks, to rise again where it hides none.
     void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
 
 private:
@@ -45,8 +47,12 @@ private:
     double _mapScale;
     // The left edge that the course's placing gives it.
     double _placedLeft = 0;
-    // It rises at the other side, where it hides less.
-    bool _mirrored = false;
+    // The left edge at which it hides no pin, which the map keeps when it is refreshed.
+    std::optional<double> _chosenLeft;
+    // No place along the footer leaves every pin in view, and so it stays down.
+    bool _roomless = false;
+    // Where it rises next, once it has sunk.
+    std::optional<double> _nextLeft;
     Point _signScale{1, 1};
     bool _hidden = true;
     // Scrolling has asked for a move already.
