@@ -54,6 +54,12 @@ CourseSign::CourseSign(double mapScale)
 
 void CourseSign::update(const Map& map) {
     const CourseDescriptor& course = *map.course();
+    // The place that spared another course's pins means nothing on this one.
+    if (std::exchange(_courseId, course.id()) != course.id()) {
+        _chosenLeft.reset();
+        _nextLeft.reset();
+        _roomless = false;
+    }
     const Point place = MapDescriptor::getCourseMenuBannerLocationForType(course.mapType());
     _signScale = MapDescriptor::getCourseMenuBannerScaleForType(course.mapType());
     const double width = _signImage->pictureSize().x * _signScale.x;
@@ -126,7 +132,9 @@ void CourseSign::onScrollUpdate(double percentScrolled) {
         _flyOutQueued = true;
         flyOut();
     } else if (_hidden && percentScrolled > SHOW_HIDE_THRESHHOLD) {
+        // The player has looked for the start of the course: it rises where it stands, whatever the pins.
         _flyOutQueued = true;
+        _roomless = false;
         flyIn();
     }
 }

@@ -31,7 +31,8 @@ public:
     Rect risenBounds() const;
     // Rises where it hides neither the box nor any of the others, all in the footer's coordinates: where it was
     // placed, at the other side of the screen, or nearest to where it was placed; it stays down while no place is
-    // clear. One that stands over any of them already sinks, to rise again where it hides none.
+    // clear, until the player scrolls to the foot of the map. One that stands over any of them already sinks, to rise
+    // again where it hides none.
     void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
 
 private:
@@ -49,8 +50,11 @@ private:
     double _placedLeft = 0;
     // The left edge at which it hides no pin, which the map keeps when it is refreshed.
     std::optional<double> _chosenLeft;
-    // No place along the footer leaves every pin in view, and so it stays down.
+    // No place along the footer leaves every pin in view where the map was brought, and so it stays down until the
+    // player scrolls to the foot of the map.
     bool _roomless = false;
+    // The course that it names, of whose pins it keeps clear.
+    int _courseId = 0;
     // Where it rises next, once it has sunk.
     std::optional<double> _nextLeft;
     Point _signScale{1, 1};
