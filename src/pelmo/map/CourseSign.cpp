@@ -108,11 +108,13 @@ void CourseSign::flyOut() {
         _flyOutQueued = false;
         setScale(_signScale.x, _signScale.y);
         setVisible(false);
+        if (std::exchange(_riseAgain, false)) flyIn(_silent);
     };
     _move = GenericEaser::ease(this, MOVE_TIME, GenericEaser::BACKIN, {this, sunk})->addProp("y", y(), HIDDEN_Y);
 }
 
 void CourseSign::hide() {
+    _riseAgain = false;
     TimeMan::cancelCall({this, &CourseSign::flyOut});
     // Left running, a rise would bring back a sign that counts as hidden, and nothing would sink it.
     if (const auto move = std::exchange(_move, {})) move->terminate();
@@ -187,6 +189,12 @@ void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
             makeWay();
             _chosenLeft = left;
             _nextLeft = left;
+            // It sinks to rise again there; one that was taken down at once rises there now.
+            if (left && _move) {
+                _riseAgain = true;
+            } else if (left) {
+                flyIn(_silent);
+            }
         }
         return;
     }

@@ -57,6 +57,8 @@ private:
     int _courseId = 0;
     // Where it rises next, once it has sunk.
     std::optional<double> _nextLeft;
+    // It rises again there as soon as it has sunk.
+    bool _riseAgain = false;
     Point _signScale{1, 1};
     bool _hidden = true;
     // Scrolling has asked for a move already.
