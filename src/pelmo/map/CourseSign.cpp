@@ -58,7 +58,6 @@ void CourseSign::update(const Map& map) {
     if (std::exchange(_courseId, course.id()) != course.id()) {
         _chosenLeft.reset();
         _nextLeft.reset();
-        _roomless = false;
     }
     const Point place = MapDescriptor::getCourseMenuBannerLocationForType(course.mapType());
     _signScale = MapDescriptor::getCourseMenuBannerScaleForType(course.mapType());
@@ -79,7 +78,6 @@ void CourseSign::update(const Map& map) {
 
 void CourseSign::flyIn(bool silent) {
     if (_move) return;
-    if (_hidden && _roomless) return;
     if (_hidden) {
         if (const auto left = std::exchange(_nextLeft, {})) setX(*left + offsetX());
     }
@@ -134,9 +132,7 @@ void CourseSign::onScrollUpdate(double percentScrolled) {
         _flyOutQueued = true;
         flyOut();
     } else if (_hidden && percentScrolled > SHOW_HIDE_THRESHHOLD) {
-        // The player has looked for the start of the course: it rises where it stands, whatever the pins.
         _flyOutQueued = true;
-        _roomless = false;
         flyIn();
     }
 }
@@ -167,39 +163,42 @@ void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
     };
     const auto clear = [&](double left) { return !covers(left, box) && hidden(left) == 0; };
     // Where it was placed, or else the same distance from the other side; or else the place nearest to where it was
-    // placed, between the screen's sides, that hides no pin. Where every place would hide one, it stays down.
-    std::optional<double> left;
+    // placed, between the screen's sides, that hides no pin. Where every place would hide one, it takes the place clear
+    // of the box that hides least of the others, or else where it was placed.
     const double mirrored = mirroredLeft();
+    std::optional<double> left;
     if (clear(_placedLeft)) {
         left = _placedLeft;
     } else if (clear(mirrored)) {
         left = mirrored;
-    } else {
-        const double last = AppBase::VisibleWidth - risenBounds().width;
-        for (double step = 0; !left && step <= std::max(_placedLeft, last - _placedLeft); step += SCAN_STEP) {
-            for (const double side : {_placedLeft - step, _placedLeft + step}) {
-                if (!left && side >= 0 && side <= last && clear(side)) left = side;
-            }
+    }
+    const double last = AppBase::VisibleWidth - risenBounds().width;
+    std::optional<double> least;
+    for (double step = 0; !left && step <= std::max(_placedLeft, last - _placedLeft); step += SCAN_STEP) {
+        for (const double side : {_placedLeft - step, _placedLeft + step}) {
+            if (left || side < 0 || side > last || covers(side, box)) continue;
+            if (clear(side)) left = side;
+            if (!least || hidden(side) < hidden(*least)) least = side;
         }
     }
-    _roomless = !left;
+    const bool spared = left.has_value();
+    if (!left) left = least.value_or(covers(_placedLeft, box) && !covers(mirrored, box) ? mirrored : _placedLeft);
     if (!_hidden) {
-        // One that stands where it hides a pin sinks; it rises again where it hides none.
-        if (const double standing = x() - offsetX(); !clear(standing)) {
+        // One that stands where it hides a pin sinks, where another place hides none, and rises again there.
+        if (const double standing = x() - offsetX(); covers(standing, box) || (spared && !clear(standing))) {
             makeWay();
             _chosenLeft = left;
             _nextLeft = left;
-            // It sinks to rise again there; one that was taken down at once rises there now.
-            if (left && _move) {
+            if (_move) {
                 _riseAgain = true;
-            } else if (left) {
+            } else if (!covers(standing, box)) {
                 flyIn(_silent);
             }
         }
         return;
     }
     _chosenLeft = left;
-    if (left) setX(*left + offsetX());
+    setX(*left + offsetX());
 }
 
 // The same distance from the other edge.

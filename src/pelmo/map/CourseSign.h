@@ -30,9 +30,9 @@ public:
     // Where its board stands once risen.
     Rect risenBounds() const;
     // Rises where it hides neither the box nor any of the others, all in the footer's coordinates: where it was
-    // placed, at the other side of the screen, or nearest to where it was placed; it stays down while no place is
-    // clear, until the player scrolls to the foot of the map. One that stands over any of them already sinks, to rise
-    // again where it hides none.
+    // placed, at the other side of the screen, or nearest to where it was placed; where no place is clear, where it
+    // hides least of the others. One that stands over the box, or over another where a place is clear, sinks, and
+    // rises again at the place that it has found.
     void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
 
 private:
@@ -50,9 +50,6 @@ private:
     double _placedLeft = 0;
     // The left edge at which it hides no pin, which the map keeps when it is refreshed.
     std::optional<double> _chosenLeft;
-    // No place along the footer leaves every pin in view where the map was brought, and so it stays down until the
-    // player scrolls to the foot of the map.
-    bool _roomless = false;
     // The course that it names, of whose pins it keeps clear.
     int _courseId = 0;
     // Where it rises next, once it has sunk.
