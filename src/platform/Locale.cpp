@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Options.h"
 
-#include <unicode/numfmt.h>
+#include <unicode/numberformatter.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
@@ -14,6 +14,8 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <tuple>
 
 namespace platform::Locale {
 
@@ -96,32 +98,37 @@ std::vector<std::string> preferredLanguages() {
     return tags;
 }
 
+// ICU's own formatters, which write a number as the language's rules have it: Spanish, say, groups only from five
+// digits on (1050, 10.500), where the older formats would group every number of four.
 std::string formatNumber(double number, const std::string& tag, int fractionDigits, bool grouping) {
     // Scores are formatted every frame while they roll up, and a formatter is costly to make.
-    static std::map<std::tuple<std::string, int, bool>, std::unique_ptr<icu::NumberFormat>> formatters;
-    std::unique_ptr<icu::NumberFormat>& formatter = formatters[{tag, fractionDigits, grouping}];
-    if (!formatter) {
-        UErrorCode status = U_ZERO_ERROR;
-        formatter.reset(icu::NumberFormat::createInstance(localeOf(tag), status));
-        if (!formatter) throw std::runtime_error("No number format for " + tag);
-        formatter->setMinimumFractionDigits(fractionDigits);
-        formatter->setMaximumFractionDigits(fractionDigits);
-        formatter->setGroupingUsed(grouping);
-        formatter->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+    static std::map<std::tuple<std::string, int, bool>, icu::number::LocalizedNumberFormatter> formatters;
+    const std::tuple key{tag, fractionDigits, grouping};
+    auto found = formatters.find(key);
+    if (found == formatters.end()) {
+        found = formatters
+                    .emplace(key, icu::number::NumberFormatter::withLocale(localeOf(tag))
+                                      .precision(icu::number::Precision::fixedFraction(fractionDigits))
+                                      .grouping(grouping ? UNUM_GROUPING_AUTO : UNUM_GROUPING_OFF)
+                                      .roundingMode(UNUM_ROUND_HALFUP))
+                    .first;
     }
-    icu::UnicodeString text;
-    return withCommonSpaces(formatter->format(number, text));
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text = found->second.formatDouble(number, status).toString(status);
+    if (U_FAILURE(status)) throw std::runtime_error("No number format for " + tag);
+    return withCommonSpaces(text);
 }
 
 std::string formatPrice(double amount, const std::string& currency, const std::string& tag) {
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::NumberFormat> formatter(
-        icu::NumberFormat::createCurrencyInstance(localeOf(tag), status));
-    if (!formatter) throw std::runtime_error("No price format for " + tag);
-    formatter->setCurrency(icu::UnicodeString::fromUTF8(currency).getTerminatedBuffer(), status);
+    const icu::CurrencyUnit unit(icu::UnicodeString::fromUTF8(currency).getTerminatedBuffer(), status);
     if (U_FAILURE(status)) throw std::runtime_error("No currency " + currency);
-    icu::UnicodeString text;
-    return withCommonSpaces(formatter->format(amount, text));
+    const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(localeOf(tag))
+                                        .unit(unit)
+                                        .formatDouble(amount, status)
+                                        .toString(status);
+    if (U_FAILURE(status)) throw std::runtime_error("No price format for " + tag);
+    return withCommonSpaces(text);
 }
 
 std::string formatDate(int64_t time, const std::string& tag, Style date, Style timeOfDay, Zone zone) {

@@ -102,12 +102,13 @@ TEST_P(MapFraming, ThePlayersPinStandsWholeInView) {
 
         const auto footer = stage->findChildByName("footer");
         const auto sign = stage->findChildByName("courseSign");
-        ASSERT_TRUE(footer && sign && sign->visible());
+        ASSERT_TRUE(footer && sign);
         const double barBottom = drawn(stage->findChildByName("topBar"), layer).bottom();
         EXPECT_GE(box.x, AppBase::VisibleOffset) << "runs off the left edge";
         EXPECT_LE(box.right(), AppBase::VisibleOffset + AppBase::VisibleWidth) << "runs off the right edge";
         EXPECT_GE(box.y, barBottom) << "under the top bar";
         EXPECT_LE(box.bottom(), footer->y()) << "under the footer";
+        ASSERT_TRUE(sign->visible());
         const Rect board = drawn(sign, layer);
         EXPECT_FALSE(overlap(box, board))
             << "under the course sign, whose top is at " << board.y << ", the pin's foot at " << box.bottom();
@@ -141,7 +142,57 @@ TEST_P(MapFraming, TheCourseSignKeepsOffTheLastHoleWon) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MapFraming, testing::Values(Size{1024, 768}, Size{1365, 768}, Size{2048, 1536}),
+// Where a place along the footer leaves them all in view, the course sign that rises as the map is brought to the
+// player hides neither the player's pin nor the pedestal and stars of any other hole that shows above the footer.
+TEST_P(MapFraming, TheCourseSignHidesNoPin) {
+    // Other screens may show so many pins above the footer that no place along it is clear of all, where the sign
+    // takes the place that hides least; at 1280x720 the other side, or a place nearer, is clear.
+    if (GetParam().width != 1280) GTEST_SKIP() << "no place along the footer is clear of every pin";
+    const Ref<GlimElement> layer = stage->getLayerBase();
+    Ref<NewMapManager> map;
+    int risen = 0;
+    for (const int hole : {12, 16, 25}) {
+        SCOPED_TRACE("hole " + std::to_string(hole));
+        for (int won = 1; won < hole; ++won) PlayerItems::updateHole(won, 100000, 3);
+        PlayerItems::updateCurrentHoleID();
+        if (map) {
+            NewMapManager::update(true);
+            NewMapManager::close(false);
+            advanceSeconds(1);
+        }
+        map = NewMapManager::show();
+        advanceSeconds(1.5);
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(again ? "brought back to the player" : "as the map opens");
+            if (again) {
+                map->centerMapToPlayer(false);
+                advanceSeconds(1.5);
+            }
+            const auto sign = stage->findChildByName("courseSign");
+            const auto footer = stage->findChildByName("footer");
+            ASSERT_TRUE(sign && footer);
+            if (!sign->visible()) continue;
+            ++risen;
+            const Rect board = drawn(sign, layer);
+            const Rect shown{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth, footer->y()};
+            for (const auto& pin : map->currentMap()->getHoles()) {
+                const Rect pedestal = pin->getPedestalBounds();
+                const Point from = layer->globalToLocal(pin->localToGlobal({pedestal.x, pedestal.y}));
+                const Point to = layer->globalToLocal(pin->localToGlobal({pedestal.right(), pedestal.bottom()}));
+                const Rect drawnPin =
+                    (pin->playerHere() ? drawn(pin, layer) : Rect::fromEdges(from.x, from.y, to.x, to.y))
+                        .intersection(shown);
+                EXPECT_FALSE(!drawnPin.isEmpty() && overlap(drawnPin, board))
+                    << "hole " << pin->id() << " under the course sign";
+            }
+        }
+        advanceSeconds(6);
+    }
+    EXPECT_GT(risen, 0) << "the sign never rose";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MapFraming,
+                         testing::Values(Size{1024, 768}, Size{1280, 720}, Size{1365, 768}, Size{2048, 1536}),
                          [](const testing::TestParamInfo<Size>& size) {
                              return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });

@@ -331,7 +331,8 @@ TEST_F(WorldMap, TheSignRisesAtTheStartOfTheCourseAndSinksByItself) {
 TEST_F(WorldMap, TheSignAskedToRiseWhileItStandsStillSinks) {
     showAfter(15);
     const auto sign = screens.bar->getChildByName("courseSign");
-    map->showCourseSign();
+    // Brought to the player, it finds no place clear of the pins on this screen, and rises at the foot of the map.
+    map->setMapScrollY(-2000);
     advanceSeconds(3);
     ASSERT_TRUE(sign->visible());
     map->showCourseSign();

@@ -17,10 +17,24 @@ TEST(LocaleFormats, FollowTheLanguage) {
     EXPECT_EQ(Locale::formatNumber(12345, "", 0, false), "12345");
     EXPECT_EQ(Locale::formatPrice(19.99, "USD", "en-US"), "$19.99");
     EXPECT_EQ(Locale::formatPrice(19.99, "USD", "de-DE"), "19,99\u00A0$");
-    EXPECT_EQ(Locale::formatPrice(1234.5, "USD", "es-ES"), "1.234,50\u00A0US$");
+    EXPECT_EQ(Locale::formatPrice(4.99, "USD", "fr-FR"), "4,99\u00A0$US");
+    EXPECT_EQ(Locale::formatPrice(4.99, "USD", "it-IT"), "4,99\u00A0USD");
     EXPECT_EQ(Locale::formatDate(Clock::DEFAULT_VIRTUAL_EPOCH, "it-IT", "EEEE d MMMM", Locale::Zone::Utc),
               "mercoledì 4 giugno");
     EXPECT_EQ(Locale::toUpper("Straße é"), "STRASSE É");
+}
+
+// Spanish groups the digits of a number, and of a price, only from five of them on.
+TEST(LocaleFormats, SpanishGroupsOnlyFromFiveDigits) {
+    const struct {
+        double number;
+        const char* written;
+    } numbers[] = {{1050, "1050"}, {7500, "7500"}, {10500, "10.500"}, {1234567, "1.234.567"}};
+    for (const auto& [number, written] : numbers) EXPECT_EQ(Locale::formatNumber(number, "es-ES"), written);
+    EXPECT_EQ(Locale::formatNumber(1050, "de-DE"), "1.050");
+    EXPECT_EQ(Locale::formatNumber(2.5, "es-ES"), "3") << "halves round away from zero";
+    EXPECT_EQ(Locale::formatPrice(1234.5, "USD", "es-ES"), "1234,50\u00A0US$");
+    EXPECT_EQ(Locale::formatPrice(12345.5, "USD", "es-ES"), "12.345,50\u00A0US$");
 }
 
 TEST(LocaleFormats, TheCalendarFollowsTheLocalZoneButNotUnderTheVirtualClock) {

@@ -70,7 +70,7 @@ TEST_F(StoreSheets, TheBundleStripUnderTheTokenPacksLiesInsideTheFrame) {
 }
 
 // The checkout rises from the foot of the screen: over the purchase's sign, which stands there, and below the
-// ribbon of the store that sells, which lies in the top fifth.
+// ribbon of the store that sells, which lies in the top fifth. Its frame stands whole, its lower rim and shadow too.
 TEST_F(StoreSheets, TheCheckoutCoversThePurchaseSignAndLeavesTheStoresRibbon) {
     GopherSign::show("CONNECTING", true);
     const auto sheet = make<platform::BillingSheet>("$4.99", Callback<bool>());
@@ -82,7 +82,8 @@ TEST_F(StoreSheets, TheCheckoutCoversThePurchaseSignAndLeavesTheStoresRibbon) {
     const Rect page = clip->clip("inst_page")->getBounds(screen);
     const Rect sign = picturesOf(stage->findChildByName("gopherSign"));
     EXPECT_GE(page.y, 768 / 5.0) << "over the store's ribbon";
-    EXPECT_GE(page.bottom(), 768 - 1);
+    EXPECT_LE(page.bottom(), 768 - 4) << "its lower rim off the screen";
+    EXPECT_GE(page.bottom(), 768 - 24) << "far above the screen's foot";
     EXPECT_LE(page.x, sign.x);
     EXPECT_GE(page.right(), sign.right());
     EXPECT_LE(page.y, sign.y);

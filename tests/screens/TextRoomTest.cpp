@@ -181,6 +181,37 @@ TEST_F(TextRoom, LabelsThatTheLongestLanguagesFillStayReadable) {
     LocalizedStrings::init("en-US");
 }
 
+// The green badge that marks what is new holds the word whole at a label's size, in every place that shows it and at
+// the scale at which that place draws it.
+TEST_F(TextRoom, TheNewBadgeReadsAtALabelsSize) {
+    const struct {
+        const char* clip;
+        const char* frame;
+        const char* field;
+        double shown;
+    } places[] = {
+        // Beside a new objective and the new stars of a hole's dialog.
+        {"link_new_badge", nullptr, "inst_newText", 1},
+        {"link_hudArray", "stickems", "inst_new", 1},
+    };
+    for (const char* locale : LOCALES) {
+        LocalizedStrings::init(locale);
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(locale) + " " + place.clip);
+            const auto clip =
+                place.frame ? ClipLayout::createClip(place.clip, place.frame) : ClipLayout::createClip(place.clip);
+            const auto part = clip->find(place.field);
+            ASSERT_TRUE(part);
+            const auto field = part.as<clips::TextField>() ? part.as<clips::TextField>() : firstField(*part);
+            ASSERT_TRUE(field);
+            Util::setText(field, L["NEW_STR"]);
+            EXPECT_LE(field->textWidth(), field->boxWidth()) << "whole";
+            EXPECT_GE(field->textFormat().size * scaleIn(*field, *clip) * place.shown, SMALLEST_LABEL) << field->text();
+        }
+    }
+    LocalizedStrings::init("en-US");
+}
+
 TEST_F(TextRoom, TheMedalLineStaysReadable) {
     for (const char* locale : LOCALES) {
         LocalizedStrings::init(locale);

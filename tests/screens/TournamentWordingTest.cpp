@@ -1,5 +1,6 @@
 // The small print of tournaments and seasons, as their clips fit it: no line shrinks far below body text.
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/screens/tournament/NewTournamentMedalsPopup.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/widgets/NewDialogModList.h"
 #include "platform/clips/MovieClip.h"
@@ -42,6 +43,26 @@ TEST_F(TournamentWording, TheSmallPrintKeepsTheSizeOfBodyText) {
         ASSERT_TRUE(field) << line.clip << " " << line.field;
         EXPECT_GE(drawnSize(field, clip), LEAST_SIZE) << line.clip << " " << line.field << ": " << line.text;
     }
+}
+
+// The bonus medals read in the language's own order: the bonus word before the medal in English and German, after it
+// in Spanish, French and Italian.
+TEST_F(TournamentWording, TheBonusMedalsReadInTheLanguagesOrder) {
+    const struct {
+        const char* locale;
+        std::vector<std::string> bonus;
+    } cases[] = {
+        {"en-US", {"PLUS", "1", "BONUS", "MEDAL"}}, {"de-DE", {"UND", "1", "BONUS\u00AD", "MEDAILLE"}},
+        {"es-ES", {"Y", "1", "MEDALLA", "EXTRA"}},  {"fr-FR", {"ET", "1", "MÉDAILLE", "BONUS"}},
+        {"it-IT", {"E", "1", "MEDAGLIA", "BONUS"}},
+    };
+    for (const auto& [locale, bonus] : cases) {
+        LocalizedStrings::init(locale);
+        const auto words = NewTournamentMedalsPopup::medalLine(3, 1);
+        ASSERT_EQ(words.size(), 7U) << locale;
+        EXPECT_EQ(std::vector(words.begin() + 3, words.end()), bonus) << locale;
+    }
+    LocalizedStrings::init("en-US");
 }
 
 } // namespace

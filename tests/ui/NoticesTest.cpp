@@ -87,8 +87,8 @@ TEST_F(Notices, ABannerWaitsUntilNoDialogStandsUnderIt) {
     EXPECT_EQ(banner(), "");
 }
 
-// Where the counters at the corners of a wide screen leave it room, the banner stands in the middle of that room, and
-// else in the middle of the screen, over them.
+// Where the counters at the corners leave it room, the banner stands in the middle of that room, narrower where the
+// room of a 4:3 screen needs it, and else in the middle of the screen, over them.
 TEST_F(Notices, ABannerStandsBetweenTheCountersWhereItFits) {
     struct Counters : TopBar {
         std::optional<std::pair<double, double>> roomBetweenCounters() override { return room; }
@@ -102,15 +102,23 @@ TEST_F(Notices, ABannerStandsBetweenTheCountersWhereItFits) {
     } cases[] = {
         {std::nullopt, AppBase::ScreenWidth / 2.0},
         {std::pair{20.0, 990.0}, 505},
+        // The lives and stars, and the tokens, of a 4:3 screen.
+        {std::pair{322.0, 838.0}, 580},
         {std::pair{300.0, 700.0}, AppBase::ScreenWidth / 2.0},
     };
     for (const auto& [room, middle] : cases) {
         SCOPED_TRACE(room ? room->first : -1);
         counters.room = room;
-        GenericNotification::queueGenericNotification("one");
+        GenericNotification::queueGenericNotification("YOU ARE CONTINUING WITHOUT BACKUP!");
         advanceSeconds(1);
         ASSERT_EQ(top->numChildren(), 1);
-        EXPECT_EQ(top->getChildAt(0)->x(), middle);
+        const auto banner = top->getChildAt(0);
+        EXPECT_EQ(banner->x(), middle);
+        if (room && middle != AppBase::ScreenWidth / 2.0) {
+            const Rect drawn = picturesOf(banner);
+            EXPECT_GE(drawn.x, room->first) << "over the counters at the left";
+            EXPECT_LE(drawn.right(), room->second) << "over the counters at the right";
+        }
         advanceSeconds(6);
     }
 }

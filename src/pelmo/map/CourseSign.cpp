@@ -27,6 +27,8 @@ constexpr double MOVE_TIME = 0.5;
 constexpr double STARS_NEEDED_DROP = 8;
 // A sign placed beyond this keeps its distance to the screen's right edge.
 constexpr double RIGHT_ANCHOR_X = 500;
+// The places that it tries along the footer lie this far apart.
+constexpr double SCAN_STEP = 8;
 
 } // namespace
 
@@ -52,6 +54,11 @@ CourseSign::CourseSign(double mapScale)
 
 void CourseSign::update(const Map& map) {
     const CourseDescriptor& course = *map.course();
+    // The place that spared another course's pins means nothing on this one.
+    if (std::exchange(_courseId, course.id()) != course.id()) {
+        _chosenLeft.reset();
+        _nextLeft.reset();
+    }
     const Point place = MapDescriptor::getCourseMenuBannerLocationForType(course.mapType());
     _signScale = MapDescriptor::getCourseMenuBannerScaleForType(course.mapType());
     const double width = _signImage->pictureSize().x * _signScale.x;
@@ -59,7 +66,7 @@ void CourseSign::update(const Map& map) {
     setOffsetX(width / 2);
     const int rightMargin = toInt(AppBase::ScreenWidth - (width + place.x));
     _placedLeft = place.x > RIGHT_ANCHOR_X ? AppBase::VisibleWidth - width - rightMargin : place.x * _mapScale;
-    setX((_mirrored ? mirroredLeft() : _placedLeft) + offsetX());
+    setX(_chosenLeft.value_or(_placedLeft) + offsetX());
 
     const int starsNeeded = map.getCourseLockStatus();
     const bool gated = starsNeeded > 0;
@@ -71,6 +78,9 @@ void CourseSign::update(const Map& map) {
 
 void CourseSign::flyIn(bool silent) {
     if (_move) return;
+    if (_hidden) {
+        if (const auto left = std::exchange(_nextLeft, {})) setX(*left + offsetX());
+    }
     _silent = silent;
     _flyOutQueued = false;
     // A sign that stands already stays its whole time again, and then sinks.
@@ -96,11 +106,13 @@ void CourseSign::flyOut() {
         _flyOutQueued = false;
         setScale(_signScale.x, _signScale.y);
         setVisible(false);
+        if (std::exchange(_riseAgain, false)) flyIn(_silent);
     };
     _move = GenericEaser::ease(this, MOVE_TIME, GenericEaser::BACKIN, {this, sunk})->addProp("y", y(), HIDDEN_Y);
 }
 
 void CourseSign::hide() {
+    _riseAgain = false;
     TimeMan::cancelCall({this, &CourseSign::flyOut});
     // Left running, a rise would bring back a sign that counts as hidden, and nothing would sink it.
     if (const auto move = std::exchange(_move, {})) move->terminate();
@@ -149,19 +161,44 @@ void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
         }
         return area;
     };
+    const auto clear = [&](double left) { return !covers(left, box) && hidden(left) == 0; };
+    // Where it was placed, or else the same distance from the other side; or else the place nearest to where it was
+    // placed, between the screen's sides, that hides no pin. Where every place would hide one, it takes the place clear
+    // of the box that hides least of the others, or else where it was placed.
     const double mirrored = mirroredLeft();
-    double left = _placedLeft;
-    if (covers(_placedLeft, box)) {
-        if (!covers(mirrored, box)) left = mirrored;
-    } else if (!covers(mirrored, box) && hidden(mirrored) < hidden(_placedLeft)) {
+    std::optional<double> left;
+    if (clear(_placedLeft)) {
+        left = _placedLeft;
+    } else if (clear(mirrored)) {
         left = mirrored;
     }
+    const double last = AppBase::VisibleWidth - risenBounds().width;
+    std::optional<double> least;
+    for (double step = 0; !left && step <= std::max(_placedLeft, last - _placedLeft); step += SCAN_STEP) {
+        for (const double side : {_placedLeft - step, _placedLeft + step}) {
+            if (left || side < 0 || side > last || covers(side, box)) continue;
+            if (clear(side)) left = side;
+            if (!least || hidden(side) < hidden(*least)) least = side;
+        }
+    }
+    const bool spared = left.has_value();
+    if (!left) left = least.value_or(covers(_placedLeft, box) && !covers(mirrored, box) ? mirrored : _placedLeft);
     if (!_hidden) {
-        if (covers(x() - offsetX(), box)) makeWay();
+        // One that stands where it hides a pin sinks, where another place hides none, and rises again there.
+        if (const double standing = x() - offsetX(); covers(standing, box) || (spared && !clear(standing))) {
+            makeWay();
+            _chosenLeft = left;
+            _nextLeft = left;
+            if (_move) {
+                _riseAgain = true;
+            } else if (!covers(standing, box)) {
+                flyIn(_silent);
+            }
+        }
         return;
     }
-    _mirrored = left != _placedLeft;
-    setX(left + offsetX());
+    _chosenLeft = left;
+    setX(*left + offsetX());
 }
 
 // The same distance from the other edge.

@@ -3,6 +3,7 @@
 
 #include "glimmet/elements/GlimElementContainer.h"
 
+#include <optional>
 #include <vector>
 
 class GenericEaser;
@@ -30,8 +31,10 @@ public:
     void onScrollUpdate(double percentScrolled);
     // Where its board stands once risen.
     Rect risenBounds() const;
-    // Rises at the other side of the screen while it would hide the box, all in the footer's coordinates; one that
-    // stands over it already sinks. Sparing the box, it takes the side at which it hides less of the others.
+    // Rises where it hides neither the box nor any of the others, all in the footer's coordinates: where it was
+    // placed, at the other side of the screen, or nearest to where it was placed; where no place is clear, where it
+    // hides least of the others. One that stands over the box, or over another where a place is clear, sinks, and
+    // rises again at the place that it has found.
     void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
 
 private:
@@ -47,8 +50,14 @@ private:
     double _mapScale;
     // The left edge that the course's placing gives it.
     double _placedLeft = 0;
-    // It rises at the other side, where it hides less.
-    bool _mirrored = false;
+    // The left edge at which it hides no pin, which the map keeps when it is refreshed.
+    std::optional<double> _chosenLeft;
+    // The course that it names, of whose pins it keeps clear.
+    int _courseId = 0;
+    // Where it rises next, once it has sunk.
+    std::optional<double> _nextLeft;
+    // It rises again there as soon as it has sunk.
+    bool _riseAgain = false;
     Point _signScale{1, 1};
     bool _hidden = true;
     // Scrolling has asked for a move already.

@@ -192,7 +192,7 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
     for (const auto& hole : _currentMap->getHoles()) {
         if (hole.get() == &pin || !pin.playerHere()) continue;
         const Rect shape =
-            hole->getShownBounds().translated({_currentMap->x() + hole->x(), _currentMap->y() + hole->y()});
+            hole->getPedestalBounds().translated({_currentMap->x() + hole->x(), _currentMap->y() + hole->y()});
         const Rect shown = shapeOnScreen(shape, reached).translated({-footerLeft, -footerTop}).intersection(shownMap);
         if (!shown.isEmpty()) others.push_back(shown);
     }

@@ -11,8 +11,8 @@
 namespace platform {
 namespace {
 
-// How far a frame's drop shadow reaches below its outline, in the units of its page.
-constexpr double FRAME_SHADOW = 6;
+// Between the foot of the frame's shadow and the screen's foot, in the units of its page.
+constexpr double FOOT_MARGIN = 12;
 
 } // namespace
 
@@ -21,11 +21,11 @@ BillingSheet::BillingSheet(const std::string& price, const Callback<bool>& onClo
     setName("billingSheet");
     const Ref<clips::MovieClip> page = Sheets::open(*this, "link_billingSheet");
     // It rises from the screen's foot, as a store's own sheet does: over the sign that tells of the purchase there,
-    // and clear of the title of the dialog that sells, above.
-    // Its frame's own edge stands there, not the shadow below it, through which the sign would show.
+    // and clear of the title of the dialog that sells, above. Its frame stands whole, with its lower rim and shadow,
+    // just above that foot.
     const auto sheet = page->parent();
     const clips::Stage& screen = clips::Stage::instance();
-    sheet->setY(screen.stageHeight() - (page->getBounds(*page).bottom() - FRAME_SHADOW) * sheet->scaleY());
+    sheet->setY(screen.stageHeight() - (page->getBounds(*page).bottom() + FOOT_MARGIN) * sheet->scaleY());
     page->field("inst_price")->setText(price);
     Sheets::wireButton(page->clip("inst_buy"), {this, [this] { close(true); }});
     Sheets::wireButton(page->clip("inst_cancel"), {this, [this] { close(false); }});

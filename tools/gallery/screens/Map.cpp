@@ -11,7 +11,11 @@ void backToPlayer(drive::Session& session) {
     session.wait(1.5);
 }
 
-const Screen atPlayer("map-player", [] { NewMapManager::instance()->centerMapToPlayer(false); });
+// As a player who comes back to the map finds it: brought to their pin, with the course sign risen where it hides none.
+const Screen atPlayer("map-player", [] {
+    NewMapManager::instance()->centerMapToPlayer(false);
+    NewMapManager::instance()->showCourseSign();
+});
 const Screen start(
     "map-start", [] { NewMapManager::instance()->setMapScrollY(-2000); }, &backToPlayer);
 const Screen locked(

@@ -38,8 +38,13 @@ const Screen sign(
     "store-sign", [] { GopherSign::show(L["PURCHASE_CONNECTING"], true); }, &GopherSign::hide);
 
 WeakRef<platform::BillingSheet> sheet;
+// At the price that the token store quotes for the pack, as the billing service writes it in the player's language.
 const Screen checkout(
-    "store-checkout", [] { sheet = make<platform::BillingSheet>("$4.99", Callback<bool>()); },
+    "store-checkout",
+    [] {
+        sheet = make<platform::BillingSheet>(InAppPurchase::getProductBySKU("tokenpack_c")->localizedPrice(),
+                                             Callback<bool>());
+    },
     [] { sheet.lock()->removeFromParent(); });
 
 const Screen test(

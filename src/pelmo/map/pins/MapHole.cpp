@@ -114,8 +114,12 @@ Rect MapHole::getShownBounds() const {
     const Matrix flag = layer * Matrix::translation(_flagLayer->x(), _flagLayer->y()) *
                         Matrix::rotation(toRadians(_flagLayer->rotation())) *
                         Matrix::scaling(PRESS_BOUNCE, PRESS_BOUNCE) * _flagImage->getLocalTransform();
-    Rect bounds = _flagImage->texture()->getBounds(flag).united(
-        _baseImage->texture()->getBounds(layer * _baseImage->getLocalTransform()));
+    return _flagImage->texture()->getBounds(flag).united(getPedestalBounds());
+}
+
+Rect MapHole::getPedestalBounds() const {
+    const Matrix layer = _pinLayer->getLocalTransform();
+    Rect bounds = _baseImage->texture()->getBounds(layer * _baseImage->getLocalTransform());
     if (_starsImage)
         bounds = bounds.united(_starsImage->texture()->getBounds(layer * _starsImage->getLocalTransform()));
     return bounds;

@@ -35,6 +35,8 @@ public:
     Rect getFlagBounds() const;
     // Around all that the pin draws but its glow, its flag grown and tilted as at the height of a press's bounce.
     Rect getShownBounds() const;
+    // Of its pedestal and stars alone.
+    Rect getPedestalBounds() const;
 
     // A tap on a pin that is not enabled is refused; one on a pin whose UI is locked is ignored.
     bool shouldEnable() const;

@@ -10,6 +10,9 @@
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 constexpr char LAYOUT[] = "link_eventSubmitScore";
@@ -19,6 +22,13 @@ constexpr double MEDALS_AFTER_SEASON_SECONDS = 0.5;
 
 std::string medalWord(int count) {
     return L[count == 1 ? "PROGRESSIVE_MEDAL" : "PROGRESSIVE_MEDALS"];
+}
+
+// Languages that write the word for a bonus after the noun that it qualifies: "1 MEDALLA EXTRA".
+constexpr std::string_view BONUS_AFTER_NOUN[] = {"es", "fr", "it"};
+
+bool bonusFollowsNoun() {
+    return std::ranges::find(BONUS_AFTER_NOUN, LocalizedStrings::Language()) != std::end(BONUS_AFTER_NOUN);
 }
 
 } // namespace
@@ -73,8 +83,10 @@ void NewTournamentMedalsPopup::describeSeasonPoints(NewDialogModList& mods) cons
 NewTournamentMedalsPopup::Lines NewTournamentMedalsPopup::medalLine(int newMedals, int bonusMedals) {
     Lines words{L["PROGRESSIVE_EARNED"], std::to_string(newMedals), medalWord(newMedals)};
     if (bonusMedals > 0) {
-        words.insert(words.end(), {L["PROGRESSIVE_PLUS"], std::to_string(bonusMedals), L["PROGRESSIVE_BONUS_MEDALS"],
-                                   medalWord(bonusMedals)});
+        std::string bonus = L["PROGRESSIVE_BONUS_MEDALS"];
+        std::string medals = medalWord(bonusMedals);
+        if (bonusFollowsNoun()) std::swap(bonus, medals);
+        words.insert(words.end(), {L["PROGRESSIVE_PLUS"], std::to_string(bonusMedals), bonus, medals});
     }
     return words;
 }

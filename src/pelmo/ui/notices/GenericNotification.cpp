@@ -40,7 +40,14 @@ void GenericNotification::queue() {
 }
 
 void GenericNotification::init() {
-    const auto clip = ClipLayout::createClip("link_slideIn");
+    build("link_slideIn");
+    setLabel(_text);
+}
+
+void GenericNotification::build(const char* linkage) {
+    removeChildren();
+    GlimUtils::disposeAtlases(this);
+    const auto clip = ClipLayout::createClip(linkage);
     const auto field = clip->field("inst_text1");
     if (_color) field->setTextColor(*_color);
     Util::setText(field, _text);
@@ -50,7 +57,6 @@ void GenericNotification::init() {
     addImage(texture)->setOffsetX(texture->getBounds().center().x);
     _imageHeight = texture->height();
     _imageWidth = texture->width();
-    setLabel(_text);
 }
 
 void GenericNotification::startNotification() {
@@ -78,11 +84,12 @@ void GenericNotification::flyIn() {
     setX(AppBase::ScreenWidth / 2.0);
     const auto layer = TolvanePelmo::GameStage->getLayerTop();
     layer->addChild(this);
-    // A wide screen may leave room for the banner between the counters at its corners: it stands in the middle of
-    // that room rather than over the end of one of them.
+    // The counters at the screen's corners may leave room for the banner between them: it stands in the middle of
+    // that room rather than over the end of one of them, narrower where the room is, as on a 4:3 screen.
     if (const auto room = TopBar::port().roomBetweenCounters()) {
         const double left = layer->globalToLocal({room->first, 0}).x;
         const double right = layer->globalToLocal({room->second, 0}).x;
+        if (right - left < _imageWidth + 2 * COUNTER_GAP) build("link_slideInNarrow");
         if (right - left >= _imageWidth + 2 * COUNTER_GAP) setX((left + right) / 2);
     }
     GenericEaser::ease(this, ANIMATION_TIME, GenericEaser::DEACCEL, {this, &GenericNotification::onFlyInComplete})

@@ -36,6 +36,8 @@ protected:
     double _dropMargin = 0;
 
 private:
+    // The banner's picture from that clip, in place of one built before.
+    void build(const char* linkage);
     void dropWhenClear();
     void onCutShort();
 
