@@ -594,6 +594,39 @@ TEST_F(ServerGames, ACourseIsSoldOnlyAtTheGateThatThePlayerHasReached) {
     }
 }
 
+// A device that won the last hole of a course while away, and bought the next course at its gate, reports the purchase
+// when it asks for its data, before the win arrives in the sync that follows: the course is the player's once the win
+// has brought the player to that gate, and the holes beyond it that were played there count. One held so is bought
+// only by the sync of that return, never by a win that comes to the gate long after.
+TEST_F(ServerGames, ACourseBoughtAwayAtTheGateOfAWinNotYetSyncedIsSoldOnceTheWinArrives) {
+    for (const bool synced : {true, false}) {
+        SCOPED_TRACE(synced ? "synced" : "played online later");
+        signIn(credentials(synced ? "away" : "later"));
+        reach(18, 1);
+        give(server::ITEM_TOKENS, 300);
+        const int coins = info().coins();
+        msg::GetGameData request;
+        buy(request, "course-unlock-2", now - 2 * MINUTE);
+        EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().coins(), coins);
+        int earned = 0;
+        if (synced) {
+            msg::SyncOfflinePlay sync;
+            addGame(sync, gameStart(18), gameEnd(18, 3), now - 3 * MINUTE);
+            addGame(sync, gameStart(19), gameEnd(19, 3), now - MINUTE);
+            earned = ask<msg::SyncOfflinePlayReply>(sync).new_tokens();
+        } else {
+            now += DAY;
+            const msg::GameEndReply won = play(18, 3);
+            for (const int granted : won.tokens_granted()) earned += granted;
+        }
+        const msg::PlayerInfo after = info();
+        EXPECT_EQ(after.coins(), coins + earned - (synced ? 300 : 0));
+        EXPECT_EQ(after.unlock_bits() >> 16, synced ? 2 : 0);
+        EXPECT_EQ(after.current_hole(), synced ? 20 : 19);
+        now += DAY;
+    }
+}
+
 // The gate before hole 37 asks for 40 stars here, and the player has 36: its hole is closed, online and offline, until
 // the stars reach it or the course is bought, and the current hole stays at the gate meanwhile.
 TEST_F(ServerGames, AStarGateClosesItsHoleUntilItsStarsOrItsCourseOpenIt) {
