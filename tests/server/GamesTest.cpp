@@ -320,6 +320,22 @@ TEST_F(ServerGames, SpendingInGameDataCountsOnceThoughItsReplyIsLost) {
     EXPECT_EQ(itemCount(SHUFFLE), 7);
 }
 
+// The uses that the last report listed are kept between reports: a damage to them that the database does not see must
+// not hold up each of the player's reports for ever. They count as none, and the uses reported now count.
+TEST_F(ServerGames, UnreadableUsesOfTheLastReportCountAsNone) {
+    give(SHUFFLE, 3);
+    service->transact(
+        [&](server::Call& call) { call.player(playerId()).setText("spending.unconfirmed", "\xff\xff\xff\x07"); });
+    msg::GetGameData request;
+    request.add_items_used(SHUFFLE);
+    ask<msg::GetGameDataReply>(request);
+    EXPECT_EQ(itemCount(SHUFFLE), 2);
+    msg::GameStart start = gameStart(1);
+    start.add_items_used(SHUFFLE);
+    ask<msg::GameStartReply>(start);
+    EXPECT_EQ(itemCount(SHUFFLE), 2) << "the same use, listed again";
+}
+
 TEST_F(ServerGames, DeliversUnlocksTicketsAndBundles) {
     options.extraFeature = [](server::Registry& registry) {
         registry.ticketRules = [](server::Call&) { return server::TicketRules{5, MINUTE, 30}; };

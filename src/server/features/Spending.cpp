@@ -119,7 +119,15 @@ void applyPurchases(Call& call, const Purchases& purchases, int64_t time) {
 // did. So a next report that lists them all again is taken to repeat them; the doubt goes to the player.
 void applyUses(Call& call, const ItemIds& reported) {
     Player& player = call.player();
-    const auto earlier = msg::decode<msg::GetGameData>(player.text(UNCONFIRMED_USES).value_or(""));
+    msg::GetGameData earlier;
+    try {
+        earlier = msg::decode<msg::GetGameData>(player.text(UNCONFIRMED_USES).value_or(""));
+    } catch (const msg::CodecError& error) {
+        // A damage that the database did not see: the uses that it held are taken as confirmed, and no report of the
+        // player's is held up by it.
+        Log::warning("Server could not read the unconfirmed uses of player " + std::to_string(player.id) + ": " +
+                     error.what());
+    }
     const std::multiset<int> counted(earlier.items_used().begin(), earlier.items_used().end());
     std::multiset<int> uses(reported.begin(), reported.end());
     if (std::ranges::includes(uses, counted)) {
