@@ -320,6 +320,22 @@ TEST_F(ServerGames, SpendingInGameDataCountsOnceThoughItsReplyIsLost) {
     EXPECT_EQ(itemCount(SHUFFLE), 7);
 }
 
+// The uses that the last report listed are kept between reports: a damage to them that the database does not see must
+// not hold up each of the player's reports for ever. They count as none, and the uses reported now count.
+TEST_F(ServerGames, UnreadableUsesOfTheLastReportCountAsNone) {
+    give(SHUFFLE, 3);
+    service->transact(
+        [&](server::Call& call) { call.player(playerId()).setText("spending.unconfirmed", "\xff\xff\xff\x07"); });
+    msg::GetGameData request;
+    request.add_items_used(SHUFFLE);
+    ask<msg::GetGameDataReply>(request);
+    EXPECT_EQ(itemCount(SHUFFLE), 2);
+    msg::GameStart start = gameStart(1);
+    start.add_items_used(SHUFFLE);
+    ask<msg::GameStartReply>(start);
+    EXPECT_EQ(itemCount(SHUFFLE), 2) << "the same use, listed again";
+}
+
 TEST_F(ServerGames, DeliversUnlocksTicketsAndBundles) {
     options.extraFeature = [](server::Registry& registry) {
         registry.ticketRules = [](server::Call&) { return server::TicketRules{5, MINUTE, 30}; };
@@ -591,6 +607,39 @@ TEST_F(ServerGames, ACourseIsSoldOnlyAtTheGateThatThePlayerHasReached) {
         const msg::PlayerInfo after = ask<msg::GetGameDataReply>(again).player_info();
         EXPECT_EQ(after.coins(), before.coins()) << sku;
         EXPECT_EQ(after.unlock_bits() >> 16, 2) << sku;
+    }
+}
+
+// A device that won the last hole of a course while away, and bought the next course at its gate, reports the purchase
+// when it asks for its data, before the win arrives in the sync that follows: the course is the player's once the win
+// has brought the player to that gate, and the holes beyond it that were played there count. One held so is bought
+// only by the sync of that return, never by a win that comes to the gate long after.
+TEST_F(ServerGames, ACourseBoughtAwayAtTheGateOfAWinNotYetSyncedIsSoldOnceTheWinArrives) {
+    for (const bool synced : {true, false}) {
+        SCOPED_TRACE(synced ? "synced" : "played online later");
+        signIn(credentials(synced ? "away" : "later"));
+        reach(18, 1);
+        give(server::ITEM_TOKENS, 300);
+        const int coins = info().coins();
+        msg::GetGameData request;
+        buy(request, "course-unlock-2", now - 2 * MINUTE);
+        EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().coins(), coins);
+        int earned = 0;
+        if (synced) {
+            msg::SyncOfflinePlay sync;
+            addGame(sync, gameStart(18), gameEnd(18, 3), now - 3 * MINUTE);
+            addGame(sync, gameStart(19), gameEnd(19, 3), now - MINUTE);
+            earned = ask<msg::SyncOfflinePlayReply>(sync).new_tokens();
+        } else {
+            now += DAY;
+            const msg::GameEndReply won = play(18, 3);
+            for (const int granted : won.tokens_granted()) earned += granted;
+        }
+        const msg::PlayerInfo after = info();
+        EXPECT_EQ(after.coins(), coins + earned - (synced ? 300 : 0));
+        EXPECT_EQ(after.unlock_bits() >> 16, synced ? 2 : 0);
+        EXPECT_EQ(after.current_hole(), synced ? 20 : 19);
+        now += DAY;
     }
 }
 

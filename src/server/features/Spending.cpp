@@ -23,6 +23,11 @@ constexpr std::string_view LIVES_UNLOCK = "lives-unlock";
 constexpr std::string_view TICKETS_REFILL = "tickets-refill";
 constexpr std::string_view COURSE_UNLOCK = "course-unlock-";
 constexpr const char* UNCONFIRMED_USES = "spending.unconfirmed";
+// A course bought at the gate that a win still on the device leads to, and when it was reported.
+constexpr const char* HELD_COURSE = "spending.heldCourse";
+constexpr const char* HELD_COURSE_SINCE = "spending.heldCourseSince";
+// The device syncs its games as soon as it has its data: a held course is sold by those games alone.
+constexpr int64_t HELD_COURSE_MS = 10 * 60'000;
 // The digits of a time in milliseconds, for thousands of years.
 constexpr size_t LONGEST_DATE = 16;
 
@@ -41,6 +46,15 @@ bool isOnSale(Call& call, int course) {
     const int hole = currentHole(call, call.player().id);
     return course > call.player().lastCourseUnlocked() && kindOfHole(hole) == HoleKind::Progression &&
            (hole - 1) / HOLES_PER_COURSE + 1 == course && call.registry.unlockStars(hole) > 0;
+}
+
+// A device reports what it bought when it asks for its data, and syncs the games that it played away after: one that
+// won the last hole of a course there, and bought the next course at its gate, comes to that gate only once the sync
+// arrives. The course after the current hole's is held until then.
+bool mayBeOnSaleAfterSync(Call& call, int course) {
+    const int hole = currentHole(call, call.player().id);
+    return course > call.player().lastCourseUnlocked() && kindOfHole(hole) == HoleKind::Progression &&
+           (hole - 1) / HOLES_PER_COURSE + 2 == course;
 }
 
 // The gate before a course asks for the total of stars that the game showed the player: its hole settings, as the
@@ -90,6 +104,9 @@ void applyPurchases(Call& call, const Purchases& purchases, int64_t time) {
         if (onSale && isDate(purchase.date()) && price > 0 && player.spendTokens(price)) {
             player.firstTime(fact);
             deliver(call, *product, time);
+        } else if (!onSale && isDate(purchase.date()) && price > 0 && mayBeOnSaleAfterSync(call, course)) {
+            player.setText(HELD_COURSE, purchase.date() + ":" + product->sku());
+            player.setNumber(HELD_COURSE_SINCE, call.now);
         } else if (declined.empty()) {
             declined = product->sku();
         }
@@ -102,7 +119,15 @@ void applyPurchases(Call& call, const Purchases& purchases, int64_t time) {
 // did. So a next report that lists them all again is taken to repeat them; the doubt goes to the player.
 void applyUses(Call& call, const ItemIds& reported) {
     Player& player = call.player();
-    const auto earlier = msg::decode<msg::GetGameData>(player.text(UNCONFIRMED_USES).value_or(""));
+    msg::GetGameData earlier;
+    try {
+        earlier = msg::decode<msg::GetGameData>(player.text(UNCONFIRMED_USES).value_or(""));
+    } catch (const msg::CodecError& error) {
+        // A damage that the database did not see: the uses that it held are taken as confirmed, and no report of the
+        // player's is held up by it.
+        Log::warning("Server could not read the unconfirmed uses of player " + std::to_string(player.id) + ": " +
+                     error.what());
+    }
     const std::multiset<int> counted(earlier.items_used().begin(), earlier.items_used().end());
     std::multiset<int> uses(reported.begin(), reported.end());
     if (std::ranges::includes(uses, counted)) {
@@ -133,6 +158,23 @@ void applySpending(Call& call, const msg::GameStart& report, int64_t time) {
 void applySpending(Call& call, const msg::GameEnd& report, int64_t time) {
     applyPurchases(call, report.purchases(), time);
     applyUses(call, report.items_purchased());
+}
+
+void applyHeldCourse(Call& call, int64_t time) {
+    Player& player = call.player();
+    const std::string held = player.text(HELD_COURSE).value_or("");
+    if (held.empty()) return;
+    const int64_t since = player.number(HELD_COURSE_SINCE).value_or(0);
+    const size_t colon = held.find(':');
+    const std::string sku = colon == std::string::npos ? "" : held.substr(colon + 1);
+    const msg::OtherStoreProduct* product = call.registry.catalog.product(sku);
+    const bool inTime = call.now >= since && call.now - since <= HELD_COURSE_MS;
+    if (inTime && product && !isOnSale(call, courseOf(sku))) return;
+    player.setText(HELD_COURSE, "");
+    const std::string fact = "purchase:" + held;
+    if (!inTime || !product || player.number(fact) || !player.spendTokens(product->token_price())) return;
+    player.firstTime(fact);
+    deliver(call, *product, time);
 }
 
 void deliver(Call& call, const msg::OtherStoreProduct& product, int64_t time) {
