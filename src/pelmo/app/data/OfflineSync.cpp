@@ -90,7 +90,8 @@ void checkAgain() {
             // A game that has not signed in since its launch does so, and the loading that follows sends the games;
             // should the sign-in fail, they are checked for again.
             watch();
-            Refresh::refreshAfterSleep(true, false);
+            // The launch signs in by itself until the game has come to its map.
+            if (TolvanePelmo::GotToTitleScreen) Refresh::refreshAfterSleep(true, false);
         },
         false, true);
 }
