@@ -6,6 +6,7 @@
 #include "pelmo/core/StoredRecords.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/CataloguesPort.h"
+#include "pelmo/model/boosts/BuffDefHandler.h"
 #include "pelmo/model/products/PremiumItems.h"
 
 using namespace PlayerItems;
@@ -120,4 +121,20 @@ TEST_F(PremiumCatalogue, TakesACachedServerRecordWhole) {
     setBucks(29);
     EXPECT_TRUE(canBuy(1012));
     EXPECT_FALSE(canBuy(1012, 1));
+}
+
+// What a server that lied with numbers left in the cache is read at the next launch as its answer would be now: within
+// what each field can mean, so that no price, count or perk's value at its limit reaches the game's arithmetic.
+TEST_F(PremiumCatalogue, ReadsACachedServerRecordWithinWhatItsFieldsCanMean) {
+    const std::vector items = {msg::fromJson<msg::PremiumItem>(R"({"item_id": 1012, "price": [2147483647, 30]})")};
+    CataloguesPort().setPremiumItems(StoredRecords::writeAll(items));
+    EXPECT_EQ(std::tuple(getPrice(1012, -1), getPrice(1012, 5)), std::tuple(100'000'000, 30));
+
+    std::vector buffs = {*BuffDefHandler::getBuffs().front()};
+    buffs[0].set_value(std::numeric_limits<double>::infinity());
+    buffs[0].set_restriction_from(std::numeric_limits<double>::quiet_NaN());
+    CataloguesPort().setBuffs(StoredRecords::writeAll(buffs));
+    const msg::PerkBuff* read = BuffDefHandler::getBuff(buffs[0].id());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::tuple(read->value(), read->restriction_from()), std::tuple(1e6, 0.0));
 }

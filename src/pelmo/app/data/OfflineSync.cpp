@@ -3,17 +3,21 @@
 
 #include "base/Immortal.h"
 #include "messages/proto/play.pb.h"
+#include "pelmo/app/data/Refresh.h"
 #include "pelmo/core/GameEvents.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/model/player/OfflineGames.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/net/LoginHelper.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "platform/Timer.h"
 #include "zeph/console/Console.h"
 
+#include <utility>
 #include <vector>
 
 namespace OfflineSync {
@@ -54,9 +58,15 @@ void State::onNetAvailableUpdated() {
     if (!wasOnline && state().online && !HoleInPlay::port().inProgress()) platform::post(&syncOfflinePlay);
 }
 
-// Only a player who has had a session in this run is waited for: a guest without an account has nowhere to send.
+// Only a player who has somewhere to send is waited for: one who has had a session in this run, or who signs in
+// when the network is there, as a game launched with the network down has not yet; a guest below the holes that
+// make an account has nowhere to send.
 bool hadSession() {
-    return ServerGate::server() && ServerGate::server()->connected() && ServerGate::server()->getSessionID() != 0;
+    if (ServerGate::server() && ServerGate::server()->connected() && ServerGate::server()->getSessionID() != 0) {
+        return true;
+    }
+    return LoginHelper::isLoggedIn() ||
+           std::cmp_greater_equal(PlayerItems::getCurrentHoleID(), GameSettings::GuestLoginHoleThreshold);
 }
 
 void watch() {
@@ -76,7 +86,12 @@ void checkAgain() {
     ServerGate::ensureNetAvailable(
         [](bool available) {
             if (!available) return watch();
-            syncOfflinePlay();
+            if (ServerGate::hasServerSession()) return syncOfflinePlay();
+            // A game that has not signed in since its launch does so, and the loading that follows sends the games;
+            // should the sign-in fail, they are checked for again.
+            watch();
+            // The launch signs in by itself until the game has come to its map.
+            if (TolvanePelmo::GotToTitleScreen) Refresh::refreshAfterSleep(true, false);
         },
         false, true);
 }

@@ -14,6 +14,7 @@
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/net/LoginHelper.h"
+#include "pelmo/net/ReplyBounds.h"
 #include "pelmo/net/ServerGate.h"
 
 namespace FriendsList {
@@ -176,7 +177,10 @@ void init() {
     setFriends(stored);
     for (const Value& record : stored.items()) {
         if (const auto known = getFriendByZezeID(record["zezeId"].asString())) {
-            known->setHolesPlayed(StoredRecords::readAll<msg::HoleStats>(record["holes"]));
+            // Read as a server's answer is read now, for a cache that a lying server filled before answers were.
+            auto holes = StoredRecords::readAll<msg::HoleStats>(record["holes"]);
+            for (msg::HoleStats& hole : holes) ReplyBounds::apply(hole);
+            known->setHolesPlayed(holes);
         }
     }
 }
