@@ -19,6 +19,8 @@
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <limits>
+
 namespace {
 
 constexpr double SHOWN_Y = -60;
@@ -166,23 +168,34 @@ void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
     // placed, between the screen's sides, that hides no pin. Where every place would hide one, it takes the place clear
     // of the box that hides least of the others, or else where it was placed.
     const double mirrored = mirroredLeft();
-    std::optional<double> left;
-    if (clear(_placedLeft)) {
-        left = _placedLeft;
-    } else if (clear(mirrored)) {
+    double left = _placedLeft;
+    bool spared = true;
+    const bool placedClear = clear(_placedLeft);
+    if (!placedClear && clear(mirrored)) {
         left = mirrored;
-    }
-    const double last = AppBase::VisibleWidth - risenBounds().width;
-    std::optional<double> least;
-    for (double step = 0; !left && step <= std::max(_placedLeft, last - _placedLeft); step += SCAN_STEP) {
-        for (const double side : {_placedLeft - step, _placedLeft + step}) {
-            if (left || side < 0 || side > last || covers(side, box)) continue;
-            if (clear(side)) left = side;
-            if (!least || hidden(side) < hidden(*least)) least = side;
+    } else if (!placedClear) {
+        spared = false;
+        const double last = AppBase::VisibleWidth - risenBounds().width;
+        double least = _placedLeft;
+        double leastHidden = std::numeric_limits<double>::infinity();
+        for (double step = 0; !spared && step <= std::max(_placedLeft, last - _placedLeft); step += SCAN_STEP) {
+            for (const double side : {_placedLeft - step, _placedLeft + step}) {
+                if (spared || side < 0 || side > last || covers(side, box)) continue;
+                if (clear(side)) {
+                    left = side;
+                    spared = true;
+                }
+                if (const double area = hidden(side); area < leastHidden) {
+                    least = side;
+                    leastHidden = area;
+                }
+            }
+        }
+        if (!spared) {
+            const bool found = leastHidden < std::numeric_limits<double>::infinity();
+            left = found ? least : (covers(_placedLeft, box) && !covers(mirrored, box) ? mirrored : _placedLeft);
         }
     }
-    const bool spared = left.has_value();
-    if (!left) left = least.value_or(covers(_placedLeft, box) && !covers(mirrored, box) ? mirrored : _placedLeft);
     if (!_hidden) {
         // One that stands where it hides a pin sinks, where another place hides none, and rises again there.
         if (const double standing = x() - offsetX(); covers(standing, box) || (spared && !clear(standing))) {
@@ -198,7 +211,7 @@ void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
         return;
     }
     _chosenLeft = left;
-    setX(*left + offsetX());
+    setX(left + offsetX());
 }
 
 // The same distance from the other edge.
