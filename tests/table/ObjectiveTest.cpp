@@ -1,4 +1,5 @@
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimWindow.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -154,6 +155,19 @@ TEST_F(Objective, TheShadeRolledUpLiesWhollyAboveTheScreen) {
     advanceSeconds(1);
     const auto count = meter->findChildByName("count");
     EXPECT_GT(bottom(), count->localToGlobal().y);
+}
+
+// Nor does the top of the screen cut the plank above the meter's panel: the back board shows from its panel down.
+TEST_F(Objective, TheBackBoardShowsWhollyOnTheScreen) {
+    begin("clearTab", 0, "5H", "4S");
+    const auto board = goal().ui()->findChildByName("backBoard").as<GlimImage>();
+    ASSERT_TRUE(board);
+    double top = board->getBounds().y;
+    for (const GlimElement* around = board->parent(); around; around = around->parent()) {
+        if (const auto* window = dynamic_cast<const GlimWindow*>(around))
+            top = std::max(top, window->localToGlobalTransform().transformBounds(window->area()).y);
+    }
+    EXPECT_GE(top, 0);
 }
 
 TEST_F(Objective, TheMeterCountsEveryTableauClearedUpToTheLast) {
