@@ -1,3 +1,5 @@
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimWindow.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -136,6 +138,36 @@ TEST_F(Objective, OnlyUndoingTheMoveAtFaultTakesAMistakeBack) {
     draw();
     undo();
     EXPECT_FALSE(goal().challengeCriteriaCanBeMet());
+}
+
+// Rolled up, the shade behind the meter shows nothing of itself: not its handle half under the panel, nor an edge cut
+// by the top of the screen; let down, it hangs below the counter.
+TEST_F(Objective, TheShadeRolledUpLiesWhollyAboveTheScreen) {
+    begin("clearTab", 0, "5H", "4S");
+    const auto& meter = goal().ui();
+    const auto shade = meter->findChildByName("shade").as<GlimElementContainer>();
+    const auto picture = shade->getChildAt(0).as<GlimImage>();
+    const auto bottom = [&picture] { return picture->getBounds().y + picture->getBounds().height; };
+    meter->hideShade();
+    advanceSeconds(1);
+    EXPECT_LE(bottom(), 0);
+    meter->showShade();
+    advanceSeconds(1);
+    const auto count = meter->findChildByName("count");
+    EXPECT_GT(bottom(), count->localToGlobal().y);
+}
+
+// Nor does the top of the screen cut the plank above the meter's panel: the back board shows from its panel down.
+TEST_F(Objective, TheBackBoardShowsWhollyOnTheScreen) {
+    begin("clearTab", 0, "5H", "4S");
+    const auto board = goal().ui()->findChildByName("backBoard").as<GlimImage>();
+    ASSERT_TRUE(board);
+    double top = board->getBounds().y;
+    for (const GlimElement* around = board->parent(); around; around = around->parent()) {
+        if (const auto* window = dynamic_cast<const GlimWindow*>(around))
+            top = std::max(top, window->localToGlobalTransform().transformBounds(window->area()).y);
+    }
+    EXPECT_GE(top, 0);
 }
 
 TEST_F(Objective, TheMeterCountsEveryTableauClearedUpToTheLast) {

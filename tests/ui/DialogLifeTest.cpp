@@ -458,4 +458,25 @@ TEST_F(DialogBackdrop, OverAnEmptyScenePicturesTheBackdropBeneath) {
     EXPECT_TRUE(colorsMatch(pixelAt(30, 400), 0xFF482412));
 }
 
+// The title's welcome closes, still rising away, as the title gives way to the map, which fades in; a message that
+// opens meanwhile stands over the map, not over the welcome and the title.
+TEST_F(DialogBackdrop, PicturesTheSceneThatIsComingAndNotADialogOnItsWayOut) {
+    const auto title = stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFFC86432, 1024, 768)));
+    const auto welcome = make<Legacy>();
+    welcome->addChild(make<GlimImage>(solidTexture(0xFF3264C8, 1024, 768)));
+    welcome->show();
+    advanceSeconds(0.6);
+    welcome->close();
+    title->removeFromParent();
+    const auto map = stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFF32C864, 1024, 768)));
+    map->setAlpha(0);
+    BlurOverlays::markArriving(map);
+    open("message", POPUP);
+    advanceSeconds(0.6);
+    drawFrame();
+    EXPECT_TRUE(colorsMatch(pixelAt(30, 400), 0xFF1E783C));
+    BlurOverlays::markSettled(map);
+    welcome->cleanup();
+}
+
 } // namespace

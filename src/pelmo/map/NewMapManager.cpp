@@ -33,6 +33,7 @@
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/topbar/MapDialogManager.h"
 #include "pelmo/ui/TitleScreen.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/scroll/TouchScroll.h"
 #include "platform/App.h"
@@ -209,14 +210,17 @@ void NewMapManager::scrollMapIn(const Callback<>& onDone) {
     setY(0);
     const auto faded = [this, onDone] {
         _showHideEaser = {};
+        BlurOverlays::markSettled(this);
         onDone();
     };
     _showHideEaser = GenericEaser::ease(this, FADE_IN_TIME, GenericEaser::DEACCEL, {this, faded});
     _showHideEaser->addProp("alpha", 0, 1);
+    BlurOverlays::markArriving(this);
 }
 
 void NewMapManager::stopFade() {
     if (const auto fade = std::exchange(_showHideEaser, {})) fade->stop();
+    BlurOverlays::markSettled(this);
 }
 
 void NewMapManager::onVisible() {

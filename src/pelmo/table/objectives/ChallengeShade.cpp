@@ -15,7 +15,8 @@ namespace {
 // Shares of the picture's height.
 constexpr double HANDLE = 0.2;
 constexpr double PADDING = 0.05;
-constexpr double ROLLED_UP = 0.5;
+// Rolled up out of sight: a part left showing would be cut by the top of the screen and lie half under the panel.
+constexpr double ROLLED_UP = 1;
 constexpr double CHECK_SIZE = 0.7;
 constexpr double CHECK_MIDDLE = 0.6;
 

@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "glimmet/GlimUtils.h"
+#include "glimmet/elements/GlimWindow.h"
 #include "glimmet/particle/GlimEmitter.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/assets/SoundEffects.h"
@@ -34,6 +35,8 @@ namespace {
 constexpr double PROGRESS_SECONDS = 0.2;
 // The share of the face's height below which the open shade has its text.
 constexpr double SHADE_CLEARANCE = 0.9;
+// The back board's share above its panel: a plank that the top of the screen would cut.
+constexpr double BOARD_PLANK = 26.0 / 134;
 
 // Seconds after the objective is met.
 constexpr double FANFARE_AT = 0.3;
@@ -97,7 +100,12 @@ void ChallengeUI::createElements() {
     _count->setText(frameOf(_type) == FRAME_NOMISTAKES ? L["NO_MISTAKES"] : "");
     _count->setName("count");
     _progress = createBar(barArt());
-    _back = rasterize(clip->part("inst_backboard"), "inst_backboard");
+    const auto board = rasterize(clip->part("inst_backboard"), "inst_backboard");
+    board->setName("backBoard");
+    const Rect box = board->getBounds();
+    _panelTop = box.y + BOARD_PLANK * box.height;
+    _back = make<GlimWindow>(Rect{box.x, _panelTop, box.width, box.y + box.height - _panelTop});
+    _back.as<GlimWindow>()->addChild(board);
     _fore = createFace(false);
 }
 
@@ -156,7 +164,11 @@ void ChallengeUI::createSuccess() {
 }
 
 void ChallengeUI::display() {
-    add(_shade);
+    // Let down, the shade still runs up behind the panel, where the top of the screen would cut it.
+    constexpr double FAR = 1e4;
+    const auto shade = make<GlimWindow>(Rect{-FAR, _panelTop, 2 * FAR, FAR});
+    shade->addChild(_shade);
+    add(shade);
     add(_back);
     displayMiddle();
     add(_fore);

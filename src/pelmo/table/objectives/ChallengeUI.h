@@ -77,7 +77,9 @@ private:
     void showClearAllCards();
     void returnAsReminder(double restY);
 
-    Ref<GlimImage> _back;
+    // The back board, shown from the top of its panel down, as is the shade.
+    Ref<GlimElement> _back;
+    double _panelTop = 0;
     Ref<GlimImage> _fore;
     Ref<ChallengeShade> _shade;
     Ref<GlimTextRendered> _successText;

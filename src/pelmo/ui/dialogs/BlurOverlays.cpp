@@ -29,6 +29,13 @@ struct State {
     std::vector<Ref<GlimImage>> popups;
     // Set while an overlay waits for adoption: whether it is a pop-up's.
     std::optional<bool> orphan;
+    // What is on its way off the screen, as a closing dialog and the backdrop that fades with it: not under a dialog
+    // that opens meanwhile.
+    std::vector<WeakRef<GlimElement>> leaving;
+    // Backdrops fading away with their dialogs.
+    std::vector<WeakRef<GlimElement>> fadingPictures;
+    // What fades in to stay, as the map after the title: pictured as it will stand.
+    std::vector<WeakRef<GlimElement>> arriving;
 };
 
 State& state() {
@@ -60,6 +67,7 @@ void fade(const Ref<GlimImage>& overlay, double from, double to, const Callback<
 }
 
 void fadeAway(const Ref<GlimImage>& overlay) {
+    state().fadingPictures.emplace_back(overlay);
     fade(overlay, overlay->alpha(), 0, [overlay] { discard(overlay); });
 }
 
@@ -71,14 +79,34 @@ bool showsNothing(const GlimElement& element) {
 }
 
 Ref<GlimImage> photographScreen() {
+    const auto gone = [](const auto& element) { return !element || !element->parent(); };
     TopBar& bar = TopBar::port();
     const bool barWasVisible = bar.stripVisible();
     bar.setStripVisible(false);
+    // What fades in is pictured as it will stand, and what leaves not at all.
+    std::erase_if(state().arriving, gone);
+    std::vector<std::pair<Ref<GlimElement>, double>> fading;
+    for (const auto& element : state().arriving) fading.emplace_back(element.get(), element->alpha());
+    for (const auto& [element, alpha] : fading) element->setAlpha(1);
     // Between the intro and the map the scene beneath is empty, and only the overlay in front still pictures it:
     // the new one is taken of that, not of a black screen.
     const bool sceneGone = showsNothing(*GlimStage::current()->getLayerBase());
     showTopmost(sceneGone ? 1 : 0);
+    std::erase_if(state().leaving, gone);
+    std::erase_if(state().fadingPictures, gone);
+    std::vector<Ref<GlimElement>> hidden;
+    const auto hide = [&hidden](const std::vector<WeakRef<GlimElement>>& elements) {
+        for (const auto& element : elements) {
+            if (element->visible()) hidden.emplace_back(element.get());
+        }
+    };
+    hide(state().leaving);
+    // A fading backdrop still stands for a scene that has gone, when no other does.
+    if (!sceneGone || state().shared || !state().popups.empty()) hide(state().fadingPictures);
+    for (const auto& element : hidden) element->setVisible(false);
     auto overlay = make<GlimImage>(GlimUtils::getScreenShotTexture(BLUR_STRENGTH, REDUCTION));
+    for (const auto& [element, alpha] : fading) element->setAlpha(alpha);
+    for (const auto& element : hidden) element->setVisible(true);
     bar.setStripVisible(barWasVisible);
     // A picture of a screen that was covered everywhere hides the scene beneath, which then need not be drawn.
     overlay->checkOpaque();
@@ -114,7 +142,7 @@ Ref<GlimImage> retake(const Ref<GlimImage>& old) {
 
 // The pictures went with the GPU context; a pop-up's too, as under the pause menu.
 void rebuildAll() {
-    auto& [shared, sharedPlaces, popups, orphan] = state();
+    auto& [shared, sharedPlaces, popups, orphan, leaving, fadingPictures, arriving] = state();
     if (shared) shared = retake(shared);
     for (auto& popup : popups) popup = retake(popup);
     showOnlyTopmost();
@@ -141,7 +169,7 @@ void BlurOverlays::addBlurOverlay(int index, bool isPopup) {
 }
 
 void BlurOverlays::removeBlurOverlay(bool isPopup) {
-    auto& [shared, sharedPlaces, popups, orphan] = state();
+    auto& [shared, sharedPlaces, popups, orphan, leaving, fadingPictures, arriving] = state();
     if (orphan == isPopup) orphan.reset();
     if (isPopup && !popups.empty()) {
         fadeAway(popups.back());
@@ -169,6 +197,18 @@ bool BlurOverlays::adopt(bool isPopup) {
 
 bool BlurOverlays::awaitsAdoption(bool isPopup) {
     return state().orphan == isPopup;
+}
+
+void BlurOverlays::markLeaving(const Ref<GlimElement>& element) {
+    if (element) state().leaving.emplace_back(element);
+}
+
+void BlurOverlays::markArriving(const Ref<GlimElement>& element) {
+    if (element) state().arriving.emplace_back(element);
+}
+
+void BlurOverlays::markSettled(const Ref<GlimElement>& element) {
+    std::erase_if(state().arriving, [&](const auto& arriving) { return !arriving || arriving == element; });
 }
 
 void BlurOverlays::onLostGpuContext() {

@@ -1,6 +1,10 @@
 // The dark, blurred picture of the screen that lies under dialogs.
 #pragma once
 
+#include "base/Ref.h"
+
+class GlimElement;
+
 // Full dialogs share one overlay, counted by use; each pop-up has its own. DialogBase takes and returns them.
 namespace BlurOverlays {
 
@@ -12,6 +16,13 @@ void removeBlurOverlay(bool isPopup = false);
 void leaveBehind(bool isPopup);
 bool adopt(bool isPopup);
 bool awaitsAdoption(bool isPopup);
+
+// Keeps an element that is leaving the screen, as a closing dialog, out of the pictures taken until it has gone.
+void markLeaving(const Ref<GlimElement>& element);
+// Has the pictures taken while an element fades in to stay show it as it will stand.
+void markArriving(const Ref<GlimElement>& element);
+// Its fade has ended, or given way.
+void markSettled(const Ref<GlimElement>& element);
 
 // Takes the shared overlay's picture anew, a second from now.
 void onLostGpuContext();

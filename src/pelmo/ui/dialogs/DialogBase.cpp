@@ -134,6 +134,8 @@ void DialogBase::close(const Callback<>&) {
     const bool wasShowing = std::exchange(_showing, false);
     _closing = true;
     setInteractive(false);
+    BlurOverlays::markLeaving(self);
+    BlurOverlays::markLeaving(_darken);
     stopClickToDismiss();
 
     stopTween(_darkenAnim);
