@@ -13,32 +13,14 @@ work=$(mktemp -d)
 server=
 proxy=
 
-stop() {
-    if [ -n "$1" ]; then
-        kill "$1" 2>/dev/null || true
-        wait "$1" 2>/dev/null || true
-    fi
-}
+# shellcheck source=common.sh
+. "$(dirname "$0")/common.sh"
 finish() {
     stop "$proxy"
     stop "$server"
     if [ "${keep:-0}" = 1 ]; then echo "kept in $work"; else rm -rf "$work"; fi
 }
 trap finish EXIT
-
-# Waits for a line "Listening on URL" in a log, and prints the URL.
-listening() {
-    for _ in $(seq 100); do
-        if grep -q 'Listening on http' "$1"; then
-            grep -o 'http://[0-9.]*:[0-9]*' "$1" | head -1
-            return
-        fi
-        sleep 0.1
-    done
-    echo "nothing listens:" >&2
-    cat "$1" >&2
-    exit 1
-}
 
 # The server keeps its data where the monkey, which opens the prize wheel by giving spins, looks for it.
 mkdir -p "$work/game/server"

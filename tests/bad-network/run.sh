@@ -13,12 +13,8 @@ work=$(mktemp -d)
 proxy=
 restarter=
 
-stop() {
-    if [ -n "$1" ]; then
-        kill "$1" 2>/dev/null || true
-        wait "$1" 2>/dev/null || true
-    fi
-}
+# shellcheck source=common.sh
+. "$(dirname "$0")/common.sh"
 # The server may be restarted from a background job, so its process id is kept in a file.
 stop_server() {
     [ -s "$work/server.pid" ] || return 0
@@ -40,20 +36,6 @@ finish() {
     if [ "${keep:-0}" = 1 ]; then echo "kept in $work"; else rm -rf "$work"; fi
 }
 trap finish EXIT
-
-# Waits for a line "Listening on URL" in a log, and prints the URL.
-listening() {
-    for _ in $(seq 100); do
-        if grep -q 'Listening on http' "$1"; then
-            grep -o 'http://[0-9.]*:[0-9]*' "$1" | head -1
-            return
-        fi
-        sleep 0.1
-    done
-    echo "nothing listens:" >&2
-    cat "$1" >&2
-    exit 1
-}
 
 port=0
 # The scripts win their holes sooner than a player could.
