@@ -41,7 +41,7 @@ public:
 // launch on a stage of that size.
 inline constexpr const char* STAGE_RESIZED = "stageResized";
 
-// In pixels; 1024 by 768 until a window opens. A window's stage follows its shape from 4:3 to 16:9; beyond those it
+// In pixels; 1024 by 768 until a window opens. A window's stage follows its shape from 4:3 to 32:9; beyond those it
 // keeps the nearer of them and is shown between bars.
 int stageWidth();
 int stageHeight();

@@ -23,12 +23,14 @@ namespace {
 constexpr int DEFAULT_WIDTH = 1365;
 constexpr int DEFAULT_HEIGHT = 768;
 constexpr double DISPLAY_SHARE = 0.85;
-// The stages that the layouts are made for: a window of a shape between them gets a stage of its own shape, and any
-// other, up to 32:9 and beyond, the nearer of them between bars.
+// The shapes that the game lays itself out for: a window of a shape between them gets a stage of its own shape, and any
+// other the nearer of them between bars. Beyond 16:9 the bars and dialogs keep the size that they have at 16:9, and
+// the scenes' art fills the width.
 constexpr double MIN_ASPECT = 4.0 / 3;
-constexpr double MAX_ASPECT = 16.0 / 9;
+constexpr double MAX_ASPECT = 32.0 / 9;
 // Keeps a full-screen picture inside one texture.
 constexpr int MAX_STAGE_HEIGHT = 2160;
+constexpr int MAX_STAGE_WIDTH = 3840;
 // The threads that the software renderer is given, unless the player says otherwise.
 constexpr const char* SOFTWARE_RENDERER_THREADS = "4";
 
@@ -52,7 +54,7 @@ SDL_Point defaultSize() {
 
 void chooseStageSize(double width, double height) {
     const double aspect = std::clamp(width / height, MIN_ASPECT, MAX_ASPECT);
-    height = std::min({height, width / aspect, 1.0 * MAX_STAGE_HEIGHT});
+    height = std::min({height, width / aspect, 1.0 * MAX_STAGE_HEIGHT, MAX_STAGE_WIDTH / aspect});
     setStageSize(roundToInt(height * aspect), roundToInt(height));
 }
 
@@ -189,7 +191,8 @@ void Window::refitStage() {
     if (width < 1 || height < 1) return;
     // Of the same height, so that what is drawn for it keeps its sharpness; a window of the same shape but for a pixel
     // of rounding keeps its stage.
-    const int stageWide = roundToInt(stageHeight() * std::clamp(1.0 * width / height, MIN_ASPECT, MAX_ASPECT));
+    const double widest = std::max(MIN_ASPECT, std::min(MAX_ASPECT, 1.0 * MAX_STAGE_WIDTH / stageHeight()));
+    const int stageWide = roundToInt(stageHeight() * std::clamp(1.0 * width / height, MIN_ASPECT, widest));
     if (std::abs(stageWide - stageWidth()) > 1) resizeStage(stageWide, stageHeight());
 }
 
