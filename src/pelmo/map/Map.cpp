@@ -62,6 +62,12 @@ void Map::buildHighResMap() {
                                                        .pixelDensity = pixelsToUnit});
     _mapBackground = addChildAt(make<GlimImage>(picture), 0);
     _mapBackground->setScale(width / picture->width());
+    // Mirrored, each side meets the picture in the same pixels, so that no edge shows where the map ends.
+    for (const double mirror : {0.0, 2 * width}) {
+        const auto side = _mapSides.emplace_back(addChildAt(make<GlimImage>(picture), 1));
+        side->setScale(-_mapBackground->scaleX(), _mapBackground->scaleY());
+        side->setX(mirror);
+    }
     update();
 }
 
@@ -79,6 +85,7 @@ void Map::updateFriends() {
 void Map::dimMapBackground(bool dim) {
     const double brightness = dim ? DIMMED : 1;
     if (_mapBackground) GlimUtils::setObjectColor(_mapBackground, brightness, brightness, brightness);
+    for (const auto& side : _mapSides) GlimUtils::setObjectColor(side, brightness, brightness, brightness);
 }
 
 void Map::lockAllHoles() {
@@ -90,6 +97,8 @@ void Map::unlockAllHoles() {
 }
 
 void Map::cleanup() {
+    // The sides share the picture's texture, which goes with it.
+    for (const auto& side : std::exchange(_mapSides, {})) removeChild(side);
     if (_mapBackground) GlimUtils::disposeAtlases(removeChild(std::exchange(_mapBackground, {})));
     for (const auto& pin : std::exchange(_holes, {})) pin->cleanup();
 }

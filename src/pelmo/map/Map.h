@@ -47,6 +47,8 @@ private:
 
     Ref<CourseDescriptor> _course;
     Ref<GlimImage> _mapBackground;
+    // The picture mirrored at its left and right edges, which a screen wider than the map shows beside it.
+    std::vector<Ref<GlimImage>> _mapSides;
     std::vector<Ref<MapHole>> _holes;
     std::optional<Point> _refreshDownPos;
 };

@@ -60,9 +60,11 @@ struct State {
     Ref<NewMapManager> instance;
 };
 
-// A screen of low density takes only half of the widening, which would blur the picture.
+// A screen narrower than 4:3 shows the whole width of the map, smaller; one of low density takes only half of the
+// narrowing. A wider screen keeps the platform's map scale alone, and so shows about as much of the course as 4:3 at
+// every shape, the map's picture going on at its sides: widened to fill the screen, the map showed three pins at 32:9.
 double mapScaleForWindow() {
-    const double extraWidth = 0.75 * platform::stageWidth() / platform::stageHeight() - 1;
+    const double extraWidth = std::min(0.75 * platform::stageWidth() / platform::stageHeight() - 1, 0.0);
     return 1 + (GlimUtils::ScreenPixelDensity >= 1 ? extraWidth : extraWidth / 2);
 }
 
