@@ -37,6 +37,11 @@ constexpr int SECOND_SOUND_FRAME = 90;
 constexpr int MUSIC_FRAME = 130;
 constexpr int SHORT_LAST_FRAME = 161;
 
+// The scene is drawn for the band that a 16:9 screen shows; a part whose edge comes this near the band's goes on
+// beyond it on a wider screen.
+constexpr double SCENE_WIDTH = 1366;
+constexpr double SIDE_REACH = 12;
+
 // The backmost first.
 const std::vector<std::string> SCENE_PARTS = {
     "inst_sky",    "inst_clouds",  "inst_mountains", "inst_volcano",        "inst_mgOn",
@@ -71,6 +76,34 @@ AnimationOptions sceneOptions() {
 }
 
 // A character's clip lists its own parts, the backmost first.
+// The scene's left or right side, in its own units.
+double sceneSide(bool left) {
+    return left ? (AppBase::ScreenWidth - SCENE_WIDTH) / 2 : (AppBase::ScreenWidth + SCENE_WIDTH) / 2;
+}
+
+// The part's place on each frame, mirrored at the scene's side: a unit inside it, so that the copy, beneath the part,
+// meets it under its soft edge and no gap shows between them.
+std::shared_ptr<AnimationFrames> mirroredFrames(const AnimationFrames& frames, bool left) {
+    const double line = sceneSide(left) + (left ? 1 : -1);
+    auto mirrored = std::make_shared<AnimationFrames>(frames.size());
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        if (!frames[frame]) continue;
+        AnimationFrameInfo& copy = (*mirrored)[frame].emplace(*frames[frame]);
+        static_cast<Matrix&>(copy) = Matrix{-1, 0, 0, 1, 2 * line, 0} * *frames[frame];
+    }
+    return mirrored;
+}
+
+// Whether the part comes to the scene's side on any frame.
+bool reachesSide(const AnimationFrames& frames, const GlimTexture& picture, bool left) {
+    const double side = sceneSide(left);
+    return std::ranges::any_of(frames, [&](const std::optional<AnimationFrameInfo>& info) {
+        if (!info) return false;
+        const Rect box = picture.getBounds(*info);
+        return left ? box.x <= side + SIDE_REACH : box.right() >= side - SIDE_REACH;
+    });
+}
+
 Ref<InstanceNamedAnimation> makeCharacter(const Character& character, const clips::MovieClip& scene) {
     const auto clip = clips::Library::create(character.clip);
     auto parts = Text::split(clip->data("cast")["parts"].asString(), " ");
@@ -127,9 +160,42 @@ IntroAnimation::IntroAnimation(const Ref<clips::MovieClip>& clip, Type introType
     addCues();
     setInteractive(true);
     keep(addEventListener(Util::TouchClickEvent, {this, &IntroAnimation::stopIfShort}));
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED,
+                                                    {this, &IntroAnimation::continueAtSides}));
 }
 
 IntroAnimation::~IntroAnimation() = default;
+
+void IntroAnimation::Finalize() {
+    InstanceNamedAnimation::Finalize();
+    continueAtSides();
+}
+
+void IntroAnimation::continueAtSides() {
+    if (_continuedAtSides || _frozen || AppBase::VisibleWidth <= SCENE_WIDTH || !getFinalized()) return;
+    _continuedAtSides = true;
+    // Taken first: the copies join the list.
+    const AnimationElements parts = GetElements();
+    for (const auto& part : parts) {
+        const auto image = part->getElement().as<GlimImage>();
+        if (!image || !image->texture() || !part->getFrameInfoArray()) continue;
+        const AnimationFrames& frames = *part->getFrameInfoArray();
+        for (const bool left : {true, false}) {
+            if (!reachesSide(frames, *image->texture(), left)) continue;
+            const auto copy = make<AnimationElement>(part->getInstanceName() + (left ? "LeftSide" : "RightSide"));
+            copy->setFrames(mirroredFrames(frames, left));
+            copy->setFirstFrame(part->getFirstFrame());
+            copy->setLayer(part->getLayer());
+            const auto mirror = make<GlimImage>(image->texture());
+            mirror->setName(copy->getInstanceName());
+            copy->setGlimElement(mirror);
+            // Beneath the part itself, so that the scene's layers keep their order at the sides too.
+            addChildAt(mirror, getChildIndex(image));
+            copy->goToFrame(std::max(currentFrame(), 1));
+            AddAnimationElement(copy);
+        }
+    }
+}
 
 void IntroAnimation::addCues() {
     CallFunctionAtFrame({this, [this] { playSound(SoundEffects::IntroAnimSFX); }}, FIRST_SOUND_FRAME);

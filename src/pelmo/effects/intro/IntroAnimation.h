@@ -35,6 +35,7 @@ public:
 
     // Waits until the characters are ready; `onPlay` runs when it really starts.
     void Play(const Callback<>& onPlay = {}) override;
+    void Finalize() override;
     void Stop() override;
     void Complete() override;
     void Cleanup() override;
@@ -46,6 +47,9 @@ private:
     void playSound(const char* id);
     void stopIfShort();
     void freezeIntoBackground();
+    // On a screen wider than the scene, each part that reaches the scene's side is mirrored there, so that the art goes
+    // on to the screen's side without a seam.
+    void continueAtSides();
     Ref<GlimImage> keepPart(std::string_view name);
     void unload();
 
@@ -55,4 +59,5 @@ private:
     WeakRef<GenericEaser> _windmillTween;
     bool _frozen = false;
     bool _closing = false;
+    bool _continuedAtSides = false;
 };
