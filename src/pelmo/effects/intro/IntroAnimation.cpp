@@ -75,7 +75,6 @@ AnimationOptions sceneOptions() {
             .onePartAFrame = true};
 }
 
-// A character's clip lists its own parts, the backmost first.
 // The scene's left or right side, in its own units.
 double sceneSide(bool left) {
     return left ? (AppBase::ScreenWidth - SCENE_WIDTH) / 2 : (AppBase::ScreenWidth + SCENE_WIDTH) / 2;
@@ -87,9 +86,11 @@ std::shared_ptr<AnimationFrames> mirroredFrames(const AnimationFrames& frames, b
     const double line = sceneSide(left) + (left ? 1 : -1);
     auto mirrored = std::make_shared<AnimationFrames>(frames.size());
     for (size_t frame = 0; frame < frames.size(); ++frame) {
-        if (!frames[frame]) continue;
-        AnimationFrameInfo& copy = (*mirrored)[frame].emplace(*frames[frame]);
-        static_cast<Matrix&>(copy) = Matrix{-1, 0, 0, 1, 2 * line, 0} * *frames[frame];
+        const std::optional<AnimationFrameInfo>& placed = frames[frame];
+        if (!placed) continue;
+        AnimationFrameInfo copy = *placed;
+        static_cast<Matrix&>(copy) = Matrix{-1, 0, 0, 1, 2 * line, 0} * *placed;
+        (*mirrored)[frame] = copy;
     }
     return mirrored;
 }
@@ -104,6 +105,7 @@ bool reachesSide(const AnimationFrames& frames, const GlimTexture& picture, bool
     });
 }
 
+// A character's clip lists its own parts, the backmost first.
 Ref<InstanceNamedAnimation> makeCharacter(const Character& character, const clips::MovieClip& scene) {
     const auto clip = clips::Library::create(character.clip);
     auto parts = Text::split(clip->data("cast")["parts"].asString(), " ");
