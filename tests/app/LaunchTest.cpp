@@ -1,5 +1,6 @@
 // From the launch to the first screen, and what interrupts it.
 #include "app/GameFixture.h"
+#include "base/Numbers.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/proto/session.pb.h"
@@ -31,11 +32,14 @@
 #include "platform/clips/TextField.h"
 #include "platform/gpu/Context.h"
 #include "platform/gpu/Gpu.h"
+#include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <set>
 
@@ -161,6 +165,50 @@ TEST_F(Launch, TheFrozenIntroHidesTheBackgroundBeneathItAndShowsTheSame) {
     EXPECT_GT(hiddenWhenCopied, hiddenWhenBlended);
     EXPECT_TRUE(copied == blended);
 }
+
+// On a screen wider than 16:9 the first hole is played over the title's scene to both sides of the screen: no column
+// is black, and where the scene was drawn to end, its art goes on as it was, where the course's farm once began.
+class WideLaunch : public Launch, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(WideLaunch, TheFrozenIntroGoesOnWithoutASeamToTheScreensSides) {
+    const auto [width, height] = GetParam();
+    platform::options().width = width;
+    platform::options().height = height;
+    start(0, Shell::Display::Offscreen);
+    ASSERT_THAT(screens.opened, ElementsAre("first hole"));
+    drawFrame();
+    const std::vector<uint32_t> pixels = gpu::readPixels();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * height);
+    const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; };
+    const auto channels = [](uint32_t pixel) {
+        return std::array{int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
+    };
+    for (int x = 0; x < width; ++x) {
+        int brightest = 0;
+        for (int y = 0; y < height; ++y) brightest = std::max(brightest, std::ranges::max(channels(at(x, y))));
+        ASSERT_GT(brightest, 24) << "column " << x << " is black";
+    }
+    // The scene was drawn for a 16:9 screen, centred: its sides are 683 units from the middle.
+    const double scale = 1.0 * height / AppBase::ScreenHeight;
+    for (const double side : {AppBase::ScreenWidth / 2.0 - 683, AppBase::ScreenWidth / 2.0 + 683}) {
+        const int edge = toInt(width / 2.0 + (side - AppBase::ScreenWidth / 2.0) * scale);
+        // Columns a few pixels to either side of the edge, row by row: alike where the art goes on.
+        double difference = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int step = 3; step <= 6; ++step) {
+                const auto outside = channels(at(edge < width / 2 ? edge - step : edge + step, y));
+                const auto inside = channels(at(edge < width / 2 ? edge + step : edge - step, y));
+                for (size_t c = 0; c < 3; ++c) difference += std::abs(outside[c] - inside[c]);
+            }
+        }
+        EXPECT_LT(difference / (height * 4 * 3), 12) << "a seam at x " << edge;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WideLaunch, testing::Values(std::pair{2560, 1080}, std::pair{3840, 1080}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& size) {
+                             return std::to_string(size.param.first) + "x" + std::to_string(size.param.second);
+                         });
 
 // The pictures of the intro's scene and characters are rasterised ahead of it, one on each frame, where the title's
 // frame made the scene's all at once and the intro's first frame the characters'. A player who has finished every hole

@@ -539,4 +539,19 @@ TEST_F(ShownFrames, TheDisplayShowsTheScreenThroughDamageExposureAndResizing) {
     }
 }
 
+// A window dragged to another shape gets a stage of that shape, as high as before, from 4:3 to 32:9; beyond those the
+// nearer of them, shown between bars.
+TEST_F(ShownFrames, AWindowOfAnotherShapeGetsAStageOfItsShapeUpTo32By9) {
+    const struct {
+        int width, height, stageWidth;
+    } shapes[] = {{128, 36, 171}, {96, 54, 85}, {240, 36, 171}, {64, 96, 64}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        XResizeWindow(_display, gameWindow(), static_cast<unsigned>(shape.width), static_cast<unsigned>(shape.height));
+        handleEvents();
+        EXPECT_EQ(platform::stageWidth(), shape.stageWidth);
+        EXPECT_EQ(platform::stageHeight(), HEIGHT);
+    }
+}
+
 } // namespace
