@@ -205,6 +205,28 @@ TEST_P(WideLaunch, TheFrozenIntroGoesOnWithoutASeamToTheScreensSides) {
     }
 }
 
+// A stage resized past the shape of the course's background picture, to 32:9, is covered by it from side to side and
+// top to bottom, as one launched at that shape is: the picture is drawn to the new cover, and not at the launch's.
+TEST_F(Launch, TheBackgroundCoversAStageResizedTo32By9) {
+    platform::options().width = 1024;
+    platform::options().height = 768;
+    start(0, Shell::Display::Offscreen);
+    ASSERT_THAT(screens.opened, ElementsAre("first hole"));
+    constexpr int WIDTH = 2731;
+    platform::resizeStage(WIDTH, AppBase::ScreenHeight);
+    advanceSeconds(0.5);
+    drawFrame();
+    const std::vector<uint32_t> pixels = gpu::readPixels();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(WIDTH) * AppBase::ScreenHeight);
+    // The corners of eight-pixel squares: none is black.
+    for (int y = 0; y < AppBase::ScreenHeight; y += 8) {
+        for (int x = 0; x < WIDTH; x += 8) {
+            const uint32_t pixel = pixels[static_cast<size_t>(y) * WIDTH + x];
+            ASSERT_NE(pixel & 0xFFFFFF, 0u) << "black at " << x << ", " << y;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WideLaunch, testing::Values(std::pair{2560, 1080}, std::pair{3840, 1080}),
                          [](const testing::TestParamInfo<std::pair<int, int>>& size) {
                              return std::to_string(size.param.first) + "x" + std::to_string(size.param.second);

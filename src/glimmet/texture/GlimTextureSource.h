@@ -28,6 +28,8 @@ public:
     bool compressed() const { return _compressed; }
     // Source pixels to a virtual unit.
     double pixelDensity() const { return _pixelDensity; }
+    // The atlas must then run updateSource, and upload again where the texture's size changed with it.
+    void setPixelDensity(double pixelDensity) { _pixelDensity = pixelDensity; }
 
     // Below 1 for a source denser than the screen, which is rasterised down, and for one larger than the GPU takes,
     // which is drawn smaller until its longer side fits. A compressed source is never rescaled.

@@ -20,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace {
 
 struct Loaded {
@@ -394,7 +396,18 @@ Ref<GlimTexture> Textures::addBackgroundTexture(const std::string& source, int w
 }
 
 void Textures::recutBackgroundTexture(const Ref<GlimTexture>& texture, int width, int height, BackgroundCut type) {
-    if (texture) cutBackground(*texture->atlas(), width, height, type);
+    if (!texture) return;
+    GlimTextureAtlas& atlas = *texture->atlas();
+    // Past the picture's own shape the cover grows with the stage's width, and the picture's units with it.
+    GlimTextureSource& source = *atlas.textureSource();
+    const double density = TolvanePelmo::StageHeight / AppBase::ScreenHeight / backgroundCover(width, height);
+    if (density != source.pixelDensity()) {
+        const std::pair pixels{source.textureWidth(), source.textureHeight()};
+        source.setPixelDensity(density);
+        if (pixels != std::pair{source.textureWidth(), source.textureHeight()}) atlas.dispose();
+        atlas.updateSource();
+    }
+    cutBackground(atlas, width, height, type);
 }
 
 Ref<GlimTexture> Textures::getPremiumItemIconSmallTexture(int itemID) {
