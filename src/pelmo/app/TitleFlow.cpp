@@ -59,7 +59,7 @@ constexpr double VERSION_TEXT_TIME = 6;
 constexpr int FIRST_DOWNLOADED_COURSE = 6;
 
 struct State {
-    Ref<clips::MovieClip> IntroObject;
+    Ref<clips::Sprite> IntroObject;
     bool started = false;
 };
 
@@ -186,9 +186,7 @@ void openStorePage() {
 } // namespace
 
 void showStillPicture() {
-    const auto still = immortal<State>().IntroObject = clips::Library::create("ts_link_intro_anim_short", 1);
-    Util::stopAll(still);
-    IntroAnimation::localizeSign(still->getChildByName("inst_signOff"));
+    const auto still = immortal<State>().IntroObject = IntroAnimation::makeStillPicture();
     // Beneath the loading screen, which may be up already.
     TolvanePelmo::ModalOverlay->addChildAt(still, 0);
 }

@@ -3,6 +3,7 @@
 #include "pelmo/app/LoadingScreen.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/effects/intro/IntroAnimation.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 #include "platform/clips/Library.h"
@@ -35,12 +36,11 @@ const Screen bullets("dialogs-bullets", [] {
 });
 // As a stalled download leaves it at the launch: the question stands above the loading screen and the still picture
 // beneath it, and nothing of the GPU stage behind them shows.
-Ref<clips::MovieClip> stillPicture;
+Ref<clips::Sprite> stillPicture;
 const Screen slowInternet(
     "dialogs-slow-internet",
     [] {
-        stillPicture = clips::Library::create("ts_link_intro_anim_short", 1);
-        Util::stopAll(stillPicture);
+        stillPicture = IntroAnimation::makeStillPicture(false);
         TolvanePelmo::ModalOverlay->addChildAt(stillPicture, 0);
         LoadingScreen::show(false);
         DialogAlerts().askDuringLoading(L["SLOW_INTERNET"], L["SLOW_INTERNET_DESC"], {}, {});

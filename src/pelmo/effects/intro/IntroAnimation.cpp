@@ -14,6 +14,7 @@
 #include "pelmo/core/ports/MapView.h"
 #include "platform/App.h"
 #include "platform/clips/Library.h"
+#include "platform/clips/Sprite.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 #include "zeph/UtilDisplay.h"
@@ -146,6 +147,32 @@ Ref<IntroAnimation> IntroAnimation::instance() {
 
 void IntroAnimation::CloseAnimation(bool animate) {
     if (const auto intro = instance()) intro->Close(animate);
+}
+
+Ref<clips::Sprite> IntroAnimation::makeStillPicture(bool localized) {
+    const auto scene = [localized] {
+        const auto clip = clips::Library::create("ts_link_intro_anim_short", 1);
+        Util::stopAll(clip);
+        if (localized) localizeSign(clip->getChildByName("inst_signOff"));
+        return clip;
+    };
+    const auto picture = make<clips::Sprite>();
+    const auto still = scene();
+    if (AppBase::VisibleWidth > SCENE_WIDTH) {
+        for (const bool left : {true, false}) {
+            const auto copy = scene();
+            const double side = sceneSide(left);
+            for (const auto& part : copy->children()) {
+                const Rect box = part->getBounds(*copy);
+                part->setVisible(left ? box.x <= side + SIDE_REACH : box.right() >= side - SIDE_REACH);
+            }
+            copy->setScaleX(-copy->scaleX());
+            copy->setX(2 * (still->x() + (side + (left ? 1 : -1)) * still->scaleX()) - copy->x());
+            picture->addChild(copy);
+        }
+    }
+    picture->addChild(still);
+    return picture;
 }
 
 void IntroAnimation::localizeSign(Ref<clips::DisplayObject> sign) {

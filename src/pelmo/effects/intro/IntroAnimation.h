@@ -4,6 +4,9 @@
 #include "pelmo/effects/animation/InstanceNamedAnimation.h"
 
 class GenericEaser;
+namespace clips {
+class Sprite;
+}
 class PauseableSoundEffect;
 
 // One exists at a time, on the stage's base layer. Its music outlives it.
@@ -26,6 +29,9 @@ public:
     static void CloseAnimation(bool animate = true);
     // Puts the `inst_sign` of a sign on the frame of the player's language, if it has one.
     static void localizeSign(Ref<clips::DisplayObject> sign);
+    // The scene's first frame, still, for the display list in virtual units; on a screen wider than the scene, its
+    // parts that reach the scene's sides go on beyond them, mirrored, as the playing scene's do.
+    static Ref<clips::Sprite> makeStillPicture(bool localized = true);
 
     IntroAnimation(const Ref<clips::MovieClip>& clip, Type introType);
     ~IntroAnimation() override;
