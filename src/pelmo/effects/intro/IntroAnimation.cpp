@@ -14,6 +14,7 @@
 #include "pelmo/core/ports/MapView.h"
 #include "platform/App.h"
 #include "platform/clips/Library.h"
+#include "platform/clips/Shape.h"
 #include "platform/clips/Sprite.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
@@ -158,20 +159,26 @@ Ref<clips::Sprite> IntroAnimation::makeStillPicture(bool localized) {
     };
     const auto picture = make<clips::Sprite>();
     const auto still = scene();
-    if (AppBase::VisibleWidth > SCENE_WIDTH) {
-        for (const bool left : {true, false}) {
-            const auto copy = scene();
-            const double side = sceneSide(left);
-            for (const auto& part : copy->children()) {
-                const Rect box = part->getBounds(*copy);
-                part->setVisible(left ? box.x <= side + SIDE_REACH : box.right() >= side - SIDE_REACH);
-            }
-            copy->setScaleX(-copy->scaleX());
-            copy->setX(2 * (still->x() + (side + (left ? 1 : -1)) * still->scaleX()) - copy->x());
-            picture->addChild(copy);
-        }
-    }
     picture->addChild(still);
+    if (AppBase::VisibleWidth <= SCENE_WIDTH) return picture;
+    // Over the scene and shown only beyond its sides: a part that runs on past a side ends there in a cut of its own,
+    // which the mirrored copy hides.
+    constexpr double BEYOND = 1e4;
+    for (const bool left : {true, false}) {
+        const auto copy = scene();
+        const double side = sceneSide(left);
+        for (const auto& part : copy->children()) {
+            const Rect box = part->getBounds(*copy);
+            part->setVisible(left ? box.x <= side + SIDE_REACH : box.right() >= side - SIDE_REACH);
+        }
+        const double line = still->x() + side * still->scaleX();
+        copy->setScaleX(-copy->scaleX());
+        copy->setX(2 * line - copy->x());
+        const auto beyond = make<clips::Shape>();
+        beyond->graphics().fillRect({left ? line - BEYOND : line, -BEYOND, BEYOND, 2 * BEYOND}, 0xFFFFFF);
+        copy->setMask(beyond);
+        picture->addChild(copy);
+    }
     return picture;
 }
 
