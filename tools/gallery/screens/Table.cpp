@@ -9,6 +9,7 @@
 #include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/modes/FlawlessMode.h"
 #include "pelmo/table/modes/LongDrive.h"
+#include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/table/tutorials/TutorialIntro.h"
 #include "pelmo/ui/TitleScreen.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int PLAIN_HOLE = 13;
+// Teaches a helper card in each of its first three strokes.
+constexpr int HELPER_LESSON_HOLE = 2;
 constexpr int MOVES = 5;
 // Seconds from the end of a screen's step to its picture.
 constexpr double UNTIL_PICTURE = 1.5;
@@ -78,6 +81,23 @@ Screen::Step inMode(bool vave, bool flawless, double seconds, bool doubleDeal = 
     };
 }
 
+// The lesson of the helper card that a stroke of the second hole deals, the earlier strokes swept away.
+Screen::Step helperLesson(int stroke) {
+    return [stroke](drive::Session& session) {
+        drive::enterHole(session, HELPER_LESSON_HOLE, drive::Gate::OnServer);
+        const Ref<GameBoard> board = TolvanePelmo::CurrentBoard;
+        const auto lessonUp = [&] { return board->CurrentRound == stroke && NewTutorialDropDown::tutorialDialogShowing(); };
+        while (!session.waitUntil(lessonUp, 0.3)) {
+            if (board->CurrentRound > stroke || board->GameOver) throw drive::Failure("the lesson did not come");
+            if (board->CurrentRound == stroke) continue;
+            // An earlier stroke's lesson, which only a tap on its helper card would close.
+            if (const auto lesson = NewTutorialDropDown::instance()) lesson->close();
+            board->playNextPlayable();
+        }
+        session.wait(UNTIL_PICTURE);
+    };
+}
+
 // Also gives back the life that the first move took, so that the lives' countdown is as it was.
 void leave() {
     GameBoard::clearBoard();
@@ -112,6 +132,9 @@ const Screen thirdHoleLesson(
         session.wait(1);
     },
     &leave);
+const Screen wormLesson("table-lesson-worm", helperLesson(0), &leave);
+const Screen skyballLesson("table-lesson-skyball", helperLesson(1), &leave);
+const Screen bombLesson("table-lesson-bomb", helperLesson(2), &leave);
 const Screen doubleDealEntrance("table-mode-double-deal-entrance", inMode(false, true, 0.5, true), &leave);
 
 } // namespace

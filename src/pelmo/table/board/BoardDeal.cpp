@@ -224,7 +224,7 @@ void GameBoard::darken(double alpha) {
 
 double GameBoard::startDeal() {
     const int count = static_cast<int>(CardsToDeal.size());
-    fitTableauUnderHUD(CardsToDeal);
+    fitTableauUnderHUD(CardsToDeal, Tutorial::dropsPanelOver(*this));
     SoundEffects::play("deal");
     if (count > 0) TimeMan::callAfter({this, &GameBoard::dealCard}, DEAL_INTERVAL, count);
     return DEAL_INTERVAL * (count + 1) + DEAL_FLIGHT_TIME;

@@ -14,6 +14,8 @@ namespace {
 
 // Of the panel in each top corner of the screen, at the HUD's full size.
 constexpr Point PANEL_SIZE{326, 124};
+// The lesson's panel in the middle of the top of the screen, a little margin around it.
+constexpr Point LESSON_PANEL{436, 192};
 // In the layout's space.
 constexpr Point CARD_SIZE{96, 132};
 constexpr double LOWEST_EDGE = 604;
@@ -26,24 +28,29 @@ Rect boundsOf(const GameCard& card) {
     return {card.x() - size.x / 2, card.y() - size.y / 2, size.x, size.y};
 }
 
-// How far the card reaches up under a panel; 0 or less when it is clear.
-double overreach(const GameCard& card) {
+// How far the card reaches up under a panel; 0 or less when it is clear. A card still face down shows no rank under
+// the lesson, which is over before it turns.
+double overreach(const GameCard& card, bool underLessonPanel) {
     const double scale = Platform::current().layoutScale();
     const Point panel = PANEL_SIZE * HUDContainer::upperHUDScale;
     const Rect bounds = boundsOf(card);
-    const double fromMiddle = std::abs(card.x() - AppBase::ScreenWidth / 2.0) + bounds.width / 2;
-    if (fromMiddle * scale <= AppBase::VisibleWidth / 2.0 - panel.x) return 0;
-    return (panel.y - GameBoard::LayoutOffsetY) / scale - bounds.top();
+    const double middle = std::abs(card.x() - AppBase::ScreenWidth / 2.0);
+    const auto under = [&](double bottom) { return (bottom - GameBoard::LayoutOffsetY) / scale - bounds.top(); };
+    double reach = 0;
+    if ((middle + bounds.width / 2) * scale > AppBase::VisibleWidth / 2.0 - panel.x) reach = under(panel.y);
+    if (underLessonPanel && !card.Facedown && (middle - bounds.width / 2) * scale < LESSON_PANEL.x / 2)
+        reach = std::max(reach, under(LESSON_PANEL.y));
+    return reach;
 }
 
 } // namespace
 
-void fitTableauUnderHUD(const CardList& cards) {
+void fitTableauUnderHUD(const CardList& cards, bool underLessonPanel) {
     double wanted = 0;
     double room = LOWEST_EDGE;
     double lowestRow = 0;
     for (const auto& card : cards) {
-        wanted = std::max(wanted, overreach(*card));
+        wanted = std::max(wanted, overreach(*card, underLessonPanel));
         room = std::min(room, LOWEST_EDGE - boundsOf(*card).bottom());
         lowestRow = std::max(lowestRow, card->y());
     }
@@ -52,7 +59,7 @@ void fitTableauUnderHUD(const CardList& cards) {
     // The share of its distance from the lowest row that each card gives up.
     double squeeze = 0;
     for (const auto& card : cards) {
-        if (card->y() < lowestRow) squeeze = std::max(squeeze, (overreach(*card) - drop) / (lowestRow - card->y()));
+        if (card->y() < lowestRow) squeeze = std::max(squeeze, (overreach(*card, underLessonPanel) - drop) / (lowestRow - card->y()));
     }
     for (const auto& card : cards) card->setY(std::lerp(card->y(), lowestRow, squeeze) + drop);
 }

@@ -1,4 +1,5 @@
-// Keeps a tall tableau out from under the objective and the star meter. A large layout spreads it up to them.
+// Keeps a tall tableau out from under the objective and the star meter, and, on a stroke that opens with a lesson, its
+// open cards out from under the lesson's panel. A large layout spreads it up to them.
 #pragma once
 
 #include "base/Ref.h"
@@ -9,4 +10,4 @@ class GameCard;
 
 // For cards that still have their layout's positions. They move down as far as the piles leave room, and for the rest
 // their rows close up. A tableau that is clear already stays as it is.
-void fitTableauUnderHUD(const std::vector<Ref<GameCard>>& cards);
+void fitTableauUnderHUD(const std::vector<Ref<GameCard>>& cards, bool underLessonPanel = false);
