@@ -86,7 +86,9 @@ Screen::Step helperLesson(int stroke) {
     return [stroke](drive::Session& session) {
         drive::enterHole(session, HELPER_LESSON_HOLE, drive::Gate::OnServer);
         const Ref<GameBoard> board = TolvanePelmo::CurrentBoard;
-        const auto lessonUp = [&] { return board->CurrentRound == stroke && NewTutorialDropDown::tutorialDialogShowing(); };
+        const auto lessonUp = [&] {
+            return board->CurrentRound == stroke && NewTutorialDropDown::tutorialDialogShowing();
+        };
         while (!session.waitUntil(lessonUp, 0.3)) {
             if (board->CurrentRound > stroke || board->GameOver) throw drive::Failure("the lesson did not come");
             if (board->CurrentRound == stroke) continue;

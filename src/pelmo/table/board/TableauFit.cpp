@@ -15,7 +15,7 @@ namespace {
 // Of the panel in each top corner of the screen, at the HUD's full size.
 constexpr Point PANEL_SIZE{326, 124};
 // The lesson's panel in the middle of the top of the screen, a little margin around it.
-constexpr Point LESSON_PANEL{436, 192};
+constexpr Point LESSON_PANEL{436, 200};
 // In the layout's space.
 constexpr Point CARD_SIZE{96, 132};
 constexpr double LOWEST_EDGE = 604;
@@ -59,7 +59,8 @@ void fitTableauUnderHUD(const CardList& cards, bool underLessonPanel) {
     // The share of its distance from the lowest row that each card gives up.
     double squeeze = 0;
     for (const auto& card : cards) {
-        if (card->y() < lowestRow) squeeze = std::max(squeeze, (overreach(*card, underLessonPanel) - drop) / (lowestRow - card->y()));
+        if (card->y() < lowestRow)
+            squeeze = std::max(squeeze, (overreach(*card, underLessonPanel) - drop) / (lowestRow - card->y()));
     }
     for (const auto& card : cards) card->setY(std::lerp(card->y(), lowestRow, squeeze) + drop);
 }
