@@ -3,7 +3,9 @@
 #include "gallery/Screen.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Wallet.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/hazards/Hazard.h"
@@ -23,6 +25,14 @@ constexpr int PLAIN_HOLE = 13;
 // Teaches a helper card in each of its first three strokes.
 constexpr int HELPER_LESSON_HOLE = 2;
 constexpr int MOVES = 5;
+// A run of plays without a draw between them, a move each so often.
+constexpr int RUN = 4;
+constexpr double BETWEEN_PLAYS = 0.45;
+constexpr double LAST_PLAY_BEFORE_PICTURE = 0.45;
+constexpr int MOST_MOVES = 60;
+// Held for the row of power-ups under the table.
+constexpr std::pair<int, int> POWERUPS_HELD[] = {
+    {PremiumItems::ITEMID_SHUFFLE, 2}, {PremiumItems::ITEMID_RUDORODA, 3}, {PremiumItems::ITEMID_BULLSEYE, 1}};
 // Seconds from the end of a screen's step to its picture.
 constexpr double UNTIL_PICTURE = 1.5;
 
@@ -42,6 +52,27 @@ void playALittle(drive::Session& session) {
         session.wait(0.5);
         board->playNextPlayable();
     }
+}
+
+// A hole as a player likes to see it: power-ups held, a run of cards played, the last one's points rising at the
+// picture.
+void playARun(drive::Session& session) {
+    for (const auto& [id, units] : POWERUPS_HELD) {
+        if (PlayerItems::getInventoryItemCount(id) == 0) PlayerItems::addItemToInventory(id, units);
+    }
+    const auto board = begin(session);
+    const auto canPlay = [&] {
+        return std::ranges::any_of(board->ClickableCards,
+                                   [&](const auto& card) { return card->isPlayableOn(board->CurrentDiscard); });
+    };
+    // With nothing to play, a draw starts the run again.
+    for (int played = 0, moves = 0; played < RUN - 1 || !canPlay(); ++moves) {
+        if (moves == MOST_MOVES || board->GameOver) throw drive::Failure("no run of plays");
+        played = canPlay() ? played + 1 : 0;
+        board->playNextPlayable();
+        session.wait(BETWEEN_PLAYS);
+    }
+    TimeMan::callAfter([board] { board->playNextPlayable(); }, UNTIL_PICTURE - LAST_PLAY_BEFORE_PICTURE);
 }
 
 // In the order of the holes that introduce them.
@@ -108,6 +139,7 @@ void leave() {
 }
 
 const Screen table("table", &playALittle, &leave);
+const ScreenApart inPlay("table-in-play", &playARun, &leave);
 
 const Screen water("table-hazard-water", hazard(0), &leave);
 const Screen sand("table-hazard-sand", hazard(1), &leave);
@@ -134,9 +166,9 @@ const Screen thirdHoleLesson(
         session.wait(1);
     },
     &leave);
-const Screen wormLesson("table-lesson-worm", helperLesson(0), &leave);
-const Screen skyballLesson("table-lesson-skyball", helperLesson(1), &leave);
-const Screen bombLesson("table-lesson-bomb", helperLesson(2), &leave);
+const ScreenApart wormLesson("table-lesson-worm", helperLesson(0), &leave);
+const ScreenApart skyballLesson("table-lesson-skyball", helperLesson(1), &leave);
+const ScreenApart bombLesson("table-lesson-bomb", helperLesson(2), &leave);
 const Screen doubleDealEntrance("table-mode-double-deal-entrance", inMode(false, true, 0.5, true), &leave);
 
 } // namespace
