@@ -29,7 +29,7 @@ constexpr int MOVES = 5;
 constexpr int RUN = 4;
 constexpr double BETWEEN_PLAYS = 0.45;
 constexpr double LAST_PLAY_BEFORE_PICTURE = 0.45;
-constexpr int MOST_MOVES = 60;
+constexpr int MOST_MOVES = 24;
 // Held for the row of power-ups under the table.
 constexpr std::pair<int, int> POWERUPS_HELD[] = {
     {PremiumItems::ITEMID_SHUFFLE, 2}, {PremiumItems::ITEMID_RUDORODA, 3}, {PremiumItems::ITEMID_BULLSEYE, 1}};
@@ -65,9 +65,9 @@ void playARun(drive::Session& session) {
         return std::ranges::any_of(board->ClickableCards,
                                    [&](const auto& card) { return card->isPlayableOn(board->CurrentDiscard); });
     };
-    // With nothing to play, a draw starts the run again.
-    for (int played = 0, moves = 0; played < RUN - 1 || !canPlay(); ++moves) {
-        if (moves == MOST_MOVES || board->GameOver) throw drive::Failure("no run of plays");
+    // With nothing to play, a draw starts the run again. A deal that gives no run soon is pictured as it stands, its
+    // pile not yet spent.
+    for (int played = 0, moves = 0; (played < RUN - 1 || !canPlay()) && moves < MOST_MOVES; ++moves) {
         played = canPlay() ? played + 1 : 0;
         board->playNextPlayable();
         session.wait(BETWEEN_PLAYS);
