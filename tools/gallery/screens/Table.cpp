@@ -29,7 +29,7 @@ constexpr int MOVES = 5;
 constexpr int RUN = 4;
 constexpr double BETWEEN_PLAYS = 0.45;
 constexpr double LAST_PLAY_BEFORE_PICTURE = 0.45;
-constexpr int MOST_MOVES = 24;
+constexpr int MOST_MOVES = 40;
 // Held for the row of power-ups under the table.
 constexpr std::pair<int, int> POWERUPS_HELD[] = {
     {PremiumItems::ITEMID_SHUFFLE, 2}, {PremiumItems::ITEMID_RUDORODA, 3}, {PremiumItems::ITEMID_BULLSEYE, 1}};
@@ -54,8 +54,8 @@ void playALittle(drive::Session& session) {
     }
 }
 
-// A hole as a player likes to see it: power-ups held, a run of cards played, the last one's points rising at the
-// picture.
+// A hole as a player likes to see it: power-ups held, a run of cards played into the mode that doubles the points, the
+// last one's points rising at the picture.
 void playARun(drive::Session& session) {
     for (const auto& [id, units] : POWERUPS_HELD) {
         if (PlayerItems::getInventoryItemCount(id) == 0) PlayerItems::addItemToInventory(id, units);
@@ -65,9 +65,10 @@ void playARun(drive::Session& session) {
         return std::ranges::any_of(board->ClickableCards,
                                    [&](const auto& card) { return card->isPlayableOn(board->CurrentDiscard); });
     };
-    // With nothing to play, a draw starts the run again. A deal that gives no run soon is pictured as it stands, its
-    // pile not yet spent.
-    for (int played = 0, moves = 0; (played < RUN - 1 || !canPlay()) && moves < MOST_MOVES; ++moves) {
+    // With nothing to play, a draw starts the run again. A deal that gives no such run soon is pictured as it stands,
+    // its pile not yet spent.
+    const auto runWanted = [&](int played) { return played < RUN - 1 || !canPlay() || !board->vaveMode(); };
+    for (int played = 0, moves = 0; runWanted(played) && moves < MOST_MOVES && !board->GameOver; ++moves) {
         played = canPlay() ? played + 1 : 0;
         board->playNextPlayable();
         session.wait(BETWEEN_PLAYS);
