@@ -10,10 +10,17 @@
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/StoredRecords.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/EndGameManager.h"
 #include "pelmo/model/player/OfflineGames.h"
+#include "pelmo/net/ServerError.h"
+#include "pelmo/net/ServerGate.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
+
+#include <fmt/format.h>
 
 class OfflinePlay : public GameFixture {
 protected:
@@ -201,4 +208,47 @@ TEST_F(OfflinePlay, WhatFollowsTheHeldGamesWaitsForThem) {
     advanceSeconds(30);
     EXPECT_EQ(storedGames(), 0u);
     EXPECT_EQ(PlayerItems::getHoleStars(9), 1);
+}
+
+// A hole's end that the network lost is tried again a moment later. The next hole's start, sent meanwhile as the
+// board sends it, goes up behind that end and not before it, where the server would refuse a hole that the end has
+// not yet opened (or that takes the life which the end gives back).
+TEST_F(OfflinePlay, TheNextHolesStartWaitsBehindAnEndThatIsTriedAgain) {
+    start(7);
+    advanceSeconds(5);
+    const auto startOf = [](int holeID) {
+        msg::GameStart start;
+        start.set_hole_id(holeID);
+        start.set_version(msg::CLIENT_BUILD);
+        return start;
+    };
+    std::vector<std::string> answers;
+    const auto note = [&answers](int holeID) {
+        return [&answers, holeID](const ServerError* error, const msg::GameStartReply*, const msg::GameStart&) {
+            answers.push_back(fmt::format("start {}: {}", holeID, error ? error->errorID : 0));
+        };
+    };
+    TolvanePelmo::CurrentGame = std::make_shared<OfflineGames::GameSession>();
+    *TolvanePelmo::CurrentGame->mutable_start() = startOf(8);
+    ServerGate::sendMessage(startOf(8), ReplyContinuation<msg::GameStart>(note(8)));
+    advanceSeconds(1);
+
+    const FinishedHole won{.hole = MapCourses::getHoleByID(8),
+                           .metChallenge = true,
+                           .playedAllStrokes = true,
+                           .stars = 1,
+                           .score = GameSettings::findHole(8)->starCriteria.at(0)};
+    platform::Http::setOffline(true);
+    std::optional<bool> ended;
+    EndGameManager::sendEndGameMessage(won, [&ended](const ServerError* error) { ended = !error; });
+    ASSERT_TRUE(runUntil([this] { return log.contains("Will Retry [GameEnd"); }));
+    platform::Http::setOffline(false);
+    AppFlows::port().afterHeldResults([&](bool nothingHeld) {
+        EXPECT_TRUE(nothingHeld);
+        ServerGate::sendMessage(startOf(9), ReplyContinuation<msg::GameStart>(note(9)));
+    });
+    advanceSeconds(15);
+    EXPECT_EQ(ended, true);
+    EXPECT_THAT(answers, testing::ElementsAre("start 8: 0", "start 9: 0"));
+    EXPECT_EQ(storedGames(), 0u);
 }
