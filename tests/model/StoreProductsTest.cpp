@@ -183,7 +183,8 @@ TEST_F(StoreProducts, LeavesOutWhatALyingServerSellsThatNoProductCanHold) {
                                    std::pair("tokenpack_d", 100'000'000)));
     EXPECT_EQ(getProductBySKU("bundle_a")->SKU, "bundle_a");
     for (const char* sku : {"bundle_b", "bundle_c", "rudoroda_c"}) EXPECT_EQ(getProductBySKU(sku)->SKU, "") << sku;
-    EXPECT_TRUE(log.contains("The store's product tokenpack_b holds what no product can, and is left out"));
+    EXPECT_TRUE(log.contains("Left out of the store, as holding what no product can: tokenpack_b, tokenpack_c, "
+                             "tokenpack_e, tokenpack_f, tokenpack_h, bundle_b, bundle_c, rudoroda_c"));
 }
 
 TEST_F(StoreProducts, ReportsTheContentsOfAMoneyPurchase) {

@@ -124,17 +124,20 @@ template <class Record>
 bool makesSense(const Record& record) {
     const std::optional<int64_t> held = heldBy(record);
     const bool tokenPack = Text::contains(record.sku(), SKU_TOKEN_PACK);
-    if (held && *held <= MOST_HELD && tokenPriceOf(record) >= 0 && (!tokenPack || *held > 0)) return true;
-    Console::warning(fmt::format("The store's product {} holds what no product can, and is left out", record.sku()));
-    return false;
+    return held && *held <= MOST_HELD && tokenPriceOf(record) >= 0 && (!tokenPack || *held > 0);
 }
 
 void replaceProducts(const msg::StoreProducts& lists) {
     ProductMap bySku;
     ProductMap byVendorID;
+    std::vector<std::string> leftOut;
     const auto updateProducts = [&](const auto& records) {
         for (const auto& record : records) {
-            if (record.sku().empty() || !makesSense(record)) continue;
+            if (record.sku().empty()) continue;
+            if (!makesSense(record)) {
+                leftOut.push_back(record.sku());
+                continue;
+            }
             Ref<InAppProduct>& product = table().ProductDetails[record.sku()];
             if (!product) product = make<InAppProduct>(record.sku());
             product->update(record);
@@ -146,6 +149,10 @@ void replaceProducts(const msg::StoreProducts& lists) {
     updateProducts(lists.other_products());
     updateProducts(lists.tees_products());
     updateProducts(lists.spin_products());
+    if (!leftOut.empty()) {
+        Console::warning(
+            fmt::format("Left out of the store, as holding what no product can: {}", Text::join(leftOut, ", ")));
+    }
     table().ProductDetails = std::move(bySku);
     table().VendorIDLookup = std::move(byVendorID);
 }
