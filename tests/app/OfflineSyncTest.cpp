@@ -211,8 +211,8 @@ TEST_F(OfflinePlay, WhatFollowsTheHeldGamesWaitsForThem) {
 }
 
 // A hole's end that the network lost is tried again a moment later. The next hole's start, sent meanwhile as the
-// board sends it, goes up behind that end and not before it, where the server would refuse a hole that the end has
-// not yet opened (or that takes the life which the end gives back).
+// board sends it, goes up behind that end and not before it, where the server would refuse the hole that the end
+// opens, or, when the end gives back the last life, any hole: a refusal that later costs that hole its result.
 TEST_F(OfflinePlay, TheNextHolesStartWaitsBehindAnEndThatIsTriedAgain) {
     start(7);
     advanceSeconds(5);
@@ -222,33 +222,72 @@ TEST_F(OfflinePlay, TheNextHolesStartWaitsBehindAnEndThatIsTriedAgain) {
         start.set_version(msg::CLIENT_BUILD);
         return start;
     };
+    const auto endOf = [](int holeID, bool won) {
+        msg::GameEnd end;
+        end.set_hole_id(holeID);
+        end.set_score(won ? GameSettings::findHole(holeID)->starCriteria.at(0) : 0);
+        end.set_stars(won ? 1 : 0);
+        end.set_met_objective(won);
+        msg::setChecksum(end, end.score());
+        return end;
+    };
     std::vector<std::string> answers;
     const auto note = [&answers](int holeID) {
-        return [&answers, holeID](const ServerError* error, const msg::GameStartReply*, const msg::GameStart&) {
-            answers.push_back(fmt::format("start {}: {}", holeID, error ? error->errorID : 0));
-        };
+        return ReplyContinuation<msg::GameStart>(
+            [&answers, holeID](const ServerError* error, const msg::GameStartReply*, const msg::GameStart&) {
+                answers.push_back(fmt::format("start {}: {}", holeID, error ? error->errorID : 0));
+            });
     };
-    TolvanePelmo::CurrentGame = std::make_shared<OfflineGames::GameSession>();
-    *TolvanePelmo::CurrentGame->mutable_start() = startOf(8);
-    ServerGate::sendMessage(startOf(8), ReplyContinuation<msg::GameStart>(note(8)));
-    advanceSeconds(1);
 
-    const FinishedHole won{.hole = MapCourses::getHoleByID(8),
-                           .metChallenge = true,
-                           .playedAllStrokes = true,
-                           .stars = 1,
-                           .score = GameSettings::findHole(8)->starCriteria.at(0)};
-    platform::Http::setOffline(true);
-    std::optional<bool> ended;
-    EndGameManager::sendEndGameMessage(won, [&ended](const ServerError* error) { ended = !error; });
-    ASSERT_TRUE(runUntil([this] { return log.contains("Will Retry [GameEnd"); }));
-    platform::Http::setOffline(false);
-    AppFlows::port().afterHeldResults([&](bool nothingHeld) {
-        EXPECT_TRUE(nothingHeld);
-        ServerGate::sendMessage(startOf(9), ReplyContinuation<msg::GameStart>(note(9)));
-    });
-    advanceSeconds(15);
-    EXPECT_EQ(ended, true);
-    EXPECT_THAT(answers, testing::ElementsAre("start 8: 0", "start 9: 0"));
-    EXPECT_EQ(storedGames(), 0u);
+    struct Case {
+        const char* what;
+        int losses, played, next;
+    };
+    for (const Case& c :
+         {Case{"the next hole, which the end opens", 0, 8, 9}, Case{"an earlier hole, after the last life", 4, 8, 7}}) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        for (int lost = 0; lost < c.losses; ++lost) {
+            ServerGate::sendMessage(startOf(1));
+            ServerGate::sendMessage(endOf(1, false));
+        }
+        TolvanePelmo::CurrentGame = std::make_shared<OfflineGames::GameSession>();
+        *TolvanePelmo::CurrentGame->mutable_start() = startOf(c.played);
+        ServerGate::sendMessage(startOf(c.played), note(c.played));
+        advanceSeconds(15);
+
+        const FinishedHole won{.hole = MapCourses::getHoleByID(c.played),
+                               .metChallenge = true,
+                               .playedAllStrokes = true,
+                               .stars = 1,
+                               .score = GameSettings::findHole(c.played)->starCriteria.at(0)};
+        platform::Http::setOffline(true);
+        std::optional<bool> ended;
+        const auto retries = [this] {
+            return std::ranges::count_if(log.lines(), [](const std::string& line) {
+                return line.find("Will Retry [GameEnd") != std::string::npos;
+            });
+        };
+        const auto retriedBefore = retries();
+        EndGameManager::sendEndGameMessage(won, [&ended](const ServerError* error) { ended = !error; });
+        ASSERT_TRUE(runUntil([&] { return retries() > retriedBefore; }));
+        platform::Http::setOffline(false);
+        AppFlows::port().afterHeldResults([&](bool nothingHeld) {
+            EXPECT_TRUE(nothingHeld);
+            ServerGate::sendMessage(startOf(c.next), note(c.next));
+        });
+        advanceSeconds(15);
+        EXPECT_EQ(ended, true);
+        EXPECT_THAT(answers,
+                    testing::ElementsAre(fmt::format("start {}: 0", c.played), fmt::format("start {}: 0", c.next)));
+        EXPECT_EQ(storedGames(), 0u);
+        // Its win counts, and gives its life back for the next case.
+        std::optional<int> nextEnded;
+        ServerGate::sendMessage(endOf(c.next, true),
+                                ReplyContinuation<msg::GameEnd>([&nextEnded](const ServerError* error) {
+                                    nextEnded = error ? error->errorID : 0;
+                                }));
+        advanceSeconds(15);
+        EXPECT_EQ(nextEnded, 0);
+    }
 }
