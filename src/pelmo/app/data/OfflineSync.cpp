@@ -139,7 +139,7 @@ void syncOfflinePlay() {
 }
 
 void afterHeldGames(const Callback<bool>& then) {
-    // An end that is being tried again is held too: it is settled, or stored for the upload, before what follows.
+    // Once settled, or stored for the upload, such an end goes before what follows.
     EndGameManager::afterSentEnds([then = then.retained()] {
         if (!TolvanePelmo::SyncOfflinePlaySent) {
             if (!OfflineGames::anyWaiting()) return then(true);
