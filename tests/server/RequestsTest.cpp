@@ -72,7 +72,7 @@ TEST_F(ServerRequests, ARepeatWhoseKeptAnswerIsDamagedIsAnsweredAndPaysNothingAg
                         server::Blob{bytes}, playerId());
         });
     };
-    // No record at all, and an end whose running perk has no perk, which the encoder refuses.
+    // Bytes that are no record at all, and an end whose running perk names no perk, which the encoder refuses.
     for (const std::string& bytes : {std::string("\xff\xff\xff\x07"), std::string("\x4a\x00", 2)}) {
         SCOPED_TRACE(testing::PrintToString(bytes));
         damage("games", "reply", bytes);
