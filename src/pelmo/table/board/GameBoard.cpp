@@ -43,6 +43,8 @@
 #include "platform/Timer.h"
 #include "zeph/AppBase.h"
 
+#include <algorithm>
+
 namespace {
 
 // The smaller piles of a wide screen sink a little, their feet still behind the tray's front board.
@@ -156,6 +158,11 @@ void GameBoard::init(const Ref<HoleDescriptor>& hole) {
 
     GophersWildParticles = DrawArea->addChild(make<GlimEmitter>(Particles::JokerWildConfig));
     GophersWildParticles->setPosition(DISCARD_X, DECK_Y);
+    // On a stage that has changed its scale since the launch.
+    if (tableScale() != 1) {
+        fitLayers();
+        placePiles();
+    }
     // After the HUD's own refit, whose scale the tableau's fit reads.
     _refits = TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, &GameBoard::refitTable});
 }
@@ -172,18 +179,23 @@ Point GameBoard::toTableLayers(Point onScreen) {
 void GameBoard::refitTable() {
     if (!CardStage) return;
     fitLayout();
-    // Grown about the screen's middle through the pivot, so that the slides of the piles, which move the draw area,
-    // keep their places.
+    fitLayers();
+    for (const auto& rect : {PowerupDarken, DoubleDealDarken, EndGameDarken}) fitDarkening(*rect);
+    placePiles();
+    placeTableau();
+}
+
+// Grown about the screen's middle through the pivot, so that the slides of the piles, which move the draw area, keep
+// their places.
+void GameBoard::fitLayers() {
     const double scale = tableScale();
+    if (scale == 1 && CardHolder->scaleX() == 1) return;
     const Point pivot = SCREEN_MIDDLE * (1 - 1 / scale);
     for (const auto& layer : {CardHolder, DrawArea, CardEffects}) {
         layer->setScale(scale);
         layer->setOffsetX(pivot.x);
         layer->setOffsetY(pivot.y);
     }
-    for (const auto& rect : {PowerupDarken, DoubleDealDarken, EndGameDarken}) fitDarkening(*rect);
-    placePiles();
-    placeTableau();
 }
 
 void GameBoard::placePiles() {

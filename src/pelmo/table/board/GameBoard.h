@@ -562,6 +562,7 @@ private:
     };
     std::vector<StrokeCard> _strokeCards;
     std::optional<Point> fittedPlaceOf(const GameCard& card) const;
+    void fitLayers();
     void placePiles();
     void placeTableau();
 };
