@@ -1,4 +1,5 @@
 // A hole in play on a stage that takes another shape: its table as a hole begun at that shape lays it out.
+#include "glimmet/elements/GlimRect.h"
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -6,6 +7,7 @@
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/objectives/ChallengeUI.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
+#include "pelmo/table/tutorials/Spotlight.h"
 #include "support/TableFixture.h"
 #include "zeph/AppBase.h"
 
@@ -108,5 +110,29 @@ TEST_F(TableRefit, AHoleInPlayIsLaidOutAsAHoleBegunAtTheNewSize) {
         expectSameTable(tableOf(*TolvanePelmo::CurrentBoard), launchedAfterAPlay);
         GameBoard::clearBoard();
     }
+    launchAt(NARROW);
+}
+
+// A lesson holds a card up to the light as the window widens: the darkness spans the new width, and the card stands,
+// lifted and once put back, where the resized table has it.
+TEST_F(TableRefit, ACardHeldUpByALessonStandsWhereTheResizedTableHasIt) {
+    launchAt(WIDE);
+    Table::startHole(HOLE);
+    const Shown launched = shownOf("KC", Table::card("KC"));
+    GameBoard::clearBoard();
+
+    launchAt(NARROW);
+    Table::startHole(HOLE);
+    const Ref<GameCard> king = Table::card("KC");
+    Spotlight spotlight({king});
+    spotlight.turnOn();
+    resizeTo(WIDE);
+    const Shown lifted = shownOf("KC", king);
+    const auto darkness = TolvanePelmo::CurrentBoard->CardStage->getChildByName("darkening").as<GlimRect>();
+    ASSERT_TRUE(darkness);
+    EXPECT_NEAR(darkness->getBounds(stage).width, WIDE, 1);
+    spotlight.turnOff();
+    expectSameTable({lifted, shownOf("KC", king)}, {launched, launched});
+    GameBoard::clearBoard();
     launchAt(NARROW);
 }

@@ -208,9 +208,12 @@ void GameBoard::placePiles() {
         backs[index]->setPosition((FIRST_BACK + BACK_STEP * static_cast<double>(index)) * fan);
         backs[index]->setScale(DECK_SCALE);
     }
-    const Point top = (FIRST_BACK + BACK_STEP * (NUM_PILE_BACKS - 1)) * fan;
-    DrawButton->setPosition(pileX + top.x, DECK_Y + top.y);
-    DrawButton->setScale(DECK_SCALE);
+    // Unless a lesson holds it up to the light meanwhile.
+    if (DrawButton->parent() == DrawArea.get()) {
+        const Point top = (FIRST_BACK + BACK_STEP * (NUM_PILE_BACKS - 1)) * fan;
+        DrawButton->setPosition(pileX + top.x, DECK_Y + top.y);
+        DrawButton->setScale(DECK_SCALE);
+    }
     GophersWildParticles->setPosition(DISCARD_X, DECK_Y);
     for (const bool left : {false, true}) {
         const Ref<GameCard>& shown = left ? VisibleDiscard2 : VisibleDiscard;
