@@ -1,6 +1,7 @@
 // Keeps a tall tableau out from under the objective and the star meter. A large layout spreads it up to them.
 #pragma once
 
+#include "base/Geometry.h"
 #include "base/Ref.h"
 
 #include <vector>
@@ -10,3 +11,11 @@ class GameCard;
 // For cards that still have their layout's positions. They move down as far as the piles leave room, and for the rest
 // their rows close up. A tableau that is clear already stays as it is.
 void fitTableauUnderHUD(const std::vector<Ref<GameCard>>& cards);
+
+// A card as its layout places it, in the layout's space.
+struct LaidCard {
+    Point place;
+    double rotation = 0;
+};
+// The places of the same cards once fitted at the stage's present size.
+std::vector<Point> fitUnderHUD(const std::vector<LaidCard>& cards);
