@@ -2,6 +2,7 @@
 // open cards out from under the lesson's panel. A large layout spreads it up to them.
 #pragma once
 
+#include "base/Geometry.h"
 #include "base/Ref.h"
 
 #include <vector>
@@ -11,3 +12,13 @@ class GameCard;
 // For cards that still have their layout's positions. They move down as far as the piles leave room, and for the rest
 // their rows close up. A tableau that is clear already stays as it is.
 void fitTableauUnderHUD(const std::vector<Ref<GameCard>>& cards, bool underLessonPanel = false);
+
+// A card as its layout places it, in the layout's space.
+struct LaidCard {
+    Point place;
+    double rotation = 0;
+    // Face up as it was dealt.
+    bool open = false;
+};
+// The places of the same cards once fitted at the stage's present size.
+std::vector<Point> fitUnderHUD(const std::vector<LaidCard>& cards, bool underLessonPanel = false);
