@@ -145,13 +145,11 @@ TEST_P(MapFraming, TheCourseSignKeepsOffTheLastHoleWon) {
 // Where a place along the footer leaves them all in view, the course sign that rises as the map is brought to the
 // player hides neither the player's pin nor the pedestal and stars of any other hole that shows above the footer.
 TEST_P(MapFraming, TheCourseSignHidesNoPin) {
-    // Other screens may show so many pins above the footer that no place along it is clear of all, where the sign
-    // takes the place that hides least; at 1280x720 the other side, or a place nearer, is clear.
-    if (GetParam().width != 1280) GTEST_SKIP() << "no place along the footer is clear of every pin";
     const Ref<GlimElement> layer = stage->getLayerBase();
     Ref<NewMapManager> map;
     int risen = 0;
-    for (const int hole : {12, 16, 25}) {
+    // Around hole 22 at 4:3 the map stands at its end with pins all along the footer, and no place is clear.
+    for (const int hole : {3, 7, 10, 12, 14, 16, 19, 25, 31, 38, 45}) {
         SCOPED_TRACE("hole " + std::to_string(hole));
         for (int won = 1; won < hole; ++won) PlayerItems::updateHole(won, 100000, 3);
         PlayerItems::updateCurrentHoleID();
@@ -183,7 +181,8 @@ TEST_P(MapFraming, TheCourseSignHidesNoPin) {
                     (pin->playerHere() ? drawn(pin, layer) : Rect::fromEdges(from.x, from.y, to.x, to.y))
                         .intersection(shown);
                 EXPECT_FALSE(!drawnPin.isEmpty() && overlap(drawnPin, board))
-                    << "hole " << pin->id() << " under the course sign";
+                    << "hole " << pin->id() << " under the course sign"
+                    << ", whose top is at " << board.y << ", the pin's foot at " << drawnPin.bottom();
             }
         }
         advanceSeconds(6);

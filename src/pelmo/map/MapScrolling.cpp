@@ -37,6 +37,8 @@ constexpr double PREVIOUS_SIGN_RISE = 150;
 constexpr double TRANSITION_VOLUME = 0.5;
 // Between a framed pin and the edges around it.
 constexpr double FRAME_MARGIN = 8;
+// The map is moved by this many pixels at a time in search of room for the course sign.
+constexpr double SIGN_ROOM_STEP = 8;
 
 } // namespace
 
@@ -188,15 +190,39 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
     // Brought to the player, the sign also keeps, where it can, off the pedestals and stars of the other holes around,
     // as far as they show between the screen's sides and above the footer. A pin that the player taps leaves it be.
     const Rect shownMap{AppBase::VisibleOffset - footerLeft, -footerTop, 1.0 * AppBase::VisibleWidth, footerTop};
-    std::vector<Rect> others;
-    for (const auto& hole : _currentMap->getHoles()) {
-        if (hole.get() == &pin || !pin.playerHere()) continue;
-        const Rect shape =
-            hole->getPedestalBounds().translated({_currentMap->x() + hole->x(), _currentMap->y() + hole->y()});
-        const Rect shown = shapeOnScreen(shape, reached).translated({-footerLeft, -footerTop}).intersection(shownMap);
-        if (!shown.isEmpty()) others.push_back(shown);
+    const auto othersAt = [&](double position) {
+        std::vector<Rect> others;
+        for (const auto& hole : _currentMap->getHoles()) {
+            if (hole.get() == &pin || !pin.playerHere()) continue;
+            const Rect shape =
+                hole->getPedestalBounds().translated({_currentMap->x() + hole->x(), _currentMap->y() + hole->y()});
+            const Rect shown =
+                shapeOnScreen(shape, position).translated({-footerLeft, -footerTop}).intersection(shownMap);
+            if (!shown.isEmpty()) others.push_back(shown);
+        }
+        return others;
+    };
+    const auto boxAt = [&](double position) { return onScreen(position).translated({-footerLeft, -footerTop}); };
+    // Where no place along the footer is clear of them all, the map is moved as little as it takes for one to be, as
+    // long as the player's pin still stands whole between the bar and the footer.
+    double framed = reached;
+    if (pin.playerHere() && !_courseSign->hasClearPlace(boxAt(reached), othersAt(reached))) {
+        const double step = SIGN_ROOM_STEP / scaleY();
+        bool found = false;
+        for (double shift = step; !found && shift <= VIEWPORT_HEIGHT / scaleY(); shift += step) {
+            for (const double position : {reached + shift, reached - shift}) {
+                if (found || position > 0 || position < -scrollRange()) continue;
+                const Rect there = onScreen(position);
+                if (there.y < ceiling || there.bottom() > footerTop - FRAME_MARGIN) continue;
+                if (_courseSign->hasClearPlace(boxAt(position), othersAt(position))) {
+                    framed = position;
+                    found = true;
+                }
+            }
+        }
     }
-    _courseSign->keepClearOf(onScreen(reached).translated({-footerLeft, -footerTop}), others);
+    _courseSign->keepClearOf(boxAt(framed), othersAt(framed));
+    if (framed != reached) return framed;
     return scroll;
 }
 
