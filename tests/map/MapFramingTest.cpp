@@ -1,6 +1,7 @@
 // The player's pin as the map shows it, with the real top bar and footer, on screens of three shapes.
 #include "glimmet/GlimUtils.h"
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Background.h"
@@ -188,6 +189,25 @@ TEST_P(MapFraming, TheCourseSignHidesNoPin) {
         advanceSeconds(6);
     }
     EXPECT_GT(risen, 0) << "the sign never rose";
+}
+
+// Drawn smaller where the screen is nearer to square, the sign's number line and name still read at a label's size.
+TEST_P(MapFraming, TheCourseSignReadsAtALabelsSize) {
+    for (int won = 1; won < 12; ++won) PlayerItems::updateHole(won, 100000, 3);
+    PlayerItems::updateCurrentHoleID();
+    NewMapManager::show();
+    advanceSeconds(1.5);
+    const auto sign = stage->findChildByName("courseSign").as<GlimElementContainer>();
+    ASSERT_TRUE(sign && sign->visible());
+    int texts = 0;
+    for (const auto& child : sign->children()) {
+        const auto text = child.as<GlimTextRendered>();
+        if (!text || text->text().empty()) continue;
+        ++texts;
+        // In the units of a screen 768 high, which the footer shares.
+        EXPECT_GE(text->textFormat().size * sign->scaleY(), 15) << text->text();
+    }
+    EXPECT_EQ(texts, 2) << "the number line and the name";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapFraming,

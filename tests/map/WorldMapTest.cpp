@@ -322,7 +322,7 @@ TEST_F(WorldMap, TheSignRisesAtTheStartOfTheCourseAndSinksByItself) {
     advanceSeconds(5);
     EXPECT_TRUE(sign->visible());
     // Risen with its posts and lower rim behind the footer, drawn at 0.8 on this 4:3 screen.
-    EXPECT_DOUBLE_EQ(sign->y(), -36 * 0.8);
+    EXPECT_DOUBLE_EQ(sign->y(), -40 * 0.8);
     advanceSeconds(1.2);
     EXPECT_FALSE(sign->visible());
 }

@@ -25,8 +25,9 @@
 
 namespace {
 
-// Risen, it stands with its posts and lower rim behind the footer and its name board above it.
-constexpr double SUNK_Y = -36;
+// Risen, it stands with its posts and lower rim behind the footer and its name board above it, in the footer's units
+// and at the sign's own scale, however the map is widened.
+constexpr double SUNK_Y = -40;
 constexpr double HIDDEN_Y = 100;
 constexpr double MOVE_TIME = 0.5;
 constexpr double STARS_NEEDED_DROP = 8;
@@ -154,7 +155,7 @@ Rect CourseSign::boardAt(double left) const {
 }
 
 double CourseSign::risenY() const {
-    return SUNK_Y * _signScale.y * _mapScale;
+    return SUNK_Y * _signScale.y;
 }
 
 double CourseSign::placedLeft() const {
