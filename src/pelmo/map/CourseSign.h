@@ -32,9 +32,10 @@ public:
     // Where its board stands once risen.
     Rect risenBounds() const;
     // Rises where it hides neither the box nor any of the others, all in the footer's coordinates: where it was
-    // placed, at the other side of the screen, or nearest to where it was placed; where no place is clear, where it
-    // hides least of the others. One that stands over the box, or over another where a place is clear, sinks, and
-    // rises again at the place that it has found.
+    // placed (in the middle between the footer's rows of icons, where it fits there), at the other side of the
+    // screen, or nearest to where it was placed; where no place is clear, where it hides least of the others. One
+    // that stands over the box, or over another where a place is clear, sinks, and rises again at the place that it
+    // has found.
     void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
     // Whether some place along the footer hides neither the box nor any of the others.
     bool hasClearPlace(const Rect& box, const std::vector<Rect>& others) const;

@@ -140,7 +140,8 @@ void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& 
 // Moves a scroll position so that all that the pin draws, with the avatar on it, stands whole below the top bar and
 // above the course sign (or the footer, beside the sign), and pans the map within what it has beyond the screen's sides
 // to bring that inside them too. The map's ends still bound the scroll; where they keep the pin in the sign's way, the
-// sign rises at the other side.
+// sign rises elsewhere along the footer, and where the player's pin leaves the sign no place clear of the other pins,
+// the map moves on a little, within those ends, until it does.
 double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animate) {
     Rect box = pin.getShownBounds().translated({_currentMap->x() + pin.x(), _currentMap->y() + pin.y()});
     if (pin.playerHere() && _playerAvatar->parent() == _mapContainer.get()) {
