@@ -132,6 +132,7 @@ void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& 
     double centred = VIEWPORT_HEIGHT / 2.0 / scaleY() - (_currentMap->y() + targetY) * MAP_SCALE;
     if (pin) centred = frameScroll(*pin, centred, animate);
     const double target = std::max(std::min(centred, 0.0), -scrollRange());
+    _playerFramedAt = pin && pin->playerHere() ? target : std::numeric_limits<double>::quiet_NaN();
     if (animate) return scrollMapTo(target, SCROLL_TIME, onDone);
     setMapScrollY(target);
     onDone();
