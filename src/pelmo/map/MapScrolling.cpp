@@ -46,6 +46,8 @@ void NewMapManager::addMapForCourse(int courseId, const Callback<>& onDone) {
     if (_currentMap && courseId == _currentCourseId) return onDone();
     const bool wasChanging = std::exchange(_mapChanging, true);
     _currentCourseId = courseId;
+    // The player's pin, if this map has it, frames it anew.
+    _playerFramedAt = std::numeric_limits<double>::quiet_NaN();
     dropMap();
     _currentMap = _mapContainer->addChild(make<Map>(MapCourses::getCourseByID(courseId), _layers));
     _currentMap->setY(-MAP_TOP_GUTTER_HEIGHT);
