@@ -1,6 +1,7 @@
 // A request's players, pushes and commit.
 #include "server/Call.h"
 
+#include "base/Log.h"
 #include "messages/Codec.h"
 #include "messages/MessageIds.h"
 #include "server/Guard.h"
@@ -17,6 +18,21 @@ void clearNotification(Call& call, const msg::ClearNotification& request) {
 }
 
 } // namespace
+
+bool readKeptReply(std::string_view bytes, msg::Message& reply, const std::string& what) {
+    std::string fault;
+    try {
+        msg::decode(bytes, reply);
+        fault = msg::missingField(reply);
+        if (!fault.empty()) fault += " is not set";
+    } catch (const msg::CodecError& error) {
+        fault = error.what();
+    }
+    if (fault.empty()) return true;
+    reply.Clear();
+    Log::warning("Server could not read the kept reply of " + what + ", and answers from what it holds now: " + fault);
+    return false;
+}
 
 msg::MessagePtr Refusal::reply() const {
     auto error = std::make_shared<msg::ErrorReply>();

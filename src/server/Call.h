@@ -5,6 +5,8 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "messages/Frames.h"
 #include "messages/proto/session.pb.h"
@@ -30,6 +32,11 @@ public:
 private:
     msg::ErrorReply::ErrorCode _code;
 };
+
+// A reply kept to answer a repeat of its request, read back into `reply`. False, with a warning that names `what`,
+// where a damage that the database did not see left bytes that are no such reply, or one without what its answer
+// must carry; `reply` is then empty, and the repeat is answered from what the database holds now.
+bool readKeptReply(std::string_view bytes, msg::Message& reply, const std::string& what);
 
 // Whatever it changed is undone unless commit() ran.
 class Call {

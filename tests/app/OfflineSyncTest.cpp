@@ -10,10 +10,17 @@
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/StoredRecords.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/EndGameManager.h"
 #include "pelmo/model/player/OfflineGames.h"
+#include "pelmo/net/ServerError.h"
+#include "pelmo/net/ServerGate.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
+
+#include <fmt/format.h>
 
 class OfflinePlay : public GameFixture {
 protected:
@@ -201,4 +208,86 @@ TEST_F(OfflinePlay, WhatFollowsTheHeldGamesWaitsForThem) {
     advanceSeconds(30);
     EXPECT_EQ(storedGames(), 0u);
     EXPECT_EQ(PlayerItems::getHoleStars(9), 1);
+}
+
+// A hole's end that the network lost is tried again a moment later. The next hole's start, sent meanwhile as the
+// board sends it, goes up behind that end and not before it, where the server would refuse the hole that the end
+// opens, or, when the end gives back the last life, any hole: a refusal that later costs that hole its result.
+TEST_F(OfflinePlay, TheNextHolesStartWaitsBehindAnEndThatIsTriedAgain) {
+    start(7);
+    advanceSeconds(5);
+    const auto startOf = [](int holeID) {
+        msg::GameStart start;
+        start.set_hole_id(holeID);
+        start.set_version(msg::CLIENT_BUILD);
+        return start;
+    };
+    const auto endOf = [](int holeID, bool won) {
+        msg::GameEnd end;
+        end.set_hole_id(holeID);
+        end.set_score(won ? GameSettings::findHole(holeID)->starCriteria.at(0) : 0);
+        end.set_stars(won ? 1 : 0);
+        end.set_met_objective(won);
+        msg::setChecksum(end, end.score());
+        return end;
+    };
+    std::vector<std::string> answers;
+    const auto note = [&answers](int holeID) {
+        return ReplyContinuation<msg::GameStart>(
+            [&answers, holeID](const ServerError* error, const msg::GameStartReply*, const msg::GameStart&) {
+                answers.push_back(fmt::format("start {}: {}", holeID, error ? error->errorID : 0));
+            });
+    };
+
+    struct Case {
+        const char* what;
+        int losses, played, next;
+    };
+    for (const Case& c :
+         {Case{"the next hole, which the end opens", 0, 8, 9}, Case{"an earlier hole, after the last life", 4, 8, 7}}) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        for (int lost = 0; lost < c.losses; ++lost) {
+            ServerGate::sendMessage(startOf(1));
+            ServerGate::sendMessage(endOf(1, false));
+        }
+        TolvanePelmo::CurrentGame = std::make_shared<OfflineGames::GameSession>();
+        *TolvanePelmo::CurrentGame->mutable_start() = startOf(c.played);
+        ServerGate::sendMessage(startOf(c.played), note(c.played));
+        advanceSeconds(15);
+
+        const FinishedHole won{.hole = MapCourses::getHoleByID(c.played),
+                               .metChallenge = true,
+                               .playedAllStrokes = true,
+                               .stars = 1,
+                               .score = GameSettings::findHole(c.played)->starCriteria.at(0)};
+        platform::Http::setOffline(true);
+        std::optional<bool> ended;
+        const auto retries = [this] {
+            return std::ranges::count_if(log.lines(), [](const std::string& line) {
+                return line.find("Will Retry [GameEnd") != std::string::npos;
+            });
+        };
+        const auto retriedBefore = retries();
+        EndGameManager::sendEndGameMessage(won, [&ended](const ServerError* error) { ended = !error; });
+        ASSERT_TRUE(runUntil([&] { return retries() > retriedBefore; }));
+        platform::Http::setOffline(false);
+        AppFlows::port().afterHeldResults([&](bool nothingHeld) {
+            EXPECT_TRUE(nothingHeld);
+            ServerGate::sendMessage(startOf(c.next), note(c.next));
+        });
+        advanceSeconds(15);
+        EXPECT_EQ(ended, true);
+        EXPECT_THAT(answers,
+                    testing::ElementsAre(fmt::format("start {}: 0", c.played), fmt::format("start {}: 0", c.next)));
+        EXPECT_EQ(storedGames(), 0u);
+        // Its win counts, and gives its life back for the next case.
+        std::optional<int> nextEnded;
+        ServerGate::sendMessage(endOf(c.next, true),
+                                ReplyContinuation<msg::GameEnd>([&nextEnded](const ServerError* error) {
+                                    nextEnded = error ? error->errorID : 0;
+                                }));
+        advanceSeconds(15);
+        EXPECT_EQ(nextEnded, 0);
+    }
 }

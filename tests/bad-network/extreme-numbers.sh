@@ -59,13 +59,15 @@ STEPS
 drive "$url" "$work/reach.steps"
 
 # Then the game starts again behind the spoiling server, and the monkey plays. The game tells, as it should, of
-# achievements, error codes, prizes and products that it does not know, and of a picture whose loading the monkey cut.
+# achievements, error codes, prizes and products that it does not know, of products that hold what none can, and of a
+# picture whose loading the monkey cut.
 cat >"$work/monkey.steps" <<STEPS
 allow "missing string"
 allow "Unknown Error Code from Server"
 allow "Error loading http"
 allow "unsupported spin prize type"
 allow "reason:The item is not for sale"
+allow "Left out of the store"
 wait 15
 close-dialogs
 monkey $frames

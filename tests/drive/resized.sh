@@ -1,7 +1,8 @@
 #!/bin/sh
 # A window resized to another shape lays the game out as a launch on it does: the map, the top bar and its footer
-# after a resize from 4:3 to 16:9 stand where a game started at 16:9 puts them, within two pixels, and so does a hole
-# begun after it, but for its cards, which keep the size of the launch's table.
+# after a resize from 4:3 to 16:9 stand where a game started at 16:9 puts them, within two pixels, and so do a hole
+# begun after it, a hole resized under its objective's dialog, and a hole resized in play, its cards and its tray of
+# power-ups among them; a hole resized back to 4:3 in play is laid out as one begun there.
 #   resized.sh PELMO_DRIVE
 set -eu
 drive=$1
@@ -15,18 +16,22 @@ run() { # SIZE SCRIPT OUT
 map='reach 12\nwait 3\nclose-dialogs\n'
 run 1365x768 "${map}wait 2\ntree\n" launched-map
 run 1024x768 "${map}resize 1365 768\nwait 2\ntree\n" resized-map
+play='hole 12\nwait 2\nclose-dialogs\nwait 3\n'
 run 1365x768 "${map}hole 12\nwait 8\ntree\n" launched-hole
 run 1024x768 "${map}resize 1365 768\nhole 12\nwait 8\ntree\n" resized-hole
+run 1024x768 "${map}hole 12\nwait 4\nresize 1365 768\nwait 4\ntree\n" resized-dialog
+run 1365x768 "${map}${play}wait 3\ntree\n" launched-play
+run 1024x768 "${map}${play}resize 1365 768\nwait 3\ntree\n" resized-play
+run 1024x768 "${map}${play}wait 3\ntree\n" launched-narrow-play
+run 1365x768 "${map}${play}resize 1024 768\nwait 3\ntree\n" narrowed-play
 
-# Each element's line, "NAME at X,Y size WxH"; a hole's own table is left out.
+# Each element's line, "NAME at X,Y size WxH".
 compare() { # LAUNCHED RESIZED
-    awk -v skip="${3:-}" '
+    awk '
         function numbers(line, out,   box) {
             box = line; sub(/.* at /, "", box); gsub(/[^0-9-]+/, " ", box); return split(box, out, " ")
         }
         FNR == 1 { file++ }
-        { if (skip != "" && $0 ~ "^  " skip " ") cut = 1; else if ($0 ~ /^  [^ ]/ || $0 ~ /^[^ ]/) cut = 0 }
-        cut { next }
         file == 1 { launched[++count] = $0; next }
         { resized[++seen] = $0 }
         END {
@@ -43,5 +48,8 @@ compare() { # LAUNCHED RESIZED
 }
 status=0
 compare "$work/launched-map" "$work/resized-map" || status=1
-compare "$work/launched-hole" "$work/resized-hole" table || status=1
+compare "$work/launched-hole" "$work/resized-hole" || status=1
+compare "$work/launched-hole" "$work/resized-dialog" || status=1
+compare "$work/launched-play" "$work/resized-play" || status=1
+compare "$work/launched-narrow-play" "$work/narrowed-play" || status=1
 exit $status

@@ -1,6 +1,7 @@
 // The player's pin as the map shows it, with the real top bar and footer, on screens of three shapes.
 #include "glimmet/GlimUtils.h"
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Background.h"
@@ -145,13 +146,11 @@ TEST_P(MapFraming, TheCourseSignKeepsOffTheLastHoleWon) {
 // Where a place along the footer leaves them all in view, the course sign that rises as the map is brought to the
 // player hides neither the player's pin nor the pedestal and stars of any other hole that shows above the footer.
 TEST_P(MapFraming, TheCourseSignHidesNoPin) {
-    // Other screens may show so many pins above the footer that no place along it is clear of all, where the sign
-    // takes the place that hides least; at 1280x720 the other side, or a place nearer, is clear.
-    if (GetParam().width != 1280) GTEST_SKIP() << "no place along the footer is clear of every pin";
     const Ref<GlimElement> layer = stage->getLayerBase();
     Ref<NewMapManager> map;
     int risen = 0;
-    for (const int hole : {12, 16, 25}) {
+    // Around hole 22 at 4:3 the map stands at its end with pins all along the footer, and no place is clear.
+    for (const int hole : {3, 7, 10, 12, 14, 16, 19, 25, 31, 38, 45}) {
         SCOPED_TRACE("hole " + std::to_string(hole));
         for (int won = 1; won < hole; ++won) PlayerItems::updateHole(won, 100000, 3);
         PlayerItems::updateCurrentHoleID();
@@ -183,12 +182,32 @@ TEST_P(MapFraming, TheCourseSignHidesNoPin) {
                     (pin->playerHere() ? drawn(pin, layer) : Rect::fromEdges(from.x, from.y, to.x, to.y))
                         .intersection(shown);
                 EXPECT_FALSE(!drawnPin.isEmpty() && overlap(drawnPin, board))
-                    << "hole " << pin->id() << " under the course sign";
+                    << "hole " << pin->id() << " under the course sign"
+                    << ", whose top is at " << board.y << ", the pin's foot at " << drawnPin.bottom();
             }
         }
         advanceSeconds(6);
     }
     EXPECT_GT(risen, 0) << "the sign never rose";
+}
+
+// Drawn smaller where the screen is nearer to square, the sign's number line and name still read at a label's size.
+TEST_P(MapFraming, TheCourseSignReadsAtALabelsSize) {
+    for (int won = 1; won < 12; ++won) PlayerItems::updateHole(won, 100000, 3);
+    PlayerItems::updateCurrentHoleID();
+    NewMapManager::show();
+    advanceSeconds(1.5);
+    const auto sign = stage->findChildByName("courseSign").as<GlimElementContainer>();
+    ASSERT_TRUE(sign && sign->visible());
+    int texts = 0;
+    for (const auto& child : sign->children()) {
+        const auto text = child.as<GlimTextRendered>();
+        if (!text || text->text().empty()) continue;
+        ++texts;
+        // In the units of a screen 768 high, which the footer shares.
+        EXPECT_GE(text->textFormat().size * sign->scaleY(), 15) << text->text();
+    }
+    EXPECT_EQ(texts, 2) << "the number line and the name";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapFraming,

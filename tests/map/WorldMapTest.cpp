@@ -321,7 +321,8 @@ TEST_F(WorldMap, TheSignRisesAtTheStartOfTheCourseAndSinksByItself) {
     map->setMapScrollY(-2000);
     advanceSeconds(5);
     EXPECT_TRUE(sign->visible());
-    EXPECT_EQ(sign->y(), -60);
+    // Risen with its posts and lower rim behind the footer, drawn at 0.8 on this 4:3 screen.
+    EXPECT_DOUBLE_EQ(sign->y(), -40 * 0.8);
     advanceSeconds(1.2);
     EXPECT_FALSE(sign->visible());
 }

@@ -2,8 +2,10 @@
 #include "PlayerFixture.h"
 #include "platform/Options.h"
 
+#include "messages/proto/store.pb.h"
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/net/ReplyBounds.h"
 #include "platform/services/Billing.h"
 #include "support/LogCapture.h"
 #include "support/StalledDisk.h"
@@ -153,6 +155,36 @@ TEST_F(StoreProducts, ABonusNeedsBothItsItemAndItsCount) {
         EXPECT_EQ(getProductBySKU(sku)->hasBonusItem(), bonus) << sku;
     }
     EXPECT_EQ(getProductBySKU("no_item")->bonusItem(), -1);
+}
+
+// A lying server's store, read as the transport reads every reply: its numbers brought within what their fields mean,
+// and then each product within what a product can hold. A pack that would show or grant a negative, an empty or an
+// overflowing count of tokens is not offered, and nor is any product that holds more than the store ever sells.
+TEST_F(StoreProducts, LeavesOutWhatALyingServerSellsThatNoProductCanHold) {
+    auto reply = msg::fromJson<msg::GetStoreProductsReply>(R"({"store_products": {
+        "coins_products": [{"sku": "tokenpack", "coins": 500}, {"sku": "tokenpack_b", "coins": -2147483648},
+                           {"sku": "tokenpack_c", "coins": 0}, {"sku": "tokenpack_d", "coins": 100000000}],
+        "other_products": [
+            {"sku": "tokenpack_e", "quantity": 2147483647, "quantities": [2147483647]},
+            {"sku": "tokenpack_f", "quantity": 10, "quantities": [-5]},
+            {"sku": "tokenpack_g", "quantity": 10, "quantities": [25]},
+            {"sku": "tokenpack_h", "token_price": -1, "quantity": 10},
+            {"sku": "bundle_a", "quantity": 3, "item_ids": [1002, 1], "quantities": [2, 50]},
+            {"sku": "bundle_b", "quantity": 100000000, "item_ids": [1002, 1]},
+            {"sku": "bundle_c", "quantity": -3, "item_ids": [1002]},
+            {"sku": "rudoroda_c", "token_price": -2147483648}]}})");
+    ReplyBounds::apply(reply);
+    const LogCapture log;
+    init(reply.store_products());
+
+    std::vector<std::pair<std::string, int>> packs;
+    for (const auto& pack : getTokenProducts()) packs.emplace_back(pack->SKU, pack->quantity);
+    EXPECT_THAT(packs, ElementsAre(std::pair("tokenpack_g", 10), std::pair("tokenpack", 500),
+                                   std::pair("tokenpack_d", 100'000'000)));
+    EXPECT_EQ(getProductBySKU("bundle_a")->SKU, "bundle_a");
+    for (const char* sku : {"bundle_b", "bundle_c", "rudoroda_c"}) EXPECT_EQ(getProductBySKU(sku)->SKU, "") << sku;
+    EXPECT_TRUE(log.contains("Left out of the store, as holding what no product can: tokenpack_b, tokenpack_c, "
+                             "tokenpack_e, tokenpack_f, tokenpack_h, bundle_b, bundle_c, rudoroda_c"));
 }
 
 TEST_F(StoreProducts, ReportsTheContentsOfAMoneyPurchase) {

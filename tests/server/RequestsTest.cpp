@@ -1,14 +1,18 @@
 // What every answer holds, prizes, pushes, and requests that fail half-way.
+#include <fmt/format.h>
 #include <google/protobuf/unknown_field_set.h>
 
 #include "messages/MessageIds.h"
+#include "messages/proto/daily.pb.h"
 #include "messages/proto/diagnostics.pb.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/mail.pb.h"
+#include "messages/proto/prizes.pb.h"
 #include "messages/proto/settings.pb.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
+#include "server/features/Prizes.h"
 
 using namespace testing;
 
@@ -46,6 +50,60 @@ TEST_F(ServerRequests, AClaimIsGrantedOnceAndAnsweredAlikeEveryTime) {
     EXPECT_THAT(gameData().unclaimed_prizes(), IsEmpty());
     claim.set_id(5);
     EXPECT_THAT(ask<msg::ClaimPrizeReply>(claim).prize(), IsEmpty());
+}
+
+// A kept answer spoiled by a damage that the database did not see, whether its bytes still parse or not: the repeat of
+// its request is answered, with the player as the server holds them now, and pays nothing again. An offer that cannot
+// be read pays nothing and is no longer listed.
+TEST_F(ServerRequests, ARepeatWhoseKeptAnswerIsDamagedIsAnsweredAndPaysNothingAgain) {
+    reach(29);
+    play(29, 1);
+    msg::GetVideoReward view;
+    view.set_placement("hubTokens");
+    view.set_transaction_time(2);
+    ASSERT_TRUE(ask<msg::GetVideoRewardReply>(view).has_prize());
+    const msg::ClaimPrize claim = gameData().unclaimed_prizes(0);
+    const int item = ask<msg::ClaimPrizeReply>(claim).prize(0).item_id();
+    const double coins = info().coins();
+
+    const auto damage = [&](const char* table, const char* column, const std::string& bytes) {
+        service->transact([&](server::Call& call) {
+            call.db.run(fmt::format("UPDATE {} SET {} = ? WHERE player = ?", table, column).c_str(),
+                        server::Blob{bytes}, playerId());
+        });
+    };
+    // Bytes that are no record at all, and an end whose running perk names no perk, which the encoder refuses.
+    for (const std::string& bytes : {std::string("\xff\xff\xff\x07"), std::string("\x4a\x00", 2)}) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        damage("games", "reply", bytes);
+        const auto end = ask<msg::GameEndReply>(gameEnd(29, 1));
+        EXPECT_THAT(end.tokens_granted(), IsEmpty());
+        EXPECT_EQ(end.player_info().coins(), coins);
+
+        damage("video_views", "reply", bytes);
+        const auto viewed = ask<msg::GetVideoRewardReply>(view);
+        EXPECT_FALSE(viewed.has_prize());
+        EXPECT_EQ(viewed.updated_player_info().coins(), coins);
+
+        damage("prizes", "award", bytes);
+        EXPECT_THAT(ask<msg::ClaimPrizeReply>(claim).prize(), IsEmpty());
+        EXPECT_EQ(std::tuple(info().coins(), itemCount(item)), std::tuple(coins, 1));
+    }
+
+    msg::ClaimPrizeReply offer;
+    offer.set_reason(msg::ClaimPrize::NOTIFICATION);
+    offer.set_id(7);
+    msg::Prize& prize = *offer.add_prize();
+    prize.set_type(msg::Prize::COINS);
+    prize.set_quantity(100);
+    service->transact([&](server::Call& call) { server::offerPrize(call, playerId(), offer); });
+    damage("prizes", "award", "\xff\xff\xff\x07");
+    msg::ClaimPrize offered;
+    offered.set_reason(offer.reason());
+    offered.set_id(offer.id());
+    EXPECT_THAT(ask<msg::ClaimPrizeReply>(offered).prize(), IsEmpty());
+    EXPECT_THAT(gameData().unclaimed_prizes(), IsEmpty());
+    EXPECT_EQ(info().coins(), coins);
 }
 
 TEST_F(ServerRequests, TheLoginRewardIsPaidOnceAndNeverToAGuest) {

@@ -1,7 +1,9 @@
 // The power-up carousel on a running table: its row, its item panel and the cards that fly into it.
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimTarget.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/settings.pb.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -157,6 +159,59 @@ TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenAndAButtonTellsThatItTurns) 
     TolvanePelmo::StageWidth = AppBase::ScreenWidth;
     AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
     Platform::init();
+}
+
+// Widened with an item's panel open, the row takes the room of the wider window, and the panel's shield spans it;
+// narrowed again, the row is as the launch laid it. (The real game's launch at each width is compared by drive.resized:
+// here every launch shares one load of the cards' art.)
+TEST_F(Carousel, AResizedWindowFitsTheRowAndThePanelsShieldToItsWidth) {
+    GameSettings::UseStoreFullScreenPurchase = false;
+    const auto resize = [](int width) {
+        TolvanePelmo::StageWidth = width;
+        AppBase::fitVisibleBand(width, AppBase::ScreenHeight);
+        Platform::refit();
+        TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_REFITTED));
+    };
+    // The right edge of the entries that show, and of the button that turns the row.
+    const auto rowEnd = [this] {
+        double right = 0;
+        for (const auto& entry : store->getStoreItemInPolePosition()->parent()->children())
+            if (entry->alpha() > 0.5) right = std::max(right, extentOf(entry, stage).right());
+        if (const auto more = store->findChildByName("storeMore"))
+            right = std::max(right, extentOf(more, stage).right());
+        return right;
+    };
+    start();
+    const double launchedScale = store->rowScale();
+    const double launchedEnd = rowEnd();
+    store->showStoreItemDialog(ITEMID_SHUFFLE);
+    advanceSeconds(1.5);
+    const Ref<StoreInHoleItemDialogBase> panel = StoreInHoleItemDialogBase::dialog();
+    ASSERT_TRUE(panel);
+    // The panel's own, and the armed power-up's catcher beneath it.
+    std::vector<Ref<GlimTarget>> shields;
+    for (const auto& child : panel->parent()->children()) {
+        if (const auto target = child.as<GlimTarget>(); target && target->Height == AppBase::ScreenHeight)
+            shields.push_back(target);
+    }
+    ASSERT_EQ(shields.size(), 2u);
+    const auto spanTheWindow = [&shields] {
+        for (const auto& shield : shields) {
+            EXPECT_EQ(shield->x(), AppBase::VisibleOffset);
+            EXPECT_EQ(shield->Width, AppBase::VisibleWidth);
+        }
+    };
+
+    resize(1365);
+    EXPECT_GT(store->rowScale(), launchedScale) << "the entries keep the size that the narrow window gave them";
+    EXPECT_GT(rowEnd(), launchedEnd + 100) << "the row stops where the narrow window ended";
+    EXPECT_LE(rowEnd(), AppBase::VisibleOffset + AppBase::VisibleWidth);
+    spanTheWindow();
+
+    resize(AppBase::ScreenWidth);
+    EXPECT_EQ(store->rowScale(), launchedScale);
+    EXPECT_NEAR(rowEnd(), launchedEnd, 0.5);
+    spanTheWindow();
 }
 
 TEST_F(Carousel, AnOrderWithAMissingIdLeavesAnEntryThatMovedUpUnmatched) {

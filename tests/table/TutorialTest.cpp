@@ -2,6 +2,7 @@
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Platform.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -15,6 +16,7 @@
 #include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/table/tutorials/TutorialIntro.h"
 #include "support/TableFixture.h"
+#include "zeph/AppBase.h"
 
 namespace {
 
@@ -152,6 +154,48 @@ TEST_F(Lesson, APowerupsLessonGivesItsFreeUnitOnceHoweverOftenItsHoleIsEntered) 
         EXPECT_EQ(PlayerItems::getInventoryItemCount(BULLSEYE), 1);
         EXPECT_TRUE(Settings::hasSeenPowerupTutorial(BULLSEYE));
     }
+}
+
+// Each lesson of the second hole hangs its panel over the middle of the table. Its top row's ranks and suits, the top
+// fifth of a card, must show below it, at 4:3 and at both wide sizes.
+TEST_F(Lesson, TheHelperLessonsPanelLeavesEveryOpenCardsCornerInSight) {
+    constexpr double CORNER_SHARE = 0.2;
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1280, 720}, {1365, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
+        AppBase::fitVisibleBand(width, height);
+        Platform::init();
+        beginUntil(2);
+        for (int stroke = 0; stroke < 3; ++stroke) {
+            const auto lessonUp = [&] {
+                return board->CurrentRound == stroke && NewTutorialDropDown::tutorialDialogShowing();
+            };
+            while (!lessonUp()) {
+                ASSERT_FALSE(board->GameOver || board->CurrentRound > stroke) << "no lesson in stroke " << stroke;
+                if (const auto lesson = NewTutorialDropDown::instance()) lesson->close();
+                board->playNextPlayable();
+                advanceSeconds(0.3);
+            }
+            advanceSeconds(1);
+            const auto panel = NewTutorialDropDown::instance()->findChildByName("background").as<GlimImage>();
+            ASSERT_TRUE(panel);
+            const Rect outline = panel->getBounds();
+            CardList cards = GameCard::cardsIn(*board->CardHolder);
+            std::ranges::copy(lifted(), std::back_inserter(cards));
+            for (const auto& card : cards) {
+                if (card->Facedown) continue;
+                const Rect face = card->cardImage()->getBounds();
+                const Rect corner{face.x, face.y, face.width, face.height * CORNER_SHARE};
+                EXPECT_FALSE(corner.intersects(outline))
+                    << "stroke " << stroke << ": the panel, down to " << outline.bottom() << ", over the corner of "
+                    << card->Value << "/" << card->Suit << " at " << face.x << "," << face.y;
+            }
+        }
+        GameBoard::clearBoard();
+    }
+    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    Platform::init();
 }
 
 } // namespace

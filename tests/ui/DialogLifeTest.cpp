@@ -3,6 +3,7 @@
 #include "glimmet/elements/GlimElementContainer.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimRect.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
@@ -13,6 +14,7 @@
 #include "platform/Overlay.h"
 #include "platform/clips/Stage.h"
 #include "support/UiFixture.h"
+#include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 
 #include <gmock/gmock.h>
@@ -157,6 +159,40 @@ TEST_F(DialogLife, WithoutABackdropTheDarkeningAloneKeepsTapsFromWhatLiesBehind)
     dialog->cleanup();
     tap(30, 400);
     EXPECT_THAT(events, ElementsAre("table tapped"));
+}
+
+// One open as the stage widens, and one made before and shown after, darken the band that a dialog opened at the new
+// width darkens; and back.
+TEST_F(DialogLife, ADialogDarkensTheVisibleBandOfTheStageAsItIsNow) {
+    const auto widen = [](int width) {
+        AppBase::fitVisibleBand(width, AppBase::ScreenHeight);
+        TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_REFITTED));
+    };
+    const auto darkened = [&](const Legacy& dialog) { return dialog._darken->getBounds(stage); };
+    for (const auto& [from, to] : {std::pair{1024, 1365}, std::pair{1365, 1024}}) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        widen(to);
+        const auto opened = make<Legacy>(true);
+        opened->show();
+        const Rect expected = darkened(*opened);
+        opened->close();
+        opened->cleanup();
+
+        widen(from);
+        const auto open = make<Legacy>(true);
+        open->show();
+        const auto waiting = make<Legacy>(true);
+        widen(to);
+        waiting->show();
+        for (const Legacy* dialog : {open.get(), waiting.get()}) {
+            EXPECT_NEAR(darkened(*dialog).x, expected.x, 0.5) << (dialog == open.get() ? "open" : "waiting");
+            EXPECT_NEAR(darkened(*dialog).width, expected.width, 0.5) << (dialog == open.get() ? "open" : "waiting");
+        }
+        DialogBase::closeAll();
+        open->cleanup();
+        waiting->cleanup();
+    }
+    widen(AppBase::ScreenWidth);
 }
 
 TEST_F(DialogLife, DropsToTheMiddleHoldsTheTopBarAndClosesByItsButton) {

@@ -5,7 +5,8 @@
 #include "drive/session/Session.h"
 
 //     const Screen lives("store-lives", [] { make<GetMoreLives>()->show(); });
-// All screens share one run of the game, in the order of their names: each sets up the data that it needs.
+// All screens share one run of the game, in the order of their names (those apart last): each sets up the data that
+// it needs.
 struct Screen {
     // Takes nothing, or the session in order to wait, tap or allow a line of the log.
     using Step = Callback<drive::Session&>;
@@ -18,4 +19,15 @@ struct Screen {
     std::string name;
     Step open;
     Step close;
+    // Shown after the others.
+    bool apart = false;
+};
+
+// A screen shown after all the others, in the order of their names, so that it changes the picture of none of them:
+// each draws on the random numbers and the clock that the screens before it left.
+struct ScreenApart : Screen {
+    ScreenApart(std::string screenName, Step openStep, Step closeStep = {})
+        : Screen(std::move(screenName), std::move(openStep), std::move(closeStep)) {
+        apart = true;
+    }
 };

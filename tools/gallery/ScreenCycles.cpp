@@ -7,6 +7,7 @@
 #include "drive/session/Scene.h"
 #include "glimmet/GlimTracker.h"
 #include "pelmo/map/NewMapManager.h"
+#include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
@@ -85,15 +86,16 @@ const drive::Element* firstButtonIn(const drive::Scene& scene, const DialogBase&
 // How the dialogs of the screen in hand were closed, for its line of the report.
 std::map<std::string, int> waysTaken;
 
-// Its close button, Back, a button by name, the first of its buttons, and at last a tap on the dialog itself, which
-// closes a hint that any tap sends away.
-const int WAYS = 4 + static_cast<int>(OTHER_WAYS_OUT.size());
+// Its close button, Back, a button by name, the first of its buttons, a tap on the dialog itself, which closes a hint
+// that any tap sends away, and at last a tap on the first card that a lesson lifts for the player to play.
+const int WAYS = 5 + static_cast<int>(OTHER_WAYS_OUT.size());
 
 std::string wayName(int way) {
     if (way == 0) return "close button";
     if (way == 1) return "Back";
-    if (way == WAYS - 2) return "its first button";
-    if (way == WAYS - 1) return "a tap on it";
+    if (way == WAYS - 3) return "its first button";
+    if (way == WAYS - 2) return "a tap on it";
+    if (way == WAYS - 1) return "a tap on what it lifts";
     return "'" + OTHER_WAYS_OUT.at(static_cast<size_t>(way - 2)) + "'";
 }
 
@@ -105,11 +107,14 @@ bool tryWayOut(drive::Session& session, const WeakRef<DialogBase>& dialog, int w
         if (!drive::tap(session, scene, findIn(scene, *held, "close"))) return false;
     } else if (way == 1) {
         session.pressKey(platform::Key::BACK);
-    } else if (way == WAYS - 2) {
+    } else if (way == WAYS - 3) {
         if (!drive::tap(session, scene, firstButtonIn(scene, *held))) return false;
-    } else if (way == WAYS - 1) {
+    } else if (way >= WAYS - 2) {
+        const auto lesson = held.as<NewTutorialDropDown>();
+        if (way == WAYS - 1 && (!lesson || lesson->highlighted().empty())) return false;
+        const GlimElement* target = way == WAYS - 1 ? lesson->highlighted().front().get() : held.get();
         const auto self = std::ranges::find_if(
-            scene.elements(), [&](const drive::Element& element) { return element.object.get() == held.get(); });
+            scene.elements(), [&](const drive::Element& element) { return element.object.get() == target; });
         if (self == scene.elements().end()) return false;
         session.tap(self->box.topLeft() + Point{self->box.width / 2, self->box.height / 2});
     } else {

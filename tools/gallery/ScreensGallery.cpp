@@ -115,7 +115,7 @@ Screen::Screen(std::string screenName, Step openStep, Step closeStep)
 bool saveScreens(const ScreensOptions& options) {
     auto screens = Screen::all();
     std::erase_if(screens, [&](const Screen* screen) { return !isWanted(*screen, options.filters); });
-    std::ranges::sort(screens, {}, &Screen::name);
+    std::ranges::sort(screens, {}, [](const Screen* screen) { return std::pair{screen->apart, screen->name}; });
     // Part K of N: from the (K - 1)/N of the screens to K/N of them.
     const auto part = static_cast<size_t>(options.part.first);
     const auto parts = static_cast<size_t>(options.part.second);

@@ -73,15 +73,16 @@ double scaleForAspect() {
 Platform::Platform(std::string name)
     : _name(std::move(name)) {}
 
-// The table's scale stays the launch's, for which the cards' art was loaded at its density.
+// The cards' art stays at the density of the launch; the table grows it to its new scale itself.
 void Platform::refit() {
-    choice().currentPlatform->_mapScale = scaleForAspect();
+    Platform& self = *choice().currentPlatform;
+    self._layoutScale = self._mapScale = scaleForAspect();
 }
 
 const Platform& Platform::init() {
     choice().currentPlatform = &AndroidGoog;
     Platform& self = *choice().currentPlatform;
-    self._layoutScale = self._mapScale = scaleForAspect();
+    self._layoutScale = self._mapScale = self._cardArtScale = scaleForAspect();
     const double aspect = TolvanePelmo::StageWidth / TolvanePelmo::StageHeight;
 
     const platform::Device::Screen& screen = platform::Device::screen();

@@ -19,8 +19,8 @@ public:
 
     // Chooses the platform of this run and measures the stage and the screen.
     static const Platform& init();
-    // Measures the stage again after it took another size: the map takes its new scale. The table keeps the scale of
-    // the launch, for which the cards' art was loaded.
+    // Measures the stage again after it took another size: the map and the table take their new scales. The cards' art
+    // keeps the scale of the launch, at which it was loaded.
     static void refit();
     // Default until init has run.
     static const Platform& current();
@@ -31,8 +31,10 @@ public:
     const std::string& name() const { return _name; }
     double layoutScale() const { return _layoutScale; }
     double mapScale() const { return _mapScale; }
-    // Undoes the growth of the cards, for those shown off the table.
-    double cardPDAdjust() const { return 1 / _layoutScale; }
+    // The layout scale of the launch, at which the cards' art was loaded and is drawn at its own size.
+    double cardArtScale() const { return _cardArtScale; }
+    // Undoes the growth of the cards' art, for those shown off the table.
+    double cardPDAdjust() const { return 1 / _cardArtScale; }
     // In inches; not a number when the screen's density is unknown.
     double physicalScreenWidth() const { return _physicalScreenWidth; }
     double physicalScreenHeight() const { return _physicalScreenHeight; }
@@ -52,6 +54,7 @@ private:
 
     std::string _name;
     double _layoutScale = 1;
+    double _cardArtScale = 1;
     double _mapScale = 1;
     double _physicalScreenWidth = 0;
     double _physicalScreenHeight = 0;

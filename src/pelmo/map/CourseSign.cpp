@@ -7,6 +7,7 @@
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/ports/TopBar.h"
 #include "pelmo/map/Map.h"
 #include "pelmo/map/MapArt.h"
 #include "pelmo/map/courses/CourseDialogs.h"
@@ -19,11 +20,14 @@
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr double SHOWN_Y = -60;
+// Risen, it stands with its posts and lower rim behind the footer and its name board above it, in the footer's units
+// and at the sign's own scale, however the map is widened.
+constexpr double SUNK_Y = -40;
 constexpr double HIDDEN_Y = 100;
 constexpr double MOVE_TIME = 0.5;
 constexpr double STARS_NEEDED_DROP = 8;
@@ -67,8 +71,8 @@ void CourseSign::update(const Map& map) {
     setScale(_signScale.x, _signScale.y);
     setOffsetX(width / 2);
     const int rightMargin = toInt(AppBase::ScreenWidth - (width + place.x));
-    _placedLeft = place.x > RIGHT_ANCHOR_X ? AppBase::VisibleWidth - width - rightMargin : place.x * _mapScale;
-    setX(_chosenLeft.value_or(_placedLeft) + offsetX());
+    _filedLeft = place.x > RIGHT_ANCHOR_X ? AppBase::VisibleWidth - width - rightMargin : place.x * _mapScale;
+    setX(_chosenLeft.value_or(placedLeft()) + offsetX());
 
     const int starsNeeded = map.getCourseLockStatus();
     const bool gated = starsNeeded > 0;
@@ -81,7 +85,8 @@ void CourseSign::update(const Map& map) {
 void CourseSign::flyIn(bool silent) {
     if (_move) return;
     if (_hidden) {
-        if (const auto left = std::exchange(_nextLeft, {})) setX(*left + offsetX());
+        // The rows of icons may have changed since the map was read.
+        setX(std::exchange(_nextLeft, {}).value_or(_chosenLeft.value_or(placedLeft())) + offsetX());
     }
     _silent = silent;
     _flyOutQueued = false;
@@ -94,8 +99,7 @@ void CourseSign::flyIn(bool silent) {
         _move = {};
         TimeMan::callAfter({this, &CourseSign::flyOut}, AUTO_HIDE_TIME);
     };
-    _move = GenericEaser::ease(this, MOVE_TIME, GenericEaser::BOUNCE, {this, risen})
-                ->addProp("y", y(), SHOWN_Y * _mapScale);
+    _move = GenericEaser::ease(this, MOVE_TIME, GenericEaser::BOUNCE, {this, risen})->addProp("y", y(), risenY());
 }
 
 void CourseSign::flyOut() {
@@ -140,71 +144,94 @@ void CourseSign::onScrollUpdate(double percentScrolled) {
 }
 
 Rect CourseSign::risenBounds() const {
-    const Rect board = _signImage->texture()->getBounds(_signImage->getLocalTransform());
-    return {x() + (board.x - offsetX()) * scaleX(), SHOWN_Y * _mapScale + board.y * scaleY(), board.width * scaleX(),
-            board.height * scaleY()};
+    return boardAt(x() - offsetX());
 }
 
-void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
-    const auto boardAt = [this](double left) { return risenBounds().translated({left + offsetX() - x(), 0}); };
-    const auto covers = [&](double left, const Rect& shape) {
-        const Rect board = boardAt(left);
-        return board.x < shape.right() && shape.x < board.right() && board.y < shape.bottom() &&
-               shape.y < board.bottom();
-    };
-    // How much of the other pins the board would hide there.
-    const auto hidden = [&](double left) {
-        double area = 0;
-        for (const Rect& shape : others) {
-            if (covers(left, shape)) {
-                const Rect part = boardAt(left).intersection(shape);
-                area += part.width * part.height;
-            }
+Rect CourseSign::boardAt(double left) const {
+    // Its pivot lies in its own units, so a sign drawn smaller than its art stands right of its left edge.
+    const Rect board = _signImage->texture()->getBounds(_signImage->getLocalTransform());
+    return {left + offsetX() + (board.x - offsetX()) * _signScale.x, risenY() + board.y * _signScale.y,
+            board.width * _signScale.x, board.height * _signScale.y};
+}
+
+double CourseSign::risenY() const {
+    return SUNK_Y * _signScale.y;
+}
+
+double CourseSign::placedLeft() const {
+    const Rect board = boardAt(0);
+    const auto room = TopBar::port().roomInFooter();
+    if (!room || room->second - room->first < board.width) return _filedLeft;
+    return std::round((room->first + room->second - board.width) / 2 - board.x);
+}
+
+namespace {
+
+bool overlaps(const Rect& board, const Rect& shape) {
+    return board.x < shape.right() && shape.x < board.right() && board.y < shape.bottom() && shape.y < board.bottom();
+}
+
+// How much of the shapes the board would hide.
+double hiddenBy(const Rect& board, const std::vector<Rect>& shapes) {
+    double area = 0;
+    for (const Rect& shape : shapes) {
+        if (overlaps(board, shape)) {
+            const Rect part = board.intersection(shape);
+            area += part.width * part.height;
         }
-        return area;
-    };
-    const auto clear = [&](double left) { return !covers(left, box) && hidden(left) == 0; };
+    }
+    return area;
+}
+
+} // namespace
+
+CourseSign::Place CourseSign::findPlace(const Rect& box, const std::vector<Rect>& others) const {
+    const auto covers = [&](double left, const Rect& shape) { return overlaps(boardAt(left), shape); };
+    const auto clear = [&](double left) { return !covers(left, box) && hiddenBy(boardAt(left), others) == 0; };
     // Where it was placed, or else the same distance from the other side; or else the place nearest to where it was
     // placed, between the screen's sides, that hides no pin. Where every place would hide one, it takes the place clear
     // of the box that hides least of the others, or else where it was placed.
+    const double placed = placedLeft();
     const double mirrored = mirroredLeft();
-    double left = _placedLeft;
-    bool spared = true;
-    const bool placedClear = clear(_placedLeft);
-    if (!placedClear && clear(mirrored)) {
-        left = mirrored;
-    } else if (!placedClear) {
-        spared = false;
-        const double last = AppBase::VisibleWidth - risenBounds().width;
-        double least = _placedLeft;
-        double leastHidden = std::numeric_limits<double>::infinity();
-        for (double step = 0; !spared && step <= std::max(_placedLeft, last - _placedLeft); step += SCAN_STEP) {
-            for (const double side : {_placedLeft - step, _placedLeft + step}) {
-                if (spared || side < 0 || side > last || covers(side, box)) continue;
-                if (clear(side)) {
-                    left = side;
-                    spared = true;
-                }
-                if (const double area = hidden(side); area < leastHidden) {
-                    least = side;
-                    leastHidden = area;
-                }
+    if (clear(placed)) return {placed, true};
+    if (clear(mirrored)) return {mirrored, true};
+    const double first = -boardAt(0).x;
+    const double last = AppBase::VisibleWidth - boardAt(0).right();
+    double least = placed;
+    double leastHidden = std::numeric_limits<double>::infinity();
+    for (double step = 0; step <= std::max(placed - first, last - placed); step += SCAN_STEP) {
+        for (const double side : {placed - step, placed + step}) {
+            if (side < first || side > last || covers(side, box)) continue;
+            const double area = hiddenBy(boardAt(side), others);
+            if (area == 0) return {side, true};
+            if (area < leastHidden) {
+                least = side;
+                leastHidden = area;
             }
         }
-        if (!spared) {
-            const bool found = leastHidden < std::numeric_limits<double>::infinity();
-            left = found ? least : (covers(_placedLeft, box) && !covers(mirrored, box) ? mirrored : _placedLeft);
-        }
     }
+    if (leastHidden < std::numeric_limits<double>::infinity()) return {least, false};
+    return {covers(placed, box) && !covers(mirrored, box) ? mirrored : placed, false};
+}
+
+bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others) const {
+    return findPlace(box, others).clear;
+}
+
+void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
+    const Place place = findPlace(box, others);
+    const double left = place.left;
     if (!_hidden) {
         // One that stands where it hides a pin sinks, where another place hides none, and rises again there.
-        if (const double standing = x() - offsetX(); covers(standing, box) || (spared && !clear(standing))) {
+        const Rect standing = boardAt(x() - offsetX());
+        const bool overBox = overlaps(standing, box);
+        if (overBox || (place.clear && hiddenBy(standing, others) > 0)) {
             makeWay();
             _chosenLeft = left;
             _nextLeft = left;
             if (_move) {
                 _riseAgain = true;
-            } else if (!covers(standing, box)) {
+            } else if (!overBox) {
                 flyIn(_silent);
             }
         }
@@ -216,7 +243,7 @@ void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
 
 // The same distance from the other edge.
 double CourseSign::mirroredLeft() const {
-    return AppBase::VisibleWidth - _placedLeft - risenBounds().width;
+    return AppBase::VisibleWidth - placedLeft() - risenBounds().width;
 }
 
 void CourseSign::onClick() {

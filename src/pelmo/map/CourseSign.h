@@ -32,14 +32,28 @@ public:
     // Where its board stands once risen.
     Rect risenBounds() const;
     // Rises where it hides neither the box nor any of the others, all in the footer's coordinates: where it was
-    // placed, at the other side of the screen, or nearest to where it was placed; where no place is clear, where it
-    // hides least of the others. One that stands over the box, or over another where a place is clear, sinks, and
-    // rises again at the place that it has found.
+    // placed (in the middle between the footer's rows of icons, where it fits there), at the other side of the
+    // screen, or nearest to where it was placed; where no place is clear, where it hides least of the others. One
+    // that stands over the box, or over another where a place is clear, sinks, and rises again at the place that it
+    // has found.
     void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
+    // Whether some place along the footer hides neither the box nor any of the others.
+    bool hasClearPlace(const Rect& box, const std::vector<Rect>& others) const;
 
 private:
+    struct Place {
+        double left;
+        // It hides none of them there.
+        bool clear;
+    };
+    Place findPlace(const Rect& box, const std::vector<Rect>& others) const;
     void onClick();
+    // Between the footer's rows of icons, where it fits there; else where the course's placing puts it.
+    double placedLeft() const;
     double mirroredLeft() const;
+    // Where its origin stands once risen, sunk into the footer so that the footer's art hides its posts and rim.
+    double risenY() const;
+    Rect boardAt(double left) const;
 
     Ref<GlimImage> _signImage;
     Ref<GlimTextRendered> _courseName;
@@ -49,7 +63,7 @@ private:
     Ref<GenericEaser> _move;
     double _mapScale;
     // The left edge that the course's placing gives it.
-    double _placedLeft = 0;
+    double _filedLeft = 0;
     // The left edge at which it hides no pin, which the map keeps when it is refreshed.
     std::optional<double> _chosenLeft;
     // The course that it names, of whose pins it keeps clear.

@@ -37,6 +37,8 @@ constexpr double PREVIOUS_SIGN_RISE = 150;
 constexpr double TRANSITION_VOLUME = 0.5;
 // Between a framed pin and the edges around it.
 constexpr double FRAME_MARGIN = 8;
+// The map is moved by this many pixels at a time in search of room for the course sign.
+constexpr double SIGN_ROOM_STEP = 8;
 
 } // namespace
 
@@ -44,6 +46,8 @@ void NewMapManager::addMapForCourse(int courseId, const Callback<>& onDone) {
     if (_currentMap && courseId == _currentCourseId) return onDone();
     const bool wasChanging = std::exchange(_mapChanging, true);
     _currentCourseId = courseId;
+    // The player's pin, if this map has it, frames it anew.
+    _playerFramedAt = std::numeric_limits<double>::quiet_NaN();
     dropMap();
     _currentMap = _mapContainer->addChild(make<Map>(MapCourses::getCourseByID(courseId), _layers));
     _currentMap->setY(-MAP_TOP_GUTTER_HEIGHT);
@@ -130,6 +134,7 @@ void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& 
     double centred = VIEWPORT_HEIGHT / 2.0 / scaleY() - (_currentMap->y() + targetY) * MAP_SCALE;
     if (pin) centred = frameScroll(*pin, centred, animate);
     const double target = std::max(std::min(centred, 0.0), -scrollRange());
+    _playerFramedAt = pin && pin->playerHere() ? target : std::numeric_limits<double>::quiet_NaN();
     if (animate) return scrollMapTo(target, SCROLL_TIME, onDone);
     setMapScrollY(target);
     onDone();
@@ -138,7 +143,8 @@ void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& 
 // Moves a scroll position so that all that the pin draws, with the avatar on it, stands whole below the top bar and
 // above the course sign (or the footer, beside the sign), and pans the map within what it has beyond the screen's sides
 // to bring that inside them too. The map's ends still bound the scroll; where they keep the pin in the sign's way, the
-// sign rises at the other side.
+// sign rises elsewhere along the footer, and where the player's pin leaves the sign no place clear of the other pins,
+// the map moves on a little, within those ends, until it does.
 double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animate) {
     Rect box = pin.getShownBounds().translated({_currentMap->x() + pin.x(), _currentMap->y() + pin.y()});
     if (pin.playerHere() && _playerAvatar->parent() == _mapContainer.get()) {
@@ -188,15 +194,39 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
     // Brought to the player, the sign also keeps, where it can, off the pedestals and stars of the other holes around,
     // as far as they show between the screen's sides and above the footer. A pin that the player taps leaves it be.
     const Rect shownMap{AppBase::VisibleOffset - footerLeft, -footerTop, 1.0 * AppBase::VisibleWidth, footerTop};
-    std::vector<Rect> others;
-    for (const auto& hole : _currentMap->getHoles()) {
-        if (hole.get() == &pin || !pin.playerHere()) continue;
-        const Rect shape =
-            hole->getPedestalBounds().translated({_currentMap->x() + hole->x(), _currentMap->y() + hole->y()});
-        const Rect shown = shapeOnScreen(shape, reached).translated({-footerLeft, -footerTop}).intersection(shownMap);
-        if (!shown.isEmpty()) others.push_back(shown);
+    const auto othersAt = [&](double position) {
+        std::vector<Rect> others;
+        for (const auto& hole : _currentMap->getHoles()) {
+            if (hole.get() == &pin || !pin.playerHere()) continue;
+            const Rect shape =
+                hole->getPedestalBounds().translated({_currentMap->x() + hole->x(), _currentMap->y() + hole->y()});
+            const Rect shown =
+                shapeOnScreen(shape, position).translated({-footerLeft, -footerTop}).intersection(shownMap);
+            if (!shown.isEmpty()) others.push_back(shown);
+        }
+        return others;
+    };
+    const auto boxAt = [&](double position) { return onScreen(position).translated({-footerLeft, -footerTop}); };
+    // Where no place along the footer is clear of them all, the map is moved as little as it takes for one to be, as
+    // long as the player's pin still stands whole between the bar and the footer.
+    double framed = reached;
+    if (pin.playerHere() && !_courseSign->hasClearPlace(boxAt(reached), othersAt(reached))) {
+        const double step = SIGN_ROOM_STEP / scaleY();
+        bool found = false;
+        for (double shift = step; !found && shift <= VIEWPORT_HEIGHT / scaleY(); shift += step) {
+            for (const double position : {reached + shift, reached - shift}) {
+                if (found || position > 0 || position < -scrollRange()) continue;
+                const Rect there = onScreen(position);
+                if (there.y < ceiling || there.bottom() > footerTop - FRAME_MARGIN) continue;
+                if (_courseSign->hasClearPlace(boxAt(position), othersAt(position))) {
+                    framed = position;
+                    found = true;
+                }
+            }
+        }
     }
-    _courseSign->keepClearOf(onScreen(reached).translated({-footerLeft, -footerTop}), others);
+    _courseSign->keepClearOf(boxAt(framed), othersAt(framed));
+    if (framed != reached) return framed;
     return scroll;
 }
 

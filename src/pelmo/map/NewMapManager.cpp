@@ -42,6 +42,7 @@
 #include "zeph/easing/GenericEaser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -103,9 +104,12 @@ NewMapManager::NewMapManager()
     keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, &NewMapManager::refit}));
 }
 
-// What lay in the middle of the map's view stays there.
+// What lay in the middle of the map's view stays there; a view framed on the player's pin, and left so, is framed on
+// it again, as a launch at the new size frames it, since where the course sign finds room differs from size to size.
 void NewMapManager::refit() {
     const double middle = (VIEWPORT_HEIGHT / 2.0 / scaleY() - mapScrollY()) / MAP_SCALE;
+    // The map's scroll is kept in whole pixels.
+    const bool onPlayer = std::abs(mapScrollY() - _playerFramedAt) < 1;
     MAP_SCALE = mapScaleForWindow();
     _mapContainer->setScale(MAP_SCALE);
     setScale(Platform::current().mapScale());
@@ -119,6 +123,7 @@ void NewMapManager::refit() {
     _mapContainer->setX(0);
     setMapScrollY(std::clamp(VIEWPORT_HEIGHT / 2.0 / scaleY() - middle * MAP_SCALE, -scrollRange(), 0.0));
     _courseSign->update(*_currentMap);
+    if (onPlayer) centerMapToPlayer(false);
     onScrollUpdate();
 }
 

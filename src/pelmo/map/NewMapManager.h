@@ -5,6 +5,8 @@
 #include "pelmo/map/MapLayers.h"
 #include "pelmo/ui/widgets/HUDState.h"
 
+#include <limits>
+
 class ChangeCourseTimer;
 class CourseSign;
 class CourseTransitionBlur;
@@ -198,6 +200,8 @@ private:
 
     bool _isZoomedIn = false;
     double _restoreScale = 1;
+    // The scroll at which the map was last framed on the player's pin; none once it was brought elsewhere.
+    double _playerFramedAt = std::numeric_limits<double>::quiet_NaN();
     Point _restorePosition;
 
     Ref<ChangeCourseTimer> _nextCourseTimer;

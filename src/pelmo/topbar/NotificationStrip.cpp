@@ -381,6 +381,10 @@ double NotificationStrip::footerHeight() const {
     return _footer->height();
 }
 
+std::pair<double, double> NotificationStrip::footerRoom() const {
+    return _footer->roomBetweenRows();
+}
+
 double NotificationStrip::barHeight() const {
     double height = 0;
     for (const Group group : {LIVES, STARS, TOKENS}) {

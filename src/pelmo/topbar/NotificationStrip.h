@@ -100,6 +100,8 @@ public:
     // Its origin is its top-left corner.
     Ref<GlimElementContainer> footer() const;
     double footerHeight() const;
+    // In the footer's units, the free stretch between its rows of icons.
+    std::pair<double, double> footerRoom() const;
     // From the screen's top edge to the foot of the counters, once they have slid in.
     double barHeight() const;
     // In viewport pixels, between the lives and stars at the left and the tokens at the right, while both show.

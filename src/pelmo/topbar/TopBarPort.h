@@ -44,6 +44,7 @@ public:
     void setFooterShown(bool shown) override { shown ? bar().showFooter() : bar().hideFooter(); }
     GlimElementContainer* footer() override { return bar().footer().get(); }
     double footerHeight() override { return bar().footerHeight(); }
+    std::optional<std::pair<double, double>> roomInFooter() override { return bar().footerRoom(); }
     double barHeight() override { return bar().barHeight(); }
     std::optional<std::pair<double, double>> roomBetweenCounters() override { return bar().roomBetweenCounters(); }
     void signalCourseMenuAvailable() override { bar().icons().signalCourseMenuAvailable(); }

@@ -100,10 +100,16 @@ msg::GetVideoRewardReply payForView(Call& call, const Videos& videos, const std:
 
 msg::GetVideoRewardReply claim(Call& call, const Videos& videos, const msg::GetVideoReward& request) {
     const std::string transaction = fmt::format("{}", request.transaction_time());
-    const auto earlier =
-        call.db.text("SELECT reply FROM video_views WHERE player = ? AND claim = ?", call.player().id, transaction);
-    auto reply = earlier ? msg::decode<msg::GetVideoRewardReply>(*earlier)
-                         : payForView(call, videos, request.placement(), transaction);
+    const auto earlier = call.db.text("SELECT coalesce(reply, '') FROM video_views WHERE player = ? AND claim = ?",
+                                      call.player().id, transaction);
+    // A repeat is answered as the first view was, or, where that answer cannot be read, without a prize and with the
+    // player and the views as the server holds them now: the view stays paid once.
+    msg::GetVideoRewardReply reply;
+    if (!earlier) {
+        reply = payForView(call, videos, request.placement(), transaction);
+    } else {
+        readKeptReply(*earlier, reply, fmt::format("view {} of player {}", transaction, call.player().id));
+    }
     *reply.mutable_updated_daily_video_info() = describe(call, videos);
     *reply.mutable_updated_player_info() = playerInfo(call);
     return reply;

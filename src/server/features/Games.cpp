@@ -257,8 +257,14 @@ msg::MessagePtr endGame(Call& call, const HoleLimits& limits, const msg::GameEnd
         call.db.run("DELETE FROM games WHERE id = ?", *id);
         return Refusal(msg::ErrorReply::CHEAT, "The hole was won sooner than it can be played.").reply();
     }
-    auto reply = std::make_shared<msg::GameEndReply>(earlier ? msg::decode<msg::GameEndReply>(*earlier)
-                                                             : finish(call, game, end));
+    // A repeat is answered as the first end was, or, where that answer cannot be read, with the player as the server
+    // holds them now: what the end paid stays paid once.
+    auto reply = std::make_shared<msg::GameEndReply>();
+    if (!earlier) {
+        *reply = finish(call, game, end);
+    } else {
+        readKeptReply(*earlier, *reply, fmt::format("game {} of player {}", *id, call.player().id));
+    }
     *reply->mutable_player_info() = playerInfo(call);
     return reply;
 }

@@ -1,6 +1,8 @@
 // Claiming prizes: those that were offered, and those that a feature works out when it is asked.
 #include "server/features/Prizes.h"
 
+#include <fmt/format.h>
+
 #include "messages/Codec.h"
 #include "messages/proto/game_data.pb.h"
 #include "server/Call.h"
@@ -10,11 +12,22 @@ namespace server {
 namespace {
 
 std::optional<msg::ClaimPrizeReply> storedAward(Call& call, const msg::ClaimPrize& claim, bool claimed) {
+    const int player = call.player().id;
     const auto bytes =
-        call.db.text("SELECT award FROM prizes WHERE player = ? AND reason = ? AND id = ? AND claimed = ?",
-                     call.player().id, claim.reason(), claim.id(), claimed);
+        call.db.text("SELECT award FROM prizes WHERE player = ? AND reason = ? AND id = ? AND claimed = ?", player,
+                     claim.reason(), claim.id(), claimed);
     if (!bytes) return std::nullopt;
-    return msg::decode<msg::ClaimPrizeReply>(*bytes);
+    msg::ClaimPrizeReply award;
+    if (readKeptReply(*bytes, award, fmt::format("prize {} {} of player {}", claim.reason(), claim.id(), player))) {
+        return award;
+    }
+    // An offer that cannot be read pays nothing, and is no longer listed as waiting: its claim is then answered as
+    // that of a prize already claimed.
+    if (!claimed) {
+        call.db.run("UPDATE prizes SET claimed = 1 WHERE player = ? AND reason = ? AND id = ?", player, claim.reason(),
+                    claim.id());
+    }
+    return std::nullopt;
 }
 
 msg::ClaimPrizeReply claimPrize(Call& call, const msg::ClaimPrize& claim) {

@@ -3,12 +3,15 @@
 #include "gallery/Screen.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Wallet.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/modes/FlawlessMode.h"
 #include "pelmo/table/modes/LongDrive.h"
+#include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/table/tutorials/TutorialIntro.h"
 #include "pelmo/ui/TitleScreen.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
@@ -19,7 +22,17 @@
 namespace {
 
 constexpr int PLAIN_HOLE = 13;
+// Teaches a helper card in each of its first three strokes.
+constexpr int HELPER_LESSON_HOLE = 2;
 constexpr int MOVES = 5;
+// A run of plays without a draw between them, a move each so often.
+constexpr int RUN = 4;
+constexpr double BETWEEN_PLAYS = 0.45;
+constexpr double LAST_PLAY_BEFORE_PICTURE = 0.45;
+constexpr int MOST_MOVES = 40;
+// Held for the row of power-ups under the table.
+constexpr std::pair<int, int> POWERUPS_HELD[] = {
+    {PremiumItems::ITEMID_SHUFFLE, 2}, {PremiumItems::ITEMID_RUDORODA, 3}, {PremiumItems::ITEMID_BULLSEYE, 1}};
 // Seconds from the end of a screen's step to its picture.
 constexpr double UNTIL_PICTURE = 1.5;
 
@@ -39,6 +52,28 @@ void playALittle(drive::Session& session) {
         session.wait(0.5);
         board->playNextPlayable();
     }
+}
+
+// A hole as a player likes to see it: power-ups held, a run of cards played into the mode that doubles the points, the
+// last one's points rising at the picture.
+void playARun(drive::Session& session) {
+    for (const auto& [id, units] : POWERUPS_HELD) {
+        if (PlayerItems::getInventoryItemCount(id) == 0) PlayerItems::addItemToInventory(id, units);
+    }
+    const auto board = begin(session);
+    const auto canPlay = [&] {
+        return std::ranges::any_of(board->ClickableCards,
+                                   [&](const auto& card) { return card->isPlayableOn(board->CurrentDiscard); });
+    };
+    // With nothing to play, a draw starts the run again. A deal that gives no such run soon is pictured as it stands,
+    // its pile not yet spent.
+    const auto runWanted = [&](int played) { return played < RUN - 1 || !canPlay() || !board->vaveMode(); };
+    for (int played = 0, moves = 0; runWanted(played) && moves < MOST_MOVES && !board->GameOver; ++moves) {
+        played = canPlay() ? played + 1 : 0;
+        board->playNextPlayable();
+        session.wait(BETWEEN_PLAYS);
+    }
+    TimeMan::callAfter([board] { board->playNextPlayable(); }, UNTIL_PICTURE - LAST_PLAY_BEFORE_PICTURE);
 }
 
 // In the order of the holes that introduce them.
@@ -78,6 +113,25 @@ Screen::Step inMode(bool vave, bool flawless, double seconds, bool doubleDeal = 
     };
 }
 
+// The lesson of the helper card that a stroke of the second hole deals, the earlier strokes swept away.
+Screen::Step helperLesson(int stroke) {
+    return [stroke](drive::Session& session) {
+        drive::enterHole(session, HELPER_LESSON_HOLE, drive::Gate::OnServer);
+        const Ref<GameBoard> board = TolvanePelmo::CurrentBoard;
+        const auto lessonUp = [&] {
+            return board->CurrentRound == stroke && NewTutorialDropDown::tutorialDialogShowing();
+        };
+        while (!session.waitUntil(lessonUp, 0.3)) {
+            if (board->CurrentRound > stroke || board->GameOver) throw drive::Failure("the lesson did not come");
+            if (board->CurrentRound == stroke) continue;
+            // An earlier stroke's lesson, which only a tap on its helper card would close.
+            if (const auto lesson = NewTutorialDropDown::instance()) lesson->close();
+            board->playNextPlayable();
+        }
+        session.wait(UNTIL_PICTURE);
+    };
+}
+
 // Also gives back the life that the first move took, so that the lives' countdown is as it was.
 void leave() {
     GameBoard::clearBoard();
@@ -86,6 +140,7 @@ void leave() {
 }
 
 const Screen table("table", &playALittle, &leave);
+const ScreenApart inPlay("table-in-play", &playARun, &leave);
 
 const Screen water("table-hazard-water", hazard(0), &leave);
 const Screen sand("table-hazard-sand", hazard(1), &leave);
@@ -112,6 +167,9 @@ const Screen thirdHoleLesson(
         session.wait(1);
     },
     &leave);
+const ScreenApart wormLesson("table-lesson-worm", helperLesson(0), &leave);
+const ScreenApart skyballLesson("table-lesson-skyball", helperLesson(1), &leave);
+const ScreenApart bombLesson("table-lesson-bomb", helperLesson(2), &leave);
 const Screen doubleDealEntrance("table-mode-double-deal-entrance", inMode(false, true, 0.5, true), &leave);
 
 } // namespace

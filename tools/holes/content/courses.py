@@ -13,6 +13,9 @@ TOURNAMENT_HOLES = 9
 DAILY_COURSE, DAILY_HOLE = 2000001, 2000000
 # The left edge of the course sign, by the side of the screen on which it stands.
 SIGN_X = {"left": "50", "right": "640"}
+# On a screen nearer to square the map shows more of its pins above the footer, and a smaller sign finds room among
+# them; its number line still reads at 15 pixels on a screen 768 high.
+NARROW_SIGN_SCALE = "0.8"
 # Where a pin and its flag can be scrolled clear of the top bar and the footer.
 PIN_XS, PIN_YS = range(100, 901), range(270, 1291)
 PIN_SPACING = 110
@@ -61,6 +64,7 @@ def map_positions(sources):
     for (region, *_), _ in tables.rows(sources / "regions.txt"):
         pins, side = trail_of(sources.parent / f"art/regions/{region}.svg")
         sign = {"x": SIGN_X[side], "y": "1370", "scaleX": "1", "scaleY": "1"}
-        maps.append({"course": region, "map_sign": sign, "map_sign_wide": sign,
+        narrow = sign | {"scaleX": NARROW_SIGN_SCALE, "scaleY": NARROW_SIGN_SCALE}
+        maps.append({"course": region, "map_sign": narrow, "map_sign_wide": sign,
                      "holes": [{"number": str(number)} | pin for number, pin in enumerate(pins, 1)]})
     return {"maps": maps}

@@ -9,6 +9,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"
+#include "pelmo/model/player/EndGameManager.h"
 #include "pelmo/model/player/OfflineGames.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/net/LoginHelper.h"
@@ -138,12 +139,15 @@ void syncOfflinePlay() {
 }
 
 void afterHeldGames(const Callback<bool>& then) {
-    if (!TolvanePelmo::SyncOfflinePlaySent) {
-        if (!OfflineGames::anyWaiting()) return then(true);
-        syncOfflinePlay();
-        if (!TolvanePelmo::SyncOfflinePlaySent) return then(!OfflineGames::anyWaiting());
-    }
-    state().waiters.push_back(then);
+    // Once settled, or stored for the upload, such an end goes before what follows.
+    EndGameManager::afterSentEnds([then = then.retained()] {
+        if (!TolvanePelmo::SyncOfflinePlaySent) {
+            if (!OfflineGames::anyWaiting()) return then(true);
+            syncOfflinePlay();
+            if (!TolvanePelmo::SyncOfflinePlaySent) return then(!OfflineGames::anyWaiting());
+        }
+        state().waiters.push_back(then);
+    });
 }
 
 } // namespace OfflineSync

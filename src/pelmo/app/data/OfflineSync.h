@@ -10,7 +10,8 @@ namespace OfflineSync {
 void syncOfflinePlay();
 
 // Sends the games held back first, and then runs `then` once: with true when none is held any more, so that what
-// the caller sends next reaches the server after them; with false when they could not go, and still wait.
+// the caller sends next reaches the server after them; with false when they could not go, and still wait. A hole's
+// end that has gone to the server and is still to be answered, as while it is tried again, is waited for first.
 void afterHeldGames(const Callback<bool>& then);
 
 } // namespace OfflineSync

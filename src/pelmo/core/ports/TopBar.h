@@ -34,6 +34,8 @@ public:
     // The container that the map puts its course sign into, and its height. They make the bar when there is none.
     virtual GlimElementContainer* footer() { return nullptr; }
     virtual double footerHeight() { return 0; }
+    // In the footer's units, the left and right ends of the stretch between its two rows of icons.
+    virtual std::optional<std::pair<double, double>> roomInFooter() { return {}; }
     // How far down the counters along the top reach, once they have slid in.
     virtual double barHeight() { return 0; }
     // In viewport pixels, the left and right ends of the room between the counters at the top left and those at the

@@ -29,6 +29,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace EndGameManager {
 namespace {
 
@@ -186,11 +188,35 @@ void hold(int holeID, const StoredGame& game, const Callback<const ServerError*>
     onReply(&error);
 }
 
+struct SentEnds {
+    int unanswered = 0;
+    std::vector<Callback<>> waiters;
+};
+
+SentEnds& sentEnds() {
+    return immortal<SentEnds>();
+}
+
+// In the order in which they asked; one that sends another end waits for that one in turn.
+void onEndAnswered() {
+    if (--sentEnds().unanswered > 0) return;
+    for (const Callback<>& waiter : std::exchange(sentEnds().waiters, {})) {
+        if (sentEnds().unanswered > 0) {
+            sentEnds().waiters.push_back(waiter);
+        } else {
+            waiter();
+        }
+    }
+}
+
 void send(const msg::GameEnd& report, const StoredGame& game, const Callback<const ServerError*>& onReply,
           const EarlierRecord& before) {
+    ++sentEnds().unanswered;
     ServerGate::sendMessage(report, [holeID = report.hole_id(), game, done = onReply.retained(),
                                      before](const ServerError* error, const msg::GameEndReply* reply) {
         onEndGameReply(error, reply, holeID, game, before);
+        // Once the game is settled or held for the next upload, which what follows then waits behind.
+        onEndAnswered();
         if (!TolvanePelmo::RefreshClient) return done(error);
         const auto kept = error ? std::make_shared<ServerError>(*error) : nullptr;
         AppFlows::port().refreshAfterSleep(false, false, [done, kept] { done(kept.get()); });
@@ -224,6 +250,11 @@ void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerE
         },
         onSaved);
     Pasteboard::update();
+}
+
+void afterSentEnds(const Callback<>& then) {
+    if (sentEnds().unanswered == 0) return then();
+    sentEnds().waiters.push_back(then.retained());
 }
 
 const std::vector<int>& tokensGrantedArray() {

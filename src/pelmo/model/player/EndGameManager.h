@@ -54,6 +54,11 @@ namespace EndGameManager {
 void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerError*>& onReply = {},
                         const Callback<>& onSaved = {});
 
+// Calls `then` once every hole's end that has gone to the server is answered, at once when none waits. A report that
+// the network lost is tried again a few seconds later, and what a later hole sends meanwhile would reach the server
+// before it: the start of a hole that the end opens, or that takes the life that the end gives back.
+void afterSentEnds(const Callback<>& then);
+
 // Of the last reply, one entry for each star.
 const std::vector<int>& tokensGrantedArray();
 // Over all replies since clearGrantedItems.

@@ -76,12 +76,68 @@ Ref<InAppProduct> lookUp(const ProductMap& products, std::string_view key) {
     return found == products.end() ? InvalidProduct() : found->second;
 }
 
+// The most that one product may hold, in tokens, lives or items all told: far beyond any pack the store sells, and
+// small enough that a product's contents, multiplied and summed, stay within an int.
+constexpr int64_t MOST_HELD = 100'000'000;
+
+int64_t tokenPriceOf(const msg::CoinsStoreProduct&) {
+    return 0;
+}
+
+template <class Record>
+int64_t tokenPriceOf(const Record& record) {
+    return record.token_price();
+}
+
+// What a product holds all told, counted as buying it grants it: a token pack without items its tokens, any other
+// product each of its items (its namesake when it names none) times its packs, a missing or empty count as one.
+// Nothing when a count is below zero.
+std::optional<int64_t> heldBy(int64_t packs, const std::vector<int64_t>& counts, int items, bool tokenPack) {
+    if (packs < 0 || std::ranges::any_of(counts, [](int64_t count) { return count < 0; })) return std::nullopt;
+    if (tokenPack && items == 0) return packs * (counts.empty() ? 1 : counts.front());
+    int64_t held = 0;
+    for (int index = 0; index < std::max(items, 1) && held <= MOST_HELD; ++index) {
+        const int64_t each = index < std::ssize(counts) ? counts[index] : 1;
+        held += std::max<int64_t>(packs, 1) * std::max<int64_t>(each, 1);
+    }
+    return held;
+}
+
+std::optional<int64_t> heldBy(const msg::CoinsStoreProduct& record) {
+    return heldBy(record.coins(), {}, 0, true);
+}
+
+std::optional<int64_t> heldBy(const msg::OtherStoreProduct& record) {
+    const std::vector<int64_t> counts(record.quantities().begin(), record.quantities().end());
+    return heldBy(record.quantity(), counts, record.item_ids_size(), Text::contains(record.sku(), SKU_TOKEN_PACK));
+}
+
+template <class Record>
+std::optional<int64_t> heldBy(const Record&) {
+    return 0;
+}
+
+// A record that no working server sends, one with a count or a price below zero, a token pack without tokens, or one
+// that holds more than any product can, is left out of the store, as a record without a SKU is: the store then
+// shows, sorts and sells only what it can name.
+template <class Record>
+bool makesSense(const Record& record) {
+    const std::optional<int64_t> held = heldBy(record);
+    const bool tokenPack = Text::contains(record.sku(), SKU_TOKEN_PACK);
+    return held && *held <= MOST_HELD && tokenPriceOf(record) >= 0 && (!tokenPack || *held > 0);
+}
+
 void replaceProducts(const msg::StoreProducts& lists) {
     ProductMap bySku;
     ProductMap byVendorID;
+    std::vector<std::string> leftOut;
     const auto updateProducts = [&](const auto& records) {
         for (const auto& record : records) {
             if (record.sku().empty()) continue;
+            if (!makesSense(record)) {
+                leftOut.push_back(record.sku());
+                continue;
+            }
             Ref<InAppProduct>& product = table().ProductDetails[record.sku()];
             if (!product) product = make<InAppProduct>(record.sku());
             product->update(record);
@@ -93,6 +149,10 @@ void replaceProducts(const msg::StoreProducts& lists) {
     updateProducts(lists.other_products());
     updateProducts(lists.tees_products());
     updateProducts(lists.spin_products());
+    if (!leftOut.empty()) {
+        Console::warning(
+            fmt::format("Left out of the store, as holding what no product can: {}", Text::join(leftOut, ", ")));
+    }
     table().ProductDetails = std::move(bySku);
     table().VendorIDLookup = std::move(byVendorID);
 }

@@ -56,7 +56,8 @@ std::string bonusLine(const GameBoard& board, int cards) {
 
 void flyOff(const Ref<GameCard>& card) {
     const Point start{GameBoard::DRAW_X, GameBoard::DECK_Y};
-    const Point end{AppBase::VisibleOffset + AppBase::VisibleWidth - Util::randRange(100, 300), FLIGHT_END_Y};
+    const Point end = GameBoard::toTableLayers(
+        {AppBase::VisibleOffset + AppBase::VisibleWidth - Util::randRange(100, 300), FLIGHT_END_Y});
     card->setPosition(start);
     make<BezierTranslate>(card, start, Point{start.x + 50, end.y + 200}, end, std::nullopt, FLIGHT_TIME,
                           GenericEaser::ACCELDEACCEL);

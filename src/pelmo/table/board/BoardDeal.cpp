@@ -224,7 +224,12 @@ void GameBoard::darken(double alpha) {
 
 double GameBoard::startDeal() {
     const int count = static_cast<int>(CardsToDeal.size());
-    fitTableauUnderHUD(CardsToDeal);
+    _strokeCards.clear();
+    const bool underLesson = Tutorial::dropsPanelOver(*this);
+    for (const auto& card : CardsToDeal)
+        _strokeCards.push_back({card, {card->position(), card->rotation(), !card->Facedown}, {}});
+    fitTableauUnderHUD(CardsToDeal, underLesson);
+    for (StrokeCard& entry : _strokeCards) entry.fitted = entry.card->position();
     SoundEffects::play("deal");
     if (count > 0) TimeMan::callAfter({this, &GameBoard::dealCard}, DEAL_INTERVAL, count);
     return DEAL_INTERVAL * (count + 1) + DEAL_FLIGHT_TIME;

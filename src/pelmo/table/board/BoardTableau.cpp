@@ -66,12 +66,21 @@ void GameBoard::addCard(Ref<GameCard> card) {
     card->MyBoard = this;
     if (isOpen(*card)) setCardClickable(card);
 
-    const double scale = Platform::current().layoutScale();
-    const auto flight =
-        GenericEaser::translate(card, drawPileX(), DECK_Y, card->x() * scale + LayoutOffsetX,
-                                card->y() * scale + LayoutOffsetY, DEAL_FLIGHT_TIME, GenericEaser::DEACCEL);
+    const Point place = tableauPlace(card->position());
+    // A refit meanwhile moves its place; it lands there.
+    const Callback<> onLanded(this, [this, card] {
+        if (const auto fitted = fittedPlaceOf(*card); fitted && !card->IsPlayed && card->parent() == CardHolder.get())
+            card->setPosition(tableauPlace(*fitted));
+    });
+    const auto flight = GenericEaser::translate(card, drawPileX(), DECK_Y, place.x, place.y, DEAL_FLIGHT_TIME,
+                                                GenericEaser::DEACCEL, onLanded);
     flight->addRotation(0, card->rotation());
     if (DECK_SCALE != 1) flight->addProp("scaleX", DECK_SCALE, 1)->addProp("scaleY", DECK_SCALE, 1);
+}
+
+Point GameBoard::tableauPlace(Point laid) {
+    const double scale = Platform::current().layoutScale();
+    return toTableLayers({laid.x * scale + LayoutOffsetX, laid.y * scale + LayoutOffsetY});
 }
 
 void GameBoard::setCardClickable(Ref<GameCard> card, bool clickable) {

@@ -11,6 +11,7 @@
 #include "pelmo/assets/Music.h"
 #include "pelmo/assets/PlacardImages.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -38,9 +39,12 @@
 #include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/table/modes/LongDrive.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
+#include "pelmo/table/tutorials/Tutorial.h"
 #include "platform/Random.h"
 #include "platform/Timer.h"
 #include "zeph/AppBase.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -49,13 +53,15 @@ constexpr double LARGE_DECK_DROP = 5;
 constexpr double LARGE_DECK_SCALE = 0.9;
 // Above the bottom edge, the same at every size, so that the front board stands whole.
 constexpr double FRAME_RISE = 50;
-constexpr Rect DRAW_HIT_AREA{GameBoard::DRAW_X - 75, 620, 150, 140};
+constexpr Rect DRAW_HIT_AREA{GameBoard::DRAW_X_BASE - 75, 620, 150, 140};
 
 // The fan of backs that stands for the draw pile.
 constexpr int NUM_PILE_BACKS = 7;
 constexpr Point FIRST_BACK{-13, 12};
 constexpr Point BACK_STEP{2.7, -2};
 constexpr double BACK_ROTATION = -7;
+
+constexpr Point SCREEN_MIDDLE{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight / 2.0};
 
 bool isLargeLayout() {
     return Platform::current().layoutScale() > 1;
@@ -65,7 +71,15 @@ void fitLayout() {
     const double growth = Platform::current().layoutScale() - 1;
     GameBoard::LayoutOffsetX = growth * AppBase::ScreenWidth / -2;
     GameBoard::LayoutOffsetY = growth * AppBase::ScreenHeight / -2;
-    GameBoard::DECK_Y = GameBoard::DECK_Y_BASE + (isLargeLayout() ? LARGE_DECK_DROP : 0);
+    const auto inLayers = [](double x) { return GameBoard::toTableLayers({x, 0}).x; };
+    GameBoard::DRAW_X = inLayers(GameBoard::DRAW_X_BASE);
+    GameBoard::DISCARD_X = inLayers(GameBoard::DISCARD_X_BASE);
+    GameBoard::DOUBLEDRAW_X = inLayers(GameBoard::DOUBLEDRAW_X_BASE);
+    GameBoard::DOUBLEDISCARD1_X = inLayers(GameBoard::DOUBLEDISCARD1_X_BASE);
+    GameBoard::DOUBLEDISCARD2_X = inLayers(GameBoard::DOUBLEDISCARD2_X_BASE);
+    GameBoard::DECK_Y =
+        GameBoard::toTableLayers({0, GameBoard::DECK_Y_BASE + (isLargeLayout() ? LARGE_DECK_DROP : 0)}).y;
+    // Of the art as the layers grow it.
     GameBoard::DECK_SCALE = isLargeLayout() ? LARGE_DECK_SCALE : 1;
 }
 
@@ -85,6 +99,12 @@ Ref<GlimElementContainer> makeLayer(std::string name, bool takesTaps = true) {
     layer->setName(std::move(name));
     layer->setInteractive(takesTaps);
     return layer;
+}
+
+// Across the visible band, as wide as it is now.
+void fitDarkening(GlimRect& rect) {
+    rect.setX(AppBase::VisibleOffset);
+    rect.setScaleX(static_cast<double>(AppBase::VisibleWidth) / rect.width());
 }
 
 Ref<GlimRect> makeDarkening(double alpha) {
@@ -139,6 +159,95 @@ void GameBoard::init(const Ref<HoleDescriptor>& hole) {
 
     GophersWildParticles = DrawArea->addChild(make<GlimEmitter>(Particles::JokerWildConfig));
     GophersWildParticles->setPosition(DISCARD_X, DECK_Y);
+    // On a stage that has changed its scale since the launch.
+    if (tableScale() != 1) {
+        fitLayers();
+        placePiles();
+    }
+    // After the HUD's own refit, whose scale the tableau's fit reads.
+    _refits = TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, &GameBoard::refitTable});
+}
+
+double GameBoard::tableScale() {
+    return Platform::current().layoutScale() / Platform::current().cardArtScale();
+}
+
+Point GameBoard::toTableLayers(Point onScreen) {
+    const double scale = tableScale();
+    return scale == 1 ? onScreen : SCREEN_MIDDLE + (onScreen - SCREEN_MIDDLE) / scale;
+}
+
+void GameBoard::refitTable() {
+    if (!CardStage) return;
+    fitLayout();
+    fitLayers();
+    for (const auto& rect : {PowerupDarken, DoubleDealDarken, EndGameDarken}) fitDarkening(*rect);
+    placePiles();
+    placeTableau();
+}
+
+// Grown about the screen's middle through the pivot, so that the slides of the piles, which move the draw area, keep
+// their places.
+void GameBoard::fitLayers() {
+    const double scale = tableScale();
+    if (scale == 1 && CardHolder->scaleX() == 1) return;
+    const Point pivot = SCREEN_MIDDLE * (1 - 1 / scale);
+    for (const auto& layer : {CardHolder, DrawArea, CardEffects}) {
+        layer->setScale(scale);
+        layer->setOffsetX(pivot.x);
+        layer->setOffsetY(pivot.y);
+    }
+}
+
+void GameBoard::placePiles() {
+    const double pileX = drawPileX();
+    // The fan of backs is as wide on the screen at every scale of the layers.
+    const double fan = 1 / tableScale();
+    DrawButtonContainer->setPosition(pileX, DECK_Y);
+    const auto backs = DrawButtonContainer->children();
+    for (size_t index = 0; index < backs.size(); ++index) {
+        backs[index]->setPosition((FIRST_BACK + BACK_STEP * static_cast<double>(index)) * fan);
+        backs[index]->setScale(DECK_SCALE);
+    }
+    // Unless a lesson holds it up to the light meanwhile.
+    if (DrawButton->parent() == DrawArea.get()) {
+        const Point top = (FIRST_BACK + BACK_STEP * (NUM_PILE_BACKS - 1)) * fan;
+        DrawButton->setPosition(pileX + top.x, DECK_Y + top.y);
+        DrawButton->setScale(DECK_SCALE);
+    }
+    GophersWildParticles->setPosition(DISCARD_X, DECK_Y);
+    for (const bool left : {false, true}) {
+        const Ref<GameCard>& shown = left ? VisibleDiscard2 : VisibleDiscard;
+        if (!shown || shown->parent() != DrawArea.get()) continue;
+        shown->setPosition(discardX(left), DECK_Y);
+        shown->setScale(DECK_SCALE);
+    }
+}
+
+void GameBoard::placeTableau() {
+    std::vector<LaidCard> laid;
+    laid.reserve(_strokeCards.size());
+    for (const StrokeCard& entry : _strokeCards) laid.push_back(entry.laid);
+    const std::vector<Point> places = fitUnderHUD(laid, Tutorial::dropsPanelOver(*this));
+    for (size_t index = 0; index < _strokeCards.size(); ++index) {
+        StrokeCard& entry = _strokeCards[index];
+        entry.fitted = places[index];
+        const Ref<GameCard> card = entry.card.lock();
+        if (!card || card->IsPlayed) continue;
+        if (std::ranges::find(CardsToDeal, card) != CardsToDeal.end()) {
+            // Dealt later from its place in the layout's space.
+            card->setY(entry.fitted.y);
+        } else if (card->parent() == CardHolder.get()) {
+            card->setPosition(tableauPlace(entry.fitted));
+        }
+    }
+}
+
+std::optional<Point> GameBoard::fittedPlaceOf(const GameCard& card) const {
+    for (const StrokeCard& entry : _strokeCards) {
+        if (entry.card.get() == &card) return entry.fitted;
+    }
+    return std::nullopt;
 }
 
 void GameBoard::buildLayers(const Ref<HoleDescriptor>& hole) {

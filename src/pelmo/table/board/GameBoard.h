@@ -7,6 +7,7 @@
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/tournaments/TournamentResult.h"
+#include "pelmo/table/board/TableauFit.h"
 #include "pelmo/ui/widgets/HUDState.h"
 
 #include <cstdint>
@@ -71,18 +72,33 @@ public:
     static constexpr double PlayTime = 1.4;
     static constexpr double TimeOverLeeway = 1.4;
 
-    // The middles of the piles.
-    static constexpr double DRAW_X = 375;
-    static constexpr double DISCARD_X = 512;
-    static constexpr double DOUBLEDRAW_X = 280;
-    static constexpr double DOUBLEDISCARD1_X = 583;
-    static constexpr double DOUBLEDISCARD2_X = 465;
+    // The middles of the piles on the screen.
+    static constexpr double DRAW_X_BASE = 375;
+    static constexpr double DISCARD_X_BASE = 512;
+    static constexpr double DOUBLEDRAW_X_BASE = 280;
+    static constexpr double DOUBLEDISCARD1_X_BASE = 583;
+    static constexpr double DOUBLEDISCARD2_X_BASE = 465;
     static constexpr double DECK_Y_BASE = 695;
-    // A large layout changes these four for good.
+    // The same in the table's layers (tableScale), which a large layout lowers: each board sets them as it is built and
+    // again when the stage takes another size.
+    static inline double DRAW_X = DRAW_X_BASE;
+    static inline double DISCARD_X = DISCARD_X_BASE;
+    static inline double DOUBLEDRAW_X = DOUBLEDRAW_X_BASE;
+    static inline double DOUBLEDISCARD1_X = DOUBLEDISCARD1_X_BASE;
+    static inline double DOUBLEDISCARD2_X = DOUBLEDISCARD2_X_BASE;
     static inline double DECK_Y = DECK_Y_BASE;
     static inline double DECK_SCALE = 1;
+    // On the screen: where the layout's space lands once grown by the layout scale about the screen's middle.
     static inline double LayoutOffsetX = 0;
     static inline double LayoutOffsetY = 0;
+
+    // The tableau, the piles and the cards' effects lie in layers that draw the cards' art, loaded at the launch's
+    // scale, grown to the present one about the screen's middle: 1 until the stage takes a shape of another scale.
+    static double tableScale();
+    // A point of the screen in the space of those layers.
+    static Point toTableLayers(Point onScreen);
+    // Where a card of the layout's space lies in the tableau's layer.
+    static Point tableauPlace(Point laid);
 
     // A discard index that setVisibleDiscard never finds too old.
     static constexpr int NEWEST_DISCARD = std::numeric_limits<int>::max();
@@ -390,6 +406,10 @@ public:
     const Ref<CardFrame>& cardFrame() const { return _cardFrame; }
     double cardFrameY() const { return _cardFrameY; }
 
+    // Lays out the table as a hole begun at the stage's present size does: the tableau, the piles, the darkenings.
+    // Cards keep their state; a card that is being dealt lands in its new place.
+    void refitTable();
+
 private:
     // Seconds.
     static constexpr double DEAL_FLIGHT_TIME = 0.5;
@@ -531,4 +551,18 @@ private:
     Subscription _drawTaps;
     Subscription _perkBuffs;
     Subscription _challengeMet;
+    Subscription _refits;
+
+    // The cards of the stroke as its layout placed them, before they were fitted under the HUD, and their fitted
+    // places; a refit fits them again.
+    struct StrokeCard {
+        WeakRef<GameCard> card;
+        LaidCard laid;
+        Point fitted;
+    };
+    std::vector<StrokeCard> _strokeCards;
+    std::optional<Point> fittedPlaceOf(const GameCard& card) const;
+    void fitLayers();
+    void placePiles();
+    void placeTableau();
 };

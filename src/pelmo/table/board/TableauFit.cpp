@@ -14,45 +14,64 @@ namespace {
 
 // Of the panel in each top corner of the screen, at the HUD's full size.
 constexpr Point PANEL_SIZE{326, 124};
+// The lesson's panel in the middle of the top of the screen, a little margin around it.
+constexpr Point LESSON_PANEL{436, 200};
 // In the layout's space.
 constexpr Point CARD_SIZE{96, 132};
 constexpr double LOWEST_EDGE = 604;
 
-Rect boundsOf(const GameCard& card) {
-    const double angle = toRadians(card.rotation());
+Rect boundsOf(const LaidCard& card) {
+    const double angle = toRadians(card.rotation);
     const double along = std::abs(std::cos(angle));
     const double across = std::abs(std::sin(angle));
     const Point size{CARD_SIZE.x * along + CARD_SIZE.y * across, CARD_SIZE.x * across + CARD_SIZE.y * along};
-    return {card.x() - size.x / 2, card.y() - size.y / 2, size.x, size.y};
+    return {card.place.x - size.x / 2, card.place.y - size.y / 2, size.x, size.y};
 }
 
-// How far the card reaches up under a panel; 0 or less when it is clear.
-double overreach(const GameCard& card) {
+// How far the card reaches up under a panel; 0 or less when it is clear. A card still face down shows no rank under
+// the lesson, which is over before it turns.
+double overreach(const LaidCard& card, bool underLessonPanel) {
     const double scale = Platform::current().layoutScale();
     const Point panel = PANEL_SIZE * HUDContainer::upperHUDScale;
     const Rect bounds = boundsOf(card);
-    const double fromMiddle = std::abs(card.x() - AppBase::ScreenWidth / 2.0) + bounds.width / 2;
-    if (fromMiddle * scale <= AppBase::VisibleWidth / 2.0 - panel.x) return 0;
-    return (panel.y - GameBoard::LayoutOffsetY) / scale - bounds.top();
+    const double middle = std::abs(card.place.x - AppBase::ScreenWidth / 2.0);
+    const auto under = [&](double bottom) { return (bottom - GameBoard::LayoutOffsetY) / scale - bounds.top(); };
+    double reach = 0;
+    if ((middle + bounds.width / 2) * scale > AppBase::VisibleWidth / 2.0 - panel.x) reach = under(panel.y);
+    if (underLessonPanel && card.open && (middle - bounds.width / 2) * scale < LESSON_PANEL.x / 2)
+        reach = std::max(reach, under(LESSON_PANEL.y));
+    return reach;
 }
 
 } // namespace
 
-void fitTableauUnderHUD(const CardList& cards) {
+std::vector<Point> fitUnderHUD(const std::vector<LaidCard>& cards, bool underLessonPanel) {
     double wanted = 0;
     double room = LOWEST_EDGE;
     double lowestRow = 0;
     for (const auto& card : cards) {
-        wanted = std::max(wanted, overreach(*card));
-        room = std::min(room, LOWEST_EDGE - boundsOf(*card).bottom());
-        lowestRow = std::max(lowestRow, card->y());
+        wanted = std::max(wanted, overreach(card, underLessonPanel));
+        room = std::min(room, LOWEST_EDGE - boundsOf(card).bottom());
+        lowestRow = std::max(lowestRow, card.place.y);
     }
     const double drop = std::clamp(room, 0.0, wanted);
 
     // The share of its distance from the lowest row that each card gives up.
     double squeeze = 0;
     for (const auto& card : cards) {
-        if (card->y() < lowestRow) squeeze = std::max(squeeze, (overreach(*card) - drop) / (lowestRow - card->y()));
+        if (card.place.y < lowestRow)
+            squeeze = std::max(squeeze, (overreach(card, underLessonPanel) - drop) / (lowestRow - card.place.y));
     }
-    for (const auto& card : cards) card->setY(std::lerp(card->y(), lowestRow, squeeze) + drop);
+    std::vector<Point> places;
+    places.reserve(cards.size());
+    for (const auto& card : cards) places.push_back({card.place.x, std::lerp(card.place.y, lowestRow, squeeze) + drop});
+    return places;
+}
+
+void fitTableauUnderHUD(const CardList& cards, bool underLessonPanel) {
+    std::vector<LaidCard> laid;
+    laid.reserve(cards.size());
+    for (const auto& card : cards) laid.push_back({card->position(), card->rotation(), !card->Facedown});
+    const std::vector<Point> places = fitUnderHUD(laid, underLessonPanel);
+    for (size_t index = 0; index < cards.size(); ++index) cards[index]->setY(places[index].y);
 }

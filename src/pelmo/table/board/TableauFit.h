@@ -1,6 +1,8 @@
-// Keeps a tall tableau out from under the objective and the star meter. A large layout spreads it up to them.
+// Keeps a tall tableau out from under the objective and the star meter, and, on a stroke that opens with a lesson, its
+// open cards out from under the lesson's panel. A large layout spreads it up to them.
 #pragma once
 
+#include "base/Geometry.h"
 #include "base/Ref.h"
 
 #include <vector>
@@ -9,4 +11,14 @@ class GameCard;
 
 // For cards that still have their layout's positions. They move down as far as the piles leave room, and for the rest
 // their rows close up. A tableau that is clear already stays as it is.
-void fitTableauUnderHUD(const std::vector<Ref<GameCard>>& cards);
+void fitTableauUnderHUD(const std::vector<Ref<GameCard>>& cards, bool underLessonPanel = false);
+
+// A card as its layout places it, in the layout's space.
+struct LaidCard {
+    Point place;
+    double rotation = 0;
+    // Face up as it was dealt.
+    bool open = false;
+};
+// The places of the same cards once fitted at the stage's present size.
+std::vector<Point> fitUnderHUD(const std::vector<LaidCard>& cards, bool underLessonPanel = false);

@@ -2,6 +2,7 @@
 #include "glimmet/texture/GlimTexture.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
+#include "pelmo/ui/scroll/ScrollHandler.h"
 #include "pelmo/ui/scroll/TouchScroll.h"
 #include "pelmo/ui/widgets/Button.h"
 #include "zeph/AppBase.h"
@@ -69,6 +70,25 @@ void StoreInHoleBottom_v2::initScrolling() {
                                  .onScrollComplete = {this, &StoreInHoleBottom_v2::onCardSnapComplete}});
     TouchScroll::enableBoundCheck(_scrollContainer, false);
     enableScroll(false);
+}
+
+// The room on the screen has changed: the row is fitted to it as at its start, and stays scrolled as far.
+void StoreInHoleBottom_v2::refitScrolling() {
+    if (cleanedUp()) return;
+    const Ref<ScrollHandler> scrolling = ScrollHandler::of(_scrollContainer);
+    const bool scrolls = scrolling && !scrolling->paused;
+    const double scrolled = _scrollContainer->x();
+    const bool buttonShown = _turnButton ? _turnButton->visible() : _showing && !_animating;
+    if (const Ref<Button> button = std::exchange(_turnButton, nullptr)) {
+        button->cleanup();
+        button->removeFromParent();
+    }
+    TouchScroll::clearTouchScroll(_scrollContainer);
+    initScrolling();
+    _scrollContainer->setX(scrolled);
+    if (_turnButton) _turnButton->setVisible(buttonShown);
+    onScrollUpdate();
+    if (scrolls) enableScroll(true);
 }
 
 double StoreInHoleBottom_v2::rowScale() const {

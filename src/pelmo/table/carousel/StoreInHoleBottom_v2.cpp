@@ -4,6 +4,7 @@
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimRect.h"
 #include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -52,6 +53,8 @@ StoreInHoleBottom_v2::StoreInHoleBottom_v2() {
     StoreInHoleBottom_v2::initStoreItems();
     standAboveBottomEdge();
     initScrolling();
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED,
+                                                    {this, &StoreInHoleBottom_v2::refitScrolling}));
     _freePowerupRays = make<FlightRays>();
     _tutorialSign = board->CardEffects->addChild(make<DropdownSign>());
 }

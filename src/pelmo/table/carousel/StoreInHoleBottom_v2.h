@@ -111,6 +111,7 @@ private:
     void closeGapOf(const Ref<StoreInHoleItemBase>& entry, const Callback<>& onComplete);
 
     void initScrolling();
+    void refitScrolling();
     void measureRow();
     void turnOneStep();
     void onScrollUpdate();

@@ -3,6 +3,7 @@
 #include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimTarget.h"
 #include "messages/proto/store.pb.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/model/player/Inventory.h"
@@ -32,6 +33,12 @@ StoreInHoleItemDialogBase::StoreInHoleItemDialogBase(const msg::PremiumItem& ite
     , _onClose(onClose.retained()) {
     closeOpenPanel();
     _clickMask->setX(AppBase::VisibleOffset);
+    // It keeps every tap beside the panel from the table, on a window of any width.
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED,
+                                                    {this, [this] {
+                                                         _clickMask->setX(AppBase::VisibleOffset);
+                                                         _clickMask->Width = AppBase::VisibleWidth;
+                                                     }}));
     _counts = TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED,
                                                          {this, &StoreInHoleItemDialogBase::onCountUpdate});
     openPanel = Ref<StoreInHoleItemDialogBase>(this);

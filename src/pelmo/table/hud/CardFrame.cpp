@@ -102,7 +102,7 @@ void CardFrame::cleanup() {
 void CardFrame::setCardCount(int card_count) {
     const bool wide = card_count == 3;
     setWidth(wide ? WIDTH_3_CARDS : WIDTH_2_CARDS, wide ? OFFSET_3_CARDS : OFFSET_2_CARDS);
-    _peek->setPosition((wide ? GameBoard::DOUBLEDRAW_X : GameBoard::DRAW_X) - x(), PEEK_Y);
+    _peek->setPosition((wide ? GameBoard::DOUBLEDRAW_X_BASE : GameBoard::DRAW_X_BASE) - x(), PEEK_Y);
 }
 
 void CardFrame::setWidth(double new_width, double offset) {

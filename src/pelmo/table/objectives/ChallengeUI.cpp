@@ -8,6 +8,7 @@
 #include "glimmet/particle/GlimEmitter.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -70,6 +71,9 @@ void ChallengeUI::afterConstruction() {
     TolvanePelmo::CurrentBoard->NewHUD->addChild(this);
     keep(addEventListener(Util::TouchClickEvent, {this, &ChallengeUI::onClick}));
     setScale(HUDContainer::upperHUDScale);
+    // The HUD has set its scale for the new size by then.
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED,
+                                                    {this, [this] { setScale(HUDContainer::upperHUDScale); }}));
 }
 
 Ref<clips::MovieClip> ChallengeUI::meterClip() const {

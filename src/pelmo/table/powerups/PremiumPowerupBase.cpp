@@ -3,6 +3,7 @@
 
 #include "glimmet/elements/GlimElementContainer.h"
 #include "glimmet/elements/GlimTarget.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Inventory.h"
@@ -142,6 +143,12 @@ void PremiumPowerupBase::setClickMask() {
     _clickMask->setX(AppBase::VisibleOffset);
     _clickMask->keep(
         _clickMask->addEventListener(Util::TouchClickEvent, {this, &PremiumPowerupBase::onClickMaskClicked}));
+    // Across a window of any width.
+    _clickMask->keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED,
+                                                                Listener(_clickMask, [mask = _clickMask.get()] {
+                                                                    mask->setX(AppBase::VisibleOffset);
+                                                                    mask->Width = AppBase::VisibleWidth;
+                                                                })));
     stage->addChildAt(_clickMask, stage->getChildIndex(board()->CardHolder) + 1);
 }
 

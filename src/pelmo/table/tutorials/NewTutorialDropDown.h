@@ -23,6 +23,8 @@ public:
     NewTutorialDropDown(const std::string& title, std::string text, DropDownOptions options = {});
 
     bool hasHighlighted() const { return !_spotlight.elements().empty(); }
+    // What stands out above the darkening, in the order given.
+    const std::vector<Ref<GlimElement>>& highlighted() const { return _spotlight.elements(); }
     void close(const Callback<>& onClose = {}) override;
 
 private:

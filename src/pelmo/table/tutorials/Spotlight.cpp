@@ -3,6 +3,7 @@
 
 #include "glimmet/elements/GlimElementContainer.h"
 #include "glimmet/elements/GlimRect.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "zeph/AppBase.h"
@@ -28,7 +29,12 @@ void Spotlight::turnOn() {
     _darkenRect->setName("darkening");
     _darkenRect->setX(AppBase::VisibleOffset);
     _fadeIn = GenericEaser::ease(_darkenRect, FADE_SECONDS)->addProp("alpha", 0, DARKNESS);
+    lift();
+    _refits = TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, [this] { refit(); });
+}
 
+void Spotlight::lift() {
+    GlimElementContainer& table = *TolvanePelmo::CurrentBoard->CardStage;
     for (const auto& element : _elements) {
         const Ref<GlimElementContainer> parent = element->parent();
         if (!parent) continue;
@@ -42,16 +48,32 @@ void Spotlight::turnOn() {
     }
 }
 
-void Spotlight::turnOff() {
-    const auto darkening = std::exchange(_darkenRect, {});
-    if (!darkening) return;
+void Spotlight::putBack() {
     for (const auto& [element, parent, index, position, scale] : _lifted | std::views::reverse) {
-        if (!parent || element->parent() != darkening->parent()) continue;
+        if (!parent || element->parent() != _darkenRect->parent()) continue;
         parent->addChildAt(element, std::min(index, parent->numChildren()));
         element->setPosition(position);
         element->setScale(scale.x, scale.y);
     }
     _lifted.clear();
+}
+
+void Spotlight::refit() {
+    const Ref<GameBoard> board = TolvanePelmo::CurrentBoard;
+    if (!_darkenRect || !board) return;
+    _darkenRect->setX(AppBase::VisibleOffset);
+    _darkenRect->setScaleX(static_cast<double>(AppBase::VisibleWidth) / _darkenRect.as<GlimRect>()->width());
+    // The table lays out what lies on it again, and the lifted ones among it.
+    putBack();
+    board->refitTable();
+    lift();
+}
+
+void Spotlight::turnOff() {
+    if (!_darkenRect) return;
+    _refits.reset();
+    putBack();
+    const auto darkening = std::exchange(_darkenRect, {});
     if (_fadeIn) _fadeIn->terminate();
     // A quick player's next tap is meant for a card.
     darkening->setInteractive(false);

@@ -3,6 +3,7 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "base/Subscription.h"
 
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     void turnOff();
 
 private:
+    void lift();
+    void putBack();
+    // The stage has taken another size: the darkness spans it, and what is lifted stands where the table now has it.
+    void refit();
+
     struct HighlightedElement {
         Ref<GlimElement> element;
         WeakRef<GlimElementContainer> parent;
@@ -33,4 +39,6 @@ private:
     std::vector<HighlightedElement> _lifted;
     Ref<GlimElement> _darkenRect;
     WeakRef<GenericEaser> _fadeIn;
+    // Ends with the spotlight.
+    Subscription _refits;
 };

@@ -134,8 +134,12 @@ bool teachFirstHole(GameBoard& board) {
     return round == 0;
 }
 
+bool teachesHelperCard(const GameBoard& board) {
+    return board.Hole->id() == HELPER_CARD_HOLE && board.CurrentRound < std::ssize(HELPER_LESSONS);
+}
+
 bool teachHelperCard(const GameBoard& board) {
-    if (board.CurrentRound >= std::ssize(HELPER_LESSONS)) return false;
+    if (!teachesHelperCard(board)) return false;
     const HelperLesson& lesson = HELPER_LESSONS[board.CurrentRound];
     const Elements cards = findCardsToHighlight(board, lesson.kind);
     std::vector<Ref<GlimEmitter>> sparks;
@@ -226,6 +230,10 @@ void setupTutorial(const Ref<GameBoard>& board) {
     TutorialCardPointer::Enabled = false;
     if (isUnstarredFirstTableauOf(*board, GameSettings::LuckyBounceUnlocksAtHole))
         ensureHaveCardToHighlight(*board, BONUS_LUCKYBOUNCE);
+}
+
+bool dropsPanelOver(const GameBoard& board) {
+    return teachesHelperCard(board);
 }
 
 bool startTutorial(const Ref<GameBoard>& board, const Callback<>& functionContinue) {

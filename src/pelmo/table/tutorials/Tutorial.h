@@ -12,6 +12,8 @@ namespace Tutorial {
 void startIntro(const Ref<GameBoard>& board, const Callback<>& continueSequence);
 // A tableau has been laid out, but not dealt.
 void setupTutorial(const Ref<GameBoard>& board);
+// Whether the tableau about to be dealt will open with a lesson's panel over it, whatever it deals.
+bool dropsPanelOver(const GameBoard& board);
 // A tableau has been dealt. Shows at most one tutorial and tells whether it did; `functionContinue` does not wait for
 // it.
 bool startTutorial(const Ref<GameBoard>& board, const Callback<>& functionContinue);

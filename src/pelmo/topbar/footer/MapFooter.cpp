@@ -139,6 +139,20 @@ void MapFooter::removeIcon(const Ref<StripIcon>& icon, const Callback<>& onRemov
                     }});
 }
 
+std::pair<double, double> MapFooter::roomBetweenRows() const {
+    double left = _iconContainerLeft->x();
+    for (int index = 0; index < _iconContainerLeft->numChildren(); ++index) {
+        const auto icon = iconAt(_iconContainerLeft, index);
+        left += icon->leftSpacing() + icon->rightSpacing();
+    }
+    double right = _iconContainerRight->x();
+    for (int index = 0; index < _iconContainerRight->numChildren(); ++index) {
+        const auto icon = iconAt(_iconContainerRight, index);
+        right -= icon->leftSpacing() + icon->rightSpacing();
+    }
+    return {left, right};
+}
+
 double MapFooter::rowStart(const StripIcon& icon) const {
     return (icon.isRight() ? _iconContainerRight : _iconContainerLeft)->x();
 }

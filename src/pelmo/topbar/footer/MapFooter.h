@@ -3,6 +3,8 @@
 
 #include "pelmo/topbar/SlidingGroup.h"
 
+#include <utility>
+
 class StripIcon;
 
 // The left row grows from the settings button, the right one from the screen's edge. FooterIcons fills them.
@@ -24,6 +26,8 @@ public:
     void removeIcon(const Ref<StripIcon>& icon, const Callback<>& onRemoved = {});
     // The x from which the icon's row is laid out.
     double rowStart(const StripIcon& icon) const;
+    // In the footer's own units, from the end of the left row to the start of the right one.
+    std::pair<double, double> roomBetweenRows() const;
     // Spans AppBase's band again, after the stage took another size.
     void refit();
 

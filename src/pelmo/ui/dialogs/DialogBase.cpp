@@ -4,6 +4,7 @@
 #include "base/Immortal.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimRect.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/MapView.h"
@@ -34,6 +35,11 @@ Dialogs& stack() {
     return immortal<OpenStack>().dialogs;
 }
 
+// Across the visible band as it is now, about the screen's middle.
+void fitDarkening(GlimRect& rect) {
+    rect.setScaleX(static_cast<double>(AppBase::VisibleWidth) / rect.width());
+}
+
 Ref<GlimRect> makeDarkening() {
     auto rect = make<GlimRect>(AppBase::VisibleWidth, AppBase::ScreenHeight, 0x000000);
     rect->setOffsetX(AppBase::VisibleWidth / 2.0);
@@ -51,6 +57,10 @@ DialogBase::DialogBase(bool darken, bool closeOpenDialogs)
     , _isPopup(!closeOpenDialogs)
     , _displayStageLayer(GlimStage::LAYER_MIDDLE_UI) {
     setName("dialog");
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, [this] {
+                                                                                     if (_darken)
+                                                                                         fitDarkening(*_darken);
+                                                                                 }}));
 }
 
 const Dialogs& DialogBase::openDialogs() {
@@ -112,6 +122,8 @@ void DialogBase::closeDisplacedDialogs() {
 }
 
 void DialogBase::fadeInDarkening(GlimElementContainer& layer) {
+    // It may have waited in the queue while the stage took another size.
+    fitDarkening(*_darken);
     _darken->setInteractive(true);
     layer.addChild(_darken);
     _darkenAnim =
