@@ -1,9 +1,13 @@
 // Asking for lives, answering a request and sending a message, by real taps.
 #include "base/Log.h"
 #include "glimmet/elements/GlimElementContainer.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Platform.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/screens/mail/AskForLivesDialog.h"
 #include "pelmo/screens/mail/FriendListEntry.h"
@@ -13,6 +17,7 @@
 
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
+#include "zeph/AppBase.h"
 
 #include <gmock/gmock.h>
 
@@ -132,6 +137,61 @@ TEST_F(FriendDialogs, LastPlayedIsToldForTwoWeeks) {
                                       {336, ""}}) {
         EXPECT_EQ(FriendListEntry::lastPlayedText(hours), text);
     }
+}
+
+// Each row of a friend list says when that friend last played, beneath the name: in every language, at the 4:3 and the
+// wide screen, both lines stand at a label's size in the units of a screen 768 high, whatever shrinking the text
+// needed to fit.
+TEST_F(FriendDialogs, AFriendsRowReadsAtALabelsSize) {
+    constexpr double SMALLEST_LABEL = 15;
+    // The longest waits that a row tells in hours and in days, in milliseconds.
+    constexpr double HOURS_23 = 23 * 3600e3, DAYS_13 = 13 * 24 * 3600e3;
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
+        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
+        AppBase::fitVisibleBand(width, height);
+        Platform::init();
+        for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+            LocalizedStrings::init(locale);
+            FriendsList::clearFriends();
+            FriendsList::initFriends(
+                Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy Bot"}},
+                             Value::Object{{"zezeId", "gopher.wilhelmina"}, {"displayName", "Wilhelmina Wedge"}}});
+            for (const auto& [id, person] : FriendsList::getFriends()) {
+                msg::PlayerProgress progress;
+                progress.set_time_since_played(id == "gopher.daisy" ? HOURS_23 : DAYS_13);
+                person->updateProgress(progress);
+            }
+            AskForLivesDialog::showUnique();
+            advanceSeconds(2);
+            int lines = 0;
+            const std::function<void(const GlimElement&)> measure = [&](const GlimElement& element) {
+                const auto* container = dynamic_cast<const GlimElementContainer*>(&element);
+                if (!container) return;
+                const auto* entry = dynamic_cast<const FriendListEntry*>(&element);
+                const bool row = entry && (entry->label() == "Daisy Bot" || entry->label() == "Wilhelmina Wedge");
+                for (const auto& child : container->children()) {
+                    const auto text = child.as<GlimTextRendered>();
+                    if (!row || !text || text->text().empty()) {
+                        measure(*child);
+                        continue;
+                    }
+                    ++lines;
+                    const double fitted = text->box().layOut(text->text())->textFormat().size;
+                    const double drawn = text->localToGlobal({0, 1}).y - text->localToGlobal({0, 0}).y;
+                    EXPECT_GE(fitted * drawn, SMALLEST_LABEL)
+                        << locale << " at " << width << "x" << height << ": " << text->text();
+                }
+            };
+            measure(*stage);
+            EXPECT_EQ(lines, 4) << locale << ": a name and a time in each row";
+            AskForLivesDialog::instance()->close();
+            advanceSeconds(1);
+        }
+    }
+    LocalizedStrings::init("en-US");
+    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    Platform::init();
 }
 
 } // namespace
