@@ -42,6 +42,8 @@ void addOwnTier(int tier) {
         "neighbor_scores": [{"score": 1000, "name": "Nibbles", "name_type": 6},
                             {"score": 800, "name": "Divot", "name_type": 6}]})");
     reply.mutable_rank_scores(0)->set_rank(tier);
+    // A place inside the tier shown: the top tier's places are 1 to 5, the third's 13 to 22.
+    reply.mutable_player_score()->set_place(tier == 1 ? 4 : 15);
     const auto leaderboard = make<SeasonLeaderboard>();
     leaderboard->onScoreDataReceived(reply);
     const auto panel = make<SeasonTierPanel>(Seasons::getCurrentSeason(), leaderboard);
