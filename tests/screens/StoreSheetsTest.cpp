@@ -124,3 +124,22 @@ TEST_F(StoreSheets, APacksBonusBadgeNamesItsBonusInsideThePill) {
     }
     LocalizedStrings::init("en-US");
 }
+
+// The red badge over a pack, which says that it is the best value or the one most bought, holds its words on one line
+// at a label's size in every language.
+TEST_F(StoreSheets, APacksTagReadsAtALabelsSizeInEveryLanguage) {
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        LocalizedStrings::init(locale);
+        for (const char* key : {"BEST_VALUE_TAG", "MOST_POPULAR_TAG"}) {
+            SCOPED_TRACE(std::string(locale) + " " + key);
+            const auto badge = ClipLayout::createClip("link_storePurchaseDialogSaleDescr", "plain");
+            ClipLayout::applyModList(badge, NewDialogModList().setText("inst_saleText", L[key]));
+            const auto field = badge->findField("inst_saleText");
+            ASSERT_TRUE(field);
+            EXPECT_EQ(field->numLines(), 1);
+            EXPECT_LE(field->textWidth(), field->boxWidth());
+            EXPECT_GE(field->textFormat().size * field->scaleY(), 15) << field->text();
+        }
+    }
+    LocalizedStrings::init("en-US");
+}
