@@ -56,6 +56,24 @@ TEST_F(TicketDialogs, TheRefillCompletesOnceAndChargesOnlyForTicketsGained) {
     }
 }
 
+// A store that does not sell the refill, as one whose record of it was left out, refuses at once: the dialog ends
+// instead of asking it again and again.
+TEST_F(TicketDialogs, ARefillThatTheStoreDoesNotSellEndsTheDialog) {
+    InAppPurchase::init(msg::fromJson<msg::StoreProducts>(R"({"other_products": []})"));
+    PlayerItems::addBucks(200 - PlayerItems::getTokens());
+    PlayerItems::setTickets(1);
+    int completions = 0;
+    NewTournamentGetMoreTickets::createAndShowUnique()->callOnComplete([&] { ++completions; });
+    advanceSeconds(1.5);
+    tapElement("inst_buyButton");
+    advanceSeconds(2);
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(DialogBase::isActive());
+    EXPECT_EQ(PlayerItems::getTickets(), 1);
+    EXPECT_EQ(PlayerItems::getTokens(), 200);
+}
+
 TEST_F(TicketDialogs, AGrantWhoseEventEndedInTheQueueLetsTheQueueGoOn) {
     make<NewTournamentTicketsGrant>(5)->queue();
     make<NewTournamentGetMoreTickets>()->queue();

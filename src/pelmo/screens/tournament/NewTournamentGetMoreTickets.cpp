@@ -68,15 +68,20 @@ void NewTournamentGetMoreTickets::buy() {
     PlayerItems::updateTicketsTimer();
     _ticketsBefore = PlayerItems::getTickets();
     if (_ticketsBefore >= TournamentEvent::getTicketLimit()) return onTicketsLanded();
+    _asking = true;
     InAppPurchase::buyProduct(InAppProduct::SKU_TICKETS_REFILL,
                               {this, &NewTournamentGetMoreTickets::onPurchaseComplete});
+    _asking = false;
 }
 
 void NewTournamentGetMoreTickets::onPurchaseComplete(bool success) {
     const auto event = TournamentEvent::getCurrentEvent();
     if (!event || isClosing()) return close();
-    // The token store has closed, where the player may have bought what was missing.
-    if (!success) return PlayerItems::getTokens() >= TournamentEvent::getTicketRefillCost() ? buy() : close();
+    // The token store has closed, where the player may have bought what was missing. A store that refuses at once, as
+    // one that does not sell the refill, is not asked again.
+    if (!success) {
+        return !_asking && PlayerItems::getTokens() >= TournamentEvent::getTicketRefillCost() ? buy() : close();
+    }
 
     const int gain = PlayerItems::getTickets() - _ticketsBefore;
     NotificationStrip::instance()->updateTokens(false, true);

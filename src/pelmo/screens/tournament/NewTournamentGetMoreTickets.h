@@ -26,5 +26,7 @@ private:
     Callback<> _onComplete;
     int _ticketsBefore = 0;
     bool _buying = false;
+    // Inside the call that asks the store to buy the refill.
+    bool _asking = false;
     bool _ticketsFlying = false;
 };
