@@ -149,8 +149,7 @@ TEST_P(MapFraming, TheCourseSignHidesNoPin) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     Ref<NewMapManager> map;
     int risen = 0;
-    // Around hole 22 at 4:3 the map stands at its end with pins all along the footer, and no place is clear.
-    for (const int hole : {3, 7, 10, 12, 14, 16, 19, 25, 31, 38, 45}) {
+    for (const int hole : {3, 7, 10, 12, 14, 16, 19, 22, 25, 31, 38, 45}) {
         SCOPED_TRACE("hole " + std::to_string(hole));
         for (int won = 1; won < hole; ++won) PlayerItems::updateHole(won, 100000, 3);
         PlayerItems::updateCurrentHoleID();
@@ -189,6 +188,32 @@ TEST_P(MapFraming, TheCourseSignHidesNoPin) {
         advanceSeconds(6);
     }
     EXPECT_GT(risen, 0) << "the sign never rose";
+}
+
+// At the first hole of the second course the map stands at its end with pins all along the footer; where it rises past
+// that end to make room for the sign, its picture still covers the screen's foot, and a pull past it springs back to
+// where the map rests, on its course, rather than under the sign or into the course before.
+TEST_P(MapFraming, AMapRisenPastItsEndForTheSignStaysThereAndCoversTheScreensFoot) {
+    const Ref<GlimElement> layer = stage->getLayerBase();
+    for (int won = 1; won < 22; ++won) PlayerItems::updateHole(won, 100000, 3);
+    PlayerItems::updateCurrentHoleID();
+    const auto map = NewMapManager::show();
+    advanceSeconds(1.5);
+    ASSERT_EQ(map->currentCourseId(), 2);
+    const double framed = map->mapScrollY();
+    EXPECT_GE(drawn(map->currentMap(), layer).bottom(), AppBase::ScreenHeight) << "the map's foot shows";
+
+    // A short pull past the end, let go at once.
+    const Point from{AppBase::VisibleOffset + 20.0, AppBase::ScreenHeight / 2.0};
+    platform::pressPointer(from);
+    for (const double dy : {-20.0, -40.0, -60.0}) {
+        platform::movePointer({from.x, from.y + dy});
+        stepFrames();
+    }
+    platform::releasePointer({from.x, from.y - 60});
+    advanceSeconds(3);
+    EXPECT_EQ(map->currentCourseId(), 2) << "the course before was pulled in";
+    EXPECT_DOUBLE_EQ(map->mapScrollY(), framed) << "sprang back";
 }
 
 // Drawn smaller where the screen is nearer to square, the sign's number line and name still read at a label's size.

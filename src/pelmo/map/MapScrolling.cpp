@@ -83,6 +83,7 @@ void NewMapManager::dropMap() {
 
 void NewMapManager::initializeScroll() {
     const int position = toInt(mapScrollY());
+    _endLift = 0;
     _mapContainer->setY(0);
     TouchScroll::setTouchScroll(_mapContainer, toInt(VIEWPORT_HEIGHT / scaleY()), toInt(mapHeight()),
                                 {.eventSource = _scrollContainer,
@@ -130,9 +131,17 @@ void NewMapManager::scrollMapTo(double y, double dt, const Callback<>& onDone) {
     TouchScroll::AutoScrollContentTo(_mapContainer, toInt(y), dt, true, onDone);
 }
 
+double NewMapManager::pictureBelowEnd() const {
+    const double pictureBottom = y() + (VIEWPORT_HEIGHT / scaleY() + MAP_BOTTOM_GUTTER_HEIGHT) * scaleY();
+    return std::max(0.0, (pictureBottom - AppBase::ScreenHeight) / scaleY());
+}
+
 void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& onDone, const MapHole* pin) {
+    // Each framing decides anew whether the map needs to rest past its end; the scroll learns it once.
+    const double lifted = std::exchange(_endLift, 0);
     double centred = VIEWPORT_HEIGHT / 2.0 / scaleY() - (_currentMap->y() + targetY) * MAP_SCALE;
     if (pin) centred = frameScroll(*pin, centred, animate);
+    if (_endLift != lifted) TouchScroll::setContentHeight(_mapContainer, mapHeight() + _endLift);
     const double target = std::max(std::min(centred, 0.0), -scrollRange());
     _playerFramedAt = pin && pin->playerHere() ? target : std::numeric_limits<double>::quiet_NaN();
     if (animate) return scrollMapTo(target, SCROLL_TIME, onDone);
@@ -144,7 +153,8 @@ void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& 
 // above the course sign (or the footer, beside the sign), and pans the map within what it has beyond the screen's sides
 // to bring that inside them too. The map's ends still bound the scroll; where they keep the pin in the sign's way, the
 // sign rises elsewhere along the footer, and where the player's pin leaves the sign no place clear of the other pins,
-// the map moves on a little, within those ends, until it does.
+// the map moves on a little until it does: within its ends, or past its lower end as far as its picture still covers
+// the screen's foot.
 double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animate) {
     Rect box = pin.getShownBounds().translated({_currentMap->x() + pin.x(), _currentMap->y() + pin.y()});
     if (pin.playerHere() && _playerAvatar->parent() == _mapContainer.get()) {
@@ -208,14 +218,16 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
     };
     const auto boxAt = [&](double position) { return onScreen(position).translated({-footerLeft, -footerTop}); };
     // Where no place along the footer is clear of them all, the map is moved as little as it takes for one to be, as
-    // long as the player's pin still stands whole between the bar and the footer.
+    // long as the player's pin still stands whole between the bar and the footer. At the map's lower end, where pins
+    // may stand all along the footer, it may rise past that end on the picture that lies under the footer.
     double framed = reached;
     if (pin.playerHere() && !_courseSign->hasClearPlace(boxAt(reached), othersAt(reached))) {
         const double step = SIGN_ROOM_STEP / scaleY();
+        const double lowest = -scrollRange() - pictureBelowEnd();
         bool found = false;
         for (double shift = step; !found && shift <= VIEWPORT_HEIGHT / scaleY(); shift += step) {
             for (const double position : {reached + shift, reached - shift}) {
-                if (found || position > 0 || position < -scrollRange()) continue;
+                if (found || position > 0 || position < lowest) continue;
                 const Rect there = onScreen(position);
                 if (there.y < ceiling || there.bottom() > footerTop - FRAME_MARGIN) continue;
                 if (_courseSign->hasClearPlace(boxAt(position), othersAt(position))) {
@@ -226,6 +238,7 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
         }
     }
     _courseSign->keepClearOf(boxAt(framed), othersAt(framed));
+    _endLift = std::max(0.0, -framed - scrollRange());
     if (framed != reached) return framed;
     return scroll;
 }

@@ -165,7 +165,9 @@ private:
     void doMapScroll(double targetY, bool animate = true, const Callback<>& onDone = {}, const MapHole* pin = nullptr);
     double frameScroll(const MapHole& pin, double scroll, bool animate);
     double mapHeight() const { return _mapHeight * MAP_SCALE; }
-    double scrollRange() const { return mapHeight() - VIEWPORT_HEIGHT / scaleY(); }
+    double scrollRange() const { return mapHeight() + _endLift - VIEWPORT_HEIGHT / scaleY(); }
+    // How far the map's picture reaches below the screen's foot with the map at its end, in the scroll's units.
+    double pictureBelowEnd() const;
 
     void onPlayerAvatarStartMoveComplete(int holeId, int courseId, const Callback<>& onDone);
     void completePlayerAvatarMovement(int holeId, const Callback<>& onDone);
@@ -185,6 +187,9 @@ private:
     Ref<Map> _currentMap;
     int _currentCourseId = 0;
     int _mapHeight = 0;
+    // How far past its end the map may rest: framed on the player's pin with no room for the course sign at the end,
+    // the map rises a little on what its picture holds under the footer.
+    double _endLift = 0;
     // A change of course or a re-centring runs: the timers and the sign ignore the scrolling.
     bool _mapChanging = false;
     bool _showMapRefresh = false;
