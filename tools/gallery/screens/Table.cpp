@@ -30,6 +30,10 @@ constexpr int RUN = 4;
 constexpr double BETWEEN_PLAYS = 0.45;
 constexpr double LAST_PLAY_BEFORE_PICTURE = 0.45;
 constexpr int MOST_MOVES = 40;
+// How full the meter of vave mode stands before the last play: far enough to show, short enough that the last play
+// cannot fill it.
+constexpr double CHARGED_LEAST = 0.5;
+constexpr double CHARGED_MOST = 0.75;
 // Held for the row of power-ups under the table.
 constexpr std::pair<int, int> POWERUPS_HELD[] = {
     {PremiumItems::ITEMID_SHUFFLE, 2}, {PremiumItems::ITEMID_RUDORODA, 3}, {PremiumItems::ITEMID_BULLSEYE, 1}};
@@ -54,8 +58,9 @@ void playALittle(drive::Session& session) {
     }
 }
 
-// A hole as a player likes to see it: power-ups held, a run of cards played into the mode that doubles the points, the
-// last one's points rising at the picture.
+// A hole as a player likes to see it: power-ups held, a run of cards played with the meter of the mode that doubles the
+// points filling, the last one's points rising at the picture. The mode itself is left out, as its tint browns the
+// whole scene.
 void playARun(drive::Session& session) {
     for (const auto& [id, units] : POWERUPS_HELD) {
         if (PlayerItems::getInventoryItemCount(id) == 0) PlayerItems::addItemToInventory(id, units);
@@ -67,7 +72,10 @@ void playARun(drive::Session& session) {
     };
     // With nothing to play, a draw starts the run again. A deal that gives no such run soon is pictured as it stands,
     // its pile not yet spent.
-    const auto runWanted = [&](int played) { return played < RUN - 1 || !canPlay() || !board->vaveMode(); };
+    const auto runWanted = [&](int played) {
+        const double charged = board->Longdrive->getVaveNearness();
+        return played < RUN - 1 || !canPlay() || board->vaveMode() || charged < CHARGED_LEAST || charged > CHARGED_MOST;
+    };
     for (int played = 0, moves = 0; runWanted(played) && moves < MOST_MOVES && !board->GameOver; ++moves) {
         played = canPlay() ? played + 1 : 0;
         board->playNextPlayable();
