@@ -6,6 +6,7 @@
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/rules/RuleSettings.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/hazards/Hazard.h"
@@ -30,10 +31,9 @@ constexpr int RUN = 4;
 constexpr double BETWEEN_PLAYS = 0.45;
 constexpr double LAST_PLAY_BEFORE_PICTURE = 0.45;
 constexpr int MOST_MOVES = 40;
-// How full the meter of vave mode stands before the last play: far enough to show, short enough that the last play
-// cannot fill it.
-constexpr double CHARGED_LEAST = 0.5;
-constexpr double CHARGED_MOST = 0.75;
+// The meter of vave mode is held to fill half as fast, which its most cannot reach, and shows a quarter full at least.
+constexpr double METER_SLOWER = 2;
+constexpr double CHARGED = 0.25;
 // Held for the row of power-ups under the table.
 constexpr std::pair<int, int> POWERUPS_HELD[] = {
     {PremiumItems::ITEMID_SHUFFLE, 2}, {PremiumItems::ITEMID_RUDORODA, 3}, {PremiumItems::ITEMID_BULLSEYE, 1}};
@@ -59,8 +59,8 @@ void playALittle(drive::Session& session) {
 }
 
 // A hole as a player likes to see it: power-ups held, a run of cards played with the meter of the mode that doubles the
-// points filling, the last one's points rising at the picture. The mode itself is left out, as its tint browns the
-// whole scene.
+// points filling, the last one's points rising at the picture. The mode itself is held off, as its tint browns the
+// whole scene: the meter fills half as fast, and so can never fill.
 void playARun(drive::Session& session) {
     for (const auto& [id, units] : POWERUPS_HELD) {
         if (PlayerItems::getInventoryItemCount(id) == 0) PlayerItems::addItemToInventory(id, units);
@@ -70,18 +70,22 @@ void playARun(drive::Session& session) {
         return std::ranges::any_of(board->ClickableCards,
                                    [&](const auto& card) { return card->isPlayableOn(board->CurrentDiscard); });
     };
+    // Each play holds the meter anew, as a new stroke sets its threshold afresh.
+    const auto play = [board] {
+        board->Longdrive->setVaveTriggerThreshold(METER_SLOWER * RuleSettings::VaveModeTriggerThreshold);
+        board->playNextPlayable();
+    };
     // With nothing to play, a draw starts the run again. A deal that gives no such run soon is pictured as it stands,
     // its pile not yet spent.
     const auto runWanted = [&](int played) {
-        const double charged = board->Longdrive->getVaveNearness();
-        return played < RUN - 1 || !canPlay() || board->vaveMode() || charged < CHARGED_LEAST || charged > CHARGED_MOST;
+        return played < RUN - 1 || !canPlay() || board->Longdrive->getVaveNearness() < CHARGED;
     };
     for (int played = 0, moves = 0; runWanted(played) && moves < MOST_MOVES && !board->GameOver; ++moves) {
         played = canPlay() ? played + 1 : 0;
-        board->playNextPlayable();
+        play();
         session.wait(BETWEEN_PLAYS);
     }
-    TimeMan::callAfter([board] { board->playNextPlayable(); }, UNTIL_PICTURE - LAST_PLAY_BEFORE_PICTURE);
+    TimeMan::callAfter(play, UNTIL_PICTURE - LAST_PLAY_BEFORE_PICTURE);
 }
 
 // In the order of the holes that introduce them.
