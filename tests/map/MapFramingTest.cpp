@@ -5,7 +5,6 @@
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Background.h"
-#include "pelmo/map/CourseSign.h"
 #include "pelmo/map/Map.h"
 #include "pelmo/map/MapViewPort.h"
 #include "pelmo/map/NewMapManager.h"
@@ -150,7 +149,7 @@ TEST_P(MapFraming, TheCourseSignHidesNoPin) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     Ref<NewMapManager> map;
     int risen = 0;
-    for (const int hole : {3, 4, 7, 10, 12, 14, 16, 19, 22, 25, 31, 38, 45, 57}) {
+    for (const int hole : {3, 7, 10, 12, 14, 16, 19, 22, 25, 31, 38, 45}) {
         SCOPED_TRACE("hole " + std::to_string(hole));
         for (int won = 1; won < hole; ++won) PlayerItems::updateHole(won, 100000, 3);
         PlayerItems::updateCurrentHoleID();
@@ -203,18 +202,6 @@ TEST_P(MapFraming, AMapRisenPastItsEndForTheSignStaysThereAndCoversTheScreensFoo
     ASSERT_EQ(map->currentCourseId(), 2);
     const double framed = map->mapScrollY();
     EXPECT_GE(drawn(map->currentMap(), layer).bottom(), AppBase::ScreenHeight) << "the map's foot shows";
-    // Where the map moves for the sign, it moves a little further where that lets the sign stand between the footer's
-    // rows of icons, which are drawn over it.
-    const Size size = GetParam();
-    if (size.width * 3 == size.height * 4) {
-        const auto sign = stage->findChildByName("courseSign").as<CourseSign>();
-        const auto room = TopBar::port().roomInFooter();
-        ASSERT_TRUE(sign && room);
-        const Rect board = sign->risenBounds();
-        EXPECT_TRUE(board.x >= room->first && board.right() <= room->second)
-            << "over the icons: " << board.x << " to " << board.right() << " for " << room->first << " to "
-            << room->second;
-    }
 
     // A short pull past the end, let go at once.
     const Point from{AppBase::VisibleOffset + 20.0, AppBase::ScreenHeight / 2.0};

@@ -185,7 +185,7 @@ double hiddenBy(const Rect& board, const std::vector<Rect>& shapes) {
 
 } // namespace
 
-CourseSign::Place CourseSign::findPlace(const Rect& box, const std::vector<Rect>& others, bool betweenIcons) const {
+CourseSign::Place CourseSign::findPlace(const Rect& box, const std::vector<Rect>& others) const {
     const auto covers = [&](double left, const Rect& shape) { return overlaps(boardAt(left), shape); };
     const auto clear = [&](double left) { return !covers(left, box) && hiddenBy(boardAt(left), others) == 0; };
     // Where it was placed, or else the same distance from the other side; or else the place nearest to where it was
@@ -193,18 +193,10 @@ CourseSign::Place CourseSign::findPlace(const Rect& box, const std::vector<Rect>
     // of the box that hides least of the others, or else where it was placed.
     const double placed = placedLeft();
     const double mirrored = mirroredLeft();
-    double first = -boardAt(0).x;
-    double last = AppBase::VisibleWidth - boardAt(0).right();
-    if (betweenIcons) {
-        const auto room = TopBar::port().roomInFooter();
-        if (!room) return {placed, false};
-        first = std::max(first, room->first - boardAt(0).x);
-        last = std::min(last, room->second - boardAt(0).right());
-        if (first > last) return {placed, false};
-    }
-    const auto within = [&](double left) { return !betweenIcons || (left >= first && left <= last); };
-    if (within(placed) && clear(placed)) return {placed, true};
-    if (within(mirrored) && clear(mirrored)) return {mirrored, true};
+    if (clear(placed)) return {placed, true};
+    if (clear(mirrored)) return {mirrored, true};
+    const double first = -boardAt(0).x;
+    const double last = AppBase::VisibleWidth - boardAt(0).right();
     double least = placed;
     double leastHidden = std::numeric_limits<double>::infinity();
     for (double step = 0; step <= std::max(placed - first, last - placed); step += SCAN_STEP) {
@@ -222,12 +214,12 @@ CourseSign::Place CourseSign::findPlace(const Rect& box, const std::vector<Rect>
     return {covers(placed, box) && !covers(mirrored, box) ? mirrored : placed, false};
 }
 
-bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others, bool betweenIcons) const {
-    return findPlace(box, others, betweenIcons).clear;
+bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others) const {
+    return findPlace(box, others).clear;
 }
 
-void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others, bool betweenIcons) {
-    const Place place = findPlace(box, others, betweenIcons);
+void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
+    const Place place = findPlace(box, others);
     const double left = place.left;
     if (!_hidden) {
         // One that stands where it hides a pin sinks, where another place hides none, and rises again there.

@@ -36,10 +36,9 @@ public:
     // screen, or nearest to where it was placed; where no place is clear, where it hides least of the others. One
     // that stands over the box, or over another where a place is clear, sinks, and rises again at the place that it
     // has found.
-    // With `betweenIcons`, only places between the footer's rows of icons count.
-    void keepClearOf(const Rect& box, const std::vector<Rect>& others = {}, bool betweenIcons = false);
-    // Whether some place along the footer, or between its rows of icons, hides neither the box nor any of the others.
-    bool hasClearPlace(const Rect& box, const std::vector<Rect>& others, bool betweenIcons = false) const;
+    void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
+    // Whether some place along the footer hides neither the box nor any of the others.
+    bool hasClearPlace(const Rect& box, const std::vector<Rect>& others) const;
 
 private:
     struct Place {
@@ -47,7 +46,7 @@ private:
         // It hides none of them there.
         bool clear;
     };
-    Place findPlace(const Rect& box, const std::vector<Rect>& others, bool betweenIcons) const;
+    Place findPlace(const Rect& box, const std::vector<Rect>& others) const;
     void onClick();
     // Between the footer's rows of icons, where it fits there; else where the course's placing puts it.
     double placedLeft() const;

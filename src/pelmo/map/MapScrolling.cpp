@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -40,8 +39,6 @@ constexpr double TRANSITION_VOLUME = 0.5;
 constexpr double FRAME_MARGIN = 8;
 // The map is moved by this many pixels at a time in search of room for the course sign.
 constexpr double SIGN_ROOM_STEP = 8;
-// And by as many more, at most, for the sign to find its room between the footer's rows of icons.
-constexpr double SIGN_ROOM_BETWEEN_ICONS = 24;
 
 } // namespace
 
@@ -223,36 +220,24 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
     // Where no place along the footer is clear of them all, the map is moved as little as it takes for one to be, as
     // long as the player's pin still stands whole between the bar and the footer. At the map's lower end, where pins
     // may stand all along the footer, it may rise past that end on the picture that lies under the footer.
-    // A move a little longer is taken where it gives the sign a place between the footer's rows of icons, which would
-    // otherwise stand over its name.
     double framed = reached;
-    bool betweenIcons = false;
     if (pin.playerHere() && !_courseSign->hasClearPlace(boxAt(reached), othersAt(reached))) {
         const double step = SIGN_ROOM_STEP / scaleY();
         const double lowest = -scrollRange() - pictureBelowEnd();
-        std::optional<double> found;
-        double foundShift = 0;
-        const auto searching = [&](double shift) {
-            return !betweenIcons && shift <= VIEWPORT_HEIGHT / scaleY() &&
-                   (!found || shift <= foundShift + SIGN_ROOM_BETWEEN_ICONS / scaleY());
-        };
-        for (double shift = step; searching(shift); shift += step) {
+        bool found = false;
+        for (double shift = step; !found && shift <= VIEWPORT_HEIGHT / scaleY(); shift += step) {
             for (const double position : {reached + shift, reached - shift}) {
-                if (betweenIcons || position > 0 || position < lowest) continue;
+                if (found || position > 0 || position < lowest) continue;
                 const Rect there = onScreen(position);
                 if (there.y < ceiling || there.bottom() > footerTop - FRAME_MARGIN) continue;
-                if (_courseSign->hasClearPlace(boxAt(position), othersAt(position), true)) {
+                if (_courseSign->hasClearPlace(boxAt(position), othersAt(position))) {
                     framed = position;
-                    betweenIcons = true;
-                } else if (!found && _courseSign->hasClearPlace(boxAt(position), othersAt(position))) {
-                    found = position;
-                    foundShift = shift;
+                    found = true;
                 }
             }
         }
-        if (!betweenIcons && found) framed = *found;
     }
-    _courseSign->keepClearOf(boxAt(framed), othersAt(framed), betweenIcons);
+    _courseSign->keepClearOf(boxAt(framed), othersAt(framed));
     _endLift = std::max(0.0, -framed - scrollRange());
     if (framed != reached) return framed;
     return scroll;
