@@ -27,7 +27,7 @@ constexpr int PLAIN_HOLE = 13;
 constexpr int HELPER_LESSON_HOLE = 2;
 constexpr int MOVES = 5;
 // A run of plays without a draw between them, a move each so often.
-constexpr int RUN = 4;
+constexpr int RUN = 3;
 constexpr double BETWEEN_PLAYS = 0.45;
 constexpr double LAST_PLAY_BEFORE_PICTURE = 0.45;
 constexpr int MOST_MOVES = 40;
