@@ -149,7 +149,7 @@ TEST_P(MapFraming, TheCourseSignHidesNoPin) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     Ref<NewMapManager> map;
     int risen = 0;
-    for (const int hole : {3, 7, 10, 12, 14, 16, 19, 22, 25, 31, 38, 45}) {
+    for (const int hole : {3, 4, 7, 10, 12, 14, 16, 19, 22, 25, 31, 38, 45, 57}) {
         SCOPED_TRACE("hole " + std::to_string(hole));
         for (int won = 1; won < hole; ++won) PlayerItems::updateHole(won, 100000, 3);
         PlayerItems::updateCurrentHoleID();

@@ -218,21 +218,23 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
     };
     const auto boxAt = [&](double position) { return onScreen(position).translated({-footerLeft, -footerTop}); };
     // Where no place along the footer is clear of them all, the map is moved as little as it takes for one to be, as
-    // long as the player's pin still stands whole between the bar and the footer. At the map's lower end, where pins
-    // may stand all along the footer, it may rise past that end on the picture that lies under the footer.
+    // long as the player's pin still stands whole between the bar and the footer. Only where no move within its ends
+    // will do, as at the lower end of a map with pins all along the footer, may it rise past that end on the picture
+    // that lies under the footer.
     double framed = reached;
     if (pin.playerHere() && !_courseSign->hasClearPlace(boxAt(reached), othersAt(reached))) {
         const double step = SIGN_ROOM_STEP / scaleY();
-        const double lowest = -scrollRange() - pictureBelowEnd();
         bool found = false;
-        for (double shift = step; !found && shift <= VIEWPORT_HEIGHT / scaleY(); shift += step) {
-            for (const double position : {reached + shift, reached - shift}) {
-                if (found || position > 0 || position < lowest) continue;
-                const Rect there = onScreen(position);
-                if (there.y < ceiling || there.bottom() > footerTop - FRAME_MARGIN) continue;
-                if (_courseSign->hasClearPlace(boxAt(position), othersAt(position))) {
-                    framed = position;
-                    found = true;
+        for (const double lowest : {-scrollRange(), -scrollRange() - pictureBelowEnd()}) {
+            for (double shift = step; !found && shift <= VIEWPORT_HEIGHT / scaleY(); shift += step) {
+                for (const double position : {reached + shift, reached - shift}) {
+                    if (found || position > 0 || position < lowest) continue;
+                    const Rect there = onScreen(position);
+                    if (there.y < ceiling || there.bottom() > footerTop - FRAME_MARGIN) continue;
+                    if (_courseSign->hasClearPlace(boxAt(position), othersAt(position))) {
+                        framed = position;
+                        found = true;
+                    }
                 }
             }
         }
