@@ -159,6 +159,17 @@ TEST_F(HudTest, ABannerShieldsTheTableAndCallsBackUnlessDropped) {
     EXPECT_EQ(calls, "replaced full ");
 }
 
+// A hole left while its stroke banner falls away takes the banner and its shield with it.
+TEST_F(HudTest, ABannerLeftAsItFallsAwayGoesWithTheHole) {
+    const auto& layer = GlimStage::current()->getLayerBase();
+    HoleProgress_v2::show({});
+    advanceSeconds(HoleProgress_v2::ENTER_TIME + 2 + HoleProgress_v2::EXIT_TIME / 2);
+    ASSERT_TRUE(layer->getChildByName("strokeBanner"));
+    GameBoard::clearBoard();
+    advanceSeconds(1);
+    EXPECT_FALSE(layer->getChildByName("strokeBanner"));
+}
+
 TEST_F(HudTest, ThePauseButtonRestsASecondBetweenPresses) {
     static struct : HoleScreens {
         void pauseByBackKey() override { ++pauses; }
