@@ -1,6 +1,7 @@
 // A hole on screens wider than 21:9: what belongs to the cards stands by them as 21:9 has it, and the table's art
 // alone fills the rest of the width.
 #include "glimmet/elements/GlimImage.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
@@ -63,11 +64,18 @@ std::vector<Edge> edgesOf(const GameBoard& board, const Ref<GlimElement>& stage)
     };
 }
 
-std::vector<Edge> launchHoleAt(int width, const Ref<GlimElement>& stage) {
-    TolvanePelmo::StageWidth = width;
-    AppBase::fitVisibleBand(width, AppBase::ScreenHeight);
+// In a hole begun at `launched` and then, if that differs, resized to `width` as the shell does.
+std::vector<Edge> holeAt(int width, int launched, const Ref<GlimElement>& stage) {
+    TolvanePelmo::StageWidth = launched;
+    AppBase::fitVisibleBand(launched, AppBase::ScreenHeight);
     Platform::init();
     const auto board = Table::startHole({.tableaux = {"2H 7S KD 9C 5H 6S 8D"}, .pile = "4C 4D 4S"});
+    if (width != launched) {
+        TolvanePelmo::StageWidth = width;
+        AppBase::fitVisibleBand(width, AppBase::ScreenHeight);
+        Platform::refit();
+        TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_REFITTED));
+    }
     PlatformFixture::advanceSeconds(1);
     std::vector<Edge> edges = edgesOf(*board, stage);
     GameBoard::clearBoard();
@@ -78,12 +86,12 @@ std::vector<Edge> launchHoleAt(int width, const Ref<GlimElement>& stage) {
 
 // The objective, the star meter, the pause bar and the tray keep the places that 21:9 gives them about the middle on
 // 8:3 and 32:9, so that the eye goes from the cards to the score as far as on a 21:9 screen; the power-ups in the
-// tray are as many.
+// tray are as many. So too in a hole begun at 16:9 whose window is then widened.
 TEST_F(WideTable, TheHUDStandsByTheCardsAs21By9HasItOnWiderScreens) {
-    const std::vector<Edge> band = launchHoleAt(AppBase::TableBandMaxWidth, stage);
-    for (const int width : {2048, 2730}) {
-        SCOPED_TRACE(fmt::format("{} x 768", width));
-        const std::vector<Edge> wide = launchHoleAt(width, stage);
+    const std::vector<Edge> band = holeAt(AppBase::TableBandMaxWidth, AppBase::TableBandMaxWidth, stage);
+    for (const auto& [width, launched] : {std::pair{2048, 2048}, {2730, 2730}, {2730, 1365}}) {
+        SCOPED_TRACE(fmt::format("{} x 768, begun at {}", width, launched));
+        const std::vector<Edge> wide = holeAt(width, launched, stage);
         ASSERT_EQ(wide.size(), band.size());
         for (size_t index = 0; index < wide.size(); ++index) {
             EXPECT_NEAR(wide[index].x, band[index].x, 0.5) << fmt::format(
