@@ -5,6 +5,9 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
+#include "pelmo/table/hud/HUDContainer.h"
+#include "pelmo/table/hud/HudStarMeter.h"
+#include "pelmo/table/hud/PauseHUD.h"
 #include "pelmo/table/objectives/ChallengeUI.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/table/tutorials/Spotlight.h"
@@ -19,6 +22,8 @@ namespace {
 
 constexpr int NARROW = 1024;
 constexpr int WIDE = 1365;
+// 32:9, where the HUD keeps to the table's band.
+constexpr int SUPER_WIDE = 2730;
 
 // Two rows, and a card lying on another.
 const TestHole HOLE{.tableaux = {"2H 3S 4D 5C 6H 7S 8D 9C 10H JS QD KC AH 2S 3D 4C>3 5H 6S", "9H 10S JD"},
@@ -46,6 +51,8 @@ std::vector<Shown> tableOf(const GameBoard& board) {
     const Ref<ChallengeUI> objective = board.Holechallenge->ui();
     const Matrix transform = objective->localToGlobalTransform();
     shown.push_back({"objective", objective->localToGlobal(), std::hypot(transform.a, transform.b)});
+    shown.push_back({"star meter", board.NewHUD->starMeter()->localToGlobal(), 1});
+    shown.push_back({"pause bar", PauseHUD::instance()->localToGlobal(), 1});
     return shown;
 }
 
@@ -85,7 +92,7 @@ TEST_F(TableRefit, AHoleInPlayIsLaidOutAsAHoleBegunAtTheNewSize) {
     const struct {
         int from, to;
         bool whileDealing;
-    } cases[] = {{NARROW, WIDE, false}, {WIDE, NARROW, false}, {NARROW, WIDE, true}};
+    } cases[] = {{NARROW, WIDE, false}, {WIDE, NARROW, false}, {NARROW, WIDE, true}, {WIDE, SUPER_WIDE, false}};
     for (const auto& [from, to, whileDealing] : cases) {
         SCOPED_TRACE(fmt::format("{} to {}{}", from, to, whileDealing ? ", while dealing" : ""));
         launchAt(to);
