@@ -59,8 +59,10 @@ Ref<clips::TextField> firstField(const clips::DisplayObject& object) {
 }
 
 const char* const LOCALES[] = {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"};
-// Labels are set no smaller than this, on a screen 768 pixels high, where a unit is a pixel: the capitals of both of
-// the game's fonts then stand 14 pixels tall.
+// The size of type that these places keep once their text has shrunk to fit, in the units of a screen 768 pixels high,
+// where a unit is a pixel: the measure by which every label is held to the style's 15 at least. These places were set
+// at 20 so as to read beside the larger type around them, and every language holds that, so this floor is the stricter
+// one; a label that is not among them is held to 15 where its screen is tested.
 constexpr double SMALLEST_LABEL = 20;
 
 } // namespace
