@@ -59,8 +59,10 @@ Ref<clips::TextField> firstField(const clips::DisplayObject& object) {
 }
 
 const char* const LOCALES[] = {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"};
-// Labels are set no smaller than this, on a screen 768 pixels high, where a unit is a pixel: the capitals of both of
-// the game's fonts then stand 14 pixels tall.
+// The size of type that these places keep once their text has shrunk to fit, in the units of a screen 768 pixels high,
+// where a unit is a pixel: the measure by which every label is held to the style's 15 at least. These places were set
+// at 20 so as to read beside the larger type around them, and every language holds that, so this floor is the stricter
+// one; a label that is not among them is held to 15 where its screen is tested.
 constexpr double SMALLEST_LABEL = 20;
 
 } // namespace
@@ -193,6 +195,8 @@ TEST_F(TextRoom, TheNewBadgeReadsAtALabelsSize) {
         // Beside a new objective and the new stars of a hole's dialog.
         {"link_new_badge", nullptr, "inst_newText", 1},
         {"link_hudArray", "stickems", "inst_new", 1},
+        // Over the stickers of a hunt.
+        {"stick_ems_quest_splash", nullptr, "inst_new", 1},
     };
     for (const char* locale : LOCALES) {
         LocalizedStrings::init(locale);
@@ -221,6 +225,22 @@ TEST_F(TextRoom, TheMedalLineStaysReadable) {
         for (size_t i = 0; i < words.size(); ++i) strings["inst_progressive_text_" + std::to_string(i + 1)] = words[i];
         const auto line = MultipartTextField::fromLinkage("link_medalLine" + std::to_string(words.size()), strings);
         EXPECT_GE(line->smallestTextSize(), SMALLEST_LABEL);
+    }
+    LocalizedStrings::init("en-US");
+}
+
+// A power-up that a later hole unlocks names that hole under its lock, on two lines, at a label's size in every
+// language; the list draws its rows at their own size.
+TEST_F(TextRoom, ALockedPowerUpNamesItsHoleAtALabelsSize) {
+    constexpr double LABEL = 15;
+    for (const char* locale : LOCALES) {
+        LocalizedStrings::init(locale);
+        const auto row = ClipLayout::createClip("link_buffRowTile");
+        const auto field = row->field("inst_lock_holeNum");
+        ASSERT_TRUE(field);
+        Util::setText(field, L("PERK_BUFF_DIALOG_HOLE", {{"num", 40}}));
+        EXPECT_EQ(field->numLines(), 2) << locale;
+        EXPECT_GE(field->textFormat().size * scaleIn(*field, *row), LABEL) << locale << ": " << field->text();
     }
     LocalizedStrings::init("en-US");
 }
