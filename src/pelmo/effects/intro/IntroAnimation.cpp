@@ -21,7 +21,6 @@
 #include "zeph/easing/GenericEaser.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace {
@@ -50,11 +49,17 @@ const std::vector<std::string> SCENE_PARTS = {
     "inst_signOn", "inst_signOff", "inst_fg",        "inst_windmillBlades", "inst_windmillNose",
 };
 
-// The parts that the scene's sides go on: each has a twin for either side, which lies just beneath it.
-const std::vector<std::string> SIDED_PARTS = {
-    "inst_sky", "inst_clouds", "inst_mountains", "inst_mgOn", "inst_mgOff", "inst_wallOn", "inst_wallOff", "inst_fg",
+// The parts of the scene's sides, beneath the part of the scene that each group goes on. They reach a little way into
+// the scene under its soft edge, so both sides of a layer whose lit part fades in beneath its dark one lie beneath
+// both.
+const std::vector<std::pair<std::string, std::vector<std::string>>> SIDE_PARTS = {
+    {"inst_sky", {"inst_skyLeft", "inst_skyRight"}},
+    {"inst_clouds", {"inst_cloudsLeft", "inst_cloudsRight"}},
+    {"inst_mountains", {"inst_mountainsLeft", "inst_mountainsRight"}},
+    {"inst_mgOn", {"inst_mgOnLeft", "inst_mgOffLeft", "inst_mgOnRight", "inst_mgOffRight"}},
+    {"inst_wallOn", {"inst_wallOnLeft", "inst_wallOffLeft", "inst_wallOnRight", "inst_wallOffRight"}},
+    {"inst_fg", {"inst_fgLeft", "inst_fgRight"}},
 };
-constexpr std::array<std::string_view, 2> SIDES = {"Left", "Right"};
 
 bool showsSides() {
     return AppBase::VisibleWidth > SCENE_WIDTH;
@@ -64,20 +69,19 @@ bool showsSides() {
 std::vector<std::string> sceneParts(bool scene, bool sides) {
     std::vector<std::string> parts;
     for (const std::string& part : SCENE_PARTS) {
-        if (sides && std::ranges::find(SIDED_PARTS, part) != SIDED_PARTS.end()) {
-            for (const std::string_view side : SIDES) parts.push_back(part + std::string(side));
-        }
+        const auto sided = std::ranges::find(SIDE_PARTS, part, &decltype(SIDE_PARTS)::value_type::first);
+        if (sides && sided != SIDE_PARTS.end()) parts.insert(parts.end(), sided->second.begin(), sided->second.end());
         if (scene) parts.push_back(part);
     }
     return parts;
 }
 
-// The part of the scene that a side's part goes on.
-std::string_view sidedPart(std::string_view sidePart) {
-    for (const std::string_view side : SIDES) {
-        if (sidePart.ends_with(side)) return sidePart.substr(0, sidePart.size() - side.size());
+// The part of the scene that a side's part lies beneath.
+std::string_view partAbove(std::string_view sidePart) {
+    for (const auto& [part, sides] : SIDE_PARTS) {
+        if (std::ranges::find(sides, sidePart) != sides.end()) return part;
     }
-    return sidePart;
+    return {};
 }
 
 // The sides' parts, made at once from a scene of their own, for a scene begun on a narrower screen to take.
@@ -202,7 +206,7 @@ void IntroAnimation::continueAtSides() {
         if (!part->isInitialized()) continue;
         const Ref<GlimElement> image = part->getElement();
         image->removeFromParent();
-        const auto above = getImageForElement(sidedPart(part->getInstanceName()));
+        const auto above = getImageForElement(partAbove(part->getInstanceName()));
         addChildAt(image, above ? getChildIndex(above) : 0);
         part->goToFrame(std::max(currentFrame(), 1));
         AddAnimationElement(part);
