@@ -1,10 +1,12 @@
 // A hole in play on a stage that takes another shape: its table as a hole begun at that shape lays it out.
 #include "glimmet/elements/GlimRect.h"
+#include "glimmet/particle/GlimEmitter.h"
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
+#include "pelmo/table/modes/GameBoardEffects.h"
 #include "pelmo/table/objectives/ChallengeUI.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/table/tutorials/Spotlight.h"
@@ -77,6 +79,20 @@ void expectSameTable(const std::vector<Shown>& resized, const std::vector<Shown>
     }
 }
 
+// Where each picture and emitter of a tree is drawn: its screen transform's scale across and its left.
+std::vector<std::string> drawnOf(const Ref<GlimElement>& element, const std::string& path = "table") {
+    std::vector<std::string> drawn;
+    const Matrix transform = element->localToGlobalTransform();
+    if (!element.as<GlimElementContainer>() || element.as<GlimEmitter>())
+        drawn.push_back(fmt::format("{} scaled {:.3f} at {:.1f}", path, transform.a, transform.tx));
+    if (const auto container = element.as<GlimElementContainer>()) {
+        int index = 0;
+        for (const auto& child : container->children())
+            std::ranges::copy(drawnOf(child, fmt::format("{}/{}", path, index++)), back_inserter(drawn));
+    }
+    return drawn;
+}
+
 } // namespace
 
 // Each way, and with the resize in the middle of the deal, whose cards land where the new layout puts them; a card
@@ -133,6 +149,36 @@ TEST_F(TableRefit, ACardHeldUpByALessonStandsWhereTheResizedTableHasIt) {
     EXPECT_NEAR(darkness->getBounds(stage).width, WIDE, 1);
     spotlight.turnOff();
     expectSameTable({lifted, shownOf("KC", king)}, {launched, launched});
+    GameBoard::clearBoard();
+    launchAt(NARROW);
+}
+
+// The flames along the screen's foot and the flawless frame round its edges span the resized screen as they span one
+// launched at its size, and so do flames lit again after the resize.
+TEST_F(TableRefit, TheModesLooksSpanTheResizedScreen) {
+    const auto withModes = [] {
+        const auto& effects = TolvanePelmo::CurrentBoard->GameEffects;
+        effects->startVaveMode();
+        effects->startFlawlessMode();
+        effects->showFlawlessVignette(1);
+    };
+    const auto looks = [] { return drawnOf(TolvanePelmo::CurrentBoard->UnderCards); };
+    launchAt(WIDE);
+    Table::startHole(HOLE);
+    withModes();
+    advanceSeconds(1);
+    const std::vector<std::string> launched = looks();
+    GameBoard::clearBoard();
+
+    launchAt(NARROW);
+    Table::startHole(HOLE);
+    withModes();
+    advanceSeconds(0.5);
+    TolvanePelmo::CurrentBoard->GameEffects->endVaveMode();
+    resizeTo(WIDE);
+    TolvanePelmo::CurrentBoard->GameEffects->startVaveMode();
+    advanceSeconds(1);
+    EXPECT_EQ(looks(), launched);
     GameBoard::clearBoard();
     launchAt(NARROW);
 }
