@@ -1,6 +1,9 @@
 // A hole in play on a stage that takes another shape: its table as a hole begun at that shape lays it out.
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimRect.h"
 #include "glimmet/particle/GlimEmitter.h"
+#include "pelmo/assets/CardImages.h"
+#include "pelmo/assets/Textures.h"
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -62,6 +65,7 @@ void resizeTo(int width) {
     TolvanePelmo::StageWidth = width;
     AppBase::fitVisibleBand(width, AppBase::ScreenHeight);
     Platform::refit();
+    Textures::refitCardArt();
     TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_REFITTED));
 }
 
@@ -181,4 +185,34 @@ TEST_F(TableRefit, TheModesLooksSpanTheResizedScreen) {
     EXPECT_EQ(looks(), launched);
     GameBoard::clearBoard();
     launchAt(NARROW);
+}
+
+// The cards' pictures are denser than this screen, so that a launch draws a texel to each pixel of a card; a resized
+// table, which grows or shrinks the cards, gets its pictures again at that density, faces and back alike, while a
+// card keeps its size.
+TEST_F(TableRefit, AResizedTableDrawsATexelToEachPixelOfACard) {
+    launchAt(NARROW);
+    Table::startHole(HOLE);
+    advanceSeconds(0.5);
+    const auto pictureOf = [](const std::string& name) {
+        for (const auto& part : Table::card(name)->children()) {
+            if (const auto picture = part.as<GlimImage>(); picture && picture->visible()) return picture;
+        }
+        return Ref<GlimImage>();
+    };
+    const auto texelsAcross = [&](const std::string& name) {
+        const Ref<GlimImage> picture = pictureOf(name);
+        return picture ? picture->texture()->region().PixelWidth / picture->getBounds(stage).width : 0;
+    };
+    ASSERT_EQ(pictureOf("5C")->texture(), CardImages::CardBackTexture);
+    const double launchedSize = pictureOf("KC")->texture()->width();
+    for (const int width : {WIDE, 3840, NARROW}) {
+        SCOPED_TRACE(width);
+        resizeTo(width);
+        advanceSeconds(0.5);
+        EXPECT_NEAR(texelsAcross("KC"), 1, 0.01) << "the face";
+        EXPECT_NEAR(texelsAcross("5C"), 1, 0.01) << "the back";
+        EXPECT_EQ(pictureOf("KC")->texture()->width(), launchedSize) << "the card's size in the table";
+    }
+    GameBoard::clearBoard();
 }
