@@ -86,13 +86,16 @@ void GlimTextureAtlas::rescale(const Callback<>& onDone) {
     _rescaling = true;
     _source->getBitmapData([self = Ref<GlimTextureAtlas>(this), onDone = onDone.retained()](Ref<clips::Bitmap> bitmap) {
         self->_rescaling = false;
-        if (bitmap && self->_binding && self->_binding->BaseTexture) {
+        // A picture that did not come leaves the old copy in use; one disposed meanwhile is uploaded at the new
+        // scale when it is next bound.
+        const bool bound = self->_binding && self->_binding->BaseTexture;
+        if (bitmap || !bound) {
             // The picture was read at the scale that the source gives now.
             const double scale = self->bitmapScaleFactor();
             for (Entry& entry : self->_entries) self->placePixels(entry.region, scale);
             self->_placedScale = scale;
             self->_quadsStale = true;
-            self->_binding->uploadTexture(bitmap);
+            if (bound) self->_binding->uploadTexture(bitmap);
         }
         if (std::exchange(self->_rescaleAgain, false)) return self->rescale(onDone);
         onDone();

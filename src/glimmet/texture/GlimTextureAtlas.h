@@ -43,7 +43,8 @@ public:
     // For a file's picture whose GPU copy should have another number of pixels, as the screen's density or the
     // source's magnification now ask: reads the picture again at that size and then swaps copy and coordinates at
     // once, so that what is drawn meanwhile keeps the old copy. The textures keep their size in virtual units. Does
-    // nothing where the pixels would stay as they are; a rescale asked for during another follows it.
+    // nothing where the pixels would stay as they are. One asked for during another is done after it, and calls back
+    // as the first was asked to.
     void rescale(const Callback<>& onDone = {});
 
     // In source pixels; a size of 0 covers the whole texture. A name that exists is redefined in place.
