@@ -5,6 +5,8 @@
 #include "glimmet/text/GlimText.h"
 #include "messages/proto/game_data.pb.h"
 #include "pelmo/assets/PlacardImages.h"
+#include "pelmo/core/GameEvents.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/table/hud/CardFrame.h"
@@ -139,6 +141,23 @@ TEST_F(HudTest, TheXRayComesOnInAFlashAndPeeksInCycles) {
 
     frame->setXRayCard(nullptr);
     EXPECT_FALSE(frame->xRayEnabled());
+}
+
+TEST_F(HudTest, ABannersShieldSpansAWindowResizedUnderIt) {
+    HoleProgress_v2::show({});
+    advanceSeconds(0.2);
+    Ref<GlimRect> shield;
+    for (const auto& child : stage->getLayerBase()->children()) {
+        if (const auto rect = child.as<GlimRect>(); rect && rect->alpha() == 0) shield = rect;
+    }
+    ASSERT_TRUE(shield);
+    for (const int width : {1365, 3840, AppBase::ScreenWidth}) {
+        AppBase::fitVisibleBand(width, AppBase::ScreenHeight);
+        TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_REFITTED));
+        EXPECT_NEAR(shield->getBounds(stage).x, AppBase::VisibleOffset, 0.5) << width;
+        EXPECT_NEAR(shield->getBounds(stage).width, AppBase::VisibleWidth, 0.5) << width;
+    }
+    HoleProgress_v2::hide(false);
 }
 
 TEST_F(HudTest, ABannerShieldsTheTableAndCallsBackUnlessDropped) {

@@ -8,8 +8,10 @@
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/TextStyles.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/RayEffectAnimation.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -96,6 +98,13 @@ HoleProgress_v2::HoleProgress_v2(const Callback<>& onComplete)
     setInteractive(false);
     _clickShield->setX(AppBase::VisibleOffset);
     _clickShield->setAlpha(0);
+    // It keeps the table from taps across a window dragged to another shape too.
+    keep(TolvanePelmo::Singleton().addEventListener(
+        GameEvents::STAGE_REFITTED, {this, [this] {
+                                         _clickShield->setX(AppBase::VisibleOffset);
+                                         _clickShield->setScaleX(AppBase::VisibleWidth /
+                                                                 static_cast<double>(_clickShield->width()));
+                                     }}));
 
     const auto& board = GameBoard::Singleton;
     const int round = board->CurrentRound;
