@@ -107,8 +107,9 @@ TEST_P(MapSides, TheCountryBesideTheMapIsItsOwnPictureAndReachesTheScreensEdges)
 }
 
 // A locked course dims its country with its picture; the sides of a course left behind are given up with it.
-TEST_P(MapSides, TheSidesAreDimmedAndGivenUpWithThePicture) {
-    if (GetParam().width * 3 <= GetParam().height * 4) GTEST_SKIP() << "no sides at 4:3";
+using WideMapSides = MapSides;
+
+TEST_P(WideMapSides, TheSidesAreDimmedAndGivenUpWithThePicture) {
     map = NewMapManager::show();
     advanceSeconds(1.5);
     const auto first = sides();
@@ -122,11 +123,15 @@ TEST_P(MapSides, TheSidesAreDimmedAndGivenUpWithThePicture) {
     }
 }
 
+std::string sizeName(const testing::TestParamInfo<Size>& size) {
+    return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MapSides,
                          testing::Values(Size{1024, 768}, Size{1365, 768}, Size{2560, 1080}, Size{3840, 1080}),
-                         [](const testing::TestParamInfo<Size>& size) {
-                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
-                         });
+                         sizeName);
+INSTANTIATE_TEST_SUITE_P(Screens, WideMapSides, testing::Values(Size{1365, 768}, Size{2560, 1080}, Size{3840, 1080}),
+                         sizeName);
 
 // The baked country of every region goes on from the map's edges with no seam, and is no mirror of the picture: the
 // columns that meet are alike, those further out are not those further in.
