@@ -32,6 +32,12 @@ EDGE_STRIP = 130
 COURSE_THINGS = ("putting-green", "bunker", "flag", "gopher", "bridge", "fence", "sign",
                  # and creatures, relics and things of the water, which would draw the eye there
                  "duck", "goat", "column", "stela", "brazier", "tiki", "starfish", "iceberg", "floe")
+# A mountain range goes on beyond the map, behind its country: the peaks' feet, and scales, in the sides.
+RANGES = {"alps": ("#peak", [(-250, 220, .9), (-500, 240, 1), (-730, 210, .85),
+                             (1270, 230, .95), (1520, 205, .85), (1770, 235, 1)])}
+# What floats on the open water of a region whose map is an island in the sea, a few to each side.
+SEA = {"arctic": (("#floe", .6, .9), ("#iceberg", .5, .8)), "tropical": (("#boulder-slate", .45, .6),)}
+SEA_PROPS = 6
 # Filler keeps this far from the map, so that nothing of it is cut where the side meets the picture.
 CLEARANCE = 8
 
@@ -335,6 +341,43 @@ def carry_on(d, rng):
     return write_path(result) if changed else d
 
 
+def trail_out(element, rng):
+    """The trail where it leaves the picture through a side, carried on there; None for one that stays inside.
+
+    Its marks are dashes counted from its start, so a start beyond an edge is carried on in a straight line of whole
+    dashes, and the marks inside the picture stay where they are."""
+    try:
+        [sub] = parse_path(element.get("d"))
+    except (Unsupported, ValueError):
+        return None
+    ends = [sub["start"]] + [pts[-1] for _, pts in sub["segments"]]
+    first, last = sub["start"], ends[-1]
+    if not any(outside_left(p) or outside_right(p) for p in (first, last)):
+        return None
+    segments = list(sub["segments"])
+    if outside_left(last) or outside_right(last):
+        kind, pts = segments[-1]
+        side = -1 if outside_left(last) else 1
+        leave = tangent_out(last, pts[-2] if kind != "L" else ends[-2])
+        segments += run_outward(last, leave, side, -math.inf, math.inf, rng)
+    start = first
+    if outside_left(first) or outside_right(first):
+        side = -1 if outside_left(first) else 1
+        kind, pts = segments[0]
+        direction = tangent_out(first, pts[0] if kind != "L" else ends[1])
+        if direction is None or direction[0] * side < 0.2:
+            direction = (side * 1.0, 0.0)
+        dashes = [float(v) for v in (element.get("dashes") or "0 18").split()]
+        period = sum(dashes) * (1 if len(dashes) % 2 == 0 else 2)
+        reach = (MAP_WIDTH + FAR - first[0]) if side > 0 else (first[0] + FAR)
+        length = math.ceil(reach / abs(direction[0]) / period) * period
+        start = (first[0] + direction[0] * length, first[1] + direction[1] * length)
+        segments.insert(0, ("L", [first]))
+    copy = ElementTree.fromstring(ElementTree.tostring(element))
+    copy.set("d", write_path([{"start": start, "segments": segments, "closed": False}]))
+    return copy
+
+
 # Reading a region.
 
 class Region:
@@ -386,13 +429,16 @@ def build(path):
     region = Region(path)
     rng = random.Random(region.name)
     terrain, props, shade = [], [], "spruce"
-    water, land, faces = [], [], []
+    water, land, faces, roads = [], [], [], []
     on_sea = False
     seen_trail = False
     for element in region.map:
         name = tag(element)
         if name == "land-trail":
             seen_trail = True
+            if (road := trail_out(element, rng)) is not None:
+                terrain.append(road)
+                roads.append((flatten(parse_path(road.get("d"))[0]), attribute_number(element, "thick", 36) / 2 + 34))
             continue
         if name == "land-shade":
             shade = element.get("color", "spruce")
@@ -422,7 +468,7 @@ def build(path):
             props.append(copy)
         else:
             terrain.append(copy)
-    return region, terrain, props, shade, water, land if on_sea else None, faces
+    return region, terrain, props, shade, water, land if on_sea else None, faces, roads
 
 
 def filler(region, props):
@@ -441,7 +487,14 @@ def filler(region, props):
     return kinds, strip / (2 * EDGE_STRIP * MAP_HEIGHT)
 
 
-def standing_room(point, reach, water, land, faces):
+def along(polyline, point):
+    """The distance from a point to an open line."""
+    return distance_to(polyline + polyline[-2:0:-1], point)
+
+
+def standing_room(point, reach, water, land, faces, roads=()):
+    if any(along(line, point) < half for line, half in roads):
+        return False
     if any(inside(outline, point) or distance_to(outline, point) < 26 for outline in water):
         return False
     if land is not None and not any(inside(outline, point) and distance_to(outline, point) > 30 for outline in land):
@@ -457,7 +510,7 @@ def standing_room(point, reach, water, land, faces):
     return True
 
 
-def scatter(region, kinds, density, water, land, faces):
+def scatter(region, kinds, density, water, land, faces, roads):
     rng = random.Random(region.name + " filler")
     hrefs = sorted(kinds)
     weights = [len(kinds[href]) for href in hrefs]
@@ -477,13 +530,48 @@ def scatter(region, kinds, density, water, land, faces):
                 x = -distance if side < 0 else MAP_WIDTH + distance
                 if distance < reach + CLEARANCE or distance > SIDE + reach or y > MAP_HEIGHT + 60:
                     continue
-                if not standing_room((x, y), reach, water, land, faces):
+                if not standing_room((x, y), reach, water, land, faces, roads):
                     continue
                 use = ElementTree.Element("use", {"href": href, "at": f"{number_text(x)} {number_text(y)}"})
                 flip = -1 if rng.random() < 0.4 else 1
                 use.set("scale", number_text(scale) if flip > 0 else f"{number_text(-scale)} {number_text(scale)}")
                 placed.append(use)
     return placed
+
+
+def open_water(region, land):
+    """A few things afloat to each side, clear of the land and of the map."""
+    if land is None or region.name not in SEA:
+        return []
+    rng = random.Random(region.name + " sea")
+    kinds = SEA[region.name]
+    placed = []
+    for side in (-1, 1):
+        tries = 0
+        count = 0
+        while count < SEA_PROPS and tries < 400:
+            tries += 1
+            href, low, high = rng.choice(kinds)
+            scale = rng.uniform(low, high)
+            distance = rng.uniform(80 * scale + CLEARANCE + 20, SIDE - 20)
+            point = (-distance if side < 0 else MAP_WIDTH + distance, rng.uniform(160, MAP_HEIGHT - 40))
+            if any(inside(outline, point) or distance_to(outline, point) < 70 for outline in land):
+                continue
+            if any(math.dist(point, place_of(other)) < 220 for other in placed):
+                continue
+            use = ElementTree.Element("use", {"href": href, "at": f"{number_text(point[0])} {number_text(point[1])}"})
+            use.set("scale", number_text(scale))
+            placed.append(use)
+            count += 1
+    return placed
+
+
+def range_on(region):
+    if region.name not in RANGES:
+        return []
+    href, peaks = RANGES[region.name]
+    return [ElementTree.Element("use", {"href": href, "at": f"{x} {y}", "scale": number_text(scale)})
+            for x, y, scale in peaks]
 
 
 def merge_by_height(props, added):
@@ -500,9 +588,10 @@ def merge_by_height(props, added):
 
 
 def side_file(path):
-    region, terrain, props, shade, water, land, faces = build(path)
+    region, terrain, props, shade, water, land, faces, roads = build(path)
     kinds, density = filler(region, props)
-    added = scatter(region, kinds, density, water, land, faces)
+    added = scatter(region, kinds, density, water, land, faces, roads) + open_water(region, land)
+    terrain = terrain + range_on(region)
     name = region.name
     lines = [f"<!-- The country to either side of the {name} map, written by tools/bake/sides.py from ../{name}.svg:",
              "     change that file, or the script, and write it again. -->",
