@@ -38,6 +38,8 @@ RANGES = {"alps": ("#peak", [(-250, 220, .9), (-500, 240, 1), (-730, 210, .85),
 # What floats on the open water of a region whose map is an island in the sea, a few to each side.
 SEA = {"arctic": (("#floe", .6, .9), ("#iceberg", .5, .8)), "tropical": (("#boulder-slate", .45, .6),)}
 SEA_PROPS = 6
+# Filler that stands in rows, as windbreaks do, rather than scattered: its rows' heights and the step along them.
+ROWS = {"holland": ("#poplar", (96, 124, 520, 548, 900, 928, 1290, 1318), 68)}
 # Filler keeps this far from the map, so that nothing of it is cut where the side meets the picture.
 CLEARANCE = 8
 
@@ -566,6 +568,27 @@ def open_water(region, land):
     return placed
 
 
+def rows_of(region, water, land, faces, roads):
+    if region.name not in ROWS:
+        return []
+    href, heights, step = ROWS[region.name]
+    rng = random.Random(region.name + " rows")
+    placed = []
+    for side in (-1, 1):
+        for number, y in enumerate(heights):
+            # Each second row is set half a step along, as the map's double rows are.
+            distance = step * (0.5 if number % 2 else 1) + 30
+            while distance < SIDE + 40:
+                scale = rng.uniform(0.86, 1.04)
+                point = (-distance if side < 0 else MAP_WIDTH + distance, y + rng.uniform(-3, 3))
+                if distance > reach_of(href, scale) / 2 + CLEARANCE and standing_room(point, 0, water, land, faces,
+                                                                                      roads):
+                    placed.append(ElementTree.Element("use", {"href": href, "scale": number_text(scale),
+                                                             "at": f"{number_text(point[0])} {number_text(point[1])}"}))
+                distance += step * rng.uniform(0.94, 1.06)
+    return placed
+
+
 def range_on(region):
     if region.name not in RANGES:
         return []
@@ -590,7 +613,13 @@ def merge_by_height(props, added):
 def side_file(path):
     region, terrain, props, shade, water, land, faces, roads = build(path)
     kinds, density = filler(region, props)
-    added = scatter(region, kinds, density, water, land, faces, roads) + open_water(region, land)
+    if region.name in ROWS:
+        # The rows take the place of that filler's share.
+        total = sum(len(scales) for scales in kinds.values())
+        kinds.pop(ROWS[region.name][0], None)
+        density *= sum(len(scales) for scales in kinds.values()) / max(1, total)
+    added = (scatter(region, kinds, density, water, land, faces, roads) + open_water(region, land) +
+             rows_of(region, water, land, faces, roads))
     terrain = terrain + range_on(region)
     name = region.name
     lines = [f"<!-- The country to either side of the {name} map, written by tools/bake/sides.py from ../{name}.svg:",
