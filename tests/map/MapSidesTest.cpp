@@ -21,6 +21,7 @@
 #include "support/UiFixture.h"
 #include "zeph/AppBase.h"
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -34,14 +35,17 @@ std::string fileOf(const Ref<GlimImage>& image) {
     return file ? file->url() : "";
 }
 
+void fitStage(Size size) {
+    platform::setStageSize(size.width, size.height);
+    TolvanePelmo::StageWidth = size.width * TolvanePelmo::StageHeight / size.height;
+    AppBase::fitVisibleBand(size.width, size.height);
+    GlimUtils::ScreenPixelDensity = size.height / 768.0;
+}
+
 class MapSides : public UiFixture, public testing::WithParamInterface<Size> {
 protected:
     MapSides() {
-        const Size size = GetParam();
-        platform::setStageSize(size.width, size.height);
-        TolvanePelmo::StageWidth = size.width * TolvanePelmo::StageHeight / size.height;
-        AppBase::fitVisibleBand(size.width, size.height);
-        GlimUtils::ScreenPixelDensity = size.height / 768.0;
+        fitStage(GetParam());
         Platform::init();
         MapView::plug(mapView);
         TopBar::plug(topBar);
@@ -72,6 +76,24 @@ protected:
     }
 
     Ref<GlimImage> picture() const { return map->currentMap()->getChildAt(0).as<GlimImage>(); }
+
+    // As the shell lays the game out after the window took another size.
+    void resize(Size size) {
+        fitStage(size);
+        Platform::refit();
+        TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_REFITTED));
+        advanceSeconds(0.5);
+    }
+
+    // How far the sides reach beyond the band's edges, in the stage's units; nothing without sides.
+    std::optional<std::pair<double, double>> overhang() const {
+        const auto shown = sides();
+        if (shown.empty()) return std::nullopt;
+        Rect covered = picture()->getBounds(stage->getLayerBase());
+        for (const auto& side : shown) covered = covered.united(side->getBounds(stage->getLayerBase()));
+        return std::pair{AppBase::VisibleOffset - covered.x,
+                         covered.right() - (AppBase::VisibleOffset + AppBase::VisibleWidth)};
+    }
 
     MapViewPort mapView;
     TopBarPort topBar;
@@ -125,6 +147,19 @@ TEST_P(WideMapSides, TheSidesAreDimmedAndGivenUpWithThePicture) {
 
 std::string sizeName(const testing::TestParamInfo<Size>& size) {
     return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+}
+
+// A window narrowed to 4:3 gives its sides up, and one widened again takes them back to its new edges.
+TEST_P(WideMapSides, AResizedWindowTakesItsSidesAndGivesThemUp) {
+    map = NewMapManager::show();
+    advanceSeconds(1.5);
+    resize({1024, 768});
+    EXPECT_EQ(overhang(), std::nullopt) << "held at 4:3";
+    resize(GetParam());
+    const auto reach = overhang();
+    ASSERT_TRUE(reach) << "none after widening";
+    EXPECT_GE(reach->first, 0) << "the left side ends inside the screen";
+    EXPECT_GE(reach->second, 0) << "the right side ends inside the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapSides,
