@@ -155,11 +155,14 @@ TEST_P(WideMapSides, AResizedWindowTakesItsSidesAndGivesThemUp) {
     advanceSeconds(1.5);
     resize({1024, 768});
     EXPECT_EQ(overhang(), std::nullopt) << "held at 4:3";
-    resize(GetParam());
-    const auto reach = overhang();
-    ASSERT_TRUE(reach) << "none after widening";
-    EXPECT_GE(reach->first, 0) << "the left side ends inside the screen";
-    EXPECT_GE(reach->second, 0) << "the right side ends inside the screen";
+    // 16:9 is shown the strip next to the map alone, and a wider screen all of the sides again.
+    for (const Size size : {Size{1365, 768}, GetParam()}) {
+        resize(size);
+        const auto reach = overhang();
+        ASSERT_TRUE(reach) << "none after widening to " << size.width;
+        EXPECT_GE(reach->first, 0) << "the left side ends inside the screen at " << size.width;
+        EXPECT_GE(reach->second, 0) << "the right side ends inside the screen at " << size.width;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapSides,
@@ -178,7 +181,6 @@ TEST(MapSidesPictures, EveryRegionsCountryMeetsItsMapWithoutASeamAndMirrorsNothi
         if (name.starts_with("Map_")) types.insert(name.substr(4, name.size() - 8));
     }
     ASSERT_EQ(types.size(), 11u);
-    constexpr int SIDE = MapDescriptor::SIDE_WIDTH;
     const auto channels = [](uint32_t pixel) {
         return std::array{int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
     };
@@ -192,32 +194,37 @@ TEST(MapSidesPictures, EveryRegionsCountryMeetsItsMapWithoutASeamAndMirrorsNothi
         }
         return sum / (one.height() * 3);
     };
+    // The whole sides, and the strip of them next to the map that a screen of 16:9 shows.
+    const std::pair<std::string, int> files[] = {{".jpg", MapDescriptor::SIDE_WIDTH},
+                                                 {"_near.jpg", MapDescriptor::NEAR_SIDE_WIDTH}};
     for (const std::string& type : types) {
-        const auto mapFile = platform::Files::read(maps / ("Map_" + type + ".jpg"));
-        const auto sidesFile = platform::Files::read(maps / ("Sides_" + type + ".jpg"));
-        ASSERT_TRUE(mapFile) << type;
-        ASSERT_TRUE(sidesFile) << "no country beside the map of " << type;
-        // Both at a pixel to a unit.
-        const auto picture = clips::Bitmap::decode(*mapFile, 0.5);
-        const auto country = clips::Bitmap::decode(*sidesFile);
-        ASSERT_TRUE(picture && country) << type;
-        ASSERT_EQ(picture->width(), 1024) << type;
-        ASSERT_EQ(country->width(), 2 * SIDE) << type;
-        ASSERT_EQ(country->height(), picture->height()) << type;
-        // The right side is the file's first half, the left its second.
-        const struct {
-            const char* edge;
-            int inside, step, outside, outward;
-        } edges[] = {{"left", 0, 1, 2 * SIDE - 1, -1}, {"right", 1023, -1, 0, 1}};
-        for (const auto& edge : edges) {
-            EXPECT_LT(apart(*picture, edge.inside, *country, edge.outside), 10)
-                << type << ": a seam at the " << edge.edge << " edge";
-            double mirrored = 0;
-            for (int distance = 24; distance < 120; ++distance) {
-                mirrored += apart(*picture, edge.inside + edge.step * distance, *country,
-                                  edge.outside + edge.outward * distance);
+        for (const auto& [ending, SIDE] : files) {
+            const auto mapFile = platform::Files::read(maps / ("Map_" + type + ".jpg"));
+            const auto sidesFile = platform::Files::read(maps / ("Sides_" + type + ending));
+            ASSERT_TRUE(mapFile) << type;
+            ASSERT_TRUE(sidesFile) << "no country beside the map of " << type << ending;
+            // Both at a pixel to a unit.
+            const auto picture = clips::Bitmap::decode(*mapFile, 0.5);
+            const auto country = clips::Bitmap::decode(*sidesFile);
+            ASSERT_TRUE(picture && country) << type;
+            ASSERT_EQ(picture->width(), 1024) << type;
+            ASSERT_EQ(country->width(), 2 * SIDE) << type << ending;
+            ASSERT_EQ(country->height(), picture->height()) << type;
+            // The right side is the file's first half, the left its second.
+            const struct {
+                const char* edge;
+                int inside, step, outside, outward;
+            } edges[] = {{"left", 0, 1, 2 * SIDE - 1, -1}, {"right", 1023, -1, 0, 1}};
+            for (const auto& edge : edges) {
+                EXPECT_LT(apart(*picture, edge.inside, *country, edge.outside), 10)
+                    << type << ending << ": a seam at the " << edge.edge << " edge";
+                double mirrored = 0;
+                for (int distance = 24; distance < 120; ++distance) {
+                    mirrored += apart(*picture, edge.inside + edge.step * distance, *country,
+                                      edge.outside + edge.outward * distance);
+                }
+                EXPECT_GT(mirrored / 96, 12) << type << ending << ": the " << edge.edge << " side mirrors the picture";
             }
-            EXPECT_GT(mirrored / 96, 12) << type << ": the " << edge.edge << " side mirrors the picture";
         }
     }
 }

@@ -4,8 +4,9 @@
 A wide screen shows the land to the left and right of the map's picture. Drawn here in the map's own units, it is the
 map's terrain as it stands, the bands of ground and cliff that leave its edges carried on to the sides' far edges,
 the props that stand across its edges kept where they are so that they come out whole, and the region's own filler
-scattered over the rest: no trail, no pins and none of its landmarks. The clip `sides_TYPE` lays the right side out
-first and the left one beside it, so that the two edges that meet the map are the texture's outer ones.
+scattered over the rest: no pins, none of its landmarks, and no trail but one that leaves through a side. The clip `sides_TYPE` lays the right side out
+first and the left one beside it, so that the two edges that meet the map are the texture's outer ones, and
+`sidesnear_TYPE` does the same with the strip next to the map.
 
     tools/bake/sides.py assets            writes the files
     tools/bake/sides.py assets --check    fails when a written file is not what the regions give
@@ -20,6 +21,8 @@ from xml.etree import ElementTree
 
 # How far each side reaches from the map's edge, in map units: a 32:9 screen shows 675 of them.
 SIDE = 720
+# The strip of it next to the map, all that a screen of 16:9 or narrower shows (92 units), in a picture of its own.
+NEAR = 128
 MAP_WIDTH, MAP_HEIGHT = 1024, 1460
 # The extended bands end beyond the sides' far edges.
 FAR = SIDE + 60
@@ -627,6 +630,8 @@ def side_file(path):
              '<svg xmlns="http://www.w3.org/2000/svg">',
              f'  <clipPath id="sides_{name}-right"><rect width="{SIDE}" height="{MAP_HEIGHT}"/></clipPath>',
              f'  <clipPath id="sides_{name}-left"><rect x="{SIDE}" width="{SIDE}" height="{MAP_HEIGHT}"/></clipPath>',
+             f'  <clipPath id="sidesnear_{name}-right"><rect width="{NEAR}" height="{MAP_HEIGHT}"/></clipPath>',
+             f'  <clipPath id="sidesnear_{name}-left"><rect x="{NEAR}" width="{NEAR}" height="{MAP_HEIGHT}"/></clipPath>',
              f'  <symbol id="sideland_{name}">']
     for element in terrain + merge_by_height(props, added):
         lines.append("    " + text_of(element))
@@ -637,6 +642,10 @@ def side_file(path):
               f'  <clip id="sides_{name}">',
               f'    <g clip-path="url(#sides_{name}-right)"><use href="#sideland_{name}" at="{-MAP_WIDTH} 0"/></g>',
               f'    <g clip-path="url(#sides_{name}-left)"><use href="#sideland_{name}" at="{2 * SIDE} 0"/></g>',
+              "  </clip>",
+              f'  <clip id="sidesnear_{name}">',
+              f'    <g clip-path="url(#sidesnear_{name}-right)"><use href="#sideland_{name}" at="{-MAP_WIDTH} 0"/></g>',
+              f'    <g clip-path="url(#sidesnear_{name}-left)"><use href="#sideland_{name}" at="{2 * NEAR} 0"/></g>',
               "  </clip>",
               "</svg>", ""]
     return "\n".join(lines)

@@ -68,13 +68,17 @@ void Map::buildHighResMap() {
 
 void Map::showSides(double across) {
     if (across <= 0) return dropSides();
-    if (!_mapBackground || !_mapSides.empty() || _course->mapSides().empty()) return;
+    const int width =
+        across <= MapDescriptor::NEAR_SIDE_WIDTH ? MapDescriptor::NEAR_SIDE_WIDTH : MapDescriptor::SIDE_WIDTH;
+    if (!_mapBackground || _sidesWidth == width || _course->mapSides(width).empty()) return;
+    dropSides();
+    _sidesWidth = width;
     // Drawn from the country's own pixels, or fewer on a screen of lower density.
     constexpr int density = MapDescriptor::SIDES_DENSITY;
-    constexpr int side = MapDescriptor::SIDE_WIDTH * density;
+    const int side = width * density;
     const int height = getHeight() * density;
     const auto atlas = GlimUtils::anythingToTextureAtlas(
-        GameAssets::assetFilenameToURL(_course->mapSides()),
+        GameAssets::assetFilenameToURL(_course->mapSides(width)),
         {.width = 2 * side, .height = height, .transparent = false, .pixelDensity = density});
     // The right side comes first, so that the columns that meet the map are the texture's outer ones.
     const auto right =
@@ -86,10 +90,11 @@ void Map::showSides(double across) {
         GlimUtils::setObjectColor(each, _brightness, _brightness, _brightness);
     }
     right->setX(_course->mapWidth());
-    left->setX(-MapDescriptor::SIDE_WIDTH);
+    left->setX(-width);
 }
 
 void Map::dropSides() {
+    _sidesWidth = 0;
     const auto sides = std::exchange(_mapSides, {});
     // Both sides share one texture.
     if (!sides.empty()) sides.front()->texture()->atlas()->dispose();

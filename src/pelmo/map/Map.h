@@ -55,6 +55,8 @@ private:
     // The country to the left and right of the picture, from one texture.
     std::vector<Ref<GlimImage>> _mapSides;
     double _brightness = 1;
+    // How far the sides shown reach: 0 without them.
+    int _sidesWidth = 0;
     std::vector<Ref<MapHole>> _holes;
     std::optional<Point> _refreshDownPos;
 };

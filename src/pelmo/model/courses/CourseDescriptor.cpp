@@ -61,8 +61,8 @@ std::string CourseDescriptor::mapBackground() const {
     return MapDescriptor::getMenuBackgroundURLForType(_mapType);
 }
 
-std::string CourseDescriptor::mapSides() const {
-    return MapDescriptor::getMapSidesURLForType(_mapType);
+std::string CourseDescriptor::mapSides(int width) const {
+    return MapDescriptor::getMapSidesURLForType(_mapType, width);
 }
 
 Point CourseDescriptor::mapBackgroundSize() const {

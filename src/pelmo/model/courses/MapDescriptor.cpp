@@ -49,9 +49,10 @@ std::string MapDescriptor::getMenuBackgroundURLForType(std::string_view type) {
     return map ? map->backgroundURL : "";
 }
 
-std::string MapDescriptor::getMapSidesURLForType(std::string_view type) {
+std::string MapDescriptor::getMapSidesURLForType(std::string_view type, int width) {
     const MapDescriptor* map = getMapDescriptorForType(type);
-    return map ? map->sidesURL : "";
+    if (!map) return "";
+    return width == NEAR_SIDE_WIDTH ? "textures/maps/Sides_" + map->mapType + "_near.jpg" : map->sidesURL;
 }
 
 Point MapDescriptor::getCourseMenuBackgroundSizeForType(std::string_view type) {
