@@ -25,7 +25,6 @@ public:
     // Shows the country beside the picture where a screen wider than the map shows `across` units beyond each of its
     // edges; with nothing beyond them, the sides are not held at all.
     void showSides(double across);
-    bool showsSides() const { return !_mapSides.empty(); }
     // Follows the player's progress: which pins may be played, and whether the picture is dimmed.
     void update();
     void updateFriends();
