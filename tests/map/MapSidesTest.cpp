@@ -198,7 +198,7 @@ TEST(MapSidesPictures, EveryRegionsCountryMeetsItsMapWithoutASeamAndMirrorsNothi
     const std::pair<std::string, int> files[] = {{".jpg", MapDescriptor::SIDE_WIDTH},
                                                  {"_near.jpg", MapDescriptor::NEAR_SIDE_WIDTH}};
     for (const std::string& type : types) {
-        for (const auto& [ending, SIDE] : files) {
+        for (const auto& [ending, width] : files) {
             const auto mapFile = platform::Files::read(maps / ("Map_" + type + ".jpg"));
             const auto sidesFile = platform::Files::read(maps / ("Sides_" + type + ending));
             ASSERT_TRUE(mapFile) << type;
@@ -208,13 +208,13 @@ TEST(MapSidesPictures, EveryRegionsCountryMeetsItsMapWithoutASeamAndMirrorsNothi
             const auto country = clips::Bitmap::decode(*sidesFile);
             ASSERT_TRUE(picture && country) << type;
             ASSERT_EQ(picture->width(), 1024) << type;
-            ASSERT_EQ(country->width(), 2 * SIDE) << type << ending;
+            ASSERT_EQ(country->width(), 2 * width) << type << ending;
             ASSERT_EQ(country->height(), picture->height()) << type;
             // The right side is the file's first half, the left its second.
             const struct {
                 const char* edge;
                 int inside, step, outside, outward;
-            } edges[] = {{"left", 0, 1, 2 * SIDE - 1, -1}, {"right", 1023, -1, 0, 1}};
+            } edges[] = {{"left", 0, 1, 2 * width - 1, -1}, {"right", 1023, -1, 0, 1}};
             for (const auto& edge : edges) {
                 EXPECT_LT(apart(*picture, edge.inside, *country, edge.outside), 10)
                     << type << ending << ": a seam at the " << edge.edge << " edge";
