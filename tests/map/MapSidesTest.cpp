@@ -200,7 +200,7 @@ TEST(MapSidesPictures, EveryRegionsCountryMeetsItsMapWithoutASeamAndMirrorsNothi
     for (const std::string& type : types) {
         for (const auto& [ending, width] : files) {
             const auto mapFile = platform::Files::read(maps / ("Map_" + type + ".jpg"));
-            const auto sidesFile = platform::Files::read(maps / ("Sides_" + type + ending));
+            const auto sidesFile = platform::Files::read(maps / ("Sides_" + type).append(ending));
             ASSERT_TRUE(mapFile) << type;
             ASSERT_TRUE(sidesFile) << "no country beside the map of " << type << ending;
             // Both at a pixel to a unit.
