@@ -1,10 +1,13 @@
 // Texts that the longest languages fill to the brim keep clear of the frames around them.
 #include "base/Numbers.h"
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "glimmet/texture/GlimTexture.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/screens/tournament/NewTournamentMedalsPopup.h"
+#include "pelmo/table/hud/CardFrame.h"
 #include "pelmo/table/objectives/NewChallengeInfoPopUp.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
@@ -241,6 +244,33 @@ TEST_F(TextRoom, ALockedPowerUpNamesItsHoleAtALabelsSize) {
         Util::setText(field, L("PERK_BUFF_DIALOG_HOLE", {{"num", 40}}));
         EXPECT_EQ(field->numLines(), 2) << locale;
         EXPECT_GE(field->textFormat().size * scaleIn(*field, *row), LABEL) << locale << ": " << field->text();
+    }
+    LocalizedStrings::init("en-US");
+}
+
+// The pail's badge says how many cards the pile has left, in every language and with a count of one to three digits,
+// the word at a label's size and within the badge, as the table draws it on a screen 768 high.
+TEST_F(TextRoom, ThePailsBadgeSaysCardsLeftAtALabelsSize) {
+    constexpr double LABEL = 15;
+    constexpr double BADGE_RIM = 4;
+    for (const char* locale : LOCALES) {
+        LocalizedStrings::init(locale);
+        for (const int count : {1, 17, 104}) {
+            SCOPED_TRACE(std::string(locale) + " with " + std::to_string(count) + " left");
+            const auto frame = make<CardFrame>();
+            frame->showCardCount();
+            frame->setCardsLeft(count);
+            const auto texts = drawnTexts(frame->front());
+            const auto word = std::ranges::find(texts, L["LEFT"], &DrawnText::text);
+            ASSERT_NE(word, texts.end());
+            EXPECT_GE(word->size, LABEL) << word->text;
+            const auto label = frame->front()->findChildByName("cardsLeftLabel").as<GlimTextRendered>();
+            ASSERT_TRUE(label);
+            // The badge shown behind it, many cards or few, and the face inside its rim and shadow.
+            const auto badge = label->parent()->getChildAt(count <= 5 ? 1 : 0).as<GlimImage>();
+            ASSERT_TRUE(badge && badge->visible());
+            EXPECT_LE(label->textWidth(), badge->pictureSize().x - 2 * BADGE_RIM) << "the word runs over the rim";
+        }
     }
     LocalizedStrings::init("en-US");
 }
