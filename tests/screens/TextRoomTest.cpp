@@ -274,3 +274,21 @@ TEST_F(TextRoom, ThePailsBadgeSaysCardsLeftAtALabelsSize) {
     }
     LocalizedStrings::init("en-US");
 }
+
+// The medals beside the season's tiers carry the tier's number, which the English rules do not write beside them: the
+// numeral is a label, in both panels of the rules.
+TEST_F(TextRoom, TheSeasonRulesMedalsNumberTheirTiersAtALabelsSize) {
+    constexpr double LABEL = 15;
+    for (const int frame : {1, 2}) {
+        const auto panel = ClipLayout::createClip("mega_rulesFooter", frame);
+        for (int tier = 1; tier <= 5; ++tier) {
+            const auto medal = panel->find("inst_line" + std::to_string(tier) + ".inst_prizeIcon");
+            ASSERT_TRUE(medal) << tier;
+            const auto numeral = firstField(*medal);
+            ASSERT_TRUE(numeral);
+            EXPECT_EQ(numeral->text(), std::to_string(tier));
+            EXPECT_GE(numeral->textFormat().size * scaleIn(*numeral, *panel), LABEL)
+                << "panel " << frame << ", tier " << tier;
+        }
+    }
+}
