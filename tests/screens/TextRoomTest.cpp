@@ -12,7 +12,9 @@
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/widgets/MultipartTextField.h"
+#include "pelmo/ui/widgets/NewDialogElementInfo.h"
 #include "pelmo/ui/widgets/NewTextBox.h"
+#include "pelmo/ui/widgets/StretchableButton.h"
 #include "platform/clips/Bitmap.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/Sprite.h"
@@ -291,4 +293,18 @@ TEST_F(TextRoom, TheSeasonRulesMedalsNumberTheirTiersAtALabelsSize) {
                 << "panel " << frame << ", tier " << tier;
         }
     }
+}
+
+// A power-up that cannot be started says so on its button, at a label's size in every language.
+TEST_F(TextRoom, AnUnavailablePowerUpsButtonReadsAtALabelsSize) {
+    constexpr double LABEL = 15;
+    for (const char* locale : LOCALES) {
+        LocalizedStrings::init(locale);
+        const auto row = ClipLayout::createClip("link_buffRowTile");
+        const auto button = make<StretchableButton>(NewDialogElementInfo(*row->part("inst_button")), L["UNAVAILABLE"]);
+        const auto texts = drawnTexts(button);
+        ASSERT_FALSE(texts.empty());
+        for (const auto& [text, size] : texts) EXPECT_GE(size, LABEL) << locale << ": " << text;
+    }
+    LocalizedStrings::init("en-US");
 }
