@@ -22,6 +22,7 @@
 #include "support/UiFixture.h"
 #include "zeph/UtilDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 using TextRoom = UiFixture;
