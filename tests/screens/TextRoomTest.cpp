@@ -1,6 +1,7 @@
 // Texts that the longest languages fill to the brim keep clear of the frames around them.
 #include "base/Numbers.h"
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/text/GlimText.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "glimmet/texture/GlimTexture.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -273,6 +274,9 @@ TEST_F(TextRoom, ThePailsBadgeSaysCardsLeftAtALabelsSize) {
             const auto badge = label->parent()->getChildAt(count <= 5 ? 1 : 0).as<GlimImage>();
             ASSERT_TRUE(badge && badge->visible());
             EXPECT_LE(label->textWidth(), badge->pictureSize().x - 2 * BADGE_RIM) << "the word runs over the rim";
+            const auto digits = frame->front()->findChildByName("cardsLeft").as<GlimText>();
+            ASSERT_TRUE(digits);
+            EXPECT_LE(digits->textWidth(), badge->pictureSize().x - 2 * BADGE_RIM) << "the count runs over the rim";
         }
     }
     LocalizedStrings::init("en-US");
