@@ -39,9 +39,9 @@ Rect picturesOf(const Ref<GlimElement>& element) {
 
 std::vector<DrawnText> drawnTexts(const Ref<GlimElement>& element) {
     std::vector<DrawnText> texts;
-    // How many viewport pixels a unit of the element's own space takes, up and down.
+    // How many viewport pixels a unit of the element's own space takes, up and down its letters, however it is turned.
     const auto drawnScale = [](const GlimElement& part) {
-        return std::abs(part.localToGlobal({0, 1}).y - part.localToGlobal({0, 0}).y);
+        return (part.localToGlobal({0, 1}) - part.localToGlobal({0, 0})).length();
     };
     const std::function<void(const clips::DisplayObject&, const clips::DisplayObject&, double)> fields =
         [&](const clips::DisplayObject& object, const clips::DisplayObject& space, double scale) {

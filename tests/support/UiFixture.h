@@ -18,7 +18,8 @@ struct DrawnText {
     std::string text;
     double size = 0;
 };
-// Its live texts at their fitted size, and the fields of the clips drawn into its pictures, whatever shrank them.
+// Its live texts at their fitted size, and the fields of the clips drawn into its pictures, whatever shrank or turned
+// them: a turned text is measured along its letters.
 std::vector<DrawnText> drawnTexts(const Ref<GlimElement>& element);
 
 // Taps the middle of the topmost element of that name, and waits until a button would have called back.
