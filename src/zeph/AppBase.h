@@ -16,4 +16,10 @@ public:
         VisibleWidth = stageWidth * ScreenHeight / stageHeight;
         VisibleOffset = (VisibleWidth - ScreenWidth) / -2;
     }
+
+    // The band about the middle in which a hole's HUD stands by its cards: the visible band, up to 21:9. Beyond that
+    // the table's art fills the width alone, so that the eye need not cross the sides to read the score.
+    static constexpr int TableBandMaxWidth = ScreenHeight * 21 / 9;
+    static int tableBandWidth() { return VisibleWidth < TableBandMaxWidth ? VisibleWidth : TableBandMaxWidth; }
+    static int tableBandOffset() { return (tableBandWidth() - ScreenWidth) / -2; }
 };

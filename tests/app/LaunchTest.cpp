@@ -205,6 +205,70 @@ TEST_P(WideLaunch, TheFrozenIntroGoesOnWithoutASeamToTheScreensSides) {
     }
 }
 
+// The share of the columns beyond a side of the scene, drawn for 16:9 and centred, that repeat the column as far inside
+// it, row by row over the rows that the first hole's counters and footer leave bare, for the side with the most. Most
+// of them where each layer is mirrored at the scene's edges.
+double shareOfTheSceneMirrored(const std::vector<uint32_t>& pixels, int width, int height) {
+    const auto channel = [&](int x, int y, int shift) {
+        return static_cast<int>(pixels[static_cast<size_t>(y) * width + x] >> shift & 0xFF);
+    };
+    const double scale = 1.0 * height / AppBase::ScreenHeight;
+    const int reach = std::min(toInt((width / scale - 1366) / 2 * scale) - 8, toInt(400 * scale));
+    double most = 0;
+    for (const int direction : {-1, 1}) {
+        const int edge = toInt(width / 2.0 + direction * 683 * scale);
+        int repeated = 0;
+        for (int step = 8; step < reach; ++step) {
+            double difference = 0;
+            int count = 0;
+            for (int y = height * 15 / 100; y < height * 88 / 100; ++y, ++count) {
+                for (const int shift : {0, 8, 16}) {
+                    difference += std::abs(channel(edge + direction * step, y, shift) -
+                                           channel(edge - direction * step, y, shift));
+                }
+            }
+            if (difference / (count * 3) < 4) ++repeated;
+        }
+        most = std::max(most, 1.0 * repeated / (reach - 8));
+    }
+    return most;
+}
+
+// Beyond the scene's edges a wide screen shows the scene's sides as art of their own, and not the scene mirrored there,
+// which showed a second moon, a windmill tower without its blades and the hills in reverse.
+TEST_P(WideLaunch, TheScenesSidesAreArtOfTheirOwnAndNotTheSceneMirrored) {
+    const auto [width, height] = GetParam();
+    platform::options().width = width;
+    platform::options().height = height;
+    start(0, Shell::Display::Offscreen);
+    ASSERT_THAT(screens.opened, ElementsAre("first hole"));
+    drawFrame();
+    EXPECT_LT(shareOfTheSceneMirrored(gpu::readPixels(), width, height), 0.1);
+}
+
+// A scene begun on a 16:9 screen that is made wider while it plays takes its sides then.
+TEST_F(Launch, AnIntroBegunAt16By9TakesItsSidesWhenTheScreenWidens) {
+    platform::options().width = 1365;
+    platform::options().height = 768;
+    launch(0, Shell::Display::Offscreen);
+    ASSERT_TRUE(runUntil([] { return IntroAnimation::instance() && IntroAnimation::instance()->currentFrame() > 10; }));
+    constexpr int WIDTH = 2731;
+    platform::resizeStage(WIDTH, AppBase::ScreenHeight);
+    playIntro();
+    ASSERT_THAT(screens.opened, ElementsAre("first hole"));
+    drawFrame();
+    const std::vector<uint32_t> pixels = gpu::readPixels();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(WIDTH) * AppBase::ScreenHeight);
+    for (const int x : {0, WIDTH - 1}) {
+        int brightest = 0;
+        for (int y = 0; y < AppBase::ScreenHeight; ++y)
+            brightest = std::max(brightest, int(pixels[y * WIDTH + x] & 0xFF));
+        EXPECT_GT(brightest, 24) << "column " << x << " is black";
+    }
+    EXPECT_LT(shareOfTheSceneMirrored(pixels, WIDTH, AppBase::ScreenHeight), 0.1);
+    EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
+}
+
 // A stage resized past the shape of the course's background picture, to 32:9, is covered by it from side to side and
 // top to bottom, as one launched at that shape is: the picture is drawn to the new cover, and not at the launch's.
 TEST_F(Launch, TheBackgroundCoversAStageResizedTo32By9) {

@@ -327,6 +327,40 @@ TEST_F(Purchases, TheTestStoreMarksASecondPackOfASkuWhateverItsCharacters) {
                                                   "Not Available", "LIVES B", "$0.99", "TOKENS"));
 }
 
+// The test store's page is as tall as its rows: a short list leaves no more than a row's room empty beneath it, and a
+// list long enough to scroll keeps the whole page.
+TEST_F(Purchases, TheTestStoresPageEndsUnderItsLastRow) {
+    constexpr double ROW = 92;
+    signIn();
+    double wholePage = 0;
+    for (const int rows : {7, 1, 2, 4}) {
+        SCOPED_TRACE(rows);
+        GameSettings::TestIAPSkus.clear();
+        for (int row = 0; row < rows; ++row) {
+            GameSettings::TestIAPSkus.push_back(fmt::format(R"({{"sku": "tokenpack{}", "name": "TOKENS"}})", row));
+        }
+        TestIAPDialog::open();
+        advanceSeconds(3);
+        const auto store = TolvanePelmo::GameStage->findChildByName("testStore");
+        ASSERT_TRUE(store);
+        const auto page = store.as<GlimElementContainer>()->findChildByName("background");
+        const auto list = store.as<GlimElementContainer>()->findChildByName("rows");
+        ASSERT_TRUE(page && list);
+        const Rect pageBox = picturesOf(page), listBox = picturesOf(list);
+        ASSERT_GT(listBox.height, 0) << "no rows";
+        if (rows > 4) {
+            wholePage = pageBox.height;
+        } else {
+            EXPECT_GT(pageBox.bottom(), listBox.bottom());
+            EXPECT_LT(pageBox.bottom() - listBox.bottom(), ROW) << "empty page under the last row";
+            EXPECT_LT(pageBox.height, wholePage);
+        }
+        tapElement("inst_backToMap");
+        advanceSeconds(1);
+    }
+    GameSettings::TestIAPSkus.clear();
+}
+
 TEST_F(Purchases, AnAlteredReceiptGrantsNothingAndSaysSo) {
     signIn();
     Ledger::add("pelmo.tokenpack");

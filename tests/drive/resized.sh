@@ -2,7 +2,8 @@
 # A window resized to another shape lays the game out as a launch on it does: the map, the top bar and its footer
 # after a resize from 4:3 to 16:9 stand where a game started at 16:9 puts them, within two pixels, and so do a hole
 # begun after it, a hole resized under its objective's dialog, and a hole resized in play, its cards and its tray of
-# power-ups among them; a hole resized back to 4:3 in play is laid out as one begun there.
+# power-ups among them; a hole resized back to 4:3 in play is laid out as one begun there, and so are the prize wheel
+# and the login sheet resized while they are open.
 #   resized.sh PELMO_DRIVE
 set -eu
 drive=$1
@@ -24,6 +25,10 @@ run 1365x768 "${map}${play}wait 3\ntree\n" launched-play
 run 1024x768 "${map}${play}resize 1365 768\nwait 3\ntree\n" resized-play
 run 1024x768 "${map}${play}wait 3\ntree\n" launched-narrow-play
 run 1365x768 "${map}${play}resize 1024 768\nwait 3\ntree\n" narrowed-play
+run 1365x768 "${map}wheel 2\nwait 4\ntree\n" launched-wheel
+run 1024x768 "${map}wheel 2\nwait 4\nresize 1365 768\nwait 3\ntree\n" resized-wheel
+run 1365x768 "${map}tap fb_login\nwait 4\ntree\n" launched-login
+run 1024x768 "${map}tap fb_login\nwait 2\nresize 1365 768\nwait 2\ntree\n" resized-login
 
 # Each element's line, "NAME at X,Y size WxH".
 compare() { # LAUNCHED RESIZED
@@ -52,4 +57,6 @@ compare "$work/launched-hole" "$work/resized-hole" || status=1
 compare "$work/launched-hole" "$work/resized-dialog" || status=1
 compare "$work/launched-play" "$work/resized-play" || status=1
 compare "$work/launched-narrow-play" "$work/narrowed-play" || status=1
+compare "$work/launched-wheel" "$work/resized-wheel" || status=1
+compare "$work/launched-login" "$work/resized-login" || status=1
 exit $status

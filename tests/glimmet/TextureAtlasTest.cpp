@@ -5,6 +5,7 @@
 #include "glimmet/texture/CustomTextureSource.h"
 #include "glimmet/texture/DisposableTextureCache.h"
 #include "glimmet/texture/FileTextureSource.h"
+#include "glimmet/texture/GlimTextureBinding.h"
 #include "platform/Http.h"
 #include "platform/clips/Picture.h"
 #include "support/LogCapture.h"
@@ -168,6 +169,43 @@ TEST_F(TextureAtlas, APhotoDenserThanTheScreenFillsItsTextureOnce) {
     EXPECT_TRUE(colorsMatch(pixelAt(8, 8), RED));
     EXPECT_TRUE(colorsMatch(pixelAt(24, 8), BLUE));
     EXPECT_EQ(pixelAt(40, 8), BLACK);
+}
+
+// A picture drawn twice as large as its units asks for twice the pixels: it is read again, and what is drawn keeps the
+// old copy and its coordinates until the new one is in, when both change together. Its parts keep their size.
+TEST_F(TextureAtlas, ARescaledFileSwapsItsPixelsAndCoordinatesTogether) {
+    constexpr uint32_t BLUE = 0xFF0000FF;
+    auto halves = make<clips::Bitmap>(64, 32, false, RED);
+    halves->fillRect({32, 0, 32, 32}, BLUE);
+    const auto whole = GlimUtils::anythingToTexture(
+        writeFile(halves->encodePng()), {.width = 64, .height = 32, .transparent = false, .pixelDensity = 2});
+    const Ref<GlimTextureAtlas> atlas = whole->atlas();
+    const auto right = atlas->addTexture("right", 32, 0, 32, 32);
+    layer->addImage(right)->setScale(2);
+    stepFrames();
+    drawFrame();
+    ASSERT_EQ(atlas->textureSource()->textureWidth(), 32);
+    ASSERT_TRUE(colorsMatch(pixelAt(8, 8), BLUE));
+
+    atlas->textureSource()->setMagnification(2);
+    int done = 0;
+    atlas->rescale([&] { ++done; });
+    drawFrame();
+    EXPECT_EQ(right->region().PixelWidth, 16) << "the coordinates changed before the pixels";
+    EXPECT_EQ(atlas->binding()->BaseTexture->width(), 32);
+    EXPECT_TRUE(colorsMatch(pixelAt(8, 8), BLUE));
+    stepFrames();
+    drawFrame();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(atlas->binding()->BaseTexture->width(), 64);
+    EXPECT_EQ(right->region().PixelWidth, 32);
+    EXPECT_EQ(right->width(), 16);
+    EXPECT_TRUE(colorsMatch(pixelAt(8, 8), BLUE));
+    EXPECT_TRUE(colorsMatch(pixelAt(28, 28), BLUE));
+    EXPECT_EQ(pixelAt(36, 8), BLACK);
+
+    atlas->rescale([&] { ++done; });
+    EXPECT_EQ(done, 2) << "a rescale that changes nothing reads nothing";
 }
 
 TEST_F(TextureAtlas, CompressedDataIsBlendedWithStraightAlphaAndTakesNoMask) {

@@ -148,6 +148,24 @@ TEST_F(AccountDialogs, TheCreditsRollUntilTheirLastBlockStandsInTheWindow) {
     EXPECT_NEAR(last->localToGlobal(last->bounds().bottomRight()).y, 436, 5);
 }
 
+// Every heading and name of the credits, which shrink to fit their columns, still reads at a label's size in every
+// language.
+TEST_F(AccountDialogs, EveryCreditReadsAtALabelsSize) {
+    constexpr double SMALLEST_LABEL = 15;
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        LocalizedStrings::init(locale);
+        const auto credits = make<SettingsCredits>();
+        credits->show();
+        advanceSeconds(1);
+        const auto texts = drawnTexts(credits);
+        EXPECT_GT(texts.size(), 30U) << "every group";
+        for (const auto& [text, size] : texts) EXPECT_GE(size, SMALLEST_LABEL) << locale << ": " << text;
+        credits->close();
+        advanceSeconds(1);
+    }
+    LocalizedStrings::init("en-US");
+}
+
 TEST_F(AccountDialogs, ThereIsOneLoginPromptUntilItHasFlownOut) {
     int closes = 0;
     const auto count = [&] { ++closes; };

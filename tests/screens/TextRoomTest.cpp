@@ -1,15 +1,21 @@
 // Texts that the longest languages fill to the brim keep clear of the frames around them.
 #include "base/Numbers.h"
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/text/GlimText.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "glimmet/texture/GlimTexture.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/screens/tournament/NewTournamentMedalsPopup.h"
+#include "pelmo/table/hud/CardFrame.h"
 #include "pelmo/table/objectives/NewChallengeInfoPopUp.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/widgets/MultipartTextField.h"
+#include "pelmo/ui/widgets/NewDialogElementInfo.h"
 #include "pelmo/ui/widgets/NewTextBox.h"
+#include "pelmo/ui/widgets/StretchableButton.h"
 #include "platform/clips/Bitmap.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/Sprite.h"
@@ -17,6 +23,7 @@
 #include "support/UiFixture.h"
 #include "zeph/UtilDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 using TextRoom = UiFixture;
@@ -59,8 +66,10 @@ Ref<clips::TextField> firstField(const clips::DisplayObject& object) {
 }
 
 const char* const LOCALES[] = {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"};
-// Labels are set no smaller than this, on a screen 768 pixels high, where a unit is a pixel: the capitals of both of
-// the game's fonts then stand 14 pixels tall.
+// The size of type that these places keep once their text has shrunk to fit, in the units of a screen 768 pixels high,
+// where a unit is a pixel: the measure by which every label is held to the style's 15 at least. These places were set
+// at 20 so as to read beside the larger type around them, and every language holds that, so this floor is the stricter
+// one; a label that is not among them is held to 15 where its screen is tested.
 constexpr double SMALLEST_LABEL = 20;
 
 } // namespace
@@ -193,6 +202,8 @@ TEST_F(TextRoom, TheNewBadgeReadsAtALabelsSize) {
         // Beside a new objective and the new stars of a hole's dialog.
         {"link_new_badge", nullptr, "inst_newText", 1},
         {"link_hudArray", "stickems", "inst_new", 1},
+        // Over the stickers of a hunt.
+        {"stick_ems_quest_splash", nullptr, "inst_new", 1},
     };
     for (const char* locale : LOCALES) {
         LocalizedStrings::init(locale);
@@ -221,6 +232,84 @@ TEST_F(TextRoom, TheMedalLineStaysReadable) {
         for (size_t i = 0; i < words.size(); ++i) strings["inst_progressive_text_" + std::to_string(i + 1)] = words[i];
         const auto line = MultipartTextField::fromLinkage("link_medalLine" + std::to_string(words.size()), strings);
         EXPECT_GE(line->smallestTextSize(), SMALLEST_LABEL);
+    }
+    LocalizedStrings::init("en-US");
+}
+
+// A power-up that a later hole unlocks names that hole under its lock, on two lines, at a label's size in every
+// language; the list draws its rows at their own size.
+TEST_F(TextRoom, ALockedPowerUpNamesItsHoleAtALabelsSize) {
+    constexpr double LABEL = 15;
+    for (const char* locale : LOCALES) {
+        LocalizedStrings::init(locale);
+        const auto row = ClipLayout::createClip("link_buffRowTile");
+        const auto field = row->field("inst_lock_holeNum");
+        ASSERT_TRUE(field);
+        Util::setText(field, L("PERK_BUFF_DIALOG_HOLE", {{"num", 40}}));
+        EXPECT_EQ(field->numLines(), 2) << locale;
+        EXPECT_GE(field->textFormat().size * scaleIn(*field, *row), LABEL) << locale << ": " << field->text();
+    }
+    LocalizedStrings::init("en-US");
+}
+
+// The pail's badge says how many cards the pile has left, in every language and with a count of one to three digits,
+// the word at a label's size and within the badge, as the table draws it on a screen 768 high.
+TEST_F(TextRoom, ThePailsBadgeSaysCardsLeftAtALabelsSize) {
+    constexpr double LABEL = 15;
+    constexpr double BADGE_RIM = 4;
+    for (const char* locale : LOCALES) {
+        LocalizedStrings::init(locale);
+        for (const int count : {1, 17, 104}) {
+            SCOPED_TRACE(std::string(locale) + " with " + std::to_string(count) + " left");
+            const auto frame = make<CardFrame>();
+            frame->showCardCount();
+            frame->setCardsLeft(count);
+            const auto texts = drawnTexts(frame->front());
+            const auto word = std::ranges::find(texts, L["LEFT"], &DrawnText::text);
+            ASSERT_NE(word, texts.end());
+            EXPECT_GE(word->size, LABEL) << word->text;
+            const auto label = frame->front()->findChildByName("cardsLeftLabel").as<GlimTextRendered>();
+            ASSERT_TRUE(label);
+            // The badge shown behind it, many cards or few, and the face inside its rim and shadow.
+            const auto badge = label->parent()->getChildAt(count <= 5 ? 1 : 0).as<GlimImage>();
+            ASSERT_TRUE(badge && badge->visible());
+            EXPECT_LE(label->textWidth(), badge->pictureSize().x - 2 * BADGE_RIM) << "the word runs over the rim";
+            const auto digits = frame->front()->findChildByName("cardsLeft").as<GlimText>();
+            ASSERT_TRUE(digits);
+            EXPECT_LE(digits->textWidth(), badge->pictureSize().x - 2 * BADGE_RIM) << "the count runs over the rim";
+        }
+    }
+    LocalizedStrings::init("en-US");
+}
+
+// The medals beside the season's tiers carry the tier's number, which the English rules do not write beside them: the
+// numeral is a label, in both panels of the rules.
+TEST_F(TextRoom, TheSeasonRulesMedalsNumberTheirTiersAtALabelsSize) {
+    constexpr double LABEL = 15;
+    for (const int frame : {1, 2}) {
+        const auto panel = ClipLayout::createClip("mega_rulesFooter", frame);
+        for (int tier = 1; tier <= 5; ++tier) {
+            const auto medal = panel->find("inst_line" + std::to_string(tier) + ".inst_prizeIcon");
+            ASSERT_TRUE(medal) << tier;
+            const auto numeral = firstField(*medal);
+            ASSERT_TRUE(numeral);
+            EXPECT_EQ(numeral->text(), std::to_string(tier));
+            EXPECT_GE(numeral->textFormat().size * scaleIn(*numeral, *panel), LABEL)
+                << "panel " << frame << ", tier " << tier;
+        }
+    }
+}
+
+// A power-up that cannot be started says so on its button, at a label's size in every language.
+TEST_F(TextRoom, AnUnavailablePowerUpsButtonReadsAtALabelsSize) {
+    constexpr double LABEL = 15;
+    for (const char* locale : LOCALES) {
+        LocalizedStrings::init(locale);
+        const auto row = ClipLayout::createClip("link_buffRowTile");
+        const auto button = make<StretchableButton>(NewDialogElementInfo(*row->part("inst_button")), L["UNAVAILABLE"]);
+        const auto texts = drawnTexts(button);
+        ASSERT_FALSE(texts.empty());
+        for (const auto& [text, size] : texts) EXPECT_GE(size, LABEL) << locale << ": " << text;
     }
     LocalizedStrings::init("en-US");
 }

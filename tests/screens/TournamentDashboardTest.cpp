@@ -1,7 +1,11 @@
 // The dashboard's ladder and flights, and the tournament screens that find their event gone.
 #include "glimmet/elements/GlimWindow.h"
 #include "messages/JsonRecords.h"
+#include "messages/proto/tournaments.pb.h"
 #include "model/PlayerFixture.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Platform.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/SeasonLeaderboard.h"
 #include "pelmo/model/tournaments/Seasons.h"
@@ -19,6 +23,7 @@
 #include "platform/clips/TextField.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
+#include "zeph/AppBase.h"
 
 namespace {
 
@@ -228,6 +233,37 @@ TEST_F(TournamentDashboard, TheLeaderboardOpensOnTheCurrentTournamentAndStepsThr
     tapElement("inst_leftButton");
     ASSERT_TRUE(says("Final rankings", "ENDED"));
     EXPECT_FALSE(find("inst_leftButton")->visible());
+}
+
+// The leaders' scores and the player's own line beside them stand at a label's size in every language, at the 4:3 and
+// the wide screen.
+TEST_F(TournamentDashboard, TheLeadersScoresReadAtALabelsSize) {
+    constexpr double SMALLEST_LABEL = 15;
+    // The server's own events, whose tournaments it fills with players.
+    TournamentEvent::init(Json::parseOrThrow(ask(msg::GetTournamentData()).reply->event_json())["events"]);
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
+        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
+        AppBase::fitVisibleBand(width, height);
+        Platform::init();
+        for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+            LocalizedStrings::init(locale);
+            const auto board = make<NewTournamentLeaderboard>();
+            board->show();
+            advanceSeconds(3);
+            const auto texts = drawnTexts(board);
+            EXPECT_TRUE(std::ranges::any_of(texts, [](const DrawnText& drawn) { return drawn.text == L["NO_SCORE"]; }))
+                << "the leaders are loaded, and the player has no score";
+            for (const auto& [text, size] : texts) {
+                EXPECT_GE(size, SMALLEST_LABEL) << locale << " at " << width << "x" << height << ": " << text;
+            }
+            board->close();
+            advanceSeconds(1);
+        }
+    }
+    LocalizedStrings::init("en-US");
+    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    Platform::init();
 }
 
 } // namespace

@@ -115,4 +115,24 @@ TEST_F(WheelLook, TheFreeWheelsCoinsStayInsideTheirWedges) {
     }
 }
 
+// A multiplier's words, which shrink to fit their wedge, stand at a label's size on both wheels, however far the wheel
+// has turned them.
+TEST_F(WheelLook, AMultipliersWordsReadAtALabelsSize) {
+    constexpr double LABEL = 15;
+    const auto art = make<WheelArt>();
+    for (const bool freeWheel : {true, false}) {
+        const auto wheel = make<Wheel>(*art, freeWheel);
+        for (const double rotation : {0.0, 33.0, 90.0, 147.0, 200.0}) {
+            wheel->setRotation(rotation);
+            int multipliers = 0;
+            for (const auto& [text, size] : drawnTexts(wheel)) {
+                if (text.ends_with('x')) ++multipliers;
+                EXPECT_GE(size, LABEL) << text << " on the " << (freeWheel ? "free" : "paid") << " wheel, turned "
+                                       << rotation;
+            }
+            EXPECT_GE(multipliers, 1) << "the wheel shows its multipliers";
+        }
+    }
+}
+
 } // namespace

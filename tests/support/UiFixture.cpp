@@ -1,6 +1,11 @@
 // Starts the floors beneath the dialogs as a launch does.
 #include "support/UiFixture.h"
 
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/text/GlimTextRendered.h"
+#include "glimmet/texture/DisplayObjectTextureSource.h"
+#include "glimmet/texture/GlimTexture.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/TextStyles.h"
 #include "pelmo/assets/Textures.h"
@@ -8,8 +13,13 @@
 #include "pelmo/effects/Particles.h"
 #include "platform/App.h"
 #include "platform/clips/Bitmap.h"
+#include "platform/clips/Sprite.h"
+#include "platform/clips/TextField.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -25,6 +35,47 @@ Rect picturesOf(const Ref<GlimElement>& element) {
         for (const auto& child : container->children()) box = box.united(picturesOf(child));
     }
     return box;
+}
+
+std::vector<DrawnText> drawnTexts(const Ref<GlimElement>& element) {
+    std::vector<DrawnText> texts;
+    // How many viewport pixels a unit of the element's own space takes, up and down its letters, however it is turned.
+    const auto drawnScale = [](const GlimElement& part) {
+        return (part.localToGlobal({0, 1}) - part.localToGlobal({0, 0})).length();
+    };
+    const std::function<void(const clips::DisplayObject&, const clips::DisplayObject&, double)> fields =
+        [&](const clips::DisplayObject& object, const clips::DisplayObject& space, double scale) {
+            if (!object.visible()) return;
+            if (const auto* field = dynamic_cast<const clips::TextField*>(&object); field && !field->text().empty()) {
+                Matrix toSpace;
+                for (const clips::DisplayObject* step = field; step && step != &space; step = step->parent().get())
+                    toSpace = step->matrix() * toSpace;
+                const double inSpace = std::sqrt(std::abs(toSpace.a * toSpace.d - toSpace.b * toSpace.c));
+                texts.push_back({field->text(), field->textFormat().size * inSpace * scale});
+            }
+            if (const auto* sprite = dynamic_cast<const clips::Sprite*>(&object)) {
+                for (const auto& child : sprite->children()) fields(*child, space, scale);
+            }
+        };
+    const std::function<void(const Ref<GlimElement>&)> visit = [&](const Ref<GlimElement>& part) {
+        if (!part->visible()) return;
+        if (const auto text = part.as<GlimTextRendered>(); text && !text->text().empty()) {
+            texts.push_back({text->text(), text->box().layOut(text->text())->textFormat().size * drawnScale(*text)});
+        }
+        if (const auto image = part.as<GlimImage>(); image && image->texture()) {
+            const auto* source =
+                dynamic_cast<const DisplayObjectTextureSource*>(image->texture()->atlas()->textureSource().get());
+            // The clip was drawn at the source's density into the texture, which the image scales onto the screen.
+            if (source && source->object()) {
+                fields(*source->object(), *source->object(), drawnScale(*image) / source->pixelDensity());
+            }
+        }
+        if (const auto container = part.as<GlimElementContainer>()) {
+            for (const auto& child : container->children()) visit(child);
+        }
+    };
+    visit(element);
+    return texts;
 }
 
 void startUi(const Ref<GlimStage>& stage, bool rasterise) {

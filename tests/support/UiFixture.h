@@ -4,11 +4,23 @@
 #include "support/CoreFixture.h"
 #include "support/StageFixture.h"
 
+#include <string>
+#include <vector>
+
 // The platform and the core must be set up. Without `rasterise` clips keep their sizes but draw no pixels.
 void startUi(const Ref<GlimStage>& stage, bool rasterise);
 
 // The box of the pictures that an element shows, in viewport pixels; empty when it shows none.
 Rect picturesOf(const Ref<GlimElement>& element);
+
+// A text that an element shows, and the size of its type as the screen draws it, in viewport pixels.
+struct DrawnText {
+    std::string text;
+    double size = 0;
+};
+// Its live texts at their fitted size, and the fields of the clips drawn into its pictures, whatever shrank or turned
+// them: a turned text is measured along its letters.
+std::vector<DrawnText> drawnTexts(const Ref<GlimElement>& element);
 
 // Taps the middle of the topmost element of that name, and waits until a button would have called back.
 void tapElement(std::string_view name);

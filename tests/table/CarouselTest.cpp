@@ -214,6 +214,56 @@ TEST_F(Carousel, AResizedWindowFitsTheRowAndThePanelsShieldToItsWidth) {
     spanTheWindow();
 }
 
+// The panel's art and words, each as wide as it is drawn and where it stands on the stage.
+std::vector<Rect> panelFace(const Ref<GlimElement>& element, const Ref<GlimElement>& stage) {
+    std::vector<Rect> parts;
+    if (!element->visible()) return parts;
+    if (const auto image = element.as<GlimImage>()) parts.push_back(image->getBounds(stage));
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children())
+            std::ranges::copy(panelFace(child, stage), back_inserter(parts));
+    }
+    return parts;
+}
+
+TEST_F(Carousel, AResizedWindowGivesTheItemPanelTheArtOfAPanelOpenedOnIt) {
+    GameSettings::UseStoreFullScreenPurchase = false;
+    const auto resize = [](int width) {
+        TolvanePelmo::StageWidth = width;
+        AppBase::fitVisibleBand(width, AppBase::ScreenHeight);
+        Platform::refit();
+        TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_REFITTED));
+    };
+    const auto openPanel = [this] {
+        store->showStoreItemDialog(ITEMID_SHUFFLE);
+        advanceSeconds(1.5);
+        const Ref<StoreInHoleItemDialogBase> panel = StoreInHoleItemDialogBase::dialog();
+        EXPECT_TRUE(panel);
+        return panel ? panelFace(panel, stage) : std::vector<Rect>{};
+    };
+    const auto expectFace = [](const std::vector<Rect>& shown, const std::vector<Rect>& opened, int width) {
+        ASSERT_EQ(shown.size(), opened.size()) << width;
+        for (size_t index = 0; index < shown.size(); ++index) {
+            EXPECT_NEAR(shown[index].x, opened[index].x, 0.5) << width << ": part " << index;
+            EXPECT_NEAR(shown[index].width, opened[index].width, 0.5) << width << ": part " << index;
+            EXPECT_NEAR(shown[index].y, opened[index].y, 0.5) << width << ": part " << index;
+        }
+    };
+    start();
+    const std::vector<Rect> narrow = openPanel();
+    for (const int width : {1365, 3840}) {
+        resize(width);
+        const std::vector<Rect> resized = panelFace(StoreInHoleItemDialogBase::dialog(), stage);
+        StoreInHoleItemDialogBase::closeOpenPanel();
+        advanceSeconds(1.5);
+        expectFace(resized, openPanel(), width);
+    }
+    resize(AppBase::ScreenWidth);
+    expectFace(panelFace(StoreInHoleItemDialogBase::dialog(), stage), narrow, AppBase::ScreenWidth);
+    tapAndSettle("close");
+    EXPECT_FALSE(StoreInHoleItemDialogBase::dialog()) << "the close button drawn again does not close the panel";
+}
+
 TEST_F(Carousel, AnOrderWithAMissingIdLeavesAnEntryThatMovedUpUnmatched) {
     start("streak", 3);
     ASSERT_EQ(row(), (std::vector{1002, 1009, 1005, 1010, 1004, 1008, 1007, 1006}));

@@ -5,6 +5,8 @@
 #include "glimmet/text/GlimText.h"
 #include "messages/proto/game_data.pb.h"
 #include "pelmo/assets/PlacardImages.h"
+#include "pelmo/core/GameEvents.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/table/hud/CardFrame.h"
@@ -141,6 +143,23 @@ TEST_F(HudTest, TheXRayComesOnInAFlashAndPeeksInCycles) {
     EXPECT_FALSE(frame->xRayEnabled());
 }
 
+TEST_F(HudTest, ABannersShieldSpansAWindowResizedUnderIt) {
+    HoleProgress_v2::show({});
+    advanceSeconds(0.2);
+    Ref<GlimRect> shield;
+    for (const auto& child : stage->getLayerBase()->children()) {
+        if (const auto rect = child.as<GlimRect>(); rect && rect->alpha() == 0) shield = rect;
+    }
+    ASSERT_TRUE(shield);
+    for (const int width : {1365, 3840, AppBase::ScreenWidth}) {
+        AppBase::fitVisibleBand(width, AppBase::ScreenHeight);
+        TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_REFITTED));
+        EXPECT_NEAR(shield->getBounds(stage).x, AppBase::VisibleOffset, 0.5) << width;
+        EXPECT_NEAR(shield->getBounds(stage).width, AppBase::VisibleWidth, 0.5) << width;
+    }
+    HoleProgress_v2::hide(false);
+}
+
 TEST_F(HudTest, ABannerShieldsTheTableAndCallsBackUnlessDropped) {
     std::string calls;
     HoleProgress_v2::show([&calls] { calls += "replaced "; });
@@ -157,6 +176,17 @@ TEST_F(HudTest, ABannerShieldsTheTableAndCallsBackUnlessDropped) {
     EXPECT_FALSE(Table::card("2S"));
     advanceSeconds(3);
     EXPECT_EQ(calls, "replaced full ");
+}
+
+// A hole left while its stroke banner falls away takes the banner and its shield with it.
+TEST_F(HudTest, ABannerLeftAsItFallsAwayGoesWithTheHole) {
+    const auto& layer = GlimStage::current()->getLayerBase();
+    HoleProgress_v2::show({});
+    advanceSeconds(HoleProgress_v2::ENTER_TIME + 2 + HoleProgress_v2::EXIT_TIME / 2);
+    ASSERT_TRUE(layer->getChildByName("strokeBanner"));
+    GameBoard::clearBoard();
+    advanceSeconds(1);
+    EXPECT_FALSE(layer->getChildByName("strokeBanner"));
 }
 
 TEST_F(HudTest, ThePauseButtonRestsASecondBetweenPresses) {

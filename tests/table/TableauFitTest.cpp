@@ -34,3 +34,21 @@ TEST_F(TableauFit, CardsInACornerClearTheHudWithoutReachingThePiles) {
             EXPECT_NEAR(cards[row]->y(), each.fitted[row], 0.5) << each.name;
     }
 }
+
+// Beyond 21:9 the panels stand at the edges of the 21:9 band, not of the screen: a tableau as wide as that band clears
+// them there as it does on a 21:9 screen.
+TEST_F(TableauFit, ATableauAsWideAsTheBandClearsItsPanelsOnAWiderScreen) {
+    for (const int width : {AppBase::TableBandMaxWidth, 2730}) {
+        TolvanePelmo::StageWidth = AppBase::VisibleWidth = width;
+        Platform::init();
+        HUDContainer::upperHUDScale = 1;
+        GameBoard::LayoutOffsetY = -57.6;
+        CardList cards;
+        for (const double y : {200, 400}) cards.emplace_back(make<GameCard>(1, SUIT_CLUBS))->setPosition(1130, y);
+        fitTableauUnderHUD(cards);
+        EXPECT_NEAR(cards[0]->y(), 224, 0.5) << width << " wide: the top card stays under the star meter";
+        EXPECT_NEAR(cards[1]->y(), 424, 0.5) << width;
+    }
+    TolvanePelmo::StageWidth = AppBase::VisibleWidth = AppBase::ScreenWidth;
+    Platform::init();
+}

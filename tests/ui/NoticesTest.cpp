@@ -1,5 +1,7 @@
 // The top-bar message queue, banners, the spinner and the push invitation.
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/ui/notices/GenericNotification.h"
 #include "pelmo/ui/notices/PushEnrollDialog.h"
@@ -131,6 +133,22 @@ TEST_F(Notices, OneSpinnerShowsAndItsDimmerTakesTheTaps) {
     RefreshingData::clear();
     RefreshingData::clear();
     EXPECT_EQ(stage->getLayerOverlay()->numChildren(), 0);
+}
+
+// A window widened while the spinner shows: the dimmer darkens and shields the new band to its edges.
+TEST_F(Notices, TheSpinnersDimmerTakesTheTapsAcrossAResizedWindow) {
+    RefreshingData::show();
+    for (const int width : {1365, 3840, AppBase::ScreenWidth}) {
+        SCOPED_TRACE(width);
+        AppBase::fitVisibleBand(width, AppBase::ScreenHeight);
+        TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_REFITTED));
+        const double left = AppBase::VisibleOffset;
+        const double right = AppBase::VisibleOffset + AppBase::VisibleWidth;
+        EXPECT_TRUE(stage->getLayerOverlay()->hitTest(left + 2, 5)) << "the left edge";
+        EXPECT_TRUE(stage->getLayerOverlay()->hitTest(right - 2, 760)) << "the right edge";
+        EXPECT_FALSE(stage->getLayerOverlay()->hitTest(right + 2, 5)) << "beyond the screen";
+    }
+    RefreshingData::clear();
 }
 
 TEST_F(Notices, ThePushInvitationAsksUntilThePlayerAgrees) {

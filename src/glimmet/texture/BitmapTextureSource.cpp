@@ -8,6 +8,11 @@ BitmapTextureSource::BitmapTextureSource(Ref<clips::Bitmap> bitmap, double pixel
     : GlimTextureSource(bitmap->width(), bitmap->height(), bitmap->transparent(), pixelDensity)
     , _bitmap(std::move(bitmap)) {}
 
+void BitmapTextureSource::setBitmap(Ref<clips::Bitmap> bitmap) {
+    resize(bitmap->width(), bitmap->height());
+    _bitmap = std::move(bitmap);
+}
+
 void BitmapTextureSource::refresh(GlimTextureBinding& binding) {
     getBitmapData({&binding, &GlimTextureBinding::uploadTexture});
 }

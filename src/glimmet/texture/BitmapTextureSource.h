@@ -10,6 +10,8 @@ public:
     explicit BitmapTextureSource(Ref<clips::Bitmap> bitmap, double pixelDensity = 0);
 
     const Ref<clips::Bitmap>& bitmap() const { return _bitmap; }
+    // Takes the bitmap's size too; the atlas then defines its textures again.
+    void setBitmap(Ref<clips::Bitmap> bitmap);
     // Uploads the bitmap again.
     void refresh(GlimTextureBinding& binding);
     // Lets go of the bitmap; later uploads have no data.

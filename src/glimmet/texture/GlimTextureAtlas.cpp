@@ -4,6 +4,8 @@
 
 #include "base/Numbers.h"
 #include "glimmet/GlimUtils.h"
+#include "glimmet/texture/GlimTextureBinding.h"
+#include "platform/clips/Bitmap.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -67,6 +70,46 @@ void GlimTextureAtlas::updateSource() {
     _quadsStale = true;
 }
 
+void GlimTextureAtlas::rescale(const Callback<>& onDone) {
+    if (_rescaling) {
+        _rescaleAgain = true;
+        return;
+    }
+    if (compressed() || bitmapScaleFactor() == _placedScale) return onDone();
+    if (!_binding || !_binding->BaseTexture) {
+        const double scale = bitmapScaleFactor();
+        for (Entry& entry : _entries) placePixels(entry.region, scale);
+        _placedScale = scale;
+        _quadsStale = true;
+        return onDone();
+    }
+    _rescaling = true;
+    _source->getBitmapData([self = Ref<GlimTextureAtlas>(this), onDone = onDone.retained()](Ref<clips::Bitmap> bitmap) {
+        self->_rescaling = false;
+        // A picture that did not come leaves the old copy in use; one disposed meanwhile is uploaded at the new
+        // scale when it is next bound.
+        const bool bound = self->_binding && self->_binding->BaseTexture;
+        if (bitmap || !bound) {
+            // The picture was read at the scale that the source gives now.
+            const double scale = self->bitmapScaleFactor();
+            for (Entry& entry : self->_entries) self->placePixels(entry.region, scale);
+            self->_placedScale = scale;
+            self->_quadsStale = true;
+            if (bound) self->_binding->uploadTexture(bitmap);
+        }
+        if (std::exchange(self->_rescaleAgain, false)) return self->rescale(onDone);
+        onDone();
+    });
+}
+
+void GlimTextureAtlas::placePixels(TextureRegion& region, double scale) const {
+    region.PixelX = region.SourceX * scale;
+    region.PixelY = region.SourceY * scale;
+    region.PixelWidth = region.SourceWidth == 0 ? _source->textureWidth() : region.SourceWidth * scale;
+    region.PixelHeight = region.SourceHeight == 0 ? _source->textureHeight() : region.SourceHeight * scale;
+    updateCoordinates(region);
+}
+
 void GlimTextureAtlas::updateCoordinates(TextureRegion& region) const {
     const double width = std::max(1, _source->textureWidth());
     const double height = std::max(1, _source->textureHeight());
@@ -89,16 +132,13 @@ TextureRegion& GlimTextureAtlas::define(const std::string& name, int x, int y, i
     region.SourceY = y;
     region.SourceWidth = width;
     region.SourceHeight = height;
-    region.PixelX = x * scale;
-    region.PixelY = y * scale;
-    region.PixelWidth = width == 0 ? _source->textureWidth() : width * scale;
-    region.PixelHeight = height == 0 ? _source->textureHeight() : height * scale;
     region.TextureWidth = width / density;
     region.TextureHeight = height / density;
     region.OffsetX = frameX / density;
     region.OffsetY = frameY / density;
     region.Mirrored = false;
-    updateCoordinates(region);
+    placePixels(region, scale);
+    _placedScale = scale;
     _quadsStale = true;
     return region;
 }

@@ -40,6 +40,12 @@ public:
     platform::gpu::BlendFactor sourceBlend() const;
     // Call after resizing the source.
     void updateSource();
+    // For a file's picture whose GPU copy should have another number of pixels, as the screen's density or the
+    // source's magnification now ask: reads the picture again at that size and then swaps copy and coordinates at
+    // once, so that what is drawn meanwhile keeps the old copy. The textures keep their size in virtual units. Does
+    // nothing where the pixels would stay as they are. One asked for during another is done after it, and calls back
+    // as the first was asked to.
+    void rescale(const Callback<>& onDone = {});
 
     // In source pixels; a size of 0 covers the whole texture. A name that exists is redefined in place.
     Ref<GlimTexture> addTexture(const std::string& name, int x, int y, int width, int height, int frameX = 0,
@@ -102,6 +108,7 @@ private:
     Ref<GlimTexture> textureOf(Entry& entry);
     TextureRegion& define(const std::string& name, int x, int y, int width, int height, int frameX = 0, int frameY = 0);
     void updateCoordinates(TextureRegion& region) const;
+    void placePixels(TextureRegion& region, double scale) const;
     void sliceRow(const TextureRegion& whole, const std::string& prefix, const Rect& grid, int top, int height);
     void createBinding();
     void buildQuads();
@@ -114,4 +121,8 @@ private:
     std::vector<std::string> _required;
     Ref<GlimTextureBinding> _binding;
     bool _quadsStale = false;
+    // The bitmap scale at which the regions' pixels were placed, and a rescale under way.
+    double _placedScale = 0;
+    bool _rescaling = false;
+    bool _rescaleAgain = false;
 };

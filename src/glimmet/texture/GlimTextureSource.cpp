@@ -28,7 +28,7 @@ void GlimTextureSource::resize(int width, int height) {
 }
 
 double GlimTextureSource::densityScaleFactor() const {
-    return _compressed ? 1 : std::min(1.0, GlimUtils::ScreenPixelDensity / _pixelDensity);
+    return _compressed ? 1 : std::min(1.0, GlimUtils::ScreenPixelDensity * _magnification / _pixelDensity);
 }
 
 double GlimTextureSource::bitmapScaleFactor() const {

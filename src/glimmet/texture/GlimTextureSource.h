@@ -30,6 +30,10 @@ public:
     double pixelDensity() const { return _pixelDensity; }
     // The atlas must then run updateSource, and upload again where the texture's size changed with it.
     void setPixelDensity(double pixelDensity) { _pixelDensity = pixelDensity; }
+    // How much larger than its virtual size the source is drawn, where its owner grows it: its GPU copy then keeps as
+    // many pixels as the screen shows of it. 1 at first; the atlas's rescale applies a change.
+    double magnification() const { return _magnification; }
+    void setMagnification(double magnification) { _magnification = magnification; }
 
     // Below 1 for a source denser than the screen, which is rasterised down, and for one larger than the GPU takes,
     // which is drawn smaller until its longer side fits. A compressed source is never rescaled.
@@ -70,4 +74,5 @@ private:
     bool _transparent;
     bool _compressed;
     double _pixelDensity;
+    double _magnification = 1;
 };

@@ -13,6 +13,7 @@
 #include "pelmo/app/TitleFlow.h"
 #include "pelmo/app/console/DevConsole.h"
 #include "pelmo/app/data/ServerSettings.h"
+#include "pelmo/assets/Textures.h"
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
@@ -86,6 +87,7 @@ void refitStages() {
     fitVirtualScreen();
     fitModalOverlay(*TolvanePelmo::ModalOverlay);
     Platform::refit();
+    Textures::refitCardArt();
     if (TolvanePelmo::GameBackground) {
         TolvanePelmo::GameBackground->setX(AppBase::VisibleOffset);
         TolvanePelmo::GameBackground->refit();

@@ -40,6 +40,18 @@ Ref<GlimTexture> chosenCardBack() {
     return backs.at(static_cast<size_t>(Settings::CardBack()));
 }
 
+// As many pixels as the backs' picture gives the chosen one, at its size in virtual units: where the table grows the
+// cards, the copy is as much denser.
+Ref<clips::Bitmap> backPixels() {
+    const TextureRegion back = chosenCardBack()->region();
+    return make<clips::Bitmap>(ceilToInt(back.PixelWidth), ceilToInt(back.PixelHeight));
+}
+
+double backDensity() {
+    const GlimTextureSource& backs = *Textures::Cardbacks->textureSource();
+    return std::min(backs.pixelDensity(), GlimUtils::ScreenPixelDensity * backs.magnification());
+}
+
 } // namespace
 
 void CardImages::init() {
@@ -48,12 +60,9 @@ void CardImages::init() {
         CardTextures.push_back(Textures::Cards->getTexture(fmt::format("card{:04}", face)));
     for (const char* name : HELPER_FACES) CardTextures.push_back(Textures::Cards->getTexture(name));
 
-    const TextureRegion back = chosenCardBack()->region();
-    const auto pixels = make<clips::Bitmap>(ceilToInt(back.PixelWidth), ceilToInt(back.PixelHeight));
-    const double density =
-        std::min(Textures::Cardbacks->textureSource()->pixelDensity(), GlimUtils::ScreenPixelDensity);
+    const auto pixels = backPixels();
     immortal<State>().cardBack = pixels;
-    CardBackTexture = GlimTexture::fromAtlas(make<GlimTextureAtlas>(make<BitmapTextureSource>(pixels, density)));
+    CardBackTexture = GlimTexture::fromAtlas(make<GlimTextureAtlas>(make<BitmapTextureSource>(pixels, backDensity())));
     updateCardback();
 
     HorseshoeTexture = Textures::MiscGame->getTexture("silver_horseshoe");
@@ -68,6 +77,20 @@ void CardImages::updateCardback() {
         CardBackTexture->atlas()->setImage(CardBackTexture->name(), pixels);
         CardBackTexture->atlas()->refreshBinding();
     });
+}
+
+void CardImages::refitCardback() {
+    if (!CardBackTexture) return;
+    const auto& atlas = CardBackTexture->atlas();
+    const auto source = atlas->textureSource().as<BitmapTextureSource>();
+    const auto pixels = backPixels();
+    if (!source || (pixels->width() == source->width() && pixels->height() == source->height())) return;
+    immortal<State>().cardBack = pixels;
+    source->setBitmap(pixels);
+    source->setPixelDensity(backDensity());
+    source->setMagnification(Textures::Cardbacks->textureSource()->magnification());
+    atlas->addTexture(CardBackTexture->name(), 0, 0, pixels->width(), pixels->height());
+    updateCardback();
 }
 
 std::vector<Ref<GlimTexture>> CardImages::getCardbackTextures() {

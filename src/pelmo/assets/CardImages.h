@@ -27,6 +27,8 @@ public:
     static void init();
     // Takes the back that Settings::CardBack names; its pixels arrive on a later turn of the loop.
     static void updateCardback();
+    // After the card backs' picture took another number of pixels: the chosen back takes as many, at its size.
+    static void refitCardback();
     // The values of Settings::CardBack are places in this list.
     static std::vector<Ref<GlimTexture>> getCardbackTextures();
 

@@ -245,6 +245,20 @@ void createAtlases() {
     Textures::Megas = addAtlas(ATLAS_FILES[3], 1);
 }
 
+} // namespace
+
+void Textures::refitCardArt() {
+    if (!Cards || !Cardbacks) return;
+    // The table grows the cards from the density of the launch to its scale now.
+    const double magnification = Platform::current().layoutScale() / Platform::current().cardArtScale();
+    Cards->textureSource()->setMagnification(magnification);
+    Cards->rescale();
+    Cardbacks->textureSource()->setMagnification(magnification);
+    Cardbacks->rescale(&CardImages::refitCardback);
+}
+
+namespace {
+
 std::optional<std::string> packagedLayoutProblem(const AtlasFile& file, const std::string& layout) {
     const auto atlas = make<GlimTextureAtlas>(make<FileTextureSource>(file.picture, file.width, file.height));
     atlas->requireTextures(file.required());

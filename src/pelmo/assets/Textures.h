@@ -62,6 +62,8 @@ public:
     static std::optional<std::string> packagedProblem();
     // Needs the GPU stage. Builds all but the fonts, and calls back once every layout has arrived.
     static void createGameTextures(const Callback<>& onComplete);
+    // After the window changed shape: the cards' pictures get as many pixels as the table now shows of them, in place.
+    static void refitCardArt();
     // Needs TextStyles::init.
     static void setupFonts();
     // The counts of the achievement and sticker rows, built when a list opens and freed with its last row.

@@ -73,7 +73,8 @@ double scaleForAspect() {
 Platform::Platform(std::string name)
     : _name(std::move(name)) {}
 
-// The cards' art stays at the density of the launch; the table grows it to its new scale itself.
+// The cards' art keeps the size in units that the launch's density gave it; the table grows it to its new scale
+// itself, and the art's pixels are read again for that scale.
 void Platform::refit() {
     Platform& self = *choice().currentPlatform;
     self._layoutScale = self._mapScale = scaleForAspect();

@@ -12,6 +12,7 @@
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/courses/MapDescriptor.h"
 #include "pelmo/model/player/Progress.h"
 
 #include <algorithm>
@@ -62,13 +63,42 @@ void Map::buildHighResMap() {
                                                        .pixelDensity = pixelsToUnit});
     _mapBackground = addChildAt(make<GlimImage>(picture), 0);
     _mapBackground->setScale(width / picture->width());
-    // Mirrored, each side meets the picture in the same pixels, so that no edge shows where the map ends.
-    for (const double mirror : {0.0, 2 * width}) {
-        const auto side = _mapSides.emplace_back(addChildAt(make<GlimImage>(picture), 1));
-        side->setScale(-_mapBackground->scaleX(), _mapBackground->scaleY());
-        side->setX(mirror);
-    }
     update();
+}
+
+void Map::showSides(double across) {
+    if (across <= 0) return dropSides();
+    const int width =
+        across <= MapDescriptor::NEAR_SIDE_WIDTH ? MapDescriptor::NEAR_SIDE_WIDTH : MapDescriptor::SIDE_WIDTH;
+    if (!_mapBackground || _sidesWidth == width || _course->mapSides(width).empty()) return;
+    dropSides();
+    _sidesWidth = width;
+    // Drawn from the country's own pixels, or fewer on a screen of lower density.
+    constexpr int density = MapDescriptor::SIDES_DENSITY;
+    const int side = width * density;
+    const int height = getHeight() * density;
+    const auto atlas = GlimUtils::anythingToTextureAtlas(
+        GameAssets::assetFilenameToURL(_course->mapSides(width)),
+        {.width = 2 * side, .height = height, .transparent = false, .pixelDensity = density});
+    // The right side comes first, so that the columns that meet the map are the texture's outer ones.
+    const auto right =
+        _mapSides.emplace_back(addChildAt(make<GlimImage>(atlas->addTexture("right", 0, 0, side, height)), 1));
+    const auto left =
+        _mapSides.emplace_back(addChildAt(make<GlimImage>(atlas->addTexture("left", side, 0, side, height)), 1));
+    for (const auto& each : _mapSides) {
+        each->setScale(1.0 / density);
+        GlimUtils::setObjectColor(each, _brightness, _brightness, _brightness);
+    }
+    right->setX(_course->mapWidth());
+    left->setX(-width);
+}
+
+void Map::dropSides() {
+    _sidesWidth = 0;
+    const auto sides = std::exchange(_mapSides, {});
+    // Both sides share one texture.
+    if (!sides.empty()) sides.front()->texture()->atlas()->dispose();
+    for (const auto& side : sides) removeChild(side);
 }
 
 void Map::update() {
@@ -83,7 +113,7 @@ void Map::updateFriends() {
 }
 
 void Map::dimMapBackground(bool dim) {
-    const double brightness = dim ? DIMMED : 1;
+    const double brightness = _brightness = dim ? DIMMED : 1;
     if (_mapBackground) GlimUtils::setObjectColor(_mapBackground, brightness, brightness, brightness);
     for (const auto& side : _mapSides) GlimUtils::setObjectColor(side, brightness, brightness, brightness);
 }
@@ -97,8 +127,7 @@ void Map::unlockAllHoles() {
 }
 
 void Map::cleanup() {
-    // The sides share the picture's texture, which goes with it.
-    for (const auto& side : std::exchange(_mapSides, {})) removeChild(side);
+    dropSides();
     if (_mapBackground) GlimUtils::disposeAtlases(removeChild(std::exchange(_mapBackground, {})));
     for (const auto& pin : std::exchange(_holes, {})) pin->cleanup();
 }

@@ -22,6 +22,9 @@ public:
 
     // Adds the picture, once.
     void buildHighResMap();
+    // Shows the country beside the picture where a screen wider than the map shows `across` units beyond each of its
+    // edges; with nothing beyond them, the sides are not held at all.
+    void showSides(double across);
     // Follows the player's progress: which pins may be played, and whether the picture is dimmed.
     void update();
     void updateFriends();
@@ -44,11 +47,15 @@ private:
     void addPins();
     void onRefreshDown(const MouseEvent& event);
     void onRefreshUp(const MouseEvent& event);
+    void dropSides();
 
     Ref<CourseDescriptor> _course;
     Ref<GlimImage> _mapBackground;
-    // The picture mirrored at its left and right edges, which a screen wider than the map shows beside it.
+    // The country to the left and right of the picture, from one texture.
     std::vector<Ref<GlimImage>> _mapSides;
+    double _brightness = 1;
+    // How far the sides shown reach: 0 without them.
+    int _sidesWidth = 0;
     std::vector<Ref<MapHole>> _holes;
     std::optional<Point> _refreshDownPos;
 };

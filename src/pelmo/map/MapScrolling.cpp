@@ -56,6 +56,7 @@ void NewMapManager::addMapForCourse(int courseId, const Callback<>& onDone) {
     _mapHeight = toInt(_currentMap->getHeight() - MAP_TOP_GUTTER_HEIGHT - MAP_BOTTOM_GUTTER_HEIGHT / MAP_SCALE);
     initializeScroll();
     _currentMap->buildHighResMap();
+    fitMapSides();
     _courseSign->update(*_currentMap);
     hideCourseSign();
     _previousCourseTimer->setEnabled(courseId > 1);

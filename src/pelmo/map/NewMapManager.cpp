@@ -118,6 +118,7 @@ void NewMapManager::refit() {
     _courseSign->setMapScale(MAP_SCALE);
     setY(y());
     if (!_currentMap) return;
+    fitMapSides();
     _mapHeight = toInt(_currentMap->getHeight() - MAP_TOP_GUTTER_HEIGHT - MAP_BOTTOM_GUTTER_HEIGHT / MAP_SCALE);
     initializeScroll();
     _mapContainer->setX(0);
@@ -125,6 +126,11 @@ void NewMapManager::refit() {
     _courseSign->update(*_currentMap);
     if (onPlayer) centerMapToPlayer(false);
     onScrollUpdate();
+}
+
+void NewMapManager::fitMapSides() {
+    // The visible band begins left of the virtual screen on a screen wider than 4:3.
+    if (_currentMap) _currentMap->showSides((x() - AppBase::VisibleOffset) / (scaleX() * MAP_SCALE));
 }
 
 NewMapManager::~NewMapManager() = default;

@@ -162,5 +162,9 @@ void NotificationStrip::placePerkBuffRow() {
     GlimElementContainer* home = onTable ? tableHUD->parent() : this;
     if (home && holder->parent() != home) home->addChild(holder);
     holder->setX(onTable ? tableHUD->x() : 0);
-    _perksBuffsHUD->setX(AppBase::VisibleWidth + (tableHUD ? PERKS_BUFFS_HOLE_OFFSET : PERKS_BUFFS_MAP_OFFSET));
+    // In a hole by the right edge of the table's band, where the star meter stands; on the map by the screen's.
+    const double rightEdge = tableHUD ? AppBase::tableBandOffset() + AppBase::tableBandWidth()
+                                      : AppBase::VisibleOffset + AppBase::VisibleWidth;
+    const double holderLeft = onTable ? tableHUD->x() : AppBase::VisibleOffset;
+    _perksBuffsHUD->setX(rightEdge - holderLeft + (tableHUD ? PERKS_BUFFS_HOLE_OFFSET : PERKS_BUFFS_MAP_OFFSET));
 }

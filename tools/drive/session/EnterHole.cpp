@@ -13,6 +13,7 @@
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/net/ServerGate.h"
@@ -126,6 +127,12 @@ void enterHole(Session& session, int holeID, Gate gate) {
     Background::goTo(Background::GAME);
     session.wait(SCENERY_SECONDS);
     GameBoard::setupBoard(hole)->startMapGame(hole);
+}
+
+void leaveHole() {
+    GameBoard::clearBoard();
+    TitleScreen::showTitleScreen();
+    PlayerItems::clearEscrow();
 }
 
 } // namespace drive

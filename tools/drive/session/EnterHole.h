@@ -21,4 +21,9 @@ void enterHole(Session& session, int holeID, Gate gate = Gate::Buy);
 // with nothing bought.
 void openGate(Session& session, int holeID);
 
+// Clears the hole in play away unended and goes back to the title, settling what the hole used as its end's answer
+// would: a hole cleared away reports nothing, and the bought units of many such holes would pile up in the next start
+// until the server believed no game could have used them.
+void leaveHole();
+
 } // namespace drive

@@ -8,7 +8,6 @@
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/table/offers/StoreInHoleBottomDialogTutorial_v2.h"
-#include "pelmo/ui/TitleScreen.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 
 using namespace PremiumItems;
@@ -51,8 +50,7 @@ void loseFreeCard(drive::Session& session) {
 }
 
 void leave() {
-    GameBoard::clearBoard();
-    TitleScreen::showTitleScreen();
+    drive::leaveHole();
 }
 
 const Screen freeCard("carousel-free-card", &winFreeCard, &leave);

@@ -9,9 +9,7 @@
 #include "pelmo/screens/hole/HoleFailUpsell_v2.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
 #include "pelmo/screens/hole/NewRatingDialog.h"
-#include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
-#include "pelmo/ui/TitleScreen.h"
 
 namespace {
 
@@ -30,8 +28,7 @@ Screen::Step overTable(Args... args) {
 
 // Back to the map, which the screens after these expect.
 void leaveTable() {
-    GameBoard::clearBoard();
-    TitleScreen::showTitleScreen();
+    drive::leaveHole();
 }
 
 const Screen cards("hole-stuck-cards", overTable<HoleFailUpsell_v2>(PremiumItems::ITEMID_PLUS5), &leaveTable);

@@ -14,7 +14,6 @@
 #include "pelmo/table/modes/LongDrive.h"
 #include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/table/tutorials/TutorialIntro.h"
-#include "pelmo/ui/TitleScreen.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "zeph/TimeMan.h"
 
@@ -146,8 +145,7 @@ Screen::Step helperLesson(int stroke) {
 
 // Also gives back the life that the first move took, so that the lives' countdown is as it was.
 void leave() {
-    GameBoard::clearBoard();
-    TitleScreen::showTitleScreen();
+    drive::leaveHole();
     PlayerItems::setLives(PlayerItems::getMaxLives());
 }
 

@@ -14,7 +14,6 @@
 #include "pelmo/core/ports/MapView.h"
 #include "platform/App.h"
 #include "platform/clips/Library.h"
-#include "platform/clips/Shape.h"
 #include "platform/clips/Sprite.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
@@ -22,6 +21,7 @@
 #include "zeph/easing/GenericEaser.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -39,16 +39,59 @@ constexpr int SECOND_SOUND_FRAME = 90;
 constexpr int MUSIC_FRAME = 130;
 constexpr int SHORT_LAST_FRAME = 161;
 
-// The scene is drawn for the band that a 16:9 screen shows; a part whose edge comes this near the band's goes on
-// beyond it on a wider screen.
+// The scene is drawn for the band that a 16:9 screen shows; a wider screen shows its sides too.
 constexpr double SCENE_WIDTH = 1366;
-constexpr double SIDE_REACH = 12;
 
 // The backmost first.
 const std::vector<std::string> SCENE_PARTS = {
     "inst_sky",    "inst_clouds",  "inst_mountains", "inst_volcano",        "inst_mgOn",
     "inst_mgOff",  "inst_gateOn",  "inst_gateOff",   "inst_wallOn",         "inst_wallOff",
     "inst_signOn", "inst_signOff", "inst_fg",        "inst_windmillBlades", "inst_windmillNose",
+};
+
+// The parts of the scene's sides, beneath the part of the scene that each group goes on. They reach a little way into
+// the scene under its soft edge, so both sides of a layer whose lit part fades in beneath its dark one lie beneath
+// both.
+const std::vector<std::pair<std::string, std::vector<std::string>>> SIDE_PARTS = {
+    {"inst_sky", {"inst_skyLeft", "inst_skyRight"}},
+    {"inst_clouds", {"inst_cloudsLeft", "inst_cloudsRight"}},
+    {"inst_mountains", {"inst_mountainsLeft", "inst_mountainsRight"}},
+    {"inst_mgOn", {"inst_mgOnLeft", "inst_mgOffLeft", "inst_mgOnRight", "inst_mgOffRight"}},
+    {"inst_wallOn", {"inst_wallOnLeft", "inst_wallOffLeft", "inst_wallOnRight", "inst_wallOffRight"}},
+    {"inst_fg", {"inst_fgLeft", "inst_fgRight"}},
+};
+
+bool showsSides() {
+    return AppBase::VisibleWidth > SCENE_WIDTH;
+}
+
+// The scene's parts, the backmost first, with its sides' on a screen that shows them, or with them alone.
+std::vector<std::string> sceneParts(bool scene, bool sides) {
+    std::vector<std::string> parts;
+    for (const std::string& part : SCENE_PARTS) {
+        const auto sided = std::ranges::find(SIDE_PARTS, part, &decltype(SIDE_PARTS)::value_type::first);
+        if (sides && sided != SIDE_PARTS.end()) parts.insert(parts.end(), sided->second.begin(), sided->second.end());
+        if (scene) parts.push_back(part);
+    }
+    return parts;
+}
+
+// The part of the scene that a side's part lies beneath.
+std::string_view partAbove(std::string_view sidePart) {
+    for (const auto& [part, sides] : SIDE_PARTS) {
+        if (std::ranges::find(sides, sidePart) != sides.end()) return part;
+    }
+    return {};
+}
+
+// The sides' parts, made at once from a scene of their own, for a scene begun on a narrower screen to take.
+class SidePieces : public InstanceNamedAnimation {
+public:
+    SidePieces()
+        : InstanceNamedAnimation(clips::Library::create("ts_link_intro_anim"), sceneParts(false, true),
+                                 {.useDisk = false, .finalizeWhenLoaded = false, .className = "IntroSides"}) {}
+
+    std::vector<Ref<GlimTexture>> takeTextures() { return std::exchange(_texturesToDispose, {}); }
 };
 
 struct Character {
@@ -75,36 +118,6 @@ AnimationOptions sceneOptions() {
                                   {"inst_signOff", &IntroAnimation::localizeSign}},
             .className = "IntroAnimation",
             .onePartAFrame = true};
-}
-
-// The scene's left or right side, in its own units.
-double sceneSide(bool left) {
-    return left ? (AppBase::ScreenWidth - SCENE_WIDTH) / 2 : (AppBase::ScreenWidth + SCENE_WIDTH) / 2;
-}
-
-// The part's place on each frame, mirrored at the scene's side: a unit inside it, so that the copy, beneath the part,
-// meets it under its soft edge and no gap shows between them.
-std::shared_ptr<AnimationFrames> mirroredFrames(const AnimationFrames& frames, bool left) {
-    const double line = sceneSide(left) + (left ? 1 : -1);
-    auto mirrored = std::make_shared<AnimationFrames>(frames.size());
-    for (size_t frame = 0; frame < frames.size(); ++frame) {
-        const std::optional<AnimationFrameInfo>& placed = frames[frame];
-        if (!placed) continue;
-        AnimationFrameInfo copy = *placed;
-        static_cast<Matrix&>(copy) = Matrix{-1, 0, 0, 1, 2 * line, 0} * *placed;
-        (*mirrored)[frame] = copy;
-    }
-    return mirrored;
-}
-
-// Whether the part comes to the scene's side on any frame.
-bool reachesSide(const AnimationFrames& frames, const GlimTexture& picture, bool left) {
-    const double side = sceneSide(left);
-    return std::ranges::any_of(frames, [&](const std::optional<AnimationFrameInfo>& info) {
-        if (!info) return false;
-        const Rect box = picture.getBounds(*info);
-        return left ? box.x <= side + SIDE_REACH : box.right() >= side - SIDE_REACH;
-    });
 }
 
 // A character's clip lists its own parts, the backmost first.
@@ -151,34 +164,12 @@ void IntroAnimation::CloseAnimation(bool animate) {
 }
 
 Ref<clips::Sprite> IntroAnimation::makeStillPicture(bool localized) {
-    const auto scene = [localized] {
-        const auto clip = clips::Library::create("ts_link_intro_anim_short", 1);
-        Util::stopAll(clip);
-        if (localized) localizeSign(clip->getChildByName("inst_signOff"));
-        return clip;
-    };
+    // The playing scene's first frame holds its sides, each beneath the layer that it goes on.
+    const auto still = clips::Library::create(showsSides() ? "ts_link_intro_anim" : "ts_link_intro_anim_short", 1);
+    Util::stopAll(still);
+    if (localized) localizeSign(still->getChildByName("inst_signOff"));
     const auto picture = make<clips::Sprite>();
-    const auto still = scene();
     picture->addChild(still);
-    if (AppBase::VisibleWidth <= SCENE_WIDTH) return picture;
-    // Over the scene and shown only beyond its sides: a part that runs on past a side ends there in a cut of its own,
-    // which the mirrored copy hides.
-    constexpr double BEYOND = 1e4;
-    for (const bool left : {true, false}) {
-        const auto copy = scene();
-        const double side = sceneSide(left);
-        for (const auto& part : copy->children()) {
-            const Rect box = part->getBounds(*copy);
-            part->setVisible(left ? box.x <= side + SIDE_REACH : box.right() >= side - SIDE_REACH);
-        }
-        const double line = still->x() + side * still->scaleX();
-        copy->setScaleX(-copy->scaleX());
-        copy->setX(2 * line - copy->x());
-        const auto beyond = make<clips::Shape>();
-        beyond->graphics().fillRect({left ? line - BEYOND : line, -BEYOND, BEYOND, 2 * BEYOND}, 0xFFFFFF);
-        copy->setMask(beyond);
-        picture->addChild(copy);
-    }
     return picture;
 }
 
@@ -189,7 +180,7 @@ void IntroAnimation::localizeSign(Ref<clips::DisplayObject> sign) {
 }
 
 IntroAnimation::IntroAnimation(const Ref<clips::MovieClip>& clip, Type introType)
-    : InstanceNamedAnimation(clip, SCENE_PARTS, sceneOptions())
+    : InstanceNamedAnimation(clip, sceneParts(true, showsSides()), sceneOptions())
     , _animType(introType) {
     setName("intro");
     for (const Character& character : CHARACTERS) _characters.push_back(makeCharacter(character, *clip));
@@ -208,29 +199,19 @@ void IntroAnimation::Finalize() {
 }
 
 void IntroAnimation::continueAtSides() {
-    if (_continuedAtSides || _frozen || AppBase::VisibleWidth <= SCENE_WIDTH || !getFinalized()) return;
-    _continuedAtSides = true;
-    // Taken first: the copies join the list.
-    const AnimationElements parts = GetElements();
-    for (const auto& part : parts) {
-        const auto image = part->getElement().as<GlimImage>();
-        if (!image || !image->texture() || !part->getFrameInfoArray()) continue;
-        const AnimationFrames& frames = *part->getFrameInfoArray();
-        for (const bool left : {true, false}) {
-            if (!reachesSide(frames, *image->texture(), left)) continue;
-            const auto copy = make<AnimationElement>(part->getInstanceName() + (left ? "LeftSide" : "RightSide"));
-            copy->setFrames(mirroredFrames(frames, left));
-            copy->setFirstFrame(part->getFirstFrame());
-            copy->setLayer(part->getLayer());
-            const auto mirror = make<GlimImage>(image->texture());
-            mirror->setName(copy->getInstanceName());
-            copy->setGlimElement(mirror);
-            // Beneath the part itself, so that the scene's layers keep their order at the sides too.
-            addChildAt(mirror, getChildIndex(image));
-            copy->goToFrame(std::max(currentFrame(), 1));
-            AddAnimationElement(copy);
-        }
+    // A scene begun on a screen as wide has them already.
+    if (_frozen || !showsSides() || !getFinalized() || getImageForElement(sceneParts(false, true).front())) return;
+    const auto pieces = make<SidePieces>();
+    for (const auto& part : pieces->GetElements()) {
+        if (!part->isInitialized()) continue;
+        const Ref<GlimElement> image = part->getElement();
+        image->removeFromParent();
+        const auto above = getImageForElement(partAbove(part->getInstanceName()));
+        addChildAt(image, above ? getChildIndex(above) : 0);
+        part->goToFrame(std::max(currentFrame(), 1));
+        AddAnimationElement(part);
     }
+    std::ranges::move(pieces->takeTextures(), std::back_inserter(_texturesToDispose));
 }
 
 void IntroAnimation::addCues() {

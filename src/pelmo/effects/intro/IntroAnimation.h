@@ -29,8 +29,8 @@ public:
     static void CloseAnimation(bool animate = true);
     // Puts the `inst_sign` of a sign on the frame of the player's language, if it has one.
     static void localizeSign(Ref<clips::DisplayObject> sign);
-    // The scene's first frame, still, for the display list in virtual units; on a screen wider than the scene, its
-    // parts that reach the scene's sides go on beyond them, mirrored, as the playing scene's do.
+    // The scene's first frame, still, for the display list in virtual units; on a screen wider than the scene, with
+    // the scene's sides, as the playing scene has them.
     static Ref<clips::Sprite> makeStillPicture(bool localized = true);
 
     IntroAnimation(const Ref<clips::MovieClip>& clip, Type introType);
@@ -53,8 +53,8 @@ private:
     void playSound(const char* id);
     void stopIfShort();
     void freezeIntoBackground();
-    // On a screen wider than the scene, each part that reaches the scene's side is mirrored there, so that the art goes
-    // on to the screen's side without a seam.
+    // On a screen wider than the scene, a scene begun narrower takes the art of its sides, which goes on from its
+    // layers to the screen's sides without a seam.
     void continueAtSides();
     Ref<GlimImage> keepPart(std::string_view name);
     void unload();
@@ -65,5 +65,4 @@ private:
     WeakRef<GenericEaser> _windmillTween;
     bool _frozen = false;
     bool _closing = false;
-    bool _continuedAtSides = false;
 };

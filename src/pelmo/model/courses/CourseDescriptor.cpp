@@ -61,6 +61,10 @@ std::string CourseDescriptor::mapBackground() const {
     return MapDescriptor::getMenuBackgroundURLForType(_mapType);
 }
 
+std::string CourseDescriptor::mapSides(int width) const {
+    return MapDescriptor::getMapSidesURLForType(_mapType, width);
+}
+
 Point CourseDescriptor::mapBackgroundSize() const {
     const double scale = std::max(1.0, TolvanePelmo::StageWidth / MapDescriptor::DEFAULT_HIGH_RES_MAP_WIDTH);
     return {MapDescriptor::DEFAULT_HIGH_RES_MAP_WIDTH * scale, MapDescriptor::DEFAULT_HIGH_RES_MAP_HEIGHT * scale};

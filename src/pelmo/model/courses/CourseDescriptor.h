@@ -38,6 +38,8 @@ public:
     const std::string& getBackgroundForHole(int /*holeid*/) const { return _background; }
     const std::string& music() const { return _music; }
     std::string mapBackground() const;
+    // The country beside the map's picture, `width` to each side: empty for a course without a map.
+    std::string mapSides(int width) const;
     // The size at which to load the map's picture, so that it spans the stage.
     Point mapBackgroundSize() const;
 

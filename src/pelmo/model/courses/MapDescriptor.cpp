@@ -31,6 +31,7 @@ bool MapDescriptor::buildFromJSON(const Value& entry) {
     MapDescriptor map;
     map.mapType = entry["course"].asString();
     map.backgroundURL = "textures/maps/Map_" + map.mapType + ".jpg";
+    map.sidesURL = "textures/maps/Sides_" + map.mapType + ".jpg";
     map.sign = readSign(entry["map_sign"]);
     map.wideSign = readSign(entry["map_sign_wide"]);
     for (const Value& pin : entry["holes"].items()) map.pins.push_back(readPoint(pin));
@@ -46,6 +47,12 @@ const MapDescriptor* MapDescriptor::getMapDescriptorForType(std::string_view typ
 std::string MapDescriptor::getMenuBackgroundURLForType(std::string_view type) {
     const MapDescriptor* map = getMapDescriptorForType(type);
     return map ? map->backgroundURL : "";
+}
+
+std::string MapDescriptor::getMapSidesURLForType(std::string_view type, int width) {
+    const MapDescriptor* map = getMapDescriptorForType(type);
+    if (!map) return "";
+    return width == NEAR_SIDE_WIDTH ? "textures/maps/Sides_" + map->mapType + "_near.jpg" : map->sidesURL;
 }
 
 Point MapDescriptor::getCourseMenuBackgroundSizeForType(std::string_view type) {

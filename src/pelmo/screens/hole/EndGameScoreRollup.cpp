@@ -56,8 +56,9 @@ std::string bonusLine(const GameBoard& board, int cards) {
 
 void flyOff(const Ref<GameCard>& card) {
     const Point start{GameBoard::DRAW_X, GameBoard::DECK_Y};
+    // Towards the star meter, at the right edge of the table's band.
     const Point end = GameBoard::toTableLayers(
-        {AppBase::VisibleOffset + AppBase::VisibleWidth - Util::randRange(100, 300), FLIGHT_END_Y});
+        {AppBase::tableBandOffset() + AppBase::tableBandWidth() - Util::randRange(100, 300), FLIGHT_END_Y});
     card->setPosition(start);
     make<BezierTranslate>(card, start, Point{start.x + 50, end.y + 200}, end, std::nullopt, FLIGHT_TIME,
                           GenericEaser::ACCELDEACCEL);

@@ -25,10 +25,13 @@
 #include "zeph/TimeMan.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr Point PLACE{40, 120};
+// The list's art has a frame for each count of rows up to this, the last one for as many as scroll.
+constexpr int FRAMES = 5;
 constexpr Point LIST_PLACE{80, 100};
 constexpr int VIEWPORT_Y = 60;
 constexpr int VIEWPORT_HEIGHT = 460;
@@ -45,6 +48,13 @@ std::vector<Value> listedProducts() {
     std::vector<Value> records;
     for (const std::string& text : GameSettings::TestIAPSkus) records.push_back(Json::parse(text).value_or(Value()));
     return records;
+}
+
+// A record makes a row when it has both an SKU and a name.
+int rowsListed() {
+    return static_cast<int>(std::ranges::count_if(listedProducts(), [](const Value& record) {
+        return !record["sku"].asString().empty() && !record["name"].asString().empty();
+    }));
 }
 
 void onRefreshed() {
@@ -75,17 +85,22 @@ void TestIAPDialog::open() {
 TestIAPDialog::TestIAPDialog()
     : DialogBase(true, true) {
     setName("testStore");
-    const auto layout = ClipLayout::createClip("link_vedivor_list");
+    // The page is as tall as its rows, so that a short list leaves no empty page beneath it.
+    const auto layout = ClipLayout::createClip("link_vedivor_list", std::clamp(rowsListed(), 1, FRAMES));
+    const double fullHeight = ClipLayout::createClip("link_vedivor_list", FRAMES)->height();
     const auto back = make<Button>(ButtonStyle::BackToMap, "", TapCallback{this, [this] { close(); }});
     back->setName("inst_backToMap");
     back->setPosition(layout->find("inst_backToMap")->position());
     _buttons.push_back(back);
     _dialogContent = addChild(GlimUtils::spriteToGlimElement(layout));
+    _dialogContent->setName("background");
+    _iapContainer->setName("rows");
     const auto holder = addChild(make<GlimElementContainer>());
     holder->setPosition(LIST_PLACE);
     holder->addChild(_iapContainer);
     addChild(back);
-    setPosition(PLACE);
+    // A shorter page stands in the middle of the room that the whole one takes.
+    setPosition({PLACE.x, PLACE.y + std::round((fullHeight - layout->height()) / 2)});
 }
 
 void TestIAPDialog::show(const Callback<>& onShow) {

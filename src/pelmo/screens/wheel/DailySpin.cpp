@@ -7,6 +7,7 @@
 #include "pelmo/assets/Music.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/MapView.h"
@@ -121,6 +122,9 @@ DailySpin::DailySpin()
     _closeButton = addImage(_art->texture("wheelBackButton"), AppBase::VisibleOffset + 100, CLOSE_HIDDEN_Y);
     _closeButton->setName("backToGame");
     _closeButton->setVisible(false);
+    // It keeps to the screen's left corner on a window dragged to another shape.
+    keep(TolvanePelmo::Singleton().addEventListener(
+        GameEvents::STAGE_REFITTED, {this, [this] { _closeButton->setX(AppBase::VisibleOffset + 100); }}));
     _coins->StartScale = 1.75;
     _coins->EndScale = 0.75;
 }
@@ -187,7 +191,7 @@ void DailySpin::slideCloseButton(double toY, const Callback<>& onDone) {
     if (_closeSlide) _closeSlide->terminate();
     _closeButton->setInteractive(false);
     _closeSlide =
-        GenericEaser::translateTo(_closeButton, _closeButton->x(), toY, 0.5, GenericEaser::POWERINOUT, onDone);
+        GenericEaser::ease(_closeButton, 0.5, GenericEaser::POWERINOUT, onDone)->addProp("y", _closeButton->y(), toY);
 }
 
 void DailySpin::triggerSpin(bool clockwise) {

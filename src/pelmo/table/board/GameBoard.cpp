@@ -266,7 +266,7 @@ void GameBoard::buildLayers(const Ref<HoleDescriptor>& hole) {
 
     HUDStage = CardStage->addChild(makeLayer("hud"));
     NewHUD = HUDStage->addChild(make<HUDContainer>(hole));
-    NewHUD->setPosition(AppBase::VisibleOffset, HUDContainer::HIDDEN_Y);
+    NewHUD->setPosition(AppBase::tableBandOffset(), HUDContainer::HIDDEN_Y);
 
     CardEffects = CardStage->addChild(makeLayer("cardEffects", false));
     CardStage->addChild(_cardFrame->front());

@@ -12,7 +12,7 @@
 
 namespace {
 
-// Of the panel in each top corner of the screen, at the HUD's full size.
+// Of the panel in each top corner of the table's band, at the HUD's full size.
 constexpr Point PANEL_SIZE{326, 124};
 // The lesson's panel in the middle of the top of the screen, a little margin around it.
 constexpr Point LESSON_PANEL{436, 200};
@@ -37,7 +37,7 @@ double overreach(const LaidCard& card, bool underLessonPanel) {
     const double middle = std::abs(card.place.x - AppBase::ScreenWidth / 2.0);
     const auto under = [&](double bottom) { return (bottom - GameBoard::LayoutOffsetY) / scale - bounds.top(); };
     double reach = 0;
-    if ((middle + bounds.width / 2) * scale > AppBase::VisibleWidth / 2.0 - panel.x) reach = under(panel.y);
+    if ((middle + bounds.width / 2) * scale > AppBase::tableBandWidth() / 2.0 - panel.x) reach = under(panel.y);
     if (underLessonPanel && card.open && (middle - bounds.width / 2) * scale < LESSON_PANEL.x / 2)
         reach = std::max(reach, under(LESSON_PANEL.y));
     return reach;

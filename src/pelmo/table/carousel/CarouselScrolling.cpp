@@ -15,7 +15,7 @@ namespace {
 constexpr double MAX_SCROLL_TIME = 0.6;
 // An entry this narrow goes round to the far end.
 constexpr double WRAP_SCALE = 0.05;
-// Stage units left between the row's window and the visible right edge.
+// Stage units left between the row's window and the right edge of the table's band.
 constexpr double EDGE_MARGIN = 8;
 // The button that turns a row too long for its window, beside the window's end, at least 56 units wide.
 constexpr double TURN_BUTTON_SCALE = 0.9;
@@ -27,10 +27,10 @@ constexpr double FADE_DISTANCE = 40;
 } // namespace
 
 void StoreInHoleBottom_v2::initScrolling() {
-    // Whole entries, up to the visible right edge. A row too long for that leaves room at the window's end for the
-    // button that turns it; what lies past the window fades out, so that no entry is cut by the edge. The entries
-    // shrink a little where that lets the whole row, or one more entry, stand in the room.
-    const double room = AppBase::ScreenWidth - (parent()->x() + x()) + std::abs(AppBase::VisibleOffset) - EDGE_MARGIN;
+    // Whole entries, up to the right edge of the table's band. A row too long for that leaves room at the window's end
+    // for the button that turns it; what lies past the window fades out, so that no entry is cut by the edge. The
+    // entries shrink a little where that lets the whole row, or one more entry, stand in the room.
+    const double room = AppBase::ScreenWidth - (parent()->x() + x()) - AppBase::tableBandOffset() - EDGE_MARGIN;
     const Ref<GlimTexture> picture = Button::texture(ButtonStyle::NewRightArrow);
     const Point button{picture->width() * TURN_BUTTON_SCALE, picture->height() * TURN_BUTTON_SCALE};
     const double entries = std::max(1, _storeItemContainer->numChildren());

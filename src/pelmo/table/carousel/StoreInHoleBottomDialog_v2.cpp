@@ -7,6 +7,7 @@
 #include "messages/proto/store.pb.h"
 #include "pelmo/assets/TextStyles.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -77,22 +78,36 @@ std::string StoreInHoleBottomDialog_v2::itemKey(const char* suffix) const {
 // ---- Building
 
 void StoreInHoleBottomDialog_v2::initDialog() {
-    const bool wide = screenRatio() >= 1.5;
     setName("itemPanel");
     setPosition(PANEL_X, AppBase::ScreenHeight - BACKGROUND_CORNER.y + 10);
-    addChild(StoreArt::image(wide ? "inst_storeMessageWide" : "inst_storeMessage", {}))->setPosition(BACKGROUND_CORNER);
-    buildTexts(wide);
+    _face = addChild(make<GlimElementContainer>());
+    buildFace();
     buildIcon();
     setCount(false);
+    // A window dragged to another shape gets the art that a panel opened on it has.
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, [this] {
+                                                                                     if (isClosing()) return;
+                                                                                     _face->removeChildren();
+                                                                                     buildFace();
+                                                                                 }}));
+}
+
+// The sign's board, its words and its close button: all that the screen's shape decides.
+void StoreInHoleBottomDialog_v2::buildFace() {
+    const bool wide = screenRatio() >= 1.5;
+    _face->addChild(StoreArt::image(wide ? "inst_storeMessageWide" : "inst_storeMessage", {}))
+        ->setPosition(BACKGROUND_CORNER);
+    buildTexts(wide);
 }
 
 void StoreInHoleBottomDialog_v2::buildTexts(bool wide) {
-    const auto recess =
-        addImage(StoreArt::texture(wide ? "inst_recess_iPhone" : "inst_recess_iPad"), RECESS_CORNER.x, RECESS_CORNER.y);
+    GlimElementContainer& face = *_face;
+    const auto recess = face.addImage(StoreArt::texture(wide ? "inst_recess_iPhone" : "inst_recess_iPad"),
+                                      RECESS_CORNER.x, RECESS_CORNER.y);
     const double width = recess->pictureSize().x;
 
     const std::string name = LocalizedStrings::toUpperCase(PremiumItems::getName(_item.item_id()));
-    addChild(leftAligned({width - 64, 60}, name, TextStyles::YELLOW_GAME, 36, false))
+    face.addChild(leftAligned({width - 64, 60}, name, TextStyles::YELLOW_GAME, 36, false))
         ->setPosition(RECESS_CORNER.x, TITLE_Y - 30);
 
     std::string words =
@@ -103,19 +118,20 @@ void StoreInHoleBottomDialog_v2::buildTexts(bool wide) {
         graphic = StoreArt::texture(itemKey("_INFO_GRAPHIC"));
     }
     const double height = graphic ? TEXT_DESCRIPTION_HEIGHT / 2 : TEXT_DESCRIPTION_HEIGHT;
-    addChild(
-        leftAligned({width - 2 * TEXT_MARGIN, height - TEXT_MARGIN}, words, TextStyles::VIGA_OUTLINE, 30, !graphic))
+    face.addChild(
+            leftAligned({width - 2 * TEXT_MARGIN, height - TEXT_MARGIN}, words, TextStyles::VIGA_OUTLINE, 30, !graphic))
         ->setPosition(RECESS_CORNER.x + TEXT_MARGIN, RECESS_CORNER.y + TEXT_MARGIN / 2);
     if (graphic)
-        addChild(StoreArt::image(graphic))->setPosition(RECESS_CORNER.x + width / 2, RECESS_CORNER.y + height * 1.4);
+        face.addChild(StoreArt::image(graphic))
+            ->setPosition(RECESS_CORNER.x + width / 2, RECESS_CORNER.y + height * 1.4);
 
     if (!_tutorial) buildCloseButton(RECESS_CORNER.x + width + (screenRatio() >= 1.6 ? 10 : -10), wide ? 1.25 : 1);
 }
 
 void StoreInHoleBottomDialog_v2::buildCloseButton(double right, double scale) {
-    const auto button = addChild(make<ButtonBase>(StoreArt::image("inst_CloseBtn", {}),
-                                                  TapCallback{this, &StoreInHoleBottomDialog_v2::onClickClose},
-                                                  ButtonBaseOptions{.disableOnClick = true, .offsetY = 2}));
+    const auto button = _face->addChild(make<ButtonBase>(StoreArt::image("inst_CloseBtn", {}),
+                                                         TapCallback{this, &StoreInHoleBottomDialog_v2::onClickClose},
+                                                         ButtonBaseOptions{.disableOnClick = true, .offsetY = 2}));
     button->setName("close");
     button->expandHitArea();
     button->setScale(scale);

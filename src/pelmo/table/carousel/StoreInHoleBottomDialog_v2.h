@@ -25,6 +25,7 @@ private:
 
     bool isLocked() const override;
     std::string itemKey(const char* suffix) const;
+    void buildFace();
     void buildTexts(bool wide);
     void buildIcon();
     void buildPurchaseSign();
@@ -42,6 +43,7 @@ private:
     void onPurchaseComplete(bool success);
 
     bool _freePowerup;
+    Ref<GlimElementContainer> _face;
     Ref<GlimElementContainer> _iconContainer;
     Ref<GlimImage> _icon;
     // Either may be empty.

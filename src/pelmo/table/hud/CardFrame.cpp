@@ -27,6 +27,9 @@ constexpr double BADGE_TILT = -7;
 constexpr double COUNT_Y = -11;
 constexpr double LABEL_Y = 14;
 constexpr double LABEL_FIRST_LIFT = 5;
+// The word's box: its letters, shrunk to fit, keep inside the badge's rim, and the glow around them spills onto it.
+constexpr double LABEL_WIDTH = 88;
+constexpr double LABEL_HEIGHT = 28;
 
 constexpr int FEW_CARDS = 5;
 constexpr uint32_t MANY_TINT = 0x001100;
@@ -45,7 +48,8 @@ Ref<GlimImage> addPiece(GlimElementContainer& parent, std::string_view name, Poi
 Ref<GlimTextRendered> createLabel() {
     const clips::TextFormat format{
         .font = TextStyles::EMBEDDED_FONT_GAME, .size = 18, .color = 0x660000, .align = clips::TextAlign::Center};
-    const auto label = make<GlimTextRendered>(64, 28, L["LEFT"], format);
+    const auto label = make<GlimTextRendered>(LABEL_WIDTH, LABEL_HEIGHT, L["LEFT"], format);
+    label->setName("cardsLeftLabel");
     label->setFilters({clips::Filter::glow(0xFFFFCC, 1, 3, 3, 10)});
     label->center();
     return label;

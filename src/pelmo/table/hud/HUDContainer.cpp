@@ -27,7 +27,7 @@ HUDContainer::HUDContainer(const Ref<HoleDescriptor>& hole)
     refit();
     keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, [this] {
                                                                                      refit();
-                                                                                     setX(AppBase::VisibleOffset);
+                                                                                     setX(AppBase::tableBandOffset());
                                                                                  }}));
 
     _tournamentTimerText->setName("tournamentCountdown");
@@ -42,7 +42,7 @@ HUDContainer::~HUDContainer() = default;
 void HUDContainer::refit() {
     upperHUDScale = TolvanePelmo::isWideScreen() ? 1 : 0.9;
     _starMeter->setScale(upperHUDScale);
-    _starMeter->setPosition(std::max(METER_MIN_X, AppBase::VisibleWidth - _starMeter->getWidth() * upperHUDScale),
+    _starMeter->setPosition(std::max(METER_MIN_X, AppBase::tableBandWidth() - _starMeter->getWidth() * upperHUDScale),
                             METER_Y);
 }
 

@@ -8,8 +8,10 @@
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/TextStyles.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Jitter.h"
 #include "pelmo/effects/RayEffectAnimation.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -28,8 +30,19 @@ constexpr double SURGE_DELAY = 0.6;
 constexpr double NARROW_SHEEN_TIME = 0.6;
 constexpr double RAY_TIME = 1.2;
 
+struct Banners {
+    WeakRef<HoleProgress_v2> current;
+    // The one that has stopped being the banner on screen and is falling away. Its fall ends by the scheduler, which a
+    // board's cleanup clears: left there, it would stay with its shield over the map for good.
+    WeakRef<HoleProgress_v2> leaving;
+};
+
 WeakRef<HoleProgress_v2>& currentProgress() {
-    return immortal<WeakRef<HoleProgress_v2>>();
+    return immortal<Banners>().current;
+}
+
+WeakRef<HoleProgress_v2>& leavingProgress() {
+    return immortal<Banners>().leaving;
 }
 
 std::string randomText(const std::vector<std::string>& keys) {
@@ -64,6 +77,7 @@ Ref<HoleProgress_v2> HoleProgress_v2::show(const Callback<>& onComplete, const C
 }
 
 void HoleProgress_v2::hide(bool animate, const Callback<>& onHideComplete) {
+    if (const auto leaving = leavingProgress().lock(); leaving && !animate) leaving->cleanup();
     const auto banner = currentProgress().lock();
     if (!banner) return;
     if (animate) {
@@ -84,6 +98,13 @@ HoleProgress_v2::HoleProgress_v2(const Callback<>& onComplete)
     setInteractive(false);
     _clickShield->setX(AppBase::VisibleOffset);
     _clickShield->setAlpha(0);
+    // It keeps the table from taps across a window dragged to another shape too.
+    keep(TolvanePelmo::Singleton().addEventListener(
+        GameEvents::STAGE_REFITTED, {this, [this] {
+                                         _clickShield->setX(AppBase::VisibleOffset);
+                                         _clickShield->setScaleX(AppBase::VisibleWidth /
+                                                                 static_cast<double>(_clickShield->width()));
+                                     }}));
 
     const auto& board = GameBoard::Singleton;
     const int round = board->CurrentRound;
@@ -164,6 +185,7 @@ void HoleProgress_v2::fadeRays() {
 
 void HoleProgress_v2::leave(const Callback<>& onHideComplete) {
     stopMoving();
+    leavingProgress() = this;
     const auto done = [this, onHideComplete] {
         onHideComplete();
         _onComplete.callOnce();
@@ -188,6 +210,7 @@ void HoleProgress_v2::stopMoving() {
 
 void HoleProgress_v2::cleanup() {
     stopMoving();
+    if (leavingProgress().get() == this) leavingProgress() = nullptr;
     TimeMan::cancelCall({this, &HoleProgress_v2::fadeRays});
     _onComplete = {};
     _rayAnim->stop();

@@ -29,9 +29,9 @@ const Ref<PauseHUD>& PauseHUD::instance() {
 }
 
 PauseHUD::PauseHUD() {
-    // At the left of the screen however its shape changes.
+    // At the left of the table's band however the screen's shape changes.
     keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED,
-                                                    {this, [this] { setX(AppBase::VisibleOffset); }}));
+                                                    {this, [this] { setX(AppBase::tableBandOffset()); }}));
     const auto clip = clips::Library::create("link_ingame_HUD_pause_stroke");
     _hudHeight = addChild(imageOfPart(clip->part("inst_bg")))->pictureSize().y;
 
@@ -53,7 +53,7 @@ PauseHUD::~PauseHUD() = default;
 void PauseHUD::show() {
     stopSliding();
     setVisible(true);
-    setX(AppBase::VisibleOffset);
+    setX(AppBase::tableBandOffset());
     GlimStage::current()->getLayerBase()->addChild(this);
     _slide =
         GenericEaser::ease(this, 0.3, GenericEaser::DEACCEL)->addProp("y", y(), AppBase::ScreenHeight - _hudHeight);

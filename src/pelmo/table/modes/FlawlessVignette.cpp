@@ -24,8 +24,7 @@ FlawlessVignette::FlawlessVignette()
     _flawlessEmitter->setPosition(AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight / 2.0);
     _flawlessEmitter->setVisible(false);
 
-    _flawlessFrame->setX(AppBase::VisibleOffset);
-    _flawlessFrame->setScaleX(static_cast<double>(AppBase::VisibleWidth) / AppBase::ScreenWidth);
+    fitWidth();
     _flawlessFrame->setVisible(false);
     _flawlessFrame->setAlpha(0);
     const auto side = Textures::MiscGame->getTexture("FlawlessVert");
@@ -39,6 +38,11 @@ FlawlessVignette::FlawlessVignette()
 }
 
 FlawlessVignette::~FlawlessVignette() = default;
+
+void FlawlessVignette::fitWidth() {
+    _flawlessFrame->setX(AppBase::VisibleOffset);
+    _flawlessFrame->setScaleX(static_cast<double>(AppBase::VisibleWidth) / AppBase::ScreenWidth);
+}
 
 void FlawlessVignette::fadeTo(double opacity, bool timedHole) {
     if (_easer) _easer->terminate();

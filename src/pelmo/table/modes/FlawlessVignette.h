@@ -15,6 +15,8 @@ public:
     void fadeTo(double opacity, bool timedHole);
     void setStars(bool on);
     void setMagenta(bool magenta);
+    // Spans the screen's width as it is now.
+    void fitWidth();
 
 private:
     Ref<GlimElementContainer> _flawlessFrame;

@@ -5,7 +5,9 @@
 #include "glimmet/particle/GlimEmitter.h"
 #include "pelmo/assets/PlacardImages.h"
 #include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Background.h"
 #include "pelmo/model/courses/DynamicDifficulty.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -57,6 +59,10 @@ GameBoardEffects::GameBoardEffects(GameBoard* board)
     board->UnderCards->addChild(_flames->smoke());
     board->UnderCards->addChild(_vignette);
     board->UnderCards->addChild(_flames->flames());
+    _refits = TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, [this] {
+                                                                                          _flames->fitWidth();
+                                                                                          _vignette->fitWidth();
+                                                                                      }});
 }
 
 GameBoardEffects::~GameBoardEffects() = default;

@@ -54,4 +54,5 @@ private:
     Ref<GameBoardEffectModePlacard> _vavePlacard;
     Ref<GameBoardEffectModePlacard> _pelmoPlacard;
     Subscription _frames;
+    Subscription _refits;
 };

@@ -32,7 +32,7 @@ VaveFlames::VaveFlames(const Callback<>& onOut)
     : _onOut(onOut)
     , _vaveEmitter(make<GlimEmitter>(Particles::VaveWideConfig))
     , _smokeEmitter(make<GlimEmitter>(Particles::SmokeConfig)) {
-    _vaveEmitter->setScaleX(static_cast<double>(AppBase::VisibleWidth) / AppBase::ScreenWidth);
+    fitWidth();
     _vaveEmitter->setPosition(AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight);
     _vaveEmitter->setVisible(false);
     _smokeEmitter->setPosition(AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight + SMOKE_DEPTH);
@@ -40,6 +40,10 @@ VaveFlames::VaveFlames(const Callback<>& onOut)
 }
 
 VaveFlames::~VaveFlames() = default;
+
+void VaveFlames::fitWidth() {
+    _vaveEmitter->setScaleX(static_cast<double>(AppBase::VisibleWidth) / AppBase::ScreenWidth);
+}
 
 void VaveFlames::startVaveEmitter() {
     if (!_vaveEmitter->running()) {

@@ -25,6 +25,8 @@ public:
     void setPurple(bool purple);
     // At once.
     void extinguish();
+    // Along the screen's whole width as it is now.
+    void fitWidth();
 
 private:
     void followMeter(const UpdateEvent& frame);

@@ -13,7 +13,7 @@ namespace {
 constexpr double HIDDEN_Y = -200;
 constexpr double SHOWN_Y = 40;
 constexpr double MAX_SCALE = 0.6;
-// What the HUD takes of the top edge.
+// What the HUD takes of the top edge of the table's band.
 constexpr double HUD_WIDTH = 570;
 
 } // namespace
@@ -22,7 +22,8 @@ GameBoardEffectPlacard::GameBoardEffectPlacard(const Ref<GlimTexture>& texture) 
     setInteractive(false);
     _placardImage = addChild(PlacardImages::buildPlacard(texture));
     _placardImage->setY(0);
-    _placardImage->setScale(std::min(MAX_SCALE, (AppBase::VisibleWidth - HUD_WIDTH) / _placardImage->pictureSize().x));
+    _placardImage->setScale(
+        std::min(MAX_SCALE, (AppBase::tableBandWidth() - HUD_WIDTH) / _placardImage->pictureSize().x));
 }
 
 void GameBoardEffectPlacard::queue() {

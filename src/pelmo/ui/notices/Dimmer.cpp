@@ -3,6 +3,7 @@
 
 #include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimRect.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "zeph/AppBase.h"
 #include "zeph/UtilDisplay.h"
@@ -27,6 +28,13 @@ NewDimmer::NewDimmer(const Callback<>& onClick, double alpha) {
     shade->setX(screen.x);
     shade->setAlpha(alpha);
     reportTaps(*this, onClick);
+    // On a window dragged to another shape it darkens, and shields, the whole screen still.
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, [rect = shade.get()] {
+                                                                                     const Rect now = visibleScreen();
+                                                                                     rect->setX(now.x);
+                                                                                     rect->setScaleX(now.width /
+                                                                                                     rect->width());
+                                                                                 }}));
 }
 
 Ref<NewDimmer> NewDimmer::addDimmer(const Callback<>& onClick, double alpha) {

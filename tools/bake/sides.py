@@ -1,0 +1,684 @@
+#!/usr/bin/env python3
+"""Writes the country beyond each region's map: assets/art/regions/sides/TYPE.svg, from the region's own map clip.
+
+A wide screen shows the land to the left and right of the map's picture. Drawn here in the map's own units, it is the
+map's terrain as it stands, the bands of ground and cliff that leave its edges carried on to the sides' far edges,
+the props that stand across its edges kept where they are so that they come out whole, and the region's own filler
+scattered over the rest: no pins, none of its landmarks, and no trail but one that leaves through a side. The clip `sides_TYPE` lays the right side out
+first and the left one beside it, so that the two edges that meet the map are the texture's outer ones, and
+`sidesnear_TYPE` does the same with the strip next to the map.
+
+    tools/bake/sides.py assets            writes the files
+    tools/bake/sides.py assets --check    fails when a written file is not what the regions give
+"""
+import argparse
+import math
+import random
+import re
+import sys
+from pathlib import Path
+from xml.etree import ElementTree
+
+# How far each side reaches from the map's edge, in map units: a 32:9 screen shows 675 of them.
+SIDE = 720
+# The strip of it next to the map, all that a screen of 16:9 or narrower shows (92 units), in a picture of its own.
+NEAR = 128
+MAP_WIDTH, MAP_HEIGHT = 1024, 1460
+# The extended bands end beyond the sides' far edges.
+FAR = SIDE + 60
+SVG = "{http://www.w3.org/2000/svg}"
+# A vertex on or beyond the picture's edge.
+EDGE = 0.5
+# Props that stand at least this near an edge are the region's filler.
+EDGE_STRIP = 130
+# Props that belong to the course, not to the country around it.
+COURSE_THINGS = ("putting-green", "bunker", "flag", "gopher", "bridge", "fence", "sign",
+                 # and creatures, relics and things of the water, which would draw the eye there
+                 "duck", "goat", "column", "stela", "brazier", "tiki", "starfish", "iceberg", "floe")
+# A mountain range goes on beyond the map, behind its country: the peaks' feet, and scales, in the sides.
+RANGES = {"alps": ("#peak", [(-250, 220, .9), (-500, 240, 1), (-730, 210, .85),
+                             (1270, 230, .95), (1520, 205, .85), (1770, 235, 1)])}
+# What floats on the open water of a region whose map is an island in the sea, a few to each side.
+SEA = {"arctic": (("#floe", .6, .9), ("#iceberg", .5, .8)), "tropical": (("#boulder-slate", .45, .6),)}
+SEA_PROPS = 6
+# Filler that stands in rows, as windbreaks do, rather than scattered: its rows' heights and the step along them.
+ROWS = {"holland": ("#poplar", (96, 124, 520, 548, 900, 928, 1290, 1318), 68)}
+# Filler keeps this far from the map, so that nothing of it is cut where the side meets the picture.
+CLEARANCE = 8
+
+
+def tag(element):
+    return element.tag.removeprefix(SVG)
+
+
+# Paths: subpaths of absolute segments ("L", [p]), ("C", [c1, c2, p]), ("Q", [c, p]).
+TOKEN = re.compile(r"[MmLlHhVvCcSsQqTtAaZz]|[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
+
+
+class Unsupported(Exception):
+    pass
+
+
+def parse_path(d):
+    tokens = TOKEN.findall(d)
+    subpaths, position, start, command, index = [], (0.0, 0.0), (0.0, 0.0), None, 0
+    last_control = None
+
+    def number():
+        nonlocal index
+        value = float(tokens[index])
+        index += 1
+        return value
+
+    while index < len(tokens):
+        if tokens[index].isalpha():
+            command = tokens[index]
+            index += 1
+            if command in "Zz":
+                subpaths[-1]["closed"] = True
+                position, last_control = start, None
+                continue
+        elif command is None:
+            raise Unsupported(d)
+        relative = command.islower()
+        kind = command.upper()
+        base = position if relative else (0.0, 0.0)
+
+        def point():
+            x, y = number(), number()
+            return (x + base[0], y + base[1])
+
+        if kind == "M":
+            position = start = point()
+            subpaths.append({"start": position, "segments": [], "closed": False})
+            command = "l" if relative else "L"
+            last_control = None
+        elif kind == "L":
+            position = point()
+            subpaths[-1]["segments"].append(("L", [position]))
+            last_control = None
+        elif kind == "H":
+            position = (number() + (position[0] if relative else 0), position[1])
+            subpaths[-1]["segments"].append(("L", [position]))
+            last_control = None
+        elif kind == "V":
+            position = (position[0], number() + (position[1] if relative else 0))
+            subpaths[-1]["segments"].append(("L", [position]))
+            last_control = None
+        elif kind in "CS":
+            if kind == "C":
+                c1 = point()
+            else:
+                c1 = reflect(last_control, position) if last_control and last_control[0] == "C" else position
+            c2, end = point(), point()
+            subpaths[-1]["segments"].append(("C", [c1, c2, end]))
+            position, last_control = end, ("C", c2)
+        elif kind in "QT":
+            if kind == "Q":
+                c = point()
+            else:
+                c = reflect(last_control, position) if last_control and last_control[0] == "Q" else position
+            end = point()
+            subpaths[-1]["segments"].append(("Q", [c, end]))
+            position, last_control = end, ("Q", c)
+        else:
+            raise Unsupported(d)
+    return subpaths
+
+
+def reflect(control, about):
+    return (2 * about[0] - control[1][0], 2 * about[1] - control[1][1])
+
+
+def number_text(value):
+    text = f"{value:.2f}".rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
+def write_path(subpaths):
+    out = []
+    for sub in subpaths:
+        out.append("M" + " ".join(number_text(v) for v in sub["start"]))
+        for kind, points in sub["segments"]:
+            out.append(kind + " ".join(number_text(v) for p in points for v in p))
+        if sub["closed"]:
+            out.append("Z")
+    return "".join(out)
+
+
+def flatten(sub, steps=12):
+    points, position = [sub["start"]], sub["start"]
+    for kind, pts in sub["segments"]:
+        if kind == "L":
+            points.append(pts[0])
+        else:
+            for i in range(1, steps + 1):
+                t = i / steps
+                if kind == "C":
+                    p = cubic(position, *pts, t)
+                else:
+                    p = quadratic(position, *pts, t)
+                points.append(p)
+        position = pts[-1]
+    return points
+
+
+def cubic(p0, p1, p2, p3, t):
+    u = 1 - t
+    return tuple(u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d for a, b, c, d in zip(p0, p1, p2, p3))
+
+
+def quadratic(p0, p1, p2, t):
+    u = 1 - t
+    return tuple(u * u * a + 2 * u * t * b + t * t * c for a, b, c in zip(p0, p1, p2))
+
+
+def inside(polygon, point):
+    x, y = point
+    result = False
+    for (x1, y1), (x2, y2) in zip(polygon, polygon[1:] + polygon[:1]):
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            result = not result
+    return result
+
+
+def distance_to(polygon, point):
+    best = math.inf
+    for a, b in zip(polygon, polygon[1:] + polygon[:1]):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        length = dx * dx + dy * dy
+        t = 0 if length == 0 else max(0, min(1, ((point[0] - a[0]) * dx + (point[1] - a[1]) * dy) / length))
+        best = min(best, math.hypot(point[0] - a[0] - t * dx, point[1] - a[1] - t * dy))
+    return best
+
+
+# Carrying a band on.
+
+def outside_left(p):
+    return p[0] <= EDGE
+
+
+def outside_right(p):
+    return p[0] >= MAP_WIDTH - EDGE
+
+
+def off_picture(p):
+    return outside_left(p) or outside_right(p) or p[1] <= EDGE or p[1] >= MAP_HEIGHT - EDGE
+
+
+def tangent_out(at, toward):
+    """The unit direction in which a curve leaves `at`, when its neighbouring control point is `toward`."""
+    dx, dy = at[0] - toward[0], at[1] - toward[1]
+    length = math.hypot(dx, dy)
+    return (dx / length, dy / length) if length > 1e-6 else None
+
+
+def run_outward(start, direction, side, low, high, rng):
+    """Cubic segments from `start` to beyond the far edge of a side (-1 left, 1 right), leaving along `direction`."""
+    far = -FAR if side < 0 else MAP_WIDTH + FAR
+    if direction is None or direction[0] * side < 0.2:
+        direction = (side * 1.0, 0.0)
+    segments, position, y = [], start, start[1]
+    while (position[0] - far) * side < 0:
+        step = rng.uniform(150, 230)
+        x = position[0] + side * step
+        if (x - far) * side > -80:
+            x = far
+        y = min(high, max(low, y + rng.uniform(-22, 22)))
+        reach = abs(x - position[0]) / 3
+        c1 = (position[0] + direction[0] * reach, position[1] + direction[1] * reach)
+        c1 = (c1[0], min(high, max(low, c1[1])))
+        c2 = (x - side * reach, y)
+        segments.append(("C", [c1, c2, (x, y)]))
+        position, direction = (x, y), (side * 1.0, 0.0)
+    return segments
+
+
+def reversed_run(segments, start):
+    """The same curves walked from their far end back to `start`."""
+    points = [start] + [pts[-1] for _, pts in segments]
+    back = []
+    for index in range(len(segments) - 1, -1, -1):
+        c1, c2, _ = segments[index][1]
+        back.append(("C", [c2, c1, points[index]]))
+    return back
+
+
+def extend(sub, rng):
+    """Carries a band that leaves the picture on to the sides, or gives None when it does not leave as a band does."""
+    segments = sub["segments"]
+    if not segments:
+        return None
+    start = sub["start"]
+    ends = [start] + [pts[-1] for _, pts in segments]
+    left = outside_left(start)
+    # The band's outline runs from its start to the first vertex beyond the right edge, or to the first off the
+    # picture after it has been inside; the rest of a closed band closes it in straight lines off the picture.
+    last = None
+    for index in range(1, len(ends)):
+        if outside_right(ends[index]) or (off_picture(ends[index]) and index > 1):
+            last = index
+            break
+    if last is None:
+        return None
+    right = outside_right(ends[last])
+    if not left and not right:
+        return None
+    closing = segments[last:]
+    if sub["closed"] and any(kind != "L" or not off_picture(pts[0]) for kind, pts in closing):
+        return None
+    if not sub["closed"] and closing:
+        return None
+    outline = ends[: last + 1]
+    low, high = min(y for _, y in outline), max(y for _, y in outline)
+    if sub["closed"]:
+        # The side of the picture on which the band closes: above it, or below it.
+        beyond = [pts[0][1] for _, pts in closing] + [start[1]]
+        above = [y for y in beyond if y <= EDGE]
+        cap = min(above) if above else max(beyond)
+    new = list(segments[:last])
+    end = ends[last]
+    kind, pts = segments[last - 1]
+    if right:
+        leave = tangent_out(end, pts[-2]) if kind != "L" else tangent_out(end, ends[last - 1])
+        run = run_outward(end, leave, 1, low, high, rng)
+        new.extend(run)
+        end = run[-1][1][-1]
+    first_kind, first_pts = segments[0]
+    enter = tangent_out(start, first_pts[0]) if first_kind != "L" else tangent_out(start, ends[1])
+    if sub["closed"]:
+        new.append(("L", [(end[0], cap)]))
+        if left:
+            new.append(("L", [(-FAR, cap)]))
+            run = run_outward(start, enter, -1, low, high, rng)
+            far = run[-1][1][-1]
+            new.append(("L", [far]))
+            new.extend(reversed_run(run, start))
+        else:
+            new.append(("L", [(start[0], cap)]))
+        return {"start": start, "segments": new, "closed": True}
+    if left:
+        run = run_outward(start, enter, -1, low, high, rng)
+        back = reversed_run(run, start)
+        return {"start": run[-1][1][-1], "segments": back + new, "closed": False}
+    return {"start": start, "segments": new, "closed": False}
+
+
+def stretch(sub):
+    """A band of straight edges, such as a canal: its vertices beyond an edge move to the sides' far edges."""
+    def moved(p):
+        if outside_left(p):
+            return (-FAR, p[1])
+        if outside_right(p):
+            return (MAP_WIDTH + FAR, p[1])
+        return p
+
+    position = sub["start"]
+    for kind, pts in sub["segments"]:
+        if kind != "L" and (off_picture(position) or off_picture(pts[-1])):
+            if outside_left(position) or outside_right(position) or outside_left(pts[-1]) or outside_right(pts[-1]):
+                return None
+        if kind == "L" and (outside_left(position) != outside_left(pts[0]) or
+                            outside_right(position) != outside_right(pts[0])) and position[1] != pts[0][1]:
+            return None
+        position = pts[-1]
+    return {"start": moved(sub["start"]),
+            "segments": [(kind, [moved(p) for p in pts]) for kind, pts in sub["segments"]],
+            "closed": sub["closed"]}
+
+
+def leaves_picture(sub):
+    points = [sub["start"]] + [pts[-1] for _, pts in sub["segments"]]
+    return any(outside_left(p) for p in points) or any(outside_right(p) for p in points)
+
+
+def carry_on(d, rng):
+    """The path with each of its bands that leave the picture carried on to the sides' far edges."""
+    try:
+        subpaths = parse_path(d)
+    except Unsupported:
+        return d
+    result, changed = [], False
+    for sub in subpaths:
+        carried = (stretch(sub) or extend(sub, rng)) if leaves_picture(sub) else None
+        result.append(carried or sub)
+        changed |= carried is not None
+    return write_path(result) if changed else d
+
+
+def trail_out(element, rng):
+    """The trail where it leaves the picture through a side, carried on there; None for one that stays inside.
+
+    Its marks are dashes counted from its start, so a start beyond an edge is carried on in a straight line of whole
+    dashes, and the marks inside the picture stay where they are."""
+    try:
+        [sub] = parse_path(element.get("d"))
+    except (Unsupported, ValueError):
+        return None
+    ends = [sub["start"]] + [pts[-1] for _, pts in sub["segments"]]
+    first, last = sub["start"], ends[-1]
+    if not any(outside_left(p) or outside_right(p) for p in (first, last)):
+        return None
+    segments = list(sub["segments"])
+    if outside_left(last) or outside_right(last):
+        kind, pts = segments[-1]
+        side = -1 if outside_left(last) else 1
+        leave = tangent_out(last, pts[-2] if kind != "L" else ends[-2])
+        segments += run_outward(last, leave, side, -math.inf, math.inf, rng)
+    start = first
+    if outside_left(first) or outside_right(first):
+        side = -1 if outside_left(first) else 1
+        kind, pts = segments[0]
+        direction = tangent_out(first, pts[0] if kind != "L" else ends[1])
+        if direction is None or direction[0] * side < 0.2:
+            direction = (side * 1.0, 0.0)
+        dashes = [float(v) for v in (element.get("dashes") or "0 18").split()]
+        period = sum(dashes) * (1 if len(dashes) % 2 == 0 else 2)
+        reach = (MAP_WIDTH + FAR - first[0]) if side > 0 else (first[0] + FAR)
+        length = math.ceil(reach / abs(direction[0]) / period) * period
+        start = (first[0] + direction[0] * length, first[1] + direction[1] * length)
+        segments.insert(0, ("L", [first]))
+    copy = ElementTree.fromstring(ElementTree.tostring(element))
+    copy.set("d", write_path([{"start": start, "segments": segments, "closed": False}]))
+    return copy
+
+
+# Reading a region.
+
+class Region:
+    def __init__(self, path):
+        self.name = path.stem
+        self.root = ElementTree.parse(path).getroot()
+        self.map = next(e for e in self.root.iter() if e.get("id") == f"map_{self.name}")
+        self.pieces = {}
+        for source in (self.root, ElementTree.parse(path.parent / "shared/terrain.svg").getroot()):
+            for piece in source.iter(f"{SVG}piece"):
+                self.pieces[piece.get("name")] = piece
+
+    def cliff_drop(self, element):
+        """The drop of a cliff, or of a piece that draws one; None for anything else."""
+        name = tag(element)
+        if name == "land-cliff":
+            return float(element.get("drop", self.pieces["land-cliff"].get("drop")))
+        piece = self.pieces.get(name)
+        if piece is not None and any(tag(child) == "land-cliff" for child in piece):
+            return float(element.get("drop", piece.get("drop", "56")))
+        return None
+
+
+def attribute_number(element, name, default=0.0):
+    value = element.get(name)
+    try:
+        return float(value) if value is not None else default
+    except ValueError:
+        return default
+
+
+def place_of(element):
+    words = (element.get("at") or "0 0").split()
+    return float(words[0]), float(words[1]) if len(words) > 1 else 0.0
+
+
+def scale_of(element):
+    words = (element.get("scale") or "1").split()
+    return abs(float(words[0]))
+
+
+def reach_of(href, scale):
+    small = any(word in href for word in ("bush", "boulder", "flower", "fern", "reeds", "shamrock", "tulip", "cactus",
+                                         "rock", "stone", "grass", "lily"))
+    return (48 if small else 76) * scale
+
+
+def build(path):
+    region = Region(path)
+    rng = random.Random(region.name)
+    terrain, props, shade = [], [], "spruce"
+    water, land, faces, roads = [], [], [], []
+    on_sea = False
+    seen_trail = False
+    for element in region.map:
+        name = tag(element)
+        if name == "land-trail":
+            seen_trail = True
+            if (road := trail_out(element, rng)) is not None:
+                terrain.append(road)
+                roads.append((flatten(parse_path(road.get("d"))[0]), attribute_number(element, "thick", 36) / 2 + 34))
+            continue
+        if name == "land-shade":
+            shade = element.get("color", "spruce")
+            continue
+        copy = ElementTree.fromstring(ElementTree.tostring(element))
+        if name == "land-ground" and copy.get("d") is None:
+            copy.set("d", f"M{-FAR} 0H{MAP_WIDTH + FAR}V{MAP_HEIGHT}H{-FAR}Z")
+        elif name == "rect" and attribute_number(copy, "width") >= MAP_WIDTH and attribute_number(copy, "x") <= 0:
+            copy.set("x", str(-FAR))
+            copy.set("width", str(MAP_WIDTH + 2 * FAR))
+            on_sea = on_sea or not seen_trail and len(terrain) < 2
+        elif copy.get("d") is not None and name != "use":
+            copy.set("d", carry_on(copy.get("d"), rng))
+        drop = region.cliff_drop(element)
+        if copy.get("d") is not None:
+            try:
+                outlines = [flatten(sub) for sub in parse_path(copy.get("d"))]
+            except Unsupported:
+                outlines = []
+            if name == "land-water":
+                water.extend(outlines)
+            elif drop is not None or name in ("land-ground",) or (name in region.pieces and name != "land-green"):
+                land.extend(outlines)
+                if drop is not None:
+                    faces.extend((outline, drop) for outline in outlines)
+        if seen_trail:
+            props.append(copy)
+        else:
+            terrain.append(copy)
+    return region, terrain, props, shade, water, land if on_sea else None, faces, roads
+
+
+def filler(region, props):
+    """The props of the map's edges that stand there often, with the scales that they are drawn at."""
+    counts, near = {}, {}
+    for prop in props:
+        href = prop.get("href")
+        if tag(prop) != "use" or not href:
+            continue
+        counts[href] = counts.get(href, 0) + 1
+        x, _ = place_of(prop)
+        if x < EDGE_STRIP or x > MAP_WIDTH - EDGE_STRIP:
+            near.setdefault(href, []).append(scale_of(prop))
+    kinds = {href: scales for href, scales in near.items() if counts[href] >= 3 and not any(word in href for word in COURSE_THINGS)}
+    strip = sum(len(scales) for scales in kinds.values())
+    return kinds, strip / (2 * EDGE_STRIP * MAP_HEIGHT)
+
+
+def along(polyline, point):
+    """The distance from a point to an open line."""
+    return distance_to(polyline + polyline[-2:0:-1], point)
+
+
+def standing_room(point, reach, water, land, faces, roads=()):
+    if any(along(line, point) < half for line, half in roads):
+        return False
+    if any(inside(outline, point) or distance_to(outline, point) < 26 for outline in water):
+        return False
+    if land is not None and not any(inside(outline, point) and distance_to(outline, point) > 30 for outline in land):
+        return False
+    for outline, drop in faces:
+        if inside(outline, point):
+            if distance_to(outline, point) < 16:
+                return False
+            continue
+        for lift in range(0, int(drop) + 40, 6):
+            if inside(outline, (point[0], point[1] - lift)):
+                return False
+    return True
+
+
+def scatter(region, kinds, density, water, land, faces, roads):
+    rng = random.Random(region.name + " filler")
+    hrefs = sorted(kinds)
+    weights = [len(kinds[href]) for href in hrefs]
+    placed = []
+    wanted = density * SIDE * MAP_HEIGHT
+    cell = math.sqrt(SIDE * MAP_HEIGHT / max(wanted, 1))
+    for side in (-1, 1):
+        rows = int(MAP_HEIGHT / cell) + 1
+        columns = int(SIDE / cell) + 1
+        for row in range(rows):
+            for column in range(columns):
+                href = rng.choices(hrefs, weights)[0]
+                scale = rng.choice(kinds[href]) * rng.uniform(0.92, 1.06)
+                reach = reach_of(href, scale)
+                distance = (column + rng.uniform(0.1, 0.9)) * cell
+                y = (row + rng.uniform(0.1, 0.9)) * cell
+                x = -distance if side < 0 else MAP_WIDTH + distance
+                if distance < reach + CLEARANCE or distance > SIDE + reach or y > MAP_HEIGHT + 60:
+                    continue
+                if not standing_room((x, y), reach, water, land, faces, roads):
+                    continue
+                use = ElementTree.Element("use", {"href": href, "at": f"{number_text(x)} {number_text(y)}"})
+                flip = -1 if rng.random() < 0.4 else 1
+                use.set("scale", number_text(scale) if flip > 0 else f"{number_text(-scale)} {number_text(scale)}")
+                placed.append(use)
+    return placed
+
+
+def open_water(region, land):
+    """A few things afloat to each side, clear of the land and of the map."""
+    if land is None or region.name not in SEA:
+        return []
+    rng = random.Random(region.name + " sea")
+    kinds = SEA[region.name]
+    placed = []
+    for side in (-1, 1):
+        tries = 0
+        count = 0
+        while count < SEA_PROPS and tries < 400:
+            tries += 1
+            href, low, high = rng.choice(kinds)
+            scale = rng.uniform(low, high)
+            distance = rng.uniform(80 * scale + CLEARANCE + 20, SIDE - 20)
+            point = (-distance if side < 0 else MAP_WIDTH + distance, rng.uniform(160, MAP_HEIGHT - 40))
+            if any(inside(outline, point) or distance_to(outline, point) < 70 for outline in land):
+                continue
+            if any(math.dist(point, place_of(other)) < 220 for other in placed):
+                continue
+            use = ElementTree.Element("use", {"href": href, "at": f"{number_text(point[0])} {number_text(point[1])}"})
+            use.set("scale", number_text(scale))
+            placed.append(use)
+            count += 1
+    return placed
+
+
+def rows_of(region, water, land, faces, roads):
+    if region.name not in ROWS:
+        return []
+    href, heights, step = ROWS[region.name]
+    rng = random.Random(region.name + " rows")
+    placed = []
+    for side in (-1, 1):
+        for number, y in enumerate(heights):
+            # Each second row is set half a step along, as the map's double rows are.
+            distance = step * (0.5 if number % 2 else 1) + 30
+            while distance < SIDE + 40:
+                scale = rng.uniform(0.86, 1.04)
+                point = (-distance if side < 0 else MAP_WIDTH + distance, y + rng.uniform(-3, 3))
+                if distance > reach_of(href, scale) / 2 + CLEARANCE and standing_room(point, 0, water, land, faces,
+                                                                                      roads):
+                    placed.append(ElementTree.Element("use", {"href": href, "scale": number_text(scale),
+                                                             "at": f"{number_text(point[0])} {number_text(point[1])}"}))
+                distance += step * rng.uniform(0.94, 1.06)
+    return placed
+
+
+def range_on(region):
+    if region.name not in RANGES:
+        return []
+    href, peaks = RANGES[region.name]
+    return [ElementTree.Element("use", {"href": href, "at": f"{x} {y}", "scale": number_text(scale)})
+            for x, y, scale in peaks]
+
+
+def merge_by_height(props, added):
+    """The map's props in their own order, with the new ones each put before the first that stands lower."""
+    added = sorted(added, key=lambda e: place_of(e)[1])
+    result, index = [], 0
+    for prop in props:
+        y = place_of(prop)[1] if tag(prop) == "use" else -math.inf
+        while index < len(added) and place_of(added[index])[1] < y:
+            result.append(added[index])
+            index += 1
+        result.append(prop)
+    return result + added[index:]
+
+
+def side_file(path):
+    region, terrain, props, shade, water, land, faces, roads = build(path)
+    kinds, density = filler(region, props)
+    if region.name in ROWS:
+        # The rows take the place of that filler's share.
+        total = sum(len(scales) for scales in kinds.values())
+        kinds.pop(ROWS[region.name][0], None)
+        density *= sum(len(scales) for scales in kinds.values()) / max(1, total)
+    added = (scatter(region, kinds, density, water, land, faces, roads) + open_water(region, land) +
+             rows_of(region, water, land, faces, roads))
+    terrain = terrain + range_on(region)
+    name = region.name
+    lines = [f"<!-- The country to either side of the {name} map, written by tools/bake/sides.py from ../{name}.svg:",
+             "     change that file, or the script, and write it again. -->",
+             '<svg xmlns="http://www.w3.org/2000/svg">',
+             f'  <clipPath id="sides_{name}-right"><rect width="{SIDE}" height="{MAP_HEIGHT}"/></clipPath>',
+             f'  <clipPath id="sides_{name}-left"><rect x="{SIDE}" width="{SIDE}" height="{MAP_HEIGHT}"/></clipPath>',
+             f'  <clipPath id="sidesnear_{name}-right"><rect width="{NEAR}" height="{MAP_HEIGHT}"/></clipPath>',
+             f'  <clipPath id="sidesnear_{name}-left"><rect x="{NEAR}" width="{NEAR}" height="{MAP_HEIGHT}"/></clipPath>',
+             f'  <symbol id="sideland_{name}">']
+    for element in terrain + merge_by_height(props, added):
+        lines.append("    " + text_of(element))
+    # The map's own shade, darkest at its edges, goes on as it is there.
+    lines.append(f'    <rect x="{-FAR}" width="{FAR}" height="{MAP_HEIGHT}" fill="{shade}.lip" opacity=".3"/>')
+    lines.append(f'    <rect x="{MAP_WIDTH}" width="{FAR}" height="{MAP_HEIGHT}" fill="{shade}.lip" opacity=".3"/>')
+    lines += ["  </symbol>",
+              f'  <clip id="sides_{name}">',
+              f'    <g clip-path="url(#sides_{name}-right)"><use href="#sideland_{name}" at="{-MAP_WIDTH} 0"/></g>',
+              f'    <g clip-path="url(#sides_{name}-left)"><use href="#sideland_{name}" at="{2 * SIDE} 0"/></g>',
+              "  </clip>",
+              f'  <clip id="sidesnear_{name}">',
+              f'    <g clip-path="url(#sidesnear_{name}-right)"><use href="#sideland_{name}" at="{-MAP_WIDTH} 0"/></g>',
+              f'    <g clip-path="url(#sidesnear_{name}-left)"><use href="#sideland_{name}" at="{2 * NEAR} 0"/></g>',
+              "  </clip>",
+              "</svg>", ""]
+    return "\n".join(lines)
+
+
+def text_of(element):
+    for each in element.iter():
+        each.tag = tag(each)
+    text = ElementTree.tostring(element, encoding="unicode")
+    return re.sub(r"\s+xmlns(:\w+)?=\"[^\"]*\"", "", text).strip()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("assets", type=Path)
+    parser.add_argument("--check", action="store_true")
+    arguments = parser.parse_args()
+    regions = arguments.assets / "art/regions"
+    stale = []
+    for path in sorted(regions.glob("*.svg")):
+        if not any(e.get("id") == f"map_{path.stem}" for e in ElementTree.parse(path).getroot().iter()):
+            continue
+        target = regions / "sides" / path.name
+        text = side_file(path)
+        if arguments.check:
+            if not target.exists() or target.read_text() != text:
+                stale.append(str(target))
+        else:
+            target.parent.mkdir(exist_ok=True)
+            target.write_text(text)
+    if stale:
+        sys.exit("not written from the regions as they stand: " + ", ".join(stale))
+
+
+if __name__ == "__main__":
+    main()
