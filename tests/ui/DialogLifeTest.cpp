@@ -437,6 +437,26 @@ TEST_F(DialogLife, AMessageBoxReplacesTheOneBeforeIt) {
     EXPECT_EQ(BlurOverlays::popupCount(), 1);
 }
 
+// A message box that a full dialog closes as it shows was never read: its owner may tell it again. One closed by its
+// button, or by the game, was.
+TEST_F(DialogLife, AMessageBoxKnowsWhetherADialogTookItsPlace) {
+    const auto displaced = SimpleTextDialogBase::show({.body = "Displaced", .button1 = {"OK"}});
+    advanceSeconds(0.6);
+    open("full", FULL);
+    EXPECT_TRUE(displaced->displaced());
+    DialogBase::closeAll();
+    advanceSeconds(0.6);
+
+    const auto answered = SimpleTextDialogBase::show({.body = "Answered", .button1 = {"OK"}});
+    advanceSeconds(0.6);
+    tapElement("inst_button1");
+    const auto cleared = SimpleTextDialogBase::show({.body = "Cleared", .button1 = {"OK"}});
+    advanceSeconds(0.6);
+    DialogBase::closeAll();
+    EXPECT_FALSE(answered->displaced());
+    EXPECT_FALSE(cleared->displaced());
+}
+
 TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {
     NewDialogStyle festive = FULL;
     festive.dialogEffectStyle = NewRayEffectStyle::DefaultRayAnimationStyle;

@@ -242,23 +242,30 @@ std::string damageSentence(const std::vector<std::string>& names) {
              {{"files", Text::join(named, ", ")}, {"count", static_cast<int>(names.size() - DAMAGE_NAMED)}});
 }
 
-// Waits for a message box that is open, which a new one would close.
+// Waits for a message box that is open, which a new one would close, and for the end of a hole in play: a damage met
+// as a hole begins would show between the hole's own first dialogs, the next of which closes it, and the player would
+// never read it.
 void showDamageMessage() {
     DamageTold& told = damageTold();
     told.scheduled = false;
     if (told.showing || told.waiting.empty()) return;
-    if (SimpleTextDialogBase::isOpen()) return scheduleDamageMessage();
+    if (SimpleTextDialogBase::isOpen() || HoleInPlay::port().inProgress()) return scheduleDamageMessage();
     told.showing = true;
     const auto names = std::make_shared<std::vector<std::string>>(std::exchange(told.waiting, {}));
     const auto shown = std::make_shared<bool>(false);
+    const auto message = std::make_shared<WeakRef<SimpleTextDialogBase>>();
     const std::string body = damageSentence(*names);
-    SimpleTextDialogBase::queueBasic(
+    *message = SimpleTextDialogBase::queueBasic(
         L["FILES_DAMAGED"], body, [shown] { *shown = true; },
-        [names, shown] {
+        [names, shown, message] {
             DamageTold& told = damageTold();
             told.showing = false;
-            // Cleared from the queue unseen, as a screen that takes the whole game clears it: told once it has gone.
-            if (!*shown) told.waiting.insert(told.waiting.begin(), names->begin(), names->end());
+            // Cleared from the queue unseen, as a screen that takes the whole game clears it, or closed by a dialog
+            // that took its place as it showed: told once it has gone.
+            const auto closed = message->lock();
+            if (!*shown || (closed && closed->displaced())) {
+                told.waiting.insert(told.waiting.begin(), names->begin(), names->end());
+            }
             scheduleDamageMessage();
         });
 }

@@ -29,6 +29,7 @@ using Dialogs = std::vector<Ref<DialogBase>>;
 
 struct OpenStack {
     Dialogs dialogs;
+    int displacing = 0;
 };
 
 Dialogs& stack() {
@@ -75,6 +76,10 @@ void DialogBase::closeCurrent(const Callback<>& onClose) {
     if (const auto dialog = currentDialog()) dialog->close(onClose);
 }
 
+bool DialogBase::displacing() {
+    return immortal<OpenStack>().displacing > 0;
+}
+
 int DialogBase::closeAll() {
     Dialogs asked;
     const auto stillToAsk = [&](const Ref<DialogBase>& dialog) {
@@ -112,7 +117,9 @@ void DialogBase::closeDisplacedDialogs() {
         const bool holeDialogOpen =
             std::ranges::any_of(stack(), [](const auto& open) { return open->name() == "holeDialog"; });
         if (holeDialogOpen && MapView::port().mapShowing()) MapView::port().closeHoleSummary();
+        ++immortal<OpenStack>().displacing;
         closeAll();
+        --immortal<OpenStack>().displacing;
     } else if (replacesOwnKind()) {
         for (const auto& other : Dialogs(stack().rbegin(), stack().rend())) {
             const DialogBase& dialog = *other;

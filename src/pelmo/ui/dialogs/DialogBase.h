@@ -41,6 +41,8 @@ public:
     static void closeCurrent(const Callback<>& onClose = {});
     // From the top down, each once, including any that the queue shows meanwhile. Returns how many were asked.
     static int closeAll();
+    // While a dialog that is showing closes those that it displaces: a dialog closed then was not answered.
+    static bool displacing();
 
     // ---- One dialog
 

@@ -94,6 +94,7 @@ void SimpleTextDialogBase::onPress(const Choice& choice) {
 }
 
 void SimpleTextDialogBase::close(const Callback<>& onClose) {
+    if (!isClosing()) _displaced = DialogBase::displacing();
     if (OpenDialog == this) OpenDialog.reset();
     NewDialogBase::close({this, [this, closed = onClose.retained()] {
                               closed();

@@ -44,6 +44,8 @@ public:
 
     void close(const Callback<>& onClose = {}) override;
     void cleanup() override;
+    // Closed by a dialog that took its place as it showed, not by the player or the game.
+    bool displaced() const { return _displaced; }
 
 protected:
     static Options basic(const std::string& title, const std::string& body, const Callback<>& onClose);
@@ -56,6 +58,7 @@ private:
     void onPress(const Choice& choice);
 
     std::string _body;
+    bool _displaced = false;
     Choice _button1;
     Choice _button2;
     Callback<> _onDialogClose;
