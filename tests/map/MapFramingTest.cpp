@@ -2,6 +2,7 @@
 #include "glimmet/GlimUtils.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/text/GlimTextRendered.h"
+#include "map/MapScreen.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Background.h"
@@ -15,14 +16,11 @@
 #include "pelmo/topbar/TopBarPort.h"
 #include "platform/App.h"
 #include "platform/InputEvents.h"
-#include "support/UiFixture.h"
 #include "zeph/AppBase.h"
 
 namespace {
 
-struct Size {
-    int width, height;
-};
+using Size = ScreenSize;
 
 // The box of the pictures that an element shows, in the space of the stage's layers; a pin's glow is left out.
 Rect drawn(const Ref<GlimElement>& element, const Ref<GlimElement>& space) {
@@ -39,34 +37,7 @@ bool overlap(const Rect& one, const Rect& other) {
     return one.x < other.right() && other.x < one.right() && one.y < other.bottom() && other.y < one.bottom();
 }
 
-class MapFraming : public UiFixture, public testing::WithParamInterface<Size> {
-protected:
-    MapFraming() {
-        const Size size = GetParam();
-        platform::setStageSize(size.width, size.height);
-        TolvanePelmo::StageWidth = size.width * TolvanePelmo::StageHeight / size.height;
-        AppBase::fitVisibleBand(size.width, size.height);
-        GlimUtils::ScreenPixelDensity = size.height / 768.0;
-        Platform::init();
-        MapView::plug(mapView);
-        TopBar::plug(topBar);
-        MapCourses::init();
-        PlayerItems::init();
-        stage->getLayerBase()->addChild(make<Background>());
-        Background::init();
-    }
-    ~MapFraming() override {
-        NotificationStrip::destroy();
-        platform::setStageSize(AppBase::ScreenWidth, AppBase::ScreenHeight);
-        TolvanePelmo::StageWidth = AppBase::ScreenWidth;
-        AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
-        GlimUtils::ScreenPixelDensity = 1;
-        Platform::init();
-    }
-
-    MapViewPort mapView;
-    TopBarPort topBar;
-};
+class MapFraming : public MapScreen {};
 
 // Brought to the player's hole, the map shows the pin whole: flag, base, stars and avatar stand inside the screen's
 // sides, also at the height of a press's bounce, below the counters, above the footer, and clear of the course sign.

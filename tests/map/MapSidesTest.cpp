@@ -4,6 +4,7 @@
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/texture/FileTextureSource.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
+#include "map/MapScreen.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Background.h"
@@ -26,43 +27,15 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-};
+using Size = ScreenSize;
 
 std::string fileOf(const Ref<GlimImage>& image) {
     const auto file = image->texture()->atlas()->textureSource().as<FileTextureSource>();
     return file ? file->url() : "";
 }
 
-void fitStage(Size size) {
-    platform::setStageSize(size.width, size.height);
-    TolvanePelmo::StageWidth = size.width * TolvanePelmo::StageHeight / size.height;
-    AppBase::fitVisibleBand(size.width, size.height);
-    GlimUtils::ScreenPixelDensity = size.height / 768.0;
-}
-
-class MapSides : public UiFixture, public testing::WithParamInterface<Size> {
+class MapSides : public MapScreen {
 protected:
-    MapSides() {
-        fitStage(GetParam());
-        Platform::init();
-        MapView::plug(mapView);
-        TopBar::plug(topBar);
-        MapCourses::init();
-        PlayerItems::init();
-        stage->getLayerBase()->addChild(make<Background>());
-        Background::init();
-    }
-    ~MapSides() override {
-        NotificationStrip::destroy();
-        platform::setStageSize(AppBase::ScreenWidth, AppBase::ScreenHeight);
-        TolvanePelmo::StageWidth = AppBase::ScreenWidth;
-        AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
-        GlimUtils::ScreenPixelDensity = 1;
-        Platform::init();
-    }
-
     // The pictures of the map other than its own, in the stage's units.
     std::vector<Ref<GlimImage>> sides() const {
         std::vector<Ref<GlimImage>> found;
@@ -95,8 +68,6 @@ protected:
                          covered.right() - (AppBase::VisibleOffset + AppBase::VisibleWidth)};
     }
 
-    MapViewPort mapView;
-    TopBarPort topBar;
     Ref<NewMapManager> map;
 };
 
