@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fmt/format.h>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +39,14 @@ void install(const Path& from, const Path& to) {
     if (Files::read(to) != contents) Files::write(to, *contents);
 }
 
+// The cache is shared by every build on the machine, and two of them may bake the same picture at once: each writes a
+// file of its own and renames it into place, so the one that comes last replaces the same bytes in one step.
+void keep(const Path& cached, ByteView bytes) {
+    const Path own = cached.string() + "." + std::to_string(::getpid());
+    Files::write(own, bytes);
+    std::filesystem::rename(own, cached);
+}
+
 void bake(const Recipe& recipe, const Path& assets, const std::string& toolDigest) {
     std::string digests = toolDigest + recipe.line;
     for (const Path& source : recipe.sources) digests += digestOf(assets / source);
@@ -46,8 +55,8 @@ void bake(const Recipe& recipe, const Path& assets, const std::string& toolDiges
     if (!Files::exists(cached)) {
         const Baked baked = paint(recipe, assets);
         // The picture goes last, as its presence vouches for both.
-        if (recipe.isAtlas) Files::write(layoutBeside(cached), Bytes(baked.layout.begin(), baked.layout.end()));
-        Files::write(cached, baked.picture);
+        if (recipe.isAtlas) keep(layoutBeside(cached), Bytes(baked.layout.begin(), baked.layout.end()));
+        keep(cached, baked.picture);
     }
     const Path packaged = Files::packagedDir() / recipe.file;
     install(cached, packaged);
