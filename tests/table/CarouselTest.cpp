@@ -5,6 +5,7 @@
 #include "messages/proto/settings.pb.h"
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
@@ -17,6 +18,7 @@
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
+#include "support/UiFixture.h"
 #include "zeph/AppBase.h"
 #include "zeph/Util.h"
 
@@ -224,6 +226,32 @@ std::vector<Rect> panelFace(const Ref<GlimElement>& element, const Ref<GlimEleme
             std::ranges::copy(panelFace(child, stage), back_inserter(parts));
     }
     return parts;
+}
+
+// The panel names its power-up at a label's size in every language, the longest names too ("SUPER STREAK REWARD"),
+// on the squarest screen, where it is drawn smallest.
+TEST_F(Carousel, TheItemPanelNamesEachPowerUpAtALabelsSize) {
+    GameSettings::UseStoreFullScreenPurchase = false;
+    start();
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        LocalizedStrings::init(locale);
+        for (const int id : {ITEMID_RUDORODA, ITEMID_XRAY, ITEMID_DEFUSER, ITEMID_SHUFFLE, ITEMID_ANTIHAZARD,
+                             ITEMID_FLIPSIDE, ITEMID_MEGA, ITEMID_JOKER, ITEMID_BULLSEYE, ITEMID_GREATSHOT}) {
+            const std::string name = LocalizedStrings::toUpperCase(PremiumItems::getName(id));
+            SCOPED_TRACE(std::string(locale) + " " + name);
+            store->showStoreItemDialog(id);
+            advanceSeconds(1.5);
+            const Ref<StoreInHoleItemDialogBase> panel = StoreInHoleItemDialogBase::dialog();
+            ASSERT_TRUE(panel);
+            const auto texts = drawnTexts(panel);
+            const auto title = std::ranges::find(texts, name, &DrawnText::text);
+            ASSERT_NE(title, texts.end()) << "the panel does not name it";
+            EXPECT_GE(title->size, 15);
+            StoreInHoleItemDialogBase::closeOpenPanel();
+            advanceSeconds(1.5);
+        }
+    }
+    LocalizedStrings::init("en-US");
 }
 
 TEST_F(Carousel, AResizedWindowGivesTheItemPanelTheArtOfAPanelOpenedOnIt) {
