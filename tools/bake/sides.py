@@ -6,7 +6,7 @@ map's terrain as it stands, the bands of ground and cliff that leave its edges c
 the props that stand across its edges kept where they are so that they come out whole, and the region's own filler
 scattered over the rest: no pins, none of its landmarks, and no trail but one that leaves through a side. The clip `sides_TYPE` lays the right side out
 first and the left one beside it, so that the two edges that meet the map are the texture's outer ones, and
-`sidesnear_TYPE` does the same with the strip next to the map.
+`sidesnear_TYPE` and `sidesmiddle_TYPE` do the same with the strips next to the map.
 
     tools/bake/sides.py assets            writes the files
     tools/bake/sides.py assets --check    fails when a written file is not what the regions give
@@ -21,8 +21,10 @@ from xml.etree import ElementTree
 
 # How far each side reaches from the map's edge, in map units: a 32:9 screen shows 675 of them.
 SIDE = 720
-# The strip of it next to the map, all that a screen of 16:9 or narrower shows (92 units), in a picture of its own.
-NEAR = 128
+# The strips of it next to the map that a screen of 16:9 (82 units) or of 21:9 (280 units) shows, in pictures of
+# their own.
+NEAR = 85
+MIDDLE = 300
 MAP_WIDTH, MAP_HEIGHT = 1024, 1460
 # The extended bands end beyond the sides' far edges.
 FAR = SIDE + 60
@@ -940,6 +942,9 @@ def side_file(path):
              f'  <clipPath id="sides_{name}-left"><rect x="{SIDE}" width="{SIDE}" height="{MAP_HEIGHT}"/></clipPath>',
              f'  <clipPath id="sidesnear_{name}-right"><rect width="{NEAR}" height="{MAP_HEIGHT}"/></clipPath>',
              f'  <clipPath id="sidesnear_{name}-left"><rect x="{NEAR}" width="{NEAR}" height="{MAP_HEIGHT}"/></clipPath>',
+             f'  <clipPath id="sidesmiddle_{name}-right"><rect width="{MIDDLE}" height="{MAP_HEIGHT}"/></clipPath>',
+             f'  <clipPath id="sidesmiddle_{name}-left"><rect x="{MIDDLE}" width="{MIDDLE}" height="{MAP_HEIGHT}"/>'
+             '</clipPath>',
              f'  <symbol id="sideland_{name}">']
     for element in terrain + merge_by_height(props, added) + overlay:
         lines.append("    " + text_of(element))
@@ -954,6 +959,10 @@ def side_file(path):
               f'  <clip id="sidesnear_{name}">',
               f'    <g clip-path="url(#sidesnear_{name}-right)"><use href="#sideland_{name}" at="{-MAP_WIDTH} 0"/></g>',
               f'    <g clip-path="url(#sidesnear_{name}-left)"><use href="#sideland_{name}" at="{2 * NEAR} 0"/></g>',
+              "  </clip>",
+              f'  <clip id="sidesmiddle_{name}">',
+              f'    <g clip-path="url(#sidesmiddle_{name}-right)"><use href="#sideland_{name}" at="{-MAP_WIDTH} 0"/></g>',
+              f'    <g clip-path="url(#sidesmiddle_{name}-left)"><use href="#sideland_{name}" at="{2 * MIDDLE} 0"/></g>',
               "  </clip>",
               "</svg>", ""]
     return "\n".join(lines)
