@@ -438,12 +438,12 @@ def across(sub, name):
     for side, x in ((-1, 0.0), (1, float(MAP_WIDTH))):
         found = crossings(pieces, x)
         # Off the picture above or below it, and once within its height: the edge of a band.
-        beyond = [each for each in found if each[2][1] <= EDGE or each[2][1] >= MAP_HEIGHT - EDGE]
+        beyond = [each for each in found if off_top_or_foot(each[2])]
         if len(found) != 2 or len(beyond) != 1:
             return None
         for index, t, point, rising in found:
             outward = rising if side > 0 else not rising
-            events.append((index + t, index, t, point, side, outward, each_is_cap(point)))
+            events.append((index + t, index, t, point, side, outward, off_top_or_foot(point)))
     events.sort()
     while not events[0][5]:
         events.append(events.pop(0))
@@ -481,7 +481,7 @@ def run_pieces(start, run):
     return pieces
 
 
-def each_is_cap(point):
+def off_top_or_foot(point):
     return point[1] <= EDGE or point[1] >= MAP_HEIGHT - EDGE
 
 
