@@ -144,9 +144,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, MapSides,
 INSTANTIATE_TEST_SUITE_P(Screens, WideMapSides, testing::Values(Size{1365, 768}, Size{2560, 1080}, Size{3840, 1080}),
                          sizeName);
 
-// The country beside the map is drawn as sharply as the screen shows it, a texel to each pixel on a screen of 768
-// lines and no softer than 1.2 texels to a unit of the map on a denser one, short of 32:9; at 16:9 in no more texture
-// than the strip that such a screen was given at a texel to a unit, and wider in no more than the whole sides so.
+// The country beside the map is drawn as sharply as the screen shows it, a texel to each pixel on a screen of up to
+// 768 lines and no softer than 1.2 texels to a unit of the map on a denser one, short of 32:9, with no darker column
+// where it meets the map; at 16:9 in no more texture than the strip that such a screen was given at a texel to a
+// unit, and wider in no more than the whole sides so.
 using SharpMapSides = MapSides;
 
 TEST_P(SharpMapSides, TheCountryIsAsSharpAsTheScreenShowsItInNoMoreTexture) {
@@ -160,17 +161,21 @@ TEST_P(SharpMapSides, TheCountryIsAsSharpAsTheScreenShowsItInNoMoreTexture) {
     const double texels = source.textureWidth() / 2.0;
     const double pixels = box.width * GlimUtils::ScreenPixelDensity;
     const double units = box.width / (picture()->getBounds(stage->getLayerBase()).width / 1024);
-    if (GetParam().height == 768) {
+    if (GetParam().height <= 768) {
         EXPECT_GE(texels / pixels, 0.99) << "texels to a pixel";
     } else {
         EXPECT_GE(texels / units, 1.19) << "texels to a unit of the map";
     }
+    // A texel that the picture fills in part, at the edge that meets the map, draws a darker column there.
+    const double filled = source.width() * source.bitmapScaleFactor() / 2;
+    EXPECT_NEAR(filled, std::round(filled), 1e-6) << "texels filled across a side";
     const bool sixteenByNine = GetParam().width * 9 <= GetParam().height * 16;
     const double bytes = 4.0 * source.textureWidth() * source.textureHeight();
     EXPECT_LE(bytes, 4.0 * (sixteenByNine ? 256 : 1440) * 1460) << "bytes of texture";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SharpMapSides, testing::Values(Size{1365, 768}, Size{1920, 1080}, Size{2560, 1080}),
+INSTANTIATE_TEST_SUITE_P(Screens, SharpMapSides,
+                         testing::Values(Size{1280, 720}, Size{1365, 768}, Size{1920, 1080}, Size{2560, 1080}),
                          sizeName);
 
 // The baked country of every region goes on from the map's edges with no seam, and is no mirror of the picture: the

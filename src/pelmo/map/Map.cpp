@@ -73,13 +73,15 @@ void Map::showSides(double across) {
     if (!_mapBackground || _sidesWidth == width || _course->mapSides(width).empty()) return;
     dropSides();
     _sidesWidth = width;
-    // Drawn from the file's own pixels, or fewer on a screen of lower density. The narrower pictures hold a few more
-    // than a screen of 768 lines shows, as a rescale to a part of a pixel would darken the column that meets the map.
+    // Drawn from the file's own pixels, or fewer on a screen of lower density: then a whole number of them to each
+    // side, as a part of a pixel left empty would darken the column that meets the map.
     const int side = toInt(width * art.density);
     const int height = toInt(getHeight() * art.density);
+    const double density = GlimUtils::ScreenPixelDensity;
+    const double kept = density < 1 ? std::max(1.0, std::floor(side * density)) / side : 1;
     const auto atlas = GlimUtils::anythingToTextureAtlas(
         GameAssets::assetFilenameToURL(_course->mapSides(width)),
-        {.width = 2 * side, .height = height, .transparent = false, .pixelDensity = 1});
+        {.width = 2 * side, .height = height, .transparent = false, .pixelDensity = density / kept});
     // The right side comes first, so that the columns that meet the map are the texture's outer ones.
     const auto right =
         _mapSides.emplace_back(addChildAt(make<GlimImage>(atlas->addTexture("right", 0, 0, side, height)), 1));
