@@ -22,6 +22,8 @@
 #include "support/UiFixture.h"
 #include "zeph/AppBase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -142,6 +144,40 @@ INSTANTIATE_TEST_SUITE_P(Screens, MapSides,
 INSTANTIATE_TEST_SUITE_P(Screens, WideMapSides, testing::Values(Size{1365, 768}, Size{2560, 1080}, Size{3840, 1080}),
                          sizeName);
 
+// The country beside the map is drawn as sharply as the screen shows it, a texel to each pixel on a screen of up to
+// 768 lines and no softer than 1.2 texels to a unit of the map on a denser one, short of 32:9, with no darker column
+// where it meets the map; at 16:9 in no more texture than the strip that such a screen was given at a texel to a
+// unit, and wider in no more than the whole sides so.
+using SharpMapSides = MapSides;
+
+TEST_P(SharpMapSides, TheCountryIsAsSharpAsTheScreenShowsItInNoMoreTexture) {
+    map = NewMapManager::show();
+    advanceSeconds(1.5);
+    const auto shown = sides();
+    ASSERT_EQ(shown.size(), 2u);
+    const auto& source = *shown.front()->texture()->atlas()->textureSource();
+    const Rect box = shown.front()->getBounds(stage->getLayerBase());
+    // Texels across one side, to the screen's pixels across it and to the map's units across it.
+    const double texels = source.textureWidth() / 2.0;
+    const double pixels = box.width * GlimUtils::ScreenPixelDensity;
+    const double units = box.width / (picture()->getBounds(stage->getLayerBase()).width / 1024);
+    if (GetParam().height <= 768) {
+        EXPECT_GE(texels / pixels, 0.99) << "texels to a pixel";
+    } else {
+        EXPECT_GE(texels / units, 1.19) << "texels to a unit of the map";
+    }
+    // A texel that the picture fills in part, at the edge that meets the map, draws a darker column there.
+    const double filled = source.width() * source.bitmapScaleFactor() / 2;
+    EXPECT_NEAR(filled, std::round(filled), 1e-6) << "texels filled across a side";
+    const bool sixteenByNine = GetParam().width * 9 <= GetParam().height * 16;
+    const double bytes = 4.0 * source.textureWidth() * source.textureHeight();
+    EXPECT_LE(bytes, 4.0 * (sixteenByNine ? 256 : 1440) * 1460) << "bytes of texture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SharpMapSides,
+                         testing::Values(Size{1280, 720}, Size{1365, 768}, Size{1920, 1080}, Size{2560, 1080}),
+                         sizeName);
+
 // The baked country of every region goes on from the map's edges with no seam, and is no mirror of the picture: the
 // columns that meet are alike, those further out are not those further in.
 TEST(MapSidesPictures, EveryRegionsCountryMeetsItsMapWithoutASeamAndMirrorsNothing) {
@@ -165,36 +201,41 @@ TEST(MapSidesPictures, EveryRegionsCountryMeetsItsMapWithoutASeamAndMirrorsNothi
         }
         return sum / (one.height() * 3);
     };
-    // The whole sides, and the strip of them next to the map that a screen of 16:9 shows.
-    const std::pair<std::string, int> files[] = {{".jpg", MapDescriptor::SIDE_WIDTH},
-                                                 {"_near.jpg", MapDescriptor::NEAR_SIDE_WIDTH}};
+    // The whole sides, and the strips of them next to the map that screens of 16:9 and 21:9 show.
     for (const std::string& type : types) {
-        for (const auto& [ending, width] : files) {
+        for (const auto& [width, density, end] : MapDescriptor::SIDE_PICTURES) {
+            const std::string ending = std::string(end) + ".jpg";
             const auto mapFile = platform::Files::read(maps / ("Map_" + type + ".jpg"));
             const auto sidesFile = platform::Files::read(maps / ("Sides_" + type).append(ending));
             ASSERT_TRUE(mapFile) << type;
             ASSERT_TRUE(sidesFile) << "no country beside the map of " << type << ending;
-            // Both at a pixel to a unit.
-            const auto picture = clips::Bitmap::decode(*mapFile, 0.5);
+            // Both at the country's own density: the map's file holds two pixels to a unit.
+            const auto picture = clips::Bitmap::decode(*mapFile, density / 2);
             const auto country = clips::Bitmap::decode(*sidesFile);
             ASSERT_TRUE(picture && country) << type;
-            ASSERT_EQ(picture->width(), 1024) << type;
-            ASSERT_EQ(country->width(), 2 * width) << type << ending;
-            ASSERT_EQ(country->height(), picture->height()) << type;
+            const int across = static_cast<int>(std::ceil(1024 * density));
+            const int side = static_cast<int>(std::lround(width * density));
+            ASSERT_EQ(picture->width(), across) << type << ending;
+            ASSERT_EQ(country->width(), 2 * side) << type << ending;
+            ASSERT_EQ(country->height(), picture->height()) << type << ending;
             // The right side is the file's first half, the left its second.
             const struct {
                 const char* edge;
                 int inside, step, outside, outward;
-            } edges[] = {{"left", 0, 1, 2 * width - 1, -1}, {"right", 1023, -1, 0, 1}};
+            } edges[] = {{"left", 0, 1, 2 * side - 1, -1}, {"right", across - 1, -1, 0, 1}};
+            // Mirrored columns would stand from about 24 units out, within the strip.
+            const int nearest = static_cast<int>(24 * density);
+            const int furthest = std::min(static_cast<int>(120 * density), side);
             for (const auto& edge : edges) {
                 EXPECT_LT(apart(*picture, edge.inside, *country, edge.outside), 10)
                     << type << ending << ": a seam at the " << edge.edge << " edge";
                 double mirrored = 0;
-                for (int distance = 24; distance < 120; ++distance) {
+                for (int distance = nearest; distance < furthest; ++distance) {
                     mirrored += apart(*picture, edge.inside + edge.step * distance, *country,
                                       edge.outside + edge.outward * distance);
                 }
-                EXPECT_GT(mirrored / 96, 12) << type << ending << ": the " << edge.edge << " side mirrors the picture";
+                EXPECT_GT(mirrored / (furthest - nearest), 12)
+                    << type << ending << ": the " << edge.edge << " side mirrors the picture";
             }
         }
     }

@@ -6,7 +6,7 @@ map's terrain as it stands, the bands of ground and cliff that leave its edges c
 the props that stand across its edges kept where they are so that they come out whole, and the region's own filler
 scattered over the rest: no pins, none of its landmarks, and no trail but one that leaves through a side. The clip `sides_TYPE` lays the right side out
 first and the left one beside it, so that the two edges that meet the map are the texture's outer ones, and
-`sidesnear_TYPE` does the same with the strip next to the map.
+`sidesnear_TYPE` and `sidesmiddle_TYPE` do the same with the strips next to the map.
 
     tools/bake/sides.py assets            writes the files
     tools/bake/sides.py assets --check    fails when a written file is not what the regions give
@@ -21,8 +21,10 @@ from xml.etree import ElementTree
 
 # How far each side reaches from the map's edge, in map units: a 32:9 screen shows 675 of them.
 SIDE = 720
-# The strip of it next to the map, all that a screen of 16:9 or narrower shows (92 units), in a picture of its own.
-NEAR = 128
+# The strips of it next to the map that a screen of 16:9 (82 units) or of 21:9 (280 units) shows, in pictures of
+# their own.
+NEAR = 85
+MIDDLE = 300
 MAP_WIDTH, MAP_HEIGHT = 1024, 1460
 # The extended bands end beyond the sides' far edges.
 FAR = SIDE + 60
@@ -43,6 +45,17 @@ SEA = {"arctic": (("#floe", .6, .9), ("#iceberg", .5, .8)), "tropical": (("#boul
 SEA_PROPS = 6
 # Filler that stands in rows, as windbreaks do, rather than scattered: its rows' heights and the step along them.
 ROWS = {"holland": ("#poplar", (96, 124, 520, 548, 900, 928, 1290, 1318), 68)}
+# A cableway's cable, a plain stroke among the props that leaves the picture: what holds it up, how far above its foot
+# the cable runs over it, and what hangs from it. Beside the map it runs on straight, held up at the map's own spacing.
+CABLES = {"alps": ("#pylon", 100, "#gondola")}
+# The regions whose maps stand their trees in groves, with clearings between. There, trees stand in groves of this
+# many, each this many reaches from the one it stands beside and no nearer to any.
+GROVES = ("alps", "emerald", "forest", "japan", "maya", "skeeters")
+GROVE = (3, 8)
+GROVE_STEP = (0.7, 0.95)
+GROVE_ROOM = 0.6
+# How far a shore carried on beside the map strays from the height at which it leaves the picture.
+SHORE_WANDER = 26
 # Filler keeps this far from the map, so that nothing of it is cut where the side meets the picture.
 CLEARANCE = 8
 
@@ -332,7 +345,147 @@ def leaves_picture(sub):
     return any(outside_left(p) for p in points) or any(outside_right(p) for p in points)
 
 
-def carry_on(d, rng):
+# A shape that lies across the whole picture.
+
+def as_cubics(sub):
+    """The outline as cubic pieces (start, control, control, end), closed by a straight one when it is closed."""
+    pieces, position = [], sub["start"]
+    for kind, pts in sub["segments"]:
+        if kind == "L":
+            pieces.append(line_piece(position, pts[0]))
+        elif kind == "Q":
+            c, end = pts
+            pieces.append((position, lerp(position, c, 2 / 3), lerp(end, c, 2 / 3), end))
+        else:
+            pieces.append((position, *pts))
+        position = pts[-1]
+    if sub["closed"] and math.dist(position, sub["start"]) > 1e-6:
+        pieces.append(line_piece(position, sub["start"]))
+    return pieces
+
+
+def lerp(a, b, t):
+    return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+
+
+def line_piece(a, b):
+    return (a, lerp(a, b, 1 / 3), lerp(a, b, 2 / 3), b)
+
+
+def split_piece(piece, t):
+    p0, p1, p2, p3 = piece
+    a, b, c = lerp(p0, p1, t), lerp(p1, p2, t), lerp(p2, p3, t)
+    d, e = lerp(a, b, t), lerp(b, c, t)
+    f = lerp(d, e, t)
+    return (p0, a, d, f), (f, e, c, p3)
+
+
+def heading(piece, t):
+    """The unit direction in which a piece runs at t."""
+    p0, p1, p2, p3 = piece
+    u = 1 - t
+    dx, dy = (3 * (u * u * (b - a) + 2 * u * t * (c - b) + t * t * (d - c)) for a, b, c, d in zip(p0, p1, p2, p3))
+    length = math.hypot(dx, dy)
+    return (dx / length, dy / length) if length > 1e-9 else None
+
+
+def crossings(pieces, x):
+    """Where the outline crosses the line at x: (index of the piece, t, point, whether it runs out past the line)."""
+    found = []
+    for index, piece in enumerate(pieces):
+        steps = 64
+        previous = cubic(*piece, 0)[0] - x
+        for step in range(1, steps + 1):
+            now = cubic(*piece, step / steps)[0] - x
+            if (previous < 0) != (now < 0):
+                low, high = (step - 1) / steps, step / steps
+                for _ in range(40):
+                    middle = (low + high) / 2
+                    if (cubic(*piece, middle)[0] - x < 0) == (previous < 0):
+                        low = middle
+                    else:
+                        high = middle
+                t = (low + high) / 2
+                found.append((index, t, cubic(*piece, t), previous < 0))
+            previous = now
+    return found
+
+
+def stretch_of(pieces, start, end):
+    """The outline's own pieces from one crossing to the next, walked forward and round its end if need be."""
+    (first, t0), (last, t1) = start[:2], end[:2]
+    if first == last and t1 > t0:
+        _, rest = split_piece(pieces[first], t0)
+        return [split_piece(rest, (t1 - t0) / (1 - t0))[0]]
+    out = [split_piece(pieces[first], t0)[1]]
+    index = (first + 1) % len(pieces)
+    while index != last:
+        out.append(pieces[index])
+        index = (index + 1) % len(pieces)
+    out.append(split_piece(pieces[last], t1)[0])
+    return out
+
+
+def across(sub, name):
+    """A closed shape that reaches past both sides and over the picture's top or foot, as the land under an island's
+    cliff does with its shore: beyond each side its outline goes on to the far edge at about the height where it
+    leaves, as a band, rather than turning back. Shapes laid over one another in this way keep their distance, since
+    each side's shore wanders alike for all of them. None for any other shape."""
+    if not sub["closed"]:
+        return None
+    pieces = as_cubics(sub)
+    events = []
+    for side, x in ((-1, 0.0), (1, float(MAP_WIDTH))):
+        found = crossings(pieces, x)
+        # Off the picture above or below it, and once within its height: the edge of a band.
+        beyond = [each for each in found if off_top_or_foot(each[2])]
+        if len(found) != 2 or len(beyond) != 1:
+            return None
+        for index, t, point, rising in found:
+            outward = rising if side > 0 else not rising
+            events.append((index + t, index, t, point, side, outward, off_top_or_foot(point)))
+    events.sort()
+    while not events[0][5]:
+        events.append(events.pop(0))
+    out = []
+    for number in range(0, 4, 2):
+        leave, enter = events[number], events[number + 1]
+        following = events[(number + 2) % 4]
+        side = leave[4]
+        if enter[4] != side or enter[5]:
+            return None
+        far = -FAR if side < 0 else MAP_WIDTH + FAR
+        rng = random.Random(f"{name} shore {side}")
+        if leave[6]:
+            # Over the top or foot to the far edge, down to the shore's end there and along the shore back.
+            shore = enter[3]
+            toward = heading(pieces[enter[1]], enter[2])
+            run = run_outward(shore, toward and (-toward[0], -toward[1]), side, shore[1] - SHORE_WANDER,
+                              shore[1] + SHORE_WANDER, rng)
+            out += [line_piece(leave[3], (far, leave[3][1])), line_piece((far, leave[3][1]), run[-1][1][-1])]
+            out += [(d, c, b, a) for a, b, c, d in reversed(run_pieces(shore, run))]
+        else:
+            shore = leave[3]
+            run = run_pieces(shore, run_outward(shore, heading(pieces[leave[1]], leave[2]), side,
+                                                shore[1] - SHORE_WANDER, shore[1] + SHORE_WANDER, rng))
+            out += run + [line_piece(run[-1][3], (far, enter[3][1])), line_piece((far, enter[3][1]), enter[3])]
+        out += stretch_of(pieces, enter[1:3], following[1:3])
+    return {"start": out[0][0], "segments": [("C", list(piece[1:])) for piece in out], "closed": True}
+
+
+def run_pieces(start, run):
+    pieces, position = [], start
+    for _, (c1, c2, end) in run:
+        pieces.append((position, c1, c2, end))
+        position = end
+    return pieces
+
+
+def off_top_or_foot(point):
+    return point[1] <= EDGE or point[1] >= MAP_HEIGHT - EDGE
+
+
+def carry_on(d, rng, name=""):
     """The path with each of its bands that leave the picture carried on to the sides' far edges."""
     try:
         subpaths = parse_path(d)
@@ -340,7 +493,7 @@ def carry_on(d, rng):
         return d
     result, changed = [], False
     for sub in subpaths:
-        carried = (stretch(sub) or extend(sub, rng)) if leaves_picture(sub) else None
+        carried = (stretch(sub) or extend(sub, rng) or across(sub, name)) if leaves_picture(sub) else None
         result.append(carried or sub)
         changed |= carried is not None
     return write_path(result) if changed else d
@@ -455,8 +608,10 @@ def build(path):
             copy.set("x", str(-FAR))
             copy.set("width", str(MAP_WIDTH + 2 * FAR))
             on_sea = on_sea or not seen_trail and len(terrain) < 2
+        elif name == "path" and seen_trail and region.name in CABLES:
+            pass
         elif copy.get("d") is not None and name != "use":
-            copy.set("d", carry_on(copy.get("d"), rng))
+            copy.set("d", carry_on(copy.get("d"), rng, region.name))
         drop = region.cliff_drop(element)
         if copy.get("d") is not None:
             try:
@@ -515,7 +670,12 @@ def standing_room(point, reach, water, land, faces, roads=()):
     return True
 
 
+def tree_like(href):
+    return reach_of(href, 1) > 60
+
+
 def scatter(region, kinds, density, water, land, faces, roads):
+    """The filler beside the map, spread evenly, as the maps spread theirs where they do not group their trees."""
     rng = random.Random(region.name + " filler")
     hrefs = sorted(kinds)
     weights = [len(kinds[href]) for href in hrefs]
@@ -542,6 +702,146 @@ def scatter(region, kinds, density, water, land, faces, roads):
                 use.set("scale", number_text(scale) if flip > 0 else f"{number_text(-scale)} {number_text(scale)}")
                 placed.append(use)
     return placed
+
+
+def plant(region, kinds, density, water, land, faces, roads, clear=()):
+    """The filler beside the map of a region whose woods stand in groves: its trees in groves, with clearings between
+    them as the map leaves, and the small things scattered over the rest; as many of each, in all, as stand near the
+    map's edges. Nothing stands within the room of a point of `clear`."""
+    rng = random.Random(region.name + " filler")
+    trees = sorted(href for href in kinds if tree_like(href))
+    small = sorted(href for href in kinds if not tree_like(href))
+    total = sum(len(scales) for scales in kinds.values())
+    share = sum(len(kinds[href]) for href in trees) / max(1, total)
+    wanted = density * SIDE * MAP_HEIGHT
+    placed = []
+    for side in (-1, 1):
+        standing = []
+
+        def fits(point, reach, spacing):
+            distance = abs(point[0] - (0 if side < 0 else MAP_WIDTH))
+            if distance < reach + CLEARANCE or distance > SIDE + reach or point[1] > MAP_HEIGHT + 60:
+                return False
+            if any(math.dist(point, other) < spacing * max(reach, other_reach) for other, other_reach in standing):
+                return False
+            if any(math.dist(point, at) < room + reach for at, room in clear):
+                return False
+            return standing_room(point, reach, water, land, faces, roads)
+
+        def put(href, point, scale, reach):
+            use = ElementTree.Element("use", {"href": href, "at": f"{number_text(point[0])} {number_text(point[1])}"})
+            flip = -1 if rng.random() < 0.4 else 1
+            use.set("scale", number_text(scale) if flip > 0 else f"{number_text(-scale)} {number_text(scale)}")
+            placed.append(use)
+            standing.append((point, reach))
+
+        if trees:
+            count = wanted * share
+            groves = max(1, round(count / (sum(GROVE) / 2)))
+            cell = math.sqrt(SIDE * MAP_HEIGHT / groves)
+            weights = [len(kinds[href]) for href in trees]
+            for row in range(int(MAP_HEIGHT / cell) + 1):
+                for column in range(int(SIDE / cell) + 1):
+                    centre = ((column + rng.uniform(0.15, 0.85)) * cell, (row + rng.uniform(0.15, 0.85)) * cell)
+                    centre = (-centre[0] if side < 0 else MAP_WIDTH + centre[0], centre[1])
+                    # Most of a grove is of one kind, as the maps plant them.
+                    main = rng.choices(trees, weights)[0]
+                    grove = []
+                    for _ in range(rng.randint(*GROVE)):
+                        href = main if rng.random() < 0.65 else rng.choices(trees, weights)[0]
+                        scale = rng.choice(kinds[href]) * rng.uniform(0.92, 1.06)
+                        reach = reach_of(href, scale)
+                        for _ in range(12):
+                            if grove:
+                                beside, beside_reach = rng.choice(grove)
+                                turn = rng.uniform(0, 2 * math.pi)
+                                step = rng.uniform(*GROVE_STEP) * max(reach, beside_reach)
+                                point = (beside[0] + math.cos(turn) * step, beside[1] + math.sin(turn) * step * 0.8)
+                            else:
+                                point = centre
+                            if fits(point, reach, GROVE_ROOM):
+                                put(href, point, scale, reach)
+                                grove.append((point, reach))
+                                break
+                            if not grove:
+                                break
+        if small:
+            count = wanted * (1 - share)
+            cell = math.sqrt(SIDE * MAP_HEIGHT / max(count, 1))
+            weights = [len(kinds[href]) for href in small]
+            for row in range(int(MAP_HEIGHT / cell) + 1):
+                for column in range(int(SIDE / cell) + 1):
+                    href = rng.choices(small, weights)[0]
+                    scale = rng.choice(kinds[href]) * rng.uniform(0.92, 1.06)
+                    reach = reach_of(href, scale)
+                    point = ((column + rng.uniform(0.1, 0.9)) * cell, (row + rng.uniform(0.1, 0.9)) * cell)
+                    point = (-point[0] if side < 0 else MAP_WIDTH + point[0], point[1])
+                    if fits(point, reach, 0.9):
+                        put(href, point, scale, reach)
+    return placed
+
+
+def cable_on(region, props, water, land, faces, roads):
+    """The cable of a region with a cableway, carried on straight beyond the sides it leaves through, and what that
+    adds: pylons at the map's spacing, as far as their tops stay in the picture, and a car on each new span. Gives
+    the cable's place among the props, its new path and the props; (None, None, []) for a region without one."""
+    if region.name not in CABLES:
+        return None, None, []
+    holder, height, car = CABLES[region.name]
+    where = next((index for index, prop in enumerate(props) if tag(prop) == "path"), None)
+    if where is None:
+        return None, None, []
+    [sub] = parse_path(props[where].get("d"))
+    ends = [sub["start"]] + [pts[-1] for _, pts in sub["segments"]]
+    tops = sorted((x, y - height * scale_of(prop)) for prop in props if tag(prop) == "use" and prop.get("href") == holder
+                  for x, y in [place_of(prop)])
+    spacing = min(b[0] - a[0] for a, b in zip(tops, tops[1:])) if len(tops) > 1 else SIDE / 2
+    segments = list(sub["segments"])
+    start = sub["start"]
+    added = []
+    for side in (-1, 1):
+        if side < 0:
+            end, before = ends[0], segments[0][1][0]
+        else:
+            end, before = ends[-1], segments[-1][1][-2] if segments[-1][0] != "L" else ends[-2]
+        if not (outside_left(end) if side < 0 else outside_right(end)):
+            continue
+        direction = tangent_out(end, before)
+        if direction is None or direction[0] * side < 0.2:
+            direction = (side * 1.0, 0.0)
+        slope = direction[1] / direction[0]
+
+        def cable_at(x, end=end, slope=slope):
+            return end[1] + (x - end[0]) * slope
+
+        far = -FAR if side < 0 else MAP_WIDTH + FAR
+        beyond = (far, end[1] + (far - end[0]) * slope)
+        if side < 0:
+            segments.insert(0, ("L", [end]))
+            start = beyond
+        else:
+            segments.append(("L", [beyond]))
+        # The span from the map's last pylon on this side is the first of the new ones.
+        edge = 0 if side < 0 else MAP_WIDTH
+        last = tops[0] if side < 0 else tops[-1]
+        while True:
+            x = last[0] + side * spacing
+            if abs(x - edge) > SIDE or cable_at(x) < 30 or cable_at(x) + height > MAP_HEIGHT:
+                break
+            feet = [(x + nudge, cable_at(x + nudge) + height) for nudge in (0, 20, -20, 40, -40, 60, -60)]
+            foot = next((foot for foot in feet if abs(foot[0] - edge) > 30 + CLEARANCE and
+                         standing_room(foot, 0, water, land, faces, roads)), None)
+            if foot is None:
+                break
+            added.append(ElementTree.Element("use", {"href": holder,
+                                                    "at": f"{number_text(foot[0])} {number_text(foot[1])}"}))
+            middle = (foot[0] + last[0]) / 2
+            if abs(middle - edge) > 40:
+                added.append(ElementTree.Element("use", {"href": car, "scale": ".9", "at": f"{number_text(middle)} "
+                                                        f"{number_text(cable_at(middle))}"}))
+            last = (foot[0], foot[1] - height)
+    path = {"start": start, "segments": segments, "closed": False}
+    return where, write_path([path]), added
 
 
 def open_water(region, land):
@@ -621,9 +921,19 @@ def side_file(path):
         total = sum(len(scales) for scales in kinds.values())
         kinds.pop(ROWS[region.name][0], None)
         density *= sum(len(scales) for scales in kinds.values()) / max(1, total)
-    added = (scatter(region, kinds, density, water, land, faces, roads) + open_water(region, land) +
+    where, cable, cableway = cable_on(region, props, water, land, faces, roads)
+    clear = [(place_of(prop), 46) for prop in cableway if prop.get("href") == CABLES[region.name][0]]
+    sow = plant if region.name in GROVES else scatter
+    added = (sow(region, kinds, density, water, land, faces, roads, *([clear] if clear else [])) + open_water(region, land) +
              rows_of(region, water, land, faces, roads))
     terrain = terrain + range_on(region)
+    overlay = []
+    if where is not None:
+        # What hangs over the country is drawn over all that stands on it, as on the map.
+        props, overlay = props[:where], props[where:]
+        overlay[0].set("d", cable)
+        added += [prop for prop in cableway if prop.get("href") == CABLES[region.name][0]]
+        overlay += [prop for prop in cableway if prop.get("href") != CABLES[region.name][0]]
     name = region.name
     lines = [f"<!-- The country to either side of the {name} map, written by tools/bake/sides.py from ../{name}.svg:",
              "     change that file, or the script, and write it again. -->",
@@ -632,8 +942,11 @@ def side_file(path):
              f'  <clipPath id="sides_{name}-left"><rect x="{SIDE}" width="{SIDE}" height="{MAP_HEIGHT}"/></clipPath>',
              f'  <clipPath id="sidesnear_{name}-right"><rect width="{NEAR}" height="{MAP_HEIGHT}"/></clipPath>',
              f'  <clipPath id="sidesnear_{name}-left"><rect x="{NEAR}" width="{NEAR}" height="{MAP_HEIGHT}"/></clipPath>',
+             f'  <clipPath id="sidesmiddle_{name}-right"><rect width="{MIDDLE}" height="{MAP_HEIGHT}"/></clipPath>',
+             f'  <clipPath id="sidesmiddle_{name}-left"><rect x="{MIDDLE}" width="{MIDDLE}" height="{MAP_HEIGHT}"/>'
+             '</clipPath>',
              f'  <symbol id="sideland_{name}">']
-    for element in terrain + merge_by_height(props, added):
+    for element in terrain + merge_by_height(props, added) + overlay:
         lines.append("    " + text_of(element))
     # The map's own shade, darkest at its edges, goes on as it is there.
     lines.append(f'    <rect x="{-FAR}" width="{FAR}" height="{MAP_HEIGHT}" fill="{shade}.lip" opacity=".3"/>')
@@ -646,6 +959,10 @@ def side_file(path):
               f'  <clip id="sidesnear_{name}">',
               f'    <g clip-path="url(#sidesnear_{name}-right)"><use href="#sideland_{name}" at="{-MAP_WIDTH} 0"/></g>',
               f'    <g clip-path="url(#sidesnear_{name}-left)"><use href="#sideland_{name}" at="{2 * NEAR} 0"/></g>',
+              "  </clip>",
+              f'  <clip id="sidesmiddle_{name}">',
+              f'    <g clip-path="url(#sidesmiddle_{name}-right)"><use href="#sideland_{name}" at="{-MAP_WIDTH} 0"/></g>',
+              f'    <g clip-path="url(#sidesmiddle_{name}-left)"><use href="#sideland_{name}" at="{2 * MIDDLE} 0"/></g>',
               "  </clip>",
               "</svg>", ""]
     return "\n".join(lines)

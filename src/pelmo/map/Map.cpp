@@ -68,25 +68,28 @@ void Map::buildHighResMap() {
 
 void Map::showSides(double across) {
     if (across <= 0) return dropSides();
-    const int width =
-        across <= MapDescriptor::NEAR_SIDE_WIDTH ? MapDescriptor::NEAR_SIDE_WIDTH : MapDescriptor::SIDE_WIDTH;
+    const auto& art = MapDescriptor::sidePictureFor(across);
+    const int width = art.width;
     if (!_mapBackground || _sidesWidth == width || _course->mapSides(width).empty()) return;
     dropSides();
     _sidesWidth = width;
-    // Drawn from the country's own pixels, or fewer on a screen of lower density.
-    constexpr int density = MapDescriptor::SIDES_DENSITY;
-    const int side = width * density;
-    const int height = getHeight() * density;
+    // Drawn from the file's own pixels, or fewer on a screen of lower density: then a whole number of them to each
+    // side, as a part of a pixel left empty would darken the column that meets the map.
+    const int side = toInt(width * art.density);
+    const int height = toInt(getHeight() * art.density);
+    const double density = GlimUtils::ScreenPixelDensity;
+    const double kept = density < 1 ? std::max(1.0, std::floor(side * density)) / side : 1;
     const auto atlas = GlimUtils::anythingToTextureAtlas(
         GameAssets::assetFilenameToURL(_course->mapSides(width)),
-        {.width = 2 * side, .height = height, .transparent = false, .pixelDensity = density});
+        {.width = 2 * side, .height = height, .transparent = false, .pixelDensity = density / kept});
     // The right side comes first, so that the columns that meet the map are the texture's outer ones.
     const auto right =
         _mapSides.emplace_back(addChildAt(make<GlimImage>(atlas->addTexture("right", 0, 0, side, height)), 1));
     const auto left =
         _mapSides.emplace_back(addChildAt(make<GlimImage>(atlas->addTexture("left", side, 0, side, height)), 1));
     for (const auto& each : _mapSides) {
-        each->setScale(1.0 / density);
+        // The texture has fewer pixels than the file where the screen shows fewer.
+        each->setScale(width / each->texture()->width());
         GlimUtils::setObjectColor(each, _brightness, _brightness, _brightness);
     }
     right->setX(_course->mapWidth());

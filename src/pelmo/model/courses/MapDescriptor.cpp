@@ -5,6 +5,9 @@
 #include "base/Value.h"
 #include "pelmo/core/TolvanePelmo.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using Descriptors = std::map<std::string, MapDescriptor, std::less<>>;
@@ -31,7 +34,6 @@ bool MapDescriptor::buildFromJSON(const Value& entry) {
     MapDescriptor map;
     map.mapType = entry["course"].asString();
     map.backgroundURL = "textures/maps/Map_" + map.mapType + ".jpg";
-    map.sidesURL = "textures/maps/Sides_" + map.mapType + ".jpg";
     map.sign = readSign(entry["map_sign"]);
     map.wideSign = readSign(entry["map_sign_wide"]);
     for (const Value& pin : entry["holes"].items()) map.pins.push_back(readPoint(pin));
@@ -49,10 +51,18 @@ std::string MapDescriptor::getMenuBackgroundURLForType(std::string_view type) {
     return map ? map->backgroundURL : "";
 }
 
+const MapDescriptor::SidePicture& MapDescriptor::sidePictureFor(double across) {
+    const auto found =
+        std::ranges::find_if(SIDE_PICTURES, [&](const auto& picture) { return across <= picture.width; });
+    return found == std::end(SIDE_PICTURES) ? SIDE_PICTURES[std::size(SIDE_PICTURES) - 1] : *found;
+}
+
 std::string MapDescriptor::getMapSidesURLForType(std::string_view type, int width) {
     const MapDescriptor* map = getMapDescriptorForType(type);
     if (!map) return "";
-    return width == NEAR_SIDE_WIDTH ? "textures/maps/Sides_" + map->mapType + "_near.jpg" : map->sidesURL;
+    const auto found = std::ranges::find(SIDE_PICTURES, width, &SidePicture::width);
+    if (found == std::end(SIDE_PICTURES)) return "";
+    return "textures/maps/Sides_" + map->mapType + found->ending + ".jpg";
 }
 
 Point MapDescriptor::getCourseMenuBackgroundSizeForType(std::string_view type) {
