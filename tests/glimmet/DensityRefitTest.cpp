@@ -112,6 +112,10 @@ TEST_F(DensityRefit, ArtAndTextsShownAsTheDensityChangesAreDrawnATexelToAPixel) 
         for (int x = 0; x < 120; ++x) red += colorsMatch(pixels[y * 1024 + x], RED, 16) ? 1 : 0;
     }
     EXPECT_GT(red, 200);
+
+    font->dispose();
+    growTo(1.5);
+    EXPECT_FALSE(font->glyph('3')) << "a font let go of is not drawn again";
 }
 
 // The density of now is the one that a drawing follows from the density that it was made at: made sparser than the

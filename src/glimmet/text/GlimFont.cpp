@@ -66,8 +66,7 @@ std::vector<WeakRef<GlimFont>>& builtFonts() {
 Ref<GlimFont> GlimFont::buildFont(std::string_view chars, const clips::TextFormat& format, bool embedFont,
                                   const clips::Filters& filters) {
     const auto font = make<GlimFont>();
-    font->_recipe = Recipe{std::string(chars), format, embedFont, filters};
-    font->draw();
+    font->draw(font->_recipe.emplace(Recipe{std::string(chars), format, embedFont, filters}));
     std::erase_if(builtFonts(), [](const WeakRef<GlimFont>& built) { return !built.lock(); });
     builtFonts().emplace_back(font);
     return font;
@@ -76,15 +75,15 @@ Ref<GlimFont> GlimFont::buildFont(std::string_view chars, const clips::TextForma
 void GlimFont::refitAll() {
     for (const auto& built : std::vector(builtFonts())) {
         const auto font = built.lock();
-        if (font && font->_recipe && font->_density != GlimUtils::ScreenPixelDensity) {
-            font->draw();
+        if (!font || font->_density == GlimUtils::ScreenPixelDensity) continue;
+        if (const std::optional<Recipe>& recipe = font->_recipe) {
+            font->draw(*recipe);
             ++font->_redraws;
         }
     }
 }
 
-void GlimFont::draw() {
-    const Recipe& recipe = *_recipe;
+void GlimFont::draw(const Recipe& recipe) {
     const double density = GlimUtils::ScreenPixelDensity;
     const clips::Filters scaledFilters = GlimUtils::scaleFilters(recipe.filters, density);
     const FilterMargins margins = FilterMargins::of(scaledFilters);
@@ -157,6 +156,8 @@ Ref<GlimTextureAtlas> GlimFont::getAtlas() const {
 }
 
 void GlimFont::dispose() {
+    // Nor is it drawn again for another density.
+    _recipe.reset();
     if (_ownAtlas) std::exchange(_ownAtlas, nullptr)->dispose();
     _characters.clear();
     Height = 0;

@@ -47,7 +47,7 @@ private:
     };
 
     // Into the atlas that buildFont made, at the screen's density of now.
-    void draw();
+    void draw(const Recipe& recipe);
 
     std::map<char32_t, Ref<GlimTexture>> _characters;
     Ref<GlimTextureAtlas> _ownAtlas;
