@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/filters/BlurFilter.h"
+#include "glimmet/text/GlimFont.h"
 #include "glimmet/texture/RenderTextureSource.h"
 #include "platform/clips/DisplayObject.h"
 
@@ -54,6 +55,11 @@ struct Density {
 } // namespace
 
 double& ScreenPixelDensity = anchored<Density>().ScreenPixelDensity;
+
+void refitDensity() {
+    GlimTextureAtlas::rescaleAll();
+    GlimFont::refitAll();
+}
 
 Ref<GlimTexture> getScreenShotTexture(double blur, double scale) {
     const Ref<GlimStage> stage = GlimStage::current();

@@ -40,8 +40,13 @@ struct TextureOptions {
 // it reaches the stage. Changes made to them after the conversion show at the next upload.
 namespace GlimUtils {
 
-// Device pixels to a virtual unit. Set once at start-up, before the first conversion.
+// Device pixels to a virtual unit. Set at start-up, before the first conversion, and again when the window takes
+// another height.
 extern double& ScreenPixelDensity;
+// After a change of the density: the atlases on the GPU that can be read again and the bitmap fonts are drawn at the
+// new one, as a launch at it would draw them. Rendered texts follow by themselves at their next draw. Reading every
+// picture again takes a while, so a window being dragged should settle first.
+void refitDensity();
 inline GlimTracker ObjectTracking;
 
 // The atlas has no texture yet. Throws std::invalid_argument for an empty image.

@@ -52,10 +52,11 @@ SDL_Point defaultSize() {
     return {roundToInt(DEFAULT_WIDTH * scale), roundToInt(DEFAULT_HEIGHT * scale)};
 }
 
-void chooseStageSize(double width, double height) {
+// The stage of a window of so many pixels: its own size and shape, within the limits.
+SDL_Point stageSizeFor(double width, double height) {
     const double aspect = std::clamp(width / height, MIN_ASPECT, MAX_ASPECT);
     height = std::min({height, width / aspect, 1.0 * MAX_STAGE_HEIGHT, MAX_STAGE_WIDTH / aspect});
-    setStageSize(roundToInt(height * aspect), roundToInt(height));
+    return {roundToInt(height * aspect), roundToInt(height)};
 }
 
 Device::Screen measureScreen(SDL_Window* window, double pixelsPerPoint) {
@@ -140,7 +141,8 @@ void Window::open(const std::string& title, int width, int height, Mode mode) {
     if (offscreen) {
         setStageSize(size.x, size.y);
     } else {
-        chooseStageSize(size.x * pixelsPerPoint, size.y * pixelsPerPoint);
+        const SDL_Point stage = stageSizeFor(size.x * pixelsPerPoint, size.y * pixelsPerPoint);
+        setStageSize(stage.x, stage.y);
     }
     Device::setScreen(measureScreen(_window, pixelsPerPoint));
     createContext();
@@ -189,11 +191,10 @@ void Window::refitStage() {
     int height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
     if (width < 1 || height < 1) return;
-    // Of the same height, so that what is drawn for it keeps its sharpness; a window of the same shape but for a pixel
-    // of rounding keeps its stage.
-    const double widest = std::max(MIN_ASPECT, std::min(MAX_ASPECT, 1.0 * MAX_STAGE_WIDTH / stageHeight()));
-    const int stageWide = roundToInt(stageHeight() * std::clamp(1.0 * width / height, MIN_ASPECT, widest));
-    if (std::abs(stageWide - stageWidth()) > 1) resizeStage(stageWide, stageHeight());
+    // The stage that a launch in a window of this size has, so that what is drawn for it is as sharp; one that differs
+    // from the stage of now by a pixel of rounding alone leaves it.
+    const SDL_Point stage = stageSizeFor(width, height);
+    if (std::abs(stage.x - stageWidth()) > 1 || std::abs(stage.y - stageHeight()) > 1) resizeStage(stage.x, stage.y);
 }
 
 Rect Window::fitStage(int width, int height) {

@@ -53,8 +53,7 @@ private:
     void createContext();
     void destroyContext();
     void handle(const SDL_Event& event);
-    // A window of another shape gets a stage of its shape and of the same height, laid out as at launch; one that only
-    // grew or shrank keeps its stage, scaled.
+    // A window of another size gets the stage that a launch at that size would, laid out and drawn as at launch.
     void refitStage();
     // Where the stage lies in an area of that size.
     static Rect fitStage(int width, int height);

@@ -2,6 +2,7 @@
 #include "app/GameFixture.h"
 #include "base/Numbers.h"
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimRect.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/app/DeepLinks.h"
@@ -266,6 +267,42 @@ TEST_F(Launch, AnIntroBegunAt16By9TakesItsSidesWhenTheScreenWidens) {
         EXPECT_GT(brightest, 24) << "column " << x << " is black";
     }
     EXPECT_LT(shareOfTheSceneMirrored(pixels, WIDTH, AppBase::ScreenHeight), 0.1);
+    EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
+}
+
+// A window resized under the first hole keeps the title's scene beneath it, with its windmill turning and its dusk: the
+// scene is drawn again for the new shape and density, from side to side a texel to a pixel, as a launch there has it.
+TEST_F(Launch, TheFirstHoleGoesOnOverTheTitlesSceneDrawnForAResizedWindow) {
+    platform::options().width = 1365;
+    platform::options().height = 768;
+    start(0, Shell::Display::Offscreen);
+    ASSERT_THAT(screens.opened, ElementsAre("first hole"));
+    constexpr int WIDTH = 2560;
+    constexpr int HEIGHT = 1080;
+    platform::resizeStage(WIDTH, HEIGHT);
+    advanceSeconds(1);
+    const Ref<IntroAnimation> intro = IntroAnimation::instance();
+    ASSERT_TRUE(intro) << "the scene closed under the hole";
+    const auto frozen = intro->getChildByName("frozenIntro").as<GlimImage>();
+    ASSERT_TRUE(frozen);
+    const Rect drawn = frozen->getBounds();
+    EXPECT_LE(drawn.left(), 0);
+    EXPECT_GE(drawn.right(), WIDTH);
+    EXPECT_LE(drawn.top(), 0);
+    EXPECT_GE(drawn.bottom(), HEIGHT - 1);
+    EXPECT_NEAR(frozen->texture()->region().PixelWidth / drawn.width, 1, 0.01);
+    const auto dusk = intro->getChildAt(intro->numChildren() - 1).as<GlimRect>();
+    ASSERT_TRUE(dusk);
+    const Rect dusky =
+        dusk->localToGlobalTransform().transformBounds({0, 0, 1.0 * dusk->width(), 1.0 * dusk->height()});
+    // Within the pixel that the band's whole units leave, as at launch.
+    EXPECT_LE(dusky.left(), 1);
+    EXPECT_GE(dusky.right(), WIDTH - 1) << "the dusk spans the screen";
+
+    const auto blades = intro->getChildByName("inst_windmillBlades");
+    const double angle = blades->rotation();
+    advanceSeconds(1);
+    EXPECT_NEAR(blades->rotation() - angle, 12, 0.5);
     EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "glimmet/convert/RectanglePacker.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "platform/clips/Library.h"
+#include "platform/clips/Sprite.h"
 #include "platform/gpu/Gpu.h"
 #include "support/LogCapture.h"
 #include "support/StageFixture.h"
@@ -109,6 +110,23 @@ TEST_F(ClipConversion, WideAndCrowdedPartsLoseDensityButKeepTheirSize) {
     }
     EXPECT_EQ(GlimUtils::spriteToGlimElement(clips::Library::create("test_panel"), {}, 8, 8)->numChildren(), 0);
     EXPECT_TRUE(log.contains("no room for texture"));
+}
+
+// A sprite that stands in a scaled parent, as what the display list shows stands in the screen's scale, is drawn at its
+// own size in units, with its parts where they lie in it: the parent's scale is no part of what is converted.
+TEST_F(ClipConversion, ASpriteInAScaledParentIsConvertedAtItsOwnSize) {
+    const auto held = clips::Library::create("test_panel");
+    const auto parent = make<clips::Sprite>();
+    parent->setScale(1.5);
+    parent->addChild(held);
+    for (const auto& names : {std::vector<std::string>{}, std::vector<std::string>{held->name(), "inst_flag"}}) {
+        SCOPED_TRACE(names.size());
+        layer->removeChildren();
+        const auto panel = layer->addChild(GlimUtils::spriteToGlimElement(held, names));
+        EXPECT_EQ(GlimUtils::getAssetDimensions(panel), (Rect{0, 0, 200, 100}));
+        EXPECT_EQ(colorAt(198, 98), BLUE);
+        EXPECT_EQ(colorAt(45, 50), RED) << "the flag where the panel has it";
+    }
 }
 
 TEST_F(ClipConversion, NestedClipsLoopThroughAMoviesFrames) {

@@ -523,34 +523,29 @@ TEST_F(ShownFrames, TheDisplayShowsTheScreenThroughDamageExposureAndResizing) {
         EXPECT_EQ(shown(SIZE, HEIGHT), show(moved));
     }
     {
+        // The stage grows with the window, which shows it pixel for pixel.
         SCOPED_TRACE("twice the size");
         XResizeWindow(_display, gameWindow(), 2 * SIZE, 2 * HEIGHT);
         handleEvents();
-        const std::vector<uint32_t> screen = show(red);
-        const std::vector<uint32_t> twice = shown(2 * SIZE, 2 * HEIGHT);
-        ASSERT_EQ(twice.size(), screen.size() * 4);
-        // Inside a quad and away from its edges, where the scaled copy samples one colour alone.
-        for (const auto& [x, y] : {std::pair{8, 8}, std::pair{30, 20}, std::pair{60, 44}}) {
-            SCOPED_TRACE(testing::Message() << x << ", " << y);
-            EXPECT_EQ(twice[static_cast<size_t>(2 * y * 2 * SIZE + 2 * x)], screen[static_cast<size_t>(y * SIZE + x)]);
-        }
+        ASSERT_EQ(std::pair(platform::stageWidth(), platform::stageHeight()), std::pair(2 * SIZE, 2 * HEIGHT));
+        EXPECT_EQ(shown(2 * SIZE, 2 * HEIGHT), show(red));
         show(blue);
-        EXPECT_EQ(shown(2 * SIZE, 2 * HEIGHT)[static_cast<size_t>(2 * 8 * 2 * SIZE + 2 * 8)], 0xFF0000FF);
+        EXPECT_EQ(shown(2 * SIZE, 2 * HEIGHT)[static_cast<size_t>(8 * 2 * SIZE + 8)], 0xFF0000FF);
     }
 }
 
-// A window dragged to another shape gets a stage of that shape, as high as before, from 4:3 to 32:9; beyond those the
-// nearer of them, shown between bars.
-TEST_F(ShownFrames, AWindowOfAnotherShapeGetsAStageOfItsShapeUpTo32By9) {
+// A window dragged to another size gets the stage that a launch at that size gets: its own from 4:3 to 32:9, and
+// beyond those the largest of the nearer shape that fits, shown between bars.
+TEST_F(ShownFrames, AWindowOfAnotherSizeGetsTheStageOfALaunchAtThatSize) {
     const struct {
-        int width, height, stageWidth;
-    } shapes[] = {{128, 36, 171}, {96, 54, 85}, {240, 36, 171}, {64, 96, 64}};
+        int width, height, stageWidth, stageHeight;
+    } shapes[] = {{128, 36, 128, 36}, {96, 54, 96, 54}, {240, 36, 128, 36}, {64, 96, 64, 48}, {130, 97, 130, 97}};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
         XResizeWindow(_display, gameWindow(), static_cast<unsigned>(shape.width), static_cast<unsigned>(shape.height));
         handleEvents();
-        EXPECT_EQ(platform::stageWidth(), shape.stageWidth);
-        EXPECT_EQ(platform::stageHeight(), HEIGHT);
+        EXPECT_EQ(std::pair(platform::stageWidth(), platform::stageHeight()),
+                  std::pair(shape.stageWidth, shape.stageHeight));
     }
 }
 

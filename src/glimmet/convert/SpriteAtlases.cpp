@@ -27,9 +27,11 @@ std::span<const Object> childrenOf(const Object& object) {
     return sprite ? std::span<const Object>(sprite->children()) : std::span<const Object>();
 }
 
-// Of the object's ancestors up to and including `last`, or of all of them when it is not one.
+// Of the object's ancestors up to and including `last`, or of all of them when it is not one; none when the object is
+// `last` itself, whose parents lie outside what is converted.
 Point ancestorScale(const Object& object, const Object& last = nullptr) {
     Point scale{1, 1};
+    if (object == last) return scale;
     for (auto ancestor = object->parent(); ancestor; ancestor = ancestor->parent()) {
         scale = {scale.x * ancestor->scaleX(), scale.y * ancestor->scaleY()};
         if (ancestor == last) break;
@@ -120,6 +122,7 @@ public:
     }
 
     const Names& names() const { return _names; }
+    const Object& sprite() const { return _sprite; }
 
     // What shows a part's texture at its logical size.
     double imageScale(const std::string& name) const {
@@ -219,7 +222,7 @@ struct SpriteRebuilder {
         if (holdsNamedPart(object)) return toContainer(object);
         const auto image = imageOf(object);
         if (!image) return nullptr;
-        const Point scale = ancestorScale(object);
+        const Point scale = ancestorScale(object, packing.sprite());
         image->setName(object->name());
         image->setPosition(object->x() * scale.x, object->y() * scale.y);
         image->setRotation(object->rotation());

@@ -6,6 +6,7 @@
 #include "platform/clips/TextFormat.h"
 
 #include <map>
+#include <optional>
 
 class GlimFont : public RefCounted {
 public:
@@ -16,6 +17,9 @@ public:
     // in virtual units.
     static Ref<GlimFont> buildFont(std::string_view chars, const clips::TextFormat& format, bool embedFont = true,
                                    const clips::Filters& filters = {});
+    // Draws the glyphs of every font that buildFont made again, where the screen's density has changed since. Each
+    // glyph keeps its texture and its size; a text set from them lays itself out again.
+    static void refitAll();
 
     // Sets or replaces a glyph. Its atlas stays the caller's.
     void addCharacter(char32_t character, const Ref<GlimTexture>& texture);
@@ -25,6 +29,8 @@ public:
     Ref<GlimTextureAtlas> getAtlas() const;
     // Forgets the glyphs, and disposes the atlas that buildFont made.
     void dispose();
+    // Counts the times that the glyphs were drawn again.
+    int redraws() const { return _redraws; }
 
     // In virtual units: what a text adds after each glyph, and the height of a line.
     double DefaultSpacing;
@@ -33,6 +39,22 @@ public:
     double BlankPadding = 0;
 
 private:
+    struct Recipe {
+        std::string chars;
+        clips::TextFormat format;
+        bool embedFont;
+        clips::Filters filters;
+    };
+
+    // Into the atlas that buildFont made, at the screen's density of now.
+    void draw(const Recipe& recipe);
+
     std::map<char32_t, Ref<GlimTexture>> _characters;
     Ref<GlimTextureAtlas> _ownAtlas;
+    // What buildFont was given, and the screen's density that the glyphs were drawn at.
+    std::optional<Recipe> _recipe;
+    double _density = 0;
+    int _redraws = 0;
+    // The spacing that the glyphs gave; one that the font's user set instead stays at every density.
+    double _drawnSpacing = 0;
 };

@@ -14,8 +14,8 @@ constexpr double BLANK_IN_LINE_HEIGHTS = 0.25;
 
 GlimText::GlimText(Ref<GlimFont> font, bool smoothing)
     : _font(std::move(font))
-    , _letterSpacing(_font->DefaultSpacing)
     , _smoothing(smoothing) {
+    _fontRedraws = _font->redraws();
     _letterHolder = addChild(make<GlimImageCollection>(_font->getAtlas(), smoothing, INITIAL_CAPACITY));
     setInteractive(false);
 }
@@ -43,14 +43,21 @@ void GlimText::setMaxWidth(double maxWidth) {
 }
 
 double GlimText::getWidth() const {
-    double width = -_letterSpacing;
+    const double spacing = letterSpacing();
+    double width = -spacing;
     for (const char32_t character : Text::decode(_text)) {
-        if (const auto glyph = _font->glyph(character)) width += glyph->width() + _letterSpacing;
+        if (const auto glyph = _font->glyph(character)) width += glyph->width() + spacing;
     }
     return width;
 }
 
+void GlimText::render(const Matrix& modelView, double parentAlpha) {
+    if (_font->redraws() != _fontRedraws) layOut();
+    GlimElementContainer::render(modelView, parentAlpha);
+}
+
 void GlimText::layOut() {
+    _fontRedraws = _font->redraws();
     const double width = getWidth();
     const bool tooWide = _maxWidth > 0 && width > _maxWidth;
     _letterHolder->setOffsetX(_centered ? width / 2 : 0);
@@ -61,11 +68,12 @@ void GlimText::layOut() {
 }
 
 void GlimText::placeGlyphs(bool smoothing) {
+    const double spacing = letterSpacing();
     Point pen;
     int count = 0;
     for (const char32_t character : Text::decode(_text)) {
         if (character == ' ' || character == NO_BREAK_SPACE) {
-            pen.x += _font->Height * BLANK_IN_LINE_HEIGHTS + _font->BlankPadding + _letterSpacing;
+            pen.x += _font->Height * BLANK_IN_LINE_HEIGHTS + _font->BlankPadding + spacing;
         } else if (character == '\n') {
             pen = {0, pen.y + _font->Height};
         } else if (const auto glyph = _font->glyph(character)) {
@@ -73,7 +81,7 @@ void GlimText::placeGlyphs(bool smoothing) {
             const auto image = _letterHolder->getChildAt(count++).as<GlimImage>();
             image->setTexture(glyph);
             image->setPosition(pen);
-            pen.x += glyph->width() + _letterSpacing;
+            pen.x += glyph->width() + spacing;
         }
     }
     while (_letterHolder->numChildren() > count) _letterHolder->removeChildAt(_letterHolder->numChildren() - 1);
@@ -82,7 +90,7 @@ void GlimText::placeGlyphs(bool smoothing) {
 Ref<GlimText> GlimText::addDropShadow(uint32_t color, double alpha, double distX, double distY) {
     _dropShadow = make<GlimText>(_font, _smoothing);
     _dropShadow->setCentered(_centered);
-    _dropShadow->setLetterSpacing(_letterSpacing);
+    if (_letterSpacing) _dropShadow->setLetterSpacing(*_letterSpacing);
     _dropShadow->setText(_text);
     _dropShadow->setTintMult(0);
     _dropShadow->setTintAdd(color);

@@ -23,8 +23,8 @@ public:
     // A wider text is scaled down; 0 for no limit.
     double getMaxWidth() const { return _maxWidth; }
     void setMaxWidth(double maxWidth);
-    // A new spacing shows with the next change of text.
-    double letterSpacing() const { return _letterSpacing; }
+    // The font's, unless one is set. A new spacing shows with the next change of text.
+    double letterSpacing() const { return _letterSpacing.value_or(_font->DefaultSpacing); }
     void setLetterSpacing(double spacing) { _letterSpacing = spacing; }
 
     // The glyphs of all lines and the spacing between them, before any scaling. Blanks do not count.
@@ -40,6 +40,8 @@ public:
     void setTintMult(uint32_t color) override;
     void setTintAdd(uint32_t color) override;
     void setColorTransform(const ColorTransform& transform) override;
+    // Lays the glyphs out again first if the font has drawn them again since.
+    void render(const Matrix& modelView, double parentAlpha) override;
     std::string toString() const override;
 
 private:
@@ -47,11 +49,13 @@ private:
     void placeGlyphs(bool smoothing);
 
     Ref<GlimFont> _font;
-    double _letterSpacing;
+    std::optional<double> _letterSpacing;
     std::string _text;
     bool _smoothing;
     bool _centered = false;
     double _maxWidth = 0;
+    // The font's count of redraws when the glyphs were laid out.
+    int _fontRedraws = 0;
     Ref<GlimImageCollection> _letterHolder;
     Ref<GlimText> _dropShadow;
 };

@@ -115,7 +115,7 @@ std::string GlimTextRendered::toString() const {
 }
 
 void GlimTextRendered::updateTexture() {
-    if (!_requiresRedraw) return;
+    if (!_requiresRedraw && _paintedDensity == GlimUtils::ScreenPixelDensity) return;
     const auto field = _box.layOut(_text);
     _textSize = {field->textWidth(), field->textHeight()};
     const auto firstCharacter = field->getCharBoundaries(0);
@@ -130,8 +130,9 @@ void GlimTextRendered::paint(clips::TextField& field) {
     const int bleed = outlineBleed(_box.format, density);
     const int width = toPixels(_box.width);
     const int height = toPixels(_box.height) + 2 * bleed;
-    const bool reuses = _bitmap && texture() && bleed == _bleed;
+    const bool reuses = _bitmap && texture() && bleed == _bleed && density == _paintedDensity;
     _bleed = bleed;
+    _paintedDensity = density;
     if (reuses) {
         _bitmap->clear();
     } else {

@@ -9,7 +9,7 @@ class Bitmap;
 }
 
 // The origin is the box's top-left corner. Changes only mark the texture stale: it is redrawn once, at the next draw
-// or measurement. Takes no taps.
+// or measurement, and so is a text drawn before the screen's density changed. Takes no taps.
 class GlimTextRendered : public GlimImage {
 public:
     // The box is cut to whole virtual units.
@@ -63,6 +63,8 @@ private:
     Ref<clips::Bitmap> _bitmap;
     // Rows of the bitmap above the box, and below it.
     int _bleed = 0;
+    // The screen's density that the texture was drawn at.
+    double _paintedDensity = 0;
     // The text's extent, and how far the vertical alignment has lowered it.
     Point _textSize;
     double _textTop = 0;

@@ -51,6 +51,14 @@ Ref<GlimTextureBinding> GlimTextureAtlas::bind(GlimStage*, const Callback<>& onR
 }
 
 void GlimTextureAtlas::createBinding() {
+    // Unbound while the screen's density changed, it is uploaded at the density of now.
+    if (_source->rescaling() != GlimTextureSource::Rescaling::None && !compressed() &&
+        bitmapScaleFactor() != _placedScale) {
+        const double scale = bitmapScaleFactor();
+        for (Entry& entry : _entries) placePixels(entry.region, scale);
+        _placedScale = scale;
+        _quadsStale = true;
+    }
     _binding = make<GlimTextureBinding>();
     immortal<BoundAtlases>().push_back(this);
     try {
@@ -124,6 +132,15 @@ bool GlimTextureAtlas::isUsedByElement(const GlimElement& element) const {
 
 std::vector<Ref<GlimTextureAtlas>> GlimTextureAtlas::boundAtlases() {
     return {immortal<BoundAtlases>().begin(), immortal<BoundAtlases>().end()};
+}
+
+void GlimTextureAtlas::rescaleAll() {
+    for (const auto& atlas : boundAtlases()) {
+        // One that is being read again already reads at the scale of now.
+        if (atlas->_source->rescaling() != GlimTextureSource::Rescaling::None && !atlas->_rescaling &&
+            !atlas->_entries.empty())
+            atlas->rescale();
+    }
 }
 
 void GlimTextureAtlas::disposeUnusedTextures(const Ref<GlimElement>& stage) {

@@ -17,6 +17,7 @@ public:
     // Lets go of the bitmap; later uploads have no data.
     void dispose() { _bitmap.reset(); }
 
+    Rescaling rescaling() const override { return Rescaling::None; }
     // Calls back at once.
     void getBitmapData(const BitmapCallback& callback) override;
     std::string toString() const override;

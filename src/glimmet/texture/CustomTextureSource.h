@@ -15,9 +15,12 @@ public:
     // Transparent.
     CustomTextureSource(SizedBuilder builder, int width, int height, double pixelDensity);
 
+    // A builder told the scale draws at any; another gives pixels of its own.
+    Rescaling rescaling() const override { return _drawsAtAnyScale ? Rescaling::Any : Rescaling::UpToItsDensity; }
     void getBitmapData(const BitmapCallback& callback) override;
     std::string toString() const override { return "CustomTextureSource " + sizeText(); }
 
 private:
     SizedBuilder _builder;
+    bool _drawsAtAnyScale;
 };

@@ -3,6 +3,7 @@
 
 #include "glimmet/texture/GlimTextureSource.h"
 #include "platform/clips/DisplayObject.h"
+#include "platform/clips/Picture.h"
 
 class DisplayObjectTextureSource : public GlimTextureSource {
 public:
@@ -12,6 +13,11 @@ public:
         , _object(std::move(object)) {}
 
     const Ref<clips::DisplayObject>& object() const { return _object; }
+
+    // A picture's pixels are its own; anything else is drawn.
+    Rescaling rescaling() const override {
+        return dynamic_cast<const clips::Picture*>(_object.get()) ? Rescaling::UpToItsDensity : Rescaling::Any;
+    }
 
     void getBitmapData(const BitmapCallback& callback) override { callback(rasterise(*_object)); }
     std::string toString() const override {

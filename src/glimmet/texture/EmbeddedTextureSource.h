@@ -9,6 +9,8 @@ public:
     EmbeddedTextureSource(std::string name, int width, int height, bool transparent = true, double pixelDensity = 1,
                           bool compressed = false);
 
+    // A clip of the art library is drawn; compressed data is never rescaled.
+    Rescaling rescaling() const override { return compressed() ? Rescaling::None : Rescaling::Any; }
     void upload(GlimTextureBinding& binding) override;
     // Delivers nothing for compressed data.
     void getBitmapData(const BitmapCallback& callback) override;

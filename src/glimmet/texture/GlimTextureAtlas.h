@@ -46,6 +46,9 @@ public:
     // nothing where the pixels would stay as they are. One asked for during another is done after it, and calls back
     // as the first was asked to.
     void rescale(const Callback<>& onDone = {});
+    // After the screen's density changed: rescales each atlas on the GPU whose source can be read again, and leaves
+    // the others to take the new density at their next bind.
+    static void rescaleAll();
 
     // In source pixels; a size of 0 covers the whole texture. A name that exists is redefined in place.
     Ref<GlimTexture> addTexture(const std::string& name, int x, int y, int width, int height, int frameX = 0,

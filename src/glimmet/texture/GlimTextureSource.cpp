@@ -18,7 +18,8 @@ constexpr double ROUNDING_SLACK = 1e-9;
 GlimTextureSource::GlimTextureSource(int width, int height, bool transparent, double pixelDensity, bool compressed)
     : _transparent(transparent)
     , _compressed(compressed)
-    , _pixelDensity(pixelDensity > 0 ? pixelDensity : GlimUtils::ScreenPixelDensity) {
+    , _pixelDensity(pixelDensity > 0 ? pixelDensity : GlimUtils::ScreenPixelDensity)
+    , _madeAtDensity(GlimUtils::ScreenPixelDensity) {
     resize(width, height);
 }
 
@@ -28,7 +29,13 @@ void GlimTextureSource::resize(int width, int height) {
 }
 
 double GlimTextureSource::densityScaleFactor() const {
-    return _compressed ? 1 : std::min(1.0, GlimUtils::ScreenPixelDensity * _magnification / _pixelDensity);
+    if (_compressed) return 1;
+    const double own = std::min(1.0, GlimUtils::ScreenPixelDensity * _magnification / _pixelDensity);
+    if (rescaling() != Rescaling::Any || _madeAtDensity <= 0) return own;
+    // Never below what a picture of that density gets, as a launch on this screen would give it.
+    const double grown =
+        std::min(1.0, _madeAtDensity * _magnification / _pixelDensity) * GlimUtils::ScreenPixelDensity / _madeAtDensity;
+    return std::max(own, grown);
 }
 
 double GlimTextureSource::bitmapScaleFactor() const {

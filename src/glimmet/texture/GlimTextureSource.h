@@ -15,6 +15,16 @@ class GlimTextureSource : public RefCounted {
 public:
     // Receives a bitmap of the texture size, or an empty Ref. The source may go on using the bitmap.
     using BitmapCallback = Callback<Ref<clips::Bitmap>>;
+    // How far the source's pixels can be read again at another scale, as the screen's density changes.
+    enum class Rescaling {
+        // Pixels that exist once, in memory or on the GPU: never read again.
+        None,
+        // A picture of its own pixels, read again at most at its own density.
+        UpToItsDensity,
+        // A drawing, which is as sharp at any scale: it is drawn as much denser as the screen has grown since it was
+        // made, as a source made now would be.
+        Any,
+    };
 
     // A pixel density of 0 or less means the screen's.
     GlimTextureSource(int width, int height, bool transparent, double pixelDensity, bool compressed = false);
@@ -35,8 +45,10 @@ public:
     double magnification() const { return _magnification; }
     void setMagnification(double magnification) { _magnification = magnification; }
 
+    virtual Rescaling rescaling() const { return Rescaling::UpToItsDensity; }
     // Below 1 for a source denser than the screen, which is rasterised down, and for one larger than the GPU takes,
-    // which is drawn smaller until its longer side fits. A compressed source is never rescaled.
+    // which is drawn smaller until its longer side fits; above 1 for a drawing on a screen that has grown denser since
+    // it was made. A compressed source is never rescaled.
     double bitmapScaleFactor() const;
     int textureWidth() const { return textureSide(_width, bitmapScaleFactor()); }
     int textureHeight() const { return textureSide(_height, bitmapScaleFactor()); }
@@ -75,4 +87,6 @@ private:
     bool _compressed;
     double _pixelDensity;
     double _magnification = 1;
+    // The screen's density when the source was made.
+    double _madeAtDensity;
 };

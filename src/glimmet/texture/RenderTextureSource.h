@@ -17,6 +17,7 @@ public:
     void render(GlimElement& element, const Matrix& modelView, double alpha = 1, bool clear = true);
 
     void upload(GlimTextureBinding& binding) override;
+    Rescaling rescaling() const override { return Rescaling::None; }
     // Delivers nothing.
     void getBitmapData(const BitmapCallback& callback) override;
     std::string toString() const override;

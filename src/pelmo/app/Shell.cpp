@@ -50,6 +50,9 @@ namespace {
 
 constexpr const char* LINK_SOURCE = "command line";
 constexpr int ICON_SIZE = 128;
+// On the realtime clock. Reading every picture again takes a noticeable moment, which a drag would pay at each of
+// its steps: the window keeps still this long first.
+constexpr double DENSITY_SETTLE_SECONDS = 0.25;
 
 // It holds all that the display list shows in virtual units, the loading screen too.
 void fitModalOverlay(clips::Sprite& overlay) {
@@ -80,6 +83,14 @@ void fitStages() {
     TolvanePelmo::GameStage->SetOverlayVisible = [](bool visible) { TolvanePelmo::ModalOverlay->setVisible(visible); };
 }
 
+// The art and its texts, drawn again for the window's size of now, as a launch at that size draws them.
+void refitArtDensity() {
+    // What is made anew for the new size is made first, at the new density, so that it is not drawn twice.
+    TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_SETTLED));
+    Textures::refitCardArt();
+    GlimUtils::refitDensity();
+}
+
 // A window of another shape: laid out as a launch on it would be, from the stage up.
 void refitStages() {
     TolvanePelmo::GameStage->updateViewport(
@@ -87,7 +98,7 @@ void refitStages() {
     fitVirtualScreen();
     fitModalOverlay(*TolvanePelmo::ModalOverlay);
     Platform::refit();
-    Textures::refitCardArt();
+    TimeMan::callAfter(&refitArtDensity, DENSITY_SETTLE_SECONDS, 1, true);
     if (TolvanePelmo::GameBackground) {
         TolvanePelmo::GameBackground->setX(AppBase::VisibleOffset);
         TolvanePelmo::GameBackground->refit();

@@ -22,6 +22,9 @@ inline constexpr const char* PERK_BUFF_UPDATED = "perk_buff_updated";
 
 // The stage took another size, and AppBase's band with it: what stays on the screen lays itself out again for it.
 inline constexpr const char* STAGE_REFITTED = "StageRefitted";
+// The stage kept its size a moment after it took another: what is costly to draw anew for a size is drawn now, once,
+// rather than at each step of a window being dragged. The art already shown is drawn again at the new density next.
+inline constexpr const char* STAGE_SETTLED = "StageSettled";
 
 // The online state was written, whether or not it changed.
 inline constexpr const char* NET_AVAILABLE_UPDATED = "NetAvailableUpdated";

@@ -32,6 +32,7 @@ public:
         callback(bitmap);
     }
 
+    Rescaling rescaling() const override { return Rescaling::Any; }
     std::string toString() const override { return "PartSource " + _part->name() + " " + sizeText(); }
 
 private:

@@ -120,6 +120,40 @@ AnimationOptions sceneOptions() {
             .onePartAFrame = true};
 }
 
+// The scene as it ends, still, for a frozen intro drawn again: its characters as they end, on a screen that shows them
+// its sides, and neither the windmill's blades nor its nose, which turn above it.
+Ref<clips::Sprite> makeLastPicture() {
+    const auto scene = clips::Library::create("ts_link_intro_anim");
+    scene->gotoAndStop(scene->totalFrames());
+    Util::stopAll(scene);
+    for (const char* sign : {"inst_signOn", "inst_signOff"}) {
+        if (const auto part = scene->getChildByName(sign)) IntroAnimation::localizeSign(part);
+    }
+    for (const char* turning : {"inst_windmillBlades", "inst_windmillNose"}) {
+        if (const auto part = scene->getChildByName(turning)) part->setVisible(false);
+    }
+    if (!showsSides()) {
+        for (const std::string& side : sceneParts(false, true)) {
+            if (const auto part = scene->getChildByName(side)) part->setVisible(false);
+        }
+    }
+    const auto picture = make<clips::Sprite>();
+    picture->addChild(scene);
+    // The characters stand where the scene's first frame places them, as the playing scene has them.
+    const auto first = clips::Library::create("ts_link_intro_anim");
+    for (const Character& character : CHARACTERS) {
+        const auto clip = clips::Library::create(character.clip);
+        clip->gotoAndStop(clip->totalFrames());
+        Util::stopAll(clip);
+        const auto place = first->getChildByName(character.placeholder);
+        clip->setPosition(place->position());
+        clip->setScaleX(place->scaleX());
+        clip->setScaleY(place->scaleY());
+        picture->addChild(clip);
+    }
+    return picture;
+}
+
 // A character's clip lists its own parts, the backmost first.
 Ref<InstanceNamedAnimation> makeCharacter(const Character& character, const clips::MovieClip& scene) {
     const auto clip = clips::Library::create(character.clip);
@@ -297,12 +331,27 @@ void IntroAnimation::freezeIntoBackground() {
     dusk->setX(AppBase::VisibleOffset);
     dusk->setAlpha(0);
     GenericEaser::ease(dusk, FADE_TIME, GenericEaser::LINEAR)->addProp("alpha", 0, DUSK_ALPHA);
+    _dusk = dusk;
 
     // A lost context takes the picture with it, and the scene that it was taken from is gone: the windmill and the
     // dusk would be left over the game's background. So that background takes the screen, as when the hole ends.
     keep(platform::app().addEventListener(platform::CONTEXT_CREATED, {this, [this] { Close(false); }}));
-    // So does a stage of another shape, which the picture would no longer cover.
-    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, [this] { Close(false); }}));
+    // A stage of another shape gets the scene drawn again for it once the window keeps still.
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_SETTLED, {this, &IntroAnimation::refitFrozen}));
+}
+
+void IntroAnimation::refitFrozen() {
+    const auto old = getChildByName("frozenIntro").as<GlimImage>();
+    if (_closing || !old) return;
+    const auto picture = make<GlimImage>(GlimUtils::displayObjectToTexture(makeLastPicture()));
+    picture->setName("frozenIntro");
+    addChildAt(picture, getChildIndex(old));
+    old->removeFromParent();
+    old->texture()->atlas()->dispose();
+    if (const auto dusk = _dusk.lock()) {
+        dusk->setX(AppBase::VisibleOffset);
+        dusk->setScaleX((AppBase::VisibleWidth + 1.0) / dusk->width());
+    }
 }
 
 void IntroAnimation::unload() {

@@ -4,6 +4,7 @@
 #include "pelmo/effects/animation/InstanceNamedAnimation.h"
 
 class GenericEaser;
+class GlimRect;
 namespace clips {
 class Sprite;
 }
@@ -53,6 +54,8 @@ private:
     void playSound(const char* id);
     void stopIfShort();
     void freezeIntoBackground();
+    // A stage of another shape, which the frozen picture no longer fits: the scene's last frame is drawn again for it.
+    void refitFrozen();
     // On a screen wider than the scene, a scene begun narrower takes the art of its sides, which goes on from its
     // layers to the screen's sides without a seam.
     void continueAtSides();
@@ -63,6 +66,7 @@ private:
     std::vector<Ref<InstanceNamedAnimation>> _characters;
     Ref<PauseableSoundEffect> _sound;
     WeakRef<GenericEaser> _windmillTween;
+    WeakRef<GlimRect> _dusk;
     bool _frozen = false;
     bool _closing = false;
 };
