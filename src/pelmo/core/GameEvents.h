@@ -23,6 +23,9 @@ inline constexpr const char* PERK_BUFF_UPDATED = "perk_buff_updated";
 // The stage took another size, and AppBase's band with it: what stays on the screen lays itself out again for it.
 inline constexpr const char* STAGE_REFITTED = "StageRefitted";
 
+// The map's footer laid out its rows of icons again, so the room between them may have changed.
+inline constexpr const char* FOOTER_ROWS_CHANGED = "FooterRowsChanged";
+
 // The online state was written, whether or not it changed.
 inline constexpr const char* NET_AVAILABLE_UPDATED = "NetAvailableUpdated";
 
