@@ -69,10 +69,10 @@ std::vector<std::pair<int, Rect>> pinsShown(NewMapManager& map, const Ref<GlimEl
     return pins;
 }
 
-// As a player who comes back to the map finds it: the map shown anew with every hole before this one won.
+// As a player who comes back to the map finds it: the map shown anew with every hole before this one won. `won` is the
+// last hole won so far, which the holes up to this one follow.
 Ref<NewMapManager> reopenAt(Ref<NewMapManager> map, int hole, int& won) {
-    for (++won; won < hole; ++won) PlayerItems::updateHole(won, 100000, 3);
-    won = hole - 1;
+    for (; won + 1 < hole; ++won) PlayerItems::updateHole(won + 1, 100000, 3);
     PlayerItems::updateCurrentHoleID();
     if (map) {
         NewMapManager::update(true);
@@ -248,7 +248,8 @@ TEST_F(SignBetweenRows, TheSignTakesAClearPlaceBetweenTheRowsOfIcons) {
     sign->keepClearOf({});
     const Rect middle = sign->risenBounds();
     ASSERT_GE(middle.x, 300);
-    const Rect pin{middle.x + 40, middle.y, 20, 20};
+    // Near its right end, where the same place at the other side of the screen leaves it clear.
+    const Rect pin{middle.right() - 40, middle.y, 20, 20};
     ASSERT_TRUE(sign->hasClearPlace(pin, {}));
     sign->keepClearOf(pin, {});
     const Rect board = sign->risenBounds();

@@ -227,18 +227,15 @@ bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others)
 }
 
 void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
-    _keptClearOf = Shapes{box, others};
-    takePlace();
+    takePlace(_keptClearOf.emplace(Shapes{box, others}));
 }
 
 void CourseSign::onRowsChanged() {
     // A sign that the map never framed stands where it was placed, which the rows decide.
-    if (!_keptClearOf) _keptClearOf = Shapes{};
-    takePlace();
+    takePlace(_keptClearOf ? *_keptClearOf : _keptClearOf.emplace());
 }
 
-void CourseSign::takePlace() {
-    const Shapes& shapes = *_keptClearOf;
+void CourseSign::takePlace(const Shapes& shapes) {
     const Place place = findPlace(shapes);
     _keptDown = !place.clear;
     if (_hidden) {

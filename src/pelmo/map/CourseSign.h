@@ -56,8 +56,8 @@ private:
         std::vector<Rect> others;
     };
     Place findPlace(const Shapes& shapes) const;
-    // Finds its place again for the shapes that it was last asked to keep clear of.
-    void takePlace();
+    // Finds its place for the shapes that it keeps clear of.
+    void takePlace(const Shapes& shapes);
     // The footer's rows of icons were laid out again.
     void onRowsChanged();
     // The lefts between which it stands inside the screen, and clear of the footer's icons between their rows; the

@@ -102,15 +102,6 @@ NewMapManager::NewMapManager()
     addChild(_layers.stationary);
     keep(addEventListener(ADDED_TO_STAGE, {this, &NewMapManager::onAddedToStage}));
     keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, &NewMapManager::refit}));
-    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::FOOTER_ROWS_CHANGED,
-                                                    {this, &NewMapManager::onFooterRowsChanged}));
-}
-
-// The room that the course sign finds along the footer changed with its rows of icons, as when they fill after the map
-// first frames the player: a view framed on the player's pin, and left so, is framed on it again for the rows as they
-// now stand.
-void NewMapManager::onFooterRowsChanged() {
-    if (_currentMap && !_mapChanging && std::abs(mapScrollY() - _playerFramedAt) < 1) centerMapToPlayer(false);
 }
 
 // What lay in the middle of the map's view stays there; a view framed on the player's pin, and left so, is framed on

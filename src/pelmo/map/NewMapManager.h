@@ -158,7 +158,6 @@ private:
     void initializeScroll();
     // Lays the map out for AppBase's band again, after the stage took another size, where it was scrolled to.
     void refit();
-    void onFooterRowsChanged();
     // Gives the map as much of its sides as the screen shows beyond its edges.
     void fitMapSides();
     void onScrollUpdate();
