@@ -6,14 +6,18 @@
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Background.h"
+#include "pelmo/map/CourseSign.h"
 #include "pelmo/map/Map.h"
 #include "pelmo/map/MapViewPort.h"
 #include "pelmo/map/NewMapManager.h"
 #include "pelmo/map/pins/MapHole.h"
 #include "pelmo/map/pins/PinGlow.h"
+#include "pelmo/model/courses/CourseDescriptor.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/topbar/TopBarPort.h"
+#include "pelmo/topbar/footer/StripIcon.h"
 #include "platform/App.h"
 #include "platform/InputEvents.h"
 #include "zeph/AppBase.h"
@@ -35,6 +39,49 @@ Rect drawn(const Ref<GlimElement>& element, const Ref<GlimElement>& space) {
 
 bool overlap(const Rect& one, const Rect& other) {
     return one.x < other.right() && other.x < one.right() && one.y < other.bottom() && other.y < one.bottom();
+}
+
+// The icons that the footer shows, in the space of the stage's layers.
+void collectIcons(const Ref<GlimElement>& element, const Ref<GlimElement>& space, std::vector<Rect>& icons) {
+    if (!element->visible()) return;
+    if (element.as<StripIcon>()) {
+        const Rect box = drawn(element, space);
+        if (!box.isEmpty()) icons.push_back(box);
+        return;
+    }
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) collectIcons(child, space, icons);
+    }
+}
+
+// The pins that show above the footer, by hole: the player's whole, the others' pedestals and stars.
+std::vector<std::pair<int, Rect>> pinsShown(NewMapManager& map, const Ref<GlimElement>& layer, double footerTop) {
+    const Rect shown{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth, footerTop};
+    std::vector<std::pair<int, Rect>> pins;
+    for (const auto& pin : map.currentMap()->getHoles()) {
+        const Rect pedestal = pin->getPedestalBounds();
+        const Point from = layer->globalToLocal(pin->localToGlobal({pedestal.x, pedestal.y}));
+        const Point to = layer->globalToLocal(pin->localToGlobal({pedestal.right(), pedestal.bottom()}));
+        const Rect box =
+            (pin->playerHere() ? drawn(pin, layer) : Rect::fromEdges(from.x, from.y, to.x, to.y)).intersection(shown);
+        if (!box.isEmpty()) pins.emplace_back(pin->id(), box);
+    }
+    return pins;
+}
+
+// As a player who comes back to the map finds it: the map shown anew with every hole before this one won. `won` is the
+// last hole won so far, which the holes up to this one follow.
+Ref<NewMapManager> reopenAt(Ref<NewMapManager> map, int hole, int& won) {
+    for (; won + 1 < hole; ++won) PlayerItems::updateHole(won + 1, 100000, 3);
+    PlayerItems::updateCurrentHoleID();
+    if (map) {
+        NewMapManager::update(true);
+        NewMapManager::close(false);
+        UiFixture::advanceSeconds(1);
+    }
+    map = NewMapManager::show();
+    UiFixture::advanceSeconds(1.5);
+    return map;
 }
 
 class MapFraming : public MapScreen {};
@@ -114,53 +161,6 @@ TEST_P(MapFraming, TheCourseSignKeepsOffTheLastHoleWon) {
     }
 }
 
-// Where a place along the footer leaves them all in view, the course sign that rises as the map is brought to the
-// player hides neither the player's pin nor the pedestal and stars of any other hole that shows above the footer.
-TEST_P(MapFraming, TheCourseSignHidesNoPin) {
-    const Ref<GlimElement> layer = stage->getLayerBase();
-    Ref<NewMapManager> map;
-    int risen = 0;
-    for (const int hole : {3, 4, 7, 10, 12, 14, 16, 19, 22, 25, 31, 38, 45, 57}) {
-        SCOPED_TRACE("hole " + std::to_string(hole));
-        for (int won = 1; won < hole; ++won) PlayerItems::updateHole(won, 100000, 3);
-        PlayerItems::updateCurrentHoleID();
-        if (map) {
-            NewMapManager::update(true);
-            NewMapManager::close(false);
-            advanceSeconds(1);
-        }
-        map = NewMapManager::show();
-        advanceSeconds(1.5);
-        for (const bool again : {false, true}) {
-            SCOPED_TRACE(again ? "brought back to the player" : "as the map opens");
-            if (again) {
-                map->centerMapToPlayer(false);
-                advanceSeconds(1.5);
-            }
-            const auto sign = stage->findChildByName("courseSign");
-            const auto footer = stage->findChildByName("footer");
-            ASSERT_TRUE(sign && footer);
-            if (!sign->visible()) continue;
-            ++risen;
-            const Rect board = drawn(sign, layer);
-            const Rect shown{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth, footer->y()};
-            for (const auto& pin : map->currentMap()->getHoles()) {
-                const Rect pedestal = pin->getPedestalBounds();
-                const Point from = layer->globalToLocal(pin->localToGlobal({pedestal.x, pedestal.y}));
-                const Point to = layer->globalToLocal(pin->localToGlobal({pedestal.right(), pedestal.bottom()}));
-                const Rect drawnPin =
-                    (pin->playerHere() ? drawn(pin, layer) : Rect::fromEdges(from.x, from.y, to.x, to.y))
-                        .intersection(shown);
-                EXPECT_FALSE(!drawnPin.isEmpty() && overlap(drawnPin, board))
-                    << "hole " << pin->id() << " under the course sign"
-                    << ", whose top is at " << board.y << ", the pin's foot at " << drawnPin.bottom();
-            }
-        }
-        advanceSeconds(6);
-    }
-    EXPECT_GT(risen, 0) << "the sign never rose";
-}
-
 // At the first hole of the second course the map stands at its end with pins all along the footer; where it rises past
 // that end to make room for the sign, its picture still covers the screen's foot, and a pull past it springs back to
 // where the map rests, on its course, rather than under the sign or into the course before.
@@ -206,10 +206,146 @@ TEST_P(MapFraming, TheCourseSignReadsAtALabelsSize) {
     EXPECT_EQ(texts, 2) << "the number line and the name";
 }
 
+// As the map first shows, the footer's rows of icons are still filling; the sign rises where the rows leave it room
+// once they have filled: in the middle between them, where no pin stands in the way there.
+TEST_P(MapFraming, TheCourseSignRisesForTheRowsOfIconsAsTheyFill) {
+    const Ref<GlimElement> layer = stage->getLayerBase();
+    int won = 0;
+    const auto map = reopenAt({}, 12, won);
+    const auto sign = stage->findChildByName("courseSign");
+    const auto footer = stage->findChildByName("footer");
+    ASSERT_TRUE(sign && sign->visible() && footer);
+    const auto room = TopBar::port().roomInFooter();
+    ASSERT_TRUE(room);
+    const double left = footer->x() + room->first;
+    const double right = footer->x() + room->second;
+    const Rect board = drawn(sign, layer);
+    EXPECT_GE(board.x, left) << "over the left row of icons";
+    EXPECT_LE(board.right(), right) << "over the right row of icons";
+    const Rect middle = board.translated({(left + right) / 2 - (board.x + board.width / 2), 0});
+    const auto pins = pinsShown(*map, layer, footer->y());
+    if (std::none_of(pins.begin(), pins.end(), [&](const auto& pin) { return overlap(pin.second, middle); })) {
+        EXPECT_NEAR(board.x, middle.x, 1.5) << "the sign stands where the rows left it room before they filled";
+    }
+}
+
+// A footer whose rows of icons leave the stretch from 300 to 1000 free, on a screen 1024 wide.
+class SignBetweenRows : public UiFixture {
+protected:
+    struct Footer : TopBar {
+        std::optional<std::pair<double, double>> roomInFooter() override { return std::pair{300.0, 1000.0}; }
+    };
+    SignBetweenRows() { TopBar::plug(footer); }
+
+    Footer footer;
+};
+
+// Where its place in the middle between the rows hides the pin, the sign keeps between the rows where they leave it a
+// clear place, rather than stand over the left row, at the same distance from the other side of the screen.
+TEST_F(SignBetweenRows, TheSignTakesAClearPlaceBetweenTheRowsOfIcons) {
+    const auto sign = make<CourseSign>(1.0);
+    // Clear of nothing, it takes its place in the middle.
+    sign->keepClearOf({});
+    const Rect middle = sign->risenBounds();
+    ASSERT_GE(middle.x, 300);
+    // Near its right end, where the same place at the other side of the screen leaves it clear.
+    const Rect pin{middle.right() - 40, middle.y, 20, 20};
+    ASSERT_TRUE(sign->hasClearPlace(pin, {}));
+    sign->keepClearOf(pin, {});
+    const Rect board = sign->risenBounds();
+    EXPECT_FALSE(overlap(board, pin)) << "over the pin";
+    EXPECT_GE(board.x, 300) << "over the left row, at " << board.x;
+    EXPECT_LE(board.right(), 1000) << "over the right row, at " << board.right();
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MapFraming,
                          testing::Values(Size{1024, 768}, Size{1280, 720}, Size{1365, 768}, Size{2048, 1536}),
                          [](const testing::TestParamInfo<Size>& size) {
                              return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                         });
+
+// A share of the courses on a screen of one size: the sweep of every hole runs in parts side by side.
+struct SweepPart {
+    ScreenSize size;
+    int part;
+};
+constexpr int SWEEP_PARTS = 8;
+
+ScreenSize screenOf(const SweepPart& part) {
+    return part.size;
+}
+
+class CourseSignSweep : public MapScreenOf<SweepPart> {};
+
+// At every hole of every course, the course sign that rises as the map is brought to the player hides neither the
+// player's pin nor the pedestal and stars of any other hole that shows above the footer, and the footer's icons hide
+// none of its lines; where the map can rest nowhere that leaves it a clear place, it stays down, which is seldom.
+TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
+    const Ref<GlimElement> layer = stage->getLayerBase();
+    const auto courses = MapCourses::getSortedCourses();
+    const int count = static_cast<int>(courses.size());
+    const int part = GetParam().part;
+    Ref<NewMapManager> map;
+    int won = 0;
+    int looks = 0;
+    int risen = 0;
+    for (int index = count * part / SWEEP_PARTS; index < count * (part + 1) / SWEEP_PARTS; ++index) {
+        for (const auto& descriptor : courses[index]->holes()) {
+            const int hole = descriptor->id();
+            SCOPED_TRACE("hole " + std::to_string(hole));
+            map = reopenAt(map, hole, won);
+            for (const bool again : {false, true}) {
+                SCOPED_TRACE(again ? "brought back to the player" : "as the map opens");
+                if (again) {
+                    map->centerMapToPlayer(false);
+                    advanceSeconds(1.5);
+                }
+                const auto sign = stage->findChildByName("courseSign");
+                const auto footer = stage->findChildByName("footer");
+                ASSERT_TRUE(sign && footer);
+                ++looks;
+                if (!sign->visible()) continue;
+                ++risen;
+                const Rect board = drawn(sign, layer);
+                for (const auto& [id, pin] : pinsShown(*map, layer, footer->y())) {
+                    EXPECT_FALSE(overlap(pin, board)) << "hole " << id << " under the course sign, whose top is at "
+                                                      << board.y << ", the pin's foot at " << pin.bottom();
+                }
+                // Its posts may stand behind an icon, but no icon covers a line that it reads.
+                std::vector<Rect> icons;
+                collectIcons(footer, layer, icons);
+                for (const auto& child : sign.as<GlimElementContainer>()->children()) {
+                    const auto line = child.as<GlimTextRendered>();
+                    if (!line || line->text().empty()) continue;
+                    const Rect text = drawn(line, layer);
+                    for (const Rect& icon : icons) {
+                        EXPECT_FALSE(overlap(icon, text))
+                            << "an icon at " << icon.x << " to " << icon.right() << ", top " << icon.y << ", over \""
+                            << line->text() << "\" at " << text.x << " to " << text.right() << ", foot "
+                            << text.bottom();
+                    }
+                }
+            }
+            advanceSeconds(6);
+        }
+    }
+    EXPECT_GT(risen, looks * 9 / 10) << "the sign rose " << risen << " times in " << looks;
+}
+
+std::vector<SweepPart> sweepParts() {
+    std::vector<SweepPart> parts;
+    for (const Size size : {Size{1024, 768}, Size{1280, 720}, Size{1365, 768}, Size{1600, 900}, Size{1920, 1080},
+                            Size{2048, 1536}, Size{2560, 1080}}) {
+        for (int part = 0; part < SWEEP_PARTS; ++part) parts.push_back({size, part});
+    }
+    return parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CourseSignSweep, testing::ValuesIn(sweepParts()),
+                         [](const testing::TestParamInfo<SweepPart>& part) {
+                             return std::to_string(part.param.size.width) + "x" +
+                                    std::to_string(part.param.size.height) + "_part" +
+                                    std::to_string(part.param.part + 1);
                          });
 
 } // namespace

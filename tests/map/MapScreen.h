@@ -18,10 +18,16 @@ struct ScreenSize {
     int width, height;
 };
 
-class MapScreen : public UiFixture, public testing::WithParamInterface<ScreenSize> {
+inline ScreenSize screenOf(ScreenSize size) {
+    return size;
+}
+
+// Its parameter is a screen's size, or anything else of which a function screenOf gives one.
+template <typename Param = ScreenSize>
+class MapScreenOf : public UiFixture, public testing::WithParamInterface<Param> {
 protected:
-    MapScreen() {
-        fitStage(GetParam());
+    MapScreenOf() {
+        fitStage(screenOf(this->GetParam()));
         Platform::init();
         MapView::plug(mapView);
         TopBar::plug(topBar);
@@ -30,7 +36,7 @@ protected:
         stage->getLayerBase()->addChild(make<Background>());
         Background::init();
     }
-    ~MapScreen() override {
+    ~MapScreenOf() override {
         NotificationStrip::destroy();
         platform::setStageSize(AppBase::ScreenWidth, AppBase::ScreenHeight);
         TolvanePelmo::StageWidth = AppBase::ScreenWidth;
@@ -50,3 +56,5 @@ protected:
     MapViewPort mapView;
     TopBarPort topBar;
 };
+
+using MapScreen = MapScreenOf<>;

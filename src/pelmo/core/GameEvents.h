@@ -26,6 +26,9 @@ inline constexpr const char* STAGE_REFITTED = "StageRefitted";
 // rather than at each step of a window being dragged. The art already shown is drawn again at the new density next.
 inline constexpr const char* STAGE_SETTLED = "StageSettled";
 
+// The map's footer laid out its rows of icons again, so the room between them may have changed.
+inline constexpr const char* FOOTER_ROWS_CHANGED = "FooterRowsChanged";
+
 // The online state was written, whether or not it changed.
 inline constexpr const char* NET_AVAILABLE_UPDATED = "NetAvailableUpdated";
 

@@ -6,7 +6,9 @@
 #include "glimmet/MouseEvent.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/map/Map.h"
 #include "pelmo/map/MapArt.h"
@@ -20,8 +22,8 @@
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -30,6 +32,7 @@ namespace {
 constexpr double SUNK_Y = -40;
 constexpr double HIDDEN_Y = 100;
 constexpr double MOVE_TIME = 0.5;
+constexpr double SLIDE_TIME = 0.25;
 constexpr double STARS_NEEDED_DROP = 8;
 // A sign placed beyond this keeps its distance to the screen's right edge.
 constexpr double RIGHT_ANCHOR_X = 500;
@@ -56,6 +59,8 @@ CourseSign::CourseSign(double mapScale)
 
     hide();
     keep(addEventListener(MouseEvent::CLICK, {this, &CourseSign::onClick}));
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::FOOTER_ROWS_CHANGED,
+                                                    {this, &CourseSign::onRowsChanged}));
 }
 
 void CourseSign::update(const Map& map) {
@@ -64,6 +69,8 @@ void CourseSign::update(const Map& map) {
     if (std::exchange(_courseId, course.id()) != course.id()) {
         _chosenLeft.reset();
         _nextLeft.reset();
+        _keptClearOf.reset();
+        _keptDown = false;
     }
     const Point place = MapDescriptor::getCourseMenuBannerLocationForType(course.mapType());
     _signScale = MapDescriptor::getCourseMenuBannerScaleForType(course.mapType());
@@ -83,7 +90,7 @@ void CourseSign::update(const Map& map) {
 }
 
 void CourseSign::flyIn(bool silent) {
-    if (_move) return;
+    if (_move || _keptDown) return;
     if (_hidden) {
         // The rows of icons may have changed since the map was read.
         setX(std::exchange(_nextLeft, {}).value_or(_chosenLeft.value_or(placedLeft())) + offsetX());
@@ -138,6 +145,9 @@ void CourseSign::onScrollUpdate(double percentScrolled) {
         _flyOutQueued = true;
         flyOut();
     } else if (_hidden && percentScrolled > SHOW_HIDE_THRESHHOLD) {
+        // The map no longer rests where it was framed.
+        _keptClearOf.reset();
+        _keptDown = false;
         _flyOutQueued = true;
         flyIn();
     }
@@ -167,78 +177,106 @@ double CourseSign::placedLeft() const {
 
 namespace {
 
+// What it keeps clear of, it keeps this far from, so that a picture drawn on a dense screen's pixels does not touch it.
+constexpr double CLEARANCE = 1;
+
 bool overlaps(const Rect& board, const Rect& shape) {
-    return board.x < shape.right() && shape.x < board.right() && board.y < shape.bottom() && shape.y < board.bottom();
+    return !shape.isEmpty() && board.x < shape.right() + CLEARANCE && shape.x - CLEARANCE < board.right() &&
+           board.y < shape.bottom() + CLEARANCE && shape.y - CLEARANCE < board.bottom();
 }
 
-// How much of the shapes the board would hide.
-double hiddenBy(const Rect& board, const std::vector<Rect>& shapes) {
-    double area = 0;
-    for (const Rect& shape : shapes) {
-        if (overlaps(board, shape)) {
-            const Rect part = board.intersection(shape);
-            area += part.width * part.height;
-        }
-    }
-    return area;
+// Whether the board would hide any of the shapes.
+bool hidesAny(const Rect& board, const std::vector<Rect>& shapes) {
+    return std::any_of(shapes.begin(), shapes.end(), [&](const Rect& shape) { return overlaps(board, shape); });
 }
 
 } // namespace
 
-CourseSign::Place CourseSign::findPlace(const Rect& box, const std::vector<Rect>& others) const {
-    const auto covers = [&](double left, const Rect& shape) { return overlaps(boardAt(left), shape); };
-    const auto clear = [&](double left) { return !covers(left, box) && hiddenBy(boardAt(left), others) == 0; };
+std::pair<double, double> CourseSign::reach(bool betweenRows) const {
+    const Rect board = boardAt(0);
+    const auto room = betweenRows ? TopBar::port().roomInFooter() : std::nullopt;
+    if (!room) return {-board.x, AppBase::VisibleWidth - board.right()};
+    return {std::max(room->first, 0.0) - board.x, std::min(room->second, 1.0 * AppBase::VisibleWidth) - board.right()};
+}
+
+CourseSign::Place CourseSign::findPlace(const Shapes& shapes) const {
     // Where it was placed, or else the same distance from the other side; or else the place nearest to where it was
-    // placed, between the screen's sides, that hides no pin. Where every place would hide one, it takes the place clear
-    // of the box that hides least of the others, or else where it was placed.
+    // placed that hides no pin: between the rows of icons, or else, where they leave it no such place, anywhere between
+    // the screen's sides, the icons then standing in front of it.
     const double placed = placedLeft();
     const double mirrored = mirroredLeft();
-    if (clear(placed)) return {placed, true};
-    if (clear(mirrored)) return {mirrored, true};
-    const double first = -boardAt(0).x;
-    const double last = AppBase::VisibleWidth - boardAt(0).right();
-    double least = placed;
-    double leastHidden = std::numeric_limits<double>::infinity();
-    for (double step = 0; step <= std::max(placed - first, last - placed); step += SCAN_STEP) {
-        for (const double side : {placed - step, placed + step}) {
-            if (side < first || side > last || covers(side, box)) continue;
-            const double area = hiddenBy(boardAt(side), others);
-            if (area == 0) return {side, true};
-            if (area < leastHidden) {
-                least = side;
-                leastHidden = area;
+    for (const bool betweenRows : {true, false}) {
+        const auto [first, last] = reach(betweenRows);
+        const auto clear = [&](double left) {
+            const Rect board = boardAt(left);
+            return left >= first && left <= last && !overlaps(board, shapes.box) && !hidesAny(board, shapes.others);
+        };
+        if (clear(placed)) return {placed, true, betweenRows};
+        if (clear(mirrored)) return {mirrored, true, betweenRows};
+        for (double step = SCAN_STEP; step <= std::max(placed - first, last - placed); step += SCAN_STEP) {
+            for (const double side : {placed - step, placed + step}) {
+                if (clear(side)) return {side, true, betweenRows};
             }
         }
     }
-    if (leastHidden < std::numeric_limits<double>::infinity()) return {least, false};
-    return {covers(placed, box) && !covers(mirrored, box) ? mirrored : placed, false};
+    return {placed, false, false};
 }
 
 bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others) const {
-    return findPlace(box, others).clear;
+    return findPlace({box, others}).clear;
 }
 
 void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
-    const Place place = findPlace(box, others);
-    const double left = place.left;
-    if (!_hidden) {
-        // One that stands where it hides a pin sinks, where another place hides none, and rises again there.
-        const Rect standing = boardAt(x() - offsetX());
-        const bool overBox = overlaps(standing, box);
-        if (overBox || (place.clear && hiddenBy(standing, others) > 0)) {
-            makeWay();
-            _chosenLeft = left;
-            _nextLeft = left;
-            if (_move) {
-                _riseAgain = true;
-            } else if (!overBox) {
-                flyIn(_silent);
-            }
+    takePlace(_keptClearOf.emplace(Shapes{box, others}));
+}
+
+void CourseSign::onRowsChanged() {
+    // A sign that the map never framed stands where it was placed, which the rows decide.
+    takePlace(_keptClearOf ? *_keptClearOf : _keptClearOf.emplace());
+}
+
+void CourseSign::takePlace(const Shapes& shapes) {
+    const Place place = findPlace(shapes);
+    _keptDown = !place.clear;
+    if (_hidden) {
+        _chosenLeft = place.left;
+        // A sign on its way down goes on sinking where it is, and rises again there.
+        if (_move) {
+            _nextLeft = place.left;
+            return;
+        }
+        return setX(place.left + offsetX());
+    }
+    const double standingLeft = x() - offsetX();
+    if (_move && place.clear) {
+        // Still rising, as when the rows fill at launch: it rises on, and slides to where it now belongs.
+        _chosenLeft = place.left;
+        if (place.left != standingLeft) {
+            GenericEaser::ease(this, SLIDE_TIME, GenericEaser::DEACCEL)->addProp("x", x(), place.left + offsetX());
         }
         return;
     }
-    _chosenLeft = left;
-    setX(left + offsetX());
+    const Rect standing = boardAt(standingLeft);
+    const auto [first, last] = reach(true);
+    const bool overBox = overlaps(standing, shapes.box);
+    const bool overIcons = place.betweenRows && (standingLeft < first || standingLeft > last);
+    const bool hides = overBox || hidesAny(standing, shapes.others) || overIcons;
+    // One that stands clear stays, and rises next time where it now belongs.
+    if (!hides) {
+        if (place.clear) _nextLeft = place.left;
+        return;
+    }
+    // One that stands where it hides a pin or an icon sinks, and rises again where it hides none, if there is a place.
+    _riseAgain = false;
+    makeWay();
+    _chosenLeft = place.left;
+    if (!place.clear) return;
+    _nextLeft = place.left;
+    if (_move) {
+        _riseAgain = true;
+    } else if (!overBox) {
+        flyIn(_silent);
+    }
 }
 
 // The same distance from the other edge.

@@ -4,6 +4,7 @@
 #include "glimmet/elements/GlimElementContainer.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class GenericEaser;
@@ -31,11 +32,12 @@ public:
     void onScrollUpdate(double percentScrolled);
     // Where its board stands once risen.
     Rect risenBounds() const;
-    // Rises where it hides neither the box nor any of the others, all in the footer's coordinates: where it was
-    // placed (in the middle between the footer's rows of icons, where it fits there), at the other side of the
-    // screen, or nearest to where it was placed; where no place is clear, where it hides least of the others. One
-    // that stands over the box, or over another where a place is clear, sinks, and rises again at the place that it
-    // has found.
+    // Rises where it hides neither the box nor any of the others, all in the footer's coordinates: where it was placed
+    // (in the middle between the footer's rows of icons), at the other side of the screen, or nearest to where it was
+    // placed; between the rows where they leave it such a place, else beside them. One that stands over the box, over
+    // another, or over an icon where a place between the rows is clear, sinks and rises again at the place that it
+    // has found. Where no place along the footer is clear, it stays down, or sinks, until the player moves the map or
+    // it is asked again; the rows of icons changing asks again.
     void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
     // Whether some place along the footer hides neither the box nor any of the others.
     bool hasClearPlace(const Rect& box, const std::vector<Rect>& others) const;
@@ -45,8 +47,22 @@ private:
         double left;
         // It hides none of them there.
         bool clear;
+        // Nor any of the footer's icons.
+        bool betweenRows;
     };
-    Place findPlace(const Rect& box, const std::vector<Rect>& others) const;
+    // What it keeps clear of: the player's pin and the pedestals of the holes around it.
+    struct Shapes {
+        Rect box;
+        std::vector<Rect> others;
+    };
+    Place findPlace(const Shapes& shapes) const;
+    // Finds its place for the shapes that it keeps clear of.
+    void takePlace(const Shapes& shapes);
+    // The footer's rows of icons were laid out again.
+    void onRowsChanged();
+    // The lefts between which it stands inside the screen, and clear of the footer's icons between their rows; the
+    // first lies beyond the second where the rows leave it no room.
+    std::pair<double, double> reach(bool betweenRows) const;
     void onClick();
     // Between the footer's rows of icons, where it fits there; else where the course's placing puts it.
     double placedLeft() const;
@@ -72,6 +88,10 @@ private:
     std::optional<double> _nextLeft;
     // It rises again there as soon as it has sunk.
     bool _riseAgain = false;
+    // Those of the map where it was last framed; the player moving the map forgets them.
+    std::optional<Shapes> _keptClearOf;
+    // No place along the footer is clear of them, so it does not rise.
+    bool _keptDown = false;
     Point _signScale{1, 1};
     bool _hidden = true;
     // Scrolling has asked for a move already.

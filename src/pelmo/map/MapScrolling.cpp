@@ -155,7 +155,8 @@ void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& 
 // to bring that inside them too. The map's ends still bound the scroll; where they keep the pin in the sign's way, the
 // sign rises elsewhere along the footer, and where the player's pin leaves the sign no place clear of the other pins,
 // the map moves on a little until it does: within its ends, or past its lower end as far as its picture still covers
-// the screen's foot.
+// the screen's foot. Where no move will do, as at the top end of a map whose earlier holes stand along the footer,
+// the sign stays down rather than hide a pin.
 double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animate) {
     Rect box = pin.getShownBounds().translated({_currentMap->x() + pin.x(), _currentMap->y() + pin.y()});
     if (pin.playerHere() && _playerAvatar->parent() == _mapContainer.get()) {

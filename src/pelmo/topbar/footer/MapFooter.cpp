@@ -5,7 +5,9 @@
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimTarget.h"
 #include "pelmo/assets/SoundEffects.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/Platform.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AccountScreens.h"
 #include "pelmo/topbar/NotificationStrip.h"
 #include "pelmo/topbar/footer/StripIcon.h"
@@ -38,6 +40,18 @@ Ref<GlimElement> makeSettingsButton() {
 
 Ref<StripIcon> iconAt(const Ref<GlimElementContainer>& row, int index) {
     return row->getChildAt(index).as<StripIcon>();
+}
+
+// The pictures that an icon shows, its label and badges among them, in its own space: as it stands at rest, whatever
+// hop or jiggle it is in.
+Rect picturesOf(const Ref<GlimElement>& element, const Ref<GlimElement>& icon) {
+    if (!element->visible()) return {};
+    if (const auto image = element.as<GlimImage>()) return image->getBounds(icon);
+    Rect box;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) box = box.united(picturesOf(child, icon));
+    }
+    return box;
 }
 
 } // namespace
@@ -114,6 +128,7 @@ void MapFooter::layoutIcons() {
         icon->setX(x - icon->iconOffset().x);
         x -= icon->leftSpacing();
     }
+    TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::FOOTER_ROWS_CHANGED));
 }
 
 void MapFooter::addIcon(const Ref<StripIcon>& icon, int zIndex, const Callback<>& onComplete) {
@@ -140,17 +155,27 @@ void MapFooter::removeIcon(const Ref<StripIcon>& icon, const Callback<>& onRemov
 }
 
 std::pair<double, double> MapFooter::roomBetweenRows() const {
+    // An icon's label or badge may reach past the room that its row gives it.
+    const auto reach = [](const Ref<StripIcon>& icon) {
+        Rect box;
+        for (const auto& child : icon->children()) box = box.united(picturesOf(child, icon));
+        return std::pair{icon->x() + box.x, icon->x() + box.right()};
+    };
     double left = _iconContainerLeft->x();
+    double leftPictures = left;
     for (int index = 0; index < _iconContainerLeft->numChildren(); ++index) {
         const auto icon = iconAt(_iconContainerLeft, index);
         left += icon->leftSpacing() + icon->rightSpacing();
+        leftPictures = std::max(leftPictures, _iconContainerLeft->x() + reach(icon).second);
     }
     double right = _iconContainerRight->x();
+    double rightPictures = right;
     for (int index = 0; index < _iconContainerRight->numChildren(); ++index) {
         const auto icon = iconAt(_iconContainerRight, index);
         right -= icon->leftSpacing() + icon->rightSpacing();
+        rightPictures = std::min(rightPictures, _iconContainerRight->x() + reach(icon).first);
     }
-    return {left, right};
+    return {std::max(left, leftPictures), std::min(right, rightPictures)};
 }
 
 double MapFooter::rowStart(const StripIcon& icon) const {

@@ -26,7 +26,8 @@ public:
     void removeIcon(const Ref<StripIcon>& icon, const Callback<>& onRemoved = {});
     // The x from which the icon's row is laid out.
     double rowStart(const StripIcon& icon) const;
-    // In the footer's own units, from the end of the left row to the start of the right one.
+    // In the footer's own units, from the end of the left row to the start of the right one, as far as their icons
+    // and the labels and badges of those reach.
     std::pair<double, double> roomBetweenRows() const;
     // Spans AppBase's band again, after the stage took another size.
     void refit();
