@@ -159,6 +159,18 @@ TEST(Translations, FrenchPunctuationDoesNotWrapOntoALineOfItsOwn) {
     }
 }
 
+// French sets a percent sign apart from its number with a no-break space, "Top 5 %" and "-60 %" alike.
+TEST(Translations, FrenchSetsAPercentSignApartFromItsNumber) {
+    static const std::regex PLACEHOLDER(R"(%\w+%)");
+    static const std::regex PERCENT_ON_ITS_NUMBER(R"(\d ?%)");
+    const Value french = load("fr-FR");
+    for (const auto& [key, text] : french.members()) {
+        if (!text.isString()) continue;
+        const std::string filled = std::regex_replace(text.asString(), PLACEHOLDER, "5");
+        EXPECT_FALSE(std::regex_search(filled, PERCENT_ON_ITS_NUMBER)) << key << ": " << text.asString();
+    }
+}
+
 TEST(Translations, WriteOrdinalsAndLetterCaseAsTheScreensAroundThem) {
     // Spanish puts a full stop before the letter of an ordinal: "1.º PREMIO".
     const std::regex bareOrdinal(R"(\d[º°])");
