@@ -212,6 +212,32 @@ TEST(Translations, SpanishOpensAnExclamationWhereItsSentenceBegins) {
     }
 }
 
+// A word quoted in a text, as a button's label, stands in the language's own marks: „NOCHMAL“, «REINTENTAR», and
+// never between the straight quotes of an English keyboard. An apostrophe inside a word, as in "l'acquisto", is none.
+TEST(Translations, QuoteInTheLanguagesOwnMarks) {
+    const auto quotesStraight = [](const std::string& text) {
+        for (size_t at = text.find_first_of("'\""); at != std::string::npos; at = text.find_first_of("'\"", at + 1)) {
+            const bool opens = (at == 0 || std::string_view(" (\n").find(text[at - 1]) != std::string_view::npos) &&
+                               at + 1 < text.size() &&
+                               std::string_view(" '\"").find(text[at + 1]) == std::string_view::npos;
+            if (!opens) continue;
+            const size_t closing = text.find(text[at], at + 1);
+            const bool closes = closing != std::string::npos &&
+                                (closing + 1 == text.size() ||
+                                 std::string_view(" ,.!?:;)\n").find(text[closing + 1]) != std::string_view::npos);
+            if (closes) return true;
+        }
+        return false;
+    };
+    for (const char* tag : {"de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        const Value table = load(tag);
+        for (const auto& [key, text] : table.members()) {
+            if (!text.isString()) continue;
+            EXPECT_FALSE(quotesStraight(text.asString())) << tag << " " << key << ": " << text.asString();
+        }
+    }
+}
+
 TEST(Translations, WriteOrdinalsAndLetterCaseAsTheScreensAroundThem) {
     // Spanish puts a full stop before the letter of an ordinal: "1.º PREMIO".
     const std::regex bareOrdinal(R"(\d[º°])");
