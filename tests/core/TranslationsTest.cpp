@@ -194,6 +194,8 @@ TEST(Translations, SpanishOpensAnExclamationWhereItsSentenceBegins) {
     }
     composed.push_back(
         joined({"TOKEN_TUTORIAL_SPEND_1", "TOKEN_TUTORIAL_SPEND_2", "TOKEN_TUTORIAL_SPEND_3", "TOKEN_TUTORIAL_BUY_1"}));
+    // The banner of a star won in play, "STAR" beside "2!".
+    composed.push_back(joined({"STAR_MESSAGE", "STAR_MESSAGE_NUM"}));
     const auto opensMidSentence = [](const std::string& text) {
         for (size_t at = text.find(" ¡"); at != std::string::npos; at = text.find(" ¡", at + 1)) {
             if (at > 0 && std::string_view(".!?:,;-\n").find(text[at - 1]) == std::string_view::npos) return true;
