@@ -4,7 +4,9 @@
 #include "platform/Locale.h"
 #include "platform/clips/Fonts.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <optional>
 #include <regex>
@@ -155,6 +157,85 @@ TEST(Translations, FrenchPunctuationDoesNotWrapOntoALineOfItsOwn) {
             const bool loose = at > 0 && words[at - 1] != ' ' && at + 1 < words.size() &&
                                std::string_view("!?:").find(words[at + 1]) != std::string_view::npos;
             EXPECT_FALSE(loose) << key;
+        }
+    }
+}
+
+// French sets a percent sign apart from its number with a no-break space, "Top 5 %" and "-60 %" alike.
+TEST(Translations, FrenchSetsAPercentSignApartFromItsNumber) {
+    static const std::regex PLACEHOLDER(R"(%\w+%)");
+    static const std::regex PERCENT_ON_ITS_NUMBER(R"(\d ?%)");
+    const Value french = load("fr-FR");
+    for (const auto& [key, text] : french.members()) {
+        if (!text.isString()) continue;
+        const std::string filled = std::regex_replace(text.asString(), PLACEHOLDER, "5");
+        EXPECT_FALSE(std::regex_search(filled, PERCENT_ON_ITS_NUMBER)) << key << ": " << text.asString();
+    }
+}
+
+// Spanish opens an exclamation with "¡" where its sentence begins, so a word never stands before it, and that holds
+// for the lines that a screen puts together from parts as well, as the new feature's "Earn awesome" and "PRIZES!".
+TEST(Translations, SpanishOpensAnExclamationWhereItsSentenceBegins) {
+    const Value spanish = load("es-ES");
+    const auto joined = [&](std::initializer_list<std::string> keys) {
+        std::string line;
+        for (const std::string& key : keys) {
+            const std::string part = spanish[key].asString();
+            if (!part.empty()) line += (line.empty() ? "" : " ") + part;
+        }
+        return line;
+    };
+    std::vector<std::string> composed;
+    for (const char* feature : {"VEDIVOR", "COLLECTION"}) {
+        for (const char* line : {"COLLECT", "EARN"}) {
+            const std::string base = fmt::format("{}_TUTORIAL_{}_", feature, line);
+            composed.push_back(joined({base + "1", base + "2", base + "3"}));
+        }
+    }
+    composed.push_back(
+        joined({"TOKEN_TUTORIAL_SPEND_1", "TOKEN_TUTORIAL_SPEND_2", "TOKEN_TUTORIAL_SPEND_3", "TOKEN_TUTORIAL_BUY_1"}));
+    // The banner of a star won in play, "STAR" beside "2!".
+    composed.push_back(joined({"STAR_MESSAGE", "STAR_MESSAGE_NUM"}));
+    const auto opensMidSentence = [](const std::string& text) {
+        for (size_t at = text.find(" ¡"); at != std::string::npos; at = text.find(" ¡", at + 1)) {
+            if (at > 0 && std::string_view(".!?:,;-\n").find(text[at - 1]) == std::string_view::npos) return true;
+        }
+        return false;
+    };
+    for (const std::string& line : composed) {
+        EXPECT_FALSE(opensMidSentence(line)) << line;
+        size_t opened = 0;
+        for (size_t at = line.find("¡"); at != std::string::npos; at = line.find("¡", at + 1)) ++opened;
+        EXPECT_EQ(opened, static_cast<size_t>(std::ranges::count(line, '!'))) << "every ! closes a ¡: " << line;
+    }
+    for (const auto& [key, text] : spanish.members()) {
+        if (!text.isString()) continue;
+        EXPECT_FALSE(opensMidSentence(text.asString())) << key << ": " << text.asString();
+    }
+}
+
+// A word quoted in a text, as a button's label, stands in the language's own marks: „NOCHMAL“, «REINTENTAR», and
+// never between the straight quotes of an English keyboard. An apostrophe inside a word, as in "l'acquisto", is none.
+TEST(Translations, QuoteInTheLanguagesOwnMarks) {
+    const auto quotesStraight = [](const std::string& text) {
+        for (size_t at = text.find_first_of("'\""); at != std::string::npos; at = text.find_first_of("'\"", at + 1)) {
+            const bool opens = (at == 0 || std::string_view(" (\n").find(text[at - 1]) != std::string_view::npos) &&
+                               at + 1 < text.size() &&
+                               std::string_view(" '\"").find(text[at + 1]) == std::string_view::npos;
+            if (!opens) continue;
+            const size_t closing = text.find(text[at], at + 1);
+            const bool closes = closing != std::string::npos &&
+                                (closing + 1 == text.size() ||
+                                 std::string_view(" ,.!?:;)\n").find(text[closing + 1]) != std::string_view::npos);
+            if (closes) return true;
+        }
+        return false;
+    };
+    for (const char* tag : {"de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        const Value table = load(tag);
+        for (const auto& [key, text] : table.members()) {
+            if (!text.isString()) continue;
+            EXPECT_FALSE(quotesStraight(text.asString())) << tag << " " << key << ": " << text.asString();
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "pelmo/model/friends/FriendData.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/player/Progress.h"
+#include "pelmo/screens/hole/EndGameScoreRollup.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
 #include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
@@ -340,6 +341,37 @@ TEST_F(WonHole, TheFriendsStripKeepsClearOfTheButtonsAndTheGophers) {
     TolvanePelmo::StageWidth = AppBase::ScreenWidth;
     AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
     Platform::init();
+}
+
+} // namespace
+
+namespace {
+
+using ScoreRollup = TableFixture;
+
+// The card bonus of a cleared board writes its points as every other number of the game is written in the player's
+// language, a thousand points and the cards alike.
+TEST_F(ScoreRollup, TheCardBonusWritesItsPointsInTheLanguagesForm) {
+    struct Case {
+        const char* locale;
+        std::string line;
+    };
+    for (const Case& want : {Case{"en-US", "CARD BONUS: 1,000 x 7"}, Case{"de-DE", "KARTENBONUS: 1.000 x 7"},
+                             Case{"fr-FR", "BONUS DE CARTES\u00a0: 1\u00a0000 x 7"}}) {
+        LocalizedStrings::init(want.locale);
+        const auto board = Table::startHole({.tableaux = {"2H"}, .pile = "AC", .drawPileCount = 8});
+        Table::play("2H");
+        ASSERT_GT(board->ScoreBonus(), 0) << "a cleared board with cards left in its pile";
+        const auto rollup = board->CardStage->addChild(make<EndGameScoreRollup>());
+        rollup->start({});
+        std::vector<std::string> lines;
+        for (const auto& child : rollup->children()) {
+            if (const auto* text = dynamic_cast<const GlimTextRendered*>(child.get())) lines.push_back(text->text());
+        }
+        EXPECT_THAT(lines, testing::ElementsAre(want.line)) << want.locale;
+        rollup->cleanup();
+    }
+    LocalizedStrings::init("en-US");
 }
 
 } // namespace

@@ -51,7 +51,9 @@ std::string bonusLine(const GameBoard& board, int cards) {
     const double factor = perks && !perks->empty() ? perks->front()->getValue() : 1;
     if (board.shouldUse52CardDeckRules())
         return L["CARD_BONUS"] + Util::numberFormat(LeftoverBonus::forCards(cards, factor, true));
-    return fmt::format("{}{} x {}", L["CARD_BONUS"], toInt(GameSettings::LeftoverDrawBonusPoints * factor), cards);
+    return fmt::format("{}{} x {}", L["CARD_BONUS"],
+                       Util::numberFormat(toInt(GameSettings::LeftoverDrawBonusPoints * factor)),
+                       Util::numberFormat(cards));
 }
 
 void flyOff(const Ref<GameCard>& card) {
