@@ -666,21 +666,28 @@ std::optional<Loss> Database::takeLoss() {
     return std::exchange(_loss, std::nullopt);
 }
 
-void Database::noteChanges(const std::vector<std::string>& users) {
-    if (_folder.empty()) return;
-    bool added = false;
+std::vector<std::string> Database::noteChanges(const std::vector<std::string>& users) {
+    std::vector<std::string> firstNamed;
+    if (_folder.empty()) return firstNamed;
     for (const std::string& user : users) {
         const auto [entry, isNew] = _usersChanged.insert_or_assign(user, _copyNumber);
-        added = added || isNew;
+        if (isNew) firstNamed.push_back(user);
     }
     // On the disk before the commit.
-    if (added) writeChanges(true);
+    if (!firstNamed.empty()) writeChanges(true);
+    return firstNamed;
 }
 
-void Database::noteCommit() {
+void Database::noteCommit(const std::vector<std::string>& firstNamed) {
     const int64_t changes = sqlite3_total_changes64(_connection.getHandle());
-    _changed = _changed || changes != _changesCounted;
+    const bool wrote = changes != _changesCounted;
+    _changed = _changed || wrote;
     _changesCounted = changes;
+    if (!wrote && !firstNamed.empty()) {
+        for (const std::string& user : firstNamed) _usersChanged.erase(user);
+        // A note that names them still only tells them of nothing: it need not last.
+        writeChanges(false);
+    }
     // A commit is counted only while its mark is known.
     if (!_counted || !_mark) return;
     _mark->count = *_counted;

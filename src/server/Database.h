@@ -134,13 +134,16 @@ public:
     std::optional<Loss> takeLoss();
 
     // Before a transaction that changes these users' accounts commits. A user first named since the copy is noted
-    // on the disk before this returns, so that a damage after the commit knows whom it concerns.
-    void noteChanges(const std::vector<std::string>& users);
+    // on the disk before this returns, so that a damage after the commit knows whom it concerns. Returns those first
+    // named, for noteCommit.
+    std::vector<std::string> noteChanges(const std::vector<std::string>& users);
     // Last in a transaction, before its commit: a transaction that wrote counts one more commit in the database.
     void countCommit();
     // After a commit, before its answer: whether there is anything that the copy lacks, and the commit's number
-    // beside the database, where the next start finds out whether its journal lost it.
-    void noteCommit();
+    // beside the database, where the next start finds out whether its journal lost it. Those first named by a
+    // transaction that changed no row are struck from the note again: nothing of theirs can be lost, and a stop that
+    // finds nothing changed takes no copy that would clear them.
+    void noteCommit(const std::vector<std::string>& firstNamed = {});
     bool changedSinceCopy() const { return _changed; }
 
     // The copy is made in steps, between which requests may run; what they commit meanwhile is copied too. Each of

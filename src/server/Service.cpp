@@ -179,9 +179,9 @@ struct Service::State {
             call.from = *from;
         }
         step(call);
-        database.noteChanges(usersConcerned(call));
+        const std::vector<std::string> firstNamed = database.noteChanges(usersConcerned(call));
         call.commit();
-        database.noteCommit();
+        database.noteCommit(firstNamed);
     }
 
     // In steps, each in the requests' turn. A failure leaves the last copy, and is only logged: the requests go on.

@@ -136,6 +136,22 @@ TEST_F(ServerCopies, ADamageAtRestLosesNothing) {
     EXPECT_TRUE(log.contains("it is restored from its copy"));
 }
 
+// A transaction that reads an account after the last copy and changes nothing leaves nothing that the copy lacks, so
+// the stop takes no copy: it must not leave the player named beside it, or a damage then tells of a loss.
+TEST_F(ServerCopies, AnAccountOnlyReadAfterTheCopyIsNoLoss) {
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1000);
+    ASSERT_TRUE(service->backUp());
+    const int ann = playerId();
+    service->transact([&](server::Call& call) { call.player(ann).number("no such fact"); });
+    service.reset();
+    damage(file(), DAMAGES[2].second);
+    restart();
+    signIn(credentials("ann"));
+    EXPECT_EQ(info().coins(), 1000);
+    EXPECT_THAT(lossesTold(), testing::IsEmpty()) << "a loss told where the copy held everything";
+}
+
 // What changed after the copy is lost, and only the players whose accounts changed are told, once. Their clients
 // are given no id that they may have been given before.
 TEST_F(ServerCopies, ADamageInARequestLosesWhatCameAfterTheCopyAndTellsThoseConcerned) {
