@@ -58,6 +58,13 @@ struct BoardInPlay : HoleInPlay {
 
 class Launch : public GameFixture {
 protected:
+    // A new player's first launch in a window of that size, which goes on to the first hole.
+    void startNewPlayerAt(int width, int height) {
+        platform::options().width = width;
+        platform::options().height = height;
+        start(0, Shell::Display::Offscreen);
+    }
+
     // The notice of an old client, which nothing else may follow, and whose button opens the store page.
     void expectOnlyTheUpdateNotice() {
         ServerGate::onConnectionError({ServerError::SERVER, "", msg::ErrorReply::OLD_VERSION});
@@ -146,9 +153,7 @@ TEST_F(Launch, ANewPlayerGoesFromTheFrozenIntroIntoTheFirstHole) {
 // The frozen intro is one opaque picture of the stage, copied over the game's background, which is then left out of
 // the frame; blended over that background, as it was drawn before, it shows the same pixels.
 TEST_F(Launch, TheFrozenIntroHidesTheBackgroundBeneathItAndShowsTheSame) {
-    platform::options().width = 1024;
-    platform::options().height = 768;
-    start(0, Shell::Display::Offscreen);
+    startNewPlayerAt(1024, 768);
     ASSERT_THAT(screens.opened, ElementsAre("first hole"));
     const auto frozen = IntroAnimation::instance()->getChildByName("frozenIntro").as<GlimImage>();
     ASSERT_TRUE(frozen);
@@ -173,9 +178,7 @@ class WideLaunch : public Launch, public testing::WithParamInterface<std::pair<i
 
 TEST_P(WideLaunch, TheFrozenIntroGoesOnWithoutASeamToTheScreensSides) {
     const auto [width, height] = GetParam();
-    platform::options().width = width;
-    platform::options().height = height;
-    start(0, Shell::Display::Offscreen);
+    startNewPlayerAt(width, height);
     ASSERT_THAT(screens.opened, ElementsAre("first hole"));
     drawFrame();
     const std::vector<uint32_t> pixels = gpu::readPixels();
@@ -239,9 +242,7 @@ double shareOfTheSceneMirrored(const std::vector<uint32_t>& pixels, int width, i
 // which showed a second moon, a windmill tower without its blades and the hills in reverse.
 TEST_P(WideLaunch, TheScenesSidesAreArtOfTheirOwnAndNotTheSceneMirrored) {
     const auto [width, height] = GetParam();
-    platform::options().width = width;
-    platform::options().height = height;
-    start(0, Shell::Display::Offscreen);
+    startNewPlayerAt(width, height);
     ASSERT_THAT(screens.opened, ElementsAre("first hole"));
     drawFrame();
     EXPECT_LT(shareOfTheSceneMirrored(gpu::readPixels(), width, height), 0.1);
@@ -273,9 +274,7 @@ TEST_F(Launch, AnIntroBegunAt16By9TakesItsSidesWhenTheScreenWidens) {
 // A window resized under the first hole keeps the title's scene beneath it, with its windmill turning and its dusk: the
 // scene is drawn again for the new shape and density, from side to side a texel to a pixel, as a launch there has it.
 TEST_F(Launch, TheFirstHoleGoesOnOverTheTitlesSceneDrawnForAResizedWindow) {
-    platform::options().width = 1365;
-    platform::options().height = 768;
-    start(0, Shell::Display::Offscreen);
+    startNewPlayerAt(1365, 768);
     ASSERT_THAT(screens.opened, ElementsAre("first hole"));
     constexpr int WIDTH = 2560;
     constexpr int HEIGHT = 1080;
@@ -309,9 +308,7 @@ TEST_F(Launch, TheFirstHoleGoesOnOverTheTitlesSceneDrawnForAResizedWindow) {
 // A stage resized past the shape of the course's background picture, to 32:9, is covered by it from side to side and
 // top to bottom, as one launched at that shape is: the picture is drawn to the new cover, and not at the launch's.
 TEST_F(Launch, TheBackgroundCoversAStageResizedTo32By9) {
-    platform::options().width = 1024;
-    platform::options().height = 768;
-    start(0, Shell::Display::Offscreen);
+    startNewPlayerAt(1024, 768);
     ASSERT_THAT(screens.opened, ElementsAre("first hole"));
     constexpr int WIDTH = 2731;
     platform::resizeStage(WIDTH, AppBase::ScreenHeight);

@@ -50,6 +50,12 @@ protected:
         return found;
     }
 
+    // The map of the player's course, come to rest.
+    void showMap() {
+        map = NewMapManager::show();
+        advanceSeconds(1.5);
+    }
+
     Ref<GlimImage> picture() const { return map->currentMap()->getChildAt(0).as<GlimImage>(); }
 
     // As the shell lays the game out after the window took another size.
@@ -76,8 +82,7 @@ protected:
 // Beside the picture stands the region's own country, from a file of its own, reaching from the picture's edges to
 // the screen's; a screen that shows nothing beyond the picture holds none of it.
 TEST_P(MapSides, TheCountryBesideTheMapIsItsOwnPictureAndReachesTheScreensEdges) {
-    map = NewMapManager::show();
-    advanceSeconds(1.5);
+    showMap();
     const Rect band{static_cast<double>(AppBase::VisibleOffset), 0, static_cast<double>(AppBase::VisibleWidth), 768};
     const Rect middle = picture()->getBounds(stage->getLayerBase());
     if (middle.x <= band.x + 1) {
@@ -105,8 +110,7 @@ TEST_P(MapSides, TheCountryBesideTheMapIsItsOwnPictureAndReachesTheScreensEdges)
 using WideMapSides = MapSides;
 
 TEST_P(WideMapSides, TheSidesAreDimmedAndGivenUpWithThePicture) {
-    map = NewMapManager::show();
-    advanceSeconds(1.5);
+    showMap();
     const auto first = sides();
     ASSERT_EQ(first.size(), 2u);
     map->goToCourse(3);
@@ -124,8 +128,7 @@ std::string sizeName(const testing::TestParamInfo<Size>& size) {
 
 // A window narrowed to 4:3 gives its sides up, and one widened again takes them back to its new edges.
 TEST_P(WideMapSides, AResizedWindowTakesItsSidesAndGivesThemUp) {
-    map = NewMapManager::show();
-    advanceSeconds(1.5);
+    showMap();
     resize({1024, 768});
     EXPECT_EQ(overhang(), std::nullopt) << "held at 4:3";
     // 16:9 is shown the strip next to the map alone, and a wider screen all of the sides again.
@@ -151,8 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, WideMapSides, testing::Values(Size{1365, 768},
 using SharpMapSides = MapSides;
 
 TEST_P(SharpMapSides, TheCountryIsAsSharpAsTheScreenShowsItInNoMoreTexture) {
-    map = NewMapManager::show();
-    advanceSeconds(1.5);
+    showMap();
     const auto shown = sides();
     ASSERT_EQ(shown.size(), 2u);
     const auto& source = *shown.front()->texture()->atlas()->textureSource();
