@@ -2,7 +2,9 @@
 #include "pelmo/topbar/NotificationStrip.h"
 
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/ports/MailScreens.h"
 #include "pelmo/core/ports/MapView.h"
@@ -126,6 +128,26 @@ TEST_F(NotificationStripTest, HoldsItsCountsWhileUpdatesAreOff) {
     state->setAllowUpdates(true);
     stepFrames(2);
     EXPECT_EQ(bar->getLives(), lives - 2);
+}
+
+// The stars and the tokens side by side write a count as the player's language does, four digits as well.
+TEST_F(NotificationStripTest, TheStarsAreCountedAsTheLanguageWritesNumbers) {
+    push(true, true);
+    const struct {
+        const char* locale;
+        const char* written;
+    } languages[] = {{"en-US", "1,050"}, {"de-DE", "1.050"}, {"es-ES", "1050"}};
+    for (const auto& [locale, written] : languages) {
+        SCOPED_TRACE(locale);
+        LocalizedStrings::init(locale);
+        bar->setStars(1050);
+        const auto count = find("starsCount").as<GlimTextRendered>();
+        ASSERT_TRUE(count);
+        EXPECT_EQ(count->text(), written);
+        bar->addStars(2);
+        EXPECT_EQ(bar->getStars(), 1052) << "counted on from what it shows";
+    }
+    LocalizedStrings::init("en-US");
 }
 
 // A banner that drops while the counters are still away, as the map fades in after the title's welcome, stands between
