@@ -5,6 +5,7 @@
 #include "glimmet/GlimUtils.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
@@ -83,6 +84,7 @@ void GenericNotification::onCutShort() {
 void GenericNotification::flyIn() {
     setX(AppBase::ScreenWidth / 2.0);
     TolvanePelmo::GameStage->getLayerTop()->addChild(this);
+    BlurOverlays::markPassing(this);
     placeBetweenCounters();
     // The counters may come after it, as the map's do when it fades in after the title, or move while it shows.
     _following = TimeMan::frameListen({this, [this](UpdateEvent&) { placeBetweenCounters(); }});
