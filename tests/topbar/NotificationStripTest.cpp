@@ -2,6 +2,9 @@
 #include "pelmo/topbar/NotificationStrip.h"
 
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/ports/MailScreens.h"
 #include "pelmo/core/ports/MapView.h"
@@ -10,7 +13,9 @@
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/topbar/ConsumeHeartAnimation.h"
 #include "pelmo/topbar/TopBarPort.h"
+#include "pelmo/ui/notices/GenericNotification.h"
 #include "pelmo/ui/widgets/HUDState.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "platform/InputEvents.h"
 #include "support/UiFixture.h"
 #include "zeph/TimeMan.h"
@@ -123,6 +128,50 @@ TEST_F(NotificationStripTest, HoldsItsCountsWhileUpdatesAreOff) {
     state->setAllowUpdates(true);
     stepFrames(2);
     EXPECT_EQ(bar->getLives(), lives - 2);
+}
+
+// The stars and the tokens side by side write a count as the player's language does, four digits as well.
+TEST_F(NotificationStripTest, TheStarsAreCountedAsTheLanguageWritesNumbers) {
+    push(true, true);
+    const struct {
+        const char* locale;
+        const char* written;
+    } languages[] = {{"en-US", "1,050"}, {"de-DE", "1.050"}, {"es-ES", "1050"}};
+    for (const auto& [locale, written] : languages) {
+        SCOPED_TRACE(locale);
+        LocalizedStrings::init(locale);
+        bar->setStars(1050);
+        const auto count = find("starsCount").as<GlimTextRendered>();
+        ASSERT_TRUE(count);
+        EXPECT_EQ(count->text(), written);
+        bar->addStars(2);
+        EXPECT_EQ(bar->getStars(), 1052) << "counted on from what it shows";
+    }
+    LocalizedStrings::init("en-US");
+}
+
+// A banner that drops while the counters are still away, as the map fades in after the title's welcome, stands between
+// them once they have slid in, narrower where a 4:3 screen leaves it less room, and not over the stars or the coin.
+TEST_F(NotificationStripTest, ABannerThatDropsBeforeTheCountersStandsBetweenThemOnceTheyCome) {
+    GameSettings::TokenUnlockHole = 1;
+    Settings::setSeen(Settings::TUTORIAL_HARD_CURRENCY);
+    TopBarMessageQueue::init();
+    GenericNotification::queueGenericNotification("YOU ARE CONTINUING WITHOUT BACKUP!");
+    advanceSeconds(0.1);
+    ASSERT_FALSE(bar->roomBetweenCounters()) << "the counters are away as it drops";
+    push(true, true);
+    advanceSeconds(1);
+    const auto room = bar->roomBetweenCounters();
+    ASSERT_TRUE(room && bar->isTokenHUDShowing());
+    Ref<GlimElement> banner;
+    for (const auto& child : stage->getLayerTop()->children()) {
+        if (child.as<GenericNotification>()) banner = child;
+    }
+    ASSERT_TRUE(banner);
+    const Rect drawn = picturesOf(banner);
+    EXPECT_GE(drawn.x, room->first) << "over the lives and stars, which end at " << room->first;
+    EXPECT_LE(drawn.right(), room->second) << "over the tokens, which begin at " << room->second;
+    advanceSeconds(6);
 }
 
 TEST_F(NotificationStripTest, CountsDownToTheNextLifeAndCreditsIt) {

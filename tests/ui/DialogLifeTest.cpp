@@ -1,4 +1,5 @@
 // Dialogs opening, stacking, queueing and closing.
+#include "base/Numbers.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimElementContainer.h"
 #include "glimmet/elements/GlimImage.h"
@@ -10,7 +11,9 @@
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/notices/GenericNotification.h"
 #include "pelmo/ui/notices/PushEnrollDialog.h"
+#include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "platform/Overlay.h"
 #include "platform/clips/Stage.h"
 #include "support/UiFixture.h"
@@ -533,6 +536,26 @@ TEST_F(DialogBackdrop, PicturesTheSceneThatIsComingAndNotADialogOnItsWayOut) {
     EXPECT_TRUE(colorsMatch(pixelAt(30, 400), 0xFF1E783C));
     BlurOverlays::markSettled(map);
     welcome->cleanup();
+}
+
+// A banner passes over the screen for a few seconds: a dialog that opens while it shows, as the hole's dialog does
+// when the map comes, keeps no picture of it beneath once it has flown out.
+TEST_F(DialogBackdrop, KeepsNoPictureOfABannerThatHasFlownOut) {
+    stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFFC86432, 1024, 768)));
+    TopBarMessageQueue::init();
+    GenericNotification::queueGenericNotification("YOU ARE CONTINUING WITHOUT BACKUP!");
+    advanceSeconds(1);
+    ASSERT_EQ(stage->getLayerTop()->numChildren(), 1);
+    const Rect banner = picturesOf(stage->getLayerTop()->getChildAt(0));
+    open("dialog", POPUP);
+    advanceSeconds(6);
+    ASSERT_EQ(stage->getLayerTop()->numChildren(), 0) << "the banner is still there";
+    drawFrame();
+    const Point middle = banner.center();
+    EXPECT_TRUE(colorsMatch(pixelAt(toInt(middle.x), toInt(middle.y)), 0xFF783C1E))
+        << std::hex << pixelAt(toInt(middle.x), toInt(middle.y));
+    DialogBase::closeCurrent();
+    advanceSeconds(1);
 }
 
 } // namespace

@@ -182,6 +182,7 @@ private:
     Ref<GlimTextRendered> _tokens;
     Ref<GlimImage> _tokenPlus;
     int _tokenCount = 0;
+    int _starCount = 0;
     Ref<PerkBuffRow> _perksBuffsHUD;
     Ref<CrossPromoIcon> _crossPromo;
     Ref<MapFooter> _footer;

@@ -134,8 +134,10 @@ void NotificationStrip::incrementTokens(int num) {
     bounce(_tokens);
 }
 
+// Written as the player's language writes a count, as the tokens are: a player far along holds thousands.
 void NotificationStrip::setStars(int num) {
-    setNumber(_stars, num);
+    _starCount = std::max(0, num);
+    _stars->setText(Util::numberFormat(_starCount));
 }
 
 int NotificationStrip::getLives() const {
@@ -147,7 +149,7 @@ int NotificationStrip::getTickets() const {
 }
 
 int NotificationStrip::getStars() const {
-    return numberIn(_stars);
+    return _starCount;
 }
 
 void NotificationStrip::updateBookends() {

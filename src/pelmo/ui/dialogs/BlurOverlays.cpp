@@ -29,8 +29,8 @@ struct State {
     std::vector<Ref<GlimImage>> popups;
     // Set while an overlay waits for adoption: whether it is a pop-up's.
     std::optional<bool> orphan;
-    // What is on its way off the screen, as a closing dialog and the backdrop that fades with it: not under a dialog
-    // that opens meanwhile.
+    // What is on its way off the screen, as a closing dialog and the backdrop that fades with it, or passes over it,
+    // as a banner: not under a dialog that opens meanwhile.
     std::vector<WeakRef<GlimElement>> leaving;
     // Backdrops fading away with their dialogs.
     std::vector<WeakRef<GlimElement>> fadingPictures;
@@ -201,6 +201,10 @@ bool BlurOverlays::awaitsAdoption(bool isPopup) {
 
 void BlurOverlays::markLeaving(const Ref<GlimElement>& element) {
     if (element) state().leaving.emplace_back(element);
+}
+
+void BlurOverlays::markPassing(const Ref<GlimElement>& element) {
+    markLeaving(element);
 }
 
 void BlurOverlays::markArriving(const Ref<GlimElement>& element) {

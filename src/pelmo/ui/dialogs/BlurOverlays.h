@@ -19,6 +19,9 @@ bool awaitsAdoption(bool isPopup);
 
 // Keeps an element that is leaving the screen, as a closing dialog, out of the pictures taken until it has gone.
 void markLeaving(const Ref<GlimElement>& element);
+// Keeps an element that passes over the screen for a moment, as a banner, out of the pictures taken while it shows, so
+// that a backdrop does not hold it after it has gone.
+void markPassing(const Ref<GlimElement>& element);
 // Has the pictures taken while an element fades in to stay show it as it will stand.
 void markArriving(const Ref<GlimElement>& element);
 // Its fade has ended, or given way.

@@ -5,6 +5,7 @@
 #include "glimmet/GlimUtils.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
@@ -82,18 +83,30 @@ void GenericNotification::onCutShort() {
 
 void GenericNotification::flyIn() {
     setX(AppBase::ScreenWidth / 2.0);
-    const auto layer = TolvanePelmo::GameStage->getLayerTop();
-    layer->addChild(this);
-    // The counters at the screen's corners may leave room for the banner between them: it stands in the middle of
-    // that room rather than over the end of one of them, narrower where the room is, as on a 4:3 screen.
-    if (const auto room = TopBar::port().roomBetweenCounters()) {
-        const double left = layer->globalToLocal({room->first, 0}).x;
-        const double right = layer->globalToLocal({room->second, 0}).x;
-        if (right - left < _imageWidth + 2 * COUNTER_GAP) build("link_slideInNarrow");
-        if (right - left >= _imageWidth + 2 * COUNTER_GAP) setX((left + right) / 2);
-    }
+    TolvanePelmo::GameStage->getLayerTop()->addChild(this);
+    BlurOverlays::markPassing(this);
+    placeBetweenCounters();
+    // The counters may come after it, as the map's do when it fades in after the title, or move while it shows.
+    _following = TimeMan::frameListen({this, [this](UpdateEvent&) { placeBetweenCounters(); }});
     GenericEaser::ease(this, ANIMATION_TIME, GenericEaser::DEACCEL, {this, &GenericNotification::onFlyInComplete})
         ->addProp("y", -_imageHeight, _dropMargin);
+}
+
+// The counters at the screen's corners may leave room for the banner between them: it stands in the middle of that
+// room rather than over the end of one of them, narrower where the room is, as on a 4:3 screen. Where no counters
+// show it keeps its place.
+void GenericNotification::placeBetweenCounters() {
+    const auto layer = parent();
+    if (!layer) return _following.reset();
+    const auto room = TopBar::port().roomBetweenCounters();
+    if (!room) return;
+    const double left = layer->globalToLocal({room->first, 0}).x;
+    const double right = layer->globalToLocal({room->second, 0}).x;
+    if (!_narrow && right - left < _imageWidth + 2 * COUNTER_GAP) {
+        build("link_slideInNarrow");
+        _narrow = true;
+    }
+    setX(right - left >= _imageWidth + 2 * COUNTER_GAP ? (left + right) / 2 : AppBase::ScreenWidth / 2.0);
 }
 
 void GenericNotification::flyOut() {
@@ -116,6 +129,7 @@ void GenericNotification::onTimemanClear() {
 
 void GenericNotification::cleanup() {
     _clearing.reset();
+    _following.reset();
     removeFromParent();
     GlimUtils::disposeAtlases(this);
 }

@@ -39,8 +39,11 @@ private:
     // The banner's picture from that clip, in place of one built before.
     void build(const char* linkage);
     void dropWhenClear();
+    void placeBetweenCounters();
     void onCutShort();
 
     int _queueID = -1;
+    bool _narrow = false;
     Subscription _clearing;
+    Subscription _following;
 };
