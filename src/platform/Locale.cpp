@@ -119,6 +119,16 @@ std::string formatNumber(double number, const std::string& tag, int fractionDigi
     return withCommonSpaces(text);
 }
 
+std::string formatPercent(int percent, const std::string& tag) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(localeOf(tag))
+                                        .unit(icu::MeasureUnit::getPercent())
+                                        .formatInt(percent, status)
+                                        .toString(status);
+    if (U_FAILURE(status)) throw std::runtime_error("No percent format for " + tag);
+    return withCommonSpaces(text);
+}
+
 std::string formatPrice(double amount, const std::string& currency, const std::string& tag) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::CurrencyUnit unit(icu::UnicodeString::fromUTF8(currency).getTerminatedBuffer(), status);

@@ -12,6 +12,8 @@ std::vector<std::string> preferredLanguages();
 
 // With exactly that many fraction digits; halves round away from zero.
 std::string formatNumber(double number, const std::string& tag, int fractionDigits = 0, bool grouping = true);
+// A whole percentage: "50%" in en-US, "50 %" in de-DE and fr-FR, with a no-break space.
+std::string formatPercent(int percent, const std::string& tag);
 // An amount of a currency named by its ISO code, such as "USD": "$19.99" in en-US, "19,99 $" in de-DE.
 std::string formatPrice(double amount, const std::string& currency, const std::string& tag);
 

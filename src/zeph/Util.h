@@ -80,6 +80,8 @@ void setStringLookup(std::function<std::string(const std::string& key)> lookup);
 // Grouped for the locale.
 std::string numberFormat(int64_t number);
 std::string decimalNumberFormat(double number);
+// A whole percentage as the locale writes it: "50%", "50 %".
+std::string percentFormat(int percent);
 std::string numberFormatLeadingZeros(int value, unsigned places);
 // "04:59", "1:00:00", "2 Days ", or without `onlyShowDays` "2 Days 00:00"; "0" for a negative time.
 std::string formatTimeRemaining(int timeInSeconds, std::string_view daysString = "Days",

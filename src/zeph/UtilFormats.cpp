@@ -79,6 +79,10 @@ std::string decimalNumberFormat(double number) {
     return platform::Locale::formatNumber(number, immortal<Language>().tag, digits);
 }
 
+std::string percentFormat(int percent) {
+    return platform::Locale::formatPercent(percent, immortal<Language>().tag);
+}
+
 std::string numberFormatLeadingZeros(int value, unsigned places) {
     return fmt::format("{:0>{}}", value, places);
 }

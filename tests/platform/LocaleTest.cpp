@@ -15,6 +15,11 @@ TEST(LocaleFormats, FollowTheLanguage) {
     EXPECT_EQ(Locale::formatNumber(1234.5, "de-DE", 2), "1.234,50");
     EXPECT_EQ(Locale::formatNumber(12345, "fr_FR"), "12\u00A0345");
     EXPECT_EQ(Locale::formatNumber(12345, "", 0, false), "12345");
+    EXPECT_EQ(Locale::formatPercent(50, "en-US"), "50%");
+    EXPECT_EQ(Locale::formatPercent(50, "de-DE"), "50\u00A0%");
+    EXPECT_EQ(Locale::formatPercent(5, "fr-FR"), "5\u00A0%");
+    EXPECT_EQ(Locale::formatPercent(100, "es-ES"), "100\u00A0%");
+    EXPECT_EQ(Locale::formatPercent(12, "it-IT"), "12%");
     EXPECT_EQ(Locale::formatPrice(19.99, "USD", "en-US"), "$19.99");
     EXPECT_EQ(Locale::formatPrice(19.99, "USD", "de-DE"), "19,99\u00A0$");
     EXPECT_EQ(Locale::formatPrice(4.99, "USD", "fr-FR"), "4,99\u00A0$US");

@@ -2,6 +2,7 @@
 #include "glimmet/elements/GlimWindow.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/rules/ChallengeTypes.h"
 #include "pelmo/table/objectives/ChallengeUI.h"
@@ -198,6 +199,18 @@ TEST_F(Objective, FlawlessFollowsTheRunOfTheBoard) {
     EXPECT_EQ(goal().getMaxProgress(), "2/3");
     play("7C 8C 9C");
     EXPECT_TRUE(goal().isMet());
+}
+
+// The meter of the way to vave mode writes its percentage as the player's language does, and tells the analytics the
+// same text in every language.
+TEST_F(Objective, TheVaveMeterWritesItsPercentageInTheLanguagesForm) {
+    for (const auto& [locale, shown] : {std::pair{"en-US", "0%"}, {"de-DE", "0\u00A0%"}, {"fr-FR", "0\u00A0%"}}) {
+        LocalizedStrings::init(locale);
+        begin("enterVave", 0, "5H", "4S");
+        EXPECT_TRUE(meterShows(shown)) << locale;
+        EXPECT_EQ(goal().getMaxProgress(), "0%") << locale;
+    }
+    LocalizedStrings::init("en-US");
 }
 
 // The popup before the deal tells of the objective that the board will judge, which a perk may have replaced.

@@ -42,6 +42,7 @@ TEST(Util, FormatsNumbersForTheLocale) {
     Util::setLocale("de-DE");
     EXPECT_EQ(Util::numberFormat(1234567), "1.234.567");
     EXPECT_EQ(Util::decimalNumberFormat(2.5), "2,5");
+    EXPECT_EQ(Util::percentFormat(40), "40\u00A0%");
     Util::setLocale("ru-RU");
     EXPECT_EQ(Util::numberFormat(1234567), "1234567");
 }

@@ -189,7 +189,7 @@ NewDialogModList NewTournamentLeaderboard::filledRows(const NewLeaderboardCache:
     if (_event->getPrizeMode() != TournamentPrizeMode::Percent || ownIndex < 0) return mods.hideElement(ARROW);
     if (ownIndex < NUM_LEADERS) mods.setFrame(rowPath(ownIndex + 1), HIGHLIGHTED);
     const int percentile = NewLeaderboardCache::getPlayerPercentile(tournament()->id());
-    mods.setText("inst_playerRankArrow.inst_playerRank", percentile < 0 ? "" : std::to_string(percentile) + "%");
+    mods.setText("inst_playerRankArrow.inst_playerRank", percentile < 0 ? "" : Util::percentFormat(percentile));
     return mods.movePosition(ARROW, 0, ROW_PITCH * ownIndex);
 }
 

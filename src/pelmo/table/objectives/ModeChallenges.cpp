@@ -7,6 +7,7 @@
 #include "pelmo/table/modes/LongDrive.h"
 #include "pelmo/table/objectives/MeterVariants.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 
 #include <algorithm>
 
@@ -17,10 +18,6 @@ namespace {
 
 constexpr double POLL_SECONDS = 0.2;
 constexpr int UNTIL_CANCELLED = 0;
-
-std::string percentText(int percent) {
-    return std::to_string(percent) + "%";
-}
 
 } // namespace
 
@@ -82,20 +79,21 @@ void VaveWatchingChallenge::poll() {
 
 void VaveModeChallenge::buildUI(const std::string& description) {
     HoleChallenge::buildUI(description);
-    _display->setProgress(0, percentText(0));
+    _display->setProgress(0, Util::percentFormat(0));
 }
 
 bool VaveModeChallenge::update() {
     const bool entered = board().Longdrive->isVaveModeActive();
     const double nearness = entered ? 1 : board().Longdrive->getVaveNearness();
     const int percent = toInt(100 * nearness);
-    _display->setProgress(nearness, percentText(percent));
+    _display->setProgress(nearness, Util::percentFormat(percent));
     _maxProgress = std::max(_maxProgress, percent);
     return entered;
 }
 
+// For the analytics, the same in every language.
 std::string VaveModeChallenge::getMaxProgress() const {
-    return percentText(_maxProgress);
+    return std::to_string(_maxProgress) + "%";
 }
 
 // ---- Pelmo

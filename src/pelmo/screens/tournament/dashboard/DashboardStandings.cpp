@@ -136,7 +136,7 @@ void NewTournamentDashboard::markOwnRow(NewDialogModList& mods) {
     // The layout has the arrow on the first row.
     mods.movePosition(ARROW, 0, medalPlace(row).y - medalPlace(1).y);
     mods.setText("inst_playerRankArrow.inst_playerRank",
-                 std::to_string(NewLeaderboardCache::getPlayerPercentile(_tournament->id())) + "%");
+                 Util::percentFormat(NewLeaderboardCache::getPlayerPercentile(_tournament->id())));
 }
 
 Point NewTournamentDashboard::medalPlace(int row) {
