@@ -18,6 +18,13 @@ struct ScreensOptions {
     // Part `first` of `second` parts, counted from 1: of the chosen screens in the order of their names, cut into that
     // many runs of screens one after another, as even as they go, only that run. Every screen falls in one part.
     std::pair<int, int> part{1, 1};
+    // When set, the parts are cut by the costs written there, a line of a screen's name and a number each, so that the
+    // parts cost about the same; a screen that is not there costs what the mean one does. Each part still holds one
+    // screen at least, while there are as many screens as parts.
+    std::filesystem::path costs;
+    // When set, the seconds of processor time that each screen took, from its opening to its close, are written there
+    // in the same form.
+    std::filesystem::path timesTo;
     // When set, the classes of the dialogs that the screens showed are written there, one a line.
     std::filesystem::path dialogsShown;
 };

@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
                      "Only part K of N of the screens, as in 2/8, each part a run of them")
         ->delimiter('/')
         ->check(numberWithin(1, MOST_PARTS));
+    screens->add_option("--costs", screensOptions.costs,
+                        "Cut the parts by the costs in this file, a line of a screen's name and a number each");
+    screens->add_option("--times-to", screensOptions.timesTo,
+                        "Write there the seconds of processor time that each screen took, as --costs reads them");
     screens->add_option("--dialogs-shown", screensOptions.dialogsShown,
                         "Write there the class of each dialog that a screen showed");
     screens

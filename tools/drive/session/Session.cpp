@@ -70,10 +70,10 @@ void Session::step(int frames) {
             FrameLoop::update();
             bool draws = ++_frame % FRAMES_PER_RENDER == 0;
             if (_damagePart) {
-                const bool own = _damagePart->draws(_frame);
+                const bool own = !_damageUnchecked && _damagePart->draws(_frame);
                 draws = draws || own;
                 gpu::setScreenDrawing(own);
-                gpu::setDamageCheck(_damagePart->compares(_frame));
+                gpu::setDamageCheck(own && _damagePart->compares(_frame));
             }
             if (draws && isActive()) FrameLoop::draw();
         }

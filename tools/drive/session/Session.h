@@ -47,6 +47,9 @@ public:
     // False when the condition still does not hold after that long.
     bool waitUntil(const std::function<bool()>& condition, double seconds);
     int64_t frame() const { return _frame; }
+    // With PELMO_DAMAGE_CHECK: false runs the frames that follow as a run that checks nothing does, until it is true
+    // again, when the next frame is drawn whole by its damage and compared. For frames that another run compares.
+    void setDamageChecked(bool checked) { _damageUnchecked = !checked; }
     // Turns each frame that step runs in place of its own update and occasional drawing; the log is still checked
     // after it. For a tool that times frames. Empty restores the usual frame.
     void setFrameRunner(std::function<void()> runner) { _frameRunner = std::move(runner); }
@@ -97,6 +100,7 @@ private:
     int64_t _frame = 0;
     // With PELMO_DAMAGE_CHECK: the frames that this run draws by their damage and compares.
     std::optional<DamagePart> _damagePart;
+    bool _damageUnchecked = false;
     std::function<void()> _frameRunner;
     // Each pattern with the elements seen showing it, held so that a new element never takes an old one's place.
     std::map<std::string, std::vector<Ref<RefCounted>>> _watched;
