@@ -1,0 +1,13 @@
+// Linked into sanitized programs: the leak checker's own defaults, beneath whatever LSAN_OPTIONS names.
+//
+// intercept_tls_get_addr=0: the checker records each block that holds a thread's copy of a loaded library's
+// thread_local variables, but with this C library it can tell the size of one only by a guess made for much older
+// ones: a block that begins 16 bytes into a page is taken for theirs, and the allocator's header before it is read as
+// the block's start and size. At the exit the checker scans that made-up range, and its tracer crashes ("Tracer caught
+// signal 11"). Where the graphics driver's block lands follows from every allocation before it, so a program that
+// meets this meets it on every run in the same environment, and another try does not help. Every other block the
+// checker records with size 0 and never scans through the record, so the record adds nothing: what the blocks hold is
+// seen through the dynamic loader's own tables, which point to them.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
