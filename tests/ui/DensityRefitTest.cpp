@@ -77,9 +77,19 @@ TEST_F(DensityRefit, PicturesDrawnOnceAndKeptAreDrawnATexelToAPixelAtTheNewDensi
     for (const Shown& each : shown) launchedWidths.push_back(each.texture()->width());
     const Rect launchedInk = inkOf(placard->texture());
 
+    const auto drawsOf = [&](size_t index) {
+        const auto* source =
+            dynamic_cast<const RedrawnBitmapSource*>(shown[index].texture()->atlas()->textureSource().get());
+        return source ? source->draws() : -1;
+    };
     for (const double density : {1.40625, 1.875, 1.0}) {
-        resizeTo(density);
-        for (int step = 0; step < 3; ++step) drawFrame();
+        std::vector<int> drawsBefore;
+        for (size_t index = 0; index < std::size(shown); ++index) drawsBefore.push_back(drawsOf(index));
+        // A drag passes through other heights first.
+        for (const double passing : {density * 0.9, density * 1.1, density}) {
+            resizeTo(passing);
+            drawFrame();
+        }
         settle();
         for (size_t index = 0; index < std::size(shown); ++index) {
             SCOPED_TRACE(fmt::format("{} at density {}", shown[index].kind, density));
@@ -90,11 +100,9 @@ TEST_F(DensityRefit, PicturesDrawnOnceAndKeptAreDrawnATexelToAPixelAtTheNewDensi
             const Ref<GlimTextureAtlas> atlas = texture->atlas();
             ASSERT_TRUE(atlas->isUploaded()) << "drawn from its new pixels";
             EXPECT_EQ(atlas->binding()->BaseTexture->width(), atlas->textureSource()->textureWidth());
-            const auto* source = dynamic_cast<const RedrawnBitmapSource*>(atlas->textureSource().get());
-            ASSERT_TRUE(source);
-            const int draws = source->draws();
+            EXPECT_EQ(drawsOf(index), drawsBefore[index] + 1) << "drawn once for the drag";
             settle();
-            EXPECT_EQ(source->draws(), draws) << "a refit at the same density draws nothing again";
+            EXPECT_EQ(drawsOf(index), drawsBefore[index] + 1) << "a refit at the same density draws nothing again";
         }
         const Rect ink = inkOf(placard->texture());
         EXPECT_NEAR(ink.width, launchedInk.width, 3) << "the placard's letters keep their size";
