@@ -52,13 +52,7 @@ Ref<GlimTextureBinding> GlimTextureAtlas::bind(GlimStage*, const Callback<>& onR
 
 void GlimTextureAtlas::createBinding() {
     // Unbound while the screen's density changed, it is uploaded at the density of now.
-    if (_source->rescaling() != GlimTextureSource::Rescaling::None && !compressed() &&
-        bitmapScaleFactor() != _placedScale) {
-        const double scale = bitmapScaleFactor();
-        for (Entry& entry : _entries) placePixels(entry.region, scale);
-        _placedScale = scale;
-        _quadsStale = true;
-    }
+    if (_source->rescaling() != GlimTextureSource::Rescaling::None && !compressed()) placeAllPixels();
     _binding = make<GlimTextureBinding>();
     immortal<BoundAtlases>().push_back(this);
     try {
@@ -123,7 +117,10 @@ void GlimTextureAtlas::setImage(std::string_view name, const Ref<clips::Bitmap>&
 
 void GlimTextureAtlas::refreshBinding() {
     const auto source = _source.as<BitmapTextureSource>();
-    if (source && _binding) source->refresh(*_binding);
+    if (!source || !_binding) return;
+    // A source drawn again at the density of now brings its pixels at that scale.
+    if (source->rescaling() != GlimTextureSource::Rescaling::None) placeAllPixels();
+    source->refresh(*_binding);
 }
 
 bool GlimTextureAtlas::isUsedByElement(const GlimElement& element) const {

@@ -8,6 +8,9 @@ BitmapTextureSource::BitmapTextureSource(Ref<clips::Bitmap> bitmap, double pixel
     : GlimTextureSource(bitmap->width(), bitmap->height(), bitmap->transparent(), pixelDensity)
     , _bitmap(std::move(bitmap)) {}
 
+BitmapTextureSource::BitmapTextureSource(int width, int height, double pixelDensity)
+    : GlimTextureSource(width, height, true, pixelDensity) {}
+
 void BitmapTextureSource::setBitmap(Ref<clips::Bitmap> bitmap) {
     resize(bitmap->width(), bitmap->height());
     _bitmap = std::move(bitmap);

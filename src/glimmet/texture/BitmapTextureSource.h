@@ -22,6 +22,12 @@ public:
     void getBitmapData(const BitmapCallback& callback) override;
     std::string toString() const override;
 
+protected:
+    // Of that size in source pixels, with no bitmap until the subclass keeps one.
+    BitmapTextureSource(int width, int height, double pixelDensity);
+    // Leaves the source's size as it is.
+    void keep(Ref<clips::Bitmap> bitmap) { _bitmap = std::move(bitmap); }
+
 private:
     Ref<clips::Bitmap> _bitmap;
 };

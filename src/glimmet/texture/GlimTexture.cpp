@@ -54,7 +54,12 @@ Rect GlimTexture::opaqueCore() {
 }
 
 Ref<clips::Bitmap> GlimTexture::getBitmapData(const Callback<Ref<clips::Bitmap>>& completion) {
-    const Rect area{_region.PixelX, _region.PixelY, _region.PixelWidth, _region.PixelHeight};
+    // The source gives its picture at the scale of now, which the region may not have been placed at yet.
+    const double scale = _atlas->bitmapScaleFactor();
+    const GlimTextureSource& source = *_atlas->textureSource();
+    const Rect area{_region.SourceX * scale, _region.SourceY * scale,
+                    _region.SourceWidth == 0 ? source.textureWidth() : _region.SourceWidth * scale,
+                    _region.SourceHeight == 0 ? source.textureHeight() : _region.SourceHeight * scale};
     const auto bitmap = make<clips::Bitmap>(toInt(area.width), toInt(area.height), _atlas->sourceTransparent());
     _atlas->getBitmapData([atlas = _atlas, area, bitmap, done = completion.retained()](Ref<clips::Bitmap> whole) {
         if (whole) {

@@ -77,10 +77,7 @@ void GlimTextureAtlas::rescale(const Callback<>& onDone) {
     }
     if (compressed() || bitmapScaleFactor() == _placedScale) return onDone();
     if (!_binding || !_binding->BaseTexture) {
-        const double scale = bitmapScaleFactor();
-        for (Entry& entry : _entries) placePixels(entry.region, scale);
-        _placedScale = scale;
-        _quadsStale = true;
+        placeAllPixels();
         return onDone();
     }
     _rescaling = true;
@@ -91,15 +88,20 @@ void GlimTextureAtlas::rescale(const Callback<>& onDone) {
         const bool bound = self->_binding && self->_binding->BaseTexture;
         if (bitmap || !bound) {
             // The picture was read at the scale that the source gives now.
-            const double scale = self->bitmapScaleFactor();
-            for (Entry& entry : self->_entries) self->placePixels(entry.region, scale);
-            self->_placedScale = scale;
-            self->_quadsStale = true;
+            self->placeAllPixels();
             if (bound) self->_binding->uploadTexture(bitmap);
         }
         if (std::exchange(self->_rescaleAgain, false)) return self->rescale(onDone);
         onDone();
     });
+}
+
+void GlimTextureAtlas::placeAllPixels() {
+    const double scale = bitmapScaleFactor();
+    if (scale == _placedScale) return;
+    for (Entry& entry : _entries) placePixels(entry.region, scale);
+    _placedScale = scale;
+    _quadsStale = true;
 }
 
 void GlimTextureAtlas::placePixels(TextureRegion& region, double scale) const {

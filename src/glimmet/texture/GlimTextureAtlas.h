@@ -111,6 +111,8 @@ private:
     Ref<GlimTexture> textureOf(Entry& entry);
     TextureRegion& define(const std::string& name, int x, int y, int width, int height, int frameX = 0, int frameY = 0);
     void updateCoordinates(TextureRegion& region) const;
+    // Every region at the source's bitmap scale of now, unless they are there already.
+    void placeAllPixels();
     void placePixels(TextureRegion& region, double scale) const;
     void sliceRow(const TextureRegion& whole, const std::string& prefix, const Rect& grid, int top, int height);
     void createBinding();

@@ -5,8 +5,9 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "glimmet/GlimUtils.h"
-#include "glimmet/texture/BitmapTextureSource.h"
+#include "glimmet/convert/ScaledFilters.h"
 #include "glimmet/texture/CustomTextureSource.h"
+#include "glimmet/texture/RedrawnBitmapSource.h"
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -71,7 +72,8 @@ struct State {
 
     Ref<clips::MovieClip> timerSource;
     Ref<clips::MovieClip> dynamicSource;
-    Ref<clips::Bitmap> bonusPixels;
+    // The time placard and the dynamic placard share it; it draws the one shown last.
+    Ref<RedrawnBitmapSource> bonusPixels;
     Ref<GlimTexture> bonusPlacard;
     WeakRef<GlimImage> currentBonusPlacard;
 
@@ -153,6 +155,17 @@ void buildBanners() {
     state().starNumWidth = sheet.textOf("inst_Star2")->textWidth();
 }
 
+// Draws a placard's clip into the shared texture, `pixelScale` pixels to a unit.
+using PlacardDrawing = std::function<void(clips::Bitmap& canvas, double pixelScale)>;
+
+CustomTextureSource::SizedBuilder paintPlacard(PlacardDrawing drawing, double density) {
+    return [drawing = std::move(drawing), density](int width, int height, double scale) {
+        const auto canvas = make<clips::Bitmap>(width, height);
+        if (drawing) drawing(*canvas, density * scale);
+        return canvas;
+    };
+}
+
 void buildBonusPlacard() {
     const double density = GlimUtils::ScreenPixelDensity;
     state().timerSource = clips::Library::create("timeplacard");
@@ -162,17 +175,20 @@ void buildBonusPlacard() {
 
     const int width = std::min(ceilToInt(SHEET_WIDTH * density), GlimTextureAtlas::MaxTextureWidth);
     const int height = std::min(ceilToInt(BONUS_HEIGHT * density), GlimTextureAtlas::MaxTextureHeight);
-    state().bonusPixels = make<clips::Bitmap>(GlimTextureAtlas::fitSide(width), GlimTextureAtlas::fitSide(height));
-    state().bonusPlacard = make<GlimTextureAtlas>(make<BitmapTextureSource>(state().bonusPixels))
+    state().bonusPixels = make<RedrawnBitmapSource>(paintPlacard({}, density), GlimTextureAtlas::fitSide(width),
+                                                    GlimTextureAtlas::fitSide(height), density);
+    state().bonusPlacard = make<GlimTextureAtlas>(state().bonusPixels)
                                ->addTexture("placard", 0, 0, width, height, -width / 2, -height / 2);
 }
 
-// `left` is where the source's origin goes in the shared texture.
-Ref<GlimImage> replaceBonusPlacard(const clips::MovieClip& source, double left, const std::string& text) {
+// `left` is where the source's origin goes in the shared texture, in units.
+void drawBonusPlacard(const clips::MovieClip& source, double left, clips::Bitmap& canvas, double pixelScale) {
+    canvas.draw(source, Matrix::scaling(pixelScale, pixelScale) * Matrix::translation(left, 0));
+}
+
+Ref<GlimImage> replaceBonusPlacard(PlacardDrawing drawing, const std::string& text) {
     if (state().currentBonusPlacard) state().currentBonusPlacard.lock()->removeFromParent();
-    const double density = GlimUtils::ScreenPixelDensity;
-    state().bonusPixels->clear();
-    state().bonusPixels->draw(source, Matrix::scaling(density, density) * Matrix::translation(left, 0));
+    state().bonusPixels->setPainter(paintPlacard(std::move(drawing), state().bonusPixels->pixelDensity()));
     state().bonusPlacard->atlas()->refreshBinding();
 
     const auto image = make<GlimImage>(state().bonusPlacard);
@@ -228,21 +244,32 @@ Ref<GlimElementContainer> PlacardImages::getStarPlacard(int numStars) {
 }
 
 void PlacardImages::showTimePlacard(const std::string& text, double sourceX, double sourceY) {
-    Util::setMaskText(state().timerSource->clip("inst_multiplier"), text, false);
-    const auto image = replaceBonusPlacard(*state().timerSource, 0, text);
+    const auto drawing = [text](clips::Bitmap& canvas, double pixelScale) {
+        const auto& source = state().timerSource;
+        Util::setMaskText(source->clip("inst_multiplier"), text, false);
+        drawBonusPlacard(*source, 0, canvas, pixelScale);
+    };
+    const auto image = replaceBonusPlacard(drawing, text);
     if (sourceX != -1) image->setPosition(sourceX, sourceY);
     addToEffectsLayer(image);
     flyInFloatUpFadeOut(image, TIME_PLACARD_OFFSET);
 }
 
 Ref<GlimImage> PlacardImages::buildDynamicPlacard(const std::string& text, double scaleFont) {
-    const auto& source = state().dynamicSource;
-    const auto field = source->field("inst_text");
-    field->setDesignedSize(std::nullopt);
-    field->setFontSize(DYNAMIC_FONT_SIZE * scaleFont);
-    Util::setMaskText(source, text);
-    const auto image = replaceBonusPlacard(*source, (SHEET_WIDTH - field->width()) / 2 - field->x(), text);
+    const double launchDensity = state().bonusPixels->pixelDensity();
+    const auto drawing = [text, scaleFont, launchDensity](clips::Bitmap& canvas, double pixelScale) {
+        const auto& source = state().dynamicSource;
+        const auto field = source->field("inst_text");
+        field->setDesignedSize(std::nullopt);
+        field->setFontSize(DYNAMIC_FONT_SIZE * scaleFont);
+        Util::setMaskText(source, text);
+        // Its filters were scaled for the density of the launch.
+        std::optional<ScaledFilters> filters;
+        if (pixelScale != launchDensity) filters.emplace(source, pixelScale / launchDensity);
+        drawBonusPlacard(*source, (SHEET_WIDTH - field->width()) / 2 - field->x(), canvas, pixelScale);
+        field->setFontSize(DYNAMIC_FONT_SIZE);
+    };
+    const auto image = replaceBonusPlacard(drawing, text);
     addToEffectsLayer(image);
-    field->setFontSize(DYNAMIC_FONT_SIZE);
     return image;
 }

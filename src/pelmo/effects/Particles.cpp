@@ -3,8 +3,8 @@
 
 #include "glimmet/GlimUtils.h"
 #include "glimmet/particle/GlimEmitterConfig.h"
-#include "glimmet/texture/BitmapTextureSource.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
+#include "glimmet/texture/RedrawnBitmapSource.h"
 #include "platform/Files.h"
 #include "platform/clips/SvgImage.h"
 
@@ -76,11 +76,19 @@ platform::Path folder() {
     return platform::Files::packagedDir() / "particles";
 }
 
+// Kept in memory for the emitters to find its ink, and drawn again from the file's drawing as the density changes.
 Ref<GlimTexture> readPicture(const char* file) {
     const std::string svg = platform::Files::readText(folder() / "pictures" / file).value_or("");
-    const Ref<clips::Bitmap> bitmap = clips::rasteriseSvg(svg, GlimUtils::ScreenPixelDensity);
-    if (!bitmap) throw std::runtime_error(fmt::format("particle picture {} cannot be read", file));
-    return GlimTexture::fromAtlas(make<GlimTextureAtlas>(make<BitmapTextureSource>(bitmap)));
+    const double density = GlimUtils::ScreenPixelDensity;
+    Ref<clips::Bitmap> first = clips::rasteriseSvg(svg, density);
+    if (!first) throw std::runtime_error(fmt::format("particle picture {} cannot be read", file));
+    // The picture read to learn its size is the first one kept.
+    const CustomTextureSource::SizedBuilder paint = [svg, first, density](int, int, double scale) mutable {
+        const Ref<clips::Bitmap> measured = std::exchange(first, nullptr);
+        return measured && scale == 1 ? measured : clips::rasteriseSvg(svg, density * scale);
+    };
+    return GlimTexture::fromAtlas(
+        make<GlimTextureAtlas>(make<RedrawnBitmapSource>(paint, first->width(), first->height(), density)));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "glimmet/GlimUtils.h"
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/texture/RedrawnBitmapSource.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "platform/clips/Bitmap.h"
@@ -36,20 +37,30 @@ Ref<GlimImage> rasterise(const Ref<clips::DisplayObject>& part, double scale, Po
     return image;
 }
 
-// Draws the body at one scale, then pulls its halves apart and fills the gap with its middle column.
-Ref<GlimImage> stretchBody(const clips::DisplayObject& body, Point designed, double scale, double width) {
+// Draws the body at one scale, then pulls its halves apart and fills the gap with its middle column. The body is
+// kept, so that the face is drawn again as the screen's density changes.
+Ref<GlimImage> stretchBody(const Ref<clips::DisplayObject>& body, Point designed, double scale, double width) {
     const double density = GlimUtils::ScreenPixelDensity;
-    const double pixelScale = scale * density;
-    const auto drawn = make<clips::Bitmap>(ceilToInt(designed.x * pixelScale), ceilToInt(designed.y * pixelScale));
-    drawn->draw(body, Matrix::scaling(pixelScale, pixelScale));
+    const CustomTextureSource::SizedBuilder paint = [body, designed, pixelScale = scale * density](
+                                                        int stretchedWidth, int, double bitmapScale) {
+        const double drawnScale = pixelScale * bitmapScale;
+        const auto drawn = make<clips::Bitmap>(ceilToInt(designed.x * drawnScale), ceilToInt(designed.y * drawnScale));
+        drawn->draw(*body, Matrix::scaling(drawnScale, drawnScale));
 
-    const auto stretched = make<clips::Bitmap>(roundToInt(width * density), drawn->height());
-    const double end = ceilToInt(std::min(drawn->width(), stretched->width()) / 2.0);
-    const double height = drawn->height();
-    stretched->copyPixels(*drawn, {0, 0, end, height}, {});
-    stretched->copyPixels(*drawn, {drawn->width() - end, 0, end, height}, {stretched->width() - end, 0});
-    for (double x = end; x < stretched->width() - end; ++x) stretched->copyPixels(*drawn, {end, 0, 1, height}, {x, 0});
-    return make<GlimImage>(GlimUtils::anythingToTexture(stretched, {.pixelDensity = density}));
+        const auto stretched = make<clips::Bitmap>(stretchedWidth, drawn->height());
+        const double end = ceilToInt(std::min(drawn->width(), stretched->width()) / 2.0);
+        const double height = drawn->height();
+        stretched->copyPixels(*drawn, {0, 0, end, height}, {});
+        stretched->copyPixels(*drawn, {drawn->width() - end, 0, end, height}, {stretched->width() - end, 0});
+        for (double x = end; x < stretched->width() - end; ++x) {
+            stretched->copyPixels(*drawn, {end, 0, 1, height}, {x, 0});
+        }
+        return stretched;
+    };
+    const int pixelsAcross = roundToInt(width * density);
+    const int pixelsDown = ceilToInt(designed.y * scale * density);
+    return make<GlimImage>(GlimTexture::fromAtlas(
+        make<GlimTextureAtlas>(make<RedrawnBitmapSource>(paint, pixelsAcross, pixelsDown, density))));
 }
 
 void drawSocket(ButtonFace& face, const Ref<clips::MovieClip>& socket, double scale, const Options& options) {
@@ -134,7 +145,7 @@ ButtonFace::ButtonFace(Point scale, const std::string& labelText, const Options&
         clip->part("inst_btnScroll")->setVisible(true);
         body->addChild(clip->part("inst_btnScroll"));
     }
-    background = stretchBody(*body, designed, scale.y, size.x);
+    background = stretchBody(body, designed, scale.y, size.x);
 }
 
 double ButtonFace::fittedTextSize(Point scale, const std::string& labelText, const Options& options) {
