@@ -229,6 +229,63 @@ TEST_P(MapFraming, TheCourseSignRisesForTheRowsOfIconsAsTheyFill) {
     }
 }
 
+// Moved by hand to the lower end of its course, where the first holes stand along the footer, the map raises the sign
+// only where it hides none of their pins and stands clear of the footer's icons; so does the next course, which opens
+// at its lower end. At hole 12 no such place is left there, and the sign stays down; at hole 40 it rises.
+TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
+    const Ref<GlimElement> layer = stage->getLayerBase();
+    const auto sign = [this] { return stage->findChildByName("courseSign"); };
+    const auto toLowerEnd = [](NewMapManager& map) {
+        // Strokes upward, each let go, until the map rests.
+        const Point from{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight * 0.8};
+        for (double last = 1; map.mapScrollY() != last;) {
+            last = map.mapScrollY();
+            platform::pressPointer(from);
+            for (int step = 1; step <= 10; ++step) {
+                platform::movePointer({from.x, from.y - 40.0 * step});
+                stepFrames();
+            }
+            platform::releasePointer({from.x, from.y - 400});
+            advanceSeconds(1.5);
+        }
+    };
+    const auto expectClear = [&](NewMapManager& map) {
+        const auto footer = stage->findChildByName("footer");
+        ASSERT_TRUE(sign() && footer);
+        if (!sign()->visible()) return;
+        const Rect board = drawn(sign(), layer);
+        for (const auto& [id, pin] : pinsShown(map, layer, footer->y())) {
+            EXPECT_FALSE(overlap(pin, board)) << "hole " << id << " under the course sign, whose top is at " << board.y
+                                              << ", the pin's foot at " << pin.bottom();
+        }
+        std::vector<Rect> icons;
+        collectIcons(footer, layer, icons);
+        for (const Rect& icon : icons) {
+            EXPECT_FALSE(overlap(icon, board)) << "an icon over the sign at " << icon.x << " to " << icon.right();
+        }
+    };
+    int won = 0;
+    Ref<NewMapManager> map;
+    for (const int hole : {12, 40}) {
+        SCOPED_TRACE("hole " + std::to_string(hole));
+        map = reopenAt(map, hole, won);
+        // The sign that rose as the map opened has sunk again.
+        advanceSeconds(6);
+        toLowerEnd(*map);
+        expectClear(*map);
+        if (hole == 40) {
+            EXPECT_TRUE(sign()->visible()) << "stays down where a place is clear";
+        }
+        if (hole == 12) {
+            SCOPED_TRACE("the next course");
+            map->goToCourse(2);
+            advanceSeconds(2);
+            ASSERT_EQ(map->currentCourseId(), 2);
+            expectClear(*map);
+        }
+    }
+}
+
 // A footer whose rows of icons leave the stretch from 300 to 1000 free, on a screen 1024 wide.
 class SignBetweenRows : public UiFixture {
 protected:
@@ -278,9 +335,10 @@ ScreenSize screenOf(const SweepPart& part) {
 class CourseSignSweep : public MapScreenOf<SweepPart> {};
 
 // At every hole of every course, the course sign that rises as the map is brought to the player hides neither the
-// player's pin nor the pedestal and stars of any other hole that shows above the footer, and the footer's icons hide
-// none of its lines; where the map can rest nowhere that leaves it a clear place, it stays down, which is seldom.
-TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
+// player's pin nor the pedestal and stars of any other hole that shows above the footer, and stands clear of the
+// footer's icons, between their rows; where the map can rest nowhere that leaves it a clear place there, it stays
+// down, which is seldom.
+TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndStandsClearOfTheIcons) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     const auto courses = MapCourses::getSortedCourses();
     const int count = static_cast<int>(courses.size());
@@ -311,25 +369,19 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
                     EXPECT_FALSE(overlap(pin, board)) << "hole " << id << " under the course sign, whose top is at "
                                                       << board.y << ", the pin's foot at " << pin.bottom();
                 }
-                // Its posts may stand behind an icon, but no icon covers a line that it reads.
+                // No icon stands over any of it, its rim included.
                 std::vector<Rect> icons;
                 collectIcons(footer, layer, icons);
-                for (const auto& child : sign.as<GlimElementContainer>()->children()) {
-                    const auto line = child.as<GlimTextRendered>();
-                    if (!line || line->text().empty()) continue;
-                    const Rect text = drawn(line, layer);
-                    for (const Rect& icon : icons) {
-                        EXPECT_FALSE(overlap(icon, text))
-                            << "an icon at " << icon.x << " to " << icon.right() << ", top " << icon.y << ", over \""
-                            << line->text() << "\" at " << text.x << " to " << text.right() << ", foot "
-                            << text.bottom();
-                    }
+                for (const Rect& icon : icons) {
+                    EXPECT_FALSE(overlap(icon, board)) << "an icon at " << icon.x << " to " << icon.right() << ", top "
+                                                       << icon.y << ", over the course sign at " << board.x << " to "
+                                                       << board.right() << ", foot " << board.bottom();
                 }
             }
             advanceSeconds(6);
         }
     }
-    EXPECT_GT(risen, looks * 9 / 10) << "the sign rose " << risen << " times in " << looks;
+    EXPECT_GT(risen, looks * 17 / 20) << "the sign rose " << risen << " times in " << looks;
 }
 
 std::vector<SweepPart> sweepParts() {

@@ -144,10 +144,9 @@ void CourseSign::onScrollUpdate(double percentScrolled) {
     if (!_hidden && percentScrolled < SHOW_HIDE_THRESHHOLD) {
         _flyOutQueued = true;
         flyOut();
-    } else if (_hidden && percentScrolled > SHOW_HIDE_THRESHHOLD) {
-        // The map no longer rests where it was framed.
-        _keptClearOf.reset();
-        _keptDown = false;
+    } else if (_hidden && percentScrolled > SHOW_HIDE_THRESHHOLD && !_keptDown) {
+        // Kept down, it does not ask: the request would stay pending, and shut out the scrolling, with no move to end
+        // it.
         _flyOutQueued = true;
         flyIn();
     }
@@ -158,8 +157,10 @@ Rect CourseSign::risenBounds() const {
 }
 
 Rect CourseSign::boardAt(double left) const {
+    Rect board = _signImage->texture()->getBounds(_signImage->getLocalTransform());
+    // The star of a course held back stands out over the board's top.
+    if (_starImage->visible()) board = board.united(_starImage->texture()->getBounds(_starImage->getLocalTransform()));
     // Its pivot lies in its own units, so a sign drawn smaller than its art stands right of its left edge.
-    const Rect board = _signImage->texture()->getBounds(_signImage->getLocalTransform());
     return {left + offsetX() + (board.x - offsetX()) * _signScale.x, risenY() + board.y * _signScale.y,
             board.width * _signScale.x, board.height * _signScale.y};
 }
@@ -192,34 +193,32 @@ bool hidesAny(const Rect& board, const std::vector<Rect>& shapes) {
 
 } // namespace
 
-std::pair<double, double> CourseSign::reach(bool betweenRows) const {
+std::pair<double, double> CourseSign::reach() const {
     const Rect board = boardAt(0);
-    const auto room = betweenRows ? TopBar::port().roomInFooter() : std::nullopt;
+    const auto room = TopBar::port().roomInFooter();
     if (!room) return {-board.x, AppBase::VisibleWidth - board.right()};
     return {std::max(room->first, 0.0) - board.x, std::min(room->second, 1.0 * AppBase::VisibleWidth) - board.right()};
 }
 
 CourseSign::Place CourseSign::findPlace(const Shapes& shapes) const {
-    // Where it was placed, or else the same distance from the other side; or else the place nearest to where it was
-    // placed that hides no pin: between the rows of icons, or else, where they leave it no such place, anywhere between
-    // the screen's sides, the icons then standing in front of it.
+    // Where it was placed, or else the same distance from the other side; or else the place between the rows of icons
+    // nearest to where it was placed that hides no pin. Beside the rows, the icons would stand over its board, so it
+    // never rises there.
     const double placed = placedLeft();
     const double mirrored = mirroredLeft();
-    for (const bool betweenRows : {true, false}) {
-        const auto [first, last] = reach(betweenRows);
-        const auto clear = [&](double left) {
-            const Rect board = boardAt(left);
-            return left >= first && left <= last && !overlaps(board, shapes.box) && !hidesAny(board, shapes.others);
-        };
-        if (clear(placed)) return {placed, true, betweenRows};
-        if (clear(mirrored)) return {mirrored, true, betweenRows};
-        for (double step = SCAN_STEP; step <= std::max(placed - first, last - placed); step += SCAN_STEP) {
-            for (const double side : {placed - step, placed + step}) {
-                if (clear(side)) return {side, true, betweenRows};
-            }
+    const auto [first, last] = reach();
+    const auto clear = [&](double left) {
+        const Rect board = boardAt(left);
+        return left >= first && left <= last && !overlaps(board, shapes.box) && !hidesAny(board, shapes.others);
+    };
+    if (clear(placed)) return {placed, true};
+    if (clear(mirrored)) return {mirrored, true};
+    for (double step = SCAN_STEP; step <= std::max(placed - first, last - placed); step += SCAN_STEP) {
+        for (const double side : {placed - step, placed + step}) {
+            if (clear(side)) return {side, true};
         }
     }
-    return {placed, false, false};
+    return {placed, false};
 }
 
 bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others) const {
@@ -257,9 +256,9 @@ void CourseSign::takePlace(const Shapes& shapes) {
         return;
     }
     const Rect standing = boardAt(standingLeft);
-    const auto [first, last] = reach(true);
+    const auto [first, last] = reach();
     const bool overBox = overlaps(standing, shapes.box);
-    const bool overIcons = place.betweenRows && (standingLeft < first || standingLeft > last);
+    const bool overIcons = standingLeft < first || standingLeft > last;
     const bool hides = overBox || hidesAny(standing, shapes.others) || overIcons;
     // One that stands clear stays, and rises next time where it now belongs.
     if (!hides) {
