@@ -315,6 +315,23 @@ TEST_F(SignBetweenRows, TheSignTakesAClearPlaceBetweenTheRowsOfIcons) {
     EXPECT_LE(board.right(), 1000) << "over the right row, at " << board.right();
 }
 
+// Where pins fill the stretch between the rows, the screen beside the rows is no place for it: the icons would stand
+// over its board. It has no clear place, and does not rise.
+TEST_F(SignBetweenRows, TheSignStaysDownRatherThanStandBesideTheRows) {
+    const auto sign = make<CourseSign>(1.0);
+    sign->keepClearOf({});
+    const Rect middle = sign->risenBounds();
+    // Closer together than its width, from where it would clear the left edge of the screen to the right row.
+    std::vector<Rect> pins;
+    for (double x = middle.width + 2; x < 1000; x += middle.width - 30) pins.push_back({x, middle.y, 20, 20});
+    pins.push_back({980, middle.y, 20, 20});
+    EXPECT_FALSE(sign->hasClearPlace({}, pins)) << "a place beside the rows counts as clear";
+    sign->keepClearOf({}, pins);
+    sign->flyIn(true);
+    advanceSeconds(1);
+    EXPECT_FALSE(sign->visible()) << "risen at " << sign->risenBounds().x;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MapFraming,
                          testing::Values(Size{1024, 768}, Size{1280, 720}, Size{1365, 768}, Size{2048, 1536}),
                          [](const testing::TestParamInfo<Size>& size) {
