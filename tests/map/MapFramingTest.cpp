@@ -22,6 +22,8 @@
 #include "platform/InputEvents.h"
 #include "zeph/AppBase.h"
 
+#include <algorithm>
+
 namespace {
 
 using Size = ScreenSize;
@@ -67,6 +69,70 @@ std::vector<std::pair<int, Rect>> pinsShown(NewMapManager& map, const Ref<GlimEl
         if (!box.isEmpty()) pins.emplace_back(pin->id(), box);
     }
     return pins;
+}
+
+// Whether the stretch between the footer's rows of icons, inside the screen, leaves a place as wide as the board, at
+// its height, that none of the pins covers.
+bool placeBetweenRows(const GlimElement& footer, const Ref<GlimElement>& layer, const Rect& board,
+                      const std::vector<std::pair<int, Rect>>& pins) {
+    const auto room = TopBar::port().roomInFooter();
+    if (!room) return false;
+    double from = layer->globalToLocal(footer.localToGlobal({room->first, 0})).x;
+    const double to = std::min(layer->globalToLocal(footer.localToGlobal({room->second, 0})).x,
+                               1.0 * AppBase::VisibleOffset + AppBase::VisibleWidth);
+    from = std::max(from, 1.0 * AppBase::VisibleOffset);
+    // It keeps a little off what it would hide.
+    constexpr double MARGIN = 2;
+    std::vector<std::pair<double, double>> taken;
+    for (const auto& [id, pin] : pins) {
+        if (pin.y < board.bottom() + MARGIN && board.y < pin.bottom() + MARGIN) taken.emplace_back(pin.x, pin.right());
+    }
+    std::sort(taken.begin(), taken.end());
+    const double needed = board.width + 2 * MARGIN;
+    for (const auto& [left, right] : taken) {
+        if (left - from >= needed) return true;
+        from = std::max(from, right);
+    }
+    return to - from >= needed;
+}
+
+// An icon stands over the sign only where it rose beside the rows, which it does where no place between them is clear;
+// even then no icon covers a line that it reads.
+void expectIconsClear(const Ref<GlimElement>& sign, const Ref<GlimElement>& footer, const Ref<GlimElement>& layer,
+                      const std::vector<std::pair<int, Rect>>& pins) {
+    const Rect board = drawn(sign, layer);
+    // The sign keeps off the player's avatar too, the whole frame about its middle, which stands on the map by the pin.
+    auto around = pins;
+    const auto player = sign->stage()->findChildByName("player");
+    if (player && player->visible() && player->parent()) {
+        const Point middle = player->position();
+        const Point half{player->offsetX(), player->offsetY()};
+        const Point from = layer->globalToLocal(player->parent()->localToGlobal(middle - half));
+        const Point to = layer->globalToLocal(player->parent()->localToGlobal(middle + half));
+        const Rect shown{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth, footer->y()};
+        const Rect avatar = Rect::fromEdges(from.x, from.y, to.x, to.y).intersection(shown);
+        if (!avatar.isEmpty()) around.emplace_back(0, avatar);
+    }
+    std::vector<Rect> icons;
+    collectIcons(footer, layer, icons);
+    const bool besideRows =
+        std::any_of(icons.begin(), icons.end(), [&](const Rect& icon) { return overlap(icon, board); });
+    if (besideRows) {
+        // The room between the rows lies in the coordinates of the footer's container, which holds the sign.
+        EXPECT_FALSE(placeBetweenRows(*sign->parent(), layer, board, around))
+            << "the course sign stands beside the rows, at " << board.x << " to " << board.right()
+            << ", with a clear place between them";
+    }
+    for (const auto& child : sign.as<GlimElementContainer>()->children()) {
+        const auto line = child.as<GlimTextRendered>();
+        if (!line || line->text().empty()) continue;
+        const Rect text = drawn(line, layer);
+        for (const Rect& icon : icons) {
+            EXPECT_FALSE(overlap(icon, text))
+                << "an icon at " << icon.x << " to " << icon.right() << ", top " << icon.y << ", over \""
+                << line->text() << "\" at " << text.x << " to " << text.right() << ", foot " << text.bottom();
+        }
+    }
 }
 
 // As a player who comes back to the map finds it: the map shown anew with every hole before this one won. `won` is the
@@ -230,8 +296,8 @@ TEST_P(MapFraming, TheCourseSignRisesForTheRowsOfIconsAsTheyFill) {
 }
 
 // Moved by hand to the lower end of its course, where the first holes stand along the footer, the map raises the sign
-// only where it hides none of their pins and stands clear of the footer's icons; so does the next course, which opens
-// at its lower end. At hole 12 no such place is left there, and the sign stays down; at hole 40 it rises.
+// only where it hides none of their pins, and clear of the footer's icons where a place between their rows allows; so
+// does the next course, which opens at its lower end. At hole 40 it rises.
 TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     const auto sign = [this] { return stage->findChildByName("courseSign"); };
@@ -254,15 +320,12 @@ TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
         ASSERT_TRUE(sign() && footer);
         if (!sign()->visible()) return;
         const Rect board = drawn(sign(), layer);
-        for (const auto& [id, pin] : pinsShown(map, layer, footer->y())) {
+        const auto pins = pinsShown(map, layer, footer->y());
+        for (const auto& [id, pin] : pins) {
             EXPECT_FALSE(overlap(pin, board)) << "hole " << id << " under the course sign, whose top is at " << board.y
                                               << ", the pin's foot at " << pin.bottom();
         }
-        std::vector<Rect> icons;
-        collectIcons(footer, layer, icons);
-        for (const Rect& icon : icons) {
-            EXPECT_FALSE(overlap(icon, board)) << "an icon over the sign at " << icon.x << " to " << icon.right();
-        }
+        expectIconsClear(sign(), footer, layer, pins);
     };
     int won = 0;
     Ref<NewMapManager> map;
@@ -315,9 +378,9 @@ TEST_F(SignBetweenRows, TheSignTakesAClearPlaceBetweenTheRowsOfIcons) {
     EXPECT_LE(board.right(), 1000) << "over the right row, at " << board.right();
 }
 
-// Where pins fill the stretch between the rows, the screen beside the rows is no place for it: the icons would stand
-// over its board. It has no clear place, and does not rise.
-TEST_F(SignBetweenRows, TheSignStaysDownRatherThanStandBesideTheRows) {
+// Where pins fill the stretch between the rows, it stands beside them, behind their icons, where it hides no pin; only
+// where pins fill the screen's width too does it stay down.
+TEST_F(SignBetweenRows, TheSignStandsBesideTheRowsWhereNoPlaceBetweenThemIsClear) {
     const auto sign = make<CourseSign>(1.0);
     sign->keepClearOf({});
     const Rect middle = sign->risenBounds();
@@ -325,11 +388,21 @@ TEST_F(SignBetweenRows, TheSignStaysDownRatherThanStandBesideTheRows) {
     std::vector<Rect> pins;
     for (double x = middle.width + 2; x < 1000; x += middle.width - 30) pins.push_back({x, middle.y, 20, 20});
     pins.push_back({980, middle.y, 20, 20});
-    EXPECT_FALSE(sign->hasClearPlace({}, pins)) << "a place beside the rows counts as clear";
+    EXPECT_FALSE(sign->hasClearPlace({}, pins, true)) << "a place between the rows counts as clear";
+    EXPECT_TRUE(sign->hasClearPlace({}, pins)) << "the screen's left end counts as taken";
     sign->keepClearOf({}, pins);
     sign->flyIn(true);
     advanceSeconds(1);
-    EXPECT_FALSE(sign->visible()) << "risen at " << sign->risenBounds().x;
+    ASSERT_TRUE(sign->visible());
+    const Rect board = sign->risenBounds();
+    EXPECT_LT(board.x, 300) << "not beside the left row";
+    for (const Rect& pin : pins) EXPECT_FALSE(overlap(pin, board)) << "over the pin at " << pin.x;
+
+    pins.push_back({board.x + board.width / 2, middle.y, 20, 20});
+    EXPECT_FALSE(sign->hasClearPlace({}, pins));
+    sign->keepClearOf({}, pins);
+    advanceSeconds(1);
+    EXPECT_FALSE(sign->visible()) << "risen at " << sign->risenBounds().x << " over a pin";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapFraming,
@@ -352,10 +425,10 @@ ScreenSize screenOf(const SweepPart& part) {
 class CourseSignSweep : public MapScreenOf<SweepPart> {};
 
 // At every hole of every course, the course sign that rises as the map is brought to the player hides neither the
-// player's pin nor the pedestal and stars of any other hole that shows above the footer, and stands clear of the
-// footer's icons, between their rows; where the map can rest nowhere that leaves it a clear place there, it stays
-// down, which is seldom.
-TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndStandsClearOfTheIcons) {
+// player's pin nor the pedestal and stars of any other hole that shows above the footer, stands clear of the footer's
+// icons wherever a place between their rows is clear, and reads whole beside them; where the map can rest nowhere that
+// leaves it a clear place, it stays down, which is seldom.
+TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     const auto courses = MapCourses::getSortedCourses();
     const int count = static_cast<int>(courses.size());
@@ -382,23 +455,17 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndStandsClearOfTheIcons) {
                 if (!sign->visible()) continue;
                 ++risen;
                 const Rect board = drawn(sign, layer);
-                for (const auto& [id, pin] : pinsShown(*map, layer, footer->y())) {
+                const auto pins = pinsShown(*map, layer, footer->y());
+                for (const auto& [id, pin] : pins) {
                     EXPECT_FALSE(overlap(pin, board)) << "hole " << id << " under the course sign, whose top is at "
                                                       << board.y << ", the pin's foot at " << pin.bottom();
                 }
-                // No icon stands over any of it, its rim included.
-                std::vector<Rect> icons;
-                collectIcons(footer, layer, icons);
-                for (const Rect& icon : icons) {
-                    EXPECT_FALSE(overlap(icon, board)) << "an icon at " << icon.x << " to " << icon.right() << ", top "
-                                                       << icon.y << ", over the course sign at " << board.x << " to "
-                                                       << board.right() << ", foot " << board.bottom();
-                }
+                expectIconsClear(sign, footer, layer, pins);
             }
             advanceSeconds(6);
         }
     }
-    EXPECT_GT(risen, looks * 17 / 20) << "the sign rose " << risen << " times in " << looks;
+    EXPECT_GT(risen, looks * 9 / 10) << "the sign rose " << risen << " times in " << looks;
 }
 
 std::vector<SweepPart> sweepParts() {

@@ -193,36 +193,39 @@ bool hidesAny(const Rect& board, const std::vector<Rect>& shapes) {
 
 } // namespace
 
-std::pair<double, double> CourseSign::reach() const {
+std::pair<double, double> CourseSign::reach(bool betweenRows) const {
     const Rect board = boardAt(0);
-    const auto room = TopBar::port().roomInFooter();
+    const auto room = betweenRows ? TopBar::port().roomInFooter() : std::nullopt;
     if (!room) return {-board.x, AppBase::VisibleWidth - board.right()};
     return {std::max(room->first, 0.0) - board.x, std::min(room->second, 1.0 * AppBase::VisibleWidth) - board.right()};
 }
 
-CourseSign::Place CourseSign::findPlace(const Shapes& shapes) const {
-    // Where it was placed, or else the same distance from the other side; or else the place between the rows of icons
-    // nearest to where it was placed that hides no pin. Beside the rows, the icons would stand over its board, so it
-    // never rises there.
+CourseSign::Place CourseSign::findPlace(const Shapes& shapes, bool betweenRowsOnly) const {
+    // Where it was placed, or else the same distance from the other side; or else the place nearest to where it was
+    // placed that hides no pin: between the rows of icons, or else, where they leave it no such place, anywhere between
+    // the screen's sides, the icons then standing in front of its rim.
     const double placed = placedLeft();
     const double mirrored = mirroredLeft();
-    const auto [first, last] = reach();
-    const auto clear = [&](double left) {
-        const Rect board = boardAt(left);
-        return left >= first && left <= last && !overlaps(board, shapes.box) && !hidesAny(board, shapes.others);
-    };
-    if (clear(placed)) return {placed, true};
-    if (clear(mirrored)) return {mirrored, true};
-    for (double step = SCAN_STEP; step <= std::max(placed - first, last - placed); step += SCAN_STEP) {
-        for (const double side : {placed - step, placed + step}) {
-            if (clear(side)) return {side, true};
+    for (const bool betweenRows : {true, false}) {
+        if (!betweenRows && betweenRowsOnly) break;
+        const auto [first, last] = reach(betweenRows);
+        const auto clear = [&](double left) {
+            const Rect board = boardAt(left);
+            return left >= first && left <= last && !overlaps(board, shapes.box) && !hidesAny(board, shapes.others);
+        };
+        if (clear(placed)) return {placed, true, betweenRows};
+        if (clear(mirrored)) return {mirrored, true, betweenRows};
+        for (double step = SCAN_STEP; step <= std::max(placed - first, last - placed); step += SCAN_STEP) {
+            for (const double side : {placed - step, placed + step}) {
+                if (clear(side)) return {side, true, betweenRows};
+            }
         }
     }
-    return {placed, false};
+    return {placed, false, false};
 }
 
-bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others) const {
-    return findPlace({box, others}).clear;
+bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others, bool betweenRows) const {
+    return findPlace({box, others}, betweenRows).clear;
 }
 
 void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
@@ -244,6 +247,8 @@ void CourseSign::takePlace(const Shapes& shapes) {
             _nextLeft = place.left;
             return;
         }
+        // The place that it took while it stood is no longer where it rises.
+        _nextLeft.reset();
         return setX(place.left + offsetX());
     }
     const double standingLeft = x() - offsetX();
@@ -256,9 +261,10 @@ void CourseSign::takePlace(const Shapes& shapes) {
         return;
     }
     const Rect standing = boardAt(standingLeft);
-    const auto [first, last] = reach();
+    const auto [first, last] = reach(true);
     const bool overBox = overlaps(standing, shapes.box);
-    const bool overIcons = standingLeft < first || standingLeft > last;
+    // Beside the rows it stands only where no place between them is clear.
+    const bool overIcons = place.betweenRows && (standingLeft < first || standingLeft > last);
     const bool hides = overBox || hidesAny(standing, shapes.others) || overIcons;
     // One that stands clear stays, and rises next time where it now belongs.
     if (!hides) {

@@ -32,35 +32,38 @@ public:
     void onScrollUpdate(double percentScrolled);
     // Where its board stands once risen.
     Rect risenBounds() const;
-    // Rises where it hides neither the box nor any of the others, all in the footer's coordinates, and stands clear of
-    // the footer's icons: where it was placed (in the middle between the footer's rows of icons), at the other side of
-    // the screen, or nearest to where it was placed, always between the rows. One that stands over the box, over
-    // another, or over an icon, sinks and rises again at the place that it has found. Where no place between the rows
-    // is clear, it stays down, or sinks, until the player moves the map or it is asked again; the rows of icons
-    // changing asks again.
+    // Rises where it hides neither the box nor any of the others, all in the footer's coordinates: where it was placed
+    // (in the middle between the footer's rows of icons), at the other side of the screen, or nearest to where it was
+    // placed; between the rows where they leave it such a place, else beside them. One that stands over the box, over
+    // another, or over an icon where a place between the rows is clear, sinks and rises again at the place that it
+    // has found. Where no place along the footer is clear, it stays down, or sinks, until the player moves the map or
+    // it is asked again; the rows of icons changing asks again.
     void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
-    // Whether some place between the footer's rows of icons hides neither the box nor any of the others.
-    bool hasClearPlace(const Rect& box, const std::vector<Rect>& others) const;
+    // Whether some place along the footer, or between its rows of icons only, hides neither the box nor any of the
+    // others.
+    bool hasClearPlace(const Rect& box, const std::vector<Rect>& others, bool betweenRows = false) const;
 
 private:
     struct Place {
         double left;
-        // It hides none of them there, nor any of the footer's icons.
+        // It hides none of them there.
         bool clear;
+        // Nor any of the footer's icons.
+        bool betweenRows;
     };
     // What it keeps clear of: the player's pin and the pedestals of the holes around it.
     struct Shapes {
         Rect box;
         std::vector<Rect> others;
     };
-    Place findPlace(const Shapes& shapes) const;
+    Place findPlace(const Shapes& shapes, bool betweenRowsOnly = false) const;
     // Finds its place for the shapes that it keeps clear of.
     void takePlace(const Shapes& shapes);
     // The footer's rows of icons were laid out again.
     void onRowsChanged();
-    // The lefts between which it stands inside the screen and clear of the footer's icons, between their rows; the
+    // The lefts between which it stands inside the screen, and clear of the footer's icons between their rows; the
     // first lies beyond the second where the rows leave it no room.
-    std::pair<double, double> reach() const;
+    std::pair<double, double> reach(bool betweenRows) const;
     void onClick();
     // Between the footer's rows of icons, where it fits there; else where the course's placing puts it.
     double placedLeft() const;
@@ -88,7 +91,7 @@ private:
     bool _riseAgain = false;
     // Those of the map where it was last framed; the player moving the map forgets them.
     std::optional<Shapes> _keptClearOf;
-    // No place between the footer's rows of icons is clear of them, so it does not rise.
+    // No place along the footer is clear of them, so it does not rise.
     bool _keptDown = false;
     Point _signScale{1, 1};
     bool _hidden = true;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -170,8 +171,9 @@ void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& 
 // to bring that inside them too. The map's ends still bound the scroll; where they keep the pin in the sign's way, the
 // sign rises elsewhere between the footer's rows of icons, and where the player's pin leaves the sign no place there
 // clear of the other pins, the map moves on a little until it does: within its ends, or past its lower end as far as
-// its picture still covers the screen's foot. Where no move will do, as at the top end of a map whose earlier holes
-// stand along the footer, the sign stays down rather than hide a pin.
+// its picture still covers the screen's foot. Where no move brings one, the sign stands beside the rows, behind their
+// icons; where no place along the footer will do, as at the top end of a map whose earlier holes stand along the
+// footer, it stays down rather than hide a pin.
 double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animate) {
     const Rect box = pinBox(pin);
     // In the units of the layer that the map, the bar and the footer share.
@@ -221,23 +223,28 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
     // Where no place between the footer's rows of icons is clear of them all, the map is moved as little as it takes
     // for one to be, as long as the player's pin still stands whole between the bar and the footer. Only where no move
     // within its ends will do, as at the lower end of a map with pins all along the footer, may it rise past that end
-    // on the picture that lies under the footer.
-    double framed = reached;
-    if (pin.playerHere() && !_courseSign->hasClearPlace(boxAt(reached), othersAt(reached))) {
+    // on the picture that lies under the footer. Where no move brings such a place, the sign stands beside the rows,
+    // the map moved as little as it takes for a place there, if one is not clear already.
+    const auto moveFor = [&](bool betweenRows) -> std::optional<double> {
         const double step = SIGN_ROOM_STEP / scaleY();
-        bool found = false;
         for (const double lowest : {-scrollRange(), -scrollRange() - pictureBelowEnd()}) {
-            for (double shift = step; !found && shift <= VIEWPORT_HEIGHT / scaleY(); shift += step) {
+            for (double shift = step; shift <= VIEWPORT_HEIGHT / scaleY(); shift += step) {
                 for (const double position : {reached + shift, reached - shift}) {
-                    if (found || position > 0 || position < lowest) continue;
+                    if (position > 0 || position < lowest) continue;
                     const Rect there = onScreen(position);
                     if (there.y < ceiling || there.bottom() > footerTop - FRAME_MARGIN) continue;
-                    if (_courseSign->hasClearPlace(boxAt(position), othersAt(position))) {
-                        framed = position;
-                        found = true;
-                    }
+                    if (_courseSign->hasClearPlace(boxAt(position), othersAt(position), betweenRows)) return position;
                 }
             }
+        }
+        return std::nullopt;
+    };
+    double framed = reached;
+    if (pin.playerHere() && !_courseSign->hasClearPlace(boxAt(reached), othersAt(reached), true)) {
+        if (const auto moved = moveFor(true)) {
+            framed = *moved;
+        } else if (!_courseSign->hasClearPlace(boxAt(reached), othersAt(reached))) {
+            framed = moveFor(false).value_or(reached);
         }
     }
     _courseSign->keepClearOf(boxAt(framed), othersAt(framed));
