@@ -22,6 +22,8 @@
 #include "platform/InputEvents.h"
 #include "zeph/AppBase.h"
 
+#include <algorithm>
+
 namespace {
 
 using Size = ScreenSize;
@@ -67,6 +69,70 @@ std::vector<std::pair<int, Rect>> pinsShown(NewMapManager& map, const Ref<GlimEl
         if (!box.isEmpty()) pins.emplace_back(pin->id(), box);
     }
     return pins;
+}
+
+// Whether the stretch between the footer's rows of icons, inside the screen, leaves a place as wide as the board, at
+// its height, that none of the pins covers.
+bool placeBetweenRows(const GlimElement& footer, const Ref<GlimElement>& layer, const Rect& board,
+                      const std::vector<std::pair<int, Rect>>& pins) {
+    const auto room = TopBar::port().roomInFooter();
+    if (!room) return false;
+    double from = layer->globalToLocal(footer.localToGlobal({room->first, 0})).x;
+    const double to = std::min(layer->globalToLocal(footer.localToGlobal({room->second, 0})).x,
+                               1.0 * AppBase::VisibleOffset + AppBase::VisibleWidth);
+    from = std::max(from, 1.0 * AppBase::VisibleOffset);
+    // It keeps a little off what it would hide.
+    constexpr double MARGIN = 2;
+    std::vector<std::pair<double, double>> taken;
+    for (const auto& [id, pin] : pins) {
+        if (pin.y < board.bottom() + MARGIN && board.y < pin.bottom() + MARGIN) taken.emplace_back(pin.x, pin.right());
+    }
+    std::sort(taken.begin(), taken.end());
+    const double needed = board.width + 2 * MARGIN;
+    for (const auto& [left, right] : taken) {
+        if (left - from >= needed) return true;
+        from = std::max(from, right);
+    }
+    return to - from >= needed;
+}
+
+// An icon stands over the sign only where it rose beside the rows, which it does where no place between them is clear;
+// even then no icon covers a line that it reads.
+void expectIconsClear(const Ref<GlimElement>& sign, const Ref<GlimElement>& footer, const Ref<GlimElement>& layer,
+                      const std::vector<std::pair<int, Rect>>& pins) {
+    const Rect board = drawn(sign, layer);
+    // The sign keeps off the player's avatar too, the whole frame about its middle, which stands on the map by the pin.
+    auto around = pins;
+    const auto player = sign->stage()->findChildByName("player");
+    if (player && player->visible() && player->parent()) {
+        const Point middle = player->position();
+        const Point half{player->offsetX(), player->offsetY()};
+        const Point from = layer->globalToLocal(player->parent()->localToGlobal(middle - half));
+        const Point to = layer->globalToLocal(player->parent()->localToGlobal(middle + half));
+        const Rect shown{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth, footer->y()};
+        const Rect avatar = Rect::fromEdges(from.x, from.y, to.x, to.y).intersection(shown);
+        if (!avatar.isEmpty()) around.emplace_back(0, avatar);
+    }
+    std::vector<Rect> icons;
+    collectIcons(footer, layer, icons);
+    const bool besideRows =
+        std::any_of(icons.begin(), icons.end(), [&](const Rect& icon) { return overlap(icon, board); });
+    if (besideRows) {
+        // The room between the rows lies in the coordinates of the footer's container, which holds the sign.
+        EXPECT_FALSE(placeBetweenRows(*sign->parent(), layer, board, around))
+            << "the course sign stands beside the rows, at " << board.x << " to " << board.right()
+            << ", with a clear place between them";
+    }
+    for (const auto& child : sign.as<GlimElementContainer>()->children()) {
+        const auto line = child.as<GlimTextRendered>();
+        if (!line || line->text().empty()) continue;
+        const Rect text = drawn(line, layer);
+        for (const Rect& icon : icons) {
+            EXPECT_FALSE(overlap(icon, text))
+                << "an icon at " << icon.x << " to " << icon.right() << ", top " << icon.y << ", over \""
+                << line->text() << "\" at " << text.x << " to " << text.right() << ", foot " << text.bottom();
+        }
+    }
 }
 
 // As a player who comes back to the map finds it: the map shown anew with every hole before this one won. `won` is the
@@ -229,6 +295,60 @@ TEST_P(MapFraming, TheCourseSignRisesForTheRowsOfIconsAsTheyFill) {
     }
 }
 
+// Moved by hand to the lower end of its course, where the first holes stand along the footer, the map raises the sign
+// only where it hides none of their pins, and clear of the footer's icons where a place between their rows allows; so
+// does the next course, which opens at its lower end. At hole 40 it rises.
+TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
+    const Ref<GlimElement> layer = stage->getLayerBase();
+    const auto sign = [this] { return stage->findChildByName("courseSign"); };
+    const auto toLowerEnd = [](NewMapManager& map) {
+        // Strokes upward, each let go, until the map rests.
+        const Point from{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight * 0.8};
+        for (double last = 1; map.mapScrollY() != last;) {
+            last = map.mapScrollY();
+            platform::pressPointer(from);
+            for (int step = 1; step <= 10; ++step) {
+                platform::movePointer({from.x, from.y - 40.0 * step});
+                stepFrames();
+            }
+            platform::releasePointer({from.x, from.y - 400});
+            advanceSeconds(1.5);
+        }
+    };
+    const auto expectClear = [&](NewMapManager& map) {
+        const auto footer = stage->findChildByName("footer");
+        ASSERT_TRUE(sign() && footer);
+        if (!sign()->visible()) return;
+        const Rect board = drawn(sign(), layer);
+        const auto pins = pinsShown(map, layer, footer->y());
+        for (const auto& [id, pin] : pins) {
+            EXPECT_FALSE(overlap(pin, board)) << "hole " << id << " under the course sign, whose top is at " << board.y
+                                              << ", the pin's foot at " << pin.bottom();
+        }
+        expectIconsClear(sign(), footer, layer, pins);
+    };
+    int won = 0;
+    Ref<NewMapManager> map;
+    for (const int hole : {12, 40}) {
+        SCOPED_TRACE("hole " + std::to_string(hole));
+        map = reopenAt(map, hole, won);
+        // The sign that rose as the map opened has sunk again.
+        advanceSeconds(6);
+        toLowerEnd(*map);
+        expectClear(*map);
+        if (hole == 40) {
+            EXPECT_TRUE(sign()->visible()) << "stays down where a place is clear";
+        }
+        if (hole == 12) {
+            SCOPED_TRACE("the next course");
+            map->goToCourse(2);
+            advanceSeconds(2);
+            ASSERT_EQ(map->currentCourseId(), 2);
+            expectClear(*map);
+        }
+    }
+}
+
 // A footer whose rows of icons leave the stretch from 300 to 1000 free, on a screen 1024 wide.
 class SignBetweenRows : public UiFixture {
 protected:
@@ -258,6 +378,33 @@ TEST_F(SignBetweenRows, TheSignTakesAClearPlaceBetweenTheRowsOfIcons) {
     EXPECT_LE(board.right(), 1000) << "over the right row, at " << board.right();
 }
 
+// Where pins fill the stretch between the rows, it stands beside them, behind their icons, where it hides no pin; only
+// where pins fill the screen's width too does it stay down.
+TEST_F(SignBetweenRows, TheSignStandsBesideTheRowsWhereNoPlaceBetweenThemIsClear) {
+    const auto sign = make<CourseSign>(1.0);
+    sign->keepClearOf({});
+    const Rect middle = sign->risenBounds();
+    // Closer together than its width, from where it would clear the left edge of the screen to the right row.
+    std::vector<Rect> pins;
+    for (double x = middle.width + 2; x < 1000; x += middle.width - 30) pins.push_back({x, middle.y, 20, 20});
+    pins.push_back({980, middle.y, 20, 20});
+    EXPECT_FALSE(sign->hasClearPlace({}, pins, true)) << "a place between the rows counts as clear";
+    EXPECT_TRUE(sign->hasClearPlace({}, pins)) << "the screen's left end counts as taken";
+    sign->keepClearOf({}, pins);
+    sign->flyIn(true);
+    advanceSeconds(1);
+    ASSERT_TRUE(sign->visible());
+    const Rect board = sign->risenBounds();
+    EXPECT_LT(board.x, 300) << "not beside the left row";
+    for (const Rect& pin : pins) EXPECT_FALSE(overlap(pin, board)) << "over the pin at " << pin.x;
+
+    pins.push_back({board.x + board.width / 2, middle.y, 20, 20});
+    EXPECT_FALSE(sign->hasClearPlace({}, pins));
+    sign->keepClearOf({}, pins);
+    advanceSeconds(1);
+    EXPECT_FALSE(sign->visible()) << "risen at " << sign->risenBounds().x << " over a pin";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MapFraming,
                          testing::Values(Size{1024, 768}, Size{1280, 720}, Size{1365, 768}, Size{2048, 1536}),
                          [](const testing::TestParamInfo<Size>& size) {
@@ -278,8 +425,9 @@ ScreenSize screenOf(const SweepPart& part) {
 class CourseSignSweep : public MapScreenOf<SweepPart> {};
 
 // At every hole of every course, the course sign that rises as the map is brought to the player hides neither the
-// player's pin nor the pedestal and stars of any other hole that shows above the footer, and the footer's icons hide
-// none of its lines; where the map can rest nowhere that leaves it a clear place, it stays down, which is seldom.
+// player's pin nor the pedestal and stars of any other hole that shows above the footer, stands clear of the footer's
+// icons wherever a place between their rows is clear, and reads whole beside them; where the map can rest nowhere that
+// leaves it a clear place, it stays down, which is seldom.
 TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     const auto courses = MapCourses::getSortedCourses();
@@ -307,24 +455,12 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
                 if (!sign->visible()) continue;
                 ++risen;
                 const Rect board = drawn(sign, layer);
-                for (const auto& [id, pin] : pinsShown(*map, layer, footer->y())) {
+                const auto pins = pinsShown(*map, layer, footer->y());
+                for (const auto& [id, pin] : pins) {
                     EXPECT_FALSE(overlap(pin, board)) << "hole " << id << " under the course sign, whose top is at "
                                                       << board.y << ", the pin's foot at " << pin.bottom();
                 }
-                // Its posts may stand behind an icon, but no icon covers a line that it reads.
-                std::vector<Rect> icons;
-                collectIcons(footer, layer, icons);
-                for (const auto& child : sign.as<GlimElementContainer>()->children()) {
-                    const auto line = child.as<GlimTextRendered>();
-                    if (!line || line->text().empty()) continue;
-                    const Rect text = drawn(line, layer);
-                    for (const Rect& icon : icons) {
-                        EXPECT_FALSE(overlap(icon, text))
-                            << "an icon at " << icon.x << " to " << icon.right() << ", top " << icon.y << ", over \""
-                            << line->text() << "\" at " << text.x << " to " << text.right() << ", foot "
-                            << text.bottom();
-                    }
-                }
+                expectIconsClear(sign, footer, layer, pins);
             }
             advanceSeconds(6);
         }

@@ -144,10 +144,9 @@ void CourseSign::onScrollUpdate(double percentScrolled) {
     if (!_hidden && percentScrolled < SHOW_HIDE_THRESHHOLD) {
         _flyOutQueued = true;
         flyOut();
-    } else if (_hidden && percentScrolled > SHOW_HIDE_THRESHHOLD) {
-        // The map no longer rests where it was framed.
-        _keptClearOf.reset();
-        _keptDown = false;
+    } else if (_hidden && percentScrolled > SHOW_HIDE_THRESHHOLD && !_keptDown) {
+        // Kept down, it does not ask: the request would stay pending, and shut out the scrolling, with no move to end
+        // it.
         _flyOutQueued = true;
         flyIn();
     }
@@ -158,8 +157,10 @@ Rect CourseSign::risenBounds() const {
 }
 
 Rect CourseSign::boardAt(double left) const {
+    Rect board = _signImage->texture()->getBounds(_signImage->getLocalTransform());
+    // The star of a course held back stands out over the board's top.
+    if (_starImage->visible()) board = board.united(_starImage->texture()->getBounds(_starImage->getLocalTransform()));
     // Its pivot lies in its own units, so a sign drawn smaller than its art stands right of its left edge.
-    const Rect board = _signImage->texture()->getBounds(_signImage->getLocalTransform());
     return {left + offsetX() + (board.x - offsetX()) * _signScale.x, risenY() + board.y * _signScale.y,
             board.width * _signScale.x, board.height * _signScale.y};
 }
@@ -199,13 +200,14 @@ std::pair<double, double> CourseSign::reach(bool betweenRows) const {
     return {std::max(room->first, 0.0) - board.x, std::min(room->second, 1.0 * AppBase::VisibleWidth) - board.right()};
 }
 
-CourseSign::Place CourseSign::findPlace(const Shapes& shapes) const {
+CourseSign::Place CourseSign::findPlace(const Shapes& shapes, bool betweenRowsOnly) const {
     // Where it was placed, or else the same distance from the other side; or else the place nearest to where it was
     // placed that hides no pin: between the rows of icons, or else, where they leave it no such place, anywhere between
-    // the screen's sides, the icons then standing in front of it.
+    // the screen's sides, the icons then standing in front of its rim.
     const double placed = placedLeft();
     const double mirrored = mirroredLeft();
     for (const bool betweenRows : {true, false}) {
+        if (!betweenRows && betweenRowsOnly) break;
         const auto [first, last] = reach(betweenRows);
         const auto clear = [&](double left) {
             const Rect board = boardAt(left);
@@ -222,8 +224,8 @@ CourseSign::Place CourseSign::findPlace(const Shapes& shapes) const {
     return {placed, false, false};
 }
 
-bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others) const {
-    return findPlace({box, others}).clear;
+bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others, bool betweenRows) const {
+    return findPlace({box, others}, betweenRows).clear;
 }
 
 void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
@@ -245,6 +247,8 @@ void CourseSign::takePlace(const Shapes& shapes) {
             _nextLeft = place.left;
             return;
         }
+        // The place that it took while it stood is no longer where it rises.
+        _nextLeft.reset();
         return setX(place.left + offsetX());
     }
     const double standingLeft = x() - offsetX();
@@ -259,6 +263,7 @@ void CourseSign::takePlace(const Shapes& shapes) {
     const Rect standing = boardAt(standingLeft);
     const auto [first, last] = reach(true);
     const bool overBox = overlaps(standing, shapes.box);
+    // Beside the rows it stands only where no place between them is clear.
     const bool overIcons = place.betweenRows && (standingLeft < first || standingLeft > last);
     const bool hides = overBox || hidesAny(standing, shapes.others) || overIcons;
     // One that stands clear stays, and rises next time where it now belongs.

@@ -39,8 +39,9 @@ public:
     // has found. Where no place along the footer is clear, it stays down, or sinks, until the player moves the map or
     // it is asked again; the rows of icons changing asks again.
     void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
-    // Whether some place along the footer hides neither the box nor any of the others.
-    bool hasClearPlace(const Rect& box, const std::vector<Rect>& others) const;
+    // Whether some place along the footer, or between its rows of icons only, hides neither the box nor any of the
+    // others.
+    bool hasClearPlace(const Rect& box, const std::vector<Rect>& others, bool betweenRows = false) const;
 
 private:
     struct Place {
@@ -55,7 +56,7 @@ private:
         Rect box;
         std::vector<Rect> others;
     };
-    Place findPlace(const Shapes& shapes) const;
+    Place findPlace(const Shapes& shapes, bool betweenRowsOnly = false) const;
     // Finds its place for the shapes that it keeps clear of.
     void takePlace(const Shapes& shapes);
     // The footer's rows of icons were laid out again.

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -67,6 +68,7 @@ void NewMapManager::addMapForCourse(int courseId, const Callback<>& onDone) {
         setPlayerAtHole(_holeidPlayer, true, true);
     } else {
         _mapContainer->setY(std::max<double>(-_mapHeight, -scrollRange()));
+        keepSignClearOfPinsInView();
     }
     onScrollUpdate();
     _currentMap->updateFriends();
@@ -83,6 +85,8 @@ void NewMapManager::dropMap() {
 // ---- Scrolling
 
 void NewMapManager::initializeScroll() {
+    // A new scroller drops the scroll that ran, without ending it.
+    _framingScroll = 0;
     const int position = toInt(mapScrollY());
     _endLift = 0;
     _mapContainer->setY(0);
@@ -106,7 +110,11 @@ void NewMapManager::onScrollUpdate() {
     hidePinsOutOfView();
     TopBar::port().updateLocate();
     // The board of a course change stands where the sign rises, so the sign stays down beside it.
-    if (byPlayer && !_courseTransitionSign->visible()) _courseSign->onScrollUpdate(-mapScrollY() / scrollRange() * 100);
+    if (!byPlayer || _courseTransitionSign->visible()) return;
+    const double percent = -mapScrollY() / scrollRange() * 100;
+    // Moved by hand near its lower end, the map brings other pins where the sign stands or is about to rise.
+    if (percent > CourseSign::SHOW_HIDE_THRESHHOLD && _framingScroll == 0) keepSignClearOfPinsInView();
+    _courseSign->onScrollUpdate(percent);
 }
 
 void NewMapManager::hidePinsOutOfView() {
@@ -145,6 +153,14 @@ void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& 
     if (_endLift != lifted) TouchScroll::setContentHeight(_mapContainer, mapHeight() + _endLift);
     const double target = std::max(std::min(centred, 0.0), -scrollRange());
     _playerFramedAt = pin && pin->playerHere() ? target : std::numeric_limits<double>::quiet_NaN();
+    if (animate && pin) {
+        // A scroll that takes over ends the one before, whose end then leaves the new one marked.
+        const int scroll = _framingScroll = ++_framingScrolls;
+        return scrollMapTo(target, SCROLL_TIME, {this, [this, scroll, onDone = onDone.retained()] {
+                                                     if (_framingScroll == scroll) _framingScroll = 0;
+                                                     onDone();
+                                                 }});
+    }
     if (animate) return scrollMapTo(target, SCROLL_TIME, onDone);
     setMapScrollY(target);
     onDone();
@@ -153,17 +169,13 @@ void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& 
 // Moves a scroll position so that all that the pin draws, with the avatar on it, stands whole below the top bar and
 // above the course sign (or the footer, beside the sign), and pans the map within what it has beyond the screen's sides
 // to bring that inside them too. The map's ends still bound the scroll; where they keep the pin in the sign's way, the
-// sign rises elsewhere along the footer, and where the player's pin leaves the sign no place clear of the other pins,
-// the map moves on a little until it does: within its ends, or past its lower end as far as its picture still covers
-// the screen's foot. Where no move will do, as at the top end of a map whose earlier holes stand along the footer,
-// the sign stays down rather than hide a pin.
+// sign rises elsewhere between the footer's rows of icons, and where the player's pin leaves the sign no place there
+// clear of the other pins, the map moves on a little until it does: within its ends, or past its lower end as far as
+// its picture still covers the screen's foot. Where no move brings one, the sign stands beside the rows, behind their
+// icons; where no place along the footer will do, as at the top end of a map whose earlier holes stand along the
+// footer, it stays down rather than hide a pin.
 double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animate) {
-    Rect box = pin.getShownBounds().translated({_currentMap->x() + pin.x(), _currentMap->y() + pin.y()});
-    if (pin.playerHere() && _playerAvatar->parent() == _mapContainer.get()) {
-        const Point middle = _playerAvatar->position();
-        const Point half{_playerAvatar->offsetX(), _playerAvatar->offsetY()};
-        box = box.united(Rect::fromEdges(middle.x - half.x, middle.y - half.y, middle.x + half.x, middle.y + half.y));
-    }
+    const Rect box = pinBox(pin);
     // In the units of the layer that the map, the bar and the footer share.
     const double across = scaleX() * MAP_SCALE;
     const double down = scaleY() * MAP_SCALE;
@@ -202,49 +214,98 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
     if (shown.y < ceiling) scroll += (ceiling - shown.y) / scaleY();
 
     const double reached = std::max(std::min(scroll, 0.0), -scrollRange());
-    const double footerLeft = bar.footer() ? bar.footer()->x() : AppBase::VisibleOffset;
-    // Brought to the player, the sign also keeps, where it can, off the pedestals and stars of the other holes around,
-    // as far as they show between the screen's sides and above the footer. A pin that the player taps leaves it be.
-    const Rect shownMap{AppBase::VisibleOffset - footerLeft, -footerTop, 1.0 * AppBase::VisibleWidth, footerTop};
+    // Brought to the player, the sign also keeps, where it can, off the pedestals and stars of the other holes around.
+    // A pin that the player taps leaves it be.
     const auto othersAt = [&](double position) {
-        std::vector<Rect> others;
-        for (const auto& hole : _currentMap->getHoles()) {
-            if (hole.get() == &pin || !pin.playerHere()) continue;
-            const Rect shape =
-                hole->getPedestalBounds().translated({_currentMap->x() + hole->x(), _currentMap->y() + hole->y()});
-            const Rect shown =
-                shapeOnScreen(shape, position).translated({-footerLeft, -footerTop}).intersection(shownMap);
-            if (!shown.isEmpty()) others.push_back(shown);
-        }
-        return others;
+        return pin.playerHere() ? pedestalsOnFooter(&pin, position, pan) : std::vector<Rect>{};
     };
-    const auto boxAt = [&](double position) { return onScreen(position).translated({-footerLeft, -footerTop}); };
-    // Where no place along the footer is clear of them all, the map is moved as little as it takes for one to be, as
-    // long as the player's pin still stands whole between the bar and the footer. Only where no move within its ends
-    // will do, as at the lower end of a map with pins all along the footer, may it rise past that end on the picture
-    // that lies under the footer.
-    double framed = reached;
-    if (pin.playerHere() && !_courseSign->hasClearPlace(boxAt(reached), othersAt(reached))) {
+    const auto boxAt = [&](double position) { return onFooter(box, position, pan); };
+    // Where no place between the footer's rows of icons is clear of them all, the map is moved as little as it takes
+    // for one to be, as long as the player's pin still stands whole between the bar and the footer. Only where no move
+    // within its ends will do, as at the lower end of a map with pins all along the footer, may it rise past that end
+    // on the picture that lies under the footer. Where no move brings such a place, the sign stands beside the rows,
+    // the map moved as little as it takes for a place there, if one is not clear already.
+    const auto moveFor = [&](bool betweenRows) -> std::optional<double> {
         const double step = SIGN_ROOM_STEP / scaleY();
-        bool found = false;
         for (const double lowest : {-scrollRange(), -scrollRange() - pictureBelowEnd()}) {
-            for (double shift = step; !found && shift <= VIEWPORT_HEIGHT / scaleY(); shift += step) {
+            for (double shift = step; shift <= VIEWPORT_HEIGHT / scaleY(); shift += step) {
                 for (const double position : {reached + shift, reached - shift}) {
-                    if (found || position > 0 || position < lowest) continue;
+                    if (position > 0 || position < lowest) continue;
                     const Rect there = onScreen(position);
                     if (there.y < ceiling || there.bottom() > footerTop - FRAME_MARGIN) continue;
-                    if (_courseSign->hasClearPlace(boxAt(position), othersAt(position))) {
-                        framed = position;
-                        found = true;
-                    }
+                    if (_courseSign->hasClearPlace(boxAt(position), othersAt(position), betweenRows)) return position;
                 }
             }
+        }
+        return std::nullopt;
+    };
+    double framed = reached;
+    if (pin.playerHere() && !_courseSign->hasClearPlace(boxAt(reached), othersAt(reached), true)) {
+        if (const auto moved = moveFor(true)) {
+            framed = *moved;
+        } else if (!_courseSign->hasClearPlace(boxAt(reached), othersAt(reached))) {
+            framed = moveFor(false).value_or(reached);
         }
     }
     _courseSign->keepClearOf(boxAt(framed), othersAt(framed));
     _endLift = std::max(0.0, -framed - scrollRange());
     if (framed != reached) return framed;
     return scroll;
+}
+
+Rect NewMapManager::pinBox(const MapHole& pin) const {
+    Rect box = pin.getShownBounds().translated({_currentMap->x() + pin.x(), _currentMap->y() + pin.y()});
+    if (pin.playerHere() && _playerAvatar->parent() == _mapContainer.get()) {
+        const Point middle = _playerAvatar->position();
+        const Point half{_playerAvatar->offsetX(), _playerAvatar->offsetY()};
+        box = box.united(Rect::fromEdges(middle.x - half.x, middle.y - half.y, middle.x + half.x, middle.y + half.y));
+    }
+    return box;
+}
+
+Rect NewMapManager::onFooter(const Rect& shape, double position, double pan) const {
+    TopBar& bar = TopBar::port();
+    const double footerLeft = bar.footer() ? bar.footer()->x() : AppBase::VisibleOffset;
+    const double footerTop = AppBase::ScreenHeight - bar.footerHeight();
+    const double across = scaleX() * MAP_SCALE;
+    const double down = scaleY() * MAP_SCALE;
+    return Rect{x() + pan * scaleX() + shape.x * across, y() + (position + shape.y * MAP_SCALE) * scaleY(),
+                shape.width * across, shape.height * down}
+        .translated({-footerLeft, -footerTop});
+}
+
+Rect NewMapManager::shownAboveFooter() const {
+    TopBar& bar = TopBar::port();
+    const double footerLeft = bar.footer() ? bar.footer()->x() : AppBase::VisibleOffset;
+    const double footerTop = AppBase::ScreenHeight - bar.footerHeight();
+    return {AppBase::VisibleOffset - footerLeft, -footerTop, 1.0 * AppBase::VisibleWidth, footerTop};
+}
+
+std::vector<Rect> NewMapManager::pedestalsOnFooter(const MapHole* except, double position, double pan) const {
+    const Rect shownMap = shownAboveFooter();
+    std::vector<Rect> shapes;
+    for (const auto& hole : _currentMap->getHoles()) {
+        if (hole.get() == except) continue;
+        const Rect shape =
+            hole->getPedestalBounds().translated({_currentMap->x() + hole->x(), _currentMap->y() + hole->y()});
+        const Rect shown = onFooter(shape, position, pan).intersection(shownMap);
+        if (!shown.isEmpty()) shapes.push_back(shown);
+    }
+    return shapes;
+}
+
+void NewMapManager::keepSignClearOfPinsInView() {
+    if (!_currentMap) return;
+    const double position = mapScrollY();
+    const double pan = _mapContainer->x();
+    std::vector<Rect> pins = pedestalsOnFooter(nullptr, position, pan);
+    // The player's pin it keeps off whole, flag, avatar and all, as far as it shows.
+    for (const auto& hole : _currentMap->getHoles()) {
+        if (!hole->playerHere()) continue;
+        const Rect shown = onFooter(pinBox(*hole), position, pan).intersection(shownAboveFooter());
+        if (!shown.isEmpty()) pins.push_back(shown);
+    }
+    _courseSign->keepClearOf({}, pins);
 }
 
 // ---- Changing course

@@ -166,6 +166,16 @@ private:
     // With a pin, frames it (frameScroll).
     void doMapScroll(double targetY, bool animate = true, const Callback<>& onDone = {}, const MapHole* pin = nullptr);
     double frameScroll(const MapHole& pin, double scroll, bool animate);
+    // The pin's flag, base and stars, with the avatar on it where the player stands, in the map's units.
+    Rect pinBox(const MapHole& pin) const;
+    // A shape in the map's units, in the footer's coordinates, with the map at that scroll and pan.
+    Rect onFooter(const Rect& shape, double position, double pan) const;
+    // The screen's band above the footer, between its sides, in the footer's coordinates.
+    Rect shownAboveFooter() const;
+    // The pedestals and stars of the holes, `except` left out, as far as they show above the footer with the map so.
+    std::vector<Rect> pedestalsOnFooter(const MapHole* except, double position, double pan) const;
+    // Has the course sign keep off the pins that show above the footer where the map stands now.
+    void keepSignClearOfPinsInView();
     double mapHeight() const { return _mapHeight * MAP_SCALE; }
     double scrollRange() const { return mapHeight() + _endLift - VIEWPORT_HEIGHT / scaleY(); }
     // How far the map's picture reaches below the screen's foot with the map at its end, in the scroll's units.
@@ -194,6 +204,9 @@ private:
     double _endLift = 0;
     // A change of course or a re-centring runs: the timers and the sign ignore the scrolling.
     bool _mapChanging = false;
+    // The running scroll to a framed pin, for which the course sign has its place already, by number; 0 for none.
+    int _framingScroll = 0;
+    int _framingScrolls = 0;
     bool _showMapRefresh = false;
 
     Ref<PlayerAvatar> _playerAvatar;
