@@ -324,6 +324,41 @@ TEST_F(ServerAccounts, ANameInLettersOfAnotherScriptThatLookTheSameIsThatName) {
     EXPECT_FALSE(logIn("cid", "Zed5166").has("error")) << "free again";
 }
 
+// Names are compared as the game shows them, as typed: a capital I beside a small l, or small capitals beside their
+// letters, read the same, and make no second name; names that only resemble each other are two. Names stored by a
+// server that compared them in capitals alone are compared so from the next start.
+TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
+    const ScratchFolder folder;
+    options.dataFolder = folder.path / "server";
+    restart();
+    const struct {
+        const char *taken, *other;
+        bool alike;
+    } pairs[] = {
+        {"Ian", "lan", true},    {"Bill", "BiII", true},
+        {"Paul", "PauI", true},  {"Cousvwz594", "C\u1D0F\u1D1C\uA731\u1D20\u1D21\u1D22594", true},
+        {"Anna", "Anne", false}, {"Dana", "Dina", false},
+    };
+    int user = 0;
+    const auto fresh = [&] { return "user" + std::to_string(++user); };
+    for (const auto& [taken, other, alike] : pairs) {
+        SCOPED_TRACE(std::string(taken) + " beside " + other);
+        const std::string first = fresh();
+        const std::string second = fresh();
+        ASSERT_FALSE(logIn(first, taken).has("error"));
+        EXPECT_EQ(logIn(second, other)["code"].asString(), alike ? "LOCKED" : "");
+        if (alike) {
+            EXPECT_FALSE(logIn(first, other).has("error")) << "a name like the user's own";
+        }
+    }
+
+    // As a server that kept only the looks in capitals left them: a start makes them again.
+    ASSERT_FALSE(logIn("zed", "Ivy").has("error"));
+    service->transact([](server::Call& call) { call.db.run("DROP TABLE name_sights"); });
+    restart();
+    EXPECT_EQ(logIn(fresh(), "lvy")["code"].asString(), "LOCKED");
+}
+
 // A device that lost a login's secret gets its user back by the name and the token that only that device makes, under
 // a new secret; the old secret, the name alone, or another device's token get nothing.
 TEST_F(ServerAccounts, TheDevicesTokenForANameBringsItsUserBackUnderANewSecret) {
