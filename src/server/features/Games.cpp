@@ -389,7 +389,7 @@ msg::MessagePtr syncOfflinePlay(Call& call, const HoleLimits& limits, const msg:
         // Refusing the batch would hold up the good games in it for ever.
         if (!session.has_start() || session.start().hole_id() != session.end().hole_id() ||
             !isCredible(limits, session.end()) || !isWithinBounds(limits, session.end().hole_id(), session.start()) ||
-            !msg::missingField(session).empty()) {
+            !msg::absentField(session).empty()) {
             Log::info("Server skipped an offline game that is not credible");
             continue;
         }
