@@ -1,5 +1,6 @@
 // Signing in, sessions, users and friends.
 #include "server/features/Accounts.h"
+#include "base/Json.h"
 #include "messages/proto/achievements.pb.h"
 #include "messages/proto/collections.pb.h"
 #include "messages/proto/prizes.pb.h"
@@ -357,6 +358,41 @@ TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
     service->transact([](server::Call& call) { call.db.run("DROP TABLE name_sights"); });
     restart();
     EXPECT_EQ(logIn(fresh(), "lvy")["code"].asString(), "LOCKED");
+}
+
+// An id, secret, name or token of a /social/ request is a JSON string: any other value is refused, and never kept as
+// its JSON text, where it would pass for a text that another request gives.
+TEST_F(ServerAccounts, ASocialRequestsTextsAreJsonStrings) {
+    ASSERT_FALSE(logIn("ann", "Ann", user("ann-guest")).has("error"));
+    const Value others[] = {5, true, Value::Array{"5"}, Value::Object{{"id", "5"}}};
+    for (const Value& other : others) {
+        const auto refused = [&](const char* request, Value::Object fields, const std::string& what) {
+            SCOPED_TRACE(Json::write(other) + " as " + what);
+            const Value answer = social(request, fields);
+            EXPECT_EQ(answer["code"].asString(), "INVALID_DATA") << Json::write(answer);
+        };
+        const auto registering = [&](const char* key) {
+            Value::Object request = user("zed");
+            request.insert({{"name", "Zed"}, {"guest", user("zed-guest")}});
+            request[key] = other;
+            return request;
+        };
+        for (const char* key : {"id", "secret", "name", "recovery"}) refused("register", registering(key), key);
+        for (const char* key : {"id", "secret"}) {
+            Value::Object request = registering("name");
+            request["name"] = "Zed";
+            request["guest"].set(key, other);
+            refused("register", request, std::string("guest ") + key);
+        }
+        for (const char* key : {"id", "after"}) {
+            Value::Object request = user("ann");
+            request[key] = other;
+            refused("friends", request, std::string("friends ") + key);
+        }
+        refused("users", {{"ids", Value::Array{"ann", other}}}, "ids");
+    }
+    EXPECT_EQ(social("users", {{"ids", Value::Array{"5", "zed", "zed-guest", "true"}}})["users"], Value(Value::Array{}))
+        << "none was kept";
 }
 
 // A device that lost a login's secret gets its user back by the name and the token that only that device makes, under

@@ -44,8 +44,18 @@ void requireRoom(Call& call) {
     if (!call.mayAddAccount()) throw Refusal(msg::ErrorReply::TOO_SOON, Call::TOO_MANY_NEW);
 }
 
+// A text of the request, empty when it is absent. Any other kind of value is refused, rather than taken as its JSON.
+std::string textOf(const Value& value) {
+    if (value.isSet() && !value.isString()) refuse("An id, name, secret or token must be a JSON string.");
+    return value.asString();
+}
+
+std::string textOf(const Value& request, std::string_view key) {
+    return textOf(request[key]);
+}
+
 Credentials credentialsIn(Call& call, const Value& request) {
-    return checkCredentials(call, request["id"].asString(), request["secret"].asString());
+    return checkCredentials(call, textOf(request, "id"), textOf(request, "secret"));
 }
 
 void requireUser(Call& call, const Value& request) {
@@ -283,12 +293,12 @@ bool isTaken(Call& call, const std::string& name, const std::string& userId) {
 // The guest of the device that logs in. One that has not signed in yet is its device's all the same: the first to
 // show an id owns it.
 void joinGuest(Call& call, const Value& guest, const std::string& userId) {
-    const std::string guestId = guest["id"].asString();
+    const std::string guestId = textOf(guest, "id");
     if (guestId == userId) return;
     Credentials credentials = credentialsIn(call, guest);
     if (credentials == Credentials::Unknown) {
         requireRoom(call);
-        addUser(call, guestId, guest["secret"].asString(), true);
+        addUser(call, guestId, textOf(guest, "secret"), true);
         credentials = Credentials::Valid;
     }
     if (credentials == Credentials::Valid) {
@@ -297,11 +307,11 @@ void joinGuest(Call& call, const Value& guest, const std::string& userId) {
 }
 
 Value registerUser(Call& call, const Value& request) {
-    std::string userId = request["id"].asString();
-    const std::string secret = request["secret"].asString();
-    const std::string name = cleanName(request["name"].asString());
+    std::string userId = textOf(request, "id");
+    const std::string secret = textOf(request, "secret");
+    const std::string name = cleanName(textOf(request, "name"));
     if (name.empty()) refuse("A name is needed.");
-    const std::string token = request["recovery"].asString();
+    const std::string token = textOf(request, "recovery");
     const std::string tokenHash = token.size() >= SHORTEST_TOKEN ? Digest::sha256Hex(token) : "";
     if (credentialsIn(call, request) == Credentials::Unknown) {
         if (const std::optional<std::string> lost = userToRecover(call, tokenHash)) {
@@ -336,7 +346,7 @@ Value lookUpUsers(Call& call, const Value& request) {
     if (std::ssize(request["ids"].items()) > MOST_USERS_IN_AN_ANSWER) refuse("Too many users were asked for.");
     Value::Array users;
     for (const Value& id : request["ids"].items()) {
-        if (Value user = userObject(call, id.asString()); user.isSet()) users.push_back(std::move(user));
+        if (Value user = userObject(call, textOf(id)); user.isSet()) users.push_back(std::move(user));
     }
     return Value::Object{{"users", std::move(users)}};
 }
@@ -353,7 +363,7 @@ Value listFriends(Call& call, const Value& request) {
                                      WHERE name != '' AND users.id > ?3 AND users.id != ?1
                                      AND EXISTS (SELECT 1 FROM users WHERE id = ?1 AND NOT guest)
                                      ORDER BY users.id LIMIT ?2)",
-                                  request["id"].asString(), MOST_USERS_IN_AN_ANSWER + 1, request["after"].asString());
+                                  textOf(request, "id"), MOST_USERS_IN_AN_ANSWER + 1, textOf(request, "after"));
          row.executeStep();) {
         if (std::ssize(friends) == MOST_USERS_IN_AN_ANSWER) {
             more = true;
