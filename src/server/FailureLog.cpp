@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/Log.h"
+#include "base/Text.h"
 
 namespace server {
 
@@ -36,9 +37,9 @@ void FailureLog::succeeded() {
         }
         Log::warning(repeats.count == 0
                          ? fmt::format("The server's requests succeed again after: {}", kind)
-                         : fmt::format("The server's requests succeed again; \"{}\" failed {} more times after it "
-                                       "was logged",
-                                       kind, repeats.count));
+                         : fmt::format("The server's requests succeed again; \"{}\" failed {} after it was "
+                                       "logged",
+                                       kind, Text::counted(repeats.count, "more time", "more times")));
         entry = _repeats.erase(entry);
     }
     _any = !_repeats.empty();

@@ -41,4 +41,18 @@ TEST(FailureLog, ItsLinesComeInTheOrderOfWhatTheyTell) {
     EXPECT_GT(order.size(), 20u) << "it cleared now and then";
 }
 
+// The line that tells of its end counts the repeats, one or more.
+TEST(FailureLog, ItsEndCountsTheRepeatsInWords) {
+    for (const auto& [repeats, words] : {std::pair{1, "failed 1 more time after"}, {2, "failed 2 more times after"}}) {
+        int64_t now = 0;
+        server::FailureLog failures([&] { return now; });
+        const LogCapture log;
+        for (int time = 0; time <= repeats; ++time) failures.failed("full", "Server failed: full");
+        now += server::FailureLog::CLEARED_AFTER_MS;
+        failures.succeeded();
+        EXPECT_THAT(log.lines(Log::Level::Warning),
+                    testing::ElementsAre(testing::_, testing::HasSubstr(std::string("\"full\" ") + words)));
+    }
+}
+
 } // namespace
