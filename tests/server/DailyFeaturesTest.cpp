@@ -185,6 +185,7 @@ TEST_F(DailyFeatures, AStreakIsTheDaysWonInWhateverOrderTheirWinsCome) {
         SCOPED_TRACE(::testing::PrintToString(order));
         signIn(credentials("player" + std::to_string(order[0]) + std::to_string(order[1])));
         std::vector<int> got;
+        got.reserve(order.size());
         for (const int day : order) got.push_back(win(day, false));
         EXPECT_EQ(got, paid);
         now = onDay(2);

@@ -18,6 +18,7 @@ TEST(FailureLog, ItsLinesComeInTheOrderOfWhatTheyTell) {
     server::FailureLog failures([&] { return now.load(); });
     const LogCapture log;
     std::vector<std::thread> requests;
+    requests.reserve(4);
     for (int thread = 0; thread < 4; ++thread) {
         requests.emplace_back([&, thread] {
             for (int request = 0; request < 4000; ++request) {
