@@ -34,6 +34,13 @@ bool readKeptReply(std::string_view bytes, msg::Message& reply, const std::strin
     return false;
 }
 
+void setAside(Call& call, const char* table, int64_t id, int playerId, std::string_view data, const std::string& what,
+              const std::string& fault) {
+    call.db.run("INSERT INTO damaged_records (time, source, source_id, player, data) VALUES (?, ?, ?, ?, ?)", call.now,
+                table, id, playerId, Blob{std::string(data)});
+    Log::warning("Server set aside " + what + ", which it cannot read: " + fault);
+}
+
 msg::MessagePtr Refusal::reply() const {
     auto error = std::make_shared<msg::ErrorReply>();
     error->set_error_code(_code);
@@ -57,7 +64,10 @@ void Call::addTables(Registry& registry) {
         CREATE INDEX IF NOT EXISTS pushes_from_players_by_player ON pushes_from_players (player);
         CREATE TRIGGER IF NOT EXISTS push_gone AFTER DELETE ON pushes BEGIN
             DELETE FROM pushes_from_players WHERE id = old.id;
-        END)");
+        END;
+        CREATE TABLE IF NOT EXISTS damaged_records (
+            id INTEGER PRIMARY KEY, time INTEGER NOT NULL, source TEXT NOT NULL, source_id INTEGER, player INTEGER,
+            data BLOB))");
     registry.handle<msg::ClearNotification>(clearNotification);
 }
 
