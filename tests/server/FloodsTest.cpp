@@ -1,6 +1,8 @@
 // What one client can make the server keep, or find out, however fast it asks.
 #include "base/Json.h"
+#include "messages/proto/diagnostics.pb.h"
 #include "messages/proto/mail.pb.h"
+#include "messages/proto/settings.pb.h"
 #include "server/Guard.h"
 #include "server/ServerFixture.h"
 #include "server/features/Friends.h"
@@ -285,3 +287,27 @@ TEST_F(ServerFloods, GuessingFromTheOwnersOwnAddressIsSlowedAndTheOwnerIsBackWit
 }
 
 } // namespace
+
+// Texts that are not UTF-8, in requests with a session and without, and in a text that the server keeps and sends
+// back: the protobuf library's complaint of each kind goes to the server's log once, with the first field that it
+// names, and is counted after.
+TEST_F(ServerFloods, TextsThatAreNotUtf8LeaveTheLogAFewLines) {
+    const std::string bad = "\xc3\x28 \xff";
+    msg::SignIn signIn = credentials("zed");
+    signIn.set_fbuid(bad);
+    msg::ErrorReport report;
+    report.set_error(bad);
+    msg::SetPrefs prefs;
+    prefs.set_prefs(bad);
+    const LogCapture log;
+    const std::vector<std::string> bodies = {msg::encodeRequest({}, signIn), msg::encodeRequest({}, report),
+                                             msg::encodeRequest(header, prefs),
+                                             msg::encodeRequest(header, msg::GetGameData())};
+    for (int request = 0; request < 10'000; ++request) {
+        const server::Answer answer = service->post(bodies[request % bodies.size()], from);
+        ASSERT_EQ(answer.status, 200) << request;
+    }
+    const std::vector<std::string> lines = log.lines(Log::Level::Warning);
+    EXPECT_LE(lines.size(), 4u) << testing::PrintToString(lines);
+    EXPECT_TRUE(log.contains("'msg.SignIn.fbuid' contains invalid UTF-8 data when parsing"));
+}
