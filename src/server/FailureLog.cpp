@@ -27,8 +27,10 @@ std::string kindOf(const std::string& message) {
 }
 
 void fromLibrary(google::protobuf::LogLevel level, const char*, int, const std::string& message) {
-    if (level == google::protobuf::LOGLEVEL_INFO) return Log::info("The protobuf library says: " + message);
-    FailureLog::library().failed(kindOf(message), "The protobuf library says: " + message);
+    std::string line = "The protobuf library says: " + message;
+    while (line.back() == ' ' || line.back() == '\n') line.pop_back();
+    if (level == google::protobuf::LOGLEVEL_INFO) return Log::info(line);
+    FailureLog::library().failed(kindOf(message), line);
 }
 
 } // namespace

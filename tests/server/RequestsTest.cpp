@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <google/protobuf/unknown_field_set.h>
 
+#include "base/Json.h"
 #include "messages/MessageIds.h"
 #include "messages/proto/daily.pb.h"
 #include "messages/proto/diagnostics.pb.h"
@@ -205,6 +206,25 @@ TEST_F(ServerRequests, ADamagedStoredTextFailsNoRequestAndPaysNothing) {
              prefs.set_prefs(R"({"cb":2})");
              send(prefs);
              EXPECT_EQ(gameData().prefs(), prefs.prefs());
+         }},
+        // Kept as it was encoded, and sent behind every answer until the game clears it.
+        {"a waiting push", "UPDATE pushes SET message = ? WHERE player = ?",
+         [&] {
+             service->transact([&](server::Call& call) {
+                 server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION,
+                                Value::Object{{"header", "1"}});
+             });
+         },
+         [&] {
+             info();
+             service->transact([&](server::Call& call) {
+                 server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION,
+                                Value::Object{{"header", "2"}});
+             });
+             info();
+             ASSERT_THAT(pushes, Not(IsEmpty()));
+             EXPECT_EQ(Json::parseOrThrow(static_cast<const msg::Notification&>(*pushes.back().message).message_data()),
+                       (Value::Object{{"header", "2"}}));
          }},
         {"the unconfirmed uses", "UPDATE facts SET value = ? WHERE player = ? AND name = 'spending.unconfirmed'",
          [&] { gameData(); }, [&] { gameData(); }},
