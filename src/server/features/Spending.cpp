@@ -114,8 +114,9 @@ void applyPurchases(Call& call, const Purchases& purchases, int64_t time) {
             product->sku() == TICKETS_REFILL ? call.registry.ticketRules(call).refillCost : product->token_price();
         const int course = courseOf(product->sku());
         const bool onSale = course == 0 || isOnSale(call, course);
-        if (onSale && isDate(purchase.date()) && price > 0 && wouldGive(call, *product, time) &&
-            player.spendTokens(price)) {
+        // Asked only of what could be paid for, as the lives at the report's time are worked out for it.
+        if (onSale && isDate(purchase.date()) && price > 0 && price <= player.tokens() &&
+            wouldGive(call, *product, time) && player.spendTokens(price)) {
             player.firstTime(fact);
             deliver(call, *product, time);
         } else if (!onSale && isDate(purchase.date()) && price > 0 && mayBeOnSaleAfterSync(call, course)) {
@@ -186,8 +187,8 @@ void applyHeldCourse(Call& call, int64_t time) {
     if (inTime && product && !isOnSale(call, courseOf(sku))) return;
     player.setText(HELD_COURSE, "");
     const std::string fact = "purchase:" + held;
-    if (!inTime || !product || player.number(fact) || !wouldGive(call, *product, time) ||
-        !player.spendTokens(product->token_price()))
+    if (!inTime || !product || player.number(fact) || product->token_price() > player.tokens() ||
+        !wouldGive(call, *product, time) || !player.spendTokens(product->token_price()))
         return;
     player.firstTime(fact);
     deliver(call, *product, time);
