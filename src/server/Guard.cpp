@@ -131,14 +131,18 @@ bool Guard::mayTryKey(const std::string& address, uint32_t session) {
     const std::lock_guard lock(_mutex);
     const int64_t now = _clock();
     const Network network = networkOf(address);
+    const bool known = _known.contains({network, session});
     if (_sessionKeys.holds(session)) {
         if (!_sessionKeys.hasLeft(session, now)) return false;
-        if (_known.contains({network, session})) return true;
-    } else if (!_sessionKeys.isFull(now) && _known.contains({network, session})) {
-        return true;
+        if (known) return true;
+    } else if (!_sessionKeys.isFull(now)) {
+        if (known) return true;
+    } else if (!known) {
+        // It could not be held, as every session held has none left: so it is checked only where it played, and only
+        // while that address has wrong keys left, and a guesser can only go as fast as one address goes.
+        return false;
     }
-    // A session that could not be held, while every one held has none left, is held to the address's keys alone;
-    // and so is an address that could not be held, to the sessions known there.
+    // An address that could not be held, as every one held has none left, has only the sessions known there checked.
     return _addressKeys.hasLeft(network, now);
 }
 
@@ -159,7 +163,8 @@ void Guard::keyWas(const std::string& address, uint32_t session, KeyFound found)
         const bool held = _sessionKeys.take(session, now, ranOut) != Allowances<uint32_t>::Took::NoRoom;
         if (!held && !_toldSessionsFull)
             Log::warning("Server holds the wrong keys of " + std::to_string(_bounds.guessedSessions) +
-                         " sessions, none of them with any left: one more is held to its address's keys alone");
+                         " sessions, none of them with any left: one more is checked only where it played, as that "
+                         "address allows");
         _toldSessionsFull = !held;
         if (ranOut)
             Log::warning("Server checks only one key a minute for session " + std::to_string(session) + ", after " +

@@ -78,12 +78,13 @@ TEST_F(GuardTables, MadeUpSessionsAreNotHeld) {
     EXPECT_EQ(guard->held().keyAddresses, 5'000u);
 }
 
-// When every session held has none left, one more is held to its address's wrong keys alone, known there or not;
-// once one of them has refilled, it is held again.
-TEST_F(GuardTables, ASessionThatCannotBeHeldIsHeldToItsAddress) {
+// When every session held has none left, one more is checked only at an address where it played, and as that address
+// allows; once one of them has refilled, it is held again.
+TEST_F(GuardTables, ASessionThatCannotBeHeldIsCheckedOnlyWhereItPlayed) {
     make({.guessedSessions = 4});
     for (uint32_t session = 1; session <= 4; ++session) wrongKeys(address(static_cast<int>(session)), session, 40);
     guard->keyWas("203.0.113.9", 9, KeyFound::Right);
+    EXPECT_EQ(wrongKeys("198.51.100.7", 9, 5), 0) << "where it never played";
     EXPECT_EQ(wrongKeys("203.0.113.9", 9, 100), AT_ONCE);
     EXPECT_EQ(guard->held().guessedSessions, 4u);
     EXPECT_THAT(log.lines(), Contains(HasSubstr("none of them with any left")).Times(1));
