@@ -112,7 +112,7 @@ private:
         std::set<std::pair<int64_t, Key>> _byDue;
     };
 
-    // The sessions shown with their right keys at each network, the one seen least recently first.
+    // A session shown with its right key from a network.
     using Known = std::pair<Network, uint32_t>;
 
     void sawRightKey(const Network& network, uint32_t session);
@@ -125,7 +125,7 @@ private:
     Allowances<uint32_t> _sessionKeys;
     bool _toldAddressesFull = false;
     bool _toldSessionsFull = false;
-    std::list<Known> _knownBySight;
+    std::list<Known> _knownBySight; // The one seen least recently first.
     std::map<Known, std::list<Known>::iterator> _known;
 };
 

@@ -106,6 +106,7 @@ bool measureMadeUpFlood(const Server& server, int addresses) {
     std::atomic<int64_t> unanswered = 0;
     std::atomic<int64_t> wronglyTaken = 0;
     std::vector<std::thread> connections;
+    connections.reserve(FLOOD_CONNECTIONS);
     const auto flooded = Clock::now();
     for (int connection = 0; connection < FLOOD_CONNECTIONS; ++connection) {
         connections.emplace_back([&] {
