@@ -63,9 +63,9 @@ Answer errorJson(int status, const char* text) {
 bool hasSession(Call& call, const msg::RequestHeader& header) {
     const uint32_t session = header.sessionId;
     if (session == 0 || !call.guard || !call.guard->mayTryKey(call.from, session)) return false;
-    const bool right = isValidSession(call, session, header.sessionKey);
-    call.guard->keyWas(call.from, session, right);
-    return right;
+    const KeyFound found = checkSessionKey(call, session, header.sessionKey);
+    call.guard->keyWas(call.from, session, found);
+    return found == KeyFound::Right;
 }
 
 std::string answer(Call& call, const msg::Request& request) {
