@@ -1,6 +1,8 @@
 // A request's players, pushes and commit.
 #include "server/Call.h"
 
+#include <fmt/format.h>
+
 #include "base/Log.h"
 #include "messages/Codec.h"
 #include "messages/MessageIds.h"
@@ -17,21 +19,32 @@ void clearNotification(Call& call, const msg::ClearNotification& request) {
     call.db.run("DELETE FROM pushes WHERE id = ? AND player = ?", request.notification_id(), call.player().id);
 }
 
+// Why the bytes are no such message as the client reads, if they are not.
+std::string faultOf(std::string_view bytes, msg::Message& message) {
+    try {
+        msg::decode(bytes, message);
+        const std::string missing = msg::missingField(message);
+        return missing.empty() ? missing : missing + " is not set";
+    } catch (const msg::CodecError& error) {
+        return error.what();
+    }
+}
+
 } // namespace
 
 bool readKeptReply(std::string_view bytes, msg::Message& reply, const std::string& what) {
-    std::string fault;
-    try {
-        msg::decode(bytes, reply);
-        fault = msg::missingField(reply);
-        if (!fault.empty()) fault += " is not set";
-    } catch (const msg::CodecError& error) {
-        fault = error.what();
-    }
+    const std::string fault = faultOf(bytes, reply);
     if (fault.empty()) return true;
     reply.Clear();
     Log::warning("Server could not read the kept reply of " + what + ", and answers from what it holds now: " + fault);
     return false;
+}
+
+void setAside(Call& call, const char* table, int64_t id, int playerId, std::string_view data, const std::string& what,
+              const std::string& fault) {
+    call.db.run("INSERT INTO damaged_records (time, source, source_id, player, data) VALUES (?, ?, ?, ?, ?)", call.now,
+                table, id, playerId, Blob{std::string(data)});
+    Log::warning("Server set aside " + what + ", which it cannot read: " + fault);
 }
 
 msg::MessagePtr Refusal::reply() const {
@@ -57,7 +70,10 @@ void Call::addTables(Registry& registry) {
         CREATE INDEX IF NOT EXISTS pushes_from_players_by_player ON pushes_from_players (player);
         CREATE TRIGGER IF NOT EXISTS push_gone AFTER DELETE ON pushes BEGIN
             DELETE FROM pushes_from_players WHERE id = old.id;
-        END)");
+        END;
+        CREATE TABLE IF NOT EXISTS damaged_records (
+            id INTEGER PRIMARY KEY, time INTEGER NOT NULL, source TEXT NOT NULL, source_id INTEGER, player INTEGER,
+            data BLOB))");
     registry.handle<msg::ClearNotification>(clearNotification);
 }
 
@@ -89,12 +105,27 @@ void Call::push(int playerId, const msg::Message& message, Sender sender) {
 }
 
 // As they were encoded when they were pushed: each answer of a player whose client never clears them carries a hundred.
+// They are read only to see that the client can read them: one that a damage the database did not see has spoiled
+// would fail every answer until the client cleared it, which it cannot do, and is set aside instead.
 std::vector<msg::EncodedPush> Call::waitingPushes() {
     std::vector<msg::EncodedPush> pushes;
+    std::vector<std::pair<msg::EncodedPush, std::string>> damaged;
     for (auto row = db.query("SELECT id, type, message FROM pushes WHERE player = ? ORDER BY id LIMIT ?", _playerId,
                              MOST_PUSHES_IN_A_REPLY);
          row.executeStep();) {
-        pushes.push_back({row.getColumn(0).getInt(), row.getColumn(1).getInt(), row.getColumn(2).getString()});
+        msg::EncodedPush push{row.getColumn(0).getInt(), row.getColumn(1).getInt(), row.getColumn(2).getString()};
+        const msg::MessagePtr message = msg::createMessage(push.messageId);
+        std::string fault = message ? faultOf(push.bytes, *message) : "no message has its id";
+        if (fault.empty()) {
+            pushes.push_back(std::move(push));
+        } else {
+            damaged.emplace_back(std::move(push), std::move(fault));
+        }
+    }
+    for (const auto& [push, fault] : damaged) {
+        setAside(*this, "pushes", push.notificationId, _playerId, push.bytes,
+                 fmt::format("push {} of player {}", push.notificationId, _playerId), fault);
+        db.run("DELETE FROM pushes WHERE id = ?", push.notificationId);
     }
     return pushes;
 }

@@ -38,6 +38,14 @@ private:
 // must carry; `reply` is then empty, and the repeat is answered from what the database holds now.
 bool readKeptReply(std::string_view bytes, msg::Message& reply, const std::string& what);
 
+class Call;
+
+// Moves a stored record that a damage the database did not see has left unreadable out of the way of the requests,
+// into `damaged_records` with the table that it came from, and warns with `what` and the `fault`: it is no longer
+// read, listed or counted, and nothing of it is paid, but it is kept for whoever looks into the damage.
+void setAside(Call& call, const char* table, int64_t id, int playerId, std::string_view data, const std::string& what,
+              const std::string& fault);
+
 // Whatever it changed is undone unless commit() ran.
 class Call {
 public:

@@ -1,11 +1,54 @@
 #include "server/FailureLog.h"
 
 #include <fmt/format.h>
+#include <google/protobuf/stubs/logging.h>
+
+#include <chrono>
 
 #include "base/Log.h"
 #include "base/Text.h"
 
 namespace server {
+namespace {
+
+// "String field 'msg.SignIn.fbuid' contains invalid UTF-8 data ..." as "String field '*' contains ...".
+std::string kindOf(const std::string& message) {
+    std::string kind;
+    bool quoted = false;
+    for (const char letter : message) {
+        if (letter == '\'') {
+            kind += quoted ? "*'" : "'";
+            quoted = !quoted;
+        } else if (!quoted) {
+            kind += letter;
+        }
+    }
+    while (!kind.empty() && kind.back() == ' ') kind.pop_back();
+    return kind;
+}
+
+void fromLibrary(google::protobuf::LogLevel level, const char*, int, const std::string& message) {
+    std::string line = "The protobuf library says: " + message;
+    while (line.back() == ' ' || line.back() == '\n') line.pop_back();
+    if (level == google::protobuf::LOGLEVEL_INFO) return Log::info(line);
+    FailureLog::library().failed(kindOf(message), line);
+}
+
+} // namespace
+
+FailureLog& FailureLog::library() {
+    static FailureLog log([] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    });
+    return log;
+}
+
+void FailureLog::takeLibraryMessages() {
+    static std::once_flag taken;
+    std::call_once(taken, [] { google::protobuf::SetLogHandler(fromLibrary); });
+}
 
 FailureLog::FailureLog(std::function<int64_t()> clock)
     : _clock(std::move(clock)) {}

@@ -27,6 +27,13 @@ public:
 
     static constexpr int64_t CLEARED_AFTER_MS = 60'000;
 
+    // What the protobuf library logs, on the wall clock: a request with a text that is not UTF-8 would otherwise write
+    // a line of its own, and any client may send one. Its kind is the message without the names that it quotes, as
+    // each field has its own. A server's requests that succeed tell its counts, as they tell the server's own.
+    static FailureLog& library();
+    // From now on, in the whole process. Once is enough.
+    static void takeLibraryMessages();
+
 private:
     // At most this many kinds are counted at once; others are logged each time.
     static constexpr size_t MOST_KINDS = 16;

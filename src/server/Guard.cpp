@@ -1,39 +1,53 @@
-// The allowances of each address.
+// The allowances of each address and each session.
 #include "server/Guard.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 #include "base/Log.h"
 
 namespace server {
 namespace {
 
-// Memory stays bounded: past so many addresses, or sessions given wrong keys, those whose allowances are whole again
-// are forgotten, and past so many sessions of one address, the lowest.
-constexpr size_t MOST_ADDRESSES = 65'536;
-constexpr size_t MOST_SESSIONS_OF_AN_ADDRESS = 1'024;
+using Network = Guard::Network;
 
-std::string named(const std::string& address) {
-    return address.empty() ? "an unknown address" : address;
-}
+// No peer has a multicast address, nor the first byte of one: this marks a text that names no address.
+constexpr unsigned char NOT_AN_ADDRESS = 0xff;
 
 // A device picks its IPv6 addresses at will within the network that it is given, of 64 bits or more: so that network
-// is the one address.
-std::string networkOf(const std::string& address) {
-    std::array<unsigned char, sizeof(in6_addr)> bytes{};
-    if (inet_pton(AF_INET6, address.c_str(), bytes.data()) != 1) return address;
-    const bool isMapped =
-        std::all_of(bytes.begin(), bytes.begin() + 10, [](unsigned char byte) { return byte == 0; }) &&
-        bytes[10] == 0xff && bytes[11] == 0xff;
-    if (isMapped) return address;
-    std::fill(bytes.begin() + 8, bytes.end(), 0);
+// is the one address. An IPv4 address, or one written as an IPv6 one, stays whole.
+Network networkOf(const std::string& given) {
+    Network bytes{};
+    const std::string address = given.substr(0, given.find('%'));
+    in_addr four{};
+    if (inet_pton(AF_INET, address.c_str(), &four) == 1) {
+        bytes[10] = bytes[11] = 0xff;
+        std::memcpy(bytes.data() + 12, &four, sizeof four);
+        return bytes;
+    }
+    if (inet_pton(AF_INET6, address.c_str(), bytes.data()) == 1) {
+        const bool isMapped =
+            std::all_of(bytes.begin(), bytes.begin() + 10, [](unsigned char byte) { return byte == 0; }) &&
+            bytes[10] == 0xff && bytes[11] == 0xff;
+        if (!isMapped) std::fill(bytes.begin() + 8, bytes.end(), 0);
+        return bytes;
+    }
+    // Only a text that no connection gives: all such texts are one address.
+    bytes.fill(NOT_AN_ADDRESS);
+    return bytes;
+}
+
+std::string named(const Network& network) {
+    if (network[0] == NOT_AN_ADDRESS) return "an unknown address";
     std::array<char, INET6_ADDRSTRLEN> text{};
-    if (!inet_ntop(AF_INET6, bytes.data(), text.data(), text.size())) return address;
-    return std::string(text.data()) + "/64";
+    const bool isMapped =
+        std::all_of(network.begin(), network.begin() + 10, [](unsigned char byte) { return byte == 0; }) &&
+        network[10] == 0xff && network[11] == 0xff;
+    if (isMapped) return inet_ntop(AF_INET, network.data() + 12, text.data(), text.size()) ? text.data() : "";
+    return inet_ntop(AF_INET6, network.data(), text.data(), text.size()) ? std::string(text.data()) + "/64" : "";
 }
 
 } // namespace
@@ -50,78 +64,145 @@ bool Guard::Allowance::hasLeft(int64_t now, int burst, int64_t every) const {
     return due - now > burst * every || std::max(due, now) + every - now <= burst * every;
 }
 
-Guard::Guard(std::function<int64_t()> clock)
-    : _clock(std::move(clock)) {}
-
-Guard::Visitor& Guard::visitor(const std::string& given, int64_t now) {
-    const std::string address = networkOf(given);
-    if (_visitors.size() >= MOST_ADDRESSES && !_visitors.contains(address)) {
-        std::erase_if(_visitors, [now](const auto& entry) {
-            return entry.second.accounts.due <= now && entry.second.wrongKeys.due <= now;
-        });
-        if (_visitors.size() >= MOST_ADDRESSES) _visitors.erase(_visitors.begin());
-    }
-    Visitor& found = _visitors[address];
-    found.network = address;
-    return found;
+template <class Key>
+bool Guard::Allowances<Key>::hasLeft(const Key& key, int64_t now) const {
+    const auto found = _entries.find(key);
+    return found != _entries.end() ? !spent(found->second.allowance, now) : !isFull(now);
 }
 
-Guard::Target& Guard::target(uint32_t session, int64_t now) {
-    if (_targets.size() >= MOST_ADDRESSES && !_targets.contains(session)) {
-        std::erase_if(_targets, [now](const auto& entry) { return entry.second.wrongKeys.due <= now; });
-        if (_targets.size() >= MOST_ADDRESSES) _targets.erase(_targets.begin());
-    }
-    return _targets[session];
+template <class Key>
+bool Guard::Allowances<Key>::isFull(int64_t now) const {
+    if (_entries.size() < _most) return false;
+    if (_byDue.empty()) return true;
+    // Whole again soonest, or after a clock that was put back, which the next use takes as whole.
+    const auto soonest = _entries.find(_byDue.begin()->second);
+    const auto furthest = _entries.find(_byDue.rbegin()->second);
+    return spent(soonest->second.allowance, now) && spent(furthest->second.allowance, now);
 }
+
+template <class Key>
+auto Guard::Allowances<Key>::take(const Key& key, int64_t now, bool& ranOut) -> Took {
+    ranOut = false;
+    auto found = _entries.find(key);
+    if (found == _entries.end()) {
+        if (isFull(now)) return Took::NoRoom;
+        if (_entries.size() >= _most) {
+            const auto soonest = _byDue.begin();
+            const auto forgotten =
+                spent(_entries.at(soonest->second).allowance, now) ? std::prev(_byDue.end()) : soonest;
+            _entries.erase(forgotten->second);
+            _byDue.erase(forgotten);
+        }
+        found = _entries.emplace(key, Entry{}).first;
+    } else {
+        _byDue.erase({found->second.allowance.due, key});
+    }
+    Entry& entry = found->second;
+    if (entry.allowance.due <= now) entry.told = false;
+    const bool taken = entry.allowance.take(now, _burst, _every);
+    _byDue.emplace(entry.allowance.due, key);
+    if (!entry.told && spent(entry.allowance, now)) ranOut = entry.told = true;
+    return taken ? Took::One : Took::NoneLeft;
+}
+
+template <class Key>
+void Guard::Allowances<Key>::forget(const Key& key) {
+    const auto found = _entries.find(key);
+    if (found == _entries.end()) return;
+    _byDue.erase({found->second.allowance.due, key});
+    _entries.erase(found);
+}
+
+Guard::Guard(std::function<int64_t()> clock, GuardBounds bounds)
+    : _clock(std::move(clock))
+    , _bounds(bounds)
+    , _newAccounts(bounds.addresses, NEW_ACCOUNTS_AT_ONCE, NEW_ACCOUNT_EVERY_MS)
+    , _addressKeys(bounds.addresses, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)
+    , _sessionKeys(bounds.guessedSessions, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS) {}
 
 bool Guard::mayAddAccount(const std::string& address) {
     const std::lock_guard lock(_mutex);
-    const int64_t now = _clock();
-    return visitor(address, now).accounts.take(now, NEW_ACCOUNTS_AT_ONCE, NEW_ACCOUNT_EVERY_MS);
+    bool ranOut = false;
+    // With every address held out of new accounts, one more is refused too: new accounts are what a flood costs most.
+    return _newAccounts.take(networkOf(address), _clock(), ranOut) == Allowances<Network>::Took::One;
 }
 
 bool Guard::mayTryKey(const std::string& address, uint32_t session) {
     const std::lock_guard lock(_mutex);
     const int64_t now = _clock();
-    if (const auto guessed = _targets.find(session);
-        guessed != _targets.end() && !guessed->second.wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS))
+    const Network network = networkOf(address);
+    const bool known = _known.contains({network, session});
+    if (_sessionKeys.holds(session)) {
+        if (!_sessionKeys.hasLeft(session, now)) return false;
+        if (known) return true;
+    } else if (!_sessionKeys.isFull(now)) {
+        if (known) return true;
+    } else if (!known) {
+        // It could not be held, as every session held has none left: so it is checked only where it played, and only
+        // while that address has wrong keys left, and a guesser can only go as fast as one address goes.
         return false;
-    Visitor& found = visitor(address, now);
-    return found.sessions.contains(session) || found.wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS);
+    }
+    // An address that could not be held, as every one held has none left, has only the sessions known there checked.
+    return _addressKeys.hasLeft(network, now);
 }
 
-void Guard::keyWas(const std::string& address, uint32_t session, bool right) {
+void Guard::keyWas(const std::string& address, uint32_t session, KeyFound found) {
+    using Took = Allowances<Network>::Took;
     const std::lock_guard lock(_mutex);
     const int64_t now = _clock();
-    Visitor& found = visitor(address, now);
-    if (right) {
-        if (found.sessions.size() >= MOST_SESSIONS_OF_AN_ADDRESS) found.sessions.erase(found.sessions.begin());
-        found.sessions.insert(session);
+    const Network network = networkOf(address);
+    if (found == KeyFound::Right) {
+        sawRightKey(network, session);
         return;
     }
+    bool ranOut = false;
     // A session that played from there stays checked there while the session itself has wrong keys left: a wrong
     // key for it may come from a neighbour behind the same address, and its owner's right one must still be answered.
-    Target& guessed = target(session, now);
-    if (guessed.wrongKeys.due <= now) guessed.told = false;
-    guessed.wrongKeys.take(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS);
-    if (!guessed.told && !guessed.wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)) {
-        guessed.told = true;
-        Log::warning("Server checks only one key a minute for session " + std::to_string(session) + ", after " +
-                     std::to_string(WRONG_KEYS_AT_ONCE) + " wrong ones");
+    // One that does not exist is not held, and is answered the same: its wrong keys are the address's alone.
+    if (found == KeyFound::Wrong) {
+        const bool held = _sessionKeys.take(session, now, ranOut) != Allowances<uint32_t>::Took::NoRoom;
+        if (!held && !_toldSessionsFull)
+            Log::warning("Server holds the wrong keys of " + std::to_string(_bounds.guessedSessions) +
+                         " sessions, none of them with any left: one more is checked only where it played, as that "
+                         "address allows");
+        _toldSessionsFull = !held;
+        if (ranOut)
+            Log::warning("Server checks only one key a minute for session " + std::to_string(session) + ", after " +
+                         std::to_string(WRONG_KEYS_AT_ONCE) + " wrong ones");
     }
-    if (found.wrongKeys.due <= now) found.told = false;
-    found.wrongKeys.take(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS);
-    if (!found.told && !found.wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)) {
-        found.told = true;
-        Log::warning("Server checks only one session key a minute from " + named(found.network) + ", after " +
+    const bool held = _addressKeys.take(network, now, ranOut) != Took::NoRoom;
+    if (!held && !_toldAddressesFull)
+        Log::warning("Server holds the wrong keys of " + std::to_string(_bounds.addresses) +
+                     " addresses, none of them with any left: one more has only its known sessions checked");
+    _toldAddressesFull = !held;
+    if (ranOut)
+        Log::warning("Server checks only one session key a minute from " + named(network) + ", after " +
                      std::to_string(WRONG_KEYS_AT_ONCE) + " wrong ones");
+}
+
+void Guard::sawRightKey(const Network& network, uint32_t session) {
+    const Known known{network, session};
+    if (const auto found = _known.find(known); found != _known.end()) {
+        _knownBySight.splice(_knownBySight.end(), _knownBySight, found->second);
+        return;
     }
+    if (_bounds.knownSessions == 0) return;
+    if (_known.size() >= _bounds.knownSessions) {
+        _known.erase(_knownBySight.front());
+        _knownBySight.pop_front();
+    }
+    _known.emplace(known, _knownBySight.insert(_knownBySight.end(), known));
 }
 
 void Guard::signedIn(const std::string& address, uint32_t session) {
-    keyWas(address, session, true);
     const std::lock_guard lock(_mutex);
-    _targets.erase(session);
+    sawRightKey(networkOf(address), session);
+    _sessionKeys.forget(session);
+}
+
+Guard::Held Guard::held() {
+    const std::lock_guard lock(_mutex);
+    return {_newAccounts.size(), _addressKeys.size(), _sessionKeys.size(), _known.size()};
 }
 
 } // namespace server

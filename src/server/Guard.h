@@ -2,21 +2,35 @@
 // docs/server.md.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace server {
 
+// What the key that a request gave for its session was.
+enum class KeyFound { Right, Wrong, NoSession };
+
+// The most that the guard holds of each kind. A table that is full forgets the entry nearest to whole again, and never
+// one that has none left; the sessions known at addresses forget the one seen least recently.
+struct GuardBounds {
+    size_t addresses = 262'144;       // Of those that made accounts, and again of those that gave wrong keys.
+    size_t guessedSessions = 262'144; // Sessions that were given wrong keys.
+    size_t knownSessions = 262'144;   // Sessions shown with their right keys, each with the address it came from.
+};
+
 // Safe on any thread. An IPv6 address counts with the others of its network of 64 bits, as its device may move within
-// it. Past so many addresses, those whose allowances are whole again are forgotten.
+// it.
 class Guard {
 public:
     // Epoch milliseconds.
-    explicit Guard(std::function<int64_t()> clock);
+    explicit Guard(std::function<int64_t()> clock, GuardBounds bounds = {});
 
     // A household or a café makes several at once, and a few more each hour: so a burst, then one every while.
     static constexpr int NEW_ACCOUNTS_AT_ONCE = 60;
@@ -35,10 +49,22 @@ public:
     // so that its answer tells nothing.
     bool mayTryKey(const std::string& address, uint32_t session);
     // What the check found. A wrong key takes one of the session's wrong keys and one of the address's, and the first
-    // that finds none left of either is logged.
-    void keyWas(const std::string& address, uint32_t session, bool right);
+    // that finds none left of either is logged; a key for a session that does not exist takes only the address's.
+    void keyWas(const std::string& address, uint32_t session, KeyFound found);
     // A sign-in from there opened the session, with a new key: its wrong keys are whole again.
     void signedIn(const std::string& address, uint32_t session);
+
+    // How many entries each table holds now.
+    struct Held {
+        size_t accountAddresses = 0;
+        size_t keyAddresses = 0;
+        size_t guessedSessions = 0;
+        size_t knownSessions = 0;
+    };
+    Held held();
+
+    // An address, or the IPv6 network that it belongs to, in 16 bytes.
+    using Network = std::array<unsigned char, 16>;
 
 private:
     // An allowance that refills at a steady rate up to its burst: `due` is when it will be whole again, each use
@@ -48,28 +74,59 @@ private:
         bool take(int64_t now, int burst, int64_t every);
         bool hasLeft(int64_t now, int burst, int64_t every) const;
     };
-    struct Visitor {
-        Allowance accounts;
-        Allowance wrongKeys;
-        std::set<uint32_t> sessions; // Opened or shown with the right key from the address.
-        bool told = false;           // That its wrong keys ran out; again only after they have refilled.
-        std::string network;         // The address, or the IPv6 network that it belongs to.
+
+    // Allowances of one kind by what they belong to. When full, it forgets the one that will be whole again soonest
+    // (one that is whole already is as good as none), and never one that has none left: that one is not refilled by
+    // any number of others.
+    template <class Key>
+    class Allowances {
+    public:
+        Allowances(size_t most, int burst, int64_t every)
+            : _most(most)
+            , _burst(burst)
+            , _every(every) {}
+
+        enum class Took { One, NoneLeft, NoRoom };
+
+        bool holds(const Key& key) const { return _entries.contains(key); }
+        // Whether the key has any left; one that is not held has them all, unless there is no room to hold it.
+        bool hasLeft(const Key& key, int64_t now) const;
+        // Takes one; `ranOut` then tells whether that was the last one, once until the allowance is whole again.
+        Took take(const Key& key, int64_t now, bool& ranOut);
+        void forget(const Key& key);
+        // Every entry has none left, so that no other can be held.
+        bool isFull(int64_t now) const;
+        size_t size() const { return _entries.size(); }
+
+    private:
+        struct Entry {
+            Allowance allowance;
+            bool told = false; // That it ran out; again only after it has refilled.
+        };
+        bool spent(const Allowance& allowance, int64_t now) const { return !allowance.hasLeft(now, _burst, _every); }
+
+        size_t _most;
+        int _burst;
+        int64_t _every;
+        std::map<Key, Entry> _entries;
+        std::set<std::pair<int64_t, Key>> _byDue;
     };
 
-    // The wrong keys given for one session, from any address: one household's address, which its guesser shares
-    // with the session's owner, is held to them too.
-    struct Target {
-        Allowance wrongKeys;
-        bool told = false;
-    };
+    // A session shown with its right key from a network.
+    using Known = std::pair<Network, uint32_t>;
 
-    Visitor& visitor(const std::string& address, int64_t now);
-    Target& target(uint32_t session, int64_t now);
+    void sawRightKey(const Network& network, uint32_t session);
 
     std::function<int64_t()> _clock;
+    GuardBounds _bounds;
     std::mutex _mutex;
-    std::map<std::string, Visitor, std::less<>> _visitors;
-    std::map<uint32_t, Target> _targets;
+    Allowances<Network> _newAccounts;
+    Allowances<Network> _addressKeys;
+    Allowances<uint32_t> _sessionKeys;
+    bool _toldAddressesFull = false;
+    bool _toldSessionsFull = false;
+    std::list<Known> _knownBySight; // The one seen least recently first.
+    std::map<Known, std::list<Known>::iterator> _known;
 };
 
 } // namespace server

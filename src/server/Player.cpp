@@ -95,7 +95,7 @@ bool Player::spendTokens(int price) {
 }
 
 int Player::lifeCap() const {
-    return LIVES_GENERATED + ((unlockBits & EXTRA_LIFE_BIT) != 0 ? 1 : 0);
+    return LIVES_GENERATED + (hasExtraLife() ? 1 : 0);
 }
 
 int Player::lives(int64_t time) {
@@ -148,6 +148,10 @@ void Player::setTickets(int count) {
     tickets();
 }
 
+bool Player::hasExtraLife() const {
+    return (unlockBits & EXTRA_LIFE_BIT) != 0;
+}
+
 void Player::unlockExtraLife() {
     lives(_call.now);
     unlockBits |= EXTRA_LIFE_BIT;
@@ -186,6 +190,18 @@ void Player::give(int itemId, int count) {
     }
     addTo(count, itemCount(itemId));
     _call.db.run("REPLACE INTO inventory VALUES (?, ?, ?)", id, itemId, count);
+}
+
+bool Player::hasRoomFor(int itemId) {
+    constexpr int MOST = std::numeric_limits<int>::max();
+    switch (itemId) {
+    case ITEM_LIFE: return lives(_call.now) < MOST;
+    case ITEM_TOKENS: return _tokens < MOST;
+    case ITEM_STAR: return bonusStars < MOST;
+    case ITEM_TICKET: return tickets() < _call.registry.ticketRules(_call).limit;
+    }
+    // What an item taker deals with is not counted here, and is taken to come.
+    return itemCount(itemId) < MOST;
 }
 
 void Player::grant(const msg::Prize& prize) {

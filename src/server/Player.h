@@ -50,6 +50,7 @@ public:
     bool takeTickets(int count);
     void setTickets(int count);
 
+    bool hasExtraLife() const;
     void unlockExtraLife();
     int lastCourseUnlocked() const;
     void unlockCourse(int course);
@@ -60,6 +61,8 @@ public:
 
     // Any item: a counter, a premium item, or what a feature's item taker deals with. Nothing for a count below 1.
     void give(int itemId, int count);
+    // Whether give() of the item would add anything: a count at its most takes no more.
+    bool hasRoomFor(int itemId);
     void grant(const msg::Prize& prize);
 
     // Named numbers and texts for the features' small facts: "daily.streak".

@@ -63,9 +63,9 @@ Answer errorJson(int status, const char* text) {
 bool hasSession(Call& call, const msg::RequestHeader& header) {
     const uint32_t session = header.sessionId;
     if (session == 0 || !call.guard || !call.guard->mayTryKey(call.from, session)) return false;
-    const bool right = isValidSession(call, session, header.sessionKey);
-    call.guard->keyWas(call.from, session, right);
-    return right;
+    const KeyFound found = checkSessionKey(call, session, header.sessionKey);
+    call.guard->keyWas(call.from, session, found);
+    return found == KeyFound::Right;
 }
 
 std::string answer(Call& call, const msg::Request& request) {
@@ -265,6 +265,12 @@ struct Service::State {
         Log::info("The server's work ahead took " + std::to_string(took.count()) + " ms");
     }
 
+    // The failures that have not come again for a while are told, the protobuf library's among them.
+    void succeeded() {
+        failures.succeeded();
+        FailureLog::library().succeeded();
+    }
+
     void prepare() {
         run(0, [&](Call& call) {
             for (const std::string& sql : registry.tables()) call.db.connection().exec(sql);
@@ -295,6 +301,7 @@ struct Service::State {
 
 Service::Service(Options options)
     : _state(std::make_unique<State>(std::move(options))) {
+    FailureLog::takeLibraryMessages();
     Registry& registry = _state->registry;
     Call::addTables(registry);
     Player::addTables(registry);
@@ -355,10 +362,10 @@ Answer Service::post(std::string_view body, const std::string& from) {
             }
             _state->wake.notify_all();
         }
-        _state->failures.succeeded();
+        _state->succeeded();
         return result;
     } catch (const Refusal& refusal) {
-        _state->failures.succeeded();
+        _state->succeeded();
         Log::info("Server refused " + name + ": " + refusal.what());
         return errorFrame(HTTP_OK, number, refusal);
     } catch (const std::exception& error) {
@@ -379,10 +386,10 @@ Answer Service::social(std::string_view name, std::string_view json, const std::
         Answer result;
         _state->transact(
             0, [&](Call& call) { result.body = Json::write(handler->second(call, *request)); }, &from);
-        _state->failures.succeeded();
+        _state->succeeded();
         return result;
     } catch (const Refusal& refusal) {
-        _state->failures.succeeded();
+        _state->succeeded();
         // The code tells the service's screens what the words are for.
         return {HTTP_FORBIDDEN, Json::write(Value::Object{{"error", refusal.what()},
                                                           {"code", msg::ErrorReply::ErrorCode_Name(refusal.code())}})};

@@ -3,16 +3,22 @@
 #include "messages/proto/collections.pb.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/prizes.pb.h"
+#include "server/Game.h"
 #include "server/Player.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
+#include "server/features/HoleLimits.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace {
 
 constexpr int CARD_SHARK = 3;    // 25, 250, 1000 cards; 100 tokens.
 constexpr int STREAKER = 22;     // Streaks of 5, 10, 15.
 constexpr int OVERACHIEVER = 36; // The feature's own: 3 lives.
-constexpr int CARD_BACKS = 40;   // Two, five and ten backs played with.
+constexpr int CARD_BACKS = 40;   // Two, four and six backs played with.
 constexpr int JOKERS_WILD = 5;   // Three jokers; one joker.
 constexpr int THUMBS_UP = 34;    // Reported by the client.
 constexpr int UNLOCK_HOLE = 17;
@@ -260,6 +266,65 @@ TEST_F(ServerAchievements, OnlyTheCardBacksThatTheGameHasCount) {
     EXPECT_EQ(facts(), before);
     for (const int back : {4, 4, 5}) playWithBack(back);
     EXPECT_EQ(list()[CARD_BACKS].progress(), 3);
+}
+
+// What the game ships bounds some objectives: the card backs that it has, the stars of the map's holes, the cards that
+// a game can count, the friends that the game asks about, a deed that is done once. The others count again with each
+// game, gift, day or event. Each achievement's last tier lies within reach of its objective, which something that the
+// game reports counts.
+TEST_F(ServerAchievements, EveryAchievementsLastTierCanBeReached) {
+    constexpr int MOST_FRIENDS = 200;
+    Value achievements;
+    std::filesystem::path packaged;
+    int mapHoles = 0;
+    int mostCardsOfAGame = 0;
+    service->transact([&](server::Call& call) {
+        achievements = call.registry.readData("achievements.json");
+        packaged = call.registry.options.packagedFolder;
+        const server::HoleLimits limits(call.registry);
+        for (const Value& hole : call.registry.readData("../holes/hole_layouts.json")["holes"].items()) {
+            const int id = hole["id"].asInt();
+            if (id < 1 || id > server::LAST_PROGRESSION_HOLE) continue;
+            ++mapHoles;
+            mostCardsOfAGame = std::max(mostCardsOfAGame, limits.mostCards(id));
+        }
+    });
+    std::stringstream layout;
+    layout << std::ifstream(packaged / "textures/cardbacks.xml").rdbuf();
+    std::set<std::string> cardBacks;
+    const std::string text = layout.str();
+    const std::regex picture("<SubTexture\\b[^>]*\\bname=\"([^\"]*)\"");
+    for (auto found = std::sregex_iterator(text.begin(), text.end(), picture); found != std::sregex_iterator(); ++found)
+        cardBacks.insert((*found)[1]);
+    ASSERT_GT(mapHoles, 0);
+    ASSERT_FALSE(cardBacks.empty());
+
+    const std::map<int, int> most = {
+        {1, 3 * mapHoles},                        // stars, three on each hole of the map
+        {22, mostCardsOfAGame},                   // the longest streak of a game
+        {30, MOST_FRIENDS},                       // friends who play
+        {34, 1},                                  // the like
+        {35, 1},                                  // the login
+        {36, 1},                                  // the feature's own opening
+        {40, static_cast<int>(cardBacks.size())}, // card backs played with
+    };
+    // Points, cards, power-ups, suits, hazards, modes, tournament wins, daily holes, lives given and received, brags,
+    // stickers and full sets, of which each game, day or event brings more.
+    const std::set<int> again = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                 17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 31, 32, 33, 41, 42};
+    ASSERT_FALSE(achievements["achievements"].items().empty());
+    for (const Value& entry : achievements["achievements"].items()) {
+        const int id = entry["id"].asInt();
+        const int objective = entry["objective"].asInt();
+        const int last = entry["tiers"].items().back().asInt();
+        if (again.contains(objective)) continue;
+        const auto bound = most.find(objective);
+        if (bound == most.end()) {
+            ADD_FAILURE() << "achievement " << id << ": nothing that the game reports counts objective " << objective;
+        } else {
+            EXPECT_LE(last, bound->second) << "achievement " << id << " of objective " << objective;
+        }
+    }
 }
 
 TEST_F(ServerAchievements, ProgressOutlivesARestart) {

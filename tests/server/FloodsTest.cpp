@@ -1,6 +1,10 @@
 // What one client can make the server keep, or find out, however fast it asks.
+#include <fmt/format.h>
+
 #include "base/Json.h"
+#include "messages/proto/diagnostics.pb.h"
 #include "messages/proto/mail.pb.h"
+#include "messages/proto/settings.pb.h"
 #include "server/Guard.h"
 #include "server/ServerFixture.h"
 #include "server/features/Friends.h"
@@ -284,4 +288,98 @@ TEST_F(ServerFloods, GuessingFromTheOwnersOwnAddressIsSlowedAndTheOwnerIsBackWit
     for (int request = 0; request < 3; ++request) EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY);
 }
 
+// Wrong keys for sessions that nobody has, however many and from however many addresses, are answered as a real
+// session's wrong key is, to the byte, and never give a guessed session its wrong keys again.
+TEST_F(ServerFloods, MadeUpSessionsFromThousandsOfAddressesLeaveAGuessedSessionSpent) {
+    from = "203.0.113.9";
+    signIn(credentials("bob"));
+    const msg::RequestHeader bob = header;
+    // From the owner's own address, where only the session's own allowance holds the guesser back.
+    for (uint32_t guess = 1; guess <= 39; ++guess) {
+        header.sessionKey = bob.sessionKey + guess;
+        ASSERT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION);
+    }
+
+    const auto answerTo = [&](uint32_t session) {
+        msg::RequestHeader asked = bob;
+        asked.sessionId = session;
+        asked.sessionKey = 7;
+        return service->post(msg::encodeRequest(asked, msg::GetPlayerInfo()), from).body;
+    };
+    const std::string wrongForBob = answerTo(bob.sessionId);
+    const LogCapture log;
+    // 3,500 addresses, each with 20 wrong keys: more made-up sessions than the guard ever held.
+    for (uint32_t address = 0; address < 3'500; ++address) {
+        from = fmt::format("198.18.{}.{}", address / 250, address % 250 + 1);
+        for (uint32_t key = 0; key < 20; ++key) {
+            const uint32_t madeUp = 1'000'000 + address * 20 + key;
+            if (key == 0 && address % 500 == 0) {
+                ASSERT_EQ(answerTo(madeUp), wrongForBob) << madeUp;
+                continue;
+            }
+            header.sessionId = madeUp;
+            header.sessionKey = key;
+            ASSERT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION);
+        }
+    }
+
+    from = "203.0.113.9";
+    header = bob;
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION) << "the 40th key, the right one, is not checked";
+    now += Guard::WRONG_KEY_EVERY_MS;
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY) << "a minute after the guessing";
+}
+
+// Thousands of phones behind one address, as behind a carrier's, play on while a neighbour there spends the address's
+// wrong keys.
+TEST_F(ServerFloods, TwoThousandPlayersBehindOneAddressPlayOnBesideAGuesser) {
+    const msg::RequestHeader ann = header;
+    std::vector<msg::RequestHeader> phones;
+    for (int phone = 0; phone < 2'000; ++phone) {
+        from = fmt::format("198.18.{}.{}", phone / 40, phone % 40 + 1);
+        ASSERT_TRUE(signIn(credentials(fmt::format("phone-{}", phone), true)).success());
+        phones.push_back(header);
+    }
+    from = "100.64.0.1";
+    for (const msg::RequestHeader& phone : phones) {
+        header = phone;
+        ASSERT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY);
+    }
+    for (uint32_t guess = 1; guess <= 25; ++guess) {
+        header = ann;
+        header.sessionKey = ann.sessionKey + guess;
+        ASSERT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION);
+    }
+    int refused = 0;
+    for (const msg::RequestHeader& phone : phones) {
+        header = phone;
+        refused += errorOf(msg::GetPlayerInfo()) != NO_ERROR_REPLY ? 1 : 0;
+    }
+    EXPECT_EQ(refused, 0);
+}
+
 } // namespace
+
+// Texts that are not UTF-8, in requests with a session and without, and in a text that the server keeps and sends
+// back: the protobuf library's complaint of each kind goes to the server's log once, with the first field that it
+// names, and is counted after.
+TEST_F(ServerFloods, TextsThatAreNotUtf8LeaveTheLogAFewLines) {
+    const std::string bad = "\xc3\x28 \xff";
+    msg::SignIn signIn = credentials("zed");
+    signIn.set_fbuid(bad);
+    msg::ErrorReport report;
+    report.set_error(bad);
+    msg::SetPrefs prefs;
+    prefs.set_prefs(bad);
+    const LogCapture log;
+    const std::vector<std::string> bodies = {msg::encodeRequest({}, signIn), msg::encodeRequest({}, report),
+                                             msg::encodeRequest(header, prefs),
+                                             msg::encodeRequest(header, msg::GetGameData())};
+    for (int request = 0; request < 10'000; ++request) {
+        const server::Answer answer = service->post(bodies[request % bodies.size()], from);
+        ASSERT_EQ(answer.status, 200) << request;
+    }
+    const std::vector<std::string> lines = log.lines(Log::Level::Warning);
+    EXPECT_LE(lines.size(), 4u) << testing::PrintToString(lines);
+    EXPECT_TRUE(log.contains("'msg.SignIn.fbuid' contains invalid UTF-8 data when parsing"));
+}

@@ -364,6 +364,12 @@ TEST_F(ServerGames, DeliversUnlocksTicketsAndBundles) {
     EXPECT_EQ(player.coins(), 2);
     EXPECT_EQ(itemCount(SHUFFLE), 6);
 
+    // Bought again, the unlocks are the player's and the tickets full: of them all, only the pack gives anything.
+    msg::GetGameData again;
+    for (const char* sku : {"lives-unlock", "course-unlock-3", "tickets-refill", "pack"}) buy(again, sku, now + 1);
+    EXPECT_EQ(ask<msg::GetGameDataReply>(again).player_info().coins(), 2 - 1 + 2);
+    EXPECT_EQ(itemCount(SHUFFLE), 12);
+
     service->transact([&](server::Call& call) { EXPECT_TRUE(call.player(playerId()).takeTickets(4)); });
     now += 150'000;
     EXPECT_EQ(info().tickets(), 3);
@@ -382,16 +388,18 @@ TEST_F(ServerGames, ACourseUnlockKeepsTheStarsThatItMadeUp) {
     EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), 4 + (40 - 24));
     EXPECT_EQ(info().bonus_stars(), 20);
 
-    // A gate that is open already, or met by the stars, makes up none.
+    // A gate that is open already, or met by the stars, is not sold and makes up none.
     reach(37, 1);
     for (const char* sku : {"course-unlock-2", "course-unlock-3"}) {
         give(server::ITEM_STAR, 50);
-        const int before = info().bonus_stars();
+        const msg::PlayerInfo before = info();
         msg::GetGameData again;
         buy(again, sku, ++now);
-        EXPECT_EQ(ask<msg::GetGameDataReply>(again).player_info().bonus_stars(), before) << sku;
+        const msg::PlayerInfo after = ask<msg::GetGameDataReply>(again).player_info();
+        EXPECT_EQ(after.bonus_stars(), before.bonus_stars()) << sku;
+        EXPECT_EQ(after.coins(), before.coins()) << sku;
     }
-    EXPECT_EQ(info().unlock_bits() >> 16, 3);
+    EXPECT_EQ(info().unlock_bits() >> 16, 2);
 }
 
 // A win of the daily hole is a win, with or without a star: of made-up ones a second apart, one in ten counts, and ten
@@ -568,8 +576,9 @@ TEST_F(ServerGames, ACourseUnlockMakesUpTheGateThatThePlayerWasShown) {
     EXPECT_EQ(ask<msg::GetGameDataReply>(request).player_info().bonus_stars(), before + 5);
 }
 
-// The game sells a course only at the gate that stands at the player's current hole, stars short or not: a course
-// bought from anywhere else is refused, and leaves the hole, the stars and the tokens as they were.
+// The game sells a course only at the gate that stands at the player's current hole, while its stars fall short: a
+// course bought from anywhere else, or one that the stars have opened, is refused, and leaves the hole, the stars and
+// the tokens as they were.
 TEST_F(ServerGames, ACourseIsSoldOnlyAtTheGateThatThePlayerHasReached) {
     struct Case {
         const char* player;
@@ -581,7 +590,7 @@ TEST_F(ServerGames, ACourseIsSoldOnlyAtTheGateThatThePlayerHasReached) {
                          {"before", 18, 3, "course-unlock-2", false},
                          {"beyond", 19, 1, "course-unlock-3", false},
                          {"short", 19, 1, "course-unlock-2", true},
-                         {"enough", 19, 3, "course-unlock-2", true},
+                         {"enough", 19, 3, "course-unlock-2", false},
                          {"third", 37, 1, "course-unlock-3", true}}) {
         SCOPED_TRACE(c.player);
         signIn(credentials(c.player));

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <google/protobuf/unknown_field_set.h>
 
+#include "base/Json.h"
 #include "messages/Codec.h"
 #include "messages/MessageIds.h"
 #include "messages/proto/daily.pb.h"
@@ -13,6 +14,7 @@
 #include "messages/proto/settings.pb.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
+#include "server/features/Notifications.h"
 #include "server/features/Prizes.h"
 
 using namespace testing;
@@ -105,6 +107,150 @@ TEST_F(ServerRequests, ARepeatWhoseKeptAnswerIsDamagedIsAnsweredAndPaysNothingAg
     EXPECT_THAT(ask<msg::ClaimPrizeReply>(offered).prize(), IsEmpty());
     EXPECT_THAT(gameData().unclaimed_prizes(), IsEmpty());
     EXPECT_EQ(info().coins(), coins);
+}
+
+// Each text that the server keeps, as a damage that the database did not see may leave it: not JSON, empty, not UTF-8,
+// or JSON of another shape. Whatever the text, the requests that read it are answered, and those that write beside it
+// are served; a record that cannot be read is set aside with a warning, and pays nothing.
+TEST_F(ServerRequests, ADamagedStoredTextFailsNoRequestAndPaysNothing) {
+    const auto damage = [&](const std::string& sql, const std::string& text) {
+        service->transact([&](server::Call& call) { call.db.run(sql.c_str(), server::Blob{text}, playerId()); });
+    };
+    const auto notices = [&] {
+        std::vector<int> ids;
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::Notification& notice : data.notifications()) ids.push_back(notice.id());
+        return ids;
+    };
+    const auto prizeOf = [&](int amount) {
+        int id = 0;
+        service->transact([&](server::Call& call) {
+            server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION,
+                           Value::Object{{"gift_type", 1}, {"gift_amount", amount}});
+            id = static_cast<int>(call.db.number("SELECT max(id) FROM notifications").value_or(0));
+        });
+        msg::ClaimPrize claim;
+        claim.set_reason(msg::ClaimPrize::NOTIFICATION);
+        claim.set_id(id);
+        return claim;
+    };
+    const auto letterFrom = [&](const std::string& sender) {
+        const msg::RequestHeader ann = header;
+        signIn(credentials(sender));
+        msg::SendPlayerMessage letter;
+        letter.set_message_header("Hello");
+        letter.set_message_content("Fore!");
+        letter.mutable_push_message()->set_message_content("Fore!");
+        msg::UserID& to = *letter.mutable_push_message()->add_recipients();
+        to.set_user_id("ann");
+        to.set_user_id_type(msg::UserID::ZEZEID);
+        const bool sent = ask<msg::SendPlayerMessageReply>(letter).push_reply().success();
+        header = ann;
+        return sent;
+    };
+    signIn(credentials("bob"));
+    signIn(credentials("ann"));
+
+    struct Kind {
+        const char* name;
+        std::string damage; // An UPDATE of the player's row, the damaged text bound first.
+        std::function<void()> beforehand;
+        std::function<void()> check;
+    };
+    msg::ClaimPrize prize;
+    int64_t lastClaim = 0;
+    const std::vector<Kind> kinds = {
+        {"a prize in the mailbox", "UPDATE notifications SET data = ? WHERE player = ? AND data LIKE '%gift_type%'",
+         [&] { prize = prizeOf(100); },
+         [&] {
+             const double coins = info().coins();
+             EXPECT_THAT(notices(), Not(Contains(prize.id())));
+             for (int claim = 0; claim < 2; ++claim) EXPECT_THAT(ask<msg::ClaimPrizeReply>(prize).prize(), IsEmpty());
+             EXPECT_EQ(info().coins(), coins);
+             const msg::ClaimPrize next = prizeOf(7);
+             EXPECT_THAT(notices(), Contains(next.id()));
+             EXPECT_THAT(ask<msg::ClaimPrizeReply>(next).prize(), SizeIs(1));
+             EXPECT_EQ(info().coins(), coins + 7);
+         }},
+        // The letters of one friend are counted in SQL, which a text that is not JSON would stop.
+        {"a letter in the mailbox",
+         "UPDATE notifications SET data = ? WHERE player = ? AND data LIKE '%p2pID%' AND NOT data LIKE '%Again%'",
+         [&] { EXPECT_TRUE(letterFrom("bob")); },
+         [&] {
+             const size_t listed = notices().size();
+             EXPECT_TRUE(letterFrom("bob"));
+             EXPECT_EQ(notices().size(), listed + 1);
+         }},
+        {"the last spin", "UPDATE facts SET value = ? WHERE player = ? AND name = 'wheel.last'",
+         [&] {
+             service->transact([&](server::Call& call) { call.player(playerId()).spins = 1; });
+             msg::ClaimSpin spin;
+             spin.set_claim_id(++lastClaim);
+             ASSERT_TRUE(ask<msg::ClaimSpinReply>(spin).has_spin());
+         },
+         [&] {
+             const double coins = info().coins();
+             msg::ClaimSpin repeat;
+             repeat.set_claim_id(lastClaim);
+             EXPECT_FALSE(ask<msg::ClaimSpinReply>(repeat).has_spin());
+             EXPECT_EQ(info().coins(), coins);
+         }},
+        {"the preferences", "UPDATE facts SET value = ? WHERE player = ? AND name = 'prefs'",
+         [&] {
+             msg::SetPrefs prefs;
+             prefs.set_prefs(R"({"cb":1})");
+             send(prefs);
+         },
+         [&] {
+             gameData();
+             msg::SetPrefs prefs;
+             prefs.set_prefs(R"({"cb":2})");
+             send(prefs);
+             EXPECT_EQ(gameData().prefs(), prefs.prefs());
+         }},
+        // Kept as it was encoded, and sent behind every answer until the game clears it.
+        {"a waiting push", "UPDATE pushes SET message = ? WHERE player = ?",
+         [&] {
+             service->transact([&](server::Call& call) {
+                 server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION,
+                                Value::Object{{"header", "1"}});
+             });
+         },
+         [&] {
+             info();
+             service->transact([&](server::Call& call) {
+                 server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION,
+                                Value::Object{{"header", "2"}});
+             });
+             info();
+             ASSERT_THAT(pushes, Not(IsEmpty()));
+             EXPECT_EQ(Json::parseOrThrow(static_cast<const msg::Notification&>(*pushes.back().message).message_data()),
+                       (Value::Object{{"header", "2"}}));
+         }},
+        {"the unconfirmed uses", "UPDATE facts SET value = ? WHERE player = ? AND name = 'spending.unconfirmed'",
+         [&] { gameData(); }, [&] { gameData(); }},
+        {"the name", "UPDATE users SET name = ? WHERE id = (SELECT user FROM accounts WHERE id = ?)", [] {},
+         [&] {
+             for (const char* request : {"users", "friends"}) {
+                 EXPECT_EQ(service->social(request, R"({"ids":["ann"],"id":"bob","secret":"bob-secret"})", from).status,
+                           200)
+                     << request;
+             }
+             const ::Value renamed =
+                 social("register", {{"id", "ann"}, {"secret", "ann-secret"}, {"name", "Ann Again"}});
+             EXPECT_EQ(renamed["user"]["displayName"].asString(), "Ann Again");
+             EXPECT_TRUE(letterFrom("bob"));
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        for (const std::string& text : {std::string("{not json"), std::string(), std::string("\xff\xfe{}"),
+                                        std::string("[1]"), std::string("\x0a\x00", 2)}) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + testing::PrintToString(text));
+            kind.beforehand();
+            damage(kind.damage, text);
+            kind.check();
+        }
+    }
 }
 
 TEST_F(ServerRequests, TheLoginRewardIsPaidOnceAndNeverToAGuest) {

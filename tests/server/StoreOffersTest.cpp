@@ -2,9 +2,11 @@
 #include "base/Digest.h"
 #include "base/Json.h"
 #include "messages/proto/receipts.pb.h"
+#include "server/Player.h"
 #include "server/ServerFixture.h"
 
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 
 class StoreOffers : public ServerFixture {
@@ -75,4 +77,135 @@ TEST_F(StoreOffers, ABoughtBundleGivesWayToTheNextAfterARest) {
     EXPECT_FALSE(play(8, 1).segment_data().has_bundle_info());
     now += 2 * DAY;
     EXPECT_EQ(play(9, 1).segment_data().bundle_info().bundle_offer_sku(), "userbundle1");
+}
+
+// The server is the last word on what a purchase gives. With lives and tickets full, the gate of the player's course
+// met by the stars, and every item at the most that a count holds, no product of the catalogue gives anything: each one
+// bought with tokens is refused and costs nothing, by whichever report it comes. One bought with money was paid at the
+// store already, and gives its contents all the same.
+TEST_F(StoreOffers, NothingIsSoldThatWouldGiveNothing) {
+    constexpr int GATE = 37;
+    constexpr int MOST = std::numeric_limits<int>::max();
+    reach(GATE, 3);
+    const msg::StoreProducts catalogue = gameData().store_products();
+    service->transact([&](server::Call& call) {
+        server::Player& player = call.player(playerId());
+        for (const msg::PremiumItem& item : call.registry.catalog.premiumItems) player.give(item.item_id(), MOST);
+        for (const msg::OtherStoreProduct& product : catalogue.other_products()) {
+            for (const int item : product.item_ids()) {
+                if (item != server::ITEM_TOKENS && item != server::ITEM_LIFE) player.give(item, MOST);
+            }
+        }
+    });
+    give(server::ITEM_TICKET, MOST);
+    give(server::ITEM_TOKENS, 1'000'000);
+    // Above the cap, so that the games that the reports start leave it full.
+    give(server::ITEM_LIFE, 1'000);
+
+    int64_t date = now;
+    const auto purchase = [&date](const std::string& sku) {
+        msg::TokenProductPurchase bought;
+        bought.set_sku(sku);
+        bought.set_date(std::to_string(++date));
+        return bought;
+    };
+    const auto offline = [this](const msg::GameStart& start, const msg::GameEnd& end) {
+        msg::SyncOfflinePlay sync;
+        auto& session = *sync.add_offline_games();
+        *session.mutable_start() = start;
+        *session.mutable_end() = end;
+        session.set_timestamp(static_cast<double>(now));
+        return sync;
+    };
+    const std::vector<std::pair<const char*, std::function<void(const msg::TokenProductPurchase&)>>> reports = {
+        {"game data",
+         [&](const auto& bought) {
+             msg::GetGameData request;
+             *request.add_purchases() = bought;
+             ask<msg::GetGameDataReply>(request);
+         }},
+        {"start",
+         [&](const auto& bought) {
+             msg::GameStart start = gameStart(GATE);
+             *start.add_purchases() = bought;
+             ask<msg::GameStartReply>(start);
+         }},
+        {"end",
+         [&](const auto& bought) {
+             ask<msg::GameStartReply>(gameStart(GATE));
+             msg::GameEnd end = gameEnd(GATE, 0);
+             *end.add_purchases() = bought;
+             ask<msg::GameEndReply>(end);
+         }},
+        {"offline start and end",
+         [&](const auto& bought) {
+             msg::GameStart start = gameStart(GATE);
+             *start.add_purchases() = bought;
+             msg::GameEnd end = gameEnd(GATE, 0);
+             *end.add_purchases() = purchase(bought.sku());
+             now += MINUTE;
+             ask<msg::SyncOfflinePlayReply>(offline(start, end));
+         }},
+    };
+    // What a purchase could give; the lives apart, which each game's start takes.
+    const auto wallet = [this] {
+        const msg::PlayerInfo player = info();
+        std::string text = "tokens " + std::to_string(player.coins()) + ", tickets " +
+                           std::to_string(player.tickets()) + ", stars " + std::to_string(player.bonus_stars()) +
+                           ", unlocks " + std::to_string(player.unlock_bits()) + ", spins " +
+                           std::to_string(player.spins());
+        for (const msg::InventoryItem& item : player.inventory())
+            text += ", " + std::to_string(item.quantity()) + " of " + std::to_string(item.item_id());
+        return text;
+    };
+    int tokenProducts = 0;
+    for (const msg::OtherStoreProduct& product : catalogue.other_products()) {
+        SCOPED_TRACE(product.sku());
+        if (product.has_google_id()) {
+            const std::string before = wallet();
+            ask<msg::GetPlayerInfoReply>(receipt(product.sku()));
+            EXPECT_NE(wallet(), before) << "paid with money and given nothing";
+            continue;
+        }
+        ++tokenProducts;
+        for (const auto& [name, report] : reports) {
+            const std::string before = wallet();
+            report(purchase(product.sku()));
+            EXPECT_EQ(wallet(), before) << name;
+        }
+    }
+    EXPECT_GE(tokenProducts, 100) << "the packaged products, the ticket refill and the courses";
+
+    // Room again, and the same purchases sell.
+    service->transact([&](server::Call& call) {
+        server::Player& player = call.player(playerId());
+        EXPECT_TRUE(player.takeTickets(3));
+        player.useItem(1005);
+    });
+    const int coins = info().coins();
+    msg::GetGameData request;
+    *request.add_purchases() = purchase("tickets-refill");
+    *request.add_purchases() = purchase("shuffle");
+    const msg::PlayerInfo after = ask<msg::GetGameDataReply>(request).player_info();
+    EXPECT_EQ(after.tickets(), 10);
+    EXPECT_EQ(after.coins(), coins - 150 - 50);
+}
+
+// A course held for the win that leads to its gate is not sold when that win's stars open the gate themselves.
+TEST_F(StoreOffers, AHeldCourseIsNotSoldWhenItsGateOpensByItself) {
+    reach(54, 3);
+    give(server::ITEM_TOKENS, 300);
+    const int coins = info().coins();
+    msg::GetGameData request;
+    msg::TokenProductPurchase& bought = *request.add_purchases();
+    bought.set_sku("course-unlock-4");
+    bought.set_date(std::to_string(now - MINUTE));
+    ask<msg::GetGameDataReply>(request);
+    const msg::GameEndReply won = play(54, 3);
+    int earned = 0;
+    for (const int granted : won.tokens_granted()) earned += granted;
+    const msg::PlayerInfo after = info();
+    EXPECT_EQ(after.current_hole(), 55);
+    EXPECT_EQ(after.coins(), coins + earned);
+    EXPECT_EQ(after.unlock_bits() >> 16, 0);
 }

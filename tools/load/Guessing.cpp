@@ -4,18 +4,51 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <iostream>
-#include <thread>
-
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "messages/proto/player.pb.h"
+#include "messages/proto/session.pb.h"
 
 namespace load {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
+
+// As many as the server checks at once from one address before it holds the address to one a minute.
+constexpr int WRONG_KEYS_AT_ONCE = 20;
+// The flood's connections at once, each sending one request after the other.
+constexpr int FLOOD_CONNECTIONS = 8;
+// The session that the guesser's wrong keys have spent gets one back after a minute: the right key must come before.
+constexpr double REFILL_SECONDS = 60;
+
+// The loopback address of that number, from 127.2.0.1 on, apart from those of newcomers and of the players.
+std::string floodAddress(int number) {
+    return fmt::format("127.{}.{}.{}", 2 + number / 64'000, number / 250 % 256, number % 250 + 1);
+}
+
+// What the server answered a request that gives that key for that session: the error's code, or -1 for an answer
+// that is not an error, or nothing when none came.
+std::optional<int> answerTo(const Server& server, uint32_t session, uint32_t key) {
+    msg::RequestHeader header;
+    header.sessionId = session;
+    header.sessionKey = key;
+    header.messageNumber = 1;
+    const auto body =
+        post(server, "/client_post", msg::encodeRequest(header, msg::GetPlayerInfo()), std::chrono::seconds(60));
+    if (!body) return std::nullopt;
+    try {
+        const msg::MessagePtr reply = msg::ReplyReader(*body).readReply();
+        const auto* error = dynamic_cast<const msg::ErrorReply*>(reply.get());
+        return error ? static_cast<int>(error->error_code()) : -1;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -53,6 +86,94 @@ bool measureGuessing(const Server& server, Seconds span, std::chrono::seconds pa
                                         : fmt::format("not within {} s", patience.count()))
               << std::endl;
     return taken == 0;
+}
+
+bool measureMadeUpFlood(const Server& server, int addresses) {
+    Player owner(server, fmt::format("flood-{}-owner", ::getpid()));
+    if (!owner.ask(msg::GetPlayerInfo())) return false;
+    Player guesser = owner;
+    int taken = 0;
+    const auto started = Clock::now();
+    for (uint32_t guess = 1; guess < 2 * WRONG_KEYS_AT_ONCE; ++guess) {
+        guesser.setSessionKey(owner.sessionKey() + guess);
+        if (guesser.ask(msg::GetPlayerInfo())) ++taken;
+    }
+
+    // Sessions far above any account's number, each given one wrong key.
+    constexpr uint32_t FIRST_MADE_UP = 2'000'000'000;
+    std::atomic<int> next = 0;
+    std::atomic<int64_t> refused = 0;
+    std::atomic<int64_t> unanswered = 0;
+    std::atomic<int64_t> wronglyTaken = 0;
+    std::vector<std::thread> connections;
+    connections.reserve(FLOOD_CONNECTIONS);
+    const auto flooded = Clock::now();
+    for (int connection = 0; connection < FLOOD_CONNECTIONS; ++connection) {
+        connections.emplace_back([&] {
+            for (int number = next++; number < addresses; number = next++) {
+                Server from = server;
+                from.from = floodAddress(number);
+                for (int key = 0; key < WRONG_KEYS_AT_ONCE; ++key) {
+                    const auto answer =
+                        answerTo(from, FIRST_MADE_UP + static_cast<uint32_t>(number * WRONG_KEYS_AT_ONCE + key), 1);
+                    (!answer ? unanswered : *answer == msg::ErrorReply::INVALID_SESSION ? refused : wronglyTaken)++;
+                }
+            }
+        });
+    }
+    for (std::thread& connection : connections) connection.join();
+    const double floodSeconds = Seconds(Clock::now() - flooded).count();
+
+    guesser.setSessionKey(owner.sessionKey());
+    const bool rightKeyTaken = guesser.ask(msg::GetPlayerInfo()) != nullptr;
+    const double sinceGuessing = Seconds(Clock::now() - started).count();
+    const bool withinTheMinute = sinceGuessing < REFILL_SECONDS;
+    const int64_t sent = refused + unanswered + wronglyTaken;
+    std::cout << fmt::format("\nA guesser from a player's own address, {} wrong keys for its session; then wrong keys "
+                             "for sessions that nobody has, {} from each of {} other addresses over {} connections; "
+                             "then the player's right key:\n\n",
+                             2 * WRONG_KEYS_AT_ONCE - 1, WRONG_KEYS_AT_ONCE, addresses, FLOOD_CONNECTIONS)
+              << "| Made-up keys | A second | Refused | Taken | Not answered | The right key | After the guessing |\n"
+              << "|-|-|-|-|-|-|-|\n"
+              << fmt::format("| {} | {:.0f} | {} | {} | {} | {} | {:.1f} s |", sent,
+                             static_cast<double>(sent) / floodSeconds, refused.load(), wronglyTaken.load(),
+                             unanswered.load(), rightKeyTaken ? "taken" : "refused", sinceGuessing)
+              << std::endl;
+    if (!withinTheMinute)
+        std::cout << "The flood outlasted the minute after the guessing, so the right key tells nothing" << std::endl;
+    return taken == 0 && wronglyTaken == 0 && unanswered == 0 && !(rightKeyTaken && withinTheMinute);
+}
+
+bool measureSharedAddress(const Server& server, int players) {
+    Server shared = server;
+    shared.from = "127.254.0.1";
+    std::vector<Player> phones;
+    phones.reserve(static_cast<size_t>(players));
+    for (int phone = 0; phone < players; ++phone)
+        phones.emplace_back(shared, fmt::format("phone-{}-{}", ::getpid(), phone));
+    int servedBefore = 0;
+    for (Player& phone : phones) servedBefore += phone.ask(msg::GetPlayerInfo()) ? 1 : 0;
+
+    // The neighbour's wrong keys, for the first phone's session and for sessions that nobody has.
+    Player neighbour = phones.front();
+    int taken = 0;
+    for (uint32_t guess = 1; guess <= WRONG_KEYS_AT_ONCE + 5; ++guess) {
+        neighbour.setSessionKey(phones.front().sessionKey() + guess);
+        taken += neighbour.ask(msg::GetPlayerInfo()) ? 1 : 0;
+        taken += answerTo(shared, 2'000'000'000 + guess, guess) != msg::ErrorReply::INVALID_SESSION ? 1 : 0;
+    }
+    // The first phone's own key is held back a minute by the guessing of its session; the others play on.
+    int served = 0;
+    for (size_t phone = 1; phone < phones.size(); ++phone) served += phones[phone].ask(msg::GetPlayerInfo()) ? 1 : 0;
+    std::cout << fmt::format("\n{} players behind one address, each asking once; then a neighbour there sending {} "
+                             "wrong keys, for one of their sessions and for sessions that nobody has; then each of the "
+                             "others asking again:\n\n",
+                             players, 2 * (WRONG_KEYS_AT_ONCE + 5))
+              << "| Players | Served before | Wrong keys taken | Served after |\n"
+              << "|-|-|-|-|\n"
+              << fmt::format("| {} | {} | {} | {} of {} |", players, servedBefore, taken, served, players - 1)
+              << std::endl;
+    return servedBefore == players && taken == 0 && served == players - 1;
 }
 
 } // namespace load

@@ -63,6 +63,8 @@ struct Options {
     int fillBoard = 0;
     double grow = 0;
     double guess = 0;
+    int guessFlood = 0;
+    int guessPlayers = 0;
     int fillGames = 48;
     double settle = 30;
     std::vector<std::string> floods;
@@ -419,6 +421,15 @@ int main(int argc, char** argv) {
                    "address, and then the right one, until it is taken again")
         ->check(numberWithin(0.0, 600.0))
         ->capture_default_str();
+    app.add_option("--guess-flood", options.guessFlood,
+                   "Then a guesser spends a player's wrong keys, and this many other addresses send 20 wrong keys "
+                   "each for sessions that nobody has, before the guesser sends the right key")
+        ->check(numberWithin(0, 500'000))
+        ->capture_default_str();
+    app.add_option("--guess-players", options.guessPlayers,
+                   "Then this many players play behind one address beside a neighbour there who sends wrong keys")
+        ->check(numberWithin(0, 20'000))
+        ->capture_default_str();
     app.add_flag("--quick", options.quick,
                  "A short run with few connections and players filled, that only shows that it works");
     CLI11_PARSE(app, argc, argv);
@@ -462,6 +473,8 @@ int main(int argc, char** argv) {
         if (options.guess > 0) {
             failed = !load::measureGuessing(server, Seconds(options.guess), std::chrono::seconds(180)) || failed;
         }
+        if (options.guessFlood > 0) failed = !load::measureMadeUpFlood(server, options.guessFlood) || failed;
+        if (options.guessPlayers > 0) failed = !load::measureSharedAddress(server, options.guessPlayers) || failed;
         if (options.fillBoard > 0 && own && !failed) {
             const auto started = Clock::now();
             load::fillBoard(own->folder(), playerId("board", 0), options.fillBoard);

@@ -141,9 +141,11 @@ void replaceSecret(Call& call, const std::string& userId, const std::string& sec
     call.db.run("UPDATE users SET secret_hash = ? WHERE id = ?", hashOf(userId, secret), userId);
 }
 
-bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey) {
-    const auto stored = call.db.text("SELECT key_hash FROM accounts WHERE id = ?", sessionId);
-    return stored && isSameHash(*stored, hashOfKey(sessionId, sessionKey));
+KeyFound checkSessionKey(Call& call, uint32_t sessionId, uint32_t sessionKey) {
+    const std::string given = hashOfKey(sessionId, sessionKey);
+    const auto stored = call.db.text("SELECT coalesce(key_hash, '') FROM accounts WHERE id = ?", sessionId);
+    const bool right = isSameHash(stored.value_or(std::string(given.size(), ' ')), given);
+    return !stored ? KeyFound::NoSession : right ? KeyFound::Right : KeyFound::Wrong;
 }
 
 std::vector<int> accountsOfSameDevice(Call& call, int playerId) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/Guard.h"
+
 namespace msg {
 class UserID;
 }
@@ -40,7 +42,8 @@ void addUser(Call& call, const std::string& userId, const std::string& secret, b
 // The old secret stops working.
 void replaceSecret(Call& call, const std::string& userId, const std::string& secret);
 
-bool isValidSession(Call& call, uint32_t sessionId, uint32_t sessionKey);
+// Whether the key is the session's, or no account has that number: found out the same way, in the same time.
+KeyFound checkSessionKey(Call& call, uint32_t sessionId, uint32_t sessionKey);
 
 // The other accounts of the devices that this account's user has belonged to. A device is its guest: the id and
 // secret that it made on its first run. A named user belongs to the guest whose secret it showed when it last logged

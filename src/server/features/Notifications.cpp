@@ -1,6 +1,8 @@
 // The mailbox: notifications, their prizes, and messages between friends.
 #include "server/features/Notifications.h"
 
+#include <fmt/format.h>
+
 #include "base/Json.h"
 #include "base/Text.h"
 #include "messages/proto/game_data.pb.h"
@@ -28,16 +30,38 @@ msg::Notification recordOf(int id, int type, const std::string& data) {
     return notification;
 }
 
-// The newest ones, oldest first: the server's own before those of other players, which never crowd them out.
+// What a damage that the database did not see may leave of a record's data: anything but the JSON object that it was
+// written as, which none of the mailbox's readers can take, the game's among them.
+std::optional<Value> dataOf(const std::string& text) {
+    std::optional<Value> data = Json::parse(text);
+    if (data && !data->isObject()) data.reset();
+    return data;
+}
+
+void setAsideRecord(Call& call, int id, const std::string& data) {
+    setAside(call, "notifications", id, call.player().id, data,
+             fmt::format("mailbox record {} of player {}", id, call.player().id), "its data is no JSON object");
+    call.db.run("DELETE FROM notifications WHERE id = ?", id);
+}
+
+// The newest ones, oldest first: the server's own before those of other players, which never crowd them out. One that
+// cannot be read is set aside, and not offered.
 void listWaiting(Call& call, msg::GetGameDataReply& reply) {
+    std::vector<std::pair<int, std::string>> damaged;
     for (auto row =
              call.db.query(R"(SELECT * FROM (SELECT id, type, data FROM notifications WHERE player = ?1
                                                     ORDER BY type = ?2, id DESC LIMIT ?3) ORDER BY id)",
                            call.player().id, static_cast<int>(msg::Notification::PLAYER_NOTIFICATION), MOST_LISTED);
          row.executeStep();) {
-        *reply.add_notifications() =
-            recordOf(row.getColumn(0).getInt(), row.getColumn(1).getInt(), row.getColumn(2).getString());
+        const int id = row.getColumn(0).getInt();
+        std::string data = row.getColumn(2).getString();
+        if (!dataOf(data)) {
+            damaged.emplace_back(id, std::move(data));
+            continue;
+        }
+        *reply.add_notifications() = recordOf(id, row.getColumn(1).getInt(), data);
     }
+    for (const auto& [id, data] : damaged) setAsideRecord(call, id, data);
 }
 
 msg::SendPlayerMessageReply sendPlayerMessage(Call& call, const msg::SendPlayerMessage& request) {
@@ -62,7 +86,11 @@ void deleteMessage(Call& call, const msg::DeletePlayerToPlayerMessage& request) 
 void claimPrize(Call& call, const msg::ClaimPrize& claim, msg::ClaimPrizeReply& reply) {
     const auto text =
         call.db.text("SELECT data FROM notifications WHERE id = ? AND player = ?", claim.id(), call.player().id);
-    const Value data = text ? Json::parseOrThrow(*text) : Value();
+    if (!text) return;
+    // Answered as the claim of a record that is gone: with no prize.
+    const std::optional<Value> found = dataOf(*text);
+    if (!found) return setAsideRecord(call, claim.id(), *text);
+    const Value& data = *found;
     if (!data["gift_type"].isSet() || data["gift_amount"].asInt() <= 0) return;
     *reply.add_prize() = makePrize(data["gift_type"].asInt(), data["gift_amount"].asInt(), msg::Prize::INITIAL);
     call.db.run("DELETE FROM notifications WHERE id = ?", claim.id());
@@ -80,9 +108,11 @@ void notify(Call& call, int playerId, int type, const Value& data) {
 
 void sendLetter(Call& call, int sender, int recipient, const std::string& header, const std::string& body) {
     const std::string senderId = identityOf(call, sender).userId;
+    // A letter that a damage has left unreadable waits for nobody. SQLite stops a statement that gives a JSON function
+    // a text that is not JSON.
     const int64_t waiting = call.db
-                                .number(R"(SELECT count(*) FROM notifications
-                                           WHERE player = ? AND type = ? AND data ->> '$.p2pID' = ?)",
+                                .number(R"(SELECT count(*) FROM notifications WHERE player = ? AND type = ?
+                                           AND CASE WHEN json_valid(data) THEN data ->> '$.p2pID' END = ?)",
                                         recipient, static_cast<int>(msg::Notification::PLAYER_NOTIFICATION), senderId)
                                 .value_or(0);
     if (waiting >= MOST_LETTERS_FROM_ONE)

@@ -64,7 +64,9 @@ msg::ClaimSpinReply claimSpin(Call& call, const Wheels& wheels, const msg::Claim
     Player& player = call.player();
     msg::ClaimSpinReply reply;
     if (isRepeat(call, claim)) {
-        reply.ParseFromString(player.text(LAST_SPIN).value_or(""));
+        // One that a damage has left unreadable is answered as a spin that failed, and pays nothing again.
+        readKeptReply(player.text(LAST_SPIN).value_or(""), reply,
+                      "the last spin of player " + std::to_string(player.id));
         return reply;
     }
     const bool free = wheels.hasFreeSpin(call);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "base/Log.h"
 #include "messages/Codec.h"
@@ -40,8 +41,8 @@ int courseOf(const std::string& sku) {
 }
 
 // The game sells a course only at the star gate that stands at the player's current hole, the one hole of its course
-// that the map lets the player come to: a later one is not open yet, and an earlier gate has been passed. The stars may
-// have reached the gate meanwhile; the course is the player's to buy all the same.
+// that the map lets the player come to: a later one is not open yet, and an earlier gate has been passed. One whose
+// stars have reached the gate meanwhile is open, and so gives nothing (`wouldGive`).
 bool isOnSale(Call& call, int course) {
     const int hole = currentHole(call, call.player().id);
     return course > call.player().lastCourseUnlocked() && kindOfHole(hole) == HoleKind::Progression &&
@@ -72,14 +73,26 @@ void unlockCourse(Call& call, int course) {
     if (missing > 0) player.give(ITEM_STAR, missing);
 }
 
-void deliverItems(Call& call, const msg::OtherStoreProduct& product) {
-    std::vector<int> items(product.item_ids().begin(), product.item_ids().end());
+// The items of a product that is not sold by its SKU, each with its count: its own list, or else the premium item of
+// its name. A count is never below 1.
+std::vector<std::pair<int, int>> itemsOf(Call& call, const msg::OtherStoreProduct& product) {
+    std::vector<int> ids(product.item_ids().begin(), product.item_ids().end());
     const msg::PremiumItem* namesake = call.registry.catalog.itemOfProduct(product.sku());
-    if (items.empty() && namesake) items.push_back(namesake->item_id());
-    for (int index = 0; index < std::ssize(items); ++index) {
+    if (ids.empty() && namesake) ids.push_back(namesake->item_id());
+    std::vector<std::pair<int, int>> items;
+    for (int index = 0; index < std::ssize(ids); ++index) {
         const int each = index < product.quantities_size() ? std::max(product.quantities(index), 1) : 1;
-        call.player().give(items[static_cast<size_t>(index)], each * std::max(product.quantity(), 1));
+        const int64_t count = int64_t{each} * std::max(product.quantity(), 1);
+        items.emplace_back(ids[static_cast<size_t>(index)],
+                           static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max())));
     }
+    return items;
+}
+
+// Whether the course's first hole is open to the player already: bought, passed, or its gate met by the stars.
+bool isOpen(Call& call, int course) {
+    return course <= call.player().lastCourseUnlocked() ||
+           furthestOpenHole(call, call.player().id) > (course - 1) * HOLES_PER_COURSE;
 }
 
 // The device dates a purchase by the server's clock in milliseconds, in decimal digits.
@@ -101,7 +114,9 @@ void applyPurchases(Call& call, const Purchases& purchases, int64_t time) {
             product->sku() == TICKETS_REFILL ? call.registry.ticketRules(call).refillCost : product->token_price();
         const int course = courseOf(product->sku());
         const bool onSale = course == 0 || isOnSale(call, course);
-        if (onSale && isDate(purchase.date()) && price > 0 && player.spendTokens(price)) {
+        // Asked only of what could be paid for, as the lives at the report's time are worked out for it.
+        if (onSale && isDate(purchase.date()) && price > 0 && price <= player.tokens() &&
+            wouldGive(call, *product, time) && player.spendTokens(price)) {
             player.firstTime(fact);
             deliver(call, *product, time);
         } else if (!onSale && isDate(purchase.date()) && price > 0 && mayBeOnSaleAfterSync(call, course)) {
@@ -172,7 +187,9 @@ void applyHeldCourse(Call& call, int64_t time) {
     if (inTime && product && !isOnSale(call, courseOf(sku))) return;
     player.setText(HELD_COURSE, "");
     const std::string fact = "purchase:" + held;
-    if (!inTime || !product || player.number(fact) || !player.spendTokens(product->token_price())) return;
+    if (!inTime || !product || player.number(fact) || product->token_price() > player.tokens() ||
+        !wouldGive(call, *product, time) || !player.spendTokens(product->token_price()))
+        return;
     player.firstTime(fact);
     deliver(call, *product, time);
 }
@@ -189,9 +206,23 @@ void deliver(Call& call, const msg::OtherStoreProduct& product, int64_t time) {
     } else if (const int course = courseOf(sku)) {
         unlockCourse(call, course);
     } else {
-        deliverItems(call, product);
+        for (const auto& [item, count] : itemsOf(call, product)) player.give(item, count);
     }
     if (product.has_bonus_item() && product.bonus_quantity() > 0) player.give(product.bonus_item(), 1);
+}
+
+bool wouldGive(Call& call, const msg::OtherStoreProduct& product, int64_t time) {
+    Player& player = call.player();
+    const std::string& sku = product.sku();
+    if (product.has_bonus_item() && product.bonus_quantity() > 0 && player.hasRoomFor(product.bonus_item()))
+        return true;
+    if (sku == LIVES_FILL) return player.lives(time) < player.lifeCap();
+    if (sku == LIVES_UNLOCK) return !player.hasExtraLife();
+    if (sku == TICKETS_REFILL) return player.tickets() < call.registry.ticketRules(call).limit;
+    if (const int course = courseOf(sku)) return !isOpen(call, course);
+    return std::ranges::any_of(itemsOf(call, product), [&player](const auto& item) {
+        return item.second > 0 && player.hasRoomFor(item.first);
+    });
 }
 
 } // namespace server

@@ -25,5 +25,8 @@ void applyHeldCourse(Call& call, int64_t time);
 
 // Gives the caller a product's contents and its bonus, however it was paid for.
 void deliver(Call& call, const msg::OtherStoreProduct& product, int64_t time);
+// Whether deliver() would give the caller anything: a fill or refill of what is full, an unlock or a course that the
+// player has already, items that have no room left, or a product of no items, gives nothing and is not sold.
+bool wouldGive(Call& call, const msg::OtherStoreProduct& product, int64_t time);
 
 } // namespace server

@@ -1,0 +1,160 @@
+// The guard's tables, small enough to fill: what they forget when full, and what they never do.
+#include "server/Guard.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "support/LogCapture.h"
+
+using namespace testing;
+
+namespace {
+
+using server::Guard;
+using server::GuardBounds;
+using server::KeyFound;
+
+constexpr int AT_ONCE = Guard::WRONG_KEYS_AT_ONCE;
+constexpr int64_t MINUTE = Guard::WRONG_KEY_EVERY_MS;
+
+class GuardTables : public Test {
+protected:
+    void make(GuardBounds bounds) {
+        guard = std::make_unique<Guard>([this] { return now; }, bounds);
+    }
+
+    // Wrong keys, each checked only if the guard lets it be; how many were.
+    int wrongKeys(const std::string& address, uint32_t session, int count, KeyFound found = KeyFound::Wrong) {
+        int checked = 0;
+        for (int key = 0; key < count; ++key) {
+            if (!guard->mayTryKey(address, session)) continue;
+            guard->keyWas(address, session, found);
+            ++checked;
+        }
+        return checked;
+    }
+
+    static std::string address(int number) { return fmt::format("198.18.{}.{}", number / 250, number % 250 + 1); }
+
+    int64_t now = 1'800'000'000'000;
+    std::unique_ptr<Guard> guard;
+    const LogCapture log;
+};
+
+// However many other sessions are guessed, from however many addresses, a session whose wrong keys are spent stays
+// so; what a full table forgets is the one nearest to whole again.
+TEST_F(GuardTables, AFullTableOfSessionsForgetsTheNearestToWholeAndNeverASpentOne) {
+    make({.guessedSessions = 8});
+    EXPECT_EQ(wrongKeys("203.0.113.9", 1, 40), AT_ONCE);
+    EXPECT_EQ(wrongKeys(address(0), 2, AT_ONCE - 1), AT_ONCE - 1) << "one left";
+    for (int other = 0; other < 3'000; ++other) {
+        now += 1;
+        wrongKeys(address(other + 1), static_cast<uint32_t>(100 + other), 1 + other % (AT_ONCE - 2));
+        ASSERT_LE(guard->held().guessedSessions, 8u);
+    }
+    EXPECT_FALSE(guard->mayTryKey(address(5'000), 1)) << "still spent";
+    EXPECT_EQ(wrongKeys(address(5'001), 2, 5), 1) << "its last one";
+    now += MINUTE;
+    EXPECT_EQ(wrongKeys(address(5'002), 1, 5), 1) << "one a minute";
+
+    // Of sessions that each have some left, the one that has used fewest is forgotten for a newcomer.
+    make({.guessedSessions = 3});
+    EXPECT_EQ(wrongKeys(address(1), 1, 5), 5);
+    EXPECT_EQ(wrongKeys(address(2), 2, 2), 2);
+    EXPECT_EQ(wrongKeys(address(3), 3, 10), 10);
+    EXPECT_EQ(wrongKeys(address(4), 4, 1), 1);
+    EXPECT_EQ(wrongKeys(address(5), 1, 40), AT_ONCE - 5) << "kept";
+    EXPECT_EQ(wrongKeys(address(6), 3, 40), AT_ONCE - 10) << "kept";
+    EXPECT_EQ(wrongKeys(address(7), 2, 40), AT_ONCE) << "forgotten";
+}
+
+// A key for a session that nobody has takes only the address's wrong keys, and the guard holds nothing for it.
+TEST_F(GuardTables, MadeUpSessionsAreNotHeld) {
+    make({});
+    for (int number = 0; number < 5'000; ++number)
+        EXPECT_EQ(wrongKeys(address(number), static_cast<uint32_t>(1'000'000 + number), 30, KeyFound::NoSession),
+                  AT_ONCE);
+    EXPECT_EQ(guard->held().guessedSessions, 0u);
+    EXPECT_EQ(guard->held().keyAddresses, 5'000u);
+}
+
+// When every session held has none left, one more is checked only at an address where it played, and as that address
+// allows; once one of them has refilled, it is held again.
+TEST_F(GuardTables, ASessionThatCannotBeHeldIsCheckedOnlyWhereItPlayed) {
+    make({.guessedSessions = 4});
+    for (uint32_t session = 1; session <= 4; ++session) wrongKeys(address(static_cast<int>(session)), session, 40);
+    guard->keyWas("203.0.113.9", 9, KeyFound::Right);
+    EXPECT_EQ(wrongKeys("198.51.100.7", 9, 5), 0) << "where it never played";
+    EXPECT_EQ(wrongKeys("203.0.113.9", 9, 100), AT_ONCE);
+    EXPECT_EQ(guard->held().guessedSessions, 4u);
+    EXPECT_THAT(log.lines(), Contains(HasSubstr("none of them with any left")).Times(1));
+
+    now += MINUTE;
+    EXPECT_EQ(wrongKeys("198.51.100.1", 9, 100), AT_ONCE) << "held, with its own wrong keys";
+    EXPECT_FALSE(guard->mayTryKey("203.0.113.9", 9));
+}
+
+// A flood of addresses, each giving a wrong key or making accounts, never gives a spent address its allowances again;
+// with every address held spent, a new one has only the sessions known there checked, and makes no account.
+TEST_F(GuardTables, AFullTableOfAddressesNeverForgetsASpentOne) {
+    make({.addresses = 8});
+    EXPECT_EQ(wrongKeys("203.0.113.9", 77, 40, KeyFound::NoSession), AT_ONCE);
+    int made = 0;
+    while (made < 100 && guard->mayAddAccount("203.0.113.9")) ++made;
+    EXPECT_EQ(made, Guard::NEW_ACCOUNTS_AT_ONCE);
+    for (int other = 0; other < 3'000; ++other) {
+        now += 1;
+        wrongKeys(address(other), 77, 1 + other % (AT_ONCE - 1), KeyFound::NoSession);
+        guard->mayAddAccount(address(other));
+        ASSERT_LE(guard->held().keyAddresses, 8u);
+        ASSERT_LE(guard->held().accountAddresses, 8u);
+    }
+    EXPECT_FALSE(guard->mayTryKey("203.0.113.9", 77));
+    EXPECT_FALSE(guard->mayAddAccount("203.0.113.9"));
+
+    make({.addresses = 2});
+    for (const char* spent : {"203.0.113.1", "203.0.113.2"}) {
+        wrongKeys(spent, 77, AT_ONCE, KeyFound::NoSession);
+        while (guard->mayAddAccount(spent)) {
+        }
+    }
+    guard->keyWas("192.0.2.1", 5, KeyFound::Right);
+    EXPECT_TRUE(guard->mayTryKey("192.0.2.1", 5));
+    EXPECT_FALSE(guard->mayTryKey("192.0.2.1", 6));
+    EXPECT_FALSE(guard->mayAddAccount("192.0.2.1"));
+    now += MINUTE;
+    EXPECT_TRUE(guard->mayTryKey("192.0.2.1", 6));
+    EXPECT_TRUE(guard->mayAddAccount("192.0.2.1"));
+}
+
+// The sessions known at addresses forget the one seen least recently, whatever its number.
+TEST_F(GuardTables, KnownSessionsForgetTheOneSeenLeastRecently) {
+    make({.knownSessions = 4});
+    for (uint32_t session = 1; session <= 4; ++session) guard->keyWas("100.64.0.1", session, KeyFound::Right);
+    guard->keyWas("100.64.0.1", 1, KeyFound::Right);
+    guard->signedIn("100.64.0.1", 5);
+    EXPECT_EQ(guard->held().knownSessions, 4u);
+    wrongKeys("100.64.0.1", 77, AT_ONCE, KeyFound::NoSession);
+    for (const uint32_t session : {1, 3, 4, 5}) EXPECT_TRUE(guard->mayTryKey("100.64.0.1", session)) << session;
+    EXPECT_FALSE(guard->mayTryKey("100.64.0.1", 2));
+}
+
+// An IPv6 address is its network of 64 bits, whatever its zone; an IPv4 one is itself, however it is written.
+TEST_F(GuardTables, AddressesCountByTheirNetworks) {
+    make({});
+    const std::vector<std::pair<std::string, std::string>> alike = {
+        {"2001:db8::1", "2001:db8::ffff:2"},
+        {"fe80::1%eth0", "fe80::2%eth1"},
+        {"::ffff:192.0.2.1", "192.0.2.1"},
+    };
+    for (const auto& [first, second] : alike) {
+        wrongKeys(first, 77, AT_ONCE, KeyFound::NoSession);
+        EXPECT_FALSE(guard->mayTryKey(second, 77)) << first << " and " << second;
+    }
+    for (const char* other : {"2001:db8:0:1::1", "192.0.2.2", "::ffff:192.0.2.3"})
+        EXPECT_TRUE(guard->mayTryKey(other, 77)) << other;
+    EXPECT_THAT(log.lines(), Contains(HasSubstr("from 2001:db8::/64,")));
+    EXPECT_THAT(log.lines(), Contains(HasSubstr("from 192.0.2.1,")));
+}
+
+} // namespace
