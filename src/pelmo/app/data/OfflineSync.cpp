@@ -118,9 +118,9 @@ void onAnswer(const ServerError* error, const msg::SyncOfflinePlayReply* reply, 
     if (reply->has_player_info()) {
         PlayerItems::updateFromPlayerInfo(reply->player_info());
         // The answer may come while a screen holds the top bar's counters for its own flights, as a hole's result
-        // does: the balance is the server's now, and a flight still on its way lands on it without adding more.
+        // does: the balance is the server's now, and a token still on its way lands on it without adding more. Lives
+        // are left to their screens, which count a prize in before the wallet holds it.
         TopBar::port().forceUpdateTokens();
-        TopBar::port().forceUpdateLives();
     }
     // Until the last batch is in, the server knows less than the device does.
     if (reply->has_player_progress() && !TolvanePelmo::SyncOfflinePlaySent) {
