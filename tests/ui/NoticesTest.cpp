@@ -186,6 +186,8 @@ TEST_F(Notices, AWaitWithNoEndGivesUpWithAMessage) {
     advanceSeconds(200);
     tapElement("inst_button1");
     advanceSeconds(140);
+    // Nor does a sleep of the device.
+    skipSeconds(3600);
     EXPECT_TRUE(RefreshingData::isWaiting());
     EXPECT_FALSE(SimpleTextDialogBase::isOpen());
     advanceSeconds(15);

@@ -26,6 +26,7 @@ constexpr double RAISED_BY = 20;
 // Longer than a request's whole course: four tries of 30 s each and the waits between them. A wait that outlasts it
 // has lost its answer, and the player is told so and let go rather than held for good.
 constexpr double LONGEST_WAIT_SECONDS = 150;
+constexpr double LONGEST_FRAME_SECONDS = 0.25;
 
 struct Showing {
     Ref<NewDimmer> dimmer;
@@ -66,7 +67,8 @@ void onFrame(const UpdateEvent& update) {
     giveWay();
     Showing& showing = immortal<Showing>();
     if (!showing.spinner || !showing.spinner->visible() || TimeMan::isPaused()) return;
-    showing.waited += update.UpdateActualDelta;
+    // A device that slept, or a frame that hung, has not waited for the answer all that time.
+    showing.waited += std::min(update.UpdateActualDelta, LONGEST_FRAME_SECONDS);
     if (showing.waited >= LONGEST_WAIT_SECONDS) giveUp();
 }
 
