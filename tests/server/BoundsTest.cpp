@@ -217,7 +217,6 @@ TEST_F(ServerBounds, EachTextOfASocialRequestIsBounded) {
     EXPECT_EQ(social("users", {{"ids", Value::Array{"dee"}}})["users"].size(), 1u);
 }
 
-
 // The fields, one after another, that lead from a request to one of its texts.
 using FieldPath = std::vector<const google::protobuf::FieldDescriptor*>;
 
@@ -249,7 +248,8 @@ void setAlong(google::protobuf::Message& message, const FieldPath& path, size_t 
         }
         return;
     }
-    setAlong(field.is_repeated() ? *reflection.AddMessage(&message, &field) : *reflection.MutableMessage(&message, &field),
+    setAlong(field.is_repeated() ? *reflection.AddMessage(&message, &field)
+                                 : *reflection.MutableMessage(&message, &field),
              path, step + 1, text);
 }
 

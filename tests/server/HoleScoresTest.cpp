@@ -117,8 +117,9 @@ TEST_F(HoleScores, AScoreOnAStarsLineEarnsThatStar) {
     reach(5);
     const struct {
         int score, stars, error;
-    } ends[] = {{9'999, 1, msg::ErrorReply::CHEAT}, {10'000, 1, NO_ERROR_REPLY}, {19'999, 2, msg::ErrorReply::CHEAT},
-                {20'000, 2, NO_ERROR_REPLY},        {29'999, 3, msg::ErrorReply::CHEAT}, {30'000, 3, NO_ERROR_REPLY}};
+    } ends[] = {{9'999, 1, msg::ErrorReply::CHEAT},  {10'000, 1, NO_ERROR_REPLY},
+                {19'999, 2, msg::ErrorReply::CHEAT}, {20'000, 2, NO_ERROR_REPLY},
+                {29'999, 3, msg::ErrorReply::CHEAT}, {30'000, 3, NO_ERROR_REPLY}};
     for (const auto& [score, stars, error] : ends) {
         SCOPED_TRACE(score);
         give(LIFE, 1);
