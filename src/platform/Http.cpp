@@ -43,6 +43,7 @@ private:
     void disconnectFrom(CURLM* multi);
     void fail(HttpError error, std::string text);
     static size_t receive(char* data, size_t, size_t count, void* transfer);
+    size_t mostBodyBytes() const;
 
     HttpRequest _request;
     Completion _completion;
@@ -94,6 +95,7 @@ void Transfer::start() {
     } else if (!client().responder) {
         connect();
     } else if (std::optional<HttpResponse> answer = client().responder(_request)) {
+        if (answer->body.size() > mostBodyBytes()) return fail(HttpError::Transfer, "The answer is too long");
         _response = std::move(*answer);
         _loaded = _total = _response.body.size();
         _ended = true;
@@ -148,13 +150,17 @@ void Transfer::disconnectFrom(CURLM* multi) {
 
 size_t Transfer::receive(char* data, size_t, size_t count, void* transfer) {
     Transfer& self = *static_cast<Transfer*>(transfer);
-    if (self._loaded + count > MAX_BODY_BYTES) return 0;
+    if (self._loaded + count > self.mostBodyBytes()) return 0;
     self._response.body.insert(self._response.body.end(), data, data + count);
     self._loaded += count;
     curl_off_t total = 0;
     curl_easy_getinfo(self._curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
     self._total = static_cast<size_t>(std::max<curl_off_t>(total, 0));
     return count;
+}
+
+size_t Transfer::mostBodyBytes() const {
+    return _request.mostBodyBytes > 0 ? std::min(_request.mostBodyBytes, MAX_BODY_BYTES) : MAX_BODY_BYTES;
 }
 
 void Transfer::conclude(CURLcode result) {

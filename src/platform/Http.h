@@ -18,6 +18,8 @@ struct HttpRequest {
     Bytes body;
     // For the whole transfer; 0 for no limit.
     double timeoutMilliseconds = 0;
+    // A longer answer fails as a broken transfer would; 0 for the bound of every answer, 256 MiB.
+    size_t mostBodyBytes = 0;
 };
 
 // The numbers lie clear of the game server's error codes, beside which they are reported.

@@ -1,7 +1,9 @@
 #!/bin/bash
-# The game against a server whose replies carry numbers at the ends of their types: half of the numbers of each reply
-# become whole numbers at their limits, NaN, the infinities or 1e308. The monkey plays, from the map and in holes; the
-# run fails on an uncaught error, and under the sanitizers on any arithmetic that such a number would make undefined.
+# The game against a server whose replies carry numbers at the ends of their types: half of the numbers of each reply,
+# and of the JSON texts inside it, become whole numbers at their limits, NaN, the infinities or 1e308. The monkey plays,
+# from the map and in holes; the run fails on an uncaught error, under the sanitizers on any arithmetic that such a
+# number would make undefined, and before and after the monkey on tokens, lives, stars or a day that the screens show
+# and cannot mean.
 #   extreme-numbers.sh BIN_DIR [FRAMES]
 # The monkey plays 3000 frames, or 100000 under PELMO_LONG=1. PELMO_FAULT_SEED replays the numbers and the monkey of an earlier run.
 set -eu
@@ -68,9 +70,12 @@ allow "Error loading http"
 allow "unsupported spin prize type"
 allow "reason:The item is not for sale"
 allow "Left out of the store"
+allow "Duplicate Event"
 wait 15
 close-dialogs
+expect-shown-in-range
 monkey $frames
+expect-shown-in-range
 STEPS
 drive "$extreme" "$work/monkey.steps"
 echo "$(grep -c '^#' "$work/faults.log") exchanges"

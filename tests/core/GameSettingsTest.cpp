@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using namespace GameSettings;
 using testing::ElementsAre;
 
@@ -26,6 +28,34 @@ struct FakeRules : HoleRules {
     std::set<int> layouts;
     bool eased = false;
 };
+
+// Each setting that holds numbers, with what it holds now.
+struct NumberSetting {
+    std::string_view name;
+    std::function<std::vector<double>()> numbers;
+};
+
+template <class Setting>
+void addIfNumbers(std::vector<NumberSetting>& found, std::string_view name, const Setting& setting) {
+    if constexpr (std::is_arithmetic_v<Setting> && !std::is_same_v<Setting, bool>) {
+        found.push_back({name, [&setting] { return std::vector<double>{static_cast<double>(setting)}; }});
+    } else if constexpr (std::is_same_v<Setting, IntList> || std::is_same_v<Setting, NumberList>) {
+        found.push_back({name, [&setting] { return std::vector<double>(setting.begin(), setting.end()); }});
+    } else if constexpr (std::is_same_v<Setting, OptionalNumberList>) {
+        found.push_back({name, [&setting] { return setting.value_or(NumberList()); }});
+    }
+}
+
+std::vector<NumberSetting> numberSettings() {
+    std::vector<NumberSetting> found;
+#define SETTING(type, name, ...) addIfNumbers(found, #name, GameSettings::name);
+#define JSON_SETTING(name, json)
+#define CONSTANT(type, name, value)
+#include "pelmo/core/GameSettingsTable.inc"
+#define SETTING(type, name, ...) addIfNumbers(found, #name, GameSettings::name);
+#include "pelmo/rules/RuleSettingsTable.inc"
+    return found;
+}
 
 class GameSettingsTest : public CoreFixture {
 protected:
@@ -164,6 +194,80 @@ TEST_F(GameSettingsTest, VerifyingLeavesOnlyLayoutsThatLoad) {
     rules.layouts.clear();
     verifyHoleData(5);
     for (const int id : {4, 5}) EXPECT_THAT(findHole(id)->layouts, ElementsAre(PLACEHOLDER_LAYOUT)) << id;
+}
+
+// Every setting that holds numbers has a meaning whose range holds its default, and whatever number a settings object
+// gives it, at the ends of every type, as a text or in a list of any length, the setting ends within that range.
+TEST_F(GameSettingsTest, EverySettingOfNumbersStaysWithinWhatItMeans) {
+    const std::vector<NumberSetting> settings = numberSettings();
+    ASSERT_GT(settings.size(), 150u);
+    for (const NumberSetting& setting : settings) {
+        const std::optional<Meaning::Range> range = rangeOf(setting.name);
+        ASSERT_TRUE(range) << setting.name << " has no range";
+        for (const double number : setting.numbers()) EXPECT_TRUE(range->holds(number)) << setting.name;
+    }
+    const Value::Array manyExtremes(1000, Value(-1e308));
+    for (const Value& given : {Value(2147483647), Value(-2147483648.0), Value(1e308), Value(-1e308),
+                               Value("4294967295"), Value("-1e400"), Value(manyExtremes)}) {
+        Value object = Value::Object();
+        for (const NumberSetting& setting : settings) object.set(setting.name, given);
+        applyVars(object);
+        for (const NumberSetting& setting : settings) {
+            const std::vector<double> numbers = setting.numbers();
+            EXPECT_LE(numbers.size(), MOST_LIST_ITEMS) << setting.name;
+            for (const double number : numbers) {
+                EXPECT_TRUE(rangeOf(setting.name)->holds(number))
+                    << setting.name << " = " << number << " from " << Json::write(given).substr(0, 20);
+            }
+        }
+    }
+    // An entry set by its path is bounded as the whole list is.
+    StarScoreMultipliers = {1, 2, 5};
+    GreatShotCount = {14};
+    applyVars(Value::Object{{"StarScoreMultipliers.1", 1e9}, {"GreatShotCount.0", -5}});
+    EXPECT_THAT(StarScoreMultipliers, ElementsAre(1, 100, 5));
+    EXPECT_THAT(GreatShotCount, ElementsAre(1));
+}
+
+// A hole's settings, from a hole object or a path of an override, hold no number that the hole cannot mean: a draw
+// pile of no more than two decks (none or fewer is the setting's), a par of nine at most, stars and scores that the
+// holes can give, eight weights, percentages.
+TEST_F(GameSettingsTest, AHolesNumbersStayWithinWhatTheyMean) {
+    const Value::Array manyLarge(1000, Value(2147483647));
+    applySettings(Json::write(
+        Value::Object{{"holes", Value::Array{Value::Object{{"id", 12},
+                                                           {"layouts", manyLarge},
+                                                           {"challenge_param", -2147483648.0},
+                                                           {"unlock_stars", 2147483647},
+                                                           {"star_criteria", Value::Array{-1, 1e300, 5}},
+                                                           {"draw_pile_count", 2147483647},
+                                                           {"bonus_cards", Value::Array{2147483647, 0, 3, -1}},
+                                                           {"powerup_probs", manyLarge},
+                                                           {"powerup_drop", 2147483647}},
+                                             Value::Object{{"id", 13}, {"draw_pile_count", -2147483648.0}}}}}));
+    const Ref<HoleSettings> hole = findHole(12);
+    EXPECT_EQ(hole->layouts.size(), 9u);
+    EXPECT_EQ(hole->layouts.front(), 9999);
+    EXPECT_EQ(hole->challengeParam, 0);
+    EXPECT_EQ(hole->unlockStars, 599994);
+    EXPECT_THAT(hole->starCriteria, ElementsAre(0, 100000000, 5));
+    EXPECT_EQ(hole->drawPileCount, 104);
+    EXPECT_THAT(hole->bonusCards(), ElementsAre(3));
+    EXPECT_EQ(hole->powerupProbs->size(), 8u);
+    EXPECT_EQ(hole->powerupProbs->front(), 1000);
+    EXPECT_EQ(hole->powerupDropModifier, 100);
+    EXPECT_THAT(hole->powerupDrop.value(), ElementsAre(100, 70, 50));
+    EXPECT_EQ(findHole(13)->drawPileCount, 0);
+    verifyHoleData(13);
+    EXPECT_EQ(findHole(13)->drawPileCount, DrawPileCount);
+
+    applySettings(R"({"Holes.12.drawPileCount": 2147483647, "Holes.13.drawPileCount": -5, "Holes.14.unlockStars": -1,
+        "Holes.12.powerupDrop.0": 1e9, "Holes.12.layouts": "1,2,3,4,5,6,7,8,9,10,11"})");
+    EXPECT_EQ(hole->drawPileCount, 104);
+    EXPECT_EQ(findHole(13)->drawPileCount, 0);
+    EXPECT_EQ(findHole(14)->unlockStars, 0);
+    EXPECT_EQ(hole->powerupDrop->front(), 100);
+    EXPECT_EQ(hole->layouts.size(), 9u);
 }
 
 } // namespace

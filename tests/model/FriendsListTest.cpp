@@ -9,6 +9,8 @@
 #include "support/SignedInFixture.h"
 #include "zeph/res/ResLoader.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 Value user(const std::string& id, const std::string& name, const std::string& picture = {}) {
@@ -55,6 +57,18 @@ TEST_F(FriendsOfPlayer, AKeptPortraitOfTheServersFilesFollowsTheServerToANewAddr
     EXPECT_EQ(daisy()->profilePicURL(), "http://127.0.0.1:1/assets/portraits/daisy.png");
     EXPECT_EQ(FriendsList::getFriendByZezeID("gopher.divot")->profilePicURL(), elsewhere);
     GameSettings::AssetsURL = before;
+}
+
+// A service that lists very many friends leaves the first thousand in the table, and those known before are kept.
+TEST_F(FriendsOfPlayer, ATableKeepsTheFirstThousandOfVeryManyFriends) {
+    Value many = Value::Array();
+    for (int index = 0; index < 5000; ++index) many.push(user(fmt::format("many.{:05d}", index), "Many"));
+    many.push(user("gopher.daisy", "Daisy Renamed"));
+    FriendsList::initFriends(many);
+    EXPECT_EQ(FriendsList::getFriends().size(), 1000u);
+    EXPECT_TRUE(FriendsList::getFriendByZezeID("many.00000"));
+    EXPECT_FALSE(FriendsList::getFriendByZezeID("many.04999"));
+    EXPECT_EQ(daisy()->name(), "Daisy Renamed");
 }
 
 TEST_F(FriendsOfPlayer, ARequestStartsADaysWaitAndAFailureChangesNothing) {

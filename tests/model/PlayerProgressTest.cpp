@@ -31,6 +31,17 @@ struct Board : HoleInPlay {
 
 } // namespace
 
+// A server that claims more stars than the holes give, on a hole or as a prize, shows no more than every hole of the
+// map with its three, and a claim below none counts as none.
+TEST_F(PlayerProgress, TheStarsCountNoMoreThanTheHolesGive) {
+    setHolesPlayed({});
+    for (const auto& [hole, stars] : std::map<int, int>{{1, 1000}, {2, -1000}}) updateHole(hole, 100, stars);
+    setBonusStars(0);
+    EXPECT_EQ(getTotalStars(), 3);
+    setBonusStars(299'997);
+    EXPECT_EQ(getTotalStars(), 3 * MapCourses::MaxHoleID);
+}
+
 TEST_F(PlayerProgress, WorksTheCurrentHoleOutFromStarsAndBoughtCourses) {
     const auto seenByAFriend = HolesPlayed();
     for (const auto& [hole, stars] : std::map<int, int>{{1, 3}, {2, 1}, {3, 0}, {5, 2}, {TOURNAMENT_HOLE, 3}}) {

@@ -111,6 +111,17 @@ TEST_F(PlayerRecord, ReadsWhatEachVersionHad) {
     EXPECT_EQ(getTokens(), 0);
 }
 
+// A record that a lying server filled before its answers were bounded is read within what the screens can mean.
+TEST_F(PlayerRecord, ReadsWhatTheServerCountedWithinWhatItMeans) {
+    Bytes record = recordOfVersion(CURRENT_VERSION);
+    // The tokens, the lives escrow and the lives follow the version and the tees.
+    for (const size_t at : {8, 16, 20}) std::ranges::copy(Bytes{0xff, 0xff, 0xff, 0x7f}, record.begin() + at);
+    load(record);
+    EXPECT_EQ(getTokens() - getEscrowTokens(), 9'999'999);
+    EXPECT_EQ(getLivesEscrow(), 999);
+    EXPECT_EQ(getLives(), 999 + 999);
+}
+
 TEST_F(PlayerRecord, ReadsADamagedRecordUpToTheDamage) {
     Log::setEchoLevel(Log::Level::Uncaught);
     const Bytes whole = recordOfVersion(CURRENT_VERSION);

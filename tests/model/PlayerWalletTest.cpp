@@ -15,6 +15,19 @@ using testing::ElementsAre;
 
 using PlayerWallet = PlayerFixture;
 
+// However much a lying server grants, the tokens and lives held stop at what the top bar can show and prizes bring.
+TEST_F(PlayerWallet, WhatAServerGrantsStopsAtWhatTheScreensCanMean) {
+    setBucks(2'147'483'647);
+    EXPECT_EQ(getTokens(), 9'999'999);
+    setBucks(9'999'000);
+    addPrizeTokens(2'147'483'647, nullptr);
+    addPrizeTokens(5, nullptr);
+    EXPECT_EQ(getTokens(), 9'999'999);
+    setLives(990);
+    addLives(2'147'483'647);
+    EXPECT_EQ(getLives(), 999);
+}
+
 TEST_F(PlayerWallet, KeepsUnreportedTokensApartUntilTheyAreFolded) {
     const auto updates = count("BucksUpdated");
     setBucks(100);

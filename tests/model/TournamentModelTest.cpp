@@ -131,6 +131,20 @@ TEST_F(TournamentEvents, TheLadderSetsCostsBonusesAndPrizes) {
     EXPECT_FALSE(TournamentEvent::getAvailablePrizeForHole(rung(3)));
 }
 
+// An event's numbers at the ends of their types hold tickets and prices that the screens can show, and a ticket that
+// comes back no sooner than the clock can count, so that however long the game waited it adds no more than the cap.
+TEST_F(TournamentEvents, AnEventsNumbersKeepToWhatTheyMean) {
+    for (const auto& [json, cap, period, cost] :
+         {std::tuple{R"({"ticket_cap": 2147483647, "ticket_time": 1e308, "ticket_cost": 1e308})", 999, 2'073'600'000,
+                     9'999'999},
+          {R"({"ticket_cap": -2147483648, "ticket_time": -1e308, "ticket_cost": -1e308})", 0, 0, 0}}) {
+        announce({eventFrom(-9, 90, json)});
+        EXPECT_EQ(TournamentEvent::getTicketLimit(), cap) << json;
+        EXPECT_EQ(TournamentEvent::getTicketRegenTime(), period) << json;
+        EXPECT_EQ(TournamentEvent::getTicketCost(rung(1)), cost) << json;
+    }
+}
+
 TEST_F(TournamentEvents, TicketsThatArriveBeforeTheirEventAreKept) {
     serverSays(R"({"tickets": 4, "next_ticket": 4e12})");
     announce({eventFrom(-9, 90, R"({"ticket_cap": 10, "ticket_time": 60})")});

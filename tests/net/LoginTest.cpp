@@ -1,4 +1,5 @@
 // Logging in and out through the desktop's social-login service, against the local server.
+#include "base/Json.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/PlayerData.h"
@@ -20,6 +21,7 @@
 #include "support/SignedInFixture.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <set>
 
@@ -169,6 +171,60 @@ TEST_F(Login, EveryNamedUserOfAServerOfManyIsAFriend) {
         if (user["zezeId"].asString().starts_with("named-")) named.insert(user["zezeId"].asString());
     }
     EXPECT_EQ(named.size(), size_t{NAMED}) << "of " << friends.size() << " friends";
+}
+
+// However a service pages its friends, the game reads ten pages at most, of 4 MiB at most, and keeps the first
+// thousand friends: a next page named without end, pages of a few, a page of very many, a page too long to read.
+TEST_F(Login, FriendsPagesWithoutEndOrOfAnyLengthAreReadWithinTheirBounds) {
+    startService();
+    logIn("Bob");
+    const std::string bob = ZezeRerovivad::getZezeID();
+    struct Case {
+        int perPage;
+        size_t padding;
+        size_t friends;
+        int pages;
+    };
+    const Case cases[] = {
+        {200, 0, 1000, 5},
+        {3, 0, 30, 10},
+        {60'000, 0, 1000, 1},
+        // Refused whole, so the friends of the page before stay.
+        {10, 500'000, 1000, 1},
+    };
+    for (const Case& page : cases) {
+        SCOPED_TRACE(page.perPage);
+        int pages = 0;
+        int served = 0;
+        platform::Http::setResponder(
+            [&](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
+                if (request.url.ends_with("/register")) {
+                    return platform::HttpResponse{
+                        .status = 200,
+                        .body = toBytes(Json::write(Value::Object{{"user", Value::Object{{"zezeId", bob}}}}))};
+                }
+                if (!request.url.ends_with("/friends")) return std::nullopt;
+                ++pages;
+                std::string body = R"({"friends": [)";
+                for (int user = 0; user < page.perPage; ++user, ++served) {
+                    body += fmt::format(R"({}{{"zezeId": "u{:09d}", "displayName": "U{}{}"}})", user ? "," : "", served,
+                                        served, std::string(page.padding, 'x'));
+                }
+                body += fmt::format(R"(], "next": "u{:09d}"}})", served);
+                return platform::HttpResponse{.status = 200, .body = toBytes(body)};
+            });
+        Value friends;
+        bool answered = false;
+        ZezeRerovivad::getGameFriends([&](const Value& users) {
+            friends = users;
+            answered = true;
+        });
+        waitFor([&] { return answered; });
+        platform::Http::setResponder(nullptr);
+        EXPECT_EQ(pages, page.pages);
+        EXPECT_EQ(friends.size(), page.friends);
+        EXPECT_EQ(friends.at(page.friends - 1)["zezeId"], Value(fmt::format("u{:09d}", page.friends - 1)));
+    }
 }
 
 TEST_F(Login, TheSheetStaysUpWithoutANameOrAServerUntilItIsDismissed) {

@@ -6,6 +6,8 @@
 #include "messages/proto/settings.pb.h"
 #include "net/ScriptedFixture.h"
 
+#include <google/protobuf/descriptor.h>
+
 #include <cmath>
 #include <limits>
 
@@ -70,8 +72,8 @@ TEST(ReplyBounds, BringsEachNumberWithinWhatItsFieldMeans) {
     item.add_price(12);
     ReplyBounds::apply(reply);
 
-    EXPECT_EQ(info.coins(), 1e8);
-    EXPECT_EQ(info.lives(), 100'000);
+    EXPECT_EQ(info.coins(), 9'999'999);
+    EXPECT_EQ(info.lives(), 999);
     EXPECT_EQ(info.timedelta_to_next_life(), -1.9e12);
     EXPECT_EQ(info.next_ticket(), 0);
     EXPECT_EQ(info.daily_last_time_played(), 3.8e12);
@@ -83,6 +85,58 @@ TEST(ReplyBounds, BringsEachNumberWithinWhatItsFieldMeans) {
     EXPECT_EQ(item.item_id(), -1'000'000'000);
     EXPECT_EQ(item.price(0), 100'000'000);
     EXPECT_EQ(item.price(1), 12);
+}
+
+// Sets or reads a number field of a record by its name, whole or not; a whole one is set only to an end of its type.
+void setNumber(msg::Message& message, const std::string& name, double value) {
+    const auto* field = message.GetDescriptor()->FindFieldByName(name);
+    const auto* reflection = message.GetReflection();
+    if (field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_DOUBLE) {
+        reflection->SetDouble(&message, field, value);
+    } else {
+        // A whole field takes the end of its type that lies nearest.
+        reflection->SetInt32(&message, field, value < 0 ? INT_LOW : INT_HIGH);
+    }
+}
+
+double numberOf(const msg::Message& message, const std::string& name) {
+    const auto* field = message.GetDescriptor()->FindFieldByName(name);
+    const auto* reflection = message.GetReflection();
+    return field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_DOUBLE
+               ? reflection->GetDouble(message, field)
+               : reflection->GetInt32(message, field);
+}
+
+// What the screens show of the player keeps to what it can mean there, from both ends of its type: tokens that the top
+// bar shows whole, lives that prizes can bring, a day from the first, stars from none to what the holes give.
+TEST(ReplyBounds, WhatTheScreensShowKeepsToWhatItMeans) {
+    const struct {
+        std::string name;
+        double lowest;
+        double highest;
+    } fields[] = {
+        {"coins", 0, 9'999'999},
+        {"lives", -999, 999},
+        {"daily_reward_tally", 0, 36'499},
+        {"daily_reward_index", 0, 36'499},
+        {"bonus_stars", 0, 299'997},
+        {"spins", 0, 999},
+        {"tickets", 0, 999},
+        {"granted_tickets", 0, 999},
+    };
+    for (const auto& field : fields) {
+        for (const double given : {double{INT_LOW}, double{INT_HIGH}, -INF, INF, -1e308, 1e308}) {
+            msg::GetGameDataReply reply = saneGameData();
+            setNumber(*reply.mutable_player_info(), field.name, given);
+            ReplyBounds::apply(reply);
+            EXPECT_EQ(numberOf(reply.player_info(), field.name), given < 0 ? field.lowest : field.highest)
+                << field.name << " from " << given;
+        }
+    }
+    msg::GetGameDataReply reply = saneGameData();
+    reply.mutable_player_progress()->mutable_holes_played(0)->set_stars(INT_LOW);
+    ReplyBounds::apply(reply);
+    EXPECT_EQ(reply.player_progress().holes_played(0).stars(), 0);
 }
 
 // The one place where answers come in bounds the reply and every pushed message, and leaves a session as it came.

@@ -97,6 +97,17 @@ protected:
     std::optional<bool> closedByButton;
 };
 
+// What a letter gives and names is read within what it can mean, whatever numbers its data holds.
+TEST_F(Mailbox, ALettersNumbersAreReadWithinWhatTheyMean) {
+    const Value data = Inbox::dataOf(notification(
+        17, R"({"gift_type": 1e308, "gift_amount": 2147483648, "id": -1e308, "from": 7, "header": 1e308})"));
+    EXPECT_EQ(data["gift_type"], Value(1e9));
+    EXPECT_EQ(data["gift_amount"], Value(9'999'999));
+    EXPECT_EQ(data["id"], Value(-1e9));
+    EXPECT_EQ(data["from"], Value(7));
+    EXPECT_EQ(data["header"], Value(1e308)) << "a text is no number to bound";
+}
+
 TEST_F(Mailbox, OnlyAPrizeOrALifeWithRoomForItWaitsAtMapEntryAndOddDataHoldsNone) {
     Inbox::setNotifications({notification(11, "not json"), notification(12, "[1, 2]"), notification(13, "null"),
                              notification(14, R"({"gift_type": null})"), notification(15, "")});

@@ -1,9 +1,11 @@
 // A hole from the deal to the summary, played by taps.
+#include "base/Json.h"
 #include "glimmet/text/GlimText.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/perks.pb.h"
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/model/boosts/BuffDefHandler.h"
@@ -21,6 +23,7 @@
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/Boosts.h"
+#include "support/CoreFixture.h"
 #include "support/Switched.h"
 #include "support/TableFixture.h"
 #include "zeph/TimeMan.h"
@@ -79,6 +82,37 @@ TEST_F(BoardFlow, ScoresADriveAndStartsAfreshAfterADraw) {
     play("8C");
     EXPECT_EQ(board->ScoreBase(), 1075 + 125 + 200 + 500);
     EXPECT_EQ(board->Minilog->NumMistakes, 0);
+}
+
+// Draw piles at the ends of their type, in a settings object as an answer brings it and as the cache gives it back at
+// the next launch, deal a pile that a hole can hold, and the hole plays on.
+TEST_F(BoardFlow, DrawPilesAtTheEndsOfTheirTypeDealAPileThatAHoleCanHold) {
+    const std::string settings[] = {
+        R"({"DrawPileCount": 2147483647, "Holes.40.drawPileCount": 0})",
+        R"({"DrawPileCount": -2147483648, "Holes.40.drawPileCount": -1})",
+        R"({"DrawPileCount": "1e400", "Holes.40.drawPileCount": 2147483647})",
+        R"({"Holes.40.drawPileCount": -2147483648})",
+    };
+    for (const std::string& given : settings) {
+        for (const bool cached : {false, true}) {
+            SCOPED_TRACE(given + (cached ? " from the cache" : " from the server"));
+            restoreDefaultSettings();
+            LocalStorage::setGameSettings(cached ? *Json::parse(given) : Value::Object());
+            GameSettings::init();
+            if (!cached) applySettings(given);
+            const auto board = startHole(TEST_HOLE);
+            const int pile = board->Draw->length();
+            EXPECT_GE(pile, 0);
+            EXPECT_LE(pile, 104);
+            if (pile > 0) {
+                draw();
+                EXPECT_TRUE(board->Running);
+                EXPECT_EQ(board->Draw->length(), pile - 1);
+            }
+            GameBoard::clearBoard();
+        }
+    }
+    LocalStorage::setGameSettings(Value::Object());
 }
 
 TEST_F(BoardFlow, TheFirstTapCostsALifeEvenWhenItIsWrong) {

@@ -1,6 +1,8 @@
 // A server whose replies carry numbers at the ends of their types.
 #include "Numbers.h"
 
+#include "base/Json.h"
+
 #include "messages/Codec.h"
 #include "messages/Frames.h"
 #include "messages/proto/session.pb.h"
@@ -24,6 +26,9 @@ constexpr std::array<int32_t, 2> EXTREME_INT32 = {std::numeric_limits<int32_t>::
                                                   std::numeric_limits<int32_t>::max()};
 constexpr std::array<int64_t, 2> EXTREME_INT64 = {std::numeric_limits<int64_t>::min(),
                                                   std::numeric_limits<int64_t>::max()};
+// JSON spells no NaN and no infinity.
+constexpr std::array<double, 5> EXTREME_JSON = {std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max(), -1, 1e308, -1e308};
 constexpr std::array<double, 5> EXTREME_DOUBLE = {std::numeric_limits<double>::quiet_NaN(),
                                                   std::numeric_limits<double>::infinity(),
                                                   -std::numeric_limits<double>::infinity(), 1e308, -1e308};
@@ -70,7 +75,29 @@ private:
             repeated ? reflection.SetRepeatedDouble(&message, &field, index, pick(EXTREME_DOUBLE))
                      : reflection.SetDouble(&message, &field, pick(EXTREME_DOUBLE));
             break;
+        case FieldDescriptor::CPPTYPE_STRING: {
+            // A text that holds JSON, such as settings, a hole or a letter's data, has its numbers spoiled alike.
+            const std::string text =
+                repeated ? reflection.GetRepeatedString(message, &field, index) : reflection.GetString(message, &field);
+            if (!text.starts_with('{') && !text.starts_with('[')) return;
+            std::optional<Value> json = Json::parse(text);
+            if (!json) return;
+            spoil(*json);
+            repeated ? reflection.SetRepeatedString(&message, &field, index, Json::write(*json))
+                     : reflection.SetString(&message, &field, Json::write(*json));
+            break;
+        }
         default: break;
+        }
+    }
+
+    void spoil(Value& json) {
+        if (json.isNumber()) {
+            if (chosen()) json = pick(EXTREME_JSON);
+        } else if (json.isArray()) {
+            for (Value& item : json.editItems()) spoil(item);
+        } else if (json.isObject()) {
+            for (auto& [key, member] : json.editMembers()) spoil(member);
         }
     }
 

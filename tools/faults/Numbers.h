@@ -1,5 +1,6 @@
 // A server whose replies carry numbers at the ends of their types: whole numbers at their limits, NaN, the
-// infinities and 1e308, in place of a share of what the server sent.
+// infinities and 1e308, in place of a share of what the server sent, and the same inside the JSON texts that a reply
+// carries (whole numbers at their limits, -1 and 1e308 there, as JSON spells no NaN).
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include "base/Ref.h"
 #include "base/Value.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/rules/RuleSettings.h"
 
 #include <optional>
@@ -31,6 +32,12 @@ void readFromJSON(const Value& data);
 // Sets the settings that the keys name, such as "MaxFriends" or "Holes.12.challenge", converting each value to the
 // setting's type. Unknown keys and empty values are skipped; a key that cannot be applied is logged.
 void applyVars(const Value& vars);
+
+// What a setting that holds numbers can mean; nothing for one that holds none. Every value that a settings object
+// gives such a setting, from the server, the cache or a tournament, is brought into its range, each entry of a list
+// alike, and a list keeps its first MOST_LIST_ITEMS entries.
+std::optional<Meaning::Range> rangeOf(std::string_view name);
+inline constexpr size_t MOST_LIST_ITEMS = 100;
 
 // One of the GREAT_SHOT_ constants, for the hole in play.
 const std::string& GreatShotBonusType();

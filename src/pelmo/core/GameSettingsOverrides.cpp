@@ -202,6 +202,7 @@ void assign(HoleTable& holes, Path path, const Value& value) {
         holes[*id] = make<HoleSettings>(*id);
     }
     assign(*holes[*id], path.subspan(1), value);
+    holes[*id]->bound();
 }
 
 using Place = std::variant<bool*, int*, unsigned*, double*, std::string*, IntList*, NumberList*, OptionalNumberList*,
@@ -225,10 +226,52 @@ constexpr struct NamedPlace {
 #include "pelmo/rules/RuleSettingsTable.inc"
 };
 
+// Texts, records and hole tables hold no number of their own.
+template <class Plain>
+void bound(Plain& place, Meaning::Range range) {
+    if constexpr (std::is_arithmetic_v<Plain> && !std::is_same_v<Plain, bool>) place = range.bounded(place);
+}
+
+template <class Item>
+void bound(std::vector<Item>& list, Meaning::Range range) {
+    if (list.size() > MOST_LIST_ITEMS) list.resize(MOST_LIST_ITEMS);
+    for (Item& item : list) bound(item, range);
+}
+
+void bound(OptionalNumberList& list, Meaning::Range range) {
+    if (list) bound(*list, range);
+}
+
+// The numbers of a value for a setting of numbers, brought into its range before they are converted to its type, so
+// that one beyond every type takes the nearest end rather than what it wraps to.
+Value boundedValue(const Value& value, Meaning::Range range) {
+    if (value.isNumber()) return range.bounded(value.asNumber());
+    if (value.isString()) {
+        const std::optional<double> number = parseNumber(value.asString());
+        return number ? Value(range.bounded(*number)) : value;
+    }
+    Value bounded = value;
+    if (value.isArray()) {
+        for (Value& item : bounded.editItems()) item = boundedValue(item, range);
+    } else if (value.isObject()) {
+        for (auto& [key, member] : bounded.editMembers()) member = boundedValue(member, range);
+    }
+    return bounded;
+}
+
 void assign(AllSettings&, Path path, const Value& value) {
     const auto found = std::ranges::find(PLACES, path.front(), &NamedPlace::name);
     if (found == std::end(PLACES)) return missing(path);
-    std::visit([&](auto* place) { assign(*place, path.subspan(1), value); }, found->place);
+    const std::optional<Meaning::Range> range = rangeOf(found->name);
+    const Value given = range ? boundedValue(value, *range) : value;
+    std::visit(
+        [&](auto* place) {
+            assign(*place, path.subspan(1), given);
+            if constexpr (!std::is_const_v<std::remove_pointer_t<decltype(place)>>) {
+                if (range) bound(*place, *range);
+            }
+        },
+        found->place);
 }
 
 } // namespace

@@ -19,15 +19,21 @@ constexpr int HOLES_PER_COURSE = 18;
 
 enum HelperKind { SKYBALL = 1, WORM = 2, BOMB = 3, LUCKY_BOUNCE = 5, VAVE = 6 };
 
-std::vector<int> toInts(const Value& list) {
+// Each number is brought into its range before it becomes a whole one, so that one beyond every type takes the
+// nearest end rather than what it wraps to.
+int boundedInt(const Value& number, Meaning::Range range) {
+    return static_cast<int>(std::trunc(range.bounded(number.asNumber())));
+}
+
+std::vector<int> toInts(const Value& list, Meaning::Range range) {
     std::vector<int> numbers;
-    for (const Value& item : list.items()) numbers.push_back(item.asInt());
+    for (const Value& item : list.items()) numbers.push_back(boundedInt(item, range));
     return numbers;
 }
 
-std::vector<double> toNumbers(const Value& list) {
+std::vector<double> toNumbers(const Value& list, Meaning::Range range) {
     std::vector<double> numbers;
-    for (const Value& item : list.items()) numbers.push_back(item.asNumber());
+    for (const Value& item : list.items()) numbers.push_back(range.bounded(item.asNumber()));
     return numbers;
 }
 
@@ -72,25 +78,50 @@ HoleSettings& HoleSettings::updateFromJSONObject(const Value& hole) {
     const auto given = [&](const char* key) { return hole[key].asBool(); };
 
     if (given("id")) holeid = hole["id"].asInt();
-    if (given("layouts")) layouts = toInts(hole["layouts"]);
+    using namespace Meaning;
+    if (given("layouts")) layouts = toInts(hole["layouts"], LAYOUT);
     if (given("challenge")) challenge = hole["challenge"].asString();
-    if (given("challenge_param")) challengeParam = hole["challenge_param"].asInt();
-    if (given("star_criteria")) starCriteria = toInts(hole["star_criteria"]);
+    if (given("challenge_param")) challengeParam = boundedInt(hole["challenge_param"], SCORE);
+    if (given("star_criteria")) starCriteria = toInts(hole["star_criteria"], SCORE);
     if (given("prize")) tournamentPrize = hole["prize"];
 
-    unlockStars = given("unlock_stars") ? hole["unlock_stars"].asInt() : defaultUnlockStars(holeid);
-    drawPileCount = given("draw_pile_count") ? hole["draw_pile_count"].asInt() : GameSettings::DrawPileCount;
-    _bonusCards = given("bonus_cards") ? std::optional(toInts(hole["bonus_cards"])) : std::nullopt;
-    powerupProbs = given("powerup_probs") ? std::optional(toNumbers(hole["powerup_probs"])) : std::nullopt;
+    unlockStars = given("unlock_stars") ? boundedInt(hole["unlock_stars"], TOTAL_STARS) : defaultUnlockStars(holeid);
+    drawPileCount = given("draw_pile_count") ? boundedInt(hole["draw_pile_count"], CARDS) : GameSettings::DrawPileCount;
+    _bonusCards = given("bonus_cards") ? std::optional(toInts(hole["bonus_cards"], ANY_INT)) : std::nullopt;
+    powerupProbs = given("powerup_probs") ? std::optional(toNumbers(hole["powerup_probs"], WEIGHT)) : std::nullopt;
     tutorial = given("tutorial") ? hole["tutorial"].asString() : "";
 
-    powerupDropModifier = hole["powerup_drop"].asInt();
+    powerupDropModifier = boundedInt(hole["powerup_drop"], PERCENT);
     powerupDrop.reset();
     if (given("powerup_drop")) {
         powerupDrop = GameSettings::PowerupDropProbs;
         for (double& chance : *powerupDrop) chance *= powerupDropModifier;
     }
+    bound();
     return *this;
+}
+
+void HoleSettings::bound() {
+    using namespace Meaning;
+    const auto boundAll = [](auto& list, Range range, size_t most) {
+        if (list.size() > most) list.resize(most);
+        for (auto& number : list) number = range.bounded(number);
+    };
+    boundAll(layouts, LAYOUT, static_cast<size_t>(TABLEAUX.highest));
+    challengeParam = SCORE.bounded(challengeParam);
+    unlockStars = TOTAL_STARS.bounded(unlockStars);
+    boundAll(starCriteria, SCORE, GameSettings::MOST_LIST_ITEMS);
+    // None or fewer is the setting's count, which the hole takes before it is played.
+    drawPileCount = CARDS.bounded(drawPileCount);
+    // A kind that no helper card is is dealt as none.
+    if (_bonusCards) {
+        std::erase_if(*_bonusCards, [](int kind) { return !HELPER_KIND.holds(kind); });
+        boundAll(*_bonusCards, HELPER_KIND, GameSettings::MOST_LIST_ITEMS);
+    }
+    // One weight for each of the eight power-ups.
+    if (powerupProbs) boundAll(*powerupProbs, WEIGHT, 8);
+    powerupDropModifier = PERCENT.bounded(powerupDropModifier);
+    if (powerupDrop) boundAll(*powerupDrop, PERCENT, GameSettings::MOST_LIST_ITEMS);
 }
 
 std::vector<int> HoleSettings::bonusCards() const {

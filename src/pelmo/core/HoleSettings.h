@@ -16,6 +16,10 @@ public:
     HoleSettings& updateFromJSONObject(const Value& hole);
     HoleSettings& initFromJSONObject(const Value& hole) { return updateFromJSONObject(hole); }
 
+    // Brings every number into what it can mean: layouts and their count, cards of the draw pile, stars, scores,
+    // weights and chances. Run after every change from outside, a hole object or an override of a field.
+    void bound();
+
     // The kinds of helper card that the hole may deal; a repeated kind is the likelier.
     std::vector<int> bonusCards() const;
 

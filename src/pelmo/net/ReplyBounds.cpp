@@ -6,6 +6,8 @@
 // seconds, a perk's value as a whole number.
 #include "pelmo/net/ReplyBounds.h"
 
+#include "pelmo/core/Meanings.h"
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
@@ -19,10 +21,7 @@ namespace {
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Reflection;
 
-struct Range {
-    double lowest;
-    double highest;
-};
+using Meaning::Range;
 
 // Credentials, account ids and bit sets: compared or carried, never counted with.
 constexpr Range ANY = {-2147483648.0, 2147483647.0};
@@ -34,14 +33,27 @@ constexpr Range HOLE = {-1, 1e9};
 constexpr Range AMOUNT = {-1e8, 1e8};
 // Small counts: stars of a hole, levels, days, views, lives, tickets, percentages, minutes of a perk.
 constexpr Range FEW = {-1e5, 1e5};
-// Stars of one hole or one entry, which the game sums over every hole there is.
-constexpr Range STARS = {-1e3, 1e3};
 // Moments in milliseconds since 1970, up to the year 2090: a moment less the clock's time stays within 2^31 seconds.
 constexpr Range MOMENT = {0, 3.8e12};
 // Spans of milliseconds from the reply, of about 60 years either way.
 constexpr Range SPAN = {-1.9e12, 1.9e12};
 // What a perk does: a factor, a share or a number of cards.
 constexpr Range EFFECT = {-1e6, 1e6};
+
+// What the top bar and the screens show of the player, each within what it can mean there.
+// Tokens held, which the top bar shows in full.
+constexpr Range TOKENS = Meaning::TOKENS;
+// Confirmed lives may lie below 0 by the lives bought and not yet reported; the escrow never does.
+constexpr Range LIVES = {-Meaning::LIVES.highest, Meaning::LIVES.highest};
+constexpr Range LIVES_ESCROW = Meaning::LIVES;
+// Daily challenges won in a row, and the place in the ladder of daily prizes: the day shown is one more.
+constexpr Range DAYS_IN_A_ROW = {0, Meaning::DAY.highest - 1};
+// Stars of one hole, or of one tournament entry, which may have more; never fewer than none.
+constexpr Range HOLE_STARS = {0, 1e3};
+// Stars won as prizes, no more than every progression hole gives.
+constexpr Range BONUS_STARS = {0, Meaning::TOTAL_STARS.highest / 2};
+// Spins and tickets held, and those just granted.
+constexpr Range HELD = {0, Meaning::LIVES.highest};
 
 // A field's range by its name, where the name means the same in every message that has it.
 const std::unordered_map<std::string_view, Range>& rangesByName() {
@@ -105,12 +117,12 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
         {"tournament_segment", ID},
         {"cardback", ID},
 
-        {"stars", STARS},
-        {"bonus_stars", FEW},
+        {"stars", HOLE_STARS},
+        {"bonus_stars", BONUS_STARS},
         {"player_stars", FEW},
         {"level", FEW},
-        {"daily_reward_tally", FEW},
-        {"daily_reward_index", FEW},
+        {"daily_reward_tally", DAYS_IN_A_ROW},
+        {"daily_reward_index", DAYS_IN_A_ROW},
         {"tournament_prize_progress", FEW},
         {"tournament_medal_bonus", FEW},
         {"tournament_progression_bonus", FEW},
@@ -131,10 +143,11 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
         {"num_gift_requests", FEW},
         {"completed", FEW},
         {"claimed_reward", FEW},
-        {"lives", FEW},
-        {"spins", FEW},
-        {"tickets", FEW},
-        {"granted_tickets", FEW},
+        {"lives", LIVES},
+        {"lives_escrow", LIVES_ESCROW},
+        {"spins", HELD},
+        {"tickets", HELD},
+        {"granted_tickets", HELD},
         {"powerups_left", FEW},
         {"duration", FEW},
 
@@ -168,6 +181,9 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
         {"daily_time_remaining", SPAN},
 
         {"value", EFFECT},
+
+        {"coins", TOKENS},
+        {"tokens_granted", TOKENS},
     };
     return ranges;
 }

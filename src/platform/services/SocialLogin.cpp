@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 namespace platform::SocialLogin {
 
 namespace {
@@ -21,6 +23,12 @@ constexpr double REQUEST_TIMEOUT_MS = 10'000;
 constexpr const char* CANCELLED_WORDS = "You have not logged in. You can do that at any time.";
 constexpr const char* UNREACHABLE = "The server cannot be reached";
 constexpr const char* BUSY = "Another screen is open";
+// The friends that the game is told of, and what it reads to learn them (the server sends pages of 200).
+constexpr size_t MOST_FRIENDS = 1000;
+constexpr int MOST_FRIEND_PAGES = 10;
+constexpr size_t MOST_PAGE_BYTES = 4u << 20;
+// Any other answer: a user, a few users or a login.
+constexpr size_t MOST_ANSWER_BYTES = 1u << 20;
 // How the server refuses a name that another person's user has.
 constexpr const char* NAME_TAKEN_CODE = "LOCKED";
 
@@ -153,13 +161,15 @@ private:
     // ---- The server
 
     // The reply is an object, with "error" after any failure.
-    void ask(const std::string& what, const Value& request, const Callback<const Value&>& onReply) {
+    void ask(const std::string& what, const Value& request, const Callback<const Value&>& onReply,
+             size_t mostBytes = MOST_ANSWER_BYTES) {
         const std::string body = Json::write(request);
         Http::send({.url = _serverURL + "/" + what,
                     .method = HttpRequest::Method::Post,
                     .headers = {{"Content-Type", "application/json"}},
                     .body = Bytes(body.begin(), body.end()),
-                    .timeoutMilliseconds = REQUEST_TIMEOUT_MS},
+                    .timeoutMilliseconds = REQUEST_TIMEOUT_MS,
+                    .mostBodyBytes = mostBytes},
                    [onReply](const HttpResponse& response) {
                        const Value reply =
                            Json::parse(std::string(response.body.begin(), response.body.end())).value_or(Value());
@@ -205,31 +215,44 @@ private:
         const Account account = _accounts.current();
         // This may be another server than the one on which the player logged in, and which knows the name.
         registerAccount(account, {}, {this, [this, account, responseId] {
-                                          fetchFriendsAfter(account, {}, Value::Array(), responseId);
+                                          fetchFriendsAfter(std::make_shared<Gathering>(account, responseId), {});
                                       }});
     }
 
     // The server lists them a page at a time, each naming the id after which the next one starts; the friends are
-    // taken once the last page has come, so that a failure halfway keeps those known before.
-    void fetchFriendsAfter(const Account& account, const std::string& after, Value friends,
-                           const std::string& responseId) {
-        Value request = credentialsOf(account);
+    // taken once the last page has come, so that a failure halfway keeps those known before. A server that names
+    // pages without end, or sends pages of any length, costs no more than the bounds: the first MOST_FRIENDS in its
+    // order, from MOST_FRIEND_PAGES pages at most, each of MOST_PAGE_BYTES at most.
+    struct Gathering {
+        Account account;
+        std::string responseId;
+        Value::Array friends;
+        int pages = 0;
+    };
+
+    void fetchFriendsAfter(const std::shared_ptr<Gathering>& gathering, const std::string& after) {
+        Value request = credentialsOf(gathering->account);
         if (!after.empty()) request.set("after", after);
-        const auto onReply = [this, account, after, friends = std::move(friends), responseId](const Value& reply) {
-            if (reply.has("error") || account.id != _accounts.current().id) {
-                return answer(responseId, Object{{"error", reply["error"]}});
+        const auto onReply = [this, gathering, after](const Value& reply) {
+            Gathering& gathered = *gathering;
+            if (reply.has("error") || gathered.account.id != _accounts.current().id) {
+                return answer(gathered.responseId, Object{{"error", reply["error"]}});
             }
-            Value known = friends;
-            for (const Value& user : reply["friends"].items()) known.push(user);
+            for (const Value& user : reply["friends"].items()) {
+                if (gathered.friends.size() >= MOST_FRIENDS) break;
+                gathered.friends.push_back(user);
+            }
             // Each page starts further on, so that a server that names the same page again ends the list.
-            if (const std::string next = reply["next"].asString(); next > after) {
-                return fetchFriendsAfter(account, next, std::move(known), responseId);
+            const std::string next = reply["next"].asString();
+            if (next > after && ++gathered.pages < MOST_FRIEND_PAGES && gathered.friends.size() < MOST_FRIENDS) {
+                return fetchFriendsAfter(gathering, next);
             }
             _friends = Value::Array();
-            for (const Value& user : known.items()) _friends.push(remember(user));
-            answer(responseId, Object{{"error", Value()}});
+            for (Value& user : gathered.friends) _friends.push(remember(std::move(user)));
+            gathered.friends.clear();
+            answer(gathered.responseId, Object{{"error", Value()}});
         };
-        ask("friends", request, {this, onReply});
+        ask("friends", request, {this, onReply}, MOST_PAGE_BYTES);
     }
 
     SocialAccounts _accounts;

@@ -3,10 +3,12 @@
 #include "drive/Script.h"
 #include "drive/session/Scene.h"
 #include "messages/proto/player.pb.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/map/NewMapManager.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/net/ServerGate.h"
@@ -132,6 +134,52 @@ void printState(Session&, const Arguments&) {
               << std::flush;
 }
 
+// The whole number that a counter of the top bar shows, without its separators; nothing while it is hidden or shows
+// words.
+std::optional<double> shownNumber(const Scene& scene, const char* counter) {
+    const Element* element = scene.find(counter);
+    if (!element) return std::nullopt;
+    std::string digits;
+    for (const char letter : element->text) {
+        if (letter != ',' && letter != '.' && letter != ' ') digits += letter;
+    }
+    return parseNumber(digits);
+}
+
+// What the screens show of the player, each within what it can mean there, whatever a server has said: tokens and
+// lives on the top bar, stars on the map, and the day of every daily label from the first.
+void expectShownInRange(Session&, const Arguments&) {
+    const Scene scene;
+    std::vector<std::string> faults;
+    const auto within = [&](const char* what, std::optional<double> value, Meaning::Range range) {
+        if (value && !range.holds(*value)) faults.push_back(fmt::format("{} {}", what, *value));
+    };
+    // What the player has bought or won here and not yet reported lies on top of what the server counts.
+    const double tokensHere = std::max(PlayerItems::getEscrowTokens(), 0);
+    const double livesHere = std::max(PlayerItems::getLivesEscrow(), 0);
+    const Meaning::Range tokens = {0, Meaning::TOKENS.highest + tokensHere};
+    const Meaning::Range lives = {0, Meaning::LIVES.highest + livesHere};
+    const Meaning::Range stars = {0, Meaning::STARS_OF_A_HOLE * static_cast<double>(MapCourses::MaxHoleID)};
+    within("tokens", PlayerItems::getTokens(), tokens);
+    within("shown tokens", shownNumber(scene, "tokensCount"), tokens);
+    within("lives", PlayerItems::getLives(), lives);
+    within("shown lives", shownNumber(scene, "livesCount"), lives);
+    within("stars", PlayerItems::getTotalStars(), stars);
+    within("shown stars", shownNumber(scene, "starsCount"), stars);
+    within("day", Daily::dailyTally + 1.0, Meaning::DAY);
+    for (const Element& element : scene.elements()) {
+        for (const std::string_view label : {"DAY ", "DAILY - DAY "}) {
+            if (!element.text.starts_with(label)) continue;
+            within("shown day", parseNumber(element.text.substr(label.size())), Meaning::DAY);
+        }
+    }
+    if (!faults.empty())
+        throw Failure("the screens show what cannot be: " + fmt::format("{}", fmt::join(faults, ", ")));
+    std::cout << fmt::format("shown tokens={} lives={} stars={} day={}\n", PlayerItems::getTokens(),
+                             PlayerItems::getLives(), PlayerItems::getTotalStars(), Daily::dailyTally + 1)
+              << std::flush;
+}
+
 void expectAvatar(Session& session, const Arguments& arguments) {
     const int hole = toInt(arguments.number(0));
     const auto there = [hole] {
@@ -145,6 +193,10 @@ const Command balancesAgree("expect-balances", "Fails unless tokens, lives and i
 const Command resultsAgree("expect-results [SERVER_DATA_DIR]",
                            "Fails unless the server holds the stars of every hole the player has won", &expectResults);
 const Command state("state", "Prints what the player owns and has won, and what the top bar shows", &printState);
+const Command
+    shownInRange("expect-shown-in-range",
+                 "Fails unless the tokens, lives, stars and days that the screens show are ones they can mean",
+                 &expectShownInRange);
 const Command avatarAt("expect-avatar HOLE", "Fails unless the map's avatar stands at that hole", &expectAvatar);
 const Command reach("reach HOLE [STARS]",
                     "Starts on the map, as a player who has come that far, with STARS (3) on every earlier hole; "

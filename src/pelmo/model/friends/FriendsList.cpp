@@ -49,6 +49,9 @@ std::string pictureOfKept(const std::string& kept) {
 constexpr char STORED_BRAGS[] = "BragsSent";
 constexpr double HOUR = 60 * 60 * 1000;
 constexpr double BRAG_INTERVAL = 24 * HOUR;
+// Each table keeps the first of those that the social service lists, however many it lists. Progress is asked for
+// the first MaxFriends, which are all that the screens show.
+constexpr size_t MOST_FRIENDS = 1000;
 
 struct TestFriend {
     const char* id;
@@ -110,6 +113,7 @@ void setFriends(const Value& users) {
             known->update(user);
             continue;
         }
+        if (state().Friends.size() >= MOST_FRIENDS) continue;
         const auto added = make<FriendData>(user);
         if (!added->zezeID().empty() && !added->name().empty()) state().Friends[added->zezeID()] = added;
         if (!hadFriends || !isRealFriend(*added)) continue;
@@ -150,6 +154,7 @@ void addFakeFriends(bool gameFriends) {
 // One who matches a game friend gives that friend the Facebook id instead of entering the table.
 void addFacebookUsers(const Value& users, Table& table) {
     for (const Value& user : users.items()) {
+        if (table.size() >= MOST_FRIENDS) break;
         const auto record = make<FriendData>(user);
         const List matches = gameFriendsWhere([&](const FriendData& known) {
             return (!known.fbuid().empty() && known.fbuid() == record->fbuid()) || known.name() == record->name();

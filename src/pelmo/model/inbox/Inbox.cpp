@@ -7,6 +7,7 @@
 #include "messages/proto/mail.pb.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/net/ServerGate.h"
 
@@ -72,7 +73,17 @@ Entry getNotificationByReplyId(int id) {
 }
 
 Value dataOf(const msg::Notification& notification) {
-    if (const auto data = Json::parse(notification.message_data()); data && data->isObject()) return *data;
+    if (auto data = Json::parse(notification.message_data()); data && data->isObject()) {
+        // What a letter gives and names is brought into what it can mean: an amount that a prize screen shows and a
+        // buff lasts, a kind of item, an id.
+        for (const auto& [key, range] : {std::pair{"gift_amount", Meaning::TOKENS},
+                                         {"gift_type", Meaning::ID},
+                                         {"id", Meaning::ID},
+                                         {"from", Meaning::ID}}) {
+            if ((*data)[key].isNumber()) data->set(key, range.bounded((*data)[key].asNumber()));
+        }
+        return *data;
+    }
     Log::warning("The data of notification " + std::to_string(notification.id()) + " is not a JSON object");
     return Value::Object();
 }

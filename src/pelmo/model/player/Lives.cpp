@@ -5,6 +5,7 @@
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 
 #include <algorithm>
@@ -16,10 +17,11 @@ bool livesAreFull() {
     return getLives() >= getNumLivesCanEarn();
 }
 
+// No more than prizes and purchases can bring, however many a lying server grants.
 void gainLives(int& counter, int count) {
     updateLives();
     if (count > 0) {
-        counter = sum(counter, count);
+        counter = std::min(sum(counter, count), static_cast<int>(Meaning::LIVES.highest));
         announce(GameEvents::LIVES_UPDATED);
     }
     if (livesAreFull()) state().TimeNextLife.reset();

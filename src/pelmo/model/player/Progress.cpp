@@ -8,6 +8,8 @@
 #include "pelmo/model/tournaments/Tournament.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 
+#include <algorithm>
+
 namespace PlayerItems {
 namespace {
 
@@ -63,12 +65,16 @@ int getLowestHoleWithLessThan3Stars() {
     return LAST_PROGRESSION_HOLE + 1;
 }
 
+// No more than the holes of the map give, each its three: a progression hole's record or the bonus stars of a server
+// that claims more count only up to that.
 int getTotalStars() {
-    int total = getBonusStars();
+    constexpr int MOST = HoleDescriptor::NUM_STARS_PER_HOLE;
+    int total = std::max(getBonusStars(), 0);
     for (const auto& [holeid, record] : records()) {
-        if (holeid <= LAST_PROGRESSION_HOLE) total = sum(total, record.stars);
+        if (holeid <= LAST_PROGRESSION_HOLE) total = sum(total, std::clamp(record.stars, 0, MOST));
     }
-    return total;
+    // Before the catalogue is read, the map has no holes to count.
+    return MapCourses::MaxHoleID > 1 ? std::min(total, MOST * MapCourses::MaxHoleID) : total;
 }
 
 bool isHoleUnlockedByProgress(int holeid) {

@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 #include "messages/Codec.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/native/DeviceHooks.h"
 #include "zeph/console/Console.h"
@@ -118,12 +119,18 @@ Bytes writeRecord(const State& player) {
     return out.bytes();
 }
 
+// What the server counted, as a record that a lying server filled before its answers were bounded holds it, is read
+// within what the screens can mean, as the answers are now.
+int within(int number, Meaning::Range range) {
+    return range.bounded(number);
+}
+
 void readWallet(RecordReader& in, int version, State& player) {
     player.Tees = in.readInt32();
-    player.PelmoBucks = in.readInt32();
+    player.PelmoBucks = within(in.readInt32(), Meaning::TOKENS);
     if (version >= CURRENCY_VERSION) player.PelmoBucksEscrow = in.readInt32();
-    if (version >= LIVES_ESCROW_VERSION) player.LivesEscrow = std::max(in.readInt32(), 0);
-    player.Lives = in.readInt32();
+    if (version >= LIVES_ESCROW_VERSION) player.LivesEscrow = within(in.readInt32(), Meaning::LIVES);
+    player.Lives = within(in.readInt32(), {-Meaning::LIVES.highest, Meaning::LIVES.highest});
     player.TimeNextLife = in.readTime();
     player.UnlockBits = in.readUint32();
     NumGiftRequestsLeft = in.readInt32();
@@ -175,11 +182,12 @@ void readRecord(ByteView record, State& player) {
     if (version >= TEST_IAP_VERSION) player.ShouldShowTestIAPStore = in.readUint8() != 0;
     if (version >= ACTIVE_BUFFS_VERSION) readActiveBuffs(in, player);
     if (version >= TICKETS_VERSION) {
-        player.Tickets = in.readInt32();
+        player.Tickets = within(in.readInt32(), {0, Meaning::LIVES.highest});
         player.TicketNextTime = in.readTime();
         player.FreeHoleID = in.readInt32();
     }
-    if (version >= BONUS_STARS_VERSION) player.BonusStars = in.readInt32();
+    if (version >= BONUS_STARS_VERSION)
+        player.BonusStars = within(in.readInt32(), {0, Meaning::TOTAL_STARS.highest / 2});
     if (version >= PURCHASE_KEY_VERSION) keepPurchaseKeyAfter(in.readDate().milliseconds, player);
     // Last, and with the current hole known: a buff that starts or ends here may ask for that hole, and may save.
     updateCurrentHoleID();

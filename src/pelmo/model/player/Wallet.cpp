@@ -3,6 +3,7 @@
 
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/Meanings.h"
 
 namespace PlayerItems {
 namespace {
@@ -60,14 +61,18 @@ void removeBucks(int count) {
     announce(GameEvents::BUCKS_UPDATED);
 }
 
+// The confirmed tokens are no more than the top bar shows whole, however many a lying server grants.
+constexpr int MOST_TOKENS = static_cast<int>(Meaning::TOKENS.highest);
+
 void setBucks(int count) {
-    setCounter(state().PelmoBucks, count, GameEvents::BUCKS_UPDATED);
+    setCounter(state().PelmoBucks, std::min(count, MOST_TOKENS), GameEvents::BUCKS_UPDATED);
 }
 
 void addPrizeTokens(int count, const msg::Prize* prize) {
     if (count <= 0) return;
     tokenEvent(count, prize);
-    addToCounter(state().PelmoBucks, count, GameEvents::BUCKS_UPDATED);
+    addToCounter(state().PelmoBucks, std::min(count, MOST_TOKENS - std::min(state().PelmoBucks, MOST_TOKENS)),
+                 GameEvents::BUCKS_UPDATED);
 }
 
 void clearDeltaTokens() {

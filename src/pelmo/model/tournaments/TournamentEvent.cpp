@@ -6,6 +6,7 @@
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
@@ -37,6 +38,11 @@ std::string assetName(const Value& given, const char* fallback) {
     return path.empty() || escapes ? fallback : path.string();
 }
 
+// A number of the event's record, brought into what it means before it becomes a whole one.
+int wholeWithin(const Value& number, Meaning::Range range) {
+    return static_cast<int>(range.bounded(number.asNumber()));
+}
+
 std::array<int, TournamentEvent::NUM_HOLES> readMedalBonus(const Value& record) {
     const Value& listed = record["progressive_bonus"];
     std::array<int, TournamentEvent::NUM_HOLES> bonus{};
@@ -57,11 +63,14 @@ TournamentEvent::TournamentEvent(const Value& record)
     , _entryCode(record["code"].asString())
     , _sanctioned(record["sanctioned"].asBool())
     , _medalBonus(readMedalBonus(record))
-    , _ticketCap(record["ticket_cap"].asInt())
-    , _ticketRegenTime(Value(record["ticket_time"].asNumber() * EventClock::MILLISECONDS_PER_SECOND).asInt())
-    , _ticketCost(record["ticket_cost"].asInt())
-    , _ticketRetryCost(record["ticket_retry"].asInt())
-    , _ticketRefillCost(record["ticket_refill"].asInt())
+    // Tickets held and their prices as the top bar and the store can show them; a ticket that comes back within the
+    // 24 days that its countdown can hold, so that regeneration adds no more than the cap however long it waited.
+    , _ticketCap(wholeWithin(record["ticket_cap"], {0, Meaning::LIVES.highest}))
+    , _ticketRegenTime(
+          wholeWithin(Value(record["ticket_time"].asNumber() * EventClock::MILLISECONDS_PER_SECOND), Meaning::SHORT_MS))
+    , _ticketCost(wholeWithin(record["ticket_cost"], Meaning::TOKENS))
+    , _ticketRetryCost(wholeWithin(record["ticket_retry"], Meaning::TOKENS))
+    , _ticketRefillCost(wholeWithin(record["ticket_refill"], Meaning::TOKENS))
     , _ticketArtIndex(std::max(record["ticket_art"].asInt(), 1))
     , _backgroundFile(assetName(record["backgroundFile"], DEFAULT_BACKGROUND))
     , _soundFile(assetName(record["soundFile"], DEFAULT_MUSIC))
@@ -91,7 +100,8 @@ void TournamentEvent::readPrizes(const Value& record) {
     _prizeMode = GetTournamentPrizeModeFromString(record["mode"].asString());
     for (const Value& listed : record["prizes"].items()) {
         Bracket& bracket = _prizes.emplace_back();
-        for (const Value& prize : listed.items()) bracket.push_back({prize["item"].asInt(), prize["quantity"].asInt()});
+        for (const Value& prize : listed.items())
+            bracket.push_back({prize["item"].asInt(), wholeWithin(prize["quantity"], Meaning::TOKENS)});
     }
     for (const Value& threshold : record["mode_thresholds"].items()) _thresholds.push_back(threshold.asInt());
     if (_thresholds.empty()) {

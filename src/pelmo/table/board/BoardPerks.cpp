@@ -1,6 +1,7 @@
 // The hole's snapshot of perks and buffs, and those that act at its start.
 #include "base/Numbers.h"
 #include "messages/proto/perks.pb.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/model/boosts/BuffDefHandler.h"
 #include "pelmo/model/boosts/PerkBuffEvent.h"
 #include "pelmo/table/board/GameBoard.h"
@@ -41,7 +42,8 @@ void GameBoard::applyStartingPerkBuffs() {
 
 bool GameBoard::applyStartingCardTotal() {
     const PerkBuffValue perk = getPerkBuffValue(msg::PerkBuff::STARTING_DRAW_TOTAL);
-    PerkBuffBonusDrawCards += toInt(perk.value);
+    // A perk's value means cards here, and the pile holds no more than its meaning allows.
+    PerkBuffBonusDrawCards = Meaning::CARDS.bounded(PerkBuffBonusDrawCards + Meaning::CARDS.bounded(perk.value));
     return perk.active;
 }
 
