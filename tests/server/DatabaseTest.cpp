@@ -485,7 +485,8 @@ TEST_F(ServerCopies, AServerStartedOnAFullDiskAnswersThatItIsFullUntilThereIsRoo
 // Without a sound copy nobody's account is known any more: each that is made again is told that it lost everything.
 TEST_F(ServerCopies, StartedAfreshEveryAccountMadeAgainIsTold) {
     const LogCapture log;
-    signIn(credentials("guest", true));
+    const std::string named = signIn(credentials("guest", true)).server();
+    ASSERT_EQ(named.size(), 32u);
     give(1002, 3);
     signIn(credentials("ann"));
     give(server::ITEM_TOKENS, 1000);
@@ -500,6 +501,8 @@ TEST_F(ServerCopies, StartedAfreshEveryAccountMadeAgainIsTold) {
         EXPECT_THAT(lossesTold(), testing::ElementsAre("SERVER_STARTED_AFRESH")) << user.fbuid();
     }
     EXPECT_TRUE(log.contains("its copy is damaged too"));
+    // Still the server whose games the devices keep, which they may bring back to it.
+    EXPECT_EQ(signIn(credentials("ann")).server(), named);
 }
 
 // The copy goes in steps, between which requests are answered; what they commit meanwhile is in the copy.

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "base/Digest.h"
+#include "base/Log.h"
 #include "messages/proto/player.pb.h"
 #include "server/Call.h"
 #include "server/features/Features.h"
@@ -75,11 +79,51 @@ msg::SignInReply openSession(Call& call, int playerId) {
     reply.set_success(true);
     reply.set_session_id(playerId);
     reply.set_session_key(static_cast<int32_t>(key));
-    // Which server this is: the same for as long as its database lasts, so that a device knows its own server again
-    // behind another address.
+    // Which server this is: the same for as long as its data folder lasts, a database made anew after damage included,
+    // so that a device knows its own server again behind another address.
     auto identity = call.db.query("SELECT id FROM server_identity WHERE only = 1");
     if (identity.executeStep()) reply.set_server(identity.getColumn(0).getString());
     return reply;
+}
+
+// The server's name for itself is kept in a file beside its database as well, which outlives a database that is
+// damaged together with its copy: the one made anew takes the name again.
+constexpr const char* IDENTITY_FILE = "server.identity";
+constexpr size_t IDENTITY_LENGTH = 32;
+
+bool isIdentity(const std::string& text) {
+    return text.size() == IDENTITY_LENGTH && std::ranges::all_of(text, [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+           });
+}
+
+void keepIdentity(Call& call, const std::filesystem::path& folder) {
+    std::string kept;
+    if (!folder.empty()) {
+        std::ifstream file(folder / IDENTITY_FILE);
+        std::getline(file, kept);
+        if (!isIdentity(kept)) kept.clear();
+    }
+    const char* const NAMED = "SELECT id FROM server_identity WHERE only = 1";
+    if (!call.db.text(NAMED)) {
+        call.db.run("INSERT INTO server_identity (only, id) VALUES (1, coalesce(?, lower(hex(randomblob(16)))))",
+                    kept.empty() ? std::optional<std::string>() : std::optional<std::string>(kept));
+    }
+    const std::string identity = call.db.text(NAMED).value_or("");
+    if (folder.empty() || identity == kept) return;
+    const std::filesystem::path draft = folder / (std::string(IDENTITY_FILE) + ".draft");
+    std::error_code error;
+    {
+        std::ofstream file(draft, std::ios::trunc);
+        file << identity << '\n';
+        file.close();
+        if (!file) error = std::make_error_code(std::errc::io_error);
+    }
+    if (!error) std::filesystem::rename(draft, folder / IDENTITY_FILE, error);
+    if (error) {
+        std::filesystem::remove(draft, error);
+        Log::warning("The server's name cannot be kept beside its database; a database made anew would take another");
+    }
 }
 
 msg::SignInReply signIn(Call& call, const msg::SignIn& request) {
@@ -202,9 +246,9 @@ void addAccounts(Registry& registry) {
         CREATE INDEX IF NOT EXISTS device_users_by_user ON device_users (user);
         INSERT OR IGNORE INTO device_users (device, user)
             SELECT former_guest, id FROM users WHERE former_guest IS NOT NULL AND NOT guest;
-        CREATE TABLE IF NOT EXISTS server_identity (only INTEGER PRIMARY KEY CHECK (only = 1), id TEXT NOT NULL);
-        INSERT OR IGNORE INTO server_identity (only, id) VALUES (1, lower(hex(randomblob(16)))))");
+        CREATE TABLE IF NOT EXISTS server_identity (only INTEGER PRIMARY KEY CHECK (only = 1), id TEXT NOT NULL))");
 
+    registry.onStart.add([folder = registry.options.dataFolder](Call& call) { keepIdentity(call, folder); });
     registry.handle<msg::SignIn>(signIn, Access::Anyone);
     registry.onNewAccount.add([words = registry.readData("tags.json")](Call& call) {
         const int id = call.player().id;
