@@ -56,6 +56,12 @@ Ref<GlimTextRendered> liveText(const Ref<clips::TextField>& field, const std::st
     return text;
 }
 
+// The centre of a counter's spot for its plus sign, in the counter's own units.
+Point plusSpot(const Ref<clips::MovieClip>& clip, const std::string& counter) {
+    const auto spot = clip->part(counter + ".inst_plusSpot");
+    return spot->position() + spot->bounds().center();
+}
+
 Point globalPoint(const Ref<GlimElement>& element, double dx, double dy) {
     return element->parent()->localToGlobal({element->x() + dx, element->y() + dy});
 }
@@ -165,8 +171,9 @@ NotificationStrip::TimedCounter NotificationStrip::buildTimedCounter(const Ref<c
     counter.count = counter.group->addChild(liveText(clip->field(main + "." + countField), kind + "Count"));
     counter.plus = counter.group->addChild(image("inst_plus"));
     counter.plus->setName(kind + "Plus");
+    counter.plus->center();
     counter.plus->setScale(PLUS_SCALE);
-    counter.plus->setPosition(10, size.y / 2 - 8);
+    counter.plus->setPosition(plusSpot(clip, main));
 
     counter.countdown = counter.group->addChild(make<GlimElementContainer>());
     counter.countdown->setName(kind + "Countdown");
@@ -217,7 +224,7 @@ void NotificationStrip::buildTokens(const Ref<clips::MovieClip>& clip) {
     _tokenPlus->setName("tokensPlus");
     _tokenPlus->center();
     _tokenPlus->setScale(PLUS_SCALE);
-    _tokenPlus->setPosition(20 - size.x, size.y / 2 + 10);
+    _tokenPlus->setPosition(plusSpot(clip, "inst_HUD_tokens") - Point{size.x, 0});
 
     _crossPromo = make<CrossPromoIcon>(size.x / 2);
     _crossPromo->setPosition(AppBase::VisibleWidth - size.x / 2 - 4, _tokensHUD->y() + size.y);
