@@ -89,6 +89,28 @@ TEST_F(Notices, ABannerWaitsUntilNoDialogStandsUnderIt) {
     EXPECT_EQ(banner(), "");
 }
 
+// A dialog that opens while the banner shows would have its title under it: the banner goes back up, and once the
+// dialog has closed drops again for all its time.
+TEST_F(Notices, ABannerGivesWayToADialogThatOpensWhileItShows) {
+    applySettings(R"({"ShowWizzlePushDialog": true})");
+    const auto& top = stage->getLayerTop();
+    const auto banner = [&] { return top->numChildren() ? top->getChildAt(0)->label() : ""; };
+    GenericNotification::queueGenericNotification("one");
+    advanceSeconds(2);
+    ASSERT_EQ(banner(), "one");
+    PushEnrollDialog::showDialog(1, {});
+    advanceSeconds(1);
+    EXPECT_EQ(banner(), "") << "over the dialog's title";
+    advanceSeconds(5);
+    tapElement("close");
+    advanceSeconds(1);
+    EXPECT_EQ(banner(), "one");
+    advanceSeconds(4);
+    EXPECT_EQ(banner(), "one");
+    advanceSeconds(1);
+    EXPECT_EQ(banner(), "");
+}
+
 // Where the counters at the corners leave it room, the banner stands in the middle of that room, narrower where the
 // room of a 4:3 screen needs it, and else in the middle of the screen, over them.
 TEST_F(Notices, ABannerStandsBetweenTheCountersWhereItFits) {
