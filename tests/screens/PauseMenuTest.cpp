@@ -17,6 +17,9 @@
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
 #include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
+#include "platform/clips/Library.h"
+#include "platform/clips/MovieClip.h"
+#include "platform/clips/TextField.h"
 #include "support/Boosts.h"
 #include "support/TableFixture.h"
 #include "zeph/AppBase.h"
@@ -341,6 +344,48 @@ TEST_F(WonHole, TheFriendsStripKeepsClearOfTheButtonsAndTheGophers) {
     TolvanePelmo::StageWidth = AppBase::ScreenWidth;
     AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
     Platform::init();
+}
+
+// The pill of the new stars stands beside the last of them, whichever that is, and below the course's plate, which
+// the middle star nearly meets, and clear of the lower half of every star.
+TEST_F(WonHole, ThePillOfTheNewStarsStandsBelowTheCoursesPlate) {
+    const auto layout = clips::Library::create("link_holeInNOut", "inout");
+    const auto plateWords = layout->field("inst_courseNum");
+    for (const int stars : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(stars) + " stars");
+        PlayerItems::setHolesPlayed({});
+        // A hole of its own for each, whose stars are read afresh.
+        const std::vector<int> criteria = {1, stars >= 2 ? 2 : 1000000, stars >= 3 ? 3 : 2000000};
+        const auto board = Table::startHole(
+            {.tableaux = {"2H"}, .pile = "AC 3S", .starCriteria = criteria, .id = Table::TEST_HOLE - stars});
+        ASSERT_TRUE(board->cardClicked(Table::card("2H")));
+        for (int second = 0; second < 30 && !NewHoleInNOutDialog::instance; ++second) advanceSeconds(1);
+        const auto dialog = NewHoleInNOutDialog::instance.lock();
+        ASSERT_TRUE(dialog);
+        advanceSeconds(6);
+        Ref<GlimElement> pill;
+        for (const auto& child : dialog->children()) {
+            if (child->visible() && child->name() == "newStar") pill = child;
+        }
+        ASSERT_TRUE(pill);
+        const Rect drawn = extentOf(pill, stage);
+        // The dialog lays its parts out in the units of its clip.
+        const Point corner = dialog->localToGlobal(plateWords->position());
+        const Point far =
+            dialog->localToGlobal(plateWords->position() + Point{plateWords->boxWidth(), plateWords->boxHeight()});
+        const Rect plate{corner.x, corner.y, far.x - corner.x, far.y - corner.y};
+        EXPECT_FALSE(drawn.intersects(plate)) << "the pill runs into the plate, whose words end at " << plate.bottom();
+        for (int star = 1; star <= stars; ++star) {
+            const auto earned = findNamed(dialog, "earnedStar" + std::to_string(star));
+            ASSERT_TRUE(earned) << "star " << star << " of " << board->TotalScore();
+            const Rect shape = extentOf(earned, stage);
+            const Rect lowerHalf{shape.x, shape.center().y, shape.width, shape.height / 2};
+            EXPECT_FALSE(lowerHalf.intersects(drawn)) << "the pill lies across star " << star;
+        }
+        dialog->close();
+        advanceSeconds(2);
+        GameBoard::clearBoard();
+    }
 }
 
 } // namespace
