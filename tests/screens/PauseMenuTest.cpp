@@ -351,6 +351,9 @@ TEST_F(WonHole, TheFriendsStripKeepsClearOfTheButtonsAndTheGophers) {
 TEST_F(WonHole, ThePillOfTheNewStarsStandsBelowTheCoursesPlate) {
     const auto layout = clips::Library::create("link_holeInNOut", "inout");
     const auto plateWords = layout->field("inst_courseNum");
+    // The pill as drawn, without the margins of its picture.
+    const Rect drawing = clips::Library::create("link_new_badge")->bounds();
+    const Point pillSize{drawing.width, drawing.height};
     for (const int stars : {1, 2, 3}) {
         SCOPED_TRACE(std::to_string(stars) + " stars");
         PlayerItems::setHolesPlayed({});
@@ -363,24 +366,25 @@ TEST_F(WonHole, ThePillOfTheNewStarsStandsBelowTheCoursesPlate) {
         const auto dialog = NewHoleInNOutDialog::instance.lock();
         ASSERT_TRUE(dialog);
         advanceSeconds(6);
-        Ref<GlimElement> pill;
+        Ref<GlimElement> found;
         for (const auto& child : dialog->children()) {
-            if (child->visible() && child->name() == "newStar") pill = child;
+            if (child->visible() && child->name() == "newStar") found = child;
         }
-        ASSERT_TRUE(pill);
-        const Rect drawn = extentOf(pill, stage);
+        ASSERT_TRUE(found);
+        const Point middle = extentOf(found, stage).center();
+        const Rect pill{middle.x - pillSize.x / 2, middle.y - pillSize.y / 2, pillSize.x, pillSize.y};
         // The dialog lays its parts out in the units of its clip.
         const Point corner = dialog->localToGlobal(plateWords->position());
         const Point far =
             dialog->localToGlobal(plateWords->position() + Point{plateWords->boxWidth(), plateWords->boxHeight()});
         const Rect plate{corner.x, corner.y, far.x - corner.x, far.y - corner.y};
-        EXPECT_FALSE(drawn.intersects(plate)) << "the pill runs into the plate, whose words end at " << plate.bottom();
+        EXPECT_FALSE(pill.intersects(plate)) << "the pill runs into the plate, whose words end at " << plate.bottom();
         for (int star = 1; star <= stars; ++star) {
             const auto earned = findNamed(dialog, "earnedStar" + std::to_string(star));
-            ASSERT_TRUE(earned) << "star " << star << " of " << board->TotalScore();
+            ASSERT_TRUE(earned) << "star " << star;
             const Rect shape = extentOf(earned, stage);
             const Rect lowerHalf{shape.x, shape.center().y, shape.width, shape.height / 2};
-            EXPECT_FALSE(lowerHalf.intersects(drawn)) << "the pill lies across star " << star;
+            EXPECT_FALSE(lowerHalf.intersects(pill)) << "the pill lies across star " << star;
         }
         dialog->close();
         advanceSeconds(2);
