@@ -6,10 +6,12 @@
 #include "messages/proto/common.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
+#include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/effects/animation/InstanceNamedAnimation.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/friends/FriendData.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/player/Progress.h"
@@ -225,6 +227,54 @@ TEST_F(HoleResult, NoTextLiesUnderTheLights) {
     }
     LocalizedStrings::init("en-US");
     GameBoard::clearBoard();
+}
+
+// A new objective's badge stands at the start of its text and inside its row, clear of the dialog's rim and lights,
+// however long the objective: the longest of each kind, in each language.
+TEST_F(HoleResult, TheBadgeOfANewObjectiveStaysInsideItsRow) {
+    MapCourses::init();
+    const auto layout = clips::Library::create("link_holeInNOut", "inout");
+    const Point row = layout->part("inst_objective1")->position();
+    // The badge as drawn, without the margins of its picture.
+    const Rect drawing = clips::Library::create("link_new_badge")->bounds();
+    for (const char* locale : {"en-US", "de-DE", "es-ES", "fr-FR", "it-IT"}) {
+        LocalizedStrings::init(locale);
+        std::map<std::string, Ref<HoleDescriptor>> longest;
+        for (int id = 1; const auto hole = MapCourses::getHoleByID(id); ++id) {
+            auto& kept = longest[hole->getChallengeType()];
+            if (!kept || hole->getChallengeDescription(true).size() > kept->getChallengeDescription(true).size())
+                kept = hole;
+        }
+        longest.erase("clearTab");
+        ASSERT_GT(longest.size(), 10u);
+        for (const auto& [type, hole] : longest) {
+            const std::string objective = hole->getChallengeDescription(true);
+            SCOPED_TRACE(fmt::format("{} {}: {}", locale, type, objective));
+            Settings::ChallengeBits = 0;
+            const auto dialog = make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_BEGIN, hole);
+            dialog->setNoOpeningAnimation(true);
+            dialog->show();
+            advanceSeconds(1);
+            Ref<GlimElement> badge;
+            Ref<GlimTextRendered> words;
+            for (const auto& child : dialog->children()) {
+                if (child->name() == "newObjective") badge = child;
+                const auto text = child.as<GlimTextRendered>();
+                if (text && text->visible() && text->text() == objective) words = text;
+            }
+            ASSERT_TRUE(badge && words);
+            const Point middle = picturesOf(badge).center();
+            const double scale = dialog->localToGlobal({1, 0}).x - dialog->localToGlobal({0, 0}).x;
+            const double badgeLeft = middle.x - drawing.width * scale / 2;
+            const double badgeRight = middle.x + drawing.width * scale / 2;
+            const double textStart = words->localToGlobal({(words->width() - words->textWidth()) / 2, 0}).x;
+            EXPECT_GE(badgeLeft, dialog->localToGlobal(row).x) << "past the row's left end";
+            EXPECT_LE(badgeRight, textStart + 1) << "over the objective";
+            dialog->close();
+            advanceSeconds(1);
+        }
+    }
+    LocalizedStrings::init("en-US");
 }
 
 } // namespace
