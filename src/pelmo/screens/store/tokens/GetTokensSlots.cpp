@@ -145,4 +145,6 @@ void GetTokensDialog_v2::updatePrices() {
                                      _shelf.slots[index].pack->localizedPrice());
         _purchaseButtons.push_back(_purchaseButtonContainer->addChild(button));
     }
+    // "1,99 $US" beside "49,99 $US" at one size.
+    StretchableButton::matchLetters(_purchaseButtons);
 }
