@@ -192,6 +192,7 @@ void NotificationStrip::buildGroups(const Ref<clips::MovieClip>& clip) {
     _lives = buildTimedCounter(clip, "lives", "inst_heartCount");
     _livesCounterBookend = _lives.countdown->addChild(image("inst_timerBookend"));
     _livesCounterBookend->setX(_lives.countdownWidth);
+    _livesCountX = _lives.count->x();
     _groups[LIVES].container->addChild(_lives.group);
     keep(_lives.group->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NotificationStrip::onClickLives}));
 
@@ -220,6 +221,7 @@ void NotificationStrip::buildTokens(const Ref<clips::MovieClip>& clip) {
     background->setX(-size.x);
     _tokens = _tokensHUD->addChild(liveText(clip->field("inst_HUD_tokens.inst_starCount"), "tokensCount"));
     _tokens->setX(_tokens->x() - size.x);
+    _tokensCountX = _tokens->x();
     _tokenPlus = _tokensHUD->addChild(image("inst_plus"));
     _tokenPlus->setName("tokensPlus");
     _tokenPlus->center();
