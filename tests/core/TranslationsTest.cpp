@@ -193,15 +193,30 @@ TEST(Translations, FrenchPunctuationDoesNotWrapOntoALineOfItsOwn) {
     }
 }
 
-// French sets a percent sign apart from its number with a no-break space, "Top 5 %" and "-60 %" alike.
-TEST(Translations, FrenchSetsAPercentSignApartFromItsNumber) {
+// A percentage stands in each table as the language writes a number's: "5 %" with a no-break space where the
+// language sets the sign apart (German, French, Spanish), "5%" where it does not, as the counters that code formats.
+TEST(Translations, PercentagesTakeTheLanguagesForm) {
     static const std::regex PLACEHOLDER(R"(%\w+%)");
-    static const std::regex PERCENT_ON_ITS_NUMBER(R"(\d ?%)");
-    const Value french = load("fr-FR");
-    for (const auto& [key, text] : french.members()) {
-        if (!text.isString()) continue;
-        const std::string filled = std::regex_replace(text.asString(), PLACEHOLDER, "5");
-        EXPECT_FALSE(std::regex_search(filled, PERCENT_ON_ITS_NUMBER)) << key << ": " << text.asString();
+    // A number and the blanks between it and its sign.
+    static const std::regex PERCENT(R"(\d((?:\s|\xC2\xA0)*)%)");
+    for (const char* tag : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        const std::string form = platform::Locale::formatPercent(5, tag);
+        const std::string gap = form.substr(1, form.size() - 2);
+        const Value table = load(tag);
+        size_t percentages = 0;
+        for (const auto& [key, text] : table.members()) {
+            if (!text.isString()) continue;
+            const std::string filled = std::regex_replace(text.asString(), PLACEHOLDER, "5");
+            std::ptrdiff_t signs = 0;
+            for (std::sregex_iterator match(filled.begin(), filled.end(), PERCENT), end; match != end; ++match) {
+                ++signs;
+                EXPECT_EQ((*match)[1].str(), gap) << tag << " " << key << ": " << text.asString();
+            }
+            // A sign that follows no number is one that the form above cannot hold.
+            EXPECT_EQ(std::ranges::count(filled, '%'), signs) << tag << " " << key << ": " << text.asString();
+            percentages += signs;
+        }
+        EXPECT_GT(percentages, 5u) << tag;
     }
 }
 

@@ -136,6 +136,29 @@ TEST(ClipRaster, BitmapsCopyAndSurviveTheirFileFormats) {
     EXPECT_FALSE(Bitmap::decode({}));
 }
 
+// A JPEG in full colour keeps a one-pixel line of one colour on another, as type and outlines are drawn; in halved
+// colour the line takes on its neighbours' colour.
+TEST(ClipRaster, AFullColourJpegKeepsThinColouredLines) {
+    Bitmap lines(32, 32, false, RED);
+    for (int x = 1; x < lines.width(); x += 4) lines.fillRect({double(x), 0, 1, 32}, BLUE);
+    const auto worst = [&](Bitmap::Colour colour) {
+        const auto decoded = Bitmap::decode(lines.encodeJpeg(90, colour));
+        int most = 0;
+        for (int y = 0; y < lines.height(); ++y) {
+            for (int x = 0; x < lines.width(); ++x) {
+                for (const int shift : {0, 8, 16}) {
+                    const int want = static_cast<int>((lines.pixel(x, y) >> shift) & 0xFF);
+                    const int got = static_cast<int>((decoded->pixel(x, y) >> shift) & 0xFF);
+                    most = std::max(most, std::abs(want - got));
+                }
+            }
+        }
+        return most;
+    };
+    EXPECT_LT(worst(Bitmap::Colour::Full), 16);
+    EXPECT_GT(worst(Bitmap::Colour::Halved), 64);
+}
+
 // Damage inside a file, behind a whole header and end: a JPEG decoder would fill in what it lost, and a PNG's chunks
 // keep their checksums.
 TEST(ClipRaster, APictureDamagedInsideGivesNoneAndItsHeaderStillTellsItsSize) {

@@ -8,11 +8,13 @@
 #include "pelmo/core/Settings.h"
 #include "pelmo/screens/account/LoginScreen_v2.h"
 #include "pelmo/screens/account/NewNotificationsDialog.h"
+#include "pelmo/screens/account/SettingsAboutDialog.h"
 #include "pelmo/screens/account/SettingsCredits.h"
 #include "pelmo/screens/account/SettingsDialog.h"
 #include "pelmo/ui/scroll/ScrollDialogLineItem.h"
 #include "pelmo/ui/widgets/ButtonBase.h"
 #include "pelmo/ui/widgets/NewCheckBox.h"
+#include "pelmo/ui/widgets/StretchableButton.h"
 #include "platform/InputEvents.h"
 #include "platform/Locale.h"
 #include "support/UiFixture.h"
@@ -161,6 +163,29 @@ TEST_F(AccountDialogs, EveryCreditReadsAtALabelsSize) {
         EXPECT_GT(texts.size(), 30U) << "every group";
         for (const auto& [text, size] : texts) EXPECT_GE(size, SMALLEST_LABEL) << locale << ": " << text;
         credits->close();
+        advanceSeconds(1);
+    }
+    LocalizedStrings::init("en-US");
+}
+
+// The about dialog's four buttons read at one size, though "CONFIDENTIALITÉ" needs smaller letters than "AIDE", and
+// that size stays a label's.
+TEST_F(AccountDialogs, TheButtonsSideBySideShareOneSizeOfLetters) {
+    for (const char* locale : {"en-US", "fr-FR", "de-DE", "es-ES", "it-IT"}) {
+        SCOPED_TRACE(locale);
+        LocalizedStrings::init(locale);
+        const auto about = make<SettingsAboutDialog>();
+        about->show();
+        advanceSeconds(1);
+        std::vector<double> sizes;
+        for (const auto& child : about->children()) {
+            if (const auto button = child.as<StretchableButton>()) sizes.push_back(button->drawnTextSize());
+        }
+        ASSERT_EQ(sizes.size(), 4u);
+        const auto [smallest, largest] = std::ranges::minmax(sizes);
+        EXPECT_NEAR(largest, smallest, 0.1);
+        EXPECT_GE(smallest, 15);
+        about->close();
         advanceSeconds(1);
     }
     LocalizedStrings::init("en-US");

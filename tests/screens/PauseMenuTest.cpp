@@ -6,10 +6,12 @@
 #include "messages/proto/common.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
+#include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/effects/animation/InstanceNamedAnimation.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/friends/FriendData.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/player/Progress.h"
@@ -17,6 +19,9 @@
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
 #include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
+#include "platform/clips/Library.h"
+#include "platform/clips/MovieClip.h"
+#include "platform/clips/TextField.h"
 #include "support/Boosts.h"
 #include "support/TableFixture.h"
 #include "zeph/AppBase.h"
@@ -224,6 +229,54 @@ TEST_F(HoleResult, NoTextLiesUnderTheLights) {
     GameBoard::clearBoard();
 }
 
+// A new objective's badge stands at the start of its text and inside its row, clear of the dialog's rim and lights,
+// however long the objective: the longest of each kind, in each language.
+TEST_F(HoleResult, TheBadgeOfANewObjectiveStaysInsideItsRow) {
+    MapCourses::init();
+    const auto layout = clips::Library::create("link_holeInNOut", "inout");
+    const Point row = layout->part("inst_objective1")->position();
+    // The badge as drawn, without the margins of its picture.
+    const Rect drawing = clips::Library::create("link_new_badge")->bounds();
+    for (const char* locale : {"en-US", "de-DE", "es-ES", "fr-FR", "it-IT"}) {
+        LocalizedStrings::init(locale);
+        std::map<std::string, Ref<HoleDescriptor>> longest;
+        for (int id = 1; const auto hole = MapCourses::getHoleByID(id); ++id) {
+            auto& kept = longest[hole->getChallengeType()];
+            if (!kept || hole->getChallengeDescription(true).size() > kept->getChallengeDescription(true).size())
+                kept = hole;
+        }
+        longest.erase("clearTab");
+        ASSERT_GT(longest.size(), 10u);
+        for (const auto& [type, hole] : longest) {
+            const std::string objective = hole->getChallengeDescription(true);
+            SCOPED_TRACE(fmt::format("{} {}: {}", locale, type, objective));
+            Settings::ChallengeBits = 0;
+            const auto dialog = make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_BEGIN, hole);
+            dialog->setNoOpeningAnimation(true);
+            dialog->show();
+            advanceSeconds(1);
+            Ref<GlimElement> badge;
+            Ref<GlimTextRendered> words;
+            for (const auto& child : dialog->children()) {
+                if (child->name() == "newObjective") badge = child;
+                const auto text = child.as<GlimTextRendered>();
+                if (text && text->visible() && text->text() == objective) words = text;
+            }
+            ASSERT_TRUE(badge && words);
+            const Point middle = picturesOf(badge).center();
+            const double scale = dialog->localToGlobal({1, 0}).x - dialog->localToGlobal({0, 0}).x;
+            const double badgeLeft = middle.x - drawing.width * scale / 2;
+            const double badgeRight = middle.x + drawing.width * scale / 2;
+            const double textStart = words->localToGlobal({(words->width() - words->textWidth()) / 2, 0}).x;
+            EXPECT_GE(badgeLeft, dialog->localToGlobal(row).x) << "past the row's left end";
+            EXPECT_LE(badgeRight, textStart + 1) << "over the objective";
+            dialog->close();
+            advanceSeconds(1);
+        }
+    }
+    LocalizedStrings::init("en-US");
+}
+
 } // namespace
 
 namespace {
@@ -341,6 +394,52 @@ TEST_F(WonHole, TheFriendsStripKeepsClearOfTheButtonsAndTheGophers) {
     TolvanePelmo::StageWidth = AppBase::ScreenWidth;
     AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
     Platform::init();
+}
+
+// The pill of the new stars stands beside the last of them, whichever that is, and below the course's plate, which
+// the middle star nearly meets, and clear of the lower half of every star.
+TEST_F(WonHole, ThePillOfTheNewStarsStandsBelowTheCoursesPlate) {
+    const auto layout = clips::Library::create("link_holeInNOut", "inout");
+    const auto plateWords = layout->field("inst_courseNum");
+    // The pill as drawn, without the margins of its picture.
+    const Rect drawing = clips::Library::create("link_new_badge")->bounds();
+    const Point pillSize{drawing.width, drawing.height};
+    for (const int stars : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(stars) + " stars");
+        PlayerItems::setHolesPlayed({});
+        // A hole of its own for each, whose stars are read afresh.
+        const std::vector<int> criteria = {1, stars >= 2 ? 2 : 1000000, stars >= 3 ? 3 : 2000000};
+        const auto board = Table::startHole(
+            {.tableaux = {"2H"}, .pile = "AC 3S", .starCriteria = criteria, .id = Table::TEST_HOLE - stars});
+        ASSERT_TRUE(board->cardClicked(Table::card("2H")));
+        for (int second = 0; second < 30 && !NewHoleInNOutDialog::instance; ++second) advanceSeconds(1);
+        const auto dialog = NewHoleInNOutDialog::instance.lock();
+        ASSERT_TRUE(dialog);
+        advanceSeconds(6);
+        Ref<GlimElement> found;
+        for (const auto& child : dialog->children()) {
+            if (child->visible() && child->name() == "newStar") found = child;
+        }
+        ASSERT_TRUE(found);
+        const Point middle = extentOf(found, stage).center();
+        const Rect pill{middle.x - pillSize.x / 2, middle.y - pillSize.y / 2, pillSize.x, pillSize.y};
+        // The dialog lays its parts out in the units of its clip.
+        const Point corner = dialog->localToGlobal(plateWords->position());
+        const Point far =
+            dialog->localToGlobal(plateWords->position() + Point{plateWords->boxWidth(), plateWords->boxHeight()});
+        const Rect plate{corner.x, corner.y, far.x - corner.x, far.y - corner.y};
+        EXPECT_FALSE(pill.intersects(plate)) << "the pill runs into the plate, whose words end at " << plate.bottom();
+        for (int star = 1; star <= stars; ++star) {
+            const auto earned = findNamed(dialog, "earnedStar" + std::to_string(star));
+            ASSERT_TRUE(earned) << "star " << star;
+            const Rect shape = extentOf(earned, stage);
+            const Rect lowerHalf{shape.x, shape.center().y, shape.width, shape.height / 2};
+            EXPECT_FALSE(lowerHalf.intersects(pill)) << "the pill lies across star " << star;
+        }
+        dialog->close();
+        advanceSeconds(2);
+        GameBoard::clearBoard();
+    }
 }
 
 } // namespace

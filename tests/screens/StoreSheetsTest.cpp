@@ -125,20 +125,32 @@ TEST_F(StoreSheets, APacksBonusBadgeNamesItsBonusInsideThePill) {
     LocalizedStrings::init("en-US");
 }
 
-// The red badge over a pack, which says that it is the best value or the one most bought, holds its words on one line
-// at a label's size in every language.
+// The red badge over a pack, which says that it is the best value or the one most bought, holds its words whole at a
+// label's size in every language, on one line, or on two where one would shrink them ("MEILLEUR PRIX !"), as the shelf
+// of five packs, the smallest, draws it on a screen 768 high.
 TEST_F(StoreSheets, APacksTagReadsAtALabelsSizeInEveryLanguage) {
+    constexpr double LABEL = 18;
+    const auto shelf =
+        make<NewDialogBase>("link_tokenStore", GetTokensDialog_v2::frameOf({.size = TokenShelf::SIZE_LARGE}, false));
+    shelf->show();
+    advanceSeconds(1);
+    const double shown = shelf->localToGlobalTransform().transformBounds({0, 0, 1, 1}).height;
+    shelf->close();
+    advanceSeconds(1);
     for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
         LocalizedStrings::init(locale);
         for (const char* key : {"BEST_VALUE_TAG", "MOST_POPULAR_TAG"}) {
             SCOPED_TRACE(std::string(locale) + " " + key);
-            const auto badge = ClipLayout::createClip("link_storePurchaseDialogSaleDescr", "plain");
-            ClipLayout::applyModList(badge, NewDialogModList().setText("inst_saleText", L[key]));
+            const std::string words = L[key];
+            const auto badge =
+                ClipLayout::createClip("link_storePurchaseDialogSaleDescr", GetTokensDialog_v2::tagFrame(words));
+            ClipLayout::applyModList(badge, NewDialogModList().setText("inst_saleText", words));
             const auto field = badge->findField("inst_saleText");
             ASSERT_TRUE(field);
-            EXPECT_EQ(field->numLines(), 1);
+            EXPECT_LE(field->numLines(), 2);
+            EXPECT_FALSE(field->breaksAWord());
             EXPECT_LE(field->textWidth(), field->boxWidth());
-            EXPECT_GE(field->textFormat().size * field->scaleY(), 15) << field->text();
+            EXPECT_GE(field->textFormat().size * field->scaleY() * shown, LABEL) << field->text();
         }
     }
     LocalizedStrings::init("en-US");

@@ -201,6 +201,7 @@ TEST_F(TextRoom, TheNewBadgeReadsAtALabelsSize) {
     } places[] = {
         // Beside a new objective and the new stars of a hole's dialog.
         {"link_new_badge", nullptr, "inst_newText", 1},
+        {"link_holeInNOut", "inout", "inst_newStar_2", 1},
         {"link_hudArray", "stickems", "inst_new", 1},
         // Over the stickers of a hunt.
         {"stick_ems_quest_splash", nullptr, "inst_new", 1},

@@ -163,6 +163,28 @@ TEST_F(Carousel, EachCardOfTheRowStandsWholeOnScreenAndAButtonTellsThatItTurns) 
     Platform::init();
 }
 
+// The badge of a power-up's count stands inside its card's top edge, so that it never reaches over the lowest cards of
+// the table just above the row.
+TEST_F(Carousel, ACountBadgeStandsInsideItsCardsTopEdge) {
+    for (const auto& [id, units] : {std::pair{ITEMID_SHUFFLE, 2}, {ITEMID_RUDORODA, 12}, {ITEMID_BULLSEYE, 1}}) {
+        if (PlayerItems::getInventoryItemCount(id) == 0) PlayerItems::addItemToInventory(id, units);
+    }
+    start();
+    int counted = 0;
+    for (const auto& child : store->getStoreItemInPolePosition()->parent()->children()) {
+        const auto entry = child.as<StoreInHoleItemBase>();
+        const auto badge = entry->findChildByName("count");
+        if (!badge || badge->alpha() <= 0 || !entry->visible()) continue;
+        ++counted;
+        // The cards of the entry, the top one of its stack highest.
+        badge->setVisible(false);
+        const Rect cards = extentOf(entry, stage);
+        badge->setVisible(true);
+        EXPECT_GE(extentOf(badge, stage).y, cards.y) << entry->name() << "'s badge stands over the table";
+    }
+    EXPECT_GE(counted, 3);
+}
+
 // Widened with an item's panel open, the row takes the room of the wider window, and the panel's shield spans it;
 // narrowed again, the row is as the launch laid it. (The real game's launch at each width is compared by drive.resized:
 // here every launch shares one load of the cards' art.)

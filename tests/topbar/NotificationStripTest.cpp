@@ -174,6 +174,29 @@ TEST_F(NotificationStripTest, ABannerThatDropsBeforeTheCountersStandsBetweenThem
     advanceSeconds(6);
 }
 
+// A plus sign stands at its counter's right end, as the art has it: beyond the heart or the coin and beyond the count.
+TEST_F(NotificationStripTest, APlusSignStandsAtTheRightEndOfItsCounter) {
+    GameSettings::TokenUnlockHole = 1;
+    Settings::setSeen(Settings::TUTORIAL_HARD_CURRENCY);
+    push(true, true);
+    PlayerItems::removeLives(1);
+    advanceSeconds(1.1);
+    const struct {
+        const char* plus;
+        const char* count;
+        Point icon;
+    } counters[] = {{"livesPlus", "livesCount", bar->getLivesIconsPos()},
+                    {"tokensPlus", "tokensCount", bar->getTokensIconPos()}};
+    for (const auto& [plus, count, icon] : counters) {
+        SCOPED_TRACE(plus);
+        ASSERT_TRUE(find(plus) && find(plus)->visible());
+        const Rect sign = picturesOf(find(plus));
+        const Rect number = picturesOf(find(count));
+        EXPECT_GE(sign.center().x, number.right()) << "on the count, which ends at " << number.right();
+        EXPECT_GT(sign.x, icon.x + 20) << "on the icon, whose middle is at " << icon.x;
+    }
+}
+
 TEST_F(NotificationStripTest, CountsDownToTheNextLifeAndCreditsIt) {
     push(true, true);
     const int lives = PlayerItems::getLives();

@@ -4,6 +4,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
+#include "pelmo/ui/notices/BetweenCounters.h"
 #include "pelmo/ui/notices/GenericNotification.h"
 #include "pelmo/ui/notices/PushEnrollDialog.h"
 #include "pelmo/ui/notices/RefreshingData.h"
@@ -91,6 +92,28 @@ TEST_F(Notices, ABannerWaitsUntilNoDialogStandsUnderIt) {
     EXPECT_EQ(banner(), "");
 }
 
+// A dialog that opens while the banner shows would have its title under it: the banner goes back up, and once the
+// dialog has closed drops again for all its time.
+TEST_F(Notices, ABannerGivesWayToADialogThatOpensWhileItShows) {
+    applySettings(R"({"ShowWizzlePushDialog": true})");
+    const auto& top = stage->getLayerTop();
+    const auto banner = [&] { return top->numChildren() ? top->getChildAt(0)->label() : ""; };
+    GenericNotification::queueGenericNotification("one");
+    advanceSeconds(2);
+    ASSERT_EQ(banner(), "one");
+    PushEnrollDialog::showDialog(1, {});
+    advanceSeconds(1);
+    EXPECT_EQ(banner(), "") << "over the dialog's title";
+    advanceSeconds(5);
+    tapElement("close");
+    advanceSeconds(1);
+    EXPECT_EQ(banner(), "one");
+    advanceSeconds(4);
+    EXPECT_EQ(banner(), "one");
+    advanceSeconds(1);
+    EXPECT_EQ(banner(), "");
+}
+
 // Where the counters at the corners leave it room, the banner stands in the middle of that room, narrower where the
 // room of a 4:3 screen needs it, and else in the middle of the screen, over them.
 TEST_F(Notices, ABannerStandsBetweenTheCountersWhereItFits) {
@@ -124,6 +147,35 @@ TEST_F(Notices, ABannerStandsBetweenTheCountersWhereItFits) {
             EXPECT_LE(drawn.right(), room->second) << "over the counters at the right";
         }
         advanceSeconds(6);
+    }
+}
+
+// A panel that drops in at the top stands in the middle of the room between the counters, smaller where it fits only
+// so, as the achievement's banner and the stickers' strip on a 4:3 screen, and where it was when the room is too
+// narrow even for that, or when no counters show.
+TEST_F(Notices, APanelAtTheTopFitsBetweenTheCounters) {
+    struct Counters : TopBar {
+        std::optional<std::pair<double, double>> roomBetweenCounters() override { return room; }
+        std::optional<std::pair<double, double>> room;
+    } counters;
+    TopBar::plug(counters);
+    const auto& layer = *stage->getLayerTop();
+    const struct {
+        std::optional<std::pair<double, double>> room;
+        double width, middle, scale;
+    } cases[] = {
+        {std::nullopt, 500, 512, 1},
+        {std::pair{20.0, 990.0}, 500, 505, 1},
+        // The lives and stars, and the tokens, of a 4:3 screen, beside the stickers' strip.
+        {std::pair{325.0, 828.0}, 600, 576.5, 479.0 / 600},
+        {std::pair{325.0, 828.0}, 700, 512, 1},
+    };
+    for (const auto& [room, width, middle, scale] : cases) {
+        SCOPED_TRACE(width);
+        counters.room = room;
+        const auto place = BetweenCounters::place(layer, width, 512);
+        EXPECT_DOUBLE_EQ(place.middle, middle);
+        EXPECT_DOUBLE_EQ(place.scale, scale);
     }
 }
 

@@ -84,7 +84,7 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
             const auto picture = session.picture();
             if (options.jpegQuality > 0) {
                 platform::Files::write(options.folder / (screen->name + ".jpg"),
-                                       picture->encodeJpeg(options.jpegQuality));
+                                       picture->encodeJpeg(options.jpegQuality, clips::Bitmap::Colour::Full));
                 return;
             }
             platform::Files::write(options.folder / (screen->name + ".png"), picture->encodePng());

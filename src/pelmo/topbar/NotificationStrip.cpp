@@ -56,6 +56,12 @@ Ref<GlimTextRendered> liveText(const Ref<clips::TextField>& field, const std::st
     return text;
 }
 
+// The centre of a counter's spot for its plus sign, in the counter's own units.
+Point plusSpot(const Ref<clips::MovieClip>& clip, const std::string& counter) {
+    const auto spot = clip->part(counter + ".inst_plusSpot");
+    return spot->position() + spot->bounds().center();
+}
+
 Point globalPoint(const Ref<GlimElement>& element, double dx, double dy) {
     return element->parent()->localToGlobal({element->x() + dx, element->y() + dy});
 }
@@ -165,8 +171,9 @@ NotificationStrip::TimedCounter NotificationStrip::buildTimedCounter(const Ref<c
     counter.count = counter.group->addChild(liveText(clip->field(main + "." + countField), kind + "Count"));
     counter.plus = counter.group->addChild(image("inst_plus"));
     counter.plus->setName(kind + "Plus");
+    counter.plus->center();
     counter.plus->setScale(PLUS_SCALE);
-    counter.plus->setPosition(10, size.y / 2 - 8);
+    counter.plus->setPosition(plusSpot(clip, main));
 
     counter.countdown = counter.group->addChild(make<GlimElementContainer>());
     counter.countdown->setName(kind + "Countdown");
@@ -185,6 +192,7 @@ void NotificationStrip::buildGroups(const Ref<clips::MovieClip>& clip) {
     _lives = buildTimedCounter(clip, "lives", "inst_heartCount");
     _livesCounterBookend = _lives.countdown->addChild(image("inst_timerBookend"));
     _livesCounterBookend->setX(_lives.countdownWidth);
+    _livesCountX = _lives.count->x();
     _groups[LIVES].container->addChild(_lives.group);
     keep(_lives.group->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NotificationStrip::onClickLives}));
 
@@ -213,11 +221,12 @@ void NotificationStrip::buildTokens(const Ref<clips::MovieClip>& clip) {
     background->setX(-size.x);
     _tokens = _tokensHUD->addChild(liveText(clip->field("inst_HUD_tokens.inst_starCount"), "tokensCount"));
     _tokens->setX(_tokens->x() - size.x);
+    _tokensCountX = _tokens->x();
     _tokenPlus = _tokensHUD->addChild(image("inst_plus"));
     _tokenPlus->setName("tokensPlus");
     _tokenPlus->center();
     _tokenPlus->setScale(PLUS_SCALE);
-    _tokenPlus->setPosition(20 - size.x, size.y / 2 + 10);
+    _tokenPlus->setPosition(plusSpot(clip, "inst_HUD_tokens") - Point{size.x, 0});
 
     _crossPromo = make<CrossPromoIcon>(size.x / 2);
     _crossPromo->setPosition(AppBase::VisibleWidth - size.x / 2 - 4, _tokensHUD->y() + size.y);

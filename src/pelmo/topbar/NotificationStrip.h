@@ -181,6 +181,9 @@ private:
     Ref<GlimElementContainer> _tokensHUD;
     Ref<GlimTextRendered> _tokens;
     Ref<GlimImage> _tokenPlus;
+    // Where the counts of lives and tokens stand beside their plus signs.
+    double _livesCountX = 0;
+    double _tokensCountX = 0;
     int _tokenCount = 0;
     int _starCount = 0;
     Ref<PerkBuffRow> _perksBuffsHUD;

@@ -172,9 +172,15 @@ void NotificationStrip::hidePlusIcons() {
     _tickets.plus->setVisible(false);
 }
 
-// Those of the lives and the tokens; the tickets' follows their count.
+// Those of the lives and the tokens; the tickets' follows their count. A count stands between its icon and its plus
+// sign, and in the middle of the whole well when the sign is away.
 void NotificationStrip::updatePlusIcons() {
     _lives.plus->setVisible(_plusIconsCanShow && _lives.countdown->visible() &&
                             PlayerItems::getCurrentHoleID() >= GameSettings::TokenUnlockHole);
     _tokenPlus->setVisible(_plusIconsCanShow && _isShowing);
+    const auto place = [](GlimTextRendered& count, double besidePlus, const GlimImage& plus) {
+        count.setX(besidePlus + (plus.visible() ? 0 : plus.pictureSize().x * plus.scaleX() / 2));
+    };
+    place(*_lives.count, _livesCountX, *_lives.plus);
+    place(*_tokens, _tokensCountX, *_tokenPlus);
 }

@@ -68,7 +68,10 @@ public:
     // Premultiplied R, G, B, A bytes, top row first: what the GPU takes.
     Bytes toRgba() const;
     Bytes encodePng() const;
-    Bytes encodeJpeg(int quality = 80) const;
+    // Halved colour, as photographs and scenery take it; full colour keeps the edges of type and outlines as sharp as
+    // a PNG's, in a larger file.
+    enum class Colour { Halved, Full };
+    Bytes encodeJpeg(int quality = 80, Colour colour = Colour::Halved) const;
 
     // Premultiplied 0xAARRGGBB, row after row with no padding.
     std::span<uint32_t> pixels();

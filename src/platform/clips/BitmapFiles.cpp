@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
 #include <zlib.h>
@@ -257,7 +258,51 @@ Bytes Bitmap::encodePng() const {
     return file;
 }
 
-Bytes Bitmap::encodeJpeg(int quality) const {
+namespace {
+
+// Every colour sample at every pixel. The pixels are opaque, as a screen's are, so that premultiplying changed none.
+Bytes encodeFullColourJpeg(const uint32_t* pixels, int width, int height, int quality) {
+    jpeg_compress_struct encoder{};
+    JpegErrors errors;
+    encoder.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = failJpeg;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_create_compress(&encoder);
+    if (setjmp(errors.failed) != 0) {
+        jpeg_destroy_compress(&encoder);
+        std::free(buffer);
+        throw std::runtime_error("could not encode a JPEG");
+    }
+    jpeg_mem_dest(&encoder, &buffer, &size);
+    encoder.image_width = static_cast<JDIMENSION>(width);
+    encoder.image_height = static_cast<JDIMENSION>(height);
+    encoder.input_components = BYTES_PER_PIXEL;
+    encoder.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, quality, TRUE);
+    for (int component = 0; component < encoder.num_components; ++component) {
+        encoder.comp_info[component].h_samp_factor = 1;
+        encoder.comp_info[component].v_samp_factor = 1;
+    }
+    jpeg_start_compress(&encoder, TRUE);
+    while (encoder.next_scanline < encoder.image_height) {
+        // The encoder only reads the row.
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(
+            const_cast<uint32_t*>(pixels + static_cast<size_t>(encoder.next_scanline) * static_cast<size_t>(width)));
+        jpeg_write_scanlines(&encoder, &row, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    Bytes file(buffer, buffer + size);
+    jpeg_destroy_compress(&encoder);
+    std::free(buffer);
+    return file;
+}
+
+} // namespace
+
+Bytes Bitmap::encodeJpeg(int quality, Colour colour) const {
+    if (colour == Colour::Full) return encodeFullColourJpeg(pixels().data(), _width, _height, quality);
     // No JPEG is larger than twice its pixels and its tables.
     constexpr size_t TABLES_SIZE = 4096;
     Bytes file(2 * pixels().size_bytes() + TABLES_SIZE);

@@ -28,7 +28,6 @@ constexpr int MOVES = 5;
 // A run of plays without a draw between them, a move each so often.
 constexpr int RUN = 3;
 constexpr double BETWEEN_PLAYS = 0.45;
-constexpr double LAST_PLAY_BEFORE_PICTURE = 0.45;
 constexpr int MOST_MOVES = 40;
 // The meter of vave mode is held to fill half as fast, which its most cannot reach, and shows a quarter full at least.
 constexpr double METER_SLOWER = 2;
@@ -58,8 +57,8 @@ void playALittle(drive::Session& session) {
 }
 
 // A hole as a player likes to see it: power-ups held, a run of cards played with the meter of the mode that doubles the
-// points filling, the last one's points rising at the picture. The mode itself is held off, as its tint browns the
-// whole scene: the meter fills half as fast, and so can never fill.
+// points filling, and the table at rest after it, no card in flight and no points rising. The mode itself is held
+// off, as its tint browns the whole scene: the meter fills half as fast, and so can never fill.
 void playARun(drive::Session& session) {
     for (const auto& [id, units] : POWERUPS_HELD) {
         if (PlayerItems::getInventoryItemCount(id) == 0) PlayerItems::addItemToInventory(id, units);
@@ -84,7 +83,6 @@ void playARun(drive::Session& session) {
         play();
         session.wait(BETWEEN_PLAYS);
     }
-    TimeMan::callAfter(play, UNTIL_PICTURE - LAST_PLAY_BEFORE_PICTURE);
 }
 
 // In the order of the holes that introduce them.

@@ -32,7 +32,7 @@ constexpr double MUSIC_GAP = 1;
 constexpr double WINDMILL_TURN_TIME = 30;
 
 constexpr uint32_t DUSK_COLOR = 0x101A6E;
-constexpr double DUSK_ALPHA = 0.45;
+constexpr double DUSK_ALPHA = 0.62;
 
 constexpr int FIRST_SOUND_FRAME = 20;
 constexpr int SECOND_SOUND_FRAME = 90;

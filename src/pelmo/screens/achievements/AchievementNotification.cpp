@@ -9,8 +9,10 @@
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/model/achievements/PlayerAchievement.h"
 #include "pelmo/screens/achievements/AchievementModule.h"
+#include "pelmo/ui/notices/BetweenCounters.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "platform/clips/MovieClip.h"
+#include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 
 namespace {
@@ -39,6 +41,7 @@ AchievementNotification::AchievementNotification(const PlayerAchievement& record
     setInteractive(false);
     const auto clip = AchievementModule::draw(record, AchievementModule::BANNER_FRAME);
     clip->setScale(1);
+    _drawnWidth = clip->bounds().width;
     _image = make<GlimImage>(GlimUtils::displayObjectToTexture(clip));
     _image->setLabel(record.name());
 }
@@ -69,8 +72,21 @@ void AchievementNotification::startAchievementNotification() {
     _movie->playOnce();
     addChild(_movie);
     GlimStage::current()->getLayerTop()->addChild(this);
+    placeBetweenCounters();
+    // The counters may slide in after it, as they do when the map comes back.
+    _following = TimeMan::frameListen({this, [this](UpdateEvent&) { placeBetweenCounters(); }});
     _clearing = TimeMan::addEventListener(TimeMan::CLEAR, {this, &AchievementNotification::onClear});
     SoundEffects::play(SoundEffects::ScoreUIGetStar3);
+}
+
+// The banner's middle is the screen's; it keeps clear of the counters at the corners, smaller on a 4:3 screen.
+void AchievementNotification::placeBetweenCounters() {
+    const auto layer = parent();
+    if (!layer) return;
+    const double middle = AppBase::ScreenWidth / 2.0;
+    const auto spot = BetweenCounters::place(*layer, _drawnWidth, middle);
+    setScale(spot.scale);
+    setX(spot.middle - spot.scale * middle);
 }
 
 void AchievementNotification::onClear() {
@@ -87,6 +103,7 @@ void AchievementNotification::hide() {
     if (s.current == this && s.queueID != TopBarMessageQueue::NO_MESSAGE)
         TopBarMessageQueue::removeFromQueue(std::exchange(s.queueID, TopBarMessageQueue::NO_MESSAGE));
     _clearing.reset();
+    _following.reset();
     TimeMan::cancelCall({this, &AchievementNotification::hideSoon});
     if (_movie) std::exchange(_movie, {})->callOnStop({});
     removeChildren();

@@ -35,6 +35,7 @@ public:
     int tier() const { return _tier; }
 
 private:
+    void placeBetweenCounters();
     void onClear();
     void hideSoon();
 
@@ -42,4 +43,7 @@ private:
     Ref<GlimImage> _image;
     Ref<GlimMovieLayered> _movie;
     Subscription _clearing;
+    Subscription _following;
+    // The module as drawn, without the margins of its picture.
+    double _drawnWidth = 0;
 };

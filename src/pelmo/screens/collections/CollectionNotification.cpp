@@ -8,6 +8,7 @@
 #include "pelmo/assets/Textures.h"
 #include "pelmo/screens/collections/CollectionLook.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
+#include "pelmo/ui/notices/BetweenCounters.h"
 #include "platform/clips/MovieClip.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
@@ -62,15 +63,28 @@ void CollectionNotification::show(const Callback<>& callback) {
     _imageHeight = _background->pictureSize().y;
 
     GlimStage::current()->getLayerTop()->addChild(this);
-    setX(AppBase::ScreenWidth / 2.0);
+    placeBetweenCounters();
+    // The counters may slide in after it, as they do when the map comes back.
+    _following = TimeMan::frameListen({this, [this](UpdateEvent&) { placeBetweenCounters(); }});
     GenericEaser::ease(this, SLIDE_SECONDS, GenericEaser::DEACCEL)->addProp("y", -_imageHeight, DROP_MARGIN);
     _callback = callback;
     TimeMan::callAfter({this, &CollectionNotification::callBack}, CALLBACK_SECONDS);
 }
 
+// Its middle, at the origin, stands between the counters at the corners, smaller where a 4:3 screen leaves too little
+// room for it to clear them at its full size.
+void CollectionNotification::placeBetweenCounters() {
+    const auto layer = parent();
+    if (!layer || !_background) return;
+    const Rect drawn = _background->getBounds(this);
+    const auto spot = BetweenCounters::place(*layer, 2 * std::max(-drawn.x, drawn.right()), AppBase::ScreenWidth / 2.0);
+    setX(spot.middle);
+    setScale(spot.scale);
+}
+
 Point CollectionNotification::getLandingPosition(int itemId) const {
     const auto picture = hasSlot(itemId) ? _slots[itemId - 1].picture : nullptr;
-    return position() + (picture ? picture->position() : Point{0, _imageHeight / 2});
+    return position() + (picture ? picture->position() : Point{0, _imageHeight / 2}) * scaleX();
 }
 
 void CollectionNotification::onGooberHits(int itemId) {
@@ -106,6 +120,7 @@ void CollectionNotification::onGone() {
 
 void CollectionNotification::cleanup() {
     _callback = nullptr;
+    _following.reset();
     for (Slot& slot : _slots) {
         if (slot.picture) std::exchange(slot.picture, {})->cleanup();
     }

@@ -1,6 +1,7 @@
 // The strip that drops in from the top with one set's stickers, and counts those that land on it.
 #pragma once
 
+#include "base/Subscription.h"
 #include "pelmo/model/collections/PlayerCollection.h"
 #include "pelmo/screens/collections/StickerIcon.h"
 
@@ -36,10 +37,12 @@ private:
     void setCount(int itemId, int count);
     void callBack() { _callback.callOnce(); }
     void onGone();
+    void placeBetweenCounters();
 
     Ref<PlayerCollection> _set;
     std::array<Slot, PlayerCollection::NUM_ITEMS> _slots;
     Ref<GlimImage> _background;
     double _imageHeight = 0;
+    Subscription _following;
     Callback<> _callback;
 };

@@ -264,27 +264,48 @@ void NewHoleInNOutDialog::addButtons() {
 void NewHoleInNOutDialog::addObjectiveTexts() {
     const auto layout = createClip(LAYOUT, _clipFrame);
     for (Objective& objective : _objectives) {
-        const auto addText = [&](const char* style) {
-            const auto field = findPart(*layout, objective.box + "." + style).as<clips::TextField>();
-            auto text = addChild(GlimTextRendered::fromTextField(field));
-            text->setText(objective.text);
-            text->setPosition(text->position() + getElementPosition(objective.box));
-            return text;
-        };
-        objective.plainText = addText("inst_text");
+        objective.plainText = addObjectiveText(*layout, objective, "inst_text");
         if (_dialogMode != MODE_SUCCEED && _dialogMode != MODE_FAIL) continue;
         const bool succeeded = _dialogMode == MODE_SUCCEED || (_objectives.size() > 1 && objective.met);
-        objective.resultText = addText(succeeded ? "inst_text_success" : "inst_text_fail");
+        objective.resultText = addObjectiveText(*layout, objective, succeeded ? "inst_text_success" : "inst_text_fail");
         objective.resultText->setVisible(false);
     }
 }
 
+Ref<GlimTextRendered> NewHoleInNOutDialog::addObjectiveText(const clips::MovieClip& layout, const Objective& objective,
+                                                            const char* style, std::optional<double> from) {
+    const Point row = getElementPosition(objective.box);
+    const auto field = findPart(layout, objective.box + "." + style).as<clips::TextField>();
+    // Beside the badge the text has the rest of the row, up to a margin like the badge's at its left end.
+    if (from) {
+        field->setX(*from - row.x);
+        field->setWidth(getElementSize(objective.box).x - 2 * BADGE_GAP - field->x());
+    }
+    auto text = addChild(GlimTextRendered::fromTextField(field));
+    text->setText(objective.text);
+    text->setPosition(text->position() + row);
+    return text;
+}
+
+// The badge's right edge meets the start of the centred objective. An objective so long that the badge would stand
+// past the row's left end, over the dialog's rim and its lights, gives up the room that the badge needs there.
 void NewHoleInNOutDialog::addNewBadge() {
     if (_objectives.size() < 2 || Settings::hasSeenChallenge(_holeData->getChallengeType())) return;
     const auto badge = prepareAndInstallComponent("link_new_badge", "inst_new_badge", 1,
                                                   NewDialogModList().setText("inst_newText", L["NEW_STR"]));
-    GlimTextRendered& text = *_objectives.front().plainText;
-    badge->setX(text.x() + (text.width() - text.textWidth()) / 2 - getElementSize("inst_new_badge").x / 2 - BADGE_GAP);
+    Objective& objective = _objectives.front();
+    const double badgeWidth = getElementSize("inst_new_badge").x;
+    const auto textStart = [&] {
+        GlimTextRendered& text = *objective.plainText;
+        return text.x() + (text.width() - text.textWidth()) / 2;
+    };
+    const double earliestStart = getElementPosition(objective.box).x + badgeWidth + 2 * BADGE_GAP;
+    if (textStart() < earliestStart) {
+        objective.plainText->removeFromParent();
+        objective.plainText = addObjectiveText(*createClip(LAYOUT, _clipFrame), objective, "inst_text", earliestStart);
+    }
+    badge->setX(textStart() - badgeWidth / 2 - BADGE_GAP);
+    badge->setName("newObjective");
     _newObjectiveText = badge;
 }
 

@@ -79,6 +79,10 @@ private:
     void addStarBulbs();
     void addButtons();
     void addObjectiveTexts();
+    // The objective's text in that style of its box; from `from` on to the row's end where given, in the dialog's
+    // units.
+    Ref<GlimTextRendered> addObjectiveText(const clips::MovieClip& layout, const Objective& objective,
+                                           const char* style, std::optional<double> from = {});
     void addNewBadge();
     void addCharacters();
     void startBorderBulbs();

@@ -16,8 +16,11 @@ public:
     // Shows "00" whatever the count.
     void setInfinite(bool infinite);
     void fade(bool in);
-    // Its origin goes just outside the top-left corner of a card.
-    void pinTo(Point cardCorner) { setPosition(cardCorner.x - 10, cardCorner.y + 4); }
+    // It stands in the top-left corner of a card, below the card's top edge: above it, it would reach over the table,
+    // whose lowest cards come down to the tray.
+    void pinTo(Point cardCorner) { setPosition(cardCorner.x - 10, cardCorner.y + CORNER_DROP); }
+
+    static constexpr double CORNER_DROP = 26;
 
 private:
     void updateQuantity();

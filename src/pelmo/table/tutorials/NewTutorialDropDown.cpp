@@ -5,6 +5,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
+#include "pelmo/ui/notices/BetweenCounters.h"
 #include "platform/App.h"
 #include "platform/clips/MovieClip.h"
 #include "zeph/UtilDisplay.h"
@@ -53,7 +54,16 @@ void NewTutorialDropDown::createDialog() {
 
 void NewTutorialDropDown::animateDialogIn(const Callback<>& onShow) {
     _spotlight.turnOn();
-    dropTo({restingPosition().x, static_cast<double>(-_dialogStyle.verticalOffset)}, onShow);
+    // Over the map, in the middle of the room that the counters at the corners leave, where it fits whole there.
+    double x = restingPosition().x;
+    if (const auto layer = parent(); layer && _dialogBackground) {
+        const Rect panel = _dialogBackground->getBounds(layer);
+        // From the dialog's place to the panel's middle.
+        const double offset = panel.center().x - this->x();
+        const auto spot = BetweenCounters::place(*layer, panel.width, x + offset);
+        if (spot.scale == 1) x = spot.middle - offset;
+    }
+    dropTo({x, static_cast<double>(-_dialogStyle.verticalOffset)}, onShow);
 }
 
 void NewTutorialDropDown::onDialogReady() {

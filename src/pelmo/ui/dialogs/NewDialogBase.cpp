@@ -10,6 +10,7 @@
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/widgets/NewLightGroup.h"
 #include "pelmo/ui/widgets/NewTextBox.h"
+#include "pelmo/ui/widgets/StretchableButton.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
@@ -73,9 +74,19 @@ void NewDialogBase::createDialog() {
     prepareDialogElements();
     installBackground(_baseClip);
     createDialogElements();
+    matchButtonLetters();
     if (_dialogStyle.dialogEffectStyle)
         _dialogRayAnimation = prepareAndInstallRayAnimation(*_dialogStyle.dialogEffectStyle);
     _baseClip.reset();
+}
+
+// The dialog's buttons of one height read alike, each fitted to its own label as far as the smallest needs.
+void NewDialogBase::matchButtonLetters() {
+    std::vector<Ref<StretchableButton>> buttons;
+    for (const auto& button : _buttonsAdded) {
+        if (auto stretchable = button.as<StretchableButton>()) buttons.push_back(std::move(stretchable));
+    }
+    StretchableButton::matchLetters(buttons);
 }
 
 void NewDialogBase::installBackground(const Ref<clips::MovieClip>& clip) {

@@ -47,6 +47,7 @@ protected:
     virtual void createDialogElements();
     virtual void addExitButton();
     // For an override of createDialog: makes `_dialogBackground` of a clip.
+    void matchButtonLetters();
     void installBackground(const Ref<clips::MovieClip>& clip);
 
     // ---- Coming and going

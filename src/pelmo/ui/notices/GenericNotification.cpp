@@ -67,12 +67,30 @@ void GenericNotification::startNotification() {
 
 // The banner would lie over an open dialog's title and close button, so it keeps its turn until the dialog has gone.
 void GenericNotification::dropWhenClear() {
-    if (const auto dialog = DialogBase::currentDialog(); dialog && !dialog->isClosing()) {
+    if (dialogStandsOpen()) {
         TimeMan::callAfter({this, &GenericNotification::dropWhenClear}, DIALOG_WATCH_SECONDS);
         return;
     }
     flyIn();
     TimeMan::callAfter({this, &GenericNotification::endNotification}, _viewDuration);
+}
+
+bool GenericNotification::dialogStandsOpen() {
+    const auto dialog = DialogBase::currentDialog();
+    return dialog && !dialog->isClosing();
+}
+
+// A dialog that opens while the banner shows would have its title and close button under it: the banner goes back
+// up, and drops again for all its time once the dialog has gone.
+void GenericNotification::giveWay() {
+    _following.reset();
+    TimeMan::cancelCall({this, &GenericNotification::endNotification});
+    if (const auto motion = _motion.lock()) motion->terminate(false);
+    _motion = GenericEaser::translateTo(this, x(), -_imageHeight - EXIT_OVERSHOOT, ANIMATION_TIME, GenericEaser::ACCEL,
+                                        {this, [this] {
+                                             removeFromParent();
+                                             dropWhenClear();
+                                         }});
 }
 
 // The queue drops the entry itself, and may soon give its id to another message.
@@ -87,9 +105,15 @@ void GenericNotification::flyIn() {
     BlurOverlays::markPassing(this);
     placeBetweenCounters();
     // The counters may come after it, as the map's do when it fades in after the title, or move while it shows.
-    _following = TimeMan::frameListen({this, [this](UpdateEvent&) { placeBetweenCounters(); }});
-    GenericEaser::ease(this, ANIMATION_TIME, GenericEaser::DEACCEL, {this, &GenericNotification::onFlyInComplete})
-        ->addProp("y", -_imageHeight, _dropMargin);
+    _following = TimeMan::frameListen({this, [this](UpdateEvent&) {
+                                           if (dialogStandsOpen()) return giveWay();
+                                           placeBetweenCounters();
+                                       }});
+    if (const auto motion = _motion.lock()) motion->terminate(false);
+    const auto drop =
+        GenericEaser::ease(this, ANIMATION_TIME, GenericEaser::DEACCEL, {this, &GenericNotification::onFlyInComplete});
+    drop->addProp("y", -_imageHeight, _dropMargin);
+    _motion = drop;
 }
 
 // The counters at the screen's corners may leave room for the banner between them: it stands in the middle of that
@@ -113,8 +137,10 @@ void GenericNotification::flyOut() {
     TimeMan::cancelCall({this, &GenericNotification::dropWhenClear});
     TimeMan::cancelCall({this, &GenericNotification::endNotification});
     TimeMan::cancelCall({this, &GenericNotification::flyOut});
-    GenericEaser::translateTo(this, x(), y() - _imageHeight - _dropMargin - EXIT_OVERSHOOT, ANIMATION_TIME,
-                              GenericEaser::ACCEL, {this, &GenericNotification::onFlyOutComplete});
+    _following.reset();
+    if (const auto motion = _motion.lock()) motion->terminate(false);
+    _motion = GenericEaser::translateTo(this, x(), y() - _imageHeight - _dropMargin - EXIT_OVERSHOOT, ANIMATION_TIME,
+                                        GenericEaser::ACCEL, {this, &GenericNotification::onFlyOutComplete});
 }
 
 void GenericNotification::onFlyOutComplete() {

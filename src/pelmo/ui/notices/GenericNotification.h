@@ -4,6 +4,8 @@
 #include "base/Subscription.h"
 #include "glimmet/elements/GlimElementContainer.h"
 
+class GenericEaser;
+
 // Banners take turns through the TopBarMessageQueue. Each is shown once.
 class GenericNotification : public GlimElementContainer {
 public:
@@ -39,6 +41,8 @@ private:
     // The banner's picture from that clip, in place of one built before.
     void build(const char* linkage);
     void dropWhenClear();
+    static bool dialogStandsOpen();
+    void giveWay();
     void placeBetweenCounters();
     void onCutShort();
 
@@ -46,4 +50,6 @@ private:
     bool _narrow = false;
     Subscription _clearing;
     Subscription _following;
+    // The drop, the flight up before a dialog, or the flight out.
+    WeakRef<GenericEaser> _motion;
 };

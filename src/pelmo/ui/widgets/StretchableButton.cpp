@@ -10,6 +10,7 @@
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,11 +35,17 @@ double StretchableButton::fittedTextSize(const NewDialogElementInfo& info, const
 
 StretchableButton::StretchableButton(const NewDialogElementInfo& info, const std::string& labelText,
                                      const TapCallback& onClick, const Options& options)
-    : StretchableButton(ButtonFace(info.scale(), labelText, options), info.position(), onClick, options) {}
+    : StretchableButton(ButtonFace(info.scale(), labelText, options), info.position(), onClick, options, info.scale(),
+                        labelText) {}
 
 StretchableButton::StretchableButton(const ButtonFace& face, Point corner, const TapCallback& onClick,
-                                     const Options& options)
+                                     const Options& options, Point scale, std::string labelText)
     : ButtonBase(face.background, onClick, {.clickOnRelease = options.clickOnRelease, .offsetY = 2})
+    , _scale(scale)
+    , _labelText(std::move(labelText))
+    , _options(options)
+    , _caption(face.label)
+    , _icon(face.icon)
     , _emptySocket(face.emptySocket)
     , _filledSocket(face.filledSocket)
     , _target(face.target)
@@ -49,6 +56,38 @@ StretchableButton::StretchableButton(const ButtonFace& face, Point corner, const
         if (image) addChild(image);
     }
     if (options.jiggly) scheduleHop();
+}
+
+void StretchableButton::matchLetters(const std::vector<Ref<StretchableButton>>& buttons) {
+    // Heights within this share of each other count as one.
+    constexpr double SAME_HEIGHT = 0.01;
+    for (const auto& button : buttons) {
+        double smallest = button->drawnTextSize();
+        for (const auto& other : buttons) {
+            if (std::abs(other->_scale.y - button->_scale.y) <= SAME_HEIGHT * button->_scale.y)
+                smallest = std::min(smallest, other->drawnTextSize());
+        }
+        button->limitDrawnTextSize(smallest);
+    }
+}
+
+void StretchableButton::limitDrawnTextSize(double size) {
+    // Less than this is the same size.
+    constexpr double ALIKE = 0.05;
+    if (!_caption || drawnTextSize() <= size + ALIKE) return;
+    Options options = _options;
+    options.largestTextSize = size / _scale.y;
+    ButtonFace face(_scale, _labelText, options);
+    const auto replace = [this](Ref<GlimImage>& old, const Ref<GlimImage>& fresh) {
+        if (!old || !fresh) return;
+        addChildAt(fresh, getChildIndex(old));
+        old->removeFromParent();
+        GlimUtils::disposeAtlases(old);
+        old = fresh;
+    };
+    replace(_caption, face.label);
+    replace(_icon, face.icon);
+    _textSize = face.textSize;
 }
 
 void StretchableButton::enable(bool animate) {

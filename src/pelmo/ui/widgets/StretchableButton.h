@@ -3,6 +3,9 @@
 
 #include "pelmo/ui/widgets/ButtonBase.h"
 
+#include <string>
+#include <vector>
+
 class GenericEaser;
 class NewDialogElementInfo;
 
@@ -40,6 +43,10 @@ public:
     StretchableButton(const NewDialogElementInfo& info, const std::string& labelText, const TapCallback& onClick = {},
                       const Options& options = {});
 
+    // Buttons of one height side by side read alike: those whose letters came out larger than the smallest among them
+    // are drawn again at that size, as the screen shows them.
+    static void matchLetters(const std::vector<Ref<StretchableButton>>& buttons);
+
     // With `animate` the button hops at once, and goes on hopping.
     void enable(bool animate = true) override;
     void disable() override;
@@ -49,8 +56,10 @@ public:
     // Fills the socket with its heart or ticket, and empties it.
     void showIcon() { setSocketFilled(true); }
     void hideIcon() { setSocketFilled(false); }
-    // Of the caption's letters.
+    // Of the caption's letters, in the units of the button's clip.
     double textSize() const { return _textSize; }
+    // As the screen shows them, in the dialog's units.
+    double drawnTextSize() const { return _textSize * _scale.y; }
     // The middle of the socket, in viewport pixels.
     Point getIconCenter() const;
     // Where a heart that flies in should land, in the button's own space.
@@ -60,14 +69,23 @@ public:
     Point startLocation() const { return _startLocation; }
 
 private:
-    StretchableButton(const struct ButtonFace& face, Point corner, const TapCallback& onClick, const Options& options);
+    StretchableButton(const struct ButtonFace& face, Point corner, const TapCallback& onClick, const Options& options,
+                      Point scale, std::string labelText);
 
     void setSocketFilled(bool filled);
+    // Draws the caption again with letters no larger than that, in the dialog's units.
+    void limitDrawnTextSize(double size);
     void scheduleHop();
     void hop();
     void onHopEnded();
     void stopHopping();
 
+    // What the face is drawn from, to draw its caption again.
+    Point _scale;
+    std::string _labelText;
+    Options _options;
+    Ref<GlimImage> _caption;
+    Ref<GlimImage> _icon;
     Ref<GlimImage> _emptySocket;
     Ref<GlimImage> _filledSocket;
     Point _target;

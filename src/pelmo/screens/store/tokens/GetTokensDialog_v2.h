@@ -32,6 +32,8 @@ public:
 
     // The frame of the store's layout for a shelf, and for the strip that sells the bundle on offer below it.
     static int frameOf(const TokenShelf& shelf, bool strip);
+    // The frame of a pack's red tag for its words: one line, or two where one would shrink them below a label's size.
+    static const char* tagFrame(const std::string& words);
 
     void close(const Callback<>& onClose = {}) override;
     void onClickClose() override;

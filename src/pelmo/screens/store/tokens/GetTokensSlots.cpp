@@ -12,8 +12,11 @@
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/screens/boosts/BoostLook.h"
 #include "pelmo/table/items/PrizeSlot.h"
+#include "pelmo/ui/dialogs/ClipLayout.h"
 #include "platform/clips/MovieClip.h"
+#include "platform/clips/TextField.h"
 #include "zeph/Util.h"
+#include "zeph/UtilDisplay.h"
 
 namespace {
 
@@ -55,13 +58,28 @@ void fillBanner(NewDialogModList& mod, const std::string& banner, const TokenShe
         return;
     }
     if (slot.tag != Tag::Bonus) {
-        mod.setText(banner + ".inst_saleText", L[TAG_KEYS.at(slot.tag)]);
+        const std::string words = L[TAG_KEYS.at(slot.tag)];
+        mod.setFrame(banner, GetTokensDialog_v2::tagFrame(words)).setText(banner + ".inst_saleText", words);
         return;
     }
     // The badge names the bonus beside its icon; a tap on it tells the rest.
     BoostLook::nameBonus(mod, banner + ".inst_saleText", *BuffDefHandler::getBuff(slot.pack->bonusItem()));
     mod.setFrame(banner, "instant").setReplacementMC(banner + ".inst_icon", buffIcon(slot.pack->bonusItem()));
 }
+
+} // namespace
+
+const char* GetTokensDialog_v2::tagFrame(const std::string& words) {
+    // The size that a label keeps in the tag, in a row of them that the eye reads together.
+    constexpr double LEAST_ONE_LINE_SIZE = 18;
+    const auto tag = ClipLayout::createClip("link_storePurchaseDialogSaleDescr", "plain");
+    const auto field = tag->field("inst_saleText");
+    Util::setText(field, words);
+    const bool fits = field->textFormat().size >= LEAST_ONE_LINE_SIZE || words.find(' ') == std::string::npos;
+    return fits ? "plain" : "twoLines";
+}
+
+namespace {
 
 void fillItem(NewDialogModList& mod, int index, const Ref<InAppProduct>& item) {
     const std::string card = part("inst_powerupCard", index);
@@ -145,4 +163,6 @@ void GetTokensDialog_v2::updatePrices() {
                                      _shelf.slots[index].pack->localizedPrice());
         _purchaseButtons.push_back(_purchaseButtonContainer->addChild(button));
     }
+    // "1,99 $US" beside "49,99 $US" at one size.
+    StretchableButton::matchLetters(_purchaseButtons);
 }
