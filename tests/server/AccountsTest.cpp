@@ -336,9 +336,15 @@ TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
         const char *taken, *other;
         bool alike;
     } pairs[] = {
-        {"Ian", "lan", true},    {"Bill", "BiII", true},
-        {"Paul", "PauI", true},  {"Cousvwz594", "C\u1D0F\u1D1C\uA731\u1D20\u1D21\u1D22594", true},
-        {"Anna", "Anne", false}, {"Dana", "Dina", false},
+        {"Ian", "lan", true},
+        {"Bill", "BiII", true},
+        {"Paul", "PauI", true},
+        {"Cousvwz594", "C\u1D0F\u1D1C\uA731\u1D20\u1D21\u1D22594", true},
+        // Alike only case-folded, a small capital beside a capital; and only in capitals, a Cyrillic small te.
+        {"Sam", "\uA731am", true},
+        {"Tom", "\u0442om", true},
+        {"Anna", "Anne", false},
+        {"Dana", "Dina", false},
     };
     int user = 0;
     const auto fresh = [&] { return "user" + std::to_string(++user); };

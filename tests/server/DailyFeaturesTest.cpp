@@ -211,6 +211,13 @@ TEST_F(DailyFeatures, AStreakIsTheDaysWonInWhateverOrderTheirWinsCome) {
     ask<msg::GetGameSettingsReply>(msg::GetGameSettings());
     expectLadder(2, 2, true);
     EXPECT_EQ(win(12, false), 30);
+
+    // Two days won, then a gap that a late win fills: it pays the rung of both days before it, and joins the run after.
+    signIn(credentials("gap"));
+    for (const int day : {20, 21, 23}) win(day, false);
+    EXPECT_EQ(win(22, false), 30);
+    now = onDay(24);
+    expectLadder(4, 4, true);
 }
 
 TEST_F(DailyFeatures, VideosPayWhatTheirLineSaysOnceAndTheBonusOnceADay) {

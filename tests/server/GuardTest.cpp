@@ -139,6 +139,36 @@ TEST_F(GuardTables, KnownSessionsForgetTheOneSeenLeastRecently) {
     EXPECT_FALSE(guard->mayTryKey("100.64.0.1", 2));
 }
 
+// A session that a neighbour behind the same address gives wrong keys stays checked there for its owner while it has
+// some left, though the neighbour has spent the address's.
+TEST_F(GuardTables, AGuessedSessionKnownAtASpentAddressIsCheckedThereWhileItHasKeysLeft) {
+    make({});
+    guard->keyWas("100.64.0.1", 1, KeyFound::Right);
+    EXPECT_EQ(wrongKeys("100.64.0.1", 1, AT_ONCE / 2), AT_ONCE / 2);
+    EXPECT_EQ(wrongKeys("100.64.0.1", 77, AT_ONCE, KeyFound::NoSession), AT_ONCE - AT_ONCE / 2);
+    EXPECT_TRUE(guard->mayTryKey("100.64.0.1", 1));
+    EXPECT_FALSE(guard->mayTryKey("100.64.0.1", 2)) << "not known there";
+}
+
+// A clock put back leaves no allowance spent for longer than its burst, and a full table forgets one that is as good
+// as whole by it before one that has none left.
+TEST_F(GuardTables, AClockPutBackHoldsNoAllowanceLongerThanItsBurst) {
+    make({});
+    EXPECT_EQ(wrongKeys(address(1), 1, 40), AT_ONCE);
+    now -= 60 * MINUTE;
+    EXPECT_TRUE(guard->mayTryKey(address(2), 1));
+    int checked = 0;
+    for (int other = 0; other < 40; ++other) checked += wrongKeys(address(100 + other), 1, 1);
+    EXPECT_EQ(checked, AT_ONCE) << "its burst again, and no more";
+
+    make({.guessedSessions = 2});
+    EXPECT_EQ(wrongKeys(address(1), 1, 40), AT_ONCE);
+    now -= 60 * MINUTE;
+    EXPECT_EQ(wrongKeys(address(2), 2, 40), AT_ONCE);
+    EXPECT_EQ(wrongKeys(address(3), 3, 1), 1) << "held in the place of the first";
+    EXPECT_FALSE(guard->mayTryKey(address(4), 2)) << "still spent";
+}
+
 // An IPv6 address is its network of 64 bits, whatever its zone; an IPv4 one is itself, however it is written.
 TEST_F(GuardTables, AddressesCountByTheirNetworks) {
     make({});
@@ -146,6 +176,7 @@ TEST_F(GuardTables, AddressesCountByTheirNetworks) {
         {"2001:db8::1", "2001:db8::ffff:2"},
         {"fe80::1%eth0", "fe80::2%eth1"},
         {"::ffff:192.0.2.1", "192.0.2.1"},
+        {"2001:db8::1", "2001:db8::ff00:0:0:2"},
     };
     for (const auto& [first, second] : alike) {
         wrongKeys(first, 77, AT_ONCE, KeyFound::NoSession);

@@ -158,28 +158,41 @@ TEST_F(ServerRequests, ADamagedStoredTextFailsNoRequestAndPaysNothing) {
         std::function<void()> check;
     };
     msg::ClaimPrize prize;
+    size_t letters = 0;
     int64_t lastClaim = 0;
     const std::vector<Kind> kinds = {
         {"a prize in the mailbox", "UPDATE notifications SET data = ? WHERE player = ? AND data LIKE '%gift_type%'",
          [&] { prize = prizeOf(100); },
          [&] {
+             // Claimed as the game offered it before the damage, and only then listed.
              const double coins = info().coins();
-             EXPECT_THAT(notices(), Not(Contains(prize.id())));
              for (int claim = 0; claim < 2; ++claim) EXPECT_THAT(ask<msg::ClaimPrizeReply>(prize).prize(), IsEmpty());
              EXPECT_EQ(info().coins(), coins);
+             EXPECT_THAT(notices(), Not(Contains(prize.id())));
              const msg::ClaimPrize next = prizeOf(7);
              EXPECT_THAT(notices(), Contains(next.id()));
              EXPECT_THAT(ask<msg::ClaimPrizeReply>(next).prize(), SizeIs(1));
              EXPECT_EQ(info().coins(), coins + 7);
          }},
         // The letters of one friend are counted in SQL, which a text that is not JSON would stop.
+        // The newest, written to before the mailbox is listed: the damaged one is counted neither there nor here.
         {"a letter in the mailbox",
-         "UPDATE notifications SET data = ? WHERE player = ? AND data LIKE '%p2pID%' AND NOT data LIKE '%Again%'",
-         [&] { EXPECT_TRUE(letterFrom("bob")); },
+         "UPDATE notifications SET data = ? WHERE id = (SELECT max(id) FROM notifications WHERE player = ? AND data "
+         "LIKE '%p2pID%')",
          [&] {
-             const size_t listed = notices().size();
              EXPECT_TRUE(letterFrom("bob"));
-             EXPECT_EQ(notices().size(), listed + 1);
+             letters = notices().size();
+         },
+         [&] {
+             EXPECT_TRUE(letterFrom("bob"));
+             const std::vector<int> listed = notices();
+             EXPECT_EQ(listed.size(), letters);
+             // Read, so that a week of them does not wait.
+             for (const int id : listed) {
+                 msg::DeletePlayerToPlayerMessage read;
+                 read.set_notification_id(id);
+                 send(read);
+             }
          }},
         {"the last spin", "UPDATE facts SET value = ? WHERE player = ? AND name = 'wheel.last'",
          [&] {
@@ -251,6 +264,17 @@ TEST_F(ServerRequests, ADamagedStoredTextFailsNoRequestAndPaysNothing) {
             kind.check();
         }
     }
+    // Each damaged prize and letter once, and the pushes, kept for whoever looks into the damage.
+    service->transact([](server::Call& call) {
+        const auto count = [&call](const char* what, const char* source) {
+            return call.db
+                .number(fmt::format("SELECT {} FROM damaged_records WHERE id > 0 AND source = ?", what).c_str(), source)
+                .value_or(0);
+        };
+        EXPECT_GE(count("count(*)", "notifications"), 10);
+        EXPECT_EQ(count("count(*)", "notifications"), count("count(DISTINCT source_id)", "notifications"));
+        EXPECT_GT(count("count(*)", "pushes"), 0);
+    });
 }
 
 TEST_F(ServerRequests, TheLoginRewardIsPaidOnceAndNeverToAGuest) {

@@ -209,3 +209,25 @@ TEST_F(StoreOffers, AHeldCourseIsNotSoldWhenItsGateOpensByItself) {
     EXPECT_EQ(after.coins(), coins + earned);
     EXPECT_EQ(after.unlock_bits() >> 16, 0);
 }
+
+// A lives fill sells while a life is missing, and not at the cap itself: five lives, or six with the extra life.
+TEST_F(StoreOffers, ALivesFillSellsOnlyBelowTheCap) {
+    give(server::ITEM_TOKENS, 1'000);
+    int64_t date = now;
+    const auto fill = [&] {
+        msg::GetGameData request;
+        msg::TokenProductPurchase& bought = *request.add_purchases();
+        bought.set_sku("lives-fill");
+        bought.set_date(std::to_string(++date));
+        const msg::PlayerInfo after = ask<msg::GetGameDataReply>(request).player_info();
+        return std::pair(static_cast<int>(after.lives()), static_cast<int>(after.coins()));
+    };
+    const int coins = info().coins();
+    ASSERT_EQ(info().lives(), 5);
+    EXPECT_EQ(fill(), std::pair(5, coins)) << "at the cap";
+    play(1, 0);
+    EXPECT_EQ(fill(), std::pair(5, coins - 150)) << "one missing";
+    service->transact([&](server::Call& call) { call.player(playerId()).unlockExtraLife(); });
+    EXPECT_EQ(fill(), std::pair(6, coins - 300)) << "the extra life missing";
+    EXPECT_EQ(fill(), std::pair(6, coins - 300)) << "at the raised cap";
+}
