@@ -29,7 +29,8 @@ void markSettled(const Ref<GlimElement>& element);
 
 // Takes the shared overlay's picture anew, a second from now.
 void onLostGpuContext();
-// Takes every picture anew, of the screen laid out again for a stage of another size.
+// Takes every picture anew, of the screen laid out again for a stage of another size: when it is laid out, and again
+// once its art has been drawn for the new size, as the map's country beside it is.
 void onStageRefitted();
 
 // Uses of the shared overlay, and pop-up overlays, that have not been returned.
