@@ -1,6 +1,11 @@
-// A dialog's backdrop after the window beneath it took another shape, beside the one that the dialog opens with there.
+// A dialog's backdrop after the window beneath it took another shape, and after the scene beneath it was replaced.
+#include "drive/session/Playing.h"
+#include "drive/session/Scene.h"
 #include "drive/session/Session.h"
+#include "glimmet/GlimStage.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/map/courses/CourseDialogs.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "platform/App.h"
 #include "platform/Options.h"
@@ -8,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -60,6 +66,65 @@ TEST(Backdrop, AWidenedDialogsBackdropIsTheOneThatItOpensWithThere) {
         EXPECT_LT(shareThatDiffers(*widened, *opened, 0, left, height / 6, height * 5 / 6), 0.02);
         DialogBase::closeAll();
         session.wait(2);
+    }
+    session.finish();
+}
+
+// The screen with nothing in front of the topmost backdrop, which covers the scene beneath it; or, without the backdrop
+// too, that scene.
+Ref<clips::Bitmap> backdrop(drive::Session& session, bool withBackdrop = true) {
+    const auto& stage = *TolvanePelmo::GameStage;
+    const auto& layer = stage.getDefaultUILayer();
+    const auto overlay = layer->getChildByName("blurOverlay");
+    if (!overlay) return {};
+    std::vector<Ref<GlimElement>> hidden;
+    for (int index = layer->getChildIndex(overlay) + (withBackdrop ? 1 : 0); index < layer->numChildren(); ++index)
+        hidden.push_back(layer->getChildAt(index));
+    for (int above = GlimStage::LAYER_MIDDLE_UI + 1; above < GlimStage::LAYER_NUM; ++above)
+        hidden.push_back(stage.getLayer(above));
+    std::erase_if(hidden, [](const auto& element) { return !element->visible(); });
+    for (const auto& element : hidden) element->setVisible(false);
+    const auto picture = session.picture();
+    for (const auto& element : hidden) element->setVisible(true);
+    return picture;
+}
+
+// The mean of each channel, red first, from 0 to 1.
+std::array<double, 3> meanColour(const clips::Bitmap& picture) {
+    std::array<double, 3> sum{};
+    int count = 0;
+    for (int y = 0; y < picture.height(); y += 4) {
+        for (int x = 0; x < picture.width(); x += 4) {
+            const uint32_t pixel = picture.pixel(x, y);
+            for (int channel = 0; channel < 3; ++channel) sum[channel] += (pixel >> (16 - 8 * channel)) & 0xFF;
+            ++count;
+        }
+    }
+    for (double& each : sum) each /= 255.0 * count;
+    return sum;
+}
+
+bool shows(const std::string& name) {
+    return drive::Scene().find(name) != nullptr;
+}
+
+// The first hole of a first launch is played over the title's night scene, which leaves as the hole ends: the result's
+// backdrop shows the course's scene that lies behind it then, darkened, and not the night.
+TEST(Backdrop, TheFirstHolesResultShowsTheSceneThatLiesBehindItNow) {
+    drive::Session session({});
+    ASSERT_TRUE(session.waitUntil([] { return shows("tutorial"); }, 120)) << "no first hole";
+    drive::playHole(session, drive::Style::Well, 1000);
+    ASSERT_TRUE(session.waitUntil([] { return shows("NEXT!"); }, 30)) << "no result";
+    session.wait(2);
+    const auto result = backdrop(session);
+    const auto behind = backdrop(session, false);
+    ASSERT_TRUE(result && behind) << "no backdrop";
+    // Darkened, the backdrop keeps the scene's colours: the night's blue is not the day's grass and sky.
+    const auto pictured = meanColour(*result);
+    const auto scene = meanColour(*behind);
+    const double darkening = (pictured[0] + pictured[1] + pictured[2]) / (scene[0] + scene[1] + scene[2]);
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(pictured[channel] / darkening, scene[channel], 0.05) << "channel " << channel;
     }
     session.finish();
 }
