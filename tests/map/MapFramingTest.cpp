@@ -353,12 +353,15 @@ TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
     }
 }
 
-// A footer whose rows of icons leave the stretch from 300 to 1000 free, on a screen 1024 wide.
+// A footer whose rows of icons leave the stretch from 300 to 1000 free, on a screen 1024 wide; the icons of its left
+// row reach 20 above its top edge.
 class SignBetweenRows : public UiFixture {
 protected:
     struct Footer : TopBar {
         std::optional<std::pair<double, double>> roomInFooter() override { return std::pair{300.0, 1000.0}; }
+        std::vector<Rect> iconsInFooter() override { return {LEFT_ROW}; }
     };
+    static constexpr Rect LEFT_ROW{0, -20, 300, 80};
     SignBetweenRows() { TopBar::plug(footer); }
 
     Footer footer;
@@ -401,6 +404,13 @@ TEST_F(SignBetweenRows, TheSignStandsBesideTheRowsWhereNoPlaceBetweenThemIsClear
     const Rect board = sign->risenBounds();
     EXPECT_LT(board.x, 300) << "not beside the left row";
     for (const Rect& pin : pins) EXPECT_FALSE(overlap(pin, board)) << "over the pin at " << pin.x;
+    // Raised above the row's icons, which cover neither of its lines.
+    for (const auto& child : sign->children()) {
+        const auto line = child.as<GlimTextRendered>();
+        if (!line || line->text().empty()) continue;
+        const Point foot = line->localToGlobal({0, line->height()});
+        EXPECT_LE(foot.y, LEFT_ROW.y) << "\"" << line->text() << "\" under the icons";
+    }
 
     pins.push_back({board.x + board.width / 2, middle.y, 20, 20});
     EXPECT_FALSE(sign->hasClearPlace({}, pins));
