@@ -4,6 +4,7 @@
 #include "glimmet/text/GlimTextRendered.h"
 #include "map/MapScreen.h"
 #include "pelmo/core/Platform.h"
+#include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Background.h"
 #include "pelmo/map/CourseSign.h"
@@ -97,7 +98,7 @@ bool placeBetweenRows(const GlimElement& footer, const Ref<GlimElement>& layer, 
 }
 
 // An icon stands over the sign only where it rose beside the rows, which it does where no place between them is clear;
-// even then no icon covers a line that it reads.
+// even then no icon covers a line that it reads: it stands raised above them.
 void expectIconsClear(const Ref<GlimElement>& sign, const Ref<GlimElement>& footer, const Ref<GlimElement>& layer,
                       const std::vector<std::pair<int, Rect>>& pins) {
     const Rect board = drawn(sign, layer);
@@ -126,7 +127,10 @@ void expectIconsClear(const Ref<GlimElement>& sign, const Ref<GlimElement>& foot
     for (const auto& child : sign.as<GlimElementContainer>()->children()) {
         const auto line = child.as<GlimTextRendered>();
         if (!line || line->text().empty()) continue;
-        const Rect text = drawn(line, layer);
+        // The line's box, as its picture may not have been drawn yet.
+        const Point from = layer->globalToLocal(line->localToGlobal({0, 0}));
+        const Point to = layer->globalToLocal(line->localToGlobal({line->width(), line->height()}));
+        const Rect text = Rect::fromEdges(from.x, from.y, to.x, to.y);
         for (const Rect& icon : icons) {
             EXPECT_FALSE(overlap(icon, text))
                 << "an icon at " << icon.x << " to " << icon.right() << ", top " << icon.y << ", over \""
@@ -349,12 +353,15 @@ TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
     }
 }
 
-// A footer whose rows of icons leave the stretch from 300 to 1000 free, on a screen 1024 wide.
+// A footer whose rows of icons leave the stretch from 300 to 1000 free, on a screen 1024 wide; the icons of its left
+// row reach 20 above its top edge.
 class SignBetweenRows : public UiFixture {
 protected:
     struct Footer : TopBar {
         std::optional<std::pair<double, double>> roomInFooter() override { return std::pair{300.0, 1000.0}; }
+        std::vector<Rect> iconsInFooter() override { return {LEFT_ROW}; }
     };
+    static constexpr Rect LEFT_ROW{0, -20, 300, 80};
     SignBetweenRows() { TopBar::plug(footer); }
 
     Footer footer;
@@ -397,6 +404,13 @@ TEST_F(SignBetweenRows, TheSignStandsBesideTheRowsWhereNoPlaceBetweenThemIsClear
     const Rect board = sign->risenBounds();
     EXPECT_LT(board.x, 300) << "not beside the left row";
     for (const Rect& pin : pins) EXPECT_FALSE(overlap(pin, board)) << "over the pin at " << pin.x;
+    // Raised above the row's icons, which cover neither of its lines.
+    for (const auto& child : sign->children()) {
+        const auto line = child.as<GlimTextRendered>();
+        if (!line || line->text().empty()) continue;
+        const Point foot = line->localToGlobal({0, line->height()});
+        EXPECT_LE(foot.y, LEFT_ROW.y) << "\"" << line->text() << "\" under the icons";
+    }
 
     pins.push_back({board.x + board.width / 2, middle.y, 20, 20});
     EXPECT_FALSE(sign->hasClearPlace({}, pins));
@@ -422,12 +436,22 @@ ScreenSize screenOf(const SweepPart& part) {
     return part.size;
 }
 
-class CourseSignSweep : public MapScreenOf<SweepPart> {};
+// With the icons that a player who has seen their lessons gets, mail, courses and boosts, as the game's footer has
+// them.
+class CourseSignSweep : public MapScreenOf<SweepPart> {
+protected:
+    CourseSignSweep() {
+        for (const int lesson : {Settings::TUTORIAL_MAIL, Settings::TUTORIAL_COURSE_PICKER, Settings::TUTORIAL_BUFFS})
+            Settings::setSeen(lesson);
+    }
+};
 
 // At every hole of every course, the course sign that rises as the map is brought to the player hides neither the
 // player's pin nor the pedestal and stars of any other hole that shows above the footer, stands clear of the footer's
 // icons wherever a place between their rows is clear, and reads whole beside them; where the map can rest nowhere that
-// leaves it a clear place, it stays down, which is seldom.
+// leaves it a clear place, it stays down, which is seldom (less so on a screen nearer to square, where it waits rather
+// than stand under the icons). So does the sign that rises at the course's start, where the map is moved by hand to its
+// lower end with the first holes along the footer.
 TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     const auto courses = MapCourses::getSortedCourses();
@@ -442,18 +466,27 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
             const int hole = descriptor->id();
             SCOPED_TRACE("hole " + std::to_string(hole));
             map = reopenAt(map, hole, won);
-            for (const bool again : {false, true}) {
-                SCOPED_TRACE(again ? "brought back to the player" : "as the map opens");
-                if (again) {
+            // From the course's last hole, the player's pin stands far from its start.
+            const bool last = descriptor == courses[index]->holes().back();
+            for (const int look : {0, 1, 2}) {
+                if (look == 2 && !last) break;
+                SCOPED_TRACE(look == 0   ? "as the map opens"
+                             : look == 1 ? "brought back to the player"
+                                         : "at its start");
+                if (look == 1) {
                     map->centerMapToPlayer(false);
+                    advanceSeconds(1.5);
+                } else if (look == 2) {
+                    advanceSeconds(6);
+                    map->setMapScrollY(-1e6);
                     advanceSeconds(1.5);
                 }
                 const auto sign = stage->findChildByName("courseSign");
                 const auto footer = stage->findChildByName("footer");
                 ASSERT_TRUE(sign && footer);
-                ++looks;
+                if (look < 2) ++looks;
                 if (!sign->visible()) continue;
-                ++risen;
+                if (look < 2) ++risen;
                 const Rect board = drawn(sign, layer);
                 const auto pins = pinsShown(*map, layer, footer->y());
                 for (const auto& [id, pin] : pins) {
@@ -465,7 +498,10 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
             advanceSeconds(6);
         }
     }
-    EXPECT_GT(risen, looks * 9 / 10) << "the sign rose " << risen << " times in " << looks;
+    // On a screen nearer to square the full rows of icons leave it less room between them, and above them it reaches
+    // further up the map.
+    const bool square = GetParam().size.width * 3 < GetParam().size.height * 5;
+    EXPECT_GT(risen, looks * (square ? 8 : 9) / 10) << "the sign rose " << risen << " times in " << looks;
 }
 
 std::vector<SweepPart> sweepParts() {

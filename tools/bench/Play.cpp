@@ -70,7 +70,7 @@ public:
         phase("table", "play 6\nwait 2");
         phase("change", "give-up\nwait-for \"holeDialog>close\"\nwait 1");
         phase("dialog", "wait 2");
-        phase("change", "tap \"holeDialog>close\"\nwait-for courseSign\nwait 4");
+        phase("change", "tap \"holeDialog>close\"\nwait-gone holeDialog\nwait 4");
         phase("map", "wait 3");
         phase("change", "tap courseMap\nwait-for course1\nwait 1\ntap course1\nwait-for hole1\nwait 3");
         phase("map", "wait 3");

@@ -89,6 +89,8 @@ void refitArtDensity() {
     TolvanePelmo::Singleton().dispatchEvent(Event(GameEvents::STAGE_SETTLED));
     Textures::refitCardArt();
     GlimUtils::refitDensity();
+    // The backdrops taken as the stage was laid out lack what has been drawn for it since, as the map's sides.
+    BlurOverlays::onStageRefitted();
 }
 
 // A window of another shape: laid out as a launch on it would be, from the stage up.

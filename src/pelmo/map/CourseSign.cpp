@@ -38,6 +38,10 @@ constexpr double STARS_NEEDED_DROP = 8;
 constexpr double RIGHT_ANCHOR_X = 500;
 // The places that it tries along the footer lie this far apart.
 constexpr double SCAN_STEP = 8;
+// The foot of its name board below its origin, in the art's units; its posts go on down.
+constexpr double BOARD_FOOT = 56;
+// Heights nearer than this are one.
+constexpr double HEIGHT_TOLERANCE = 0.5;
 
 } // namespace
 
@@ -106,7 +110,8 @@ void CourseSign::flyIn(bool silent) {
         _move = {};
         TimeMan::callAfter({this, &CourseSign::flyOut}, AUTO_HIDE_TIME);
     };
-    _move = GenericEaser::ease(this, MOVE_TIME, GenericEaser::BOUNCE, {this, risen})->addProp("y", y(), risenY());
+    _standY = risenYAt(x() - offsetX());
+    _move = GenericEaser::ease(this, MOVE_TIME, GenericEaser::BOUNCE, {this, risen})->addProp("y", y(), _standY);
 }
 
 void CourseSign::flyOut() {
@@ -157,20 +162,20 @@ Rect CourseSign::risenBounds() const {
 }
 
 Rect CourseSign::boardAt(double left) const {
+    return boardAt(left, risenYAt(left));
+}
+
+Rect CourseSign::boardAt(double left, double y) const {
     Rect board = _signImage->texture()->getBounds(_signImage->getLocalTransform());
     // The star of a course held back stands out over the board's top.
     if (_starImage->visible()) board = board.united(_starImage->texture()->getBounds(_starImage->getLocalTransform()));
     // Its pivot lies in its own units, so a sign drawn smaller than its art stands right of its left edge.
-    return {left + offsetX() + (board.x - offsetX()) * _signScale.x, risenY() + board.y * _signScale.y,
+    return {left + offsetX() + (board.x - offsetX()) * _signScale.x, y + board.y * _signScale.y,
             board.width * _signScale.x, board.height * _signScale.y};
 }
 
-double CourseSign::risenY() const {
-    return SUNK_Y * _signScale.y;
-}
-
 double CourseSign::placedLeft() const {
-    const Rect board = boardAt(0);
+    const Rect board = boardAt(0, SUNK_Y * _signScale.y);
     const auto room = TopBar::port().roomInFooter();
     if (!room || room->second - room->first < board.width) return _filedLeft;
     return std::round((room->first + room->second - board.width) / 2 - board.x);
@@ -194,16 +199,32 @@ bool hidesAny(const Rect& board, const std::vector<Rect>& shapes) {
 } // namespace
 
 std::pair<double, double> CourseSign::reach(bool betweenRows) const {
-    const Rect board = boardAt(0);
+    // Its width is the same at every height.
+    const Rect board = boardAt(0, 0);
     const auto room = betweenRows ? TopBar::port().roomInFooter() : std::nullopt;
     if (!room) return {-board.x, AppBase::VisibleWidth - board.right()};
     return {std::max(room->first, 0.0) - board.x, std::min(room->second, 1.0 * AppBase::VisibleWidth) - board.right()};
 }
 
+double CourseSign::risenYAt(double left) const {
+    const double sunk = SUNK_Y * _signScale.y;
+    const auto [first, last] = reach(true);
+    if (left >= first && left <= last) return sunk;
+    // Beside the rows its posts go down behind the icons, and its name board stands above every one that it spans.
+    const Rect sign = boardAt(left, sunk);
+    const double foot = sunk + BOARD_FOOT * _signScale.y;
+    const Rect board = Rect::fromEdges(sign.x, sign.y, sign.right(), foot);
+    double lift = 0;
+    for (const Rect& icon : TopBar::port().iconsInFooter()) {
+        if (overlaps(board, icon)) lift = std::max(lift, foot - icon.y + CLEARANCE);
+    }
+    return sunk - lift;
+}
+
 CourseSign::Place CourseSign::findPlace(const Shapes& shapes, bool betweenRowsOnly) const {
     // Where it was placed, or else the same distance from the other side; or else the place nearest to where it was
     // placed that hides no pin: between the rows of icons, or else, where they leave it no such place, anywhere between
-    // the screen's sides, the icons then standing in front of its rim.
+    // the screen's sides, raised there above the icons that it spans, which stand in front of its posts.
     const double placed = placedLeft();
     const double mirrored = mirroredLeft();
     for (const bool betweenRows : {true, false}) {
@@ -252,7 +273,9 @@ void CourseSign::takePlace(const Shapes& shapes) {
         return setX(place.left + offsetX());
     }
     const double standingLeft = x() - offsetX();
-    if (_move && place.clear) {
+    // Risen or rising, it stands at the height that its place had as it began to rise; the rows may have changed.
+    const auto heightFits = [this](double left) { return std::abs(_standY - risenYAt(left)) < HEIGHT_TOLERANCE; };
+    if (_move && place.clear && heightFits(place.left)) {
         // Still rising, as when the rows fill at launch: it rises on, and slides to where it now belongs.
         _chosenLeft = place.left;
         if (place.left != standingLeft) {
@@ -265,7 +288,8 @@ void CourseSign::takePlace(const Shapes& shapes) {
     const bool overBox = overlaps(standing, shapes.box);
     // Beside the rows it stands only where no place between them is clear.
     const bool overIcons = place.betweenRows && (standingLeft < first || standingLeft > last);
-    const bool hides = overBox || hidesAny(standing, shapes.others) || overIcons;
+    // Beside the rows, icons that came since it rose may reach over its board.
+    const bool hides = overBox || hidesAny(standing, shapes.others) || overIcons || !heightFits(standingLeft);
     // One that stands clear stays, and rises next time where it now belongs.
     if (!hides) {
         if (place.clear) _nextLeft = place.left;

@@ -34,10 +34,11 @@ public:
     Rect risenBounds() const;
     // Rises where it hides neither the box nor any of the others, all in the footer's coordinates: where it was placed
     // (in the middle between the footer's rows of icons), at the other side of the screen, or nearest to where it was
-    // placed; between the rows where they leave it such a place, else beside them. One that stands over the box, over
-    // another, or over an icon where a place between the rows is clear, sinks and rises again at the place that it
-    // has found. Where no place along the footer is clear, it stays down, or sinks, until the player moves the map or
-    // it is asked again; the rows of icons changing asks again.
+    // placed; between the rows where they leave it such a place, else beside them, raised above their icons. One that
+    // stands over the box, over another, beside the rows where a place between them is clear, or lower than the icons
+    // beneath it allow, sinks and rises again at the place that it has found. Where no place along the footer is clear,
+    // it stays down, or sinks, until the player moves the map or it is asked again; the rows of icons changing asks
+    // again.
     void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
     // Whether some place along the footer, or between its rows of icons only, hides neither the box nor any of the
     // others.
@@ -68,9 +69,11 @@ private:
     // Between the footer's rows of icons, where it fits there; else where the course's placing puts it.
     double placedLeft() const;
     double mirroredLeft() const;
-    // Where its origin stands once risen, sunk into the footer so that the footer's art hides its posts and rim.
-    double risenY() const;
+    // Where its origin stands once risen at that left edge: between the rows of icons, sunk into the footer so that
+    // the footer's art hides its posts and rim; beside them, high enough that their icons hide none of its board.
+    double risenYAt(double left) const;
     Rect boardAt(double left) const;
+    Rect boardAt(double left, double y) const;
 
     Ref<GlimImage> _signImage;
     Ref<GlimTextRendered> _courseName;
@@ -94,6 +97,8 @@ private:
     // No place along the footer is clear of them, so it does not rise.
     bool _keptDown = false;
     Point _signScale{1, 1};
+    // The y at which it stands once risen, as its place was when it began to rise.
+    double _standY = 0;
     bool _hidden = true;
     // Scrolling has asked for a move already.
     bool _flyOutQueued = false;

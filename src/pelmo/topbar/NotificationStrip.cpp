@@ -394,6 +394,10 @@ std::pair<double, double> NotificationStrip::footerRoom() const {
     return _footer->roomBetweenRows();
 }
 
+std::vector<Rect> NotificationStrip::footerIcons() const {
+    return _footer->iconsAtRest();
+}
+
 double NotificationStrip::barHeight() const {
     double height = 0;
     for (const Group group : {LIVES, STARS, TOKENS}) {

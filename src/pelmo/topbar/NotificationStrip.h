@@ -6,6 +6,7 @@
 #include "pelmo/topbar/SlidingGroup.h"
 
 #include <map>
+#include <vector>
 
 class CrossPromoIcon;
 class FooterIcons;
@@ -102,6 +103,8 @@ public:
     double footerHeight() const;
     // In the footer's units, the free stretch between its rows of icons.
     std::pair<double, double> footerRoom() const;
+    // In the footer's units, what its settings button and icons cover at rest.
+    std::vector<Rect> footerIcons() const;
     // From the screen's top edge to the foot of the counters, once they have slid in.
     double barHeight() const;
     // In viewport pixels, between the lives and stars at the left and the tokens at the right, while both show.

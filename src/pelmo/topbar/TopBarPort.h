@@ -48,6 +48,7 @@ public:
     GlimElementContainer* footer() override { return bar().footer().get(); }
     double footerHeight() override { return bar().footerHeight(); }
     std::optional<std::pair<double, double>> roomInFooter() override { return bar().footerRoom(); }
+    std::vector<Rect> iconsInFooter() override { return bar().footerIcons(); }
     double barHeight() override { return bar().barHeight(); }
     std::optional<std::pair<double, double>> roomBetweenCounters() override { return bar().roomBetweenCounters(); }
     void signalCourseMenuAvailable() override { bar().icons().signalCourseMenuAvailable(); }

@@ -36,6 +36,8 @@ public:
     virtual double footerHeight() { return 0; }
     // In the footer's units, the left and right ends of the stretch between its two rows of icons.
     virtual std::optional<std::pair<double, double>> roomInFooter() { return {}; }
+    // In the footer's units, what its settings button and icons cover at rest, with every badge that they may show.
+    virtual std::vector<Rect> iconsInFooter() { return {}; }
     // How far down the counters along the top reach, once they have slid in.
     virtual double barHeight() { return 0; }
     // In viewport pixels, the left and right ends of the room between the counters at the top left and those at the

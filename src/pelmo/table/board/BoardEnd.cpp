@@ -37,6 +37,7 @@
 #include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/table/powerups/Buffs.h"
 #include "pelmo/table/powerups/MegaPowerup.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "platform/Timer.h"
@@ -188,7 +189,12 @@ void GameBoard::cleanup() {
     CurrentActivePerksBuffs.reset();
     PerkBuffManager::cleanup();
     GameFinishing = false;
-    if (const auto intro = IntroAnimation::instance()) intro->Close();
+    if (const auto intro = IntroAnimation::instance()) {
+        // The result's backdrop, taken over the title's scene, shows the course's that lies behind it from now on.
+        BlurOverlays::markLeaving(intro);
+        intro->Close();
+        BlurOverlays::onSceneReplaced();
+    }
     // A hole left from its pause menu before it began is not resumed; the music must not stay paused with it.
     if (std::exchange(_pausedMusic, false)) Music::unpause();
 }

@@ -178,6 +178,21 @@ std::pair<double, double> MapFooter::roomBetweenRows() const {
     return {std::max(left, leftPictures), std::min(right, rightPictures)};
 }
 
+std::vector<Rect> MapFooter::iconsAtRest() const {
+    std::vector<Rect> icons;
+    const Rect settings = picturesOf(_settingsButton, container());
+    if (!settings.isEmpty()) icons.push_back(settings);
+    for (const auto& row : {_iconContainerLeft, _iconContainerRight}) {
+        for (int index = 0; index < row->numChildren(); ++index) {
+            const auto icon = iconAt(row, index);
+            if (!icon || !icon->isShowing()) continue;
+            const Rect box = icon->picturesAtRest();
+            if (!box.isEmpty()) icons.push_back(box.translated(row->position()));
+        }
+    }
+    return icons;
+}
+
 double MapFooter::rowStart(const StripIcon& icon) const {
     return (icon.isRight() ? _iconContainerRight : _iconContainerLeft)->x();
 }

@@ -4,6 +4,7 @@
 #include "pelmo/topbar/SlidingGroup.h"
 
 #include <utility>
+#include <vector>
 
 class StripIcon;
 
@@ -29,6 +30,9 @@ public:
     // In the footer's own units, from the end of the left row to the start of the right one, as far as their icons
     // and the labels and badges of those reach.
     std::pair<double, double> roomBetweenRows() const;
+    // In the footer's own units, the pictures of the settings button and of every icon where it comes to rest, with
+    // each label and badge that the icon may show, shown now or not.
+    std::vector<Rect> iconsAtRest() const;
     // Spans AppBase's band again, after the stage took another size.
     void refit();
 

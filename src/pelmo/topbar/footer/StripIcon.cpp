@@ -15,6 +15,8 @@
 #include "zeph/UtilDisplay.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <functional>
+
 namespace {
 
 constexpr double BELOW_FOOTER_Y = 200;
@@ -104,6 +106,24 @@ Ref<GlimImage> StripIcon::liftPart(const Ref<clips::MovieClip>& clip, std::strin
 
 void StripIcon::stopTween(WeakRef<GenericEaser>& tween) {
     if (const auto running = std::exchange(tween, {}).lock()) running->terminate();
+}
+
+Rect StripIcon::picturesAtRest() const {
+    const Ref<GlimElement> row(parent());
+    if (!row) return {};
+    const std::function<Rect(const Ref<GlimElement>&, bool)> pictures = [&](const Ref<GlimElement>& element,
+                                                                            bool shown) {
+        if (!shown && !element->visible()) return Rect{};
+        if (const auto image = element.as<GlimImage>()) return image->getBounds(row);
+        Rect box;
+        if (const auto container = element.as<GlimElementContainer>()) {
+            for (const auto& child : container->children()) box = box.united(pictures(child, false));
+        }
+        return box;
+    };
+    Rect box;
+    for (const auto& child : children()) box = box.united(pictures(child, child == _redDot || child == _newBadge));
+    return box.translated({0, _restingY - y()});
 }
 
 void StripIcon::slideIn(double targetY, const Callback<>& onComplete) {

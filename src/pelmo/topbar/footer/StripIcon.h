@@ -40,6 +40,8 @@ public:
     Point iconOffset() const { return _offset; }
     // From the start of a slide in until the start of a slide out. Either slide drops the other's completion.
     bool isShowing() const { return _isShowing; }
+    // In its row's space, what it shows where a slide in leaves it, with its badges whether they show now or not.
+    Rect picturesAtRest() const;
     void slideIn(double targetY, const Callback<>& onComplete = {});
     // Ends with leaving its parent.
     virtual void slideOut(const Callback<>& onComplete = {});

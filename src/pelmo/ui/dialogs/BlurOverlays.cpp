@@ -215,6 +215,10 @@ void BlurOverlays::markSettled(const Ref<GlimElement>& element) {
     std::erase_if(state().arriving, [&](const auto& arriving) { return !arriving || arriving == element; });
 }
 
+void BlurOverlays::onSceneReplaced() {
+    if (state().shared || !state().popups.empty()) rebuildAll();
+}
+
 void BlurOverlays::onLostGpuContext() {
     // On the real-time clock: the pause menu, which stops the game clock, is often the dialog over it.
     if (state().shared || !state().popups.empty()) TimeMan::callAfter(&rebuildAll, REBUILD_DELAY, 1, REALTIME);

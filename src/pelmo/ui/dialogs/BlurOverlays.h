@@ -27,9 +27,14 @@ void markArriving(const Ref<GlimElement>& element);
 // Its fade has ended, or given way.
 void markSettled(const Ref<GlimElement>& element);
 
+// The scene beneath has been replaced, as the title's scene that the first hole was played over by the course's own:
+// every picture is taken anew, of what lies beneath now. What leaves, as the old scene fading, is left out.
+void onSceneReplaced();
+
 // Takes the shared overlay's picture anew, a second from now.
 void onLostGpuContext();
-// Takes every picture anew, of the screen laid out again for a stage of another size.
+// Takes every picture anew, of the screen laid out again for a stage of another size: when it is laid out, and again
+// once its art has been drawn for the new size, as the map's country beside it is.
 void onStageRefitted();
 
 // Uses of the shared overlay, and pop-up overlays, that have not been returned.
