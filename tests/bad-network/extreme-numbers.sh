@@ -5,42 +5,14 @@
 # number would make undefined, and before and after the monkey on tokens, lives, stars or a day that the screens show
 # and cannot mean.
 #   extreme-numbers.sh BIN_DIR [FRAMES]
-# The monkey plays 3000 frames, or 100000 under PELMO_LONG=1. PELMO_FAULT_SEED replays the numbers and the monkey of an earlier run.
+# The monkey plays 3000 frames, or 100000 under PELMO_LONG=1. PELMO_FAULT_SEED replays the numbers and the monkey of an
+# earlier run.
 set -eu
 bin=$1
-if [ "${PELMO_LONG:-0}" = 1 ]; then frames=100000; else frames=3000; fi
-frames=${2:-$frames}
-seed=${PELMO_FAULT_SEED:-$(($(od -An -N4 -tu4 /dev/urandom | tr -d ' ') % 2147483647 + 1))}
-work=$(mktemp -d)
-server=
-proxy=
-
-# shellcheck source=common.sh
-. "$(dirname "$0")/common.sh"
-finish() {
-    stop "$proxy"
-    stop "$server"
-    if [ "${keep:-0}" = 1 ]; then echo "kept in $work"; else rm -rf "$work"; fi
-}
-trap finish EXIT
-
-# The server keeps its data where the monkey, which opens the prize wheel by giving spins, looks for it.
-mkdir -p "$work/game/server"
-"$bin/pelmo-server" --port 0 --data-dir "$work/game/server" >"$work/server.log" 2>&1 &
-server=$!
-url=$(listening "$work/server.log")
-"$bin/pelmo-faults" --server "$url" --seed "$seed" --rate 0 --extreme-numbers 0.5 >"$work/faults.log" 2>&1 &
-proxy=$!
-extreme=$(listening "$work/faults.log")
+FRAMES=${2:-}
+# shellcheck source=spoiled.sh
+. "$(dirname "$0")/spoiled.sh" --extreme-numbers 0.5
 echo "== numbers from seed $seed (PELMO_FAULT_SEED=$seed replays them)"
-
-drive() {
-    local target=$1 script=$2
-    if ! "$bin/pelmo-drive" --no-gpu --seed "$seed" --server "$target" --data-dir "$work/game" --script "$script"; then
-        keep=1
-        exit 1
-    fi
-}
 
 # The player comes to the map through the sound server, and logs in, which brings friends, gifts and mail.
 cat >"$work/reach.steps" <<'STEPS'
@@ -77,5 +49,5 @@ expect-shown-in-range
 monkey $frames
 expect-shown-in-range
 STEPS
-drive "$extreme" "$work/monkey.steps"
+drive "$spoiled" "$work/monkey.steps"
 echo "$(grep -c '^#' "$work/faults.log") exchanges"
