@@ -53,6 +53,14 @@ FailureLog::FailureLog(std::function<int64_t()> clock)
     : _clock(std::move(clock)) {}
 
 void FailureLog::failed(const std::string& kind, const std::string& line) {
+    happened(kind, line, false);
+}
+
+void FailureLog::warned(const std::string& kind, const std::string& line) {
+    happened(kind, line, true);
+}
+
+void FailureLog::happened(const std::string& kind, const std::string& line, bool isWarning) {
     // Logged in the lock, so that a success that tells of it cannot come before.
     const std::lock_guard lock(_mutex);
     const int64_t now = _clock();
@@ -62,9 +70,13 @@ void FailureLog::failed(const std::string& kind, const std::string& line) {
         known->second.last = now;
         return;
     }
-    if (_repeats.size() < MOST_KINDS) _repeats.emplace(kind, Repeats{0, now});
+    if (_repeats.size() < MOST_KINDS) _repeats.emplace(kind, Repeats{0, now, isWarning});
     _any = !_repeats.empty();
-    Log::error(line);
+    if (isWarning) {
+        Log::warning(line);
+    } else {
+        Log::error(line);
+    }
 }
 
 void FailureLog::succeeded() {
@@ -77,11 +89,16 @@ void FailureLog::succeeded() {
             ++entry;
             continue;
         }
-        Log::warning(repeats.count == 0
-                         ? fmt::format("The server's requests succeed again after: {}", kind)
-                         : fmt::format("The server's requests succeed again; \"{}\" failed {} more times after it "
-                                       "was logged",
-                                       kind, repeats.count));
+        if (repeats.isWarning) {
+            if (repeats.count > 0)
+                Log::warning(fmt::format("\"{}\" came {} more times after it was logged", kind, repeats.count));
+        } else {
+            Log::warning(repeats.count == 0
+                             ? fmt::format("The server's requests succeed again after: {}", kind)
+                             : fmt::format("The server's requests succeed again; \"{}\" failed {} more times after it "
+                                           "was logged",
+                                           kind, repeats.count));
+        }
         entry = _repeats.erase(entry);
     }
     _any = !_repeats.empty();
