@@ -168,3 +168,7 @@ std::string Text::urlDecode(std::string_view text) {
     }
     return result;
 }
+
+std::string Text::counted(long long count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}

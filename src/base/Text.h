@@ -33,6 +33,9 @@ int length(std::string_view text);
 std::string substring(std::string_view text, int start, int count);
 std::string left(std::string_view text, int count);
 
+// A count with its noun, for the texts of logs and refusals: "1 win", "2 wins".
+std::string counted(long long count, std::string_view one, std::string_view many);
+
 // Percent-encodes all but letters, digits and "-_.~".
 std::string urlEncode(std::string_view text);
 // Undoes percent-encoding and reads "+" as a space; a malformed escape stays as it is.

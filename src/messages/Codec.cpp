@@ -158,26 +158,39 @@ std::string encode(const Message& message) {
     return complete->SerializePartialAsString();
 }
 
-std::string missingField(const Message& message, std::span<const std::string_view> passOver) {
+namespace {
+
+std::string firstMissing(const Message& message, std::span<const std::string_view> passOver, bool numbersToo) {
     const MessageType& type = *message.GetDescriptor();
     const auto& reflection = *message.GetReflection();
     for (int index = 0; index < type.field_count(); ++index) {
         const Field& field = *type.field(index);
-        if (field.is_required() && !reflection.HasField(message, &field) && !isWrittenUnset(field)) {
+        if (field.is_required() && !reflection.HasField(message, &field) && (numbersToo || !isWrittenUnset(field))) {
             return nameOf(field);
         }
         if (!field.message_type() || std::ranges::find(passOver, field.full_name()) != passOver.end()) continue;
         if (field.is_repeated()) {
             for (int element = 0; element < reflection.FieldSize(message, &field); ++element) {
-                std::string missing = missingField(reflection.GetRepeatedMessage(message, &field, element), passOver);
+                std::string missing =
+                    firstMissing(reflection.GetRepeatedMessage(message, &field, element), passOver, numbersToo);
                 if (!missing.empty()) return missing;
             }
         } else if (reflection.HasField(message, &field)) {
-            std::string missing = missingField(reflection.GetMessage(message, &field), passOver);
+            std::string missing = firstMissing(reflection.GetMessage(message, &field), passOver, numbersToo);
             if (!missing.empty()) return missing;
         }
     }
     return {};
+}
+
+} // namespace
+
+std::string missingField(const Message& message, std::span<const std::string_view> passOver) {
+    return firstMissing(message, passOver, false);
+}
+
+std::string absentField(const Message& message, std::span<const std::string_view> passOver) {
+    return firstMissing(message, passOver, true);
 }
 
 void decode(std::string_view bytes, Message& message) {

@@ -21,6 +21,9 @@ std::string encode(const Message& message);
 // Empty when encode() takes the record. The entries of the lists that `passOver` names ("msg.Record.field") are not
 // looked into.
 std::string missingField(const Message& message, std::span<const std::string_view> passOver = {});
+// The same for a record as it arrived, where a required number or flag that is not set is missing too: a writer that
+// keeps these rules writes every one.
+std::string absentField(const Message& message, std::span<const std::string_view> passOver = {});
 
 // Replaces the contents of `message`. Throws CodecError and leaves it empty when the bytes are malformed.
 void decode(std::string_view bytes, Message& message);

@@ -100,8 +100,10 @@ void checkFields(const msg::Message& message) {
 
 void checkBounds(const msg::Message& request) {
     checkFields(request);
-    // A record that lacks one cannot be written again, as a report is to be compared with its repeats, or kept.
-    if (const std::string missing = msg::missingField(request, ENTRIES_SKIPPED_WHEN_INCOMPLETE); !missing.empty()) {
+    // A record that lacks a text or record cannot be written again, as a report is to be compared with its repeats, or
+    // kept; one that lacks a number or flag was not written by the game, which writes every one, and would be read as
+    // if it were 0.
+    if (const std::string missing = msg::absentField(request, ENTRIES_SKIPPED_WHEN_INCOMPLETE); !missing.empty()) {
         refuse(missing + " is not set.");
     }
 }

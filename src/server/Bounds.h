@@ -19,7 +19,8 @@ constexpr int MOST_ENTRIES = 1000;
 constexpr int MOST_JSON_ENTRIES = 200;
 
 // Throws Refusal(INVALID_DATA), naming the field, before anything of the request is acted on: for a text or list longer
-// than the game sends, and for a required text or record that is not set (but in a sync's games, which it skips).
+// than the game sends, and for a required field of any kind that is not set (but in a sync's games, which it
+// skips).
 void checkBounds(const msg::Message& request);
 void checkBounds(const Value& json);
 

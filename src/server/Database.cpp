@@ -673,8 +673,8 @@ std::vector<std::string> Database::noteChanges(const std::vector<std::string>& u
         const auto [entry, isNew] = _usersChanged.insert_or_assign(user, _copyNumber);
         if (isNew) firstNamed.push_back(user);
     }
-    // On the disk before the commit.
-    if (!firstNamed.empty()) writeChanges(true);
+    // On the disk before the commit; and again as soon as it can be, once it could not.
+    if (!firstNamed.empty() || _noteMissing) writeChanges(true);
     return firstNamed;
 }
 
@@ -701,9 +701,15 @@ void Database::writeChanges(bool lasting) {
     if (_usersKnown) {
         std::string text;
         for (const auto& [user, since] : _usersChanged) text += user + '\n';
-        if (writeWhole(note, text + CHANGES_END + '\n', lasting)) return;
-        Log::info("The server cannot note whose accounts changed since its copy; a damage would tell every player");
-        _usersKnown = false;
+        if (writeWhole(note, text + CHANGES_END + '\n', lasting)) {
+            _noteMissing = false;
+            return;
+        }
+        // As on a full disk. The users are still known here, and the note is written again at the next change.
+        if (!std::exchange(_noteMissing, true)) {
+            Log::info("The server cannot note whose accounts changed since its copy; until it can, a damage found at "
+                      "the next start would tell every player");
+        }
     }
     // A note that lacks someone would keep them from being told.
     std::error_code ignored;

@@ -255,6 +255,8 @@ private:
     // the next copy after that one covers. Without a readable note, anybody's may have.
     std::map<std::string, int> _usersChanged;
     bool _usersKnown = true;
+    // The note could not be written, as on a full disk, and is not on the disk; it is written at the next commit.
+    bool _noteMissing = false;
     bool _changed = false;
     int64_t _changesCounted = 0;
     int _copyNumber = 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "base/Log.h"
+#include "base/Text.h"
 
 namespace server {
 namespace {
@@ -89,15 +90,14 @@ void FailureLog::succeeded() {
             ++entry;
             continue;
         }
+        const std::string more = Text::counted(repeats.count, "more time", "more times");
         if (repeats.isWarning) {
-            if (repeats.count > 0)
-                Log::warning(fmt::format("\"{}\" came {} more times after it was logged", kind, repeats.count));
+            if (repeats.count > 0) Log::warning(fmt::format("\"{}\" came {} after it was logged", kind, more));
         } else {
-            Log::warning(repeats.count == 0
-                             ? fmt::format("The server's requests succeed again after: {}", kind)
-                             : fmt::format("The server's requests succeed again; \"{}\" failed {} more times after it "
-                                           "was logged",
-                                           kind, repeats.count));
+            Log::warning(repeats.count == 0 ? fmt::format("The server's requests succeed again after: {}", kind)
+                                            : fmt::format("The server's requests succeed again; \"{}\" failed {} "
+                                                          "after it was logged",
+                                                          kind, more));
         }
         entry = _repeats.erase(entry);
     }

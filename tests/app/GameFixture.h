@@ -36,6 +36,8 @@ protected:
             opened.push_back("hole " + std::to_string(holeID) + ", then " + std::to_string(returnHoleID));
         }
         void startFirstHole() override { opened.emplace_back("first hole"); }
+        bool moreCardsOffered() override { return offersMoreCards; }
+        void takeMoreCards() override { opened.emplace_back("more cards"); }
         void pauseOnSuspend(const Callback<>& onClose) override {
             opened.emplace_back("pause");
             closePauseMenu = onClose.retained();
@@ -43,6 +45,7 @@ protected:
 
         std::vector<std::string> opened;
         Callback<> closePauseMenu;
+        bool offersMoreCards = false;
     };
 
     // Runs the launch until a player who has won that many holes is loaded; the sign-in is still to come.

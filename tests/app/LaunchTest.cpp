@@ -16,10 +16,13 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
+#include "pelmo/core/ports/StoreScreens.h"
+#include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/effects/intro/IntroAnimation.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/InAppPurchase.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 #include "platform/App.h"
@@ -618,6 +621,74 @@ TEST_F(Launch, ALinkSellsNothingThatTheGameDoesNotOfferNow) {
         EXPECT_EQ(PlayerItems::getTokens(), 5000) << sku;
         EXPECT_EQ(PlayerItems::getLastCourseUnlocked(), 0) << sku;
     }
+}
+
+// The stores and the refill of tickets, as far as a link reaches them.
+struct Stores : StoreScreens, TournamentScreens {
+    void queueLivesStore() override { opened.emplace_back("lives store"); }
+    void showTokenStore() override { opened.emplace_back("token store"); }
+    void showBundleOffer(const std::string& sku, const Callback<>&) override { opened.push_back("bundle " + sku); }
+    void showGetMoreTickets(const Callback<>&) override { opened.emplace_back("more tickets"); }
+    std::vector<std::string> opened;
+};
+
+// Every product of the catalogue by link, for a player at hole 10 on the map with full tickets: only what a screen
+// offers now opens, its own store for tokens and lives and the bundle on offer, and only the power-ups unlocked by
+// then are asked about, by their names. Extra cards and the refill of tickets are not sold on the map, nor a
+// power-up below its unlock hole.
+TEST_F(Launch, EveryProductByLinkOpensOnlyWhatAScreenOffersNow) {
+    Question question;
+    Stores stores;
+    start(9);
+    Alerts::plug(question);
+    StoreScreens::plug(stores);
+    TournamentScreens::plug(stores);
+    PlayerItems::setBucks(50000);
+    PlayerItems::setTickets(TournamentEvent::getTicketLimit());
+    const std::string bundle = PlayerItems::getBundleOfferSku();
+    const auto products = InAppPurchase::getAllProducts();
+    ASSERT_GT(products.size(), 60U);
+    int asked = 0;
+    for (const Ref<InAppProduct>& product : products) {
+        const std::string& sku = product->SKU;
+        SCOPED_TRACE(sku);
+        question.asked.clear();
+        screens.opened.clear();
+        stores.opened.clear();
+        DeepLinks::deeplink("pelmo://purchase?tvsku=" + sku, "test");
+        const std::string family = sku.substr(0, sku.find('_'));
+        std::vector<std::string> expectedOpened;
+        if (family == "tokenpack") expectedOpened = {"token store"};
+        if (sku == "lives-fill") expectedOpened = {"lives store"};
+        if (!bundle.empty() && sku == bundle) expectedOpened = {"bundle " + sku};
+        EXPECT_EQ(stores.opened, expectedOpened);
+        EXPECT_THAT(screens.opened, IsEmpty());
+        const bool unlocked = family == "rudoroda" || family == "shuffle" || family == "bullseye";
+        EXPECT_EQ(question.asked.size(), unlocked ? 1U : 0U);
+        for (const std::string& text : question.asked) EXPECT_THAT(text, testing::Not(testing::HasSubstr("ITEM_")));
+        asked += static_cast<int>(question.asked.size());
+        EXPECT_EQ(PlayerItems::getTokens(), 50000);
+    }
+    EXPECT_EQ(asked, 18);
+}
+
+// While their screens offer them, a link to extra cards does what a tap on the panel that sells them does, in a hole
+// whose pile ran out, and a link to the refill of tickets opens its screen, for a player whose tickets are not full.
+TEST_F(Launch, ALinkTakesUpTheOfferOfTheScreenThatShowsIt) {
+    Question question;
+    Stores stores;
+    start(9);
+    Alerts::plug(question);
+    TournamentScreens::plug(stores);
+    screens.opened.clear();
+    screens.offersMoreCards = true;
+    DeepLinks::deeplink("pelmo://purchase?tvsku=plus5", "test");
+    EXPECT_THAT(screens.opened, ElementsAre("more cards"));
+    ASSERT_TRUE(TournamentEvent::getCurrentEvent() && TournamentEvent::getCurrentEvent()->isActive());
+    PlayerItems::setTickets(TournamentEvent::getTicketLimit() - 1);
+    DeepLinks::deeplink("pelmo://purchase?tvsku=tickets-refill", "test");
+    EXPECT_THAT(stores.opened, ElementsAre("more tickets"));
+    EXPECT_THAT(question.asked, IsEmpty());
 }
 
 // The course of the star gate that the player stands at is sold there, by the gate's own screen.

@@ -82,9 +82,12 @@ TEST_F(LocalStorageTest, AGuestIsCarriedOverOnceAndPlayersStayApart) {
     become("guest1", false);
     setPlayerInfo({1});
     setRateOptOut(true);
+    // The games that the guest won and the server has not heard of yet go up as the player's.
+    Data().set("Games", Value::Array{"a game won offline"});
 
     become("ann", true);
     EXPECT_EQ(record(), Bytes{1});
+    EXPECT_EQ(Data()["Games"], Value(Value::Array{"a game won offline"}));
     EXPECT_FALSE(getRateOptOut());
     EXPECT_EQ(getOldZezeID(), "guest1");
     receiveFromServer({2});

@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,35 @@ std::optional<std::string> pluralOf(const std::string& key, const Value& table) 
     const std::string base = key.substr(0, key.size() - 9);
     return table.has(base + "_PLURAL") ? base + "_PLURAL" : base;
 }
+
+// The keys that an object of the text names more than once, where a reader would keep one of the texts silently.
+struct RepeatedKeys : nlohmann::json_sax<nlohmann::json> {
+    std::vector<std::set<std::string>> open;
+    std::vector<std::string> repeated;
+
+    bool key(string_t& name) override {
+        if (!open.back().insert(name).second) repeated.push_back(name);
+        return true;
+    }
+    bool start_object(std::size_t) override {
+        open.emplace_back();
+        return true;
+    }
+    bool end_object() override {
+        open.pop_back();
+        return true;
+    }
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
 
 } // namespace
 
@@ -288,4 +320,26 @@ TEST(Translations, GiveEveryCountedTextItsSingular) {
             EXPECT_EQ(table.has(key), table.has(plural)) << tag << " " << key << " beside " << plural;
         }
     }
+}
+
+// A key written twice in a table would leave one of its texts unread, and the other shown in its place; the same
+// holds for every record that the game and its server read, packaged or written by hand.
+TEST(Translations, EveryPackagedRecordNamesEachKeyOnce) {
+    RepeatedKeys sample;
+    ASSERT_TRUE(nlohmann::json::sax_parse(R"({"A": "one", "B": {"A": "two"}, "A": "three"})", &sample));
+    EXPECT_THAT(sample.repeated, testing::ElementsAre("A"));
+
+    int tables = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             platform::Files::packagedDir(), std::filesystem::directory_options::follow_directory_symlink)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        const std::optional<std::string> text = platform::Files::readText(entry.path());
+        ASSERT_TRUE(text);
+        RepeatedKeys keys;
+        ASSERT_TRUE(nlohmann::json::sax_parse(*text, &keys));
+        EXPECT_THAT(keys.repeated, testing::IsEmpty());
+        tables += entry.path().parent_path().filename() == "strings" ? 1 : 0;
+    }
+    EXPECT_EQ(tables, 5) << "every language's table is among them";
 }

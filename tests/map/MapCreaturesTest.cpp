@@ -26,6 +26,7 @@
 #include "platform/clips/Library.h"
 #include "platform/gpu/Gpu.h"
 #include "support/LogCapture.h"
+#include "support/Switched.h"
 #include "support/UiFixture.h"
 #include "zeph/TimeMan.h"
 #include "zeph/UtilDisplay.h"
@@ -93,7 +94,7 @@ TEST_P(MapCreaturesOfRegion, AllFindTheirPlacesAndLeaveNothingBehind) {
     const int textures = platform::gpu::statistics().textures;
     const int timers = TimeMan::pendingCount();
 
-    MapAnimation::GlobalDebug = true;
+    const Switched debugging(MapAnimation::GlobalDebug, true);
     manager->loadMap(GetParam(), 1);
     manager->onShow();
     advanceSeconds(12);
@@ -586,8 +587,8 @@ TEST(TulipBeds, TheRunsCoverEveryTulipOfEveryBedOnce) {
 TEST_F(MapCreatures, TulipFieldsSwayOnTheirOwnRunAndWalkThroughAllRunsWhileDebugging) {
     const auto group = emptyGroup("ma_hol_map");
     make<Animation>()->Play();
-    MapAnimation::GlobalDebug = true;
-    HollandTulipField::DebugVersion = HollandTulipField::MAX_VERSION;
+    const Switched debugging(MapAnimation::GlobalDebug, true);
+    const Switched version(HollandTulipField::DebugVersion, HollandTulipField::MAX_VERSION);
     std::vector<std::string> seen;
     for (int field = 0; field < 3; ++field) {
         const auto tulips = make<HollandTulipField>(1, *group);
@@ -612,7 +613,6 @@ TEST_F(MapCreatures, TulipFieldsSwayOnTheirOwnRunAndWalkThroughAllRunsWhileDebug
         EXPECT_EQ(tulips->flowersPlaying(), 0);
         group->removeMapAnimation(tulips);
     }
-    MapAnimation::GlobalDebug = false;
     EXPECT_EQ(seen, (std::vector<std::string>{"GROUP_F5R3", "GROUP_F1P1", "GROUP_F1R1"}));
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
     group->cleanup();

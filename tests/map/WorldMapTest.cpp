@@ -22,6 +22,7 @@
 #include "platform/InputEvents.h"
 #include "platform/gpu/Gpu.h"
 #include "support/LogCapture.h"
+#include "support/Switched.h"
 #include "support/UiFixture.h"
 
 namespace {
@@ -127,6 +128,7 @@ TEST_F(WorldMap, AnOpeningThatEndsWithoutAScreenGivesTheMapBack) {
         {"the map is built anew while the avatar walks", true, [] { NewMapManager::update(true); }},
     };
     showAfter(3);
+    const Switched checking(NewMapManager::_testForActiveServerSession, true);
     TVLIDInterface::AccessToken = "token";
     TolvanePelmo::setNetAvailable(true);
     for (const auto& [end, whileWalking, ending] : ends) {
@@ -201,7 +203,7 @@ TEST_F(WorldMap, OnlyHoldingTheMapPastItsEndChangesCourse) {
 // creature comes out at once, so that the same ones are out each time that the textures are counted.
 TEST_F(WorldMap, DraggingThroughEveryRegionLeavesNoneOfItsPicturesBehind) {
     const LogCapture log;
-    MapAnimation::GlobalDebug = true;
+    const Switched debugging(MapAnimation::GlobalDebug, true);
     // The pictures of the rain and the snow are uploaded once for the whole run.
     for (const auto& picture : {Particles::RainTexture, Particles::SnowTexture})
         layer->addChild(make<GlimImage>(picture));
@@ -224,7 +226,6 @@ TEST_F(WorldMap, DraggingThroughEveryRegionLeavesNoneOfItsPicturesBehind) {
     map->goToCourse(11);
     advanceSeconds(2);
     EXPECT_EQ(texturesOnTheFirstCourse(), before) << "from the last course at one stroke";
-    MapAnimation::GlobalDebug = false;
     EXPECT_EQ(log.lines(Log::Level::Warning), std::vector<std::string>());
 }
 

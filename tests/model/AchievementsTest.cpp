@@ -5,12 +5,17 @@
 #include "messages/proto/achievements.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/AchievementScreens.h"
 #include "pelmo/model/achievements/AchievementObjective.h"
 #include "pelmo/model/achievements/Achievements.h"
 #include "pelmo/model/achievements/PlayerAchievement.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "platform/Files.h"
+#include "server/features/Achievements.h"
 #include "support/SignedInFixture.h"
+
+#include "base/Json.h"
 
 #include <fmt/format.h>
 #include <set>
@@ -150,6 +155,73 @@ TEST_F(AchievementRecord, ObjectivesKeepTheirNamesAndMatchExactly) {
     EXPECT_EQ(Objective::fromValue(215)->name(), "tournamentwins");
     EXPECT_EQ(Objective::fromName("joker"), Objective::fromValue(5));
     EXPECT_EQ(Objective::fromName("Joker"), nullptr);
+}
+
+// The game and its server number the objectives apart: each number that the server counts by is the game's
+// objective of the same name, and every packaged achievement has its name (by its id) and its task (by its
+// objective) in the tables.
+TEST_F(AchievementRecord, TheGameAndTheServerNumberEachObjectiveAlike) {
+    const struct {
+        const char* name;
+        int server;
+        int game;
+    } counted[] = {
+        {"star", server::STAR, Objective::STAR},
+        {"point", server::POINT, Objective::POINT},
+        {"card", server::CARD, Objective::CARD},
+        {"powerup", server::POWERUP, Objective::POWERUP},
+        {"spade", server::SPADE, Objective::SPADE},
+        {"club", server::CLUB, Objective::CLUB},
+        {"heart", server::HEART, Objective::HEART},
+        {"diamond", server::DIAMOND, Objective::DIAMOND},
+        {"hazard", server::HAZARD, Objective::HAZARD},
+        {"rough", server::ROUGH, Objective::ROUGH},
+        {"sand", server::SAND, Objective::SAND},
+        {"water", server::WATER, Objective::WATER},
+        {"crabgrass", server::CRABGRASS, Objective::CRABGRASS},
+        {"streak", server::STREAK, Objective::STREAK},
+        {"flawless", server::FLAWLESS, Objective::FLAWLESS},
+        {"vave", server::VAVE, Objective::VAVE},
+        {"pelmo", server::PELMO, Objective::PELMO},
+        {"tournament", server::TOURNAMENT, Objective::TOURNAMENT},
+        {"daily", server::DAILY, Objective::DAILY},
+        {"brag", server::BRAG, Objective::BRAG},
+        {"like", server::LIKE, Objective::LIKE},
+        {"vedivor", server::VEDIVOR, Objective::VEDIVOR},
+        {"cardbacks", server::CARDBACKS, Objective::CARDBACKS},
+        {"friend", static_cast<int>(server::Deed::Friends), Objective::FRIEND},
+        {"sendlife", static_cast<int>(server::Deed::LifeGiven), Objective::SENDLIFE},
+        {"getlife", static_cast<int>(server::Deed::LifeReceived), Objective::GETLIFE},
+        {"auth", static_cast<int>(server::Deed::Authenticated), Objective::AUTH},
+        {"stickums", static_cast<int>(server::Deed::Sticker), Objective::STICKUMS},
+        {"stickumsets", static_cast<int>(server::Deed::FullSet), Objective::STICKUMSETS},
+    };
+    for (const auto& [name, serverNumber, gameNumber] : counted) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(serverNumber, gameNumber);
+        ASSERT_NE(Objective::fromName(name), nullptr);
+        EXPECT_EQ(Objective::fromName(name)->value(), serverNumber);
+    }
+    using Named = std::span<const std::pair<const char*, int>>;
+    for (const Named named : {Named(server::REPORTABLE), Named(server::POWERUP_OBJECTIVES)}) {
+        for (const auto& [name, number] : named) {
+            SCOPED_TRACE(name);
+            ASSERT_NE(Objective::fromName(name), nullptr);
+            EXPECT_EQ(Objective::fromName(name)->value(), number);
+        }
+    }
+
+    const Value packaged = Json::parseOrThrow(
+        platform::Files::readText(platform::Files::packagedDir() / "server" / "achievements.json").value());
+    ASSERT_GT(packaged["achievements"].size(), 0u);
+    for (const Value& each : packaged["achievements"].items()) {
+        const int id = each["id"].asInt();
+        const int objective = each["objective"].asInt();
+        SCOPED_TRACE(id);
+        EXPECT_NE(Objective::fromValue(objective), nullptr) << "objective " << objective;
+        EXPECT_TRUE(L.has("ACHNAME" + std::to_string(id)));
+        EXPECT_TRUE(L.has("ACHDESC" + std::to_string(objective))) << "objective " << objective;
+    }
 }
 
 TEST_F(AchievementTracking, PlayAnnouncesTheCurrentTierOnceAndCompletesAtTheLast) {

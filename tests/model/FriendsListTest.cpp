@@ -2,6 +2,7 @@
 #include "pelmo/model/friends/FriendsList.h"
 #include "messages/proto/gifts.pb.h"
 #include "pelmo/core/GameAssets.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/model/player/ServerState.h"
 #include "platform/clips/Picture.h"
@@ -39,6 +40,21 @@ TEST_F(FriendsOfPlayer, ProgressIsStoredWithoutTestFriendsOrTheNameless) {
     EXPECT_EQ(FriendsList::getFriendsByScore(20), FriendsList::List{daisy()});
     EXPECT_EQ(daisy()->getHoleScore(20), score);
     EXPECT_FALSE(daisy()->HasProgress);
+}
+
+// A portrait of the server's own files follows the server to another address, as the game's own server takes a new
+// port at every launch; one from anywhere else is kept as it is.
+TEST_F(FriendsOfPlayer, AKeptPortraitOfTheServersFilesFollowsTheServerToANewAddress) {
+    const std::string before = GameSettings::AssetsURL;
+    const std::string elsewhere = "https://pictures.example/assets/divot.png";
+    FriendsList::initFriends(Value::Array{user("gopher.daisy", "Daisy", before + "portraits/daisy.png"),
+                                          user("gopher.divot", "Divot", elsewhere)});
+    FriendsList::save();
+    GameSettings::AssetsURL = "http://127.0.0.1:1/assets/";
+    FriendsList::init();
+    EXPECT_EQ(daisy()->profilePicURL(), "http://127.0.0.1:1/assets/portraits/daisy.png");
+    EXPECT_EQ(FriendsList::getFriendByZezeID("gopher.divot")->profilePicURL(), elsewhere);
+    GameSettings::AssetsURL = before;
 }
 
 TEST_F(FriendsOfPlayer, ARequestStartsADaysWaitAndAFailureChangesNothing) {

@@ -2,6 +2,7 @@
 #include "messages/proto/player.pb.h"
 #include "messages/proto/settings.pb.h"
 #include "pelmo/core/GameAssets.h"
+#include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/net/downloads/AssetDownloads.h"
 #include "pelmo/net/transport/TolvaneServerConnection.h"
@@ -52,6 +53,8 @@ TEST_F(LocalServerLink, TwoQueuedRequestsOutliveAServerThatForgotTheirSession) {
     options.port = localServer.port();
     localServer.stop();
     const server::LocalServer blank(options);
+    // A server started afresh for the device's own game, as a developer's is: another server would not be taken.
+    LocalStorage::GameData().erase("server");
 
     const LogCapture log;
     const auto first = send(msg::GetPlayerInfo());

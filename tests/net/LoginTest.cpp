@@ -26,10 +26,12 @@
 namespace {
 
 struct Popups : Alerts {
-    void showBasic(const std::string&, const std::string& body, const Callback<>& onClose) override {
+    void showBasic(const std::string& title, const std::string& body, const Callback<>& onClose) override {
+        titles.push_back(title);
         bodies.push_back(body);
         onClose();
     }
+    std::vector<std::string> titles;
     std::vector<std::string> bodies;
 };
 
@@ -183,7 +185,8 @@ TEST_F(Login, TheSheetStaysUpWithoutANameOrAServerUntilItIsDismissed) {
     expectFinishedOnce();
     EXPECT_FALSE(LoginHelper::isLoggedIn());
     EXPECT_EQ(popups.bodies, std::vector<std::string>{"You have not logged in. You can do that at any time."});
-    // The player chose so: nothing failed.
+    // The player chose so: nothing failed, and the title says none did.
+    EXPECT_EQ(popups.titles, std::vector<std::string>{"LOG IN"});
     EXPECT_THAT(log.lines(Log::Level::Warning), testing::IsEmpty());
     EXPECT_TRUE(log.contains("The player closed the login service without logging in"));
 }

@@ -16,6 +16,7 @@
 #include <X11/Xutil.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -350,27 +351,28 @@ TEST_F(DamagedFrames, TheWindowShowsTheScreenWhenOnlyTheDamageIsBroughtToIt) {
     }
 }
 
-// An X server of the test's own, on a display that it chooses itself, for as long as the test runs.
+// An X server of the test's own, on a display that it chooses itself, for as long as the test program runs: it is
+// told to end when the program does, however the program ends.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
         int number[2];
         if (pipe(number) != 0) throw std::runtime_error("no pipe");
+        const pid_t parent = getpid();
         _server = fork();
         if (_server == 0) {
             close(number[0]);
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(1);
             const std::string fd = std::to_string(number[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr);
             _exit(127);
         }
         close(number[1]);
-        std::string display = ":";
-        for (char digit = 0; read(number[0], &digit, 1) == 1 && digit != '\n';) display += digit;
+        for (char digit = 0; read(number[0], &digit, 1) == 1 && digit != '\n';) _name += digit;
         close(number[0]);
-        if (display == ":") throw std::runtime_error("Xvfb did not start");
-        setenv("DISPLAY", display.c_str(), 1);
-        // An offscreen window of an earlier test chose the driver.
-        unsetenv("SDL_VIDEODRIVER");
+        if (_name.empty()) throw std::runtime_error("Xvfb did not start");
+        _name.insert(0, ":");
     }
     ~VirtualDisplay() {
         kill(_server, SIGTERM);
@@ -379,12 +381,20 @@ public:
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
+    const std::string& name() const { return _name; }
+
 private:
     pid_t _server = -1;
+    std::string _name;
 };
 
+// Points this test at the virtual display. Each test starts with the environment that the program began with, so
+// every test that opens a window there names the display again.
 platform::Window::Mode onVirtualDisplay() {
     static VirtualDisplay display;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    // An offscreen window of an earlier test chose the driver.
+    unsetenv("SDL_VIDEODRIVER");
     return platform::Window::Mode::Windowed;
 }
 
@@ -395,7 +405,9 @@ class ShownFrames : public DamagedFrames {
 protected:
     ShownFrames()
         : DamagedFrames(HEIGHT, onVirtualDisplay())
-        , _display(XOpenDisplay(nullptr)) {}
+        , _display(XOpenDisplay(nullptr)) {
+        if (!_display) throw std::runtime_error("the virtual display cannot be opened");
+    }
     ~ShownFrames() override { XCloseDisplay(_display); }
     ShownFrames(const ShownFrames&) = delete;
     ShownFrames& operator=(const ShownFrames&) = delete;

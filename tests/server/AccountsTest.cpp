@@ -1,5 +1,6 @@
 // Signing in, sessions, users and friends.
 #include "server/features/Accounts.h"
+#include "base/Json.h"
 #include "messages/proto/achievements.pb.h"
 #include "messages/proto/collections.pb.h"
 #include "messages/proto/prizes.pb.h"
@@ -322,6 +323,76 @@ TEST_F(ServerAccounts, ANameInLettersOfAnotherScriptThatLookTheSameIsThatName) {
     restart();
     EXPECT_EQ(logIn("cid", "Dаn")["code"].asString(), "LOCKED") << "a Cyrillic a";
     EXPECT_FALSE(logIn("cid", "Zed5166").has("error")) << "free again";
+}
+
+// Names are compared as the game shows them, as typed: a capital I beside a small l, or small capitals beside their
+// letters, read the same, and make no second name; names that only resemble each other are two. Names stored by a
+// server that compared them in capitals alone are compared so from the next start.
+TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
+    const ScratchFolder folder;
+    options.dataFolder = folder.path / "server";
+    restart();
+    const struct {
+        const char *taken, *other;
+        bool alike;
+    } pairs[] = {
+        {"Ian", "lan", true},    {"Bill", "BiII", true},
+        {"Paul", "PauI", true},  {"Cousvwz594", "C\u1D0F\u1D1C\uA731\u1D20\u1D21\u1D22594", true},
+        {"Anna", "Anne", false}, {"Dana", "Dina", false},
+    };
+    int user = 0;
+    const auto fresh = [&] { return "user" + std::to_string(++user); };
+    for (const auto& [taken, other, alike] : pairs) {
+        SCOPED_TRACE(std::string(taken) + " beside " + other);
+        const std::string first = fresh();
+        const std::string second = fresh();
+        ASSERT_FALSE(logIn(first, taken).has("error"));
+        EXPECT_EQ(logIn(second, other)["code"].asString(), alike ? "LOCKED" : "");
+        if (alike) {
+            EXPECT_FALSE(logIn(first, other).has("error")) << "a name like the user's own";
+        }
+    }
+
+    // As a server that kept only the looks in capitals left them: a start makes them again.
+    ASSERT_FALSE(logIn("zed", "Ivy").has("error"));
+    service->transact([](server::Call& call) { call.db.run("DROP TABLE name_sights"); });
+    restart();
+    EXPECT_EQ(logIn(fresh(), "lvy")["code"].asString(), "LOCKED");
+}
+
+// An id, secret, name or token of a /social/ request is a JSON string: any other value is refused, and never kept as
+// its JSON text, where it would pass for a text that another request gives.
+TEST_F(ServerAccounts, ASocialRequestsTextsAreJsonStrings) {
+    ASSERT_FALSE(logIn("ann", "Ann", user("ann-guest")).has("error"));
+    const Value others[] = {5, true, Value::Array{"5"}, Value::Object{{"id", "5"}}};
+    for (const Value& other : others) {
+        const auto refused = [&](const char* request, Value::Object fields, const std::string& what) {
+            SCOPED_TRACE(Json::write(other) + " as " + what);
+            const Value answer = social(request, fields);
+            EXPECT_EQ(answer["code"].asString(), "INVALID_DATA") << Json::write(answer);
+        };
+        const auto registering = [&](const char* key) {
+            Value::Object request = user("zed");
+            request.insert({{"name", "Zed"}, {"guest", user("zed-guest")}});
+            request[key] = other;
+            return request;
+        };
+        for (const char* key : {"id", "secret", "name", "recovery"}) refused("register", registering(key), key);
+        for (const char* key : {"id", "secret"}) {
+            Value::Object request = registering("name");
+            request["name"] = "Zed";
+            request["guest"].set(key, other);
+            refused("register", request, std::string("guest ") + key);
+        }
+        for (const char* key : {"id", "after"}) {
+            Value::Object request = user("ann");
+            request[key] = other;
+            refused("friends", request, std::string("friends ") + key);
+        }
+        refused("users", {{"ids", Value::Array{"ann", other}}}, "ids");
+    }
+    EXPECT_EQ(social("users", {{"ids", Value::Array{"5", "zed", "zed-guest", "true"}}})["users"], Value(Value::Array{}))
+        << "none was kept";
 }
 
 // A device that lost a login's secret gets its user back by the name and the token that only that device makes, under

@@ -6,9 +6,15 @@
 #include "messages/proto/settings.pb.h"
 #include "messages/proto/tournaments.pb.h"
 
-#include <functional>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 
+#include <functional>
+#include <set>
+
+#include "messages/MessageIds.h"
 #include "server/Bounds.h"
+#include "server/Call.h"
 #include "server/Registry.h"
 #include "server/ServerFixture.h"
 
@@ -209,6 +215,84 @@ TEST_F(ServerBounds, EachTextOfASocialRequestIsBounded) {
 
     EXPECT_FALSE(social("register", {{"id", "dee"}, {"secret", secret}, {"name", "Dee"}}).has("error"));
     EXPECT_EQ(social("users", {{"ids", Value::Array{"dee"}}})["users"].size(), 1u);
+}
+
+// The fields, one after another, that lead from a request to one of its texts.
+using FieldPath = std::vector<const google::protobuf::FieldDescriptor*>;
+
+void gatherTextPaths(const google::protobuf::Descriptor& type, FieldPath& path,
+                     std::set<const google::protobuf::Descriptor*>& onThePath, std::vector<FieldPath>& found) {
+    using Field = google::protobuf::FieldDescriptor;
+    for (int index = 0; index < type.field_count(); ++index) {
+        const Field* field = type.field(index);
+        path.push_back(field);
+        if (field->cpp_type() == Field::CPPTYPE_STRING) found.push_back(path);
+        if (field->cpp_type() == Field::CPPTYPE_MESSAGE && onThePath.insert(field->message_type()).second) {
+            gatherTextPaths(*field->message_type(), path, onThePath, found);
+            onThePath.erase(field->message_type());
+        }
+        path.pop_back();
+    }
+}
+
+// A request that holds nothing but the text at the end of the path, one entry of each list on the way.
+void setAlong(google::protobuf::Message& message, const FieldPath& path, size_t step, const std::string& text) {
+    using Field = google::protobuf::FieldDescriptor;
+    const Field& field = *path[step];
+    const auto& reflection = *message.GetReflection();
+    if (step + 1 == path.size()) {
+        if (field.is_repeated()) {
+            reflection.AddString(&message, &field, text);
+        } else {
+            reflection.SetString(&message, &field, text);
+        }
+        return;
+    }
+    setAlong(field.is_repeated() ? *reflection.AddMessage(&message, &field)
+                                 : *reflection.MutableMessage(&message, &field),
+             path, step + 1, text);
+}
+
+std::string nameOf(const FieldPath& path) {
+    std::string name = path.front()->containing_type()->name();
+    for (const auto* field : path) name += "." + field->name();
+    return name;
+}
+
+// Whatever else may be missing from it, a request is refused for a text longer than any bound, however deep the text
+// lies in it, and never for one of the common bound's length.
+TEST(RequestBounds, EveryTextOfEveryRequestIsBoundedAtAnyDepth) {
+    const auto refusedForItsLength = [](const msg::Message& request) {
+        try {
+            server::checkBounds(request);
+        } catch (const server::Refusal& refusal) {
+            return std::string_view(refusal.what()).find("longer than the game sends") != std::string_view::npos;
+        }
+        return false;
+    };
+    int texts = 0;
+    int deeper = 0;
+    for (const int id : msg::allMessageIds()) {
+        const msg::MessagePtr empty = msg::createMessage(id);
+        FieldPath path;
+        std::set<const google::protobuf::Descriptor*> onThePath{empty->GetDescriptor()};
+        std::vector<FieldPath> found;
+        gatherTextPaths(*empty->GetDescriptor(), path, onThePath, found);
+        for (const FieldPath& each : found) {
+            SCOPED_TRACE(nameOf(each));
+            const msg::MessagePtr atTheBound = msg::createMessage(id);
+            setAlong(*atTheBound, each, 0, std::string(server::LONGEST_TEXT, 'x'));
+            EXPECT_FALSE(refusedForItsLength(*atTheBound));
+            const msg::MessagePtr tooLong = msg::createMessage(id);
+            setAlong(*tooLong, each, 0, std::string(1 << 14, 'x'));
+            EXPECT_TRUE(refusedForItsLength(*tooLong));
+            ++texts;
+            if (each.size() > 1) ++deeper;
+        }
+    }
+    // The sweep reaches texts inside records, in lists and out of them.
+    EXPECT_GT(texts, 100);
+    EXPECT_GT(deeper, 20);
 }
 
 } // namespace

@@ -150,6 +150,69 @@ TEST_F(DailyFeatures, AWinOnlineAfterMidnightCountsForTheDayItsHoleBegan) {
     EXPECT_EQ(playDaily(), 30);
 }
 
+// The streak is the days won, in whatever order their wins come: a day's prize climbs the rungs of the days won in a
+// row before it, and a later day's win, reported first, neither ends the run nor is passed by an earlier one's.
+TEST_F(DailyFeatures, AStreakIsTheDaysWonInWhateverOrderTheirWinsCome) {
+    now -= now % DAY - 12 * 60 * MINUTE;
+    const int64_t first = now;
+    const auto onDay = [&](int day) { return first + day * DAY; };
+    // Each day's own win, online under a clock moved to it or, when `synced`, stored on the device that was shown
+    // the day's hole and reported with today's.
+    const auto win = [&](int day, bool synced) {
+        if (!synced) {
+            now = onDay(day);
+            return playDaily();
+        }
+        msg::SyncOfflinePlay request;
+        auto& session = *request.add_offline_games();
+        *session.mutable_start() = gameStart(DAILY_HOLE);
+        *session.mutable_end() = gameEnd(DAILY_HOLE, 0, 1000 + day);
+        session.mutable_end()->set_met_objective(true);
+        session.set_timestamp(static_cast<double>(onDay(day)));
+        const int before = tokens();
+        ask<msg::SyncOfflinePlayReply>(request);
+        return tokens() - before;
+    };
+    // The second rung is lives.
+    const struct {
+        std::vector<int> order;
+        std::vector<int> paid;
+    } cases[] = {
+        {{0, 1, 2}, {10, 0, 30}}, {{1, 0, 2}, {10, 10, 30}}, {{2, 1, 0}, {10, 10, 10}},
+        {{0, 2, 1}, {10, 10, 0}}, {{2, 0, 1}, {10, 10, 0}},  {{1, 2, 0}, {10, 0, 10}},
+    };
+    for (const auto& [order, paid] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        signIn(credentials("player" + std::to_string(order[0]) + std::to_string(order[1])));
+        std::vector<int> got;
+        got.reserve(order.size());
+        for (const int day : order) got.push_back(win(day, false));
+        EXPECT_EQ(got, paid);
+        now = onDay(2);
+        expectLadder(3, 2, false);
+        now = onDay(3);
+        expectLadder(3, 3, true);
+        win(3, false);
+        expectLadder(4, 3, false);
+        now = onDay(1);
+        expectLadder(2, 1, false);
+    }
+
+    // The day before's win, stored by a device and synced after today's was won on another.
+    signIn(credentials("synced"));
+    for (const int day : {10, 11}) {
+        now = onDay(day);
+        ask<msg::GetGameSettingsReply>(msg::GetGameSettings());
+    }
+    EXPECT_EQ(win(11, false), 10);
+    EXPECT_EQ(win(10, true), 10);
+    expectLadder(2, 1, false);
+    now = onDay(12);
+    ask<msg::GetGameSettingsReply>(msg::GetGameSettings());
+    expectLadder(2, 2, true);
+    EXPECT_EQ(win(12, false), 30);
+}
+
 TEST_F(DailyFeatures, VideosPayWhatTheirLineSaysOnceAndTheBonusOnceADay) {
     EXPECT_FALSE(watch("hubTokens", 1).has_prize()) << "before they are unlocked";
     EXPECT_FALSE(ask<msg::CheckDailyVideoCompleteReply>(msg::CheckDailyVideoComplete()).has_daily_completion_prize());
@@ -207,9 +270,9 @@ TEST_F(DailyFeatures, ARecordAheadOfNowClosesNothingTodayAndEachDayPaysOnce) {
     const msg::DailyVideoInfo open = videos();
     EXPECT_FALSE(open.completed_daily());
     for (const msg::DailyVideo& line : open.video()) EXPECT_EQ(line.views_completed(), 0) << line.type();
-    expectLadder(1, 1, true);
-    playDaily();
-    expectLadder(2, 1, false);
+    expectLadder(0, 0, true);
+    EXPECT_EQ(playDaily(), 10) << "the first day of its streak";
+    expectLadder(1, 0, false);
     EXPECT_TRUE(spinPays()) << "no repeat of the spin ahead";
     double claim = 1;
     for (const char* placement : {"hubTokens", "hubTokens", "hubPowerup", "hubStickems"}) {

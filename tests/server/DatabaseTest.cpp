@@ -2,6 +2,7 @@
 #include "server/Database.h"
 #include "base/Digest.h"
 #include "base/Json.h"
+#include "base/Text.h"
 #include "messages/proto/mail.pb.h"
 #include "messages/proto/receipts.pb.h"
 
@@ -272,6 +273,32 @@ TEST_F(ServerCopies, AfterAKillTheNoteBesideTheCopySaysWhomADamageConcerns) {
         EXPECT_EQ(info().coins(), 1000);
         service.reset();
     }
+}
+
+// A note that cannot be written, as on a full disk, is not left behind to name too few; once it can be, the next
+// commit writes it again, naming everyone whose account changed since the copy.
+TEST_F(ServerCopies, TheNoteOfWhoseAccountsChangedIsWrittenAgainOnceThereIsRoom) {
+    const LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(annGainsSinceTheCopy());
+    const auto note = [this] {
+        std::ifstream input(file("server.sqlite.since-backup"));
+        return std::string{std::istreambuf_iterator<char>(input), {}};
+    };
+    EXPECT_EQ(note(), "ann\n.\n");
+
+    // Where its draft goes, a folder that is not empty: the note cannot be written.
+    std::filesystem::create_directories(file("server.sqlite.since-backup.new") / "kept");
+    signIn(credentials("bob"));
+    give(server::ITEM_TOKENS, 1);
+    EXPECT_FALSE(std::filesystem::exists(file("server.sqlite.since-backup")));
+
+    std::filesystem::remove_all(file("server.sqlite.since-backup.new"));
+    give(server::ITEM_TOKENS, 1);
+    EXPECT_EQ(note(), "ann\nbob\n.\n");
+    EXPECT_EQ(std::ranges::count_if(log.lines(),
+                                    [](const std::string& line) { return Text::contains(line, "cannot note whose"); }),
+              1)
+        << "told once";
 }
 
 // Killed, and its journal then cut short or lost: commits that were answered as saved are gone, though every page that

@@ -18,6 +18,7 @@ TEST(FailureLog, ItsLinesComeInTheOrderOfWhatTheyTell) {
     server::FailureLog failures([&] { return now.load(); });
     const LogCapture log;
     std::vector<std::thread> requests;
+    requests.reserve(4);
     for (int thread = 0; thread < 4; ++thread) {
         requests.emplace_back([&, thread] {
             for (int request = 0; request < 4000; ++request) {
@@ -39,6 +40,20 @@ TEST(FailureLog, ItsLinesComeInTheOrderOfWhatTheyTell) {
         order += line.starts_with("Server failed") ? 'E' : 'W';
     EXPECT_THAT(order, testing::MatchesRegex("(EW)+"));
     EXPECT_GT(order.size(), 20u) << "it cleared now and then";
+}
+
+// The line that tells of its end counts the repeats, one or more.
+TEST(FailureLog, ItsEndCountsTheRepeatsInWords) {
+    for (const auto& [repeats, words] : {std::pair{1, "failed 1 more time after"}, {2, "failed 2 more times after"}}) {
+        int64_t now = 0;
+        server::FailureLog failures([&] { return now; });
+        const LogCapture log;
+        for (int time = 0; time <= repeats; ++time) failures.failed("full", "Server failed: full");
+        now += server::FailureLog::CLEARED_AFTER_MS;
+        failures.succeeded();
+        EXPECT_THAT(log.lines(Log::Level::Warning),
+                    testing::ElementsAre(testing::_, testing::HasSubstr(std::string("\"full\" ") + words)));
+    }
 }
 
 } // namespace

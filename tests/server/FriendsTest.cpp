@@ -82,6 +82,36 @@ TEST_F(ServerFriends, AnAskedLifeReachesOnlyTheAskerAndOnlyOnce) {
     }
 }
 
+// A batch answers each of its gifts and accepts, in order, as the request of its own would be answered: one that is
+// refused has an empty answer, or only the wallet, and the others go ahead.
+TEST_F(ServerFriends, ABatchAnswersEachOfItsGiftsAndAccepts) {
+    reach(7);
+    play(7, 0);
+    const int lives = info().lives();
+    become("bob");
+    msg::BatchRequest gifts;
+    for (const char* other : {"ann", "nobody", "eve", "ann"}) *gifts.add_send_gift() = lifeWith<msg::SendGift>(other);
+    const auto given = ask<msg::BatchReply>(gifts);
+    ASSERT_EQ(given.send_gift_size(), 4);
+    std::vector<std::string> receivers;
+    for (const msg::SendGiftReply& answer : given.send_gift()) receivers.push_back(answer.gift().player_to().user_id());
+    EXPECT_EQ(receivers, (std::vector<std::string>{"ann", "", "eve", ""})) << "the second to ann is too soon";
+    EXPECT_EQ(given.send_gift(0).gift().state(), msg::Gift::SENT);
+    become("eve");
+    EXPECT_NE(giftFrom("bob", msg::Gift::SENT), 0);
+
+    become("ann");
+    const int id = giftFrom("bob", msg::Gift::SENT);
+    ASSERT_EQ(id, given.send_gift(0).gift().gift_id());
+    msg::BatchRequest accepts;
+    for (const int gift : {id, id + 100, id}) *accepts.add_accept_gift() = accepting(gift);
+    const auto taken = ask<msg::BatchReply>(accepts);
+    ASSERT_EQ(taken.accept_gift_size(), 3);
+    for (const msg::AcceptGiftReply& answer : taken.accept_gift()) EXPECT_EQ(answer.player_info().lives(), lives + 1);
+    EXPECT_EQ(info().lives(), lives + 1) << "the life once";
+    EXPECT_EQ(giftFrom("bob", msg::Gift::SENT), 0);
+}
+
 TEST_F(ServerFriends, ALifeIsRefusedWhenFullOrAWeekOld) {
     for (const auto& [wait, error] : {std::pair{DAY, Error::FULL}, {7 * DAY, Error::GIFT_EXPIRED}}) {
         become("bob");

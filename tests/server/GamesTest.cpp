@@ -762,4 +762,23 @@ TEST_F(ServerGames, WinsComeNoFasterThanTheServersClock) {
     EXPECT_EQ(last.new_tokens(), 20 * TOKENS_A_HOLE) << "the last twenty of fifty";
     EXPECT_EQ(info().coins(), 50 * TOKENS_A_HOLE);
     EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(spaced).new_tokens(), 0);
+
+    // The refusal counts those held back, one or more: fewer as the clock goes on.
+    now += DAY;
+    msg::SyncOfflinePlay more;
+    for (int game = 0; game < 25; ++game) {
+        addGame(more, gameStart(10), gameEnd(10, 3, ENOUGH_FOR_THREE_STARS - game), now - (25 - game) * 10'000);
+    }
+    const auto refusal = [&] {
+        const auto error = std::dynamic_pointer_cast<msg::ErrorReply>(send(more));
+        return error ? error->message() : "none";
+    };
+    std::vector<std::string> refusals = {refusal()};
+    while (refusals.size() < 10 && !refusals.back().starts_with("2 ")) {
+        now += 10'000;
+        refusals.push_back(refusal());
+    }
+    EXPECT_EQ(refusals.back(), "2 wins came faster than they can be played; they count later.");
+    now += 10'000;
+    EXPECT_EQ(refusal(), "1 win came faster than it can be played; it counts later.");
 }

@@ -108,6 +108,28 @@ TEST_F(HoleScores, FollowsTheServersSettings) {
     EXPECT_EQ(endWith(5, changed + 1), msg::ErrorReply::CHEAT);
 }
 
+// A score on a star's line earns that star, as the game counts it, and a point below it does not.
+TEST_F(HoleScores, AScoreOnAStarsLineEarnsThatStar) {
+    const ScratchFolder scratch;
+    options.packagedFolder = scratch.packagedWithSettings(R"({"Holes.5.starCriteria": [10000, 20000, 30000]})");
+    restart();
+    ASSERT_TRUE(signIn(credentials("ann")).success());
+    reach(5);
+    const struct {
+        int score, stars, error;
+    } ends[] = {{9'999, 1, msg::ErrorReply::CHEAT},  {10'000, 1, NO_ERROR_REPLY},
+                {19'999, 2, msg::ErrorReply::CHEAT}, {20'000, 2, NO_ERROR_REPLY},
+                {29'999, 3, msg::ErrorReply::CHEAT}, {30'000, 3, NO_ERROR_REPLY}};
+    for (const auto& [score, stars, error] : ends) {
+        SCOPED_TRACE(score);
+        give(LIFE, 1);
+        send(gameStart(5));
+        msg::GameEnd end = gameEnd(5, stars, score);
+        msg::setChecksum(end, score);
+        EXPECT_EQ(errorOf(end), error);
+    }
+}
+
 // Under the full deck's rules only the pile left after the last stroke pays, at the rising rate. Where it carries over
 // from stroke to stroke, it holds what each deck left: hole 3, given five strokes of 12, 10, 12, 12 and 10 cards, ends
 // with 199 cards on the pile when each stroke turns one card and clears its tableau in one drive; a buff doubles them.

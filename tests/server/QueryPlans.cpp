@@ -21,9 +21,11 @@ const std::set<std::string> READS_EVERYONE = {
     "SELECT accounts.user FROM accounts JOIN users ON users.id = accounts.user WHERE users.secret_hash IS NOT NULL",
     // Once at each start, not in a request: the names that a server from before the name keys stored without one.
     "SELECT id, name FROM users LEFT JOIN name_keys ON user = id WHERE name != '' AND key IS NULL",
-    // And those that a server from before their looks stored or renamed without one.
+    // And those that a server from before their looks stored or renamed without them.
     "SELECT id, users.name FROM users LEFT JOIN name_looks ON user = id WHERE users.name != '' AND (look IS NULL OR "
     "name_looks.name != users.name)",
+    "SELECT id, users.name FROM users LEFT JOIN name_sights ON user = id WHERE users.name != '' AND (typed IS NULL OR "
+    "name_sights.name != users.name)",
 };
 
 std::string folded(const std::string& sql) {

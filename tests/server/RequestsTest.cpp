@@ -3,6 +3,7 @@
 #include <google/protobuf/unknown_field_set.h>
 
 #include "base/Json.h"
+#include "messages/Codec.h"
 #include "messages/MessageIds.h"
 #include "messages/proto/daily.pb.h"
 #include "messages/proto/diagnostics.pb.h"
@@ -461,4 +462,96 @@ TEST_F(ServerRequests, AReportWithoutARequiredFieldIsRefusedAsBadData) {
             << "a sync whose second game's purchase has only its " << field;
         now += DAY;
     }
+}
+
+namespace {
+
+using RecordField = google::protobuf::FieldDescriptor;
+
+// Every required field that is not set set, at every depth: a number or flag to 1, a text to "1".
+void fillRequired(msg::Message& message) {
+    const auto& reflection = *message.GetReflection();
+    const msg::MessageType& type = *message.GetDescriptor();
+    for (int index = 0; index < type.field_count(); ++index) {
+        const RecordField& field = *type.field(index);
+        if (!field.is_required() || (reflection.HasField(message, &field) && !field.message_type())) continue;
+        switch (field.cpp_type()) {
+        case RecordField::CPPTYPE_INT32: reflection.SetInt32(&message, &field, 1); break;
+        case RecordField::CPPTYPE_DOUBLE: reflection.SetDouble(&message, &field, 1); break;
+        case RecordField::CPPTYPE_BOOL: reflection.SetBool(&message, &field, true); break;
+        case RecordField::CPPTYPE_STRING: reflection.SetString(&message, &field, "1"); break;
+        case RecordField::CPPTYPE_MESSAGE: fillRequired(*reflection.MutableMessage(&message, &field)); break;
+        default: FAIL() << "a required field of another kind: " << field.full_name();
+        }
+    }
+}
+
+} // namespace
+
+// A request that lacks a required number or flag was not written by the game, which writes every one: it is bad data,
+// as one that lacks a text or record is, and not read as if it were 0. Each field of each request is left out in turn,
+// as a writer that leaves out what is not set would; the refusal names it.
+TEST_F(ServerRequests, ARequestWithoutARequiredNumberIsRefusedAsBadData) {
+    // The frame as such a writer makes it.
+    const auto sendPartial = [this](const msg::Message& request) {
+        ++header.messageNumber;
+        std::string frame = msg::encodeRequest(header, request);
+        frame.resize(frame.size() - msg::encode(request).size());
+        frame += request.SerializePartialAsString();
+        return msg::ReplyReader(service->post(frame, from).body).readReply();
+    };
+    const auto refusalOf = [&](const msg::Message& request) -> std::string {
+        const msg::MessagePtr reply = sendPartial(request);
+        const auto* error = dynamic_cast<const msg::ErrorReply*>(reply.get());
+        if (!error) return "";
+        return std::to_string(error->error_code()) + " " + error->message();
+    };
+    int swept = 0;
+    for (const int id : msg::allMessageIds()) {
+        const msg::MessagePtr prototype = msg::createMessage(id);
+        bool answered = false;
+        service->transact([&](server::Call& call) { answered = call.registry.handlerOf(*prototype) != nullptr; });
+        if (!answered) continue;
+        const msg::MessageType& type = *prototype->GetDescriptor();
+        for (int index = 0; index < type.field_count(); ++index) {
+            const RecordField& field = *type.field(index);
+            if (!field.is_required() || field.cpp_type() == RecordField::CPPTYPE_STRING ||
+                field.cpp_type() == RecordField::CPPTYPE_MESSAGE)
+                continue;
+            const msg::MessagePtr request = msg::createMessage(id);
+            fillRequired(*request);
+            request->GetReflection()->ClearField(request.get(), &field);
+            EXPECT_EQ(refusalOf(*request),
+                      fmt::format("{} {}.{} is not set.", static_cast<int>(msg::ErrorReply::INVALID_DATA), type.name(),
+                                  field.json_name()));
+            ++swept;
+        }
+    }
+    EXPECT_GE(swept, 10) << "ClaimPrize's reason, GetHighScores' hole, ActivateBuff's buff and more";
+
+    // Within a record, and within a list.
+    msg::GameEnd end = gameEnd(1, 3);
+    fillRequired(*end.mutable_stats());
+    fillRequired(end);
+    end.mutable_stats()->clear_cards_cleared();
+    EXPECT_THAT(refusalOf(end), HasSubstr("GameStats.cardsCleared is not set."));
+    msg::BatchRequest batch;
+    fillRequired(*batch.add_request_gift());
+    batch.mutable_request_gift(0)->clear_type();
+    EXPECT_THAT(refusalOf(batch), HasSubstr("RequestGift.type is not set."));
+    EXPECT_THAT(refusalOf(msg::GameEnd()), HasSubstr("GameEnd.holeId is not set.")) << "an empty end is no cheat";
+
+    // A sync skips such a game, and credits the others.
+    msg::SyncOfflinePlay sync;
+    for (const int hole : {1, 2}) {
+        auto& session = *sync.add_offline_games();
+        *session.mutable_start() = gameStart(hole);
+        *session.mutable_end() = gameEnd(hole, 3);
+        session.set_timestamp(static_cast<double>(now - (3 - hole) * MINUTE));
+        fillRequired(session);
+    }
+    sync.mutable_offline_games(1)->mutable_end()->clear_drive();
+    const auto synced = std::dynamic_pointer_cast<msg::SyncOfflinePlayReply>(sendPartial(sync));
+    ASSERT_TRUE(synced);
+    EXPECT_THAT(synced->player_progress().holes_played(), ElementsAre(Property(&msg::HoleStats::hole_id, 1)));
 }

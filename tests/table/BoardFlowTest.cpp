@@ -21,6 +21,7 @@
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/Boosts.h"
+#include "support/Switched.h"
 #include "support/TableFixture.h"
 #include "zeph/TimeMan.h"
 
@@ -346,9 +347,10 @@ TEST_F(BoardFlow, ABoardClearedMidStrokeLeavesNeitherBannerNorPlacardBehind) {
 
 TEST_F(BoardFlow, TheSweeperSwitchPlaysAgainstTheClockAndLeavesTheMapsHoleAsItWas) {
     const auto mapsHole = MapCourses::getHoleByID(TEST_HOLE);
-    GameBoard::SweeperMode = true;
-    const auto board = startHole({.tableaux = {"2H AS>0 KD"}, .pile = "QC 10S"});
-    GameBoard::SweeperMode = false;
+    const auto board = [&] {
+        const Switched sweeping(GameBoard::SweeperMode, true);
+        return startHole({.tableaux = {"2H AS>0 KD"}, .pile = "QC 10S"});
+    }();
 
     EXPECT_TRUE(board->Hole->isTimed());
     EXPECT_FALSE(board->isLimitedDeck());

@@ -71,3 +71,31 @@ TEST_F(BoardResult, AWinOpensWhatItsStarsReach) {
         advanceSeconds(10);
     }
 }
+
+// A score that lands on a star's line earns that star, as the server counts it.
+TEST_F(BoardResult, AScoreOnAStarsLineEarnsThatStar) {
+    // A hole of its own each time, as a hole keeps the lines that it first worked out.
+    int hole = 40;
+    const auto playedTo = [&](std::vector<int> criteria) {
+        const auto board =
+            startHole({.tableaux = {"5H 6H"}, .pile = "4C", .starCriteria = std::move(criteria), .id = ++hole});
+        play("5H 6H");
+        EXPECT_TRUE(runUntil([&] { return board->GameOver; }));
+        const std::pair result{board->TotalScore(), board->NumStarsEarned()};
+        advanceSeconds(10);
+        return result;
+    };
+    const int score = playedTo({1, 2, 3}).first;
+    ASSERT_GT(score, 3);
+    const struct {
+        std::vector<int> criteria;
+        int stars;
+    } lines[] = {{{score, score + 1, score + 2}, 1},
+                 {{score - 1, score, score + 1}, 2},
+                 {{score - 2, score - 1, score}, 3},
+                 {{score + 1, score + 2, score + 3}, 0}};
+    for (const auto& [criteria, stars] : lines) {
+        SCOPED_TRACE(criteria.front());
+        EXPECT_EQ(playedTo(criteria), std::pair(score, stars));
+    }
+}

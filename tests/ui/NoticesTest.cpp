@@ -3,10 +3,12 @@
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TopBar.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "pelmo/ui/notices/GenericNotification.h"
 #include "pelmo/ui/notices/PushEnrollDialog.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
+#include "support/LogCapture.h"
 #include "support/UiFixture.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
@@ -149,6 +151,53 @@ TEST_F(Notices, TheSpinnersDimmerTakesTheTapsAcrossAResizedWindow) {
         EXPECT_FALSE(stage->getLayerOverlay()->hitTest(right + 2, 5)) << "beyond the screen";
     }
     RefreshingData::clear();
+}
+
+// A wait that ends only when the player has answered a message box: the box opens before the spinner, or after it,
+// and in both orders the spinner and its dimmer stand aside until it has gone, then come back while still asked for.
+TEST_F(Notices, TheSpinnerStandsAsideForAMessageBoxWhicheverCameFirst) {
+    for (const bool boxFirst : {true, false}) {
+        SCOPED_TRACE(boxFirst ? "the box first" : "the spinner first");
+        bool answered = false;
+        const auto ask = [&] {
+            SimpleTextDialogBase::showBasic("SERVER ERROR", "ERROR 0:c8", {}, [&] { answered = true; });
+        };
+        if (boxFirst) ask();
+        RefreshingData::show();
+        if (!boxFirst) ask();
+        advanceSeconds(1);
+        EXPECT_FALSE(RefreshingData::isDimming());
+        EXPECT_FALSE(stage->getLayerOverlay()->hitTest(5, 5)) << "the dimmer takes no tap";
+        tapElement("inst_button1");
+        advanceSeconds(1);
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(RefreshingData::isDimming()) << "the wait goes on";
+        EXPECT_TRUE(stage->getLayerOverlay()->hitTest(5, 5));
+        RefreshingData::clear();
+    }
+}
+
+// A wait whose answer was lost ends by itself, with a message that the player can close; the time that a message box
+// stood over it does not count.
+TEST_F(Notices, AWaitWithNoEndGivesUpWithAMessage) {
+    LogCapture log;
+    RefreshingData::show();
+    SimpleTextDialogBase::showBasic("SERVER ERROR", "ERROR 0:c8");
+    advanceSeconds(200);
+    tapElement("inst_button1");
+    advanceSeconds(140);
+    // Nor does a sleep of the device.
+    skipSeconds(3600);
+    EXPECT_TRUE(RefreshingData::isWaiting());
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+    advanceSeconds(15);
+    EXPECT_FALSE(RefreshingData::isWaiting());
+    ASSERT_TRUE(SimpleTextDialogBase::isOpen());
+    EXPECT_TRUE(log.contains("gave up"));
+    tapElement("inst_button1");
+    advanceSeconds(1);
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+    EXPECT_FALSE(stage->getLayerOverlay()->hitTest(5, 5));
 }
 
 TEST_F(Notices, ThePushInvitationAsksUntilThePlayerAgrees) {

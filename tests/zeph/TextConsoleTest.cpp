@@ -1,11 +1,14 @@
 // The text console, the touch console and their widgets, by real keys and taps.
+#include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/InputEvents.h"
 #include "platform/Overlay.h"
+#include "platform/Timer.h"
 #include "platform/clips/Stage.h"
 #include "support/LogCapture.h"
 #include "support/PlatformFixture.h"
 #include "zeph/console/TouchConsole.h"
+#include "zeph/widgets/HoldRepeater.h"
 #include "zeph/widgets/SimpleLog.h"
 #include "zeph/widgets/SimpleScrollbar.h"
 #include "zeph/widgets/SimpleStaticText.h"
@@ -34,6 +37,8 @@ protected:
 };
 
 // Its track is 100 pixels long, with the thumb's top at y 16.
+class HoldRepeat : public PlatformFixture {};
+
 class Scrollbar : public TextConsole {
 protected:
     Scrollbar() {
@@ -113,6 +118,28 @@ TEST_F(Scrollbar, RepeatsWhileHeldAndPointedAt) {
         platform::movePointer({208, y});
         advanceSeconds(1);
         EXPECT_EQ(bar->getPos(), 1 + 3 * step);
+    }
+}
+
+// A held press repeats at 500 ms and then every 100 ms from the press, at any frame rate: frames of 30 ms, which run
+// each tick a little late, do not push the ticks after it later too.
+TEST_F(HoldRepeat, KeepsItsCadenceFromThePressWhateverTheFrames) {
+    for (const double frame : {1000.0 / 60, 30.0, 45.0}) {
+        SCOPED_TRACE(frame);
+        std::vector<double> ticks;
+        const double pressed = platform::Clock::milliseconds();
+        const auto repeater = make<HoldRepeater>([&] { ticks.push_back(platform::Clock::milliseconds() - pressed); });
+        repeater->press();
+        while (platform::Clock::milliseconds() - pressed < 1250) {
+            platform::Clock::advance(frame);
+            platform::runDueCalls();
+        }
+        repeater->release();
+        ASSERT_EQ(ticks.size(), 8U);
+        for (size_t tick = 0; tick < ticks.size(); ++tick) {
+            EXPECT_GE(ticks[tick], 500 + 100.0 * tick - 0.01);
+            EXPECT_LT(ticks[tick], 500 + 100.0 * tick + frame);
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -76,10 +77,14 @@ public:
         if (display && *display) return;
         int ends[2];
         if (pipe(ends) != 0) throw std::runtime_error(std::string("no pipe: ") + std::strerror(errno));
+        const pid_t bench = getpid();
         _server = fork();
         if (_server < 0) throw std::runtime_error(std::string("no process: ") + std::strerror(errno));
         if (_server == 0) {
             close(ends[0]);
+            // The display ends with the bench, however the bench ends.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != bench) _exit(1);
             const std::string told = std::to_string(ends[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", told.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                    nullptr);

@@ -36,13 +36,16 @@ struct Lot {
     Fault request = Fault::None;
     Fault reply = Fault::None;
     int delayMilliseconds = 0;
+    // The reply's body is replaced by bytes that are no answer at all, as a captive portal or a broken proxy sends,
+    // under a status that says all is well.
+    bool garbage = false;
 };
 
 // Draws in the order of arrival, from any thread.
 class Dice {
 public:
     // `rate` is the share of requests, and separately of replies, that go wrong.
-    Dice(uint64_t seed, double rate, int mostDelayMilliseconds);
+    Dice(uint64_t seed, double rate, int mostDelayMilliseconds, double garbageShare = 0);
 
     Lot draw();
 
@@ -51,6 +54,11 @@ private:
     std::mt19937_64 _random;
     double _rate;
     int _mostDelayMilliseconds;
+    double _garbageShare;
 };
+
+// The body of a reply turned to garbage: a portal's page, random bytes or nothing, drawn from the seed and the
+// exchange's number.
+std::string garbageBody(uint64_t seed, int64_t exchange);
 
 } // namespace faults

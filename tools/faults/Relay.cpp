@@ -184,7 +184,8 @@ std::optional<HttpMessage> parseHttp(std::string_view received, bool untilClosed
     return message;
 }
 
-void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t number, const ExtremeNumbers* numbers) {
+void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t number, const ExtremeNumbers* numbers,
+           uint64_t seed) {
     Socket game(gameSocket);
     const std::optional<HttpMessage> received = game.receive(false);
     if (!received) return;
@@ -195,6 +196,8 @@ void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t num
     told << ": " << nameOf(lot.request) << ", " << nameOf(lot.reply);
     if (lot.request == Fault::DelayRequest || lot.reply == Fault::DelayReply)
         told << ", " << lot.delayMilliseconds << " ms";
+    const bool gameServer = headerOf(received->head, "messageType").has_value();
+    if (lot.garbage && gameServer) told << ", garbage";
     std::cout << told.str() + '\n' << std::flush;
 
     std::optional<HttpMessage> reply;
@@ -218,8 +221,12 @@ void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t num
     }
     // A server that is down, or restarting, leaves the game with a closed connection.
     if (!reply) return;
-    if (numbers && headerOf(received->head, "messageType")) {
+    if (numbers && gameServer) {
         reply->body = numbers->spoil(reply->body, number);
+        reply->head = reply->headWithLength(reply->body.size());
+    }
+    if (lot.garbage && gameServer) {
+        reply->body = garbageBody(seed, number);
         reply->head = reply->headWithLength(reply->body.size());
     }
 

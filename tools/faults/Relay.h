@@ -28,9 +28,10 @@ struct Upstream {
 };
 
 // Reads a request from the game, answers it and closes the connection. Prints what it did to standard output. With
-// `numbers`, the answer of a request to the game server has its numbers spoiled before the faults of the lot.
+// `numbers`, the answer of a request to the game server has its numbers spoiled before the faults of the lot; a lot
+// of garbage replaces its body with what `seed` draws.
 void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t number,
-           const ExtremeNumbers* numbers = nullptr);
+           const ExtremeNumbers* numbers = nullptr, uint64_t seed = 0);
 
 // A message whose head is complete, with as much body as Content-Length says, or all that came when it says nothing.
 // Empty when the head never completed.

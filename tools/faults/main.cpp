@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     double rate = 0.2;
     int mostDelay = 1500;
     double extremeShare = 0;
+    double garbageShare = 0;
     CLI::App app("Passes the game's requests to its server, and drops, repeats, cuts or delays a share of them and of "
                  "the replies. Prints its seed, then one line an exchange.");
     app.add_option("--server", upstreamUrl, "The server: http://127.x.x.x:PORT")->required();
@@ -70,19 +71,24 @@ int main(int argc, char** argv) {
                    "infinities or 1e308")
         ->check(numberWithin(0.0, 1.0))
         ->capture_default_str();
+    app.add_option("--garbage", garbageShare,
+                   "The share of the game server's replies whose body becomes a web page, random bytes or nothing, "
+                   "under a status of 200")
+        ->check(numberWithin(0.0, 1.0))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     try {
         const faults::Upstream upstream = parseUpstream(upstreamUrl);
         const auto [listener, boundPort] = listenOn(port);
         std::cout << "Listening on http://127.0.0.1:" << boundPort << ", seed " << seed << std::endl;
-        faults::Dice dice(seed, rate, mostDelay);
+        faults::Dice dice(seed, rate, mostDelay, garbageShare);
         const faults::ExtremeNumbers numbers(seed, extremeShare);
         const faults::ExtremeNumbers* spoiler = extremeShare > 0 ? &numbers : nullptr;
         for (int64_t number = 1;; ++number) {
             const int game = ::accept(listener, nullptr, nullptr);
             if (game < 0) continue;
-            std::thread(faults::relay, game, upstream, dice.draw(), number, spoiler).detach();
+            std::thread(faults::relay, game, upstream, dice.draw(), number, spoiler, seed).detach();
         }
     } catch (const std::exception& error) {
         std::cerr << "pelmo-faults: " << error.what() << '\n';

@@ -16,6 +16,7 @@
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/core/ports/TopBar.h"
+#include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/core/ports/VideoScreens.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
@@ -23,6 +24,7 @@
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/native/PlayHavenInterface.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/net/LoginHelper.h"
@@ -126,11 +128,12 @@ bool standsAtGateOf(int courseID) {
 // A power-up or a pack of them that the stores sell this player, named as they name it; nothing for any other.
 std::optional<std::string> powerupOnSale(const InAppProduct& product) {
     const msg::PremiumItem* item = PremiumItems::getItemBySKU(product.SKU);
-    if (!item || PremiumItems::isLocked(item->item_id()) ||
+    if (!item || !PremiumItems::isPowerup(*item) || PremiumItems::isLocked(item->item_id()) ||
         std::cmp_less_equal(PlayerItems::getCurrentHoleID(), GameSettings::StoreUnlockHole))
         return std::nullopt;
+    const std::string key = "ITEM_" + Text::asciiUpper(item->name());
+    if (!L.has(key)) return std::nullopt;
     const std::string name = PremiumItems::getName(item->item_id());
-    if (name.empty()) return std::nullopt;
     return product.quantity > 1 ? name + " x" + std::to_string(product.quantity) : name;
 }
 
@@ -138,9 +141,11 @@ void turnDown(const std::string& sku) {
     Console::info("the game offers nothing of a link's " + sku);
 }
 
-// A link opens only what the game itself offers the player now, and where it offers it: a course at the star gate
-// that the player stands at, lives in their store, tokens in theirs, the bundle on offer in its own. Of the rest only
-// a power-up on sale is bought from the link, after a yes, since tokens would go without a word.
+// A link opens only what a screen of the game offers the player now, asked of the code that decides it for that
+// screen: a course at the star gate that the player stands at, lives in their store, tokens in theirs, the bundle on
+// offer in its own, the refill of tickets on its screen while the tickets are not full, extra cards while the panel
+// that sells them stands in a hole whose pile ran out. Of the rest only a power-up on sale is bought from the link,
+// after a yes, since tokens would go without a word.
 void purchase(const std::string& sku) {
     const Ref<InAppProduct> product = InAppPurchase::getProductBySKU(sku);
     if (product == InAppPurchase::InvalidProduct()) return turnDown(sku);
@@ -151,6 +156,15 @@ void purchase(const std::string& sku) {
         return MapView::port().showHoleSummary(PlayerItems::getCurrentHoleID());
     }
     if (sku == InAppPurchase::SKU_LIVES_FILL) return StoreScreens::port().queueLivesStore();
+    if (sku == InAppProduct::SKU_TICKETS_REFILL) {
+        if (!TournamentEvent::ticketRefillOffered()) return turnDown(sku);
+        return TournamentScreens::port().showGetMoreTickets({});
+    }
+    if (const msg::PremiumItem* item = PremiumItems::getItemBySKU(sku);
+        item && item->item_id() == PremiumItems::ITEMID_PLUS5) {
+        if (!HoleScreens::port().moreCardsOffered()) return turnDown(sku);
+        return HoleScreens::port().takeMoreCards();
+    }
     if (product->tokenPrice() <= 0) {
         if (Text::contains(sku, InAppPurchase::SKU_TOKEN_PACK)) return StoreScreens::port().showTokenStore();
         if (sku == PlayerItems::getBundleOfferSku()) return StoreScreens::port().showBundleOffer(sku, {});

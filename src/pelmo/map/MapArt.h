@@ -14,8 +14,8 @@ namespace MapArt {
 // In window pixels: a press that has moved this far by its release was a drag of the map.
 inline constexpr double DRAG_DISTANCE = 20;
 
-// How much larger than life the map is shown; its textures are drawn that much finer.
-inline double Magnification = 1;
+// How much larger than life the map is shown; its textures are drawn that much finer. Set by the map as it is shown.
+extern double& Magnification;
 
 // Parts that are not on the clip's frame need no hiding.
 inline Ref<GlimTexture> textureOf(const Ref<clips::MovieClip>& clip,

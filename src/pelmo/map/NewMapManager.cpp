@@ -61,6 +61,11 @@ struct State {
     Ref<NewMapManager> instance;
 };
 
+// Of the map's art: anchored, as names outside bind to it, and set again by the next map shown.
+struct Art {
+    double magnification = 1;
+};
+
 // A screen narrower than 4:3 shows the whole width of the map, smaller; one of low density takes only half of the
 // narrowing. A wider screen keeps the platform's map scale alone, and so shows about as much of the course as 4:3 at
 // every shape, the map's picture going on at its sides: widened to fill the screen, the map showed three pins at 32:9.
@@ -74,6 +79,8 @@ Ref<HoleDescriptor> furthestHole() {
 }
 
 } // namespace
+
+double& MapArt::Magnification = anchored<Art>().magnification;
 
 NewMapManager::NewMapManager()
     : MAP_SCALE(mapScaleForWindow()) {

@@ -61,14 +61,17 @@ bool wasCancelled(const std::string& error) {
     return error.starts_with("Cancelled");
 }
 
+// A login that the player closed is no failure to connect, and its title does not say one happened.
 void showFailure(const Method& method, const std::string& error) {
-    if (wasCancelled(error)) {
+    const bool cancelled = wasCancelled(error);
+    if (cancelled) {
         Console::info(fmt::format("The player closed {} without logging in", method.name));
     } else {
         Console::error(fmt::format("Error connecting to {}: {} connected: false", method.name, error));
     }
     const std::string readable = parseReadableError(error);
-    Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], readable.empty() ? L[method.errorKey] : readable);
+    Alerts::port().showBasic(L[cancelled ? "LOGIN" : "CONNECTION_DISRUPTED_TITLE"],
+                             readable.empty() ? L[method.errorKey] : readable);
 }
 
 void logEvent(const char* name, const Value& fields) {

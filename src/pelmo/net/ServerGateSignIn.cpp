@@ -34,6 +34,8 @@ struct SignIn {
     bool signInAttempted = false;
     // The next social sign-in asks the server to create an account for a guest.
     bool createGuestAccount = false;
+    // The player has been told that the server is another than the one whose game the device keeps.
+    bool toldOfAnotherServer = false;
 };
 
 SignIn& signIn() {
@@ -87,6 +89,9 @@ SignInContinuation finishSignIn(const Callback<bool>& done, bool showError) {
             LocalStorage::Data().set("accountID", std::to_string(server()->getSessionID()));
             AppFlows::port().onSignedIn();
         } else if (showError && !abandoned && !isPlainGuest()) {
+            showSignInFailure(reply);
+        } else if (server()->refusedAsAnotherServer() && !std::exchange(signIn().toldOfAnotherServer, true)) {
+            // Said once a run, whoever asked: the player would otherwise see nothing of the server's refusal.
             showSignInFailure(reply);
         }
         // A refusal is an answer, and asking again would bring the same.

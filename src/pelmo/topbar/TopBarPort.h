@@ -26,7 +26,10 @@ public:
     // never had them set at all.
     void showLifeSpent() override { bar().updateLives(true); }
     void forceUpdateLives() override { bar().updateLives(true); }
-    void forceUpdateTokens() override { bar().updateTokens(true, true); }
+    // A bar that is not made yet reads the balance when it shows.
+    void forceUpdateTokens() override {
+        if (exists()) bar().updateTokens(true, true);
+    }
     void incrementLives(int count) override { bar().incrementLives(count); }
     void incrementTokens(int count) override { bar().incrementTokens(count); }
     void addStars(int count) override { bar().addStars(count); }

@@ -75,6 +75,10 @@ msg::SignInReply openSession(Call& call, int playerId) {
     reply.set_success(true);
     reply.set_session_id(playerId);
     reply.set_session_key(static_cast<int32_t>(key));
+    // Which server this is: the same for as long as its database lasts, so that a device knows its own server again
+    // behind another address.
+    auto identity = call.db.query("SELECT id FROM server_identity WHERE only = 1");
+    if (identity.executeStep()) reply.set_server(identity.getColumn(0).getString());
     return reply;
 }
 
@@ -197,7 +201,9 @@ void addAccounts(Registry& registry) {
             device TEXT NOT NULL, user TEXT NOT NULL, PRIMARY KEY (device, user)) WITHOUT ROWID;
         CREATE INDEX IF NOT EXISTS device_users_by_user ON device_users (user);
         INSERT OR IGNORE INTO device_users (device, user)
-            SELECT former_guest, id FROM users WHERE former_guest IS NOT NULL AND NOT guest)");
+            SELECT former_guest, id FROM users WHERE former_guest IS NOT NULL AND NOT guest;
+        CREATE TABLE IF NOT EXISTS server_identity (only INTEGER PRIMARY KEY CHECK (only = 1), id TEXT NOT NULL);
+        INSERT OR IGNORE INTO server_identity (only, id) VALUES (1, lower(hex(randomblob(16)))))");
 
     registry.handle<msg::SignIn>(signIn, Access::Anyone);
     registry.onNewAccount.add([words = registry.readData("tags.json")](Call& call) {

@@ -20,40 +20,6 @@
 namespace server {
 namespace {
 
-// The objectives that the server counts, as the client numbers them.
-enum Objective {
-    STAR = 1,
-    POINT = 2,
-    CARD = 3,
-    POWERUP = 4,
-    SPADE = 13,
-    CLUB = 14,
-    HEART = 15,
-    DIAMOND = 16,
-    HAZARD = 17,
-    ROUGH = 18,
-    SAND = 19,
-    WATER = 20,
-    CRABGRASS = 21,
-    STREAK = 22,
-    FLAWLESS = 23,
-    VAVE = 24,
-    PELMO = 25,
-    TOURNAMENT = 26,
-    DAILY = 27,
-    BRAG = 33,
-    LIKE = 34,
-    VEDIVOR = 36,
-    CARDBACKS = 40,
-};
-
-// The objectives by the names that the client may report; what play brings is counted from the game's end alone.
-constexpr std::pair<const char*, int> REPORTABLE[] = {{"brag", BRAG}, {"like", LIKE}};
-// Names of the premium items that have an objective of their own.
-constexpr std::pair<const char*, int> POWERUP_OBJECTIVES[] = {
-    {"joker", 5},      {"defuser", 6},   {"shuffle", 7}, {"bullseye", 8},
-    {"antihazard", 9}, {"flipside", 10}, {"megas", 11},  {"rudoroda", 12},
-};
 constexpr int MOST_FOR_A_FRIEND = 5;
 // The game's card backs, in the order in which it offers them: a game names the one that it was played with by its
 // place.

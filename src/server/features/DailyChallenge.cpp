@@ -14,6 +14,7 @@ namespace {
 
 constexpr int64_t DAY_MS = 24 * 60 * 60 * 1000;
 
+// The latest day won, whatever the order in which its wins came, and how many days in a row it ends.
 constexpr const char* LAST_WIN = "daily.lastWin";
 // Each day won, by its own record (see Days.h).
 constexpr const char* WON = "daily.won";
@@ -49,13 +50,25 @@ bool wonOn(const Player& player, int day) {
     return Days::hasCome(player, WON, day) || (lastWin && dayOf(*lastWin) == day);
 }
 
-// A last win after `time` was played by a clock since put back: the streak runs on from it, and the day of `time` is
-// won only by a win of its own.
+// The days won in a row up to `day`, with it. Those of the run that the last win ends are known without a look; a
+// day before them, won by a clock put back or reported late, is counted back day by day.
+int runUpTo(const Player& player, int day) {
+    if (const auto lastWin = player.number(LAST_WIN)) {
+        const int last = dayOf(*lastWin);
+        const auto tally = static_cast<int>(player.number(TALLY).value_or(1));
+        if (day <= last && day > last - tally) return day - (last - tally);
+    }
+    int run = 0;
+    while (wonOn(player, day - run)) ++run;
+    return run;
+}
+
+// The streak is the days won, in whatever order their wins were reported, and by whatever clock: a day counts those
+// won in a row before it.
 Streak streakAt(const Player& player, int64_t time) {
-    const auto lastWin = player.number(LAST_WIN);
-    const bool won = wonOn(player, dayOf(time));
-    if (!lastWin || dayOf(*lastWin) < dayOf(time) - 1) return won ? Streak{1, true} : Streak{};
-    return {static_cast<int>(player.number(TALLY).value_or(1)), won};
+    const int day = dayOf(time);
+    const bool won = wonOn(player, day);
+    return {runUpTo(player, day - 1) + (won ? 1 : 0), won};
 }
 
 void noteShown(Player& player, int64_t today) {
@@ -118,15 +131,23 @@ bool deviceWonDay(Call& call, int64_t time) {
                                [&](int other) { return wonOn(call.player(other), dayOf(time)); });
 }
 
-// The win counts for the account's streak all the same.
+// The win counts for the account's streak all the same. A day won before the last win, reported late or under a
+// clock put back, leaves the last win where it is, and lengthens its run when it joins it.
 void payForWin(Call& call, const Ladder& ladder, int64_t time) {
     Player& player = call.player();
     const Streak streak = streakAt(player, time);
     if (streak.won) return;
     if (!deviceWonDay(call, time)) player.grant(ladder[static_cast<size_t>(streak.rung(ladder))]);
-    player.setNumber(TALLY, streak.tally + 1);
-    player.setNumber(LAST_WIN, time);
-    Days::comeOnce(player, WON, dayOf(time));
+    const int day = dayOf(time);
+    const auto lastWin = player.number(LAST_WIN);
+    if (!lastWin || dayOf(*lastWin) < day) {
+        player.setNumber(TALLY, streak.tally + 1);
+        player.setNumber(LAST_WIN, time);
+    } else if (const int last = dayOf(*lastWin), tally = static_cast<int>(player.number(TALLY).value_or(1));
+               day == last - tally) {
+        player.setNumber(TALLY, tally + streak.tally + 1);
+    }
+    Days::comeOnce(player, WON, day);
 }
 
 } // namespace

@@ -158,7 +158,9 @@ void refusePast(int count, int most, const char* what) {
     }
 }
 
-// Each request is answered on its own: one that is refused gets an empty answer, and the others still go ahead.
+// Each request is answered on its own, in the order of its list: one that is refused gets an empty answer, and the
+// others still go ahead. A gift given is named in its answer; an accept's answer always holds the wallet, as it stands
+// after the accept, or as it was when the accept was refused.
 msg::BatchReply batch(Call& call, const msg::BatchRequest& request) {
     refusePast(request.request_gift_size() + request.send_gift_size() + request.accept_gift_size(), MOST_FRIENDS,
                "gifts");
@@ -170,6 +172,27 @@ msg::BatchReply batch(Call& call, const msg::BatchRequest& request) {
         } catch (const Refusal&) {
             answer.Clear();
         }
+    }
+    for (const msg::SendGift& sent : request.send_gift()) {
+        msg::SendGiftReply& answer = *reply.add_send_gift();
+        try {
+            answer = sendGift(call, sent);
+            const auto given = call.db.number("SELECT id FROM gifts WHERE giver = ? AND receiver = ? ORDER BY id DESC",
+                                              call.player().id, requireFriend(call, sent.player_to()));
+            if (given) *answer.mutable_gift() = recordOf(call, giftById(call, *given));
+        } catch (const Refusal&) {
+            answer.Clear();
+        }
+    }
+    for (const msg::AcceptGift& accepted : request.accept_gift()) {
+        msg::AcceptGiftReply& answer = *reply.add_accept_gift();
+        try {
+            const msg::MessagePtr own = acceptGift(call, accepted);
+            if (const auto* taken = dynamic_cast<const msg::AcceptGiftReply*>(own.get())) answer = *taken;
+        } catch (const Refusal&) {
+            answer.Clear();
+        }
+        if (!answer.has_player_info()) *answer.mutable_player_info() = playerInfo(call);
     }
     return reply;
 }

@@ -15,6 +15,7 @@
 #include "base/Digest.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "messages/Codec.h"
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
@@ -389,7 +390,7 @@ msg::MessagePtr syncOfflinePlay(Call& call, const HoleLimits& limits, const msg:
         // Refusing the batch would hold up the good games in it for ever.
         if (!session.has_start() || session.start().hole_id() != session.end().hole_id() ||
             !isCredible(limits, session.end()) || !isWithinBounds(limits, session.end().hole_id(), session.start()) ||
-            !msg::missingField(session).empty()) {
+            !msg::absentField(session).empty()) {
             Log::info("Server skipped an offline game that is not credible");
             continue;
         }
@@ -413,10 +414,16 @@ msg::MessagePtr syncOfflinePlay(Call& call, const HoleLimits& limits, const msg:
     // The client keeps a batch that is refused, and sends it again: what was credited is known by then.
     if (heldBack > 0) {
         return Refusal(msg::ErrorReply::TOO_SOON,
-                       fmt::format("{} wins came faster than they can be played; they count later.", heldBack))
+                       heldBack == 1
+                           ? std::string("1 win came faster than it can be played; it counts later.")
+                           : fmt::format("{} wins came faster than they can be played; they count later.", heldBack))
             .reply();
     }
-    if (!ahead.empty()) Log::info(fmt::format("Server skipped {} offline games of holes not reached", ahead.size()));
+    if (!ahead.empty()) {
+        Log::info("Server skipped " +
+                  Text::counted(std::ssize(ahead), "offline game of a hole", "offline games of holes") +
+                  " not reached");
+    }
     auto reply = std::make_shared<msg::SyncOfflinePlayReply>();
     reply->set_new_tokens(tokens);
     *reply->mutable_player_progress() = progressOf(call, playerId);

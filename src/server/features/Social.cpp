@@ -44,8 +44,18 @@ void requireRoom(Call& call) {
     if (!call.mayAddAccount()) throw Refusal(msg::ErrorReply::TOO_SOON, Call::TOO_MANY_NEW);
 }
 
+// A text of the request, empty when it is absent. Any other kind of value is refused, rather than taken as its JSON.
+std::string textOf(const Value& value) {
+    if (value.isSet() && !value.isString()) refuse("An id, name, secret or token must be a JSON string.");
+    return value.asString();
+}
+
+std::string textOf(const Value& request, std::string_view key) {
+    return textOf(request[key]);
+}
+
 Credentials credentialsIn(Call& call, const Value& request) {
-    return checkCredentials(call, request["id"].asString(), request["secret"].asString());
+    return checkCredentials(call, textOf(request, "id"), textOf(request, "secret"));
 }
 
 void requireUser(Call& call, const Value& request) {
@@ -157,10 +167,7 @@ struct SpoofCheckerClosed {
     void operator()(USpoofChecker* checker) const { uspoof_close(checker); }
 };
 
-// What two names that look alike have in common, whatever their letter case and the script of letters that look the
-// same, as a Cyrillic or Greek letter beside a Latin one: the skeleton of the key in capitals, as a capital stands
-// beside its look-alikes in each script.
-std::string lookOf(const std::string& name) {
+std::string skeletonOf(const icu::UnicodeString& text) {
     static const std::unique_ptr<USpoofChecker, SpoofCheckerClosed> checker = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<USpoofChecker, SpoofCheckerClosed> opened(uspoof_open(&status));
@@ -168,21 +175,48 @@ std::string lookOf(const std::string& name) {
         return opened;
     }();
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString capitals = icu::UnicodeString::fromUTF8(keyOf(name)).toUpper(icu::Locale::getRoot());
     icu::UnicodeString skeleton;
-    uspoof_getSkeletonUnicodeString(checker.get(), 0, capitals, skeleton, &status);
+    uspoof_getSkeletonUnicodeString(checker.get(), 0, text, skeleton, &status);
     if (U_FAILURE(status)) refuse("A name must be text.");
     std::string look;
     skeleton.toUTF8String(look);
     return look;
 }
 
-// The key is kept as before, for a server of an older build that opens the database; the look beside it, with the name
-// that it was made of, as such a server renames a user without it.
+// What two names that look alike have in common, taken to the skeletons of letters that look the same, as a Cyrillic
+// or Greek letter beside a Latin one: the name as the game shows it, as typed, where a capital I reads as a small l;
+// its case-folded form, where a small capital reads as its letter; and that in capitals, as a capital stands beside
+// its look-alikes in each script. Two names that share any of them read the same.
+struct Look {
+    std::string typed;
+    std::string folded;
+    std::string capitals;
+
+    bool isLike(const Look& other) const {
+        return typed == other.typed || folded == other.folded || capitals == other.capitals;
+    }
+};
+
+Look lookOf(const std::string& name) {
+    const icu::UnicodeString key = icu::UnicodeString::fromUTF8(keyOf(name));
+    return {skeletonOf(icu::UnicodeString::fromUTF8(readableName(name))), skeletonOf(key),
+            skeletonOf(icu::UnicodeString(key).toUpper(icu::Locale::getRoot()))};
+}
+
+void setLooks(Call& call, const std::string& userId, const std::string& name) {
+    const Look look = lookOf(name);
+    call.db.run("REPLACE INTO name_looks (user, name, look) VALUES (?, ?, ?)", userId, name, look.capitals);
+    call.db.run("REPLACE INTO name_sights (user, name, typed, folded) VALUES (?, ?, ?, ?)", userId, name, look.typed,
+                look.folded);
+}
+
+// The key is kept as before, for a server of an older build that opens the database, and so is the look in capitals,
+// which such a server compares by; the looks beside them, with the name that they were made of, as such a server
+// renames a user without the others.
 void setName(Call& call, const std::string& userId, const std::string& name) {
     call.db.run("UPDATE users SET name = ?, guest = 0 WHERE id = ?", name, userId);
     call.db.run("REPLACE INTO name_keys (user, key) VALUES (?, ?)", userId, keyOf(name));
-    call.db.run("REPLACE INTO name_looks (user, name, look) VALUES (?, ?, ?)", userId, name, lookOf(name));
+    setLooks(call, userId, name);
 }
 
 // A database from before the keys or the looks has none; a name is never set without them since, but by an older
@@ -203,9 +237,12 @@ void addMissingKeys(Call& call) {
          row.executeStep();) {
         missing.emplace_back(row.getColumn(0).getString(), row.getColumn(1).getString());
     }
-    for (const auto& [user, name] : missing) {
-        call.db.run("REPLACE INTO name_looks (user, name, look) VALUES (?, ?, ?)", user, name, lookOf(name));
+    for (auto row = call.db.query(R"(SELECT id, users.name FROM users LEFT JOIN name_sights ON user = id
+                                     WHERE users.name != '' AND (typed IS NULL OR name_sights.name != users.name))");
+         row.executeStep();) {
+        missing.emplace_back(row.getColumn(0).getString(), row.getColumn(1).getString());
     }
+    for (const auto& [user, name] : missing) setLooks(call, user, name);
 }
 
 // Absent for an unknown user. A guest goes by the account's tag.
@@ -233,26 +270,35 @@ std::optional<std::string> userToRecover(Call& call, const std::string& tokenHas
 // Another person's name, or one that looks the same, that the user does not have already: two who came to share one
 // before names were kept apart keep it. The players of the computer may share theirs.
 bool isTaken(Call& call, const std::string& name, const std::string& userId) {
-    const std::string look = lookOf(name);
+    const Look look = lookOf(name);
     const std::optional<std::string> own = call.db.text("SELECT name FROM users WHERE id = ?", userId);
-    if (own && !own->empty() && lookOf(*own) == look) return false;
-    return call.db
-        .number(R"(SELECT 1 FROM name_looks JOIN users ON users.id = user
-                   WHERE look = ? AND user != ? AND NOT guest AND secret_hash IS NOT NULL
-                   AND users.name = name_looks.name)",
-                look, userId)
-        .has_value();
+    if (own && !own->empty() && lookOf(*own).isLike(look)) return false;
+    // Each by its own index.
+    const std::pair<const char*, const std::string*> alike[] = {
+        {"SELECT user FROM name_looks JOIN users ON users.id = user WHERE look = ?1 AND users.name = name_looks.name "
+         "AND user != ?2 AND NOT guest AND secret_hash IS NOT NULL",
+         &look.capitals},
+        {"SELECT user FROM name_sights JOIN users ON users.id = user WHERE typed = ?1 AND users.name = "
+         "name_sights.name "
+         "AND user != ?2 AND NOT guest AND secret_hash IS NOT NULL",
+         &look.typed},
+        {"SELECT user FROM name_sights JOIN users ON users.id = user WHERE folded = ?1 "
+         "AND users.name = name_sights.name AND user != ?2 AND NOT guest AND secret_hash IS NOT NULL",
+         &look.folded},
+    };
+    return std::ranges::any_of(
+        alike, [&](const auto& query) { return call.db.text(query.first, *query.second, userId).has_value(); });
 }
 
 // The guest of the device that logs in. One that has not signed in yet is its device's all the same: the first to
 // show an id owns it.
 void joinGuest(Call& call, const Value& guest, const std::string& userId) {
-    const std::string guestId = guest["id"].asString();
+    const std::string guestId = textOf(guest, "id");
     if (guestId == userId) return;
     Credentials credentials = credentialsIn(call, guest);
     if (credentials == Credentials::Unknown) {
         requireRoom(call);
-        addUser(call, guestId, guest["secret"].asString(), true);
+        addUser(call, guestId, textOf(guest, "secret"), true);
         credentials = Credentials::Valid;
     }
     if (credentials == Credentials::Valid) {
@@ -261,11 +307,11 @@ void joinGuest(Call& call, const Value& guest, const std::string& userId) {
 }
 
 Value registerUser(Call& call, const Value& request) {
-    std::string userId = request["id"].asString();
-    const std::string secret = request["secret"].asString();
-    const std::string name = cleanName(request["name"].asString());
+    std::string userId = textOf(request, "id");
+    const std::string secret = textOf(request, "secret");
+    const std::string name = cleanName(textOf(request, "name"));
     if (name.empty()) refuse("A name is needed.");
-    const std::string token = request["recovery"].asString();
+    const std::string token = textOf(request, "recovery");
     const std::string tokenHash = token.size() >= SHORTEST_TOKEN ? Digest::sha256Hex(token) : "";
     if (credentialsIn(call, request) == Credentials::Unknown) {
         if (const std::optional<std::string> lost = userToRecover(call, tokenHash)) {
@@ -300,7 +346,7 @@ Value lookUpUsers(Call& call, const Value& request) {
     if (std::ssize(request["ids"].items()) > MOST_USERS_IN_AN_ANSWER) refuse("Too many users were asked for.");
     Value::Array users;
     for (const Value& id : request["ids"].items()) {
-        if (Value user = userObject(call, id.asString()); user.isSet()) users.push_back(std::move(user));
+        if (Value user = userObject(call, textOf(id)); user.isSet()) users.push_back(std::move(user));
     }
     return Value::Object{{"users", std::move(users)}};
 }
@@ -317,7 +363,7 @@ Value listFriends(Call& call, const Value& request) {
                                      WHERE name != '' AND users.id > ?3 AND users.id != ?1
                                      AND EXISTS (SELECT 1 FROM users WHERE id = ?1 AND NOT guest)
                                      ORDER BY users.id LIMIT ?2)",
-                                  request["id"].asString(), MOST_USERS_IN_AN_ANSWER + 1, request["after"].asString());
+                                  textOf(request, "id"), MOST_USERS_IN_AN_ANSWER + 1, textOf(request, "after"));
          row.executeStep();) {
         if (std::ssize(friends) == MOST_USERS_IN_AN_ANSWER) {
             more = true;
@@ -341,6 +387,10 @@ void addSocial(Registry& registry) {
         CREATE INDEX IF NOT EXISTS name_keys_by_key ON name_keys (key);
         CREATE TABLE IF NOT EXISTS name_looks (user TEXT PRIMARY KEY, name TEXT NOT NULL, look TEXT NOT NULL);
         CREATE INDEX IF NOT EXISTS name_looks_by_look ON name_looks (look);
+        CREATE TABLE IF NOT EXISTS name_sights (
+            user TEXT PRIMARY KEY, name TEXT NOT NULL, typed TEXT NOT NULL, folded TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS name_sights_by_typed ON name_sights (typed);
+        CREATE INDEX IF NOT EXISTS name_sights_by_folded ON name_sights (folded);
         CREATE INDEX IF NOT EXISTS users_named ON users (id) WHERE name != '')");
     registry.onStart.add(addMissingKeys);
     registry.social["register"] = registerUser;

@@ -9,6 +9,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"
+#include "pelmo/core/ports/TopBar.h"
 #include "pelmo/model/player/EndGameManager.h"
 #include "pelmo/model/player/OfflineGames.h"
 #include "pelmo/model/player/PlayerItems.h"
@@ -114,7 +115,13 @@ void onAnswer(const ServerError* error, const msg::SyncOfflinePlayReply* reply, 
     // The balance holds the grant already, so the dialog that announces it later adds nothing; until then lives,
     // items and tokens are the server's, and the tokens can be spent.
     if (reply->new_tokens() > 0) PlayerItems::deltaTokens += reply->new_tokens();
-    if (reply->has_player_info()) PlayerItems::updateFromPlayerInfo(reply->player_info());
+    if (reply->has_player_info()) {
+        PlayerItems::updateFromPlayerInfo(reply->player_info());
+        // The answer may come while a screen holds the top bar's counters for its own flights, as a hole's result
+        // does: the balance is the server's now, and a token still on its way lands on it without adding more. Lives
+        // are left to their screens, which count a prize in before the wallet holds it.
+        TopBar::port().forceUpdateTokens();
+    }
     // Until the last batch is in, the server knows less than the device does.
     if (reply->has_player_progress() && !TolvanePelmo::SyncOfflinePlaySent) {
         const auto& holes = reply->player_progress().holes_played();

@@ -39,6 +39,9 @@ public:
     virtual void showHoleFailScreen() {}
     virtual void closeHoleFailScreen(bool /*forget*/) {}
     virtual bool holeFailScreenOpen() { return false; }
+    // Its panel of extra cards takes a tap now; and what that tap does.
+    virtual bool moreCardsOffered() { return false; }
+    virtual void takeMoreCards() {}
     virtual void showHoleFailQuitButton() {}
     // ChallengeFailDialog_v2. An empty text leaves it its own.
     virtual void showChallengeFail(const std::string& /*text*/) {}

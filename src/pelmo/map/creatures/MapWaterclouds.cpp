@@ -1,5 +1,6 @@
 #include "pelmo/map/creatures/MapWaterclouds.h"
 
+#include "base/Immortal.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/map/creatures/MapAnimationGroup.h"
 #include "platform/clips/Library.h"
@@ -62,18 +63,41 @@ MapWaterspray::MapWaterspray(const std::shared_ptr<AnimationTextures>& textures)
     SetRepeating(true);
 }
 
+namespace {
+
+// The pictures that every set of tropical clouds draws, and how many sets are out: the last to go frees them.
+struct SharedClouds {
+    std::shared_ptr<AnimationTextures> textures;
+    int liveSets = 0;
+};
+
+SharedClouds& shared() {
+    return immortal<SharedClouds>();
+}
+
+} // namespace
+
+int MapWaterclouds::liveSets() {
+    return shared().liveSets;
+}
+
+size_t MapWaterclouds::cachedTextures() {
+    return shared().textures ? shared().textures->size() : 0;
+}
+
 MapWaterclouds::MapWaterclouds()
     : MapWaterclouds([] {
-        if (!Textures) Textures = std::make_shared<AnimationTextures>();
-        ++LiveSets;
+        std::shared_ptr<AnimationTextures>& textures = shared().textures;
+        if (!textures) textures = std::make_shared<AnimationTextures>();
+        ++shared().liveSets;
         std::vector<Ref<Animation>> pieces;
         for (const std::string& name : tropicalNames()) {
             if (name.starts_with("inst_spray")) {
-                pieces.push_back(playing(make<MapWaterspray>(Textures)));
+                pieces.push_back(playing(make<MapWaterspray>(textures)));
             } else if (name.starts_with("inst_ccw")) {
-                pieces.push_back(playing(make<MapWatercloudCCW>(Textures)));
+                pieces.push_back(playing(make<MapWatercloudCCW>(textures)));
             } else {
-                pieces.push_back(playing(make<MapWatercloudCW>(Textures)));
+                pieces.push_back(playing(make<MapWatercloudCW>(textures)));
             }
         }
         return pieces;
@@ -88,17 +112,17 @@ MapWaterclouds::MapWaterclouds(std::vector<Ref<Animation>> pieces)
 
 MapWaterclouds::~MapWaterclouds() {
     // A set dropped without its cleanup still gives back its share of the pictures.
-    if (_counted) LiveSets = std::max(0, LiveSets - 1);
+    if (_counted) shared().liveSets = std::max(0, shared().liveSets - 1);
 }
 
 void MapWaterclouds::ClearTextures() {
-    if (Textures) disposeAll(*Textures);
+    if (shared().textures) disposeAll(*shared().textures);
 }
 
 void MapWaterclouds::Cleanup() {
     if (std::exchange(_counted, false)) {
-        LiveSets = std::max(0, LiveSets - 1);
-        if (LiveSets == 0) ClearTextures();
+        shared().liveSets = std::max(0, shared().liveSets - 1);
+        if (shared().liveSets == 0) ClearTextures();
     }
     for (const auto& piece : std::exchange(_pieces, {})) piece->Cleanup();
     InstanceNamedAnimation::Cleanup();

@@ -32,8 +32,8 @@ public:
 
     // Bottom to top.
     const std::vector<Ref<Animation>>& pieces() const { return _pieces; }
-    static int liveSets() { return LiveSets; }
-    static size_t cachedTextures() { return Textures ? Textures->size() : 0; }
+    static int liveSets();
+    static size_t cachedTextures();
     // Disposes the shared pictures at once.
     static void ClearTextures();
 
@@ -41,9 +41,6 @@ public:
 
 private:
     explicit MapWaterclouds(std::vector<Ref<Animation>> pieces);
-
-    static inline std::shared_ptr<AnimationTextures> Textures;
-    static inline int LiveSets = 0;
 
     std::vector<Ref<Animation>> _pieces;
     bool _counted = true;

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "messages/proto/gifts.pb.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/StoredRecords.h"
 #include "pelmo/core/ports/MapView.h"
@@ -32,6 +33,19 @@ std::optional<Date>& TimeLastProgressUpdate = anchored<Progress>().TimeLastProgr
 namespace {
 
 constexpr char STORED_FRIENDS[] = "GameFriends";
+// A portrait of the server's own files is kept as its path there, and read back under the server's address of the
+// run, so that it follows the server to another address: the game's own server takes a new port at every launch.
+constexpr std::string_view SERVER_FILES = "/assets/";
+
+std::string keptPicture(const std::string& url) {
+    const std::string& files = GameSettings::AssetsURL;
+    return !files.empty() && url.starts_with(files) ? std::string(SERVER_FILES) + url.substr(files.size()) : url;
+}
+
+std::string pictureOfKept(const std::string& kept) {
+    if (!kept.starts_with(SERVER_FILES) || GameSettings::AssetsURL.empty()) return kept;
+    return GameSettings::AssetsURL + kept.substr(SERVER_FILES.size());
+}
 constexpr char STORED_BRAGS[] = "BragsSent";
 constexpr double HOUR = 60 * 60 * 1000;
 constexpr double BRAG_INTERVAL = 24 * HOUR;
@@ -173,6 +187,7 @@ void init() {
              {std::pair{"id", "zezeId"}, {"fbuid", "facebookId"}, {"pictureUrl", "pictureURL"}}) {
             if (record[older].asBool()) record.set(key, record[older]);
         }
+        if (record["pictureURL"].isString()) record.set("pictureURL", pictureOfKept(record["pictureURL"].asString()));
     }
     setFriends(stored);
     for (const Value& record : stored.items()) {
@@ -195,7 +210,7 @@ void save() {
         stored.emplace_back(Value::Object{{"zezeId", record->zezeID()},
                                           {"facebookId", textOrNull(record->fbuid())},
                                           {"displayName", record->name()},
-                                          {"pictureURL", textOrNull(record->profilePicURL())},
+                                          {"pictureURL", textOrNull(keptPicture(record->profilePicURL()))},
                                           {"holes", std::move(holes)}});
     }
     LocalStorage::Data().set(STORED_FRIENDS, std::move(stored));

@@ -35,6 +35,8 @@ Ref<InAppProduct> getProductBySKU(std::string_view sku);
 Ref<InAppProduct> getProductByVendorID(std::string_view vendorID);
 // Smallest first.
 std::vector<Ref<InAppProduct>> getTokenProducts();
+// The whole catalogue, by SKU.
+std::vector<Ref<InAppProduct>> getAllProducts();
 
 // ---- Money prices ("ProductsLoaded")
 

@@ -53,17 +53,17 @@ const Item* findFirst(Predicate matches) {
     return found.empty() ? nullptr : found.front();
 }
 
-bool isPowerup(const Item& item) {
-    const std::string& category = item.category();
-    return category == CATEGORY_MEGA || category == CATEGORY_BUFF || category == CATEGORY_BUFFPREMIUM;
-}
-
 bool isInCategories(int id, const GameSettings::TextList& categories) {
     const Item* item = getItem(id);
     return item && std::ranges::find(categories, item->category()) != categories.end();
 }
 
 } // namespace
+
+bool isPowerup(const Item& item) {
+    const std::string& category = item.category();
+    return category == CATEGORY_MEGA || category == CATEGORY_BUFF || category == CATEGORY_BUFFPREMIUM;
+}
 
 void setPremiumItems(const std::vector<Item>& items) {
     for (const Item& item : items) table()[item.item_id()] = item;

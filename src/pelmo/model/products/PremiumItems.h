@@ -73,6 +73,8 @@ const msg::PremiumItem* getPowerupUnlockAtHole(int holeID);
 
 // As the player reads it.
 std::string getName(int id);
+// A power-up that the stores sell, alone or in packs: not extra cards, tickets, bundles or perks.
+bool isPowerup(const msg::PremiumItem& item);
 // The clip of a power-up's icon; empty for other items.
 std::string ImageClassMap(int id);
 int getPrice(int id, int useCount = 0);

@@ -285,6 +285,12 @@ Ref<InAppProduct> getProductByVendorID(std::string_view vendorID) {
     return lookUp(table().VendorIDLookup, vendorID);
 }
 
+std::vector<Ref<InAppProduct>> getAllProducts() {
+    std::vector<Ref<InAppProduct>> all;
+    for (const auto& [sku, product] : table().ProductDetails) all.push_back(product);
+    return all;
+}
+
 std::vector<Ref<InAppProduct>> getTokenProducts() {
     std::vector<Ref<InAppProduct>> packs;
     for (const auto& [sku, product] : table().ProductDetails) {

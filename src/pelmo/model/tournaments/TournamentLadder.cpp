@@ -29,6 +29,11 @@ int TournamentEvent::getTicketRefillCost() {
     return event ? event->_ticketRefillCost : 0;
 }
 
+bool TournamentEvent::ticketRefillOffered() {
+    const auto event = getCurrentEvent();
+    return event && event->isActive() && event->_ticketRefillCost > 0 && PlayerItems::getTickets() < event->_ticketCap;
+}
+
 int TournamentEvent::getTicketArtFrame() {
     const auto event = getCurrentEvent();
     return event ? event->_ticketArtIndex : 1;

@@ -3,6 +3,8 @@
 
 #include "base/Log.h"
 #include "messages/proto/session.pb.h"
+#include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/net/transport/PostPollConnection.h"
 #include "zeph/console/Console.h"
 
@@ -84,8 +86,34 @@ void ServerConnection::sendSignIn() {
                   }});
 }
 
+// The device keeps the game of one server: the first that says who it is when the player signs in. Another server's
+// session would show that server's wallet and friends as this player's, and a return to the first would show the
+// first's again, without a word; its session is not taken.
+bool ServerConnection::isOwnServer(const msg::SignInReply& reply) {
+    if (!reply.success() || !reply.has_server() || reply.server().empty()) return true;
+    Value& device = LocalStorage::GameData();
+    const std::string own = device["server"].asString();
+    if (own.empty()) {
+        device.set("server", reply.server());
+        LocalStorage::update();
+        return true;
+    }
+    return own == reply.server();
+}
+
 void ServerConnection::onSignIn(const ServerError* error, const msg::Message* answer, int status) {
     const auto* reply = dynamic_cast<const msg::SignInReply*>(answer);
+    msg::SignInReply refused;
+    _anotherServer = reply && !isOwnServer(*reply);
+    if (_anotherServer) {
+        Log::warning("The server " + reply->server() +
+                     " is not the one whose game this device keeps: " + LocalStorage::GameData()["server"].asString());
+        refused.set_success(false);
+        refused.set_session_id(0);
+        refused.set_session_key(0);
+        refused.set_reason(L["SERVER_OF_ANOTHER_GAME"]);
+        reply = &refused;
+    }
     _connected = reply && reply->success();
     if (error) Console::info("Couldn't sign in because: " + error->toString());
     if (reply) {

@@ -47,6 +47,10 @@ public:
     // Every request fails as if the network were down.
     bool SimulateNoNet = false;
 
+    // The last sign-in was refused by this side: the server that answered is not the one whose game the device
+    // keeps.
+    bool refusedAsAnotherServer() const { return _anotherServer; }
+
 protected:
     // The social-login account is used when there is one, else the maker's.
     struct Credentials {
@@ -76,6 +80,9 @@ protected:
 private:
     void resetSession();
     void onSignIn(const ServerError* error, const msg::Message* answer, int status);
+    bool isOwnServer(const msg::SignInReply& reply);
+
+    bool _anotherServer = false;
 
     Ref<PostPollConnection> _transport;
     bool _connected = false;

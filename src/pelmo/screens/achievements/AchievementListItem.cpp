@@ -239,8 +239,10 @@ void AchievementListItem::claim(bool online) {
     _reward->setInteractive(false);
     RefreshingData::show(false);
     SoundEffects::play(SoundEffects::DailyReward);
-    PlayerItems::claimPrize(msg::ClaimPrize::ACHIEVEMENT, _achievement->id(),
-                            {this, &AchievementListItem::onClaimPrizeReply}, false, true);
+    // Heard even when the list has gone meanwhile: the spinner goes, and the reward is marked claimed.
+    PlayerItems::claimPrize(
+        msg::ClaimPrize::ACHIEVEMENT, _achievement->id(),
+        Callback<const msg::ClaimPrizeReply*>(this, &AchievementListItem::onClaimPrizeReply).retained(), false, true);
 }
 
 void AchievementListItem::onClaimPrizeReply(const msg::ClaimPrizeReply* reply) {

@@ -205,8 +205,12 @@ void HoleFailScreen2::hidePlusFiveCards(const Callback<>& onHidden) {
           onHidden);
 }
 
+bool HoleFailScreen2::offersMoreCards() const {
+    return _isOpen && _plusFiveContainer && _plusFiveContainer->visible() && _plusFiveContainer->interactive();
+}
+
 void HoleFailScreen2::onMoreCards() {
-    if (!_plusFiveContainer->interactive()) return;
+    if (!offersMoreCards()) return;
     disableButtons();
     TolvanePelmo::CurrentBoard->resetIdleness();
     hidePlusFiveCards({this, &HoleFailScreen2::getMoreCards});

@@ -24,6 +24,11 @@ public:
     void showQuitButton();
     void hideQuitButtons();
 
+    // The panel of extra cards stands, and takes a tap: the only time that they are for sale.
+    bool offersMoreCards() const;
+    // What a tap on the panel does.
+    void takeMoreCards() { onMoreCards(); }
+
 private:
     void buildQuitBar();
     void buildPlusFivePanel();

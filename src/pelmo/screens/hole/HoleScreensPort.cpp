@@ -147,6 +147,14 @@ bool HoleScreensPort::holeFailScreenOpen() {
     return failScreen() && failScreen()->isOpen();
 }
 
+bool HoleScreensPort::moreCardsOffered() {
+    return failScreen() && failScreen()->offersMoreCards();
+}
+
+void HoleScreensPort::takeMoreCards() {
+    if (const auto screen = failScreen()) screen->takeMoreCards();
+}
+
 void HoleScreensPort::showHoleFailQuitButton() {
     if (const auto screen = failScreen()) screen->showQuitButton();
 }

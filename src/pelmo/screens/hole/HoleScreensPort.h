@@ -24,6 +24,8 @@ public:
     void showHoleFailScreen() override;
     void closeHoleFailScreen(bool forget) override;
     bool holeFailScreenOpen() override;
+    bool moreCardsOffered() override;
+    void takeMoreCards() override;
     void showHoleFailQuitButton() override;
     void showChallengeFail(const std::string& text) override;
     void closeChallengeFail() override;

@@ -1,4 +1,5 @@
 // A row of the game's own messages: it opens the message and, once it has been seen, marks or deletes it.
+#include "base/Immortal.h"
 #include "messages/proto/common.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/AchievementScreens.h"
@@ -17,10 +18,14 @@ namespace {
 
 using N = ClientNotification;
 
-// The messages seen during one chain of previous and next steps, settled when the chain ends.
+// The messages seen during one chain of previous and next steps, settled when the chain ends. It points into the
+// definitions of the messages, and so starts over with them.
+struct ViewedBatch {
+    std::vector<ClientNotification*> notes;
+};
+
 std::vector<ClientNotification*>& viewedBatch() {
-    static std::vector<ClientNotification*> batch;
-    return batch;
+    return immortal<ViewedBatch>().notes;
 }
 
 struct Look {

@@ -2,6 +2,7 @@
 #include "pelmo/screens/tournament/NewTournamentErrorPopup.h"
 
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/ui/notices/RefreshingData.h"
 
 #include <array>
 
@@ -32,6 +33,7 @@ NewTournamentErrorPopup::NewTournamentErrorPopup(Kind errorType)
     , _errorType(errorType) {
     setName("tournamentError");
     setDialogTitle(L[KEYS.at(errorType - 1).title]);
+    RefreshingData::giveWayTo(*this);
 }
 
 void NewTournamentErrorPopup::open(Kind errorType, const Callback<>& onClose) {

@@ -52,7 +52,7 @@ void NewTournamentGetMoreTickets::createDialogElements() {
     const auto button = prepareAndInstallStretchableButton(
         "inst_buyButton", {this, &NewTournamentGetMoreTickets::onClickBuy},
         std::to_string(TournamentEvent::getTicketRefillCost()), {.showTokenIcon = true});
-    if (isFull) button->disable();
+    if (!TournamentEvent::ticketRefillOffered()) button->disable();
 }
 
 void NewTournamentGetMoreTickets::onClickBuy() {

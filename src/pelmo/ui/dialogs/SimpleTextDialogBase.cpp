@@ -2,6 +2,7 @@
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/ui/notices/RefreshingData.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ SimpleTextDialogBase::SimpleTextDialogBase(const Options& options)
     closeOpenDialog();
     setDialogTitle(options.title);
     OpenDialog = this;
+    // A wait may hang on the player's answer to it.
+    RefreshingData::giveWayTo(*this);
 }
 
 Ref<SimpleTextDialogBase> SimpleTextDialogBase::show(const Options& options, const Callback<>& onShow) {
