@@ -327,13 +327,15 @@ TEST_F(ServerHttp, AFloodFromManyAddressesCutsOffItsOwnOldestConnections) {
     const std::string head =
         fmt::format("POST /client_post HTTP/1.1\r\nContent-Length: {}\r\n\r\n", good.size()) + good.substr(0, 1);
     send(waiting, head.data(), head.size(), MSG_NOSIGNAL);
+    const auto netCheck = [&] { return exchangeWithin(server.port(), postOf(good), 30s).value_or("").substr(0, 12); };
+    // Its head and the first byte of its body are in once another request is answered after them.
+    EXPECT_EQ(netCheck(), "HTTP/1.1 200");
     std::vector<int> flood;
     for (uint32_t address = 0; address < 64; ++address) {
         flood.push_back(connectTo(server.port(), INADDR_LOOPBACK + 256 + address));
         send(flood.back(), "P", 1, MSG_NOSIGNAL);
     }
-    // Taken in by the server once another request is answered after them.
-    EXPECT_EQ(exchangeWithin(server.port(), postOf(good), 30s).value_or("").substr(0, 12), "HTTP/1.1 200");
+    EXPECT_EQ(netCheck(), "HTTP/1.1 200");
     send(waiting, good.data() + 1, good.size() - 1, MSG_NOSIGNAL);
     const std::optional<std::string> answer = readUntilClosed(waiting, 30s);
     close(waiting);
