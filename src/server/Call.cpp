@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "messages/Codec.h"
 #include "messages/MessageIds.h"
+#include "server/FailureLog.h"
 #include "server/Guard.h"
 
 namespace server {
@@ -32,11 +33,12 @@ std::string faultOf(std::string_view bytes, msg::Message& message) {
 
 } // namespace
 
-bool readKeptReply(std::string_view bytes, msg::Message& reply, const std::string& what) {
+bool readKeptReply(Call& call, std::string_view bytes, msg::Message& reply, const std::string& what) {
     const std::string fault = faultOf(bytes, reply);
     if (fault.empty()) return true;
     reply.Clear();
-    Log::warning("Server could not read the kept reply of " + what + ", and answers from what it holds now: " + fault);
+    call.warn("Server could not read a kept reply of " + reply.GetDescriptor()->name(),
+              "Server could not read the kept reply of " + what + ", and answers from what it holds now: " + fault);
     return false;
 }
 
@@ -44,7 +46,16 @@ void setAside(Call& call, const char* table, int64_t id, int playerId, std::stri
               const std::string& fault) {
     call.db.run("INSERT INTO damaged_records (time, source, source_id, player, data) VALUES (?, ?, ?, ?, ?)", call.now,
                 table, id, playerId, Blob{std::string(data)});
-    Log::warning("Server set aside " + what + ", which it cannot read: " + fault);
+    call.warn(std::string("Server set aside a record of ") + table + " that it cannot read",
+              "Server set aside " + what + ", which it cannot read: " + fault);
+}
+
+void Call::warn(const std::string& kind, const std::string& line) {
+    if (warnings) {
+        warnings->warned(kind, line);
+    } else {
+        Log::warning(line);
+    }
 }
 
 msg::MessagePtr Refusal::reply() const {

@@ -16,6 +16,7 @@
 
 namespace server {
 
+class FailureLog;
 class Guard;
 
 // Thrown to answer with an ErrorReply and undo all that the request changed.
@@ -36,9 +37,9 @@ private:
 // A reply kept to answer a repeat of its request, read back into `reply`. False, with a warning that names `what`,
 // where a damage that the database did not see left bytes that are no such reply, or one without what its answer
 // must carry; `reply` is then empty, and the repeat is answered from what the database holds now.
-bool readKeptReply(std::string_view bytes, msg::Message& reply, const std::string& what);
-
 class Call;
+
+bool readKeptReply(Call& call, std::string_view bytes, msg::Message& reply, const std::string& what);
 
 // Moves a stored record that a damage the database did not see has left unreadable out of the way of the requests,
 // into `damaged_records` with the table that it came from, and warns with `what` and the `fault`: it is no longer
@@ -61,6 +62,10 @@ public:
     // What the address that the request comes from may still do; none for a step of a test or a tool.
     Guard* guard = nullptr;
     std::string from;
+    // Where a warning goes that any request may meet again, such as one about a damaged record: `warn` logs its
+    // kind once and then counts it; without it, as for a step of a test or a tool, each line is logged.
+    FailureLog* warnings = nullptr;
+    void warn(const std::string& kind, const std::string& line);
     // Takes one of the address's new accounts; false when it has none left for now.
     bool mayAddAccount();
     static constexpr const char* TOO_MANY_NEW = "Too many new players come from this network; try again later.";

@@ -54,6 +54,14 @@ FailureLog::FailureLog(std::function<int64_t()> clock)
     : _clock(std::move(clock)) {}
 
 void FailureLog::failed(const std::string& kind, const std::string& line) {
+    happened(kind, line, false);
+}
+
+void FailureLog::warned(const std::string& kind, const std::string& line) {
+    happened(kind, line, true);
+}
+
+void FailureLog::happened(const std::string& kind, const std::string& line, bool isWarning) {
     // Logged in the lock, so that a success that tells of it cannot come before.
     const std::lock_guard lock(_mutex);
     const int64_t now = _clock();
@@ -63,9 +71,13 @@ void FailureLog::failed(const std::string& kind, const std::string& line) {
         known->second.last = now;
         return;
     }
-    if (_repeats.size() < MOST_KINDS) _repeats.emplace(kind, Repeats{0, now});
+    if (_repeats.size() < MOST_KINDS) _repeats.emplace(kind, Repeats{0, now, isWarning});
     _any = !_repeats.empty();
-    Log::error(line);
+    if (isWarning) {
+        Log::warning(line);
+    } else {
+        Log::error(line);
+    }
 }
 
 void FailureLog::succeeded() {
@@ -78,11 +90,15 @@ void FailureLog::succeeded() {
             ++entry;
             continue;
         }
-        Log::warning(repeats.count == 0
-                         ? fmt::format("The server's requests succeed again after: {}", kind)
-                         : fmt::format("The server's requests succeed again; \"{}\" failed {} after it was "
-                                       "logged",
-                                       kind, Text::counted(repeats.count, "more time", "more times")));
+        const std::string more = Text::counted(repeats.count, "more time", "more times");
+        if (repeats.isWarning) {
+            if (repeats.count > 0) Log::warning(fmt::format("\"{}\" came {} after it was logged", kind, more));
+        } else {
+            Log::warning(repeats.count == 0 ? fmt::format("The server's requests succeed again after: {}", kind)
+                                            : fmt::format("The server's requests succeed again; \"{}\" failed {} "
+                                                          "after it was logged",
+                                                          kind, more));
+        }
         entry = _repeats.erase(entry);
     }
     _any = !_repeats.empty();

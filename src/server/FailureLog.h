@@ -24,6 +24,10 @@ public:
     // Tells, of each failure that has not come again for a while, how often it came since it was logged, and forgets
     // it. A request that succeeds between failures does not clear them: on a full disk, those that only read do.
     void succeeded();
+    // A warning that any client may bring about again and again, one for each address, session or request, such as
+    // an address that has spent its wrong keys: the first of its kind is logged, the same kind again counted, and the
+    // count told as the failures' are once it has not come again for a while. One that came once is told no more.
+    void warned(const std::string& kind, const std::string& line);
 
     static constexpr int64_t CLEARED_AFTER_MS = 60'000;
 
@@ -35,12 +39,15 @@ public:
     static void takeLibraryMessages();
 
 private:
+    void happened(const std::string& kind, const std::string& line, bool isWarning);
+
     // At most this many kinds are counted at once; others are logged each time.
     static constexpr size_t MOST_KINDS = 16;
 
     struct Repeats {
         int64_t count = 0;
         int64_t last = 0; // When it last failed.
+        bool isWarning = false;
     };
 
     std::function<int64_t()> _clock;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "server/FailureLog.h"
 
 namespace server {
 namespace {
@@ -49,6 +50,13 @@ std::string named(const Network& network) {
     if (isMapped) return inet_ntop(AF_INET, network.data() + 12, text.data(), text.size()) ? text.data() : "";
     return inet_ntop(AF_INET6, network.data(), text.data(), text.size()) ? std::string(text.data()) + "/64" : "";
 }
+
+// The kinds of what the guard tells, each logged once, with the first address or session, and then counted: a flood
+// from thousands of addresses would otherwise write a line for each.
+const std::string SESSIONS_FULL = "Server holds as many guessed sessions as it can, none of them with keys left";
+const std::string SESSION_SPENT = "Server checks only one key a minute for a session";
+const std::string ADDRESSES_FULL = "Server holds as many guessing addresses as it can, none of them with keys left";
+const std::string ADDRESS_SPENT = "Server checks only one session key a minute from an address";
 
 } // namespace
 
@@ -113,9 +121,10 @@ void Guard::Allowances<Key>::forget(const Key& key) {
     _entries.erase(found);
 }
 
-Guard::Guard(std::function<int64_t()> clock, GuardBounds bounds)
+Guard::Guard(std::function<int64_t()> clock, GuardBounds bounds, FailureLog* warnings)
     : _clock(std::move(clock))
     , _bounds(bounds)
+    , _warnings(warnings)
     , _newAccounts(bounds.addresses, NEW_ACCOUNTS_AT_ONCE, NEW_ACCOUNT_EVERY_MS)
     , _addressKeys(bounds.addresses, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)
     , _sessionKeys(bounds.guessedSessions, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS) {}
@@ -162,22 +171,31 @@ void Guard::keyWas(const std::string& address, uint32_t session, KeyFound found)
     if (found == KeyFound::Wrong) {
         const bool held = _sessionKeys.take(session, now, ranOut) != Allowances<uint32_t>::Took::NoRoom;
         if (!held && !_toldSessionsFull)
-            Log::warning("Server holds the wrong keys of " + std::to_string(_bounds.guessedSessions) +
-                         " sessions, none of them with any left: one more is checked only where it played, as that "
-                         "address allows");
+            warn(SESSIONS_FULL, "Server holds the wrong keys of " + std::to_string(_bounds.guessedSessions) +
+                                    " sessions, none of them with any left: one more is checked only where it "
+                                    "played, as that address allows");
         _toldSessionsFull = !held;
         if (ranOut)
-            Log::warning("Server checks only one key a minute for session " + std::to_string(session) + ", after " +
-                         std::to_string(WRONG_KEYS_AT_ONCE) + " wrong ones");
+            warn(SESSION_SPENT, "Server checks only one key a minute for session " + std::to_string(session) +
+                                    ", after " + std::to_string(WRONG_KEYS_AT_ONCE) + " wrong ones");
     }
     const bool held = _addressKeys.take(network, now, ranOut) != Took::NoRoom;
     if (!held && !_toldAddressesFull)
-        Log::warning("Server holds the wrong keys of " + std::to_string(_bounds.addresses) +
-                     " addresses, none of them with any left: one more has only its known sessions checked");
+        warn(ADDRESSES_FULL, "Server holds the wrong keys of " + std::to_string(_bounds.addresses) +
+                                 " addresses, none of them with any left: one more has only its known sessions "
+                                 "checked");
     _toldAddressesFull = !held;
     if (ranOut)
-        Log::warning("Server checks only one session key a minute from " + named(network) + ", after " +
-                     std::to_string(WRONG_KEYS_AT_ONCE) + " wrong ones");
+        warn(ADDRESS_SPENT, "Server checks only one session key a minute from " + named(network) + ", after " +
+                                std::to_string(WRONG_KEYS_AT_ONCE) + " wrong ones");
+}
+
+void Guard::warn(const std::string& kind, const std::string& line) {
+    if (_warnings) {
+        _warnings->warned(kind, line);
+    } else {
+        Log::warning(line);
+    }
 }
 
 void Guard::sawRightKey(const Network& network, uint32_t session) {

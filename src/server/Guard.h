@@ -14,6 +14,8 @@
 
 namespace server {
 
+class FailureLog;
+
 // What the key that a request gave for its session was.
 enum class KeyFound { Right, Wrong, NoSession };
 
@@ -29,8 +31,9 @@ struct GuardBounds {
 // it.
 class Guard {
 public:
-    // Epoch milliseconds.
-    explicit Guard(std::function<int64_t()> clock, GuardBounds bounds = {});
+    // Epoch milliseconds. What it tells goes to `warnings`, which tells a kind once and counts it after, as a flood
+    // from thousands of addresses spends each one's keys; without it, each line is logged.
+    explicit Guard(std::function<int64_t()> clock, GuardBounds bounds = {}, FailureLog* warnings = nullptr);
 
     // A household or a café makes several at once, and a few more each hour: so a burst, then one every while.
     static constexpr int NEW_ACCOUNTS_AT_ONCE = 60;
@@ -116,9 +119,11 @@ private:
     using Known = std::pair<Network, uint32_t>;
 
     void sawRightKey(const Network& network, uint32_t session);
+    void warn(const std::string& kind, const std::string& line);
 
     std::function<int64_t()> _clock;
     GuardBounds _bounds;
+    FailureLog* _warnings;
     std::mutex _mutex;
     Allowances<Network> _newAccounts;
     Allowances<Network> _addressKeys;

@@ -198,6 +198,7 @@ public:
     std::chrono::milliseconds readingTime() const { return _readingTime; }
     char* drain() { return _drain.data(); }
     size_t drainSize() const { return _drain.size(); }
+    uint64_t numberOfNext() { return ++_taken; }
 
     using Then = std::function<void(Reply)>;
 
@@ -324,11 +325,14 @@ private:
     bool makeRoom(Shortage shortage);
     bool refuseWaitingTurn(const std::string& address);
 
-    // An address by what its connections hold, least first: by their number, or by the bytes of those that wait.
-    using Weight = std::tuple<size_t, size_t, const Holding*>;
+    // An address by what its connections hold, least first: by their number, or by the bytes of those that wait. Of
+    // addresses that hold as many connections, as a flood from many addresses holds one each, the one that holds
+    // fewest bytes weighs most, and then the one whose oldest waiting connection came first: so a client that is
+    // sending its body is not cut off before those that send nothing, which cost no bytes to send.
+    using Weight = std::tuple<size_t, size_t, uint64_t, const Holding*>;
     static size_t connections(const Holding& holding) { return holding.waiting.size() + holding.working; }
-    static Weight byConnections(const Holding& holding) { return {connections(holding), holding.bytes, &holding}; }
-    static Weight byBytes(const Holding& holding) { return {holding.bytes, connections(holding), &holding}; }
+    static Weight byConnections(const Holding& holding);
+    static Weight byBytes(const Holding& holding) { return {holding.bytes, connections(holding), 0, &holding}; }
     // Changes what an address holds, and keeps the addresses in their order.
     template <class Changing>
     void reweigh(Holdings::iterator holding, Changing changing) {
@@ -355,6 +359,7 @@ private:
     std::set<Weight> _byBytes;
     size_t _waiting = 0;
     size_t _working = 0;
+    uint64_t _taken = 0;
     std::array<char, 4096> _drain{};
     std::mutex _queuing; // Over the queues, which the loop and the workers share.
     std::map<std::string, Address, std::less<>> _queues;
@@ -371,6 +376,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(Loop& loop, tcp::socket socket)
         : _loop(loop)
+        , _number(loop.numberOfNext())
         , _socket(std::move(socket))
         , _timer(loop.context()) {
         _parser.body_limit(LARGEST_REQUEST);
@@ -382,6 +388,8 @@ public:
     }
 
     bool isListed() const { return _listing.has_value(); }
+    // Counts the connections that the loop took in, from 1.
+    uint64_t number() const { return _number; }
     size_t held() const { return _held; }
 
     void start() {
@@ -576,6 +584,7 @@ private:
     }
 
     Loop& _loop;
+    const uint64_t _number;
     tcp::socket _socket;
     asio::steady_timer _timer;
     boost::beast::flat_buffer _buffer;
@@ -630,6 +639,11 @@ void Loop::accepted(tcp::socket socket) {
     } else {
         connection->start();
     }
+}
+
+Loop::Weight Loop::byConnections(const Holding& holding) {
+    const uint64_t oldest = holding.waiting.empty() ? UINT64_MAX : holding.waiting.front()->number();
+    return {connections(holding), SIZE_MAX - holding.bytes, UINT64_MAX - oldest, &holding};
 }
 
 Listing Loop::listWaiting(Connection& connection, const std::string& address) {

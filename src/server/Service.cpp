@@ -119,7 +119,8 @@ struct Service::State {
         , lock(registry.options.dataFolder)
         , database(registry.options.dataFolder)
         , failures(registry.options.clock)
-        , guard(registry.options.clock) {}
+        , warnings(registry.options.clock)
+        , guard(registry.options.clock, {}, &warnings) {}
 
     ~State() {
         {
@@ -174,6 +175,7 @@ struct Service::State {
     // A request from an address is held to its allowances; a step of a test or a tool to none.
     void run(uint32_t messageNumber, const std::function<void(Call&)>& step, const std::string* from = nullptr) {
         Call call(registry, database, messageNumber);
+        call.warnings = &warnings;
         if (from) {
             call.guard = &guard;
             call.from = *from;
@@ -268,6 +270,7 @@ struct Service::State {
     // The failures that have not come again for a while are told, the protobuf library's among them.
     void succeeded() {
         failures.succeeded();
+        warnings.succeeded();
         FailureLog::library().succeeded();
     }
 
@@ -283,6 +286,7 @@ struct Service::State {
     Database database;
     Turn turn;
     FailureLog failures;
+    FailureLog warnings; // Of what any client may bring about again and again, such as a spent allowance.
     Guard guard;
     bool prepared = false; // In the turn.
 

@@ -289,7 +289,8 @@ TEST_F(ServerFloods, GuessingFromTheOwnersOwnAddressIsSlowedAndTheOwnerIsBackWit
 }
 
 // Wrong keys for sessions that nobody has, however many and from however many addresses, are answered as a real
-// session's wrong key is, to the byte, and never give a guessed session its wrong keys again.
+// session's wrong key is, to the byte, and never give a guessed session its wrong keys again. The log tells the first
+// address that spent its keys, and counts the others.
 TEST_F(ServerFloods, MadeUpSessionsFromThousandsOfAddressesLeaveAGuessedSessionSpent) {
     from = "203.0.113.9";
     signIn(credentials("bob"));
@@ -328,6 +329,8 @@ TEST_F(ServerFloods, MadeUpSessionsFromThousandsOfAddressesLeaveAGuessedSessionS
     EXPECT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION) << "the 40th key, the right one, is not checked";
     now += Guard::WRONG_KEY_EVERY_MS;
     EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY) << "a minute after the guessing";
+    const std::vector<std::string> lines = log.lines(Log::Level::Warning);
+    EXPECT_THAT(lines, ElementsAre(HasSubstr("came 3500 more times"))) << "after the first, from 203.0.113.9";
 }
 
 // Thousands of phones behind one address, as behind a carrier's, play on while a neighbour there spends the address's

@@ -315,6 +315,40 @@ TEST_F(ServerHttp, ARequestIsNotCutOffToMakeRoomForAnotherAddresssFlood) {
     }
 }
 
+// A flood from many addresses, one connection each, as from as many machines or IPv6 networks: its connections that
+// came first are cut off, and a client that was sending its body before the flood began is answered.
+TEST_F(ServerHttp, AFloodFromManyAddressesCutsOffItsOwnOldestConnections) {
+    server::Options bounded = options();
+    bounded.mostConnections = 16;
+    bounded.readingTime = 1h; // None is timed out meanwhile.
+    const server::LocalServer server(bounded);
+    const std::string good = msg::encodeRequest({}, msg::GetNetCheck());
+    const int waiting = connectTo(server.port(), INADDR_LOOPBACK + 1);
+    const std::string head =
+        fmt::format("POST /client_post HTTP/1.1\r\nContent-Length: {}\r\n\r\n", good.size()) + good.substr(0, 1);
+    send(waiting, head.data(), head.size(), MSG_NOSIGNAL);
+    const auto netCheck = [&] { return exchangeWithin(server.port(), postOf(good), 30s).value_or("").substr(0, 12); };
+    // Its head and the first byte of its body are in once another request is answered after them.
+    EXPECT_EQ(netCheck(), "HTTP/1.1 200");
+    std::vector<int> flood;
+    for (uint32_t address = 0; address < 64; ++address) {
+        flood.push_back(connectTo(server.port(), INADDR_LOOPBACK + 256 + address));
+        send(flood.back(), "P", 1, MSG_NOSIGNAL);
+    }
+    EXPECT_EQ(netCheck(), "HTTP/1.1 200");
+    send(waiting, good.data() + 1, good.size() - 1, MSG_NOSIGNAL);
+    const std::optional<std::string> answer = readUntilClosed(waiting, 30s);
+    close(waiting);
+    std::vector<bool> cut;
+    for (const int connection : flood) cut.push_back(!isWaiting(connection));
+    for (const int connection : flood) close(connection);
+
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->starts_with("HTTP/1.1 200")) << *answer;
+    EXPECT_TRUE(cut.front()) << "the oldest of the flood";
+    EXPECT_FALSE(cut.back()) << "the newest of the flood";
+}
+
 // Whole requests that wait for their address's turn hold connections too: when they hold them all, the newest of the
 // address with the most is refused to make room for another address's request.
 TEST_F(ServerHttp, WholeRequestsThatWaitTheirTurnMakeRoomForAnotherAddresss) {

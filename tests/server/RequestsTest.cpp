@@ -16,6 +16,7 @@
 #include "server/ServerFixture.h"
 #include "server/features/Notifications.h"
 #include "server/features/Prizes.h"
+#include "support/LogCapture.h"
 
 using namespace testing;
 
@@ -57,7 +58,7 @@ TEST_F(ServerRequests, AClaimIsGrantedOnceAndAnsweredAlikeEveryTime) {
 
 // A kept answer spoiled by a damage that the database did not see, whether its bytes still parse or not: the repeat of
 // its request is answered, with the player as the server holds them now, and pays nothing again. An offer that cannot
-// be read pays nothing and is no longer listed.
+// be read pays nothing and is no longer listed. The warning of each kind is logged once, however often it is repeated.
 TEST_F(ServerRequests, ARepeatWhoseKeptAnswerIsDamagedIsAnsweredAndPaysNothingAgain) {
     reach(29);
     play(29, 1);
@@ -92,6 +93,10 @@ TEST_F(ServerRequests, ARepeatWhoseKeptAnswerIsDamagedIsAnsweredAndPaysNothingAg
         EXPECT_THAT(ask<msg::ClaimPrizeReply>(claim).prize(), IsEmpty());
         EXPECT_EQ(std::tuple(info().coins(), itemCount(item)), std::tuple(coins, 1));
     }
+    const LogCapture log;
+    for (int repeat = 0; repeat < 100; ++repeat)
+        ASSERT_THAT(ask<msg::GameEndReply>(gameEnd(29, 1)).tokens_granted(), IsEmpty());
+    EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty()) << "told before";
 
     msg::ClaimPrizeReply offer;
     offer.set_reason(msg::ClaimPrize::NOTIFICATION);

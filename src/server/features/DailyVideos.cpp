@@ -108,7 +108,7 @@ msg::GetVideoRewardReply claim(Call& call, const Videos& videos, const msg::GetV
     if (!earlier) {
         reply = payForView(call, videos, request.placement(), transaction);
     } else {
-        readKeptReply(*earlier, reply, fmt::format("view {} of player {}", transaction, call.player().id));
+        readKeptReply(call, *earlier, reply, fmt::format("view {} of player {}", transaction, call.player().id));
     }
     *reply.mutable_updated_daily_video_info() = describe(call, videos);
     *reply.mutable_updated_player_info() = playerInfo(call);

@@ -2,7 +2,6 @@
 #include "server/features/Downloads.h"
 
 #include "base/Digest.h"
-#include "base/Log.h"
 #include "base/Text.h"
 #include "server/Call.h"
 #include "server/features/Features.h"
@@ -17,11 +16,12 @@ void listAssets(Call& call, Value& overrides) {
     if (!std::filesystem::exists(listFile)) return;
     const Value list = readJson(listFile);
 
+    std::string missing;
     for (Value entry : list["assets"].items()) {
         const std::string source = entry["source"].asString(entry["filename"].asString());
         const std::optional<std::string> file = readAsset(options, source);
         if (!file) {
-            Log::warning("Server has no file for the listed asset " + source);
+            missing += (missing.empty() ? "" : ", ") + source;
             continue;
         }
         const std::string digest = Digest::md5Hex(*file);
@@ -30,6 +30,11 @@ void listAssets(Call& call, Value& overrides) {
         overrides.edit("assets").push(std::move(entry));
     }
     overrides.set("delete_assets", list["delete_assets"]);
+    // Once, and then counted, though every request that lists the assets meets it again.
+    if (!missing.empty()) {
+        const std::string line = "Server has no file for the listed assets " + missing;
+        call.warn(line, line);
+    }
 }
 
 } // namespace

@@ -264,7 +264,7 @@ msg::MessagePtr endGame(Call& call, const HoleLimits& limits, const msg::GameEnd
     if (!earlier) {
         *reply = finish(call, game, end);
     } else {
-        readKeptReply(*earlier, *reply, fmt::format("game {} of player {}", *id, call.player().id));
+        readKeptReply(call, *earlier, *reply, fmt::format("game {} of player {}", *id, call.player().id));
     }
     *reply->mutable_player_info() = playerInfo(call);
     return reply;

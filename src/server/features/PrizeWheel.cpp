@@ -65,7 +65,7 @@ msg::ClaimSpinReply claimSpin(Call& call, const Wheels& wheels, const msg::Claim
     msg::ClaimSpinReply reply;
     if (isRepeat(call, claim)) {
         // One that a damage has left unreadable is answered as a spin that failed, and pays nothing again.
-        readKeptReply(player.text(LAST_SPIN).value_or(""), reply,
+        readKeptReply(call, player.text(LAST_SPIN).value_or(""), reply,
                       "the last spin of player " + std::to_string(player.id));
         return reply;
     }

@@ -18,7 +18,8 @@ std::optional<msg::ClaimPrizeReply> storedAward(Call& call, const msg::ClaimPriz
                      claim.reason(), claim.id(), claimed);
     if (!bytes) return std::nullopt;
     msg::ClaimPrizeReply award;
-    if (readKeptReply(*bytes, award, fmt::format("prize {} {} of player {}", claim.reason(), claim.id(), player))) {
+    if (readKeptReply(call, *bytes, award,
+                      fmt::format("prize {} {} of player {}", claim.reason(), claim.id(), player))) {
         return award;
     }
     // An offer that cannot be read pays nothing, and is no longer listed as waiting: its claim is then answered as

@@ -140,8 +140,9 @@ void applyUses(Call& call, const ItemIds& reported) {
     } catch (const msg::CodecError& error) {
         // A damage that the database did not see: the uses that it held are taken as confirmed, and no report of the
         // player's is held up by it.
-        Log::warning("Server could not read the unconfirmed uses of player " + std::to_string(player.id) + ": " +
-                     error.what());
+        call.warn("Server could not read a player's unconfirmed uses",
+                  "Server could not read the unconfirmed uses of player " + std::to_string(player.id) + ": " +
+                      error.what());
     }
     const std::multiset<int> counted(earlier.items_used().begin(), earlier.items_used().end());
     std::multiset<int> uses(reported.begin(), reported.end());
