@@ -12,6 +12,7 @@
 #include "pelmo/model/achievements/PlayerAchievement.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "platform/Files.h"
+#include "server/ScratchFolder.h"
 #include "server/features/Achievements.h"
 #include "support/SignedInFixture.h"
 
@@ -315,9 +316,19 @@ TEST_F(AchievementTracking, UnclaimedRewardsLeadAndEqualScoresKeepTheirNamesOrde
 
 namespace {
 
-class AchievementsOnServer : public WithPlayer<SignedInFixture> {
+// The packaged achievements and one of the like, which the game itself never reports.
+struct WithALike {
+    ScratchFolder scratch;
+    std::filesystem::path packaged = scratch.packagedWithAchievements({ScratchFolder::LIKE_ACHIEVEMENT});
+};
+
+// Its server is gone before the folder that it reads.
+class AchievementsOnServer : private WithALike, public WithPlayer<SignedInFixture> {
 protected:
-    AchievementsOnServer() { AchievementScreens::plug(_screens); }
+    AchievementsOnServer()
+        : WithPlayer(packaged) {
+        AchievementScreens::plug(_screens);
+    }
 
     ScreensSpy _screens;
 };

@@ -16,13 +16,17 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+
 inline constexpr int MINUTE = 60'000;
 inline constexpr int TOURNAMENT_HOLE = 1000011;
 
 template <class Base>
 class WithPlayer : public Base {
 protected:
-    WithPlayer() {
+    template <class... BaseArguments>
+    explicit WithPlayer(BaseArguments&&... arguments)
+        : Base(std::forward<BaseArguments>(arguments)...) {
         for (int course = 1; course <= 3; ++course) addCourse(course, 18 * (course - 1) + 1, false);
         addCourse(100001, TOURNAMENT_HOLE, true);
         platform::MakerLibrary::install();

@@ -20,7 +20,7 @@ constexpr int STREAKER = 22;     // Streaks of 5, 10, 15.
 constexpr int OVERACHIEVER = 36; // The feature's own: 3 lives.
 constexpr int CARD_BACKS = 40;   // Two, four and six backs played with.
 constexpr int JOKERS_WILD = 5;   // Three jokers; one joker.
-constexpr int THUMBS_UP = 34;    // Reported by the client.
+constexpr int THUMBS_UP = 34;    // The like's, which only a test's own list holds.
 constexpr int UNLOCK_HOLE = 17;
 constexpr int JOKER = 1009;
 // Achievements of deeds that the end of a game does not tell, each with tiers of 1 and more.
@@ -149,6 +149,10 @@ TEST_F(ServerAchievements, TheFeaturesOwnAchievementCompletesAtItsHoleAndAClaimP
 }
 
 TEST_F(ServerAchievements, TheClientReportsOnlyWhatItAloneSees) {
+    const ScratchFolder scratch;
+    options.packagedFolder = scratch.packagedWithAchievements({ScratchFolder::LIKE_ACHIEVEMENT});
+    restart();
+    signIn(credentials("ann"));
     msg::UpdateAchievement like;
     like.set_objective("like");
     like.set_progress_add(1);
@@ -167,11 +171,7 @@ TEST_F(ServerAchievements, TheClientReportsOnlyWhatItAloneSees) {
 }
 
 TEST_F(ServerAchievements, AFriendShowsAtMostFiveCompletedOnes) {
-    msg::UpdateAchievement like;
-    like.set_objective("like");
-    like.set_progress_add(1);
-    ask<msg::GetAchievementsReply>(like);
-    // Games as rich as a hole can be, until the cards and every suit are done.
+    // Games as rich as a hole can be, until the cards and every suit are done: six with the login.
     for (int game = 0; game < 25; ++game) {
         playWith(1, [](msg::GameStats& stats) {
             stats.set_cards_cleared(150);
@@ -179,6 +179,8 @@ TEST_F(ServerAchievements, AFriendShowsAtMostFiveCompletedOnes) {
                 stats.GetReflection()->SetInt32(&stats, stats.GetDescriptor()->FindFieldByNumber(suit), 150);
         });
     }
+    const auto own = list();
+    ASSERT_GT(std::ranges::count_if(own, [](const auto& each) { return each.second.time_completed() > 0; }), 5);
 
     signIn(credentials("bob"));
     msg::GetAchievements request;
@@ -303,15 +305,15 @@ TEST_F(ServerAchievements, EveryAchievementsLastTierCanBeReached) {
         {1, 3 * mapHoles},                        // stars, three on each hole of the map
         {22, mostCardsOfAGame},                   // the longest streak of a game
         {30, MOST_FRIENDS},                       // friends who play
-        {34, 1},                                  // the like
         {35, 1},                                  // the login
         {36, 1},                                  // the feature's own opening
         {40, static_cast<int>(cardBacks.size())}, // card backs played with
     };
-    // Points, cards, power-ups, suits, hazards, modes, tournament wins, daily holes, lives given and received, brags,
-    // stickers and full sets, of which each game, day or event brings more.
+    // Points, cards, power-ups, suits, hazards, modes, tournament wins, daily holes, lives given and received,
+    // stickers and full sets, of which each game, day or event brings more. Brags and likes count only as the game
+    // reports them, and it reports neither.
     const std::set<int> again = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                 17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 31, 32, 33, 41, 42};
+                                 17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 31, 32, 41, 42};
     ASSERT_FALSE(achievements["achievements"].items().empty());
     for (const Value& entry : achievements["achievements"].items()) {
         const int id = entry["id"].asInt();

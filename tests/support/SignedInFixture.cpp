@@ -4,10 +4,10 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 
-SignedInFixture::SignedInFixture()
+SignedInFixture::SignedInFixture(const std::filesystem::path& packagedFolder)
     : localServer({
           .dataFolder = {},
-          .packagedFolder = platform::Files::packagedDir(),
+          .packagedFolder = packagedFolder.empty() ? platform::Files::packagedDir() : packagedFolder,
           .clock = &platform::Clock::epochMilliseconds,
           .debugCommands = true,
           .instantWins = true,

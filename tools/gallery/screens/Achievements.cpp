@@ -62,8 +62,12 @@ void showDropDown(drive::Session& session) {
 }
 
 void showIntroduction() {
+    // The feature's own achievement, which its introduction comes with.
+    constexpr int OWN = 36;
     const auto list = sampleAchievements();
-    NewFeatureAchievements::setVedivorActivatedData(make<PlayerAchievement>(list[33]), 0);
+    const auto own = std::ranges::find_if(list, [](const msg::Achievement& each) { return each.id() == OWN; });
+    if (own == list.end()) throw std::runtime_error("server/achievements.json lacks the feature's own achievement");
+    NewFeatureAchievements::setVedivorActivatedData(make<PlayerAchievement>(*own), 0);
     make<NewFeatureAchievements>()->show();
 }
 
