@@ -19,6 +19,7 @@
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/effects/intro/IntroAnimation.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/InAppPurchase.h"
@@ -702,6 +703,39 @@ TEST_F(Launch, ALinkToTheCourseBeyondThePlayersGateOpensTheGate) {
     EXPECT_THAT(question.asked, IsEmpty());
     EXPECT_THAT(screens.opened, ElementsAre("summary 19"));
     EXPECT_EQ(PlayerItems::getLastCourseUnlocked(), 0);
+}
+
+// A gate that the player's stars have opened, or the course bought, sells nothing more: the link opens no screen.
+TEST_F(Launch, ALinkToACourseWhoseGateIsOpenSellsNothing) {
+    start(18);
+    const auto gate = MapCourses::getHoleByID(19);
+    PlayerItems::addBonusStars(gate->unlockStars() - static_cast<int>(PlayerItems::getTotalStars()));
+    ASSERT_FALSE(PlayerItems::isHoleLocked(gate.get()));
+    screens.opened.clear();
+    DeepLinks::deeplink("pelmo://purchase?tvsku=course-unlock-2", "test");
+    EXPECT_THAT(screens.opened, IsEmpty());
+}
+
+// A power-up is on sale from the map once the player is past the hole that opens the store, as the table's store
+// has it, and not while the player's hole is that one: the shuffle, open from hole 6, is asked about from hole 7.
+TEST_F(Launch, APowerupLinkWaitsForTheHoleAfterTheStoresOwn) {
+    Question question;
+    start(5);
+    Alerts::plug(question);
+    PlayerItems::setBucks(50000);
+    ASSERT_EQ(PlayerItems::getCurrentHoleID(), GameSettings::StoreUnlockHole);
+    const auto shuffles = [&] {
+        question.asked.clear();
+        for (const Ref<InAppProduct>& product : InAppPurchase::getAllProducts()) {
+            if (product->SKU.starts_with("shuffle_")) DeepLinks::deeplink("pelmo://purchase?tvsku=" + product->SKU, "test");
+        }
+        return question.asked.size();
+    };
+    EXPECT_EQ(shuffles(), 0U);
+    PlayerItems::updateHole(GameSettings::StoreUnlockHole, 1000, 1, -1);
+    ASSERT_EQ(PlayerItems::getCurrentHoleID(), GameSettings::StoreUnlockHole + 1);
+    EXPECT_GT(shuffles(), 0U);
+    EXPECT_EQ(PlayerItems::getTokens(), 50000);
 }
 
 TEST_F(Launch, ErrorsAreSentOnceEachAndOnlySoMany) {

@@ -64,6 +64,24 @@ TEST_F(LocalServerLink, TwoQueuedRequestsOutliveAServerThatForgotTheirSession) {
     EXPECT_TRUE(first->reply && second->reply);
 }
 
+// A server of another database behind the device's own server's address gives no session: the device keeps the game
+// of the server that it first signed in to, and says why it takes none.
+TEST_F(LocalServerLink, AnotherServerBehindTheOwnAddressGivesNoSession) {
+    const std::string own = LocalStorage::GameData()["server"].asString();
+    ASSERT_FALSE(own.empty());
+    server::Options options = blankServer();
+    options.port = localServer.port();
+    localServer.stop();
+    const server::LocalServer other(options);
+    ServerGate::disconnect();
+
+    const LogCapture log;
+    EXPECT_FALSE(signIn());
+    EXPECT_TRUE(ServerGate::server()->refusedAsAnotherServer());
+    EXPECT_TRUE(log.contains("is not the one whose game this device keeps"));
+    EXPECT_EQ(LocalStorage::GameData()["server"].asString(), own);
+}
+
 TEST_F(LocalServerLink, ListedFilesAreUnpackedAndNotFetchedAtTheNextStart) {
     server::Options options = blankServer();
     options.assetFolder = dataDir() / "served";
