@@ -727,7 +727,8 @@ TEST_F(Launch, APowerupLinkWaitsForTheHoleAfterTheStoresOwn) {
     const auto shuffles = [&] {
         question.asked.clear();
         for (const Ref<InAppProduct>& product : InAppPurchase::getAllProducts()) {
-            if (product->SKU.starts_with("shuffle_")) DeepLinks::deeplink("pelmo://purchase?tvsku=" + product->SKU, "test");
+            if (product->SKU.starts_with("shuffle_"))
+                DeepLinks::deeplink("pelmo://purchase?tvsku=" + product->SKU, "test");
         }
         return question.asked.size();
     };
