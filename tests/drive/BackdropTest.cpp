@@ -81,7 +81,7 @@ Ref<clips::Bitmap> backdrop(drive::Session& session, bool withBackdrop = true) {
     for (int index = layer->getChildIndex(overlay) + (withBackdrop ? 1 : 0); index < layer->numChildren(); ++index)
         hidden.push_back(layer->getChildAt(index));
     for (int above = GlimStage::LAYER_MIDDLE_UI + 1; above < GlimStage::LAYER_NUM; ++above)
-        hidden.push_back(stage.getLayer(above));
+        hidden.emplace_back(stage.getLayer(above));
     std::erase_if(hidden, [](const auto& element) { return !element->visible(); });
     for (const auto& element : hidden) element->setVisible(false);
     const auto picture = session.picture();

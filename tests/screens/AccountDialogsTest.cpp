@@ -182,9 +182,9 @@ TEST_F(AccountDialogs, TheButtonsSideBySideShareOneSizeOfLetters) {
             if (const auto button = child.as<StretchableButton>()) sizes.push_back(button->drawnTextSize());
         }
         ASSERT_EQ(sizes.size(), 4u);
-        const auto [smallest, largest] = std::ranges::minmax(sizes);
-        EXPECT_NEAR(largest, smallest, 0.1);
-        EXPECT_GE(smallest, 15);
+        const auto [smallest, largest] = std::minmax_element(sizes.begin(), sizes.end());
+        EXPECT_NEAR(*largest, *smallest, 0.1);
+        EXPECT_GE(*smallest, 15);
         about->close();
         advanceSeconds(1);
     }

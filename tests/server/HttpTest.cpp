@@ -340,6 +340,7 @@ TEST_F(ServerHttp, AFloodFromManyAddressesCutsOffItsOwnOldestConnections) {
     const std::optional<std::string> answer = readUntilClosed(waiting, 30s);
     close(waiting);
     std::vector<bool> cut;
+    cut.reserve(flood.size());
     for (const int connection : flood) cut.push_back(!isWaiting(connection));
     for (const int connection : flood) close(connection);
 

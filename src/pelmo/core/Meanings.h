@@ -31,7 +31,9 @@ inline constexpr int MOST_PROGRESSION_HOLE = 99999;
 inline constexpr Range PROGRESSION_HOLE = {1, MOST_PROGRESSION_HOLE};
 // A hole from which something opens; one past every hole there is means never.
 inline constexpr Range HOLE_THRESHOLD = {-1, INT_MOST};
-inline constexpr Range COURSE = {0, (MOST_PROGRESSION_HOLE + 17) / 18};
+// Courses of 18 holes.
+inline constexpr int MOST_COURSE = (MOST_PROGRESSION_HOLE + 17) / 18;
+inline constexpr Range COURSE = {0, MOST_COURSE};
 // A hole has three stars to give.
 inline constexpr int STARS_OF_A_HOLE = 3;
 inline constexpr Range HOLE_STARS = {0, STARS_OF_A_HOLE};
