@@ -220,6 +220,16 @@ TEST_F(TextRoom, TheNewBadgeReadsAtALabelsSize) {
             EXPECT_LE(field->textWidth(), field->boxWidth()) << "whole";
             EXPECT_GE(field->textFormat().size * scaleIn(*field, *clip) * place.shown, SMALLEST_LABEL) << field->text();
         }
+        // The word and its stroke keep clear of the pill's round ends, whose rim curves in across the height of the
+        // letters: a word as long as "NOUVEAU" once ran from rim to rim.
+        const auto badge = ClipLayout::createClip("link_new_badge");
+        const auto pill = badge->getChildAt(0);
+        const auto word = badge->find("inst_newText").as<clips::TextField>();
+        ASSERT_TRUE(pill && word && pill != word);
+        Util::setText(word, L["NEW_STR"]);
+        // On each side: the rim's outline and lip, and what the round end takes back across the letters' height.
+        constexpr double CLEAR = 13;
+        EXPECT_LE(word->textWidth(), pill->getBounds(*pill).width - 2 * CLEAR) << locale << " " << word->text();
     }
     LocalizedStrings::init("en-US");
 }
