@@ -48,6 +48,10 @@ FailureLog& FailureLog::library() {
 void FailureLog::takeLibraryMessages() {
     static std::once_flag taken;
     std::call_once(taken, [] { google::protobuf::SetLogHandler(fromLibrary); });
+    FailureLog& log = library();
+    const std::lock_guard lock(log._mutex);
+    log._repeats.clear();
+    log._any = false;
 }
 
 FailureLog::FailureLog(std::function<int64_t()> clock)

@@ -35,7 +35,8 @@ public:
     // a line of its own, and any client may send one. Its kind is the message without the names that it quotes, as
     // each field has its own. A server's requests that succeed tell its counts, as they tell the server's own.
     static FailureLog& library();
-    // From now on, in the whole process. Once is enough.
+    // As a server starts: from now on, in the whole process, and what the library told before is told afresh to this
+    // server, as a server of its own process would hear it.
     static void takeLibraryMessages();
 
 private:
