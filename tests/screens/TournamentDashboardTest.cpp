@@ -16,8 +16,10 @@
 #include "pelmo/screens/tournament/NewTournamentLeaderboard.h"
 #include "pelmo/screens/tournament/NewTournamentLiveDialog.h"
 #include "pelmo/screens/tournament/TournamentScreensPort.h"
+#include "pelmo/screens/tournament/dashboard/FallingTile.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/scroll/ScrollContainer.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
@@ -267,6 +269,69 @@ TEST_F(TournamentDashboard, TheLeadersScoresReadAtALabelsSize) {
 }
 
 } // namespace
+
+// The ladder's window shows whole tiles, gift and all, and none cut at its edge: as it opens at the tournament's first
+// hole, with its gifts, and nearer to its end, and once it has stepped on after a win, at the 4:3 and the wide screen
+// and in languages of long and short words.
+TEST_F(TournamentDashboard, TheLaddersWindowShowsOnlyWholeTiles) {
+    const auto tileClip = ClipLayout::createClip("event_ladder");
+    // Its board, from its hinge.
+    const Rect board = tileClip->getChildAt(1)->getBounds(*tileClip);
+    const auto expectWhole = [&](const std::string& when) {
+        const auto ladder = find("ladder").as<ScrollContainer>();
+        ASSERT_TRUE(ladder);
+        const Rect scissor = ladder->scrollScissorRect();
+        const Rect window = Rect::fromEdges(ladder->localToGlobal(scissor.topLeft()).x, 0,
+                                            ladder->localToGlobal(scissor.bottomRight()).x, 0);
+        int whole = 0;
+        const std::function<void(const Ref<GlimElement>&)> visit = [&](const Ref<GlimElement>& element) {
+            if (!element->visible()) return;
+            const auto container = element.as<GlimElementContainer>();
+            if (!container) return;
+            if (const auto tile = element.as<FallingTile>()) {
+                Rect box = Rect::fromEdges(tile->localToGlobal(board.topLeft()).x, 0,
+                                           tile->localToGlobal(board.bottomRight()).x, 0);
+                for (const auto& mark : tile->parent()->children()) {
+                    if (mark->name().starts_with("gift") && mark->visible()) box = box.united(picturesOf(mark));
+                }
+                const bool inside = box.x >= window.x && box.right() <= window.right();
+                const bool outside = box.right() <= window.x || box.x >= window.right();
+                EXPECT_TRUE(inside || outside)
+                    << when << ": \"" << tile->label() << "\" at " << box.x << " to " << box.right()
+                    << " in a window from " << window.x << " to " << window.right();
+                whole += inside;
+                return;
+            }
+            std::ranges::for_each(container->children(), visit);
+        };
+        visit(ladder);
+        EXPECT_GE(whole, 1) << when;
+    };
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
+        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
+        AppBase::fitVisibleBand(width, height);
+        Platform::init();
+        for (const char* locale : {"en-US", "fr-FR", "de-DE"}) {
+            LocalizedStrings::init(locale);
+            const std::string where =
+                std::string(locale) + " at " + std::to_string(width) + "x" + std::to_string(height);
+            for (const int free : {TournamentEvent::FIRST_HOLE_ID, LAST_HOLE - 5}) {
+                PlayerItems::setFreeHoleID(free);
+                const auto dashboard = open(TournamentResult{.event = EVENT, .stars = 2});
+                expectWhole(where + ", from hole " + std::to_string(free));
+                tapElement("inst_submitButton");
+                advanceSeconds(4);
+                expectWhole(where + ", a step on from hole " + std::to_string(free));
+                dashboard->close();
+                advanceSeconds(1);
+            }
+        }
+    }
+    LocalizedStrings::init("en-US");
+    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    Platform::init();
+}
 
 // A tile's gift sits beside its bonus, not over the digits nor under the next tile; the standings' buttons are as tall
 // as a finger needs.

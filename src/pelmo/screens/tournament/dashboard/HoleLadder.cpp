@@ -54,13 +54,38 @@ struct HoleLadder::Art {
         giftPlace = tile->find("inst_prizeIcon")->position();
         checkPlace = tile->find("inst_greenCheck")->position();
         room = ClipLayout::readElementBounds(tile->find("inst_room"));
+        // The board and what is written on it; the gift, the check and the hinge come and go.
+        for (const auto& part : tile->children()) {
+            const std::string& name = part->name();
+            if (name == "inst_room" || name == "inst_prizeIcon" || name == "inst_greenCheck" || name == "inst_hinge")
+                continue;
+            board = board.isEmpty() ? part->getBounds(*tile) : board.united(part->getBounds(*tile));
+        }
+        reach = std::max(board.right(), tile->find("inst_prizeIcon")->getBounds(*tile).right());
     }
 
     Ref<GlimTexture> gift, check, hinge;
     FallingTile::Motions motions;
     Point giftPlace, checkPlace;
-    Rect room;
+    Rect room, board;
+    // How far right of its origin a tile with its gift draws.
+    double reach = 0;
 };
+
+namespace {
+
+// The step between tiles by which the window, from the first tile's place to its far edge, holds as many whole tiles
+// as it can, the next one standing just past that edge; tiles lie no closer than their rooms.
+// `left` and `right` are how far from its room's left edge a tile draws.
+double tileStep(double room, double left, double right, double span) {
+    for (int whole = static_cast<int>((span - left) / room); whole > 1; --whole) {
+        const double step = (span - left) / whole;
+        if ((whole - 1) * step + right <= span) return step;
+    }
+    return room;
+}
+
+} // namespace
 
 HoleLadder::HoleLadder(DialogComponents& dialog, Point windowSize, const CourseDescriptor& course, int firstHole,
                        bool prizeJustWon)
@@ -72,6 +97,8 @@ HoleLadder::HoleLadder(DialogComponents& dialog, Point windowSize, const CourseD
     disableScroll();
 
     const Art art(dialog);
+    padding = tileStep(art.room.width, art.board.x - art.room.x, art.reach - art.room.x, windowSize.x - START_OFFSET) -
+              art.room.width;
     bool giftShown = false;
     for (int index = firstHole; index < std::ssize(course.holes()); ++index) {
         const auto& hole = course.holes()[index];
