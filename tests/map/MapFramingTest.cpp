@@ -7,6 +7,7 @@
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Background.h"
+#include "pelmo/effects/characters/HoleInOutAnimation.h"
 #include "pelmo/map/CourseSign.h"
 #include "pelmo/map/Map.h"
 #include "pelmo/map/MapViewPort.h"
@@ -350,6 +351,43 @@ TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
             ASSERT_EQ(map->currentCourseId(), 2);
             expectClear(*map);
         }
+    }
+}
+
+// Played over the map, the celebrations of a won hole keep the zorrels that run in and dance above the footer's
+// settings button, icons and labels, frame by frame; those that leap away drop out past the screen's foot.
+TEST_P(MapFraming, TheCelebrationsZorrelsStandClearOfTheFooter) {
+    const Ref<GlimElement> layer = stage->getLayerBase();
+    int won = 0;
+    reopenAt({}, 12, won);
+    const auto footer = stage->findChildByName("footer");
+    ASSERT_TRUE(footer && footer->visible());
+    const auto settings = footer.as<GlimElementContainer>()->findChildByName("settings");
+    ASSERT_TRUE(settings);
+    std::vector<Rect> icons{drawn(settings, layer)};
+    collectIcons(footer, layer, icons);
+    for (const int stars : {1, 3}) {
+        SCOPED_TRACE(std::to_string(stars) + " stars");
+        const auto party =
+            stage->getDefaultUILayer()->addChild(HoleInOutAnimation::getHoleOutAnimationForResult(stars));
+        party->Play();
+        int frames = 0;
+        for (; party->parent(); ++frames) {
+            ASSERT_LT(frames, 1000) << "the celebration never ends";
+            stepFrames();
+            for (const auto& child : party->children()) {
+                if (!child.as<Animation>() || child->name().find("JumpUp") != std::string::npos) continue;
+                const Rect zorrel = drawn(child, layer);
+                if (zorrel.isEmpty()) continue;
+                for (const Rect& icon : icons) {
+                    ASSERT_FALSE(overlap(zorrel, icon))
+                        << child->name() << " at " << zorrel.x << " to " << zorrel.right() << ", foot "
+                        << zorrel.bottom() << ", over the footer at frame " << party->currentFrame() << ": an icon at "
+                        << icon.x << " to " << icon.right() << ", top " << icon.y;
+                }
+            }
+        }
+        party->Cleanup();
     }
 }
 

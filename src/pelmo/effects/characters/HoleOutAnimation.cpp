@@ -2,9 +2,11 @@
 #include "pelmo/effects/characters/HoleOutAnimation.h"
 
 #include "glimmet/texture/GlimTextureAtlas.h"
+#include "pelmo/core/ports/TopBar.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
 
+#include <map>
 #include <span>
 
 namespace {
@@ -72,6 +74,41 @@ constexpr Role HIGH_CAST[] = {
 constexpr Point LOW_PLACE{500, 400};
 constexpr double LOW_SCALE = 0.6;
 
+// What they keep clear of, they keep this far from.
+constexpr double CLEARANCE = 2;
+
+// Those that leap away drop out past the screen's foot, and stand nowhere.
+bool leaves(const Role& role) {
+    return std::string_view(role.move.clip).find("JumpUp") != std::string_view::npos;
+}
+
+// What each zorrel that runs in or dances may cover, frame by frame, in the celebration's units: the box of every
+// pose of its own clip, where the celebration's clip places it.
+std::vector<Rect> standingBoxes(std::string_view clip, std::span<const Role> cast) {
+    std::map<std::string_view, Rect> reaches;
+    for (const Role& role : cast) {
+        if (leaves(role) || reaches.contains(role.move.clip)) continue;
+        const auto moves = clips::Library::create(role.move.clip);
+        Rect reach;
+        for (int frame = 1; frame <= moves->totalFrames(); ++frame) {
+            moves->gotoAndStop(frame);
+            reach = reach.isEmpty() ? moves->bounds() : reach.united(moves->bounds());
+        }
+        reaches[role.move.clip] = reach;
+    }
+    const auto dance = clips::Library::create(clip);
+    std::vector<Rect> boxes;
+    for (int frame = 1; frame <= dance->totalFrames(); ++frame) {
+        dance->gotoAndStop(frame);
+        for (const Role& role : cast) {
+            const auto placeholder = dance->getChildByName(role.placeholder);
+            if (!placeholder || !placeholder->visible() || leaves(role)) continue;
+            boxes.push_back(placeholder->matrix().transformBounds(reaches.at(role.move.clip)));
+        }
+    }
+    return boxes;
+}
+
 Actors createActors(std::span<const Role> cast, const std::shared_ptr<AnimationTextures>& textures) {
     Actors actors;
     for (const Role& role : cast) {
@@ -103,6 +140,7 @@ Ref<HoleOutAnimation> HoleOutAnimation::createLow() {
     const auto textures = std::make_shared<AnimationTextures>();
     const Names stills{"inst_redBall", "inst_blueBall", "inst_greenBall"};
     const auto low = make<HoleOutAnimation>("ho_link_1or2star", stills, createActors(LOW_CAST, textures), textures);
+    low->_standing = standingBoxes("ho_link_1or2star", LOW_CAST);
     low->setPosition(LOW_PLACE);
     low->setScale(LOW_SCALE);
     return low;
@@ -114,7 +152,9 @@ Ref<HoleOutAnimation> HoleOutAnimation::createHigh() {
                        "inst_sq9Hooray", "inst_redBall3", "inst_redBall4",  "inst_blueBall5"};
     // Eighteen actors wear the same twenty pictures, and are built while the player waits.
     const auto textures = std::make_shared<AnimationTextures>();
-    return make<HoleOutAnimation>("ho_link_3star", stills, createActors(HIGH_CAST, textures), textures);
+    const auto high = make<HoleOutAnimation>("ho_link_3star", stills, createActors(HIGH_CAST, textures), textures);
+    high->_standing = standingBoxes("ho_link_3star", HIGH_CAST);
+    return high;
 }
 
 HoleOutAnimation::HoleOutAnimation(std::string_view clip, const Names& stills, Actors actors,
@@ -130,11 +170,38 @@ HoleOutAnimation::HoleOutAnimation(std::string_view clip, const Names& stills, A
 }
 
 void HoleOutAnimation::Play(const Callback<>& onPlay) {
+    keepClearOfFooter();
     Finalize();
     InstanceNamedAnimation::Play(onPlay);
     for (const Actor& actor : _actors) {
         if (actor.startFrame == 0) actor.animation->Play();
     }
+}
+
+// Where the footer shows, the zorrels that run in and dance stand above every icon and label of it that they pass: the
+// whole celebration rises as far as the lowest of them needs.
+void HoleOutAnimation::keepClearOfFooter() {
+    TopBar& bar = TopBar::port();
+    GlimElementContainer* footer = bar.exists() ? bar.footer() : nullptr;
+    if (!footer || !footer->visible() || !footer->parent() || !parent()) return;
+    std::vector<Rect> icons;
+    for (const Rect& icon : bar.iconsInFooter()) {
+        const Point from = footer->localToGlobal(icon.topLeft());
+        const Point to = footer->localToGlobal(icon.bottomRight());
+        icons.push_back(Rect::fromEdges(from.x, from.y, to.x, to.y));
+    }
+    double lift = 0;
+    for (const Rect& pose : _standing) {
+        const Point from = localToGlobal(pose.topLeft());
+        const Point to = localToGlobal(pose.bottomRight());
+        const Rect box = Rect::fromEdges(from.x, from.y, to.x, to.y);
+        for (const Rect& icon : icons) {
+            if (box.x < icon.right() && icon.x < box.right()) lift = std::max(lift, box.bottom() - icon.y + CLEARANCE);
+        }
+    }
+    if (lift <= 0) return;
+    const double perUnit = parent()->localToGlobal({0, 1}).y - parent()->localToGlobal({0, 0}).y;
+    setY(y() - lift / perUnit);
 }
 
 void HoleOutAnimation::Cleanup() {

@@ -21,11 +21,16 @@ public:
     HoleOutAnimation(std::string_view clip, const std::vector<std::string>& stills, std::vector<Actor> actors,
                      std::shared_ptr<AnimationTextures> sharedTextures);
 
+    // Rises first as far as it must to keep its zorrels clear of the footer, where that shows.
     void Play(const Callback<>& onPlay = {}) override;
     // Also detaches it. Runs by itself at the end.
     void Cleanup() override;
 
 private:
+    void keepClearOfFooter();
+
     std::vector<Actor> _actors;
+    // In its own units, frame by frame, what the zorrels that run in and dance may cover.
+    std::vector<Rect> _standing;
     std::shared_ptr<AnimationTextures> _texturesDictionary;
 };
