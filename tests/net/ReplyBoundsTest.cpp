@@ -2,6 +2,7 @@
 #include "pelmo/net/ReplyBounds.h"
 #include "messages/Codec.h"
 #include "messages/proto/achievements.pb.h"
+#include "messages/proto/daily.pb.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/settings.pb.h"
 #include "net/ScriptedFixture.h"
@@ -43,6 +44,14 @@ msg::GetGameDataReply saneGameData() {
     friendProgress.set_time_to_next_gift(0.5);
     reply.mutable_spin_wheel()->add_spin_icons(3);
     reply.mutable_free_spin_wheel()->add_spin_icons(24);
+    for (const auto& [type, quantity] : {std::pair{msg::Prize::COINS, 7500},
+                                         {msg::Prize::MULTIPLIER, 2},
+                                         {msg::Prize::MULTIPLIER, 5},
+                                         {msg::Prize::SPINS, 3}}) {
+        msg::Prize& slot = *reply.mutable_spin_wheel()->add_spin_values();
+        slot.set_type(type);
+        slot.set_quantity(quantity);
+    }
     return reply;
 }
 
@@ -137,6 +146,49 @@ TEST(ReplyBounds, WhatTheScreensShowKeepsToWhatItMeans) {
     reply.mutable_player_progress()->mutable_holes_played(0)->set_stars(INT_LOW);
     ReplyBounds::apply(reply);
     EXPECT_EQ(reply.player_progress().holes_played(0).stars(), 0);
+}
+
+// A prize of the wheel, on a slot or in a spin, is of a kind that the game knows, and brings what its kind can mean: a
+// multiplier that the wheel shows, tokens that the top bar shows whole, spins that the button counts. A prize
+// elsewhere keeps the bounds of any amount.
+TEST(ReplyBounds, TheWheelsPrizesKeepToWhatTheWheelCanShow) {
+    const struct {
+        int type;
+        int quantity;
+        int boundedType;
+        int boundedQuantity;
+    } prizes[] = {
+        {INT_LOW, 500, 0, 500},
+        {INT_HIGH, INT_HIGH, 7, 9999},
+        {-1, -1, 0, 0},
+        {msg::Prize::MULTIPLIER, INT_HIGH, msg::Prize::MULTIPLIER, 5},
+        {msg::Prize::MULTIPLIER, INT_LOW, msg::Prize::MULTIPLIER, 2},
+        {msg::Prize::COINS, INT_HIGH, msg::Prize::COINS, 9'999'999},
+        {msg::Prize::COINS, INT_LOW, msg::Prize::COINS, 0},
+        {msg::Prize::SPINS, INT_HIGH, msg::Prize::SPINS, 999},
+        {msg::Prize::ITEM, INT_HIGH, msg::Prize::ITEM, 9999},
+    };
+    for (const auto& given : prizes) {
+        msg::Prize prize;
+        prize.set_type(given.type);
+        prize.set_quantity(given.quantity);
+        msg::GetGameDataReply data = saneGameData();
+        *data.mutable_free_spin_wheel()->add_spin_values() = prize;
+        *data.mutable_player_info()->add_daily_rewards() = prize;
+        msg::ClaimSpinReply spin;
+        *spin.mutable_spin()->add_spin_sequence() = prize;
+        *spin.mutable_spin()->mutable_spin_total() = prize;
+        ReplyBounds::apply(data);
+        ReplyBounds::apply(spin);
+
+        for (const msg::Prize* bounded :
+             {&data.free_spin_wheel().spin_values(0), &spin.spin().spin_sequence(0), &spin.spin().spin_total()}) {
+            EXPECT_EQ(bounded->type(), given.boundedType) << given.type << " " << given.quantity;
+            EXPECT_EQ(bounded->quantity(), given.boundedQuantity) << given.type << " " << given.quantity;
+        }
+        EXPECT_EQ(data.player_info().daily_rewards(0).quantity(),
+                  std::clamp(given.quantity, -100'000'000, 100'000'000));
+    }
 }
 
 // The one place where answers come in bounds the reply and every pushed message, and leaves a session as it came.

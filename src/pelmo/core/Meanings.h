@@ -98,6 +98,16 @@ inline constexpr Range TIER = {-1, 100};
 // How many of something are kept, asked for or shown: entries, friends, retries.
 inline constexpr Range FEW = {0, 1000};
 
+// ---- Of prizes and the prize wheel
+
+// A prize's kind, from tokens (1) to stars (7), in the numbering of msg::Prize; 0, which no kind has, gives nothing.
+inline constexpr Range PRIZE_KIND = {0, 7};
+// A multiplier that the wheels can show: their faces have pictures for x2 and x5.
+inline constexpr Range WHEEL_MULTIPLIER = {2, 5};
+// A spin stops on no more than two multipliers before its prize, so that it multiplies the prize by 25 at most.
+inline constexpr int MOST_MULTIPLIER_STOPS = 2;
+inline constexpr Range SPIN_MULTIPLIER = {1, WHEEL_MULTIPLIER.highest* WHEEL_MULTIPLIER.highest};
+
 // ---- Of the screen
 
 // A distance on the stage of 1024 by 768.

@@ -6,6 +6,7 @@
 // seconds, a perk's value as a whole number.
 #include "pelmo/net/ReplyBounds.h"
 
+#include "messages/proto/common.pb.h"
 #include "pelmo/core/Meanings.h"
 
 #include <google/protobuf/descriptor.h>
@@ -197,6 +198,38 @@ const std::unordered_map<std::string_view, Range>& rangesByFullName() {
     return ranges;
 }
 
+// How many of its kind a prize may bring.
+Range quantityOfKind(int kind) {
+    switch (kind) {
+    case msg::Prize::COINS:
+    case msg::Prize::TEES: return TOKENS;
+    case msg::Prize::SPINS:
+    case msg::Prize::LIVES: return Meaning::LIVES;
+    case msg::Prize::MULTIPLIER: return Meaning::WHEEL_MULTIPLIER;
+    default: return Meaning::QUANTITY;
+    }
+}
+
+// A prize of the wheel, on a slot or as a spin's stop or win: a kind that the game knows and a quantity that the
+// kind can mean, so that a multiplier is one that the wheel shows.
+void boundWheelPrize(msg::Message& record) {
+    auto* prize = google::protobuf::DynamicCastToGenerated<msg::Prize>(&record);
+    if (!prize) return;
+    if (const int kind = Meaning::PRIZE_KIND.bounded(prize->type()); kind != prize->type()) prize->set_type(kind);
+    const int quantity = quantityOfKind(prize->type()).bounded(prize->quantity());
+    if (quantity != prize->quantity()) prize->set_quantity(quantity);
+}
+
+// A record whose meaning comes from the field that holds it, after the ranges of its own fields.
+const std::unordered_map<std::string_view, void (*)(msg::Message&)>& recordRulesByField() {
+    static const std::unordered_map<std::string_view, void (*)(msg::Message&)> rules = {
+        {"msg.SpinWheel.spin_values", &boundWheelPrize},
+        {"msg.SpinDescription.spin_sequence", &boundWheelPrize},
+        {"msg.SpinDescription.spin_total", &boundWheelPrize},
+    };
+    return rules;
+}
+
 Range rangeOf(const FieldDescriptor& field) {
     if (const auto found = rangesByFullName().find(field.full_name()); found != rangesByFullName().end())
         return found->second;
@@ -259,10 +292,14 @@ void boundField(msg::Message& message, const Reflection& reflection, const Field
                      : reflection.SetFloat(&message, &field, wanted);
             break;
         }
-        case FieldDescriptor::CPPTYPE_MESSAGE:
-            ReplyBounds::apply(repeated ? *reflection.MutableRepeatedMessage(&message, &field, index)
-                                        : *reflection.MutableMessage(&message, &field));
+        case FieldDescriptor::CPPTYPE_MESSAGE: {
+            msg::Message& record = repeated ? *reflection.MutableRepeatedMessage(&message, &field, index)
+                                            : *reflection.MutableMessage(&message, &field);
+            ReplyBounds::apply(record);
+            if (const auto rule = recordRulesByField().find(field.full_name()); rule != recordRulesByField().end())
+                rule->second(record);
             break;
+        }
         default: break;
         }
     }

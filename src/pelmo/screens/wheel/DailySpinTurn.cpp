@@ -1,9 +1,13 @@
 // One spin of the prize wheel: the request, the credit, the stops and the show of the win.
+#include "base/Text.h"
 #include "glimmet/elements/GlimImage.h"
 #include "messages/proto/daily.pb.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Meanings.h"
+#include "pelmo/core/ports/Alerts.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/native/EventUtils.h"
@@ -111,23 +115,30 @@ void DailySpin::onSpinReply(const ServerError*, const msg::ClaimSpinReply* reply
     const auto plain = [](const msg::Prize& prize) { return Prize{prize.type(), prize.quantity(), prize.item_id()}; };
     PlayerItems::consumeSpin();
     ++SpinsGranted;
-    std::ranges::transform(reply->spin().spin_sequence(), std::back_inserter(_sequence), plain);
+    // The multipliers that lead to the prize, no more of them than a spin has, and the prize; nothing after it.
+    int multipliers = 0;
+    for (const msg::Prize& stop : reply->spin().spin_sequence()) {
+        const bool multiplier = stop.type() == msg::Prize::MULTIPLIER;
+        if (!multiplier || multipliers++ < Meaning::MOST_MULTIPLIER_STOPS) _sequence.push_back(plain(stop));
+        if (!multiplier) break;
+    }
     _total = plain(reply->spin().spin_total());
-    credit(_total);
+    _wonNothing = !credit(_total);
     makeForNextStop();
 }
 
-void DailySpin::credit(const Prize& prize) {
+bool DailySpin::credit(const Prize& prize) {
     using namespace PlayerItems;
     switch (prize.type) {
     case msg::Prize::COINS:
         _spinTokens = prize.quantity;
         _tokensSinceOpening = wrappingAdd(_tokensSinceOpening, prize.quantity);
-        return setBucks(wrappingAdd(getTokens() - getEscrowTokens(), prize.quantity));
-    case msg::Prize::TEES: return addTees(prize.quantity);
-    case msg::Prize::ITEM: return addItemToInventory(prize.itemID, prize.quantity);
-    case msg::Prize::SPINS: return setSpinCount(wrappingAdd(getSpinCount(), prize.quantity));
-    default: Console::error("unsupported spin prize type " + std::to_string(prize.type));
+        setBucks(wrappingAdd(getTokens() - getEscrowTokens(), prize.quantity));
+        return true;
+    case msg::Prize::TEES: addTees(prize.quantity); return true;
+    case msg::Prize::ITEM: addItemToInventory(prize.itemID, prize.quantity); return true;
+    case msg::Prize::SPINS: setSpinCount(wrappingAdd(getSpinCount(), prize.quantity)); return true;
+    default: Console::error("unsupported spin prize type " + std::to_string(prize.type)); return false;
     }
 }
 
@@ -142,19 +153,24 @@ void DailySpin::makeForNextStop() {
 }
 
 void DailySpin::onStop(int slot) {
+    // A refresh of the screen in mid-turn has let the stops go.
+    if (_sequence.empty()) return halt();
     _wheel->setRotating(false);
     _wheel->stopping = true;
     const double recoil = (_clockwise ? -1 : 1) + _flipper->rotation() / 10;
     _recoil = GenericEaser::rotateTo(_wheel, _wheel->rotation() + recoil, 1.5, GenericEaser::ACCELDEACCEL);
 
-    if (_sequence[0].type == msg::Prize::MULTIPLIER) {
-        _multiplier = std::max(1, wrappingMultiply(_multiplier, _sequence[0].quantity));
+    // The multiplier that the slot shows, whatever the answer said.
+    const WheelSlot& stoppedOn = WheelSlots::of(_wheel->isFree())[slot];
+    if (_sequence[0].type == msg::Prize::MULTIPLIER && stoppedOn.type == msg::Prize::MULTIPLIER) {
+        _multiplier = Meaning::SPIN_MULTIPLIER.bounded(wrappingMultiply(_multiplier, stoppedOn.quantity));
     }
     _sequence.erase(_sequence.begin());
     const auto stopSound = SoundEffects::play(SoundEffects::WheelStop);
-    if (!_wheel->isFree()) _lights->start(WheelSlots::of(false)[slot].light);
+    if (!_wheel->isFree()) _lights->start(stoppedOn.light);
     _wheel->animatePrizeIcon(slot);
-    const Point icon = _wheel->getPrizeImage(slot)->position();
+    const auto image = _wheel->getPrizeImage(slot);
+    const Point icon = image ? image->position() : _wheel->position();
 
     if (!_sequence.empty()) {
         const auto again = [this, stopSound] {
@@ -168,6 +184,7 @@ void DailySpin::onStop(int slot) {
     if (_total.type == msg::Prize::TEES) throwIcons(_art->texture("wheelToken_11"), icon);
     if (_total.type == msg::Prize::ITEM) throwIcons(Textures::getPremiumItemIconSmallTexture(_total.itemID), icon);
     resetState();
+    tellOfNothingWon();
 }
 
 void DailySpin::presentTokens(Point from) {
@@ -203,8 +220,17 @@ void DailySpin::runDown() {
                         [this] {
                             refreshSigns();
                             halt();
+                            tellOfNothingWon();
                         }})
         ->addProp("rotation", from, from + turns);
+}
+
+// A spin used up for a prize that the game does not know: the player hears of it, and the wheel waits meanwhile.
+void DailySpin::tellOfNothingWon() {
+    if (!std::exchange(_wonNothing, false)) return;
+    Alerts::port().showBasic(
+        L["ERROR_SERVER_TITLE"],
+        Text::replaceFirst(L["ERROR_SERVER_BODY"], "%error%", L["ERROR"] + " " + std::to_string(_total.type)));
 }
 
 void DailySpin::halt() {
