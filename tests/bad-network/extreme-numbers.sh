@@ -33,8 +33,8 @@ STEPS
 drive "$url" "$work/reach.steps"
 
 # Then the game starts again behind the spoiling server, and the monkey plays. The game tells, as it should, of
-# achievements, error codes, prizes and products that it does not know, of products that hold what none can, and of a
-# picture whose loading the monkey cut.
+# achievements, error codes, prizes, products and layouts that it does not know, of products that hold what none can, and
+# of a picture whose loading the monkey cut.
 cat >"$work/monkey.steps" <<STEPS
 allow "missing string"
 allow "Unknown Error Code from Server"
@@ -43,6 +43,7 @@ allow "unsupported spin prize type"
 allow "reason:The item is not for sale"
 allow "Left out of the store"
 allow "Duplicate Event"
+allow "invalid layout"
 wait 15
 close-dialogs
 expect-shown-in-range

@@ -45,6 +45,8 @@
 #include "zeph/TimeMan.h"
 #include "zeph/easing/GenericEaser.h"
 
+#include <algorithm>
+
 namespace {
 
 // Seconds.
@@ -80,9 +82,13 @@ void NewHoleInNOutDialog::startGame(const Ref<HoleDescriptor>& hole, bool showIn
     if (const auto course = hole->course(); course && !course->music().empty())
         GameAssets::getSoundAsset(course->music(), &Music::setGameMusic);
 
-    for (const int layoutID : hole->layout()) {
-        if (!HoleLayouts::getLayout(layoutID)) return reportMissingLayouts();
-    }
+    // A layout that the hole's settings name but that cannot be had gives way to one that loads; only a hole left
+    // without any is refused.
+    GameSettings::verifyHoleData(hole->id());
+    const std::vector<int> layouts = hole->layout();
+    if (layouts.empty() ||
+        !std::ranges::all_of(layouts, [](int id) { return static_cast<bool>(HoleLayouts::getLayout(id)); }))
+        return reportMissingLayouts();
     MegaPowerup::setCurrentPurchase({});
     MegaPowerup::setType({});
     Buffs::reset();
