@@ -5,6 +5,7 @@
 #include "messages/proto/daily.pb.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/settings.pb.h"
+#include "messages/proto/store.pb.h"
 #include "net/ScriptedFixture.h"
 
 #include <google/protobuf/descriptor.h>
@@ -188,6 +189,27 @@ TEST(ReplyBounds, TheWheelsPrizesKeepToWhatTheWheelCanShow) {
         }
         EXPECT_EQ(data.player_info().daily_rewards(0).quantity(),
                   std::clamp(given.quantity, -100'000'000, 100'000'000));
+    }
+}
+
+// A product of the store counts what it holds no further than any product can, a wallet's tokens, from both ends of the
+// type; a count below none stays below, for the store to leave its product out.
+TEST(ReplyBounds, AProductHoldsNoMoreThanAnyProductCan) {
+    msg::GetStoreProductsReply reply;
+    msg::OtherStoreProduct& other = *reply.mutable_store_products()->add_other_products();
+    msg::TeesStoreProduct& tees = *reply.mutable_store_products()->add_tees_products();
+    const std::pair<msg::Message*, const char*> fields[] = {
+        {&other, "quantity"}, {&other, "bonus_quantity"}, {&tees, "tees"}};
+    for (const int32_t given : {INT_LOW, INT_HIGH}) {
+        for (const auto& [record, name] : fields) setNumber(*record, name, given);
+        other.clear_quantities();
+        other.add_quantities(given);
+        other.add_quantities(12);
+        ReplyBounds::apply(reply);
+        const double expected = given < 0 ? -9'999'999 : 9'999'999;
+        for (const auto& [record, name] : fields) EXPECT_EQ(numberOf(*record, name), expected) << name << " " << given;
+        EXPECT_EQ(other.quantities(0), expected);
+        EXPECT_EQ(other.quantities(1), 12);
     }
 }
 

@@ -301,4 +301,40 @@ TEST_F(PowerupUse, TheDispenserCountsEveryTokenAndSkipsAnItemWithoutAPicture) {
     EXPECT_TRUE(stage->interactive());
 }
 
+// However many units an entry brings, the deck holds fewer than twice twenty icons for it, and what the icons bring to
+// the counters adds up to the units, so that a pack of any count deals in moments.
+TEST_F(PowerupUse, TheDispenserDealsAFewIconsForAnyCount) {
+    struct Counter : TopBar {
+        void incrementLives(int count) override { brought += count; }
+        void incrementTokens(int count) override { brought += count; }
+        void addStars(int count) override { brought += count; }
+        int64_t brought = 0;
+    } counter;
+    TopBar::plug(counter);
+    const struct {
+        int item;
+        int quantity;
+        int icons;
+    } cases[] = {
+        {ITEMID_SHUFFLE, 3, 3},        {ITEMID_SHUFFLE, 39, 39},        {ITEMID_SHUFFLE, 40, 20},
+        {ITEMID_SHUFFLE, 100'000, 20}, {ITEMID_LIFE, 100'000, 20},      {ITEMID_STAR, 2'147'483'647, 21},
+        {ITEMID_TOKENS, 45, 23},       {ITEMID_TOKENS, 99'999'999, 21},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(testing::Message() << given.item << " x" << given.quantity);
+        counter.brought = 0;
+        handBacks = 0;
+        const auto dispenser = make<DispensePowerupCards>(std::vector{given.item}, std::vector{given.quantity},
+                                                          DispenseOptions{.onComplete = [this] { ++handBacks; }});
+        const auto deck = dispenser->getChildAt(0).as<GlimElementContainer>();
+        ASSERT_TRUE(deck);
+        EXPECT_EQ(deck->numChildren(), given.icons);
+        ASSERT_TRUE(runUntil([this] { return handBacks == 1; }));
+        if (given.item != ITEMID_SHUFFLE) {
+            EXPECT_EQ(counter.brought, given.quantity);
+        }
+        advanceSeconds(1);
+    }
+}
+
 } // namespace

@@ -91,6 +91,11 @@ inline constexpr Range LIVES = {0, 999};
 inline constexpr Range LIFE_CAP = {1, 99};
 inline constexpr Range TOKENS = {0, 9'999'999};
 inline constexpr Range QUANTITY = {0, 9999};
+// What one product of the store holds all told, in tokens, lives or items, and each count that makes it up: no more
+// than a wallet holds of tokens, which is far beyond any pack the store sells. A count below none, which no working
+// server sends, is kept so that the store can leave its product out.
+inline constexpr Range PRODUCT_HOLDS = {0, TOKENS.highest};
+inline constexpr Range PRODUCT_COUNT = {-PRODUCT_HOLDS.highest, PRODUCT_HOLDS.highest};
 // An item, a product or a kind of thing.
 inline constexpr Range ID = {-1e9, 1e9};
 // A segment, tier or test group; -1 is none.

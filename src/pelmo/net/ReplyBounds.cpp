@@ -189,11 +189,16 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
     return ranges;
 }
 
-// Ranks of a season are its tiers, and its prize a buff; a place on a board counts every player.
+// Ranks of a season are its tiers, and its prize a buff; a place on a board counts every player. A product of the
+// store counts what it holds as far as any product can.
 const std::unordered_map<std::string_view, Range>& rangesByFullName() {
     static const std::unordered_map<std::string_view, Range> ranges = {
         {"msg.SeasonRank.rank", FEW},
         {"msg.SeasonRank.prize", ID},
+        {"msg.OtherStoreProduct.quantity", Meaning::PRODUCT_COUNT},
+        {"msg.OtherStoreProduct.quantities", Meaning::PRODUCT_COUNT},
+        {"msg.OtherStoreProduct.bonus_quantity", Meaning::PRODUCT_COUNT},
+        {"msg.TeesStoreProduct.tees", Meaning::PRODUCT_COUNT},
     };
     return ranges;
 }

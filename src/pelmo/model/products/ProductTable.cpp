@@ -7,6 +7,7 @@
 #include "messages/JsonRecords.h"
 #include "messages/proto/store.pb.h"
 #include "pelmo/core/GameAssets.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/AppFlows.h"
@@ -78,7 +79,7 @@ Ref<InAppProduct> lookUp(const ProductMap& products, std::string_view key) {
 
 // The most that one product may hold, in tokens, lives or items all told: far beyond any pack the store sells, and
 // small enough that a product's contents, multiplied and summed, stay within an int.
-constexpr int64_t MOST_HELD = 100'000'000;
+constexpr auto MOST_HELD = static_cast<int64_t>(Meaning::PRODUCT_HOLDS.highest);
 
 int64_t tokenPriceOf(const msg::CoinsStoreProduct&) {
     return 0;

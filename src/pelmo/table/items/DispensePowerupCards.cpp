@@ -36,8 +36,9 @@ constexpr double MAX_DEAL_TIME = 5;
 constexpr double GROUP_PAUSE = 0.1;
 constexpr double FADE_TIME = 0.2;
 
-// More tokens than this share their icons.
-constexpr int TOKEN_ICONS = 20;
+// An entry of more than twice this many units shares its icons among them, so that a deck of any count deals fewer
+// than twice this many for each entry.
+constexpr int SHARED_ICONS = 20;
 constexpr double LIVES_OFFSET_X = 80;
 
 // Dispensers that keep the screen from taking taps.
@@ -82,9 +83,9 @@ void DispensePowerupCards::addIcons(int itemID, int quantity, std::map<int, Ref<
     if (!texture) texture = drawIcon(itemID);
     if (!texture) return Log::warning("Item " + std::to_string(itemID) + " has no picture to dispense");
 
-    const int share = itemID == ITEMID_TOKENS ? std::max(1, quantity / TOKEN_ICONS) : 1;
+    const int share = std::max(1, quantity / SHARED_ICONS);
     while (quantity > 0) {
-        // The odd tokens go first.
+        // The odd units go first.
         const int worth = quantity % share > 0 ? quantity % share : share;
         quantity -= worth;
         const auto image = _cardContainer->addChildAt(make<GlimImage>(texture), 0);

@@ -26,7 +26,8 @@ struct DispenseOptions {
 // takes no taps meanwhile.
 class DispensePowerupCards : public GlimElementContainer {
 public:
-    // A missing quantity counts as 1. An item without a picture is left out.
+    // A missing quantity counts as 1. An item without a picture is left out. The units of a large quantity share
+    // their icons, each icon bringing its share to the counter.
     DispensePowerupCards(const std::vector<int>& itemIDs, const std::vector<int>& quantities,
                          const DispenseOptions& options = {});
 
