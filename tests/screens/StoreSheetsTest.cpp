@@ -1,9 +1,7 @@
 // The stores and the checkout that stands over them, where their pictures lie on the screen.
-#include "base/Numbers.h"
 #include "glimmet/GlimStage.h"
 #include "messages/proto/perks.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
-#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/boosts/BuffDefHandler.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/PremiumItems.h"
@@ -20,7 +18,10 @@
 #include "platform/clips/TextField.h"
 #include "platform/services/BillingSheet.h"
 #include "support/UiFixture.h"
-#include "zeph/TimeSync.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 using StoreSheets = UiFixture;
 
