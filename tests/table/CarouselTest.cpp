@@ -299,9 +299,9 @@ TEST_F(Carousel, NoPartOfTheRowCoversACardOfAnyLayoutAtEverySize) {
     launchAt(AppBase::ScreenWidth, AppBase::ScreenHeight);
 }
 
-// Widened with an item's panel open, the row takes the room of the wider window, and the panel's shield spans it;
-// narrowed again, the row is as the launch laid it. (The real game's launch at each width is compared by drive.resized:
-// here every launch shares one load of the cards' art.)
+// Widened with an item's panel open, the row takes the room of the wider window, its entries as large as a hole begun
+// on that window draws them, and the panel's shield spans it; narrowed again, the row is as the launch laid it. (The
+// real game's launch at each width is compared in full by drive.resized.)
 TEST_F(Carousel, AResizedWindowFitsTheRowAndThePanelsShieldToItsWidth) {
     GameSettings::UseStoreFullScreenPurchase = false;
     const auto resize = [](int width) {
@@ -340,8 +340,11 @@ TEST_F(Carousel, AResizedWindowFitsTheRowAndThePanelsShieldToItsWidth) {
         }
     };
 
+    // The height of the entries' cards on the screen.
+    const auto entryHeight = [this] { return store->getStoreItemInPolePosition()->icon()->getBounds(stage).height; };
     resize(1365);
-    EXPECT_GT(store->rowScale(), launchedScale) << "the entries keep the size that the narrow window gave them";
+    EXPECT_NE(store->rowScale(), launchedScale) << "the entries keep the size that the narrow window gave them";
+    const double widenedHeight = entryHeight();
     EXPECT_GT(rowEnd(), launchedEnd + 100) << "the row stops where the narrow window ended";
     EXPECT_LE(rowEnd(), AppBase::VisibleOffset + AppBase::VisibleWidth);
     spanTheWindow();
@@ -350,6 +353,15 @@ TEST_F(Carousel, AResizedWindowFitsTheRowAndThePanelsShieldToItsWidth) {
     EXPECT_EQ(store->rowScale(), launchedScale);
     EXPECT_NEAR(rowEnd(), launchedEnd, 0.5);
     spanTheWindow();
+    StoreInHoleItemDialogBase::closeOpenPanel();
+    GameBoard::clearBoard();
+
+    // A hole begun on the wide window, with the cards' art drawn for it, has entries of the same size.
+    launchAt(1365, AppBase::ScreenHeight);
+    start();
+    EXPECT_NEAR(entryHeight(), widenedHeight, 0.5) << "the widened row is not the row of a launch at that width";
+    GameBoard::clearBoard();
+    launchAt(AppBase::ScreenWidth, AppBase::ScreenHeight);
 }
 
 // The panel's art and words, each as wide as it is drawn and where it stands on the stage.

@@ -5,7 +5,6 @@
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/board/TableauFit.h"
 #include "pelmo/table/carousel/FreePowerupContainer.h"
-#include "pelmo/table/carousel/StoreArt.h"
 #include "pelmo/table/carousel/StoreInHoleBottomItem_v2.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
@@ -38,13 +37,15 @@ constexpr double TABLEAU_GAP = 4;
 // The largest scale at which something that reaches so far above its line, at rest there, stands below the lowest
 // edge that a layout's cards reach. On a large table that edge lies lower than the row's own size leaves room for.
 double StoreInHoleBottom_v2::tallestScale(double line, double reach) {
-    const double room = line - GameBoard::tableauPlace({0, TABLEAU_LOWEST_EDGE}).y - TABLEAU_GAP;
+    const double room = line - GameBoard::layoutOnScreen({0, TABLEAU_LOWEST_EDGE}).y - TABLEAU_GAP;
     return reach > 0 ? std::clamp(room / reach, 0.0, 1.0) : 1.0;
 }
 
-// Of the entries on the row's line: the card beneath each, and a full stack of the power-up's cards on it.
+// Of the entries on the row's line: the card beneath each, and a full stack of the power-up's cards on it. The stack
+// rises as far as its art, drawn at the launch's density, has it; at most its own units, which a resized window keeps,
+// so that the row is laid out alike either way.
 double StoreInHoleBottom_v2::tallestRowScale() const {
-    double reach = _itemHeight + StoreInHoleBottomItem_v2::STACK_RISE * StoreArt::cardScale();
+    double reach = _itemHeight + StoreInHoleBottomItem_v2::STACK_RISE;
     for (const auto& entry : entries()) {
         if (entry->icon()) reach = std::max(reach, -entry->icon()->getBounds(entry).y);
     }
