@@ -230,13 +230,17 @@ TEST_F(HoleResult, NoTextLiesUnderTheLights) {
 }
 
 // A new objective's badge stands at the start of its text and inside its row, clear of the dialog's rim and lights,
-// however long the objective: the longest of each kind, in each language.
+// and with room to spare below the score's well and above the next row, however long the objective: the longest of
+// each kind, in each language.
 TEST_F(HoleResult, TheBadgeOfANewObjectiveStaysInsideItsRow) {
     MapCourses::init();
     const auto layout = clips::Library::create("link_holeInNOut", "inout");
     const Point row = layout->part("inst_objective1")->position();
-    // The badge as drawn, without the margins of its picture.
-    const Rect drawing = clips::Library::create("link_new_badge")->bounds();
+    const double nextRow = layout->part("inst_objective2")->position().y;
+    const double wellBottom = layout->part("inst_scoreWell")->getBounds(*layout).bottom();
+    constexpr double ROOM = 4;
+    // The badge as drawn, without the margins of its picture, at its size in the dialog.
+    const Rect drawing = layout->part("inst_new_badge")->getBounds(*layout);
     for (const char* locale : {"en-US", "de-DE", "es-ES", "fr-FR", "it-IT"}) {
         LocalizedStrings::init(locale);
         std::map<std::string, Ref<HoleDescriptor>> longest;
@@ -270,6 +274,10 @@ TEST_F(HoleResult, TheBadgeOfANewObjectiveStaysInsideItsRow) {
             const double textStart = words->localToGlobal({(words->width() - words->textWidth()) / 2, 0}).x;
             EXPECT_GE(badgeLeft, dialog->localToGlobal(row).x) << "past the row's left end";
             EXPECT_LE(badgeRight, textStart + 1) << "over the objective";
+            const double badgeTop = middle.y - drawing.height * scale / 2;
+            const double badgeBottom = middle.y + drawing.height * scale / 2;
+            EXPECT_GE(badgeTop, dialog->localToGlobal({0, wellBottom + ROOM}).y) << "against the score's well";
+            EXPECT_LE(badgeBottom, dialog->localToGlobal({0, nextRow - ROOM}).y) << "against the next row";
             dialog->close();
             advanceSeconds(1);
         }

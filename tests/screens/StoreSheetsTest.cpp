@@ -4,8 +4,10 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/model/boosts/BuffDefHandler.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/screens/boosts/BoostLook.h"
 #include "pelmo/screens/store/GetMoreLives.h"
+#include "pelmo/screens/store/bundles/BundleUtils.h"
 #include "pelmo/screens/store/purchase/GopherSign.h"
 #include "pelmo/screens/store/tokens/GetTokensDialog_v2.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
@@ -17,6 +19,10 @@
 #include "platform/services/BillingSheet.h"
 #include "support/UiFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 using StoreSheets = UiFixture;
 
 namespace {
@@ -25,6 +31,15 @@ namespace {
 constexpr double COUNTERS_FOOT = 70;
 // A dialog's picture begins with the glow over its ribbon.
 constexpr double GLOW_OVER_RIBBON = 19;
+
+// How much larger than in its own space an object is drawn in the space of one that holds it.
+double scaleIn(const clips::DisplayObject& object, const clips::DisplayObject& space) {
+    Matrix toSpace;
+    for (const clips::DisplayObject* step = &object; step && step != &space; step = step->parent().get()) {
+        toSpace = step->matrix() * toSpace;
+    }
+    return std::sqrt(std::abs(toSpace.a * toSpace.d - toSpace.b * toSpace.c));
+}
 
 } // namespace
 
@@ -152,6 +167,55 @@ TEST_F(StoreSheets, APacksTagReadsAtALabelsSizeInEveryLanguage) {
             EXPECT_LE(field->textWidth(), field->boxWidth());
             EXPECT_GE(field->textFormat().size * field->scaleY() * shown, LABEL) << field->text();
         }
+    }
+    LocalizedStrings::init("en-US");
+}
+
+// The lines of the bundle on offer under the token packs read at a label's size, as a screen 768 high draws the
+// store, in every language: each whole on one line, inside the strip, clear of the chest before them and of the
+// price tag after them. The bundle holds four kinds, as the largest shipped one does: as many tokens as the largest
+// pack, lives, and ten each of the two power-ups whose names run longest in the language.
+TEST_F(StoreSheets, TheBundleStripsLinesReadAtALabelsSize) {
+    using namespace PremiumItems;
+    constexpr double LABEL = 18;
+    const int frame = GetTokensDialog_v2::frameOf({.size = TokenShelf::SIZE_MEDIUM}, true);
+    const auto store = make<NewDialogBase>("link_tokenStore", frame);
+    store->show();
+    advanceSeconds(1);
+    const double shown = store->localToGlobalTransform().transformBounds({0, 0, 1, 1}).height;
+    store->close();
+    advanceSeconds(1);
+    const Rect spot = ClipLayout::readElementBounds(
+        ClipLayout::findPart(*ClipLayout::createClip("link_tokenStore", frame), "inst_bundle"));
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        SCOPED_TRACE(locale);
+        LocalizedStrings::init(locale);
+        std::vector<int> powerups{ITEMID_RUDORODA, ITEMID_XRAY, ITEMID_DEFUSER, ITEMID_SHUFFLE, ITEMID_ANTIHAZARD,
+                                  ITEMID_FLIPSIDE, ITEMID_MEGA, ITEMID_JOKER,   ITEMID_BULLSEYE};
+        std::ranges::sort(powerups, std::greater{}, [](int id) { return PremiumItems::getName(id).size(); });
+        const BundleUtils::Contents contents{
+            {ITEMID_TOKENS, 14000}, {ITEMID_LIFE, 5}, {powerups[0], 10}, {powerups[1], 10}};
+        const auto strip = ClipLayout::createClip("link_bundle_upsell_mini");
+        BundleUtils::writeLines(*strip->clip("inst_bundleItemGroup"), contents);
+        const Rect chest = strip->part("inst_bundleImage")->getBounds(*strip);
+        const Rect tag = strip->findField("inst_bundle_text")->getBounds(*strip);
+        const auto group = strip->clip("inst_bundleItemGroup");
+        int lines = 0;
+        for (; group->find("inst_bundleLineItem" + std::to_string(lines)); ++lines) {
+            const auto field =
+                group->findField("inst_bundleLineItem" + std::to_string(lines) + ".inst_itemDescription");
+            ASSERT_TRUE(field);
+            SCOPED_TRACE(field->text());
+            const Rect words = field->getBounds(*strip);
+            EXPECT_EQ(field->numLines(), 1);
+            EXPECT_LE(field->textWidth(), field->boxWidth());
+            EXPECT_GE(field->textFormat().size * scaleIn(*field, *strip) * shown, LABEL);
+            EXPECT_GE(words.left(), chest.right());
+            EXPECT_LE(words.right(), tag.left());
+            EXPECT_GE(words.top(), 0);
+            EXPECT_LE(words.bottom(), spot.height);
+        }
+        EXPECT_EQ(lines, 4);
     }
     LocalizedStrings::init("en-US");
 }

@@ -3,15 +3,20 @@
 #include "glimmet/elements/GlimTarget.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/settings.pb.h"
+#include "pelmo/assets/CardImages.h"
+#include "pelmo/assets/Textures.h"
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleScreens.h"
+#include "pelmo/model/courses/HoleLayout.h"
+#include "pelmo/model/courses/HoleLayouts.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/table/board/TableauFit.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
 #include "pelmo/table/carousel/StoreInHoleItemDialogBase.h"
@@ -21,6 +26,8 @@
 #include "support/UiFixture.h"
 #include "zeph/AppBase.h"
 #include "zeph/Util.h"
+
+#include <fmt/format.h>
 
 using namespace PremiumItems;
 
@@ -34,6 +41,22 @@ Rect extentOf(const Ref<GlimElement>& element, const Ref<GlimElement>& stage) {
     if (const auto container = element.as<GlimElementContainer>()) {
         for (const auto& child : container->children()) {
             const Rect part = extentOf(child, stage);
+            if (part.width > 0) extent = extent.width > 0 ? extent.united(part) : part;
+        }
+    }
+    return extent;
+}
+
+// The same, of what covers what lies beneath: neither a glow nor what has faded out.
+Rect drawnExtentOf(const Ref<GlimElement>& element, const Ref<GlimElement>& stage) {
+    if (!element->visible() || element->alpha() <= 0) return {};
+    if (const auto image = element.as<GlimImage>()) {
+        return image->texture() == Textures::Cards->getTexture("CardGlow") ? Rect{} : image->getBounds(stage);
+    }
+    Rect extent;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) {
+            const Rect part = drawnExtentOf(child, stage);
             if (part.width > 0) extent = extent.width > 0 ? extent.united(part) : part;
         }
     }
@@ -74,6 +97,17 @@ protected:
     void tapAndSettle(std::string_view name) {
         tapElement(name);
         advanceSeconds(1.5);
+    }
+
+    // As a launch at that size has it: the stage, and the cards' art at its density.
+    static void launchAt(int width, int height) {
+        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
+        AppBase::fitVisibleBand(width, height);
+        Platform::init();
+        bool loaded = false;
+        Textures::createGameTextures([&loaded] { loaded = true; });
+        while (!loaded) stepFrames(1);
+        CardImages::init();
     }
 
     Ref<GameBoard> board;
@@ -185,9 +219,89 @@ TEST_F(Carousel, ACountBadgeStandsInsideItsCardsTopEdge) {
     EXPECT_GE(counted, 3);
 }
 
-// Widened with an item's panel open, the row takes the room of the wider window, and the panel's shield spans it;
-// narrowed again, the row is as the launch laid it. (The real game's launch at each width is compared by drive.resized:
-// here every launch shares one load of the cards' art.)
+// No card that a shipped layout lays, fitted to the table, lies under any part of the row: its entries with their
+// stacks, badges and plus signs, the free slot with its card, and the button that turns the row. So at every shape
+// of screen that the game is played on; the lowest cards of a layout stand at its right end as at its left.
+TEST_F(Carousel, NoPartOfTheRowCoversACardOfAnyLayoutAtEverySize) {
+    std::vector<Ref<HoleLayout>> layouts;
+    for (int id = 0; id <= 999; ++id) {
+        if (auto layout = HoleLayouts::getLayout(id)) layouts.push_back(std::move(layout));
+    }
+    ASSERT_GT(layouts.size(), 900U);
+    PlayerItems::addItemToInventory(ITEMID_RUDORODA, 12);
+    const struct {
+        int width, height;
+    } sizes[] = {{1024, 768}, {1280, 720}, {1365, 768}, {1280, 800}, {1920, 1080}, {2560, 1080}, {3840, 1080}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        launchAt(size.width, size.height);
+        start();
+        ASSERT_TRUE(drawFreeCard(ITEMID_SHUFFLE));
+        advanceSeconds(3);
+        std::vector<std::pair<std::string, Rect>> parts;
+        for (const auto& child : store->getStoreItemInPolePosition()->parent()->children()) {
+            if (child->alpha() > 0)
+                parts.emplace_back(std::to_string(child.as<StoreInHoleItemBase>()->itemID()),
+                                   drawnExtentOf(child, stage));
+        }
+        // An empty entry's plus stands on its own card, over its rim at most: it reaches no further than half the
+        // room between two entries.
+        int plusSigns = 0;
+        for (const auto& child : store->getStoreItemInPolePosition()->parent()->children()) {
+            const auto entry = child.as<StoreInHoleItemBase>();
+            const auto plus = entry->findChildByName("plus");
+            const Rect sign = plus ? drawnExtentOf(plus, stage) : Rect{};
+            if (sign.width <= 0 || sign.top() >= AppBase::ScreenHeight || entry->alpha() <= 0) continue;
+            ++plusSigns;
+            const double margin = StoreInHoleBottom_v2::ITEM_PADDING / 2 * store->rowScale();
+            const Rect slot = entry->icon()->getBounds(stage).inflated(margin, 0);
+            EXPECT_TRUE(slot.contains(sign.topLeft()) && slot.contains(sign.bottomRight()))
+                << entry->itemID() << "'s plus from " << sign.x << "," << sign.y << " to " << sign.right() << ","
+                << sign.bottom() << " leaves its card's place, " << slot.x << "," << slot.y << " to " << slot.right();
+        }
+        EXPECT_GE(plusSigns, 1);
+        for (size_t one = 0; one < parts.size(); ++one) {
+            for (size_t other = one + 1; other < parts.size(); ++other)
+                EXPECT_FALSE(parts[one].second.intersects(parts[other].second))
+                    << parts[one].first << " runs into " << parts[other].first << ": " << parts[one].second.right()
+                    << " " << parts[other].second.x;
+        }
+        parts.emplace_back("the free slot", drawnExtentOf(store->getFreePowerupSlot(), stage));
+        if (const auto more = store->findChildByName("storeMore"))
+            parts.emplace_back("the turn", drawnExtentOf(more, stage));
+        // A card of the board stands in for each card of each layout in turn.
+        const Ref<GameCard> probe = board->tableauCards().front();
+        int covered = 0;
+        std::string first;
+        for (const auto& layout : layouts) {
+            std::vector<LaidCard> laid;
+            for (const auto& slot : layout->Cards) laid.push_back({{slot.PosX, slot.PosY}, slot.Rotation, true});
+            for (const bool underLesson : {false, true}) {
+                const std::vector<Point> places = fitUnderHUD(laid, underLesson);
+                for (size_t index = 0; index < places.size(); ++index) {
+                    probe->setPosition(GameBoard::tableauPlace(places[index]));
+                    probe->setRotation(laid[index].rotation);
+                    // The card's face, inside the soft edge of its picture.
+                    const Rect picture = drawnExtentOf(probe, stage);
+                    const Rect card = picture.inflated(picture.width * -2 / 100, picture.height * -4 / 140);
+                    for (const auto& [name, part] : parts) {
+                        if (part.width <= 0 || !part.intersects(card)) continue;
+                        if (covered++ == 0)
+                            first = fmt::format("{} from y {:.1f} covers a card down to {:.1f}, at x {:.0f} to {:.0f}",
+                                                name, part.y, card.bottom(), card.x, card.right());
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(covered, 0) << first;
+        GameBoard::clearBoard();
+    }
+    launchAt(AppBase::ScreenWidth, AppBase::ScreenHeight);
+}
+
+// Widened with an item's panel open, the row takes the room of the wider window, its entries as large as a hole begun
+// on that window draws them, and the panel's shield spans it; narrowed again, the row is as the launch laid it. (The
+// real game's launch at each width is compared in full by drive.resized.)
 TEST_F(Carousel, AResizedWindowFitsTheRowAndThePanelsShieldToItsWidth) {
     GameSettings::UseStoreFullScreenPurchase = false;
     const auto resize = [](int width) {
@@ -226,8 +340,11 @@ TEST_F(Carousel, AResizedWindowFitsTheRowAndThePanelsShieldToItsWidth) {
         }
     };
 
+    // The height of the entries' cards on the screen.
+    const auto entryHeight = [this] { return store->getStoreItemInPolePosition()->icon()->getBounds(stage).height; };
     resize(1365);
-    EXPECT_GT(store->rowScale(), launchedScale) << "the entries keep the size that the narrow window gave them";
+    EXPECT_NE(store->rowScale(), launchedScale) << "the entries keep the size that the narrow window gave them";
+    const double widenedHeight = entryHeight();
     EXPECT_GT(rowEnd(), launchedEnd + 100) << "the row stops where the narrow window ended";
     EXPECT_LE(rowEnd(), AppBase::VisibleOffset + AppBase::VisibleWidth);
     spanTheWindow();
@@ -236,6 +353,15 @@ TEST_F(Carousel, AResizedWindowFitsTheRowAndThePanelsShieldToItsWidth) {
     EXPECT_EQ(store->rowScale(), launchedScale);
     EXPECT_NEAR(rowEnd(), launchedEnd, 0.5);
     spanTheWindow();
+    StoreInHoleItemDialogBase::closeOpenPanel();
+    GameBoard::clearBoard();
+
+    // A hole begun on the wide window, with the cards' art drawn for it, has entries of the same size.
+    launchAt(1365, AppBase::ScreenHeight);
+    start();
+    EXPECT_NEAR(entryHeight(), widenedHeight, 0.5) << "the widened row is not the row of a launch at that width";
+    GameBoard::clearBoard();
+    launchAt(AppBase::ScreenWidth, AppBase::ScreenHeight);
 }
 
 // The panel's art and words, each as wide as it is drawn and where it stands on the stage.

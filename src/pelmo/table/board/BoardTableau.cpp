@@ -78,9 +78,13 @@ void GameBoard::addCard(Ref<GameCard> card) {
     if (DECK_SCALE != 1) flight->addProp("scaleX", DECK_SCALE, 1)->addProp("scaleY", DECK_SCALE, 1);
 }
 
-Point GameBoard::tableauPlace(Point laid) {
+Point GameBoard::layoutOnScreen(Point laid) {
     const double scale = Platform::current().layoutScale();
-    return toTableLayers({laid.x * scale + LayoutOffsetX, laid.y * scale + LayoutOffsetY});
+    return {laid.x * scale + LayoutOffsetX, laid.y * scale + LayoutOffsetY};
+}
+
+Point GameBoard::tableauPlace(Point laid) {
+    return toTableLayers(layoutOnScreen(laid));
 }
 
 void GameBoard::setCardClickable(Ref<GameCard> card, bool clickable) {

@@ -97,6 +97,8 @@ public:
     static double tableScale();
     // A point of the screen in the space of those layers.
     static Point toTableLayers(Point onScreen);
+    // Where a point of the layout's space lies on the screen, as the layers that are not grown have it.
+    static Point layoutOnScreen(Point laid);
     // Where a card of the layout's space lies in the tableau's layer.
     static Point tableauPlace(Point laid);
 

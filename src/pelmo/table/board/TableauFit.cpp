@@ -18,7 +18,6 @@ constexpr Point PANEL_SIZE{326, 124};
 constexpr Point LESSON_PANEL{436, 200};
 // In the layout's space.
 constexpr Point CARD_SIZE{96, 132};
-constexpr double LOWEST_EDGE = 604;
 
 Rect boundsOf(const LaidCard& card) {
     const double angle = toRadians(card.rotation);
@@ -47,11 +46,11 @@ double overreach(const LaidCard& card, bool underLessonPanel) {
 
 std::vector<Point> fitUnderHUD(const std::vector<LaidCard>& cards, bool underLessonPanel) {
     double wanted = 0;
-    double room = LOWEST_EDGE;
+    double room = TABLEAU_LOWEST_EDGE;
     double lowestRow = 0;
     for (const auto& card : cards) {
         wanted = std::max(wanted, overreach(card, underLessonPanel));
-        room = std::min(room, LOWEST_EDGE - boundsOf(card).bottom());
+        room = std::min(room, TABLEAU_LOWEST_EDGE - boundsOf(card).bottom());
         lowestRow = std::max(lowestRow, card.place.y);
     }
     const double drop = std::clamp(room, 0.0, wanted);

@@ -9,6 +9,10 @@
 
 class GameCard;
 
+// No card of a layout, fitted, reaches below this edge of the layout's space: what stands at the foot of the table
+// keeps clear of it.
+inline constexpr double TABLEAU_LOWEST_EDGE = 604;
+
 // For cards that still have their layout's positions. They move down as far as the piles leave room, and for the rest
 // their rows close up. A tableau that is clear already stays as it is.
 void fitTableauUnderHUD(const std::vector<Ref<GameCard>>& cards, bool underLessonPanel = false);

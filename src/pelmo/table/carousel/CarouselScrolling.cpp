@@ -1,5 +1,11 @@
 // The carousel as a ring: entries shrink away at its left edge and come back at its right end.
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/texture/GlimTexture.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/board/TableauFit.h"
+#include "pelmo/table/carousel/FreePowerupContainer.h"
+#include "pelmo/table/carousel/StoreInHoleBottomItem_v2.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
 #include "pelmo/ui/scroll/ScrollHandler.h"
@@ -24,7 +30,27 @@ constexpr double TURN_BUTTON_GAP = 6;
 constexpr double MIN_ENTRY_SCALE = 0.8;
 // How far past the window's end an entry has faded out, well before the screen's edge.
 constexpr double FADE_DISTANCE = 40;
+// Stage units between the lowest edge of the tableau and the row's tallest stack.
+constexpr double TABLEAU_GAP = 4;
 } // namespace
+
+// The largest scale at which something that reaches so far above its line, at rest there, stands below the lowest
+// edge that a layout's cards reach. On a large table that edge lies lower than the row's own size leaves room for.
+double StoreInHoleBottom_v2::tallestScale(double line, double reach) {
+    const double room = line - GameBoard::layoutOnScreen({0, TABLEAU_LOWEST_EDGE}).y - TABLEAU_GAP;
+    return reach > 0 ? std::clamp(room / reach, 0.0, 1.0) : 1.0;
+}
+
+// Of the entries on the row's line: the card beneath each, and a full stack of the power-up's cards on it. The stack
+// rises as far as its art, drawn at the launch's density, has it; at most its own units, which a resized window keeps,
+// so that the row is laid out alike either way.
+double StoreInHoleBottom_v2::tallestRowScale() const {
+    double reach = _itemHeight + StoreInHoleBottomItem_v2::STACK_RISE;
+    for (const auto& entry : entries()) {
+        if (entry->icon()) reach = std::max(reach, -entry->icon()->getBounds(entry).y);
+    }
+    return tallestScale(TolvanePelmo::CurrentBoard->cardFrameY() + _availableY, reach);
+}
 
 void StoreInHoleBottom_v2::initScrolling() {
     // Whole entries, up to the right edge of the table's band. A row too long for that leaves room at the window's end
@@ -34,24 +60,29 @@ void StoreInHoleBottom_v2::initScrolling() {
     const Ref<GlimTexture> picture = Button::texture(ButtonStyle::NewRightArrow);
     const Point button{picture->width() * TURN_BUTTON_SCALE, picture->height() * TURN_BUTTON_SCALE};
     const double entries = std::max(1, _storeItemContainer->numChildren());
-    // The scale at which `count` entries fill `width`, never above their own size.
-    const auto fitting = [this](double width, double count) {
-        return std::min(1.0, (width + ITEM_PADDING) / (count * _itemWidthStep));
+    // The scale at which `count` entries fill `width`, never above the size that the room above the row leaves.
+    const double tallest = tallestRowScale();
+    const auto fitting = [this, tallest](double width, double count) {
+        return std::min(tallest, (width + ITEM_PADDING) / (count * _itemWidthStep));
     };
     double scale = fitting(room, entries);
-    const bool turns = scale < MIN_ENTRY_SCALE;
+    const bool turns = scale < std::min(tallest, MIN_ENTRY_SCALE);
     int shown = static_cast<int>(entries);
     if (turns) {
         const double free = room - button.x - TURN_BUTTON_GAP;
-        shown = std::max(1, static_cast<int>(std::lround((free + ITEM_PADDING) / _itemWidthStep)));
-        if (fitting(free, shown) < MIN_ENTRY_SCALE)
-            shown = std::max(1.0, std::floor((free + ITEM_PADDING) / _itemWidthStep));
+        const double step = _itemWidthStep * tallest;
+        shown = std::max(1, static_cast<int>(std::lround((free + ITEM_PADDING) / step)));
+        if (fitting(free, shown) < std::min(tallest, MIN_ENTRY_SCALE))
+            shown = std::max(1.0, std::floor((free + ITEM_PADDING) / step));
         scale = fitting(free, shown);
     } else {
         // Room for entries that come later, such as the streak's rewards.
         shown = std::max(shown, static_cast<int>(std::floor((room + ITEM_PADDING) / (_itemWidthStep * scale))));
     }
     _touchContainer->setScale(scale);
+    // The free slot, beside the row, is no larger than its entries.
+    _freePowerupSlot->setScale(
+        std::min(scale, tallestScale(_freePowerupSlot->y(), _freePowerupSlot->cardReach(_itemHeight))));
     _windowWidth = shown * _itemWidthStep - ITEM_PADDING;
     if (turns) {
         _turnButton = addChild(

@@ -32,6 +32,8 @@ public:
     void showBlocker();
     void hideBlocker();
 
+    // How far a card of that height reaches above the raised slot's bottom edge, in the slot's units.
+    double cardReach(double cardHeight) const { return -_cardContainer->y() + cardHeight / 2; }
     // Where a card lands in the raised slot, in global coordinates.
     Point getWorldDestinationPoint() const;
     // Credits one free unit. A card that is refused stays where it is, and `onComplete` runs at once.

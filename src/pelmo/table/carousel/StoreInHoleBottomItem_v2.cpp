@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int MAX_CARD_STACK = 3;
-constexpr double STACK_STEP = 4;
 constexpr double CARD_POP_TIME = 0.2;
 constexpr double CARD_SMALL_SCALE = 0.7;
 constexpr double CARD_POP_SCALE = 1.3;
@@ -93,6 +91,7 @@ void StoreInHoleBottomItem_v2::buildStack(const Ref<GlimTexture>& picture) {
 
 void StoreInHoleBottomItem_v2::buildAddQuantitySign() {
     _addQuantitySign = _iconContainer->addChild(StoreArt::image("inst_plus"));
+    _addQuantitySign->setName("plus");
     _addQuantitySign->setScale(0.65);
     _addQuantitySign->setRotation(jitter(2));
     _addQuantitySign->setPosition(SUBSIGN_X + jitter(SUBSIGN_OFFSET / 2), SUBSIGN_START_Y);

@@ -11,6 +11,10 @@ class StoreInHoleBottomItem_v2 : public StoreInHoleItemBase {
 public:
     // The picture on the empty card, against the cards of the stack.
     static constexpr double CARD_SCALER = 0.9;
+    // How far the top card of a full stack stands above its lowest card, in the stack's units.
+    static constexpr int MAX_CARD_STACK = 3;
+    static constexpr double STACK_STEP = 4;
+    static constexpr double STACK_RISE = (MAX_CARD_STACK - 1) * STACK_STEP;
 
     StoreInHoleBottomItem_v2(const msg::PremiumItem& item, const Ref<StoreInHoleBase>& store, bool isTutorial = false);
     ~StoreInHoleBottomItem_v2() override;

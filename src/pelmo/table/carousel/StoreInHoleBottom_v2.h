@@ -111,6 +111,8 @@ private:
     void closeGapOf(const Ref<StoreInHoleItemBase>& entry, const Callback<>& onComplete);
 
     void initScrolling();
+    static double tallestScale(double line, double reach);
+    double tallestRowScale() const;
     void refitScrolling();
     void measureRow();
     void turnOneStep();

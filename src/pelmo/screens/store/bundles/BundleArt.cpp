@@ -57,7 +57,10 @@ void setupBundle(const clips::MovieClip& chest, const Contents& contents) {
 void writeLines(clips::MovieClip& group, const Contents& contents, std::optional<double> maxHeight,
                 const msg::PerkBuff* bonus) {
     const double heightBefore = group.height();
-    const Point step = group.part("inst_bundleLineItem1")->position() - group.part("inst_bundleLineItem0")->position();
+    const auto first = group.part("inst_bundleLineItem0");
+    const Point step = group.part("inst_bundleLineItem1")->position() - first->position();
+    // More lines than the layout has are of its own kind.
+    const std::string kind = first->className();
     std::vector<std::string> texts;
     for (const Item& item : contents)
         texts.push_back(L("LINE_ITEM", {{"num", Util::numberFormat(item.quantity)}, {"item", nameOf(item)}}));
@@ -66,7 +69,7 @@ void writeLines(clips::MovieClip& group, const Contents& contents, std::optional
     for (const std::string& text : texts) {
         const std::string name = "inst_bundleLineItem" + std::to_string(written++);
         if (!group.find(name)) {
-            const auto line = ClipLayout::createClip("link_bundleUpsellLineItem2");
+            const auto line = ClipLayout::createClip(kind);
             line->setName(name);
             line->setPosition(group.children().back()->position() + step);
             group.addChild(line);
