@@ -57,6 +57,8 @@ inline constexpr Range HELPER_KIND = {1, 8};
 // Points that one card, clear or bonus pays, and a hole's score threshold.
 inline constexpr Range POINTS = {0, 1e6};
 inline constexpr Range SCORE = {0, 1e8};
+// A score that may be -1, for none.
+inline constexpr Range SCORE_OR_NONE = {-1, SCORE.highest};
 inline constexpr Range MULTIPLIER = {0, 100};
 
 // ---- Chances and weights
@@ -82,6 +84,11 @@ inline constexpr Range MINUTES = {0, 365 * 24 * 60.0};
 inline constexpr Range DAYS = {0, 365 * 10.0};
 // A day of a daily ladder, counted from the first.
 inline constexpr Range DAY = {1, 365 * 100.0};
+// What a boost lasts, in minutes: up to a month.
+inline constexpr Range BOOST_MINUTES = {0, 30 * 24 * 60.0};
+// Time left until something ends or comes, in milliseconds: none once it is due, and a year at the most, as a
+// countdown can show.
+inline constexpr Range TIME_LEFT = {0, MILLISECONDS.highest};
 
 // ---- Of the player
 
@@ -91,6 +98,11 @@ inline constexpr Range LIVES = {0, 999};
 inline constexpr Range LIFE_CAP = {1, 99};
 inline constexpr Range TOKENS = {0, 9'999'999};
 inline constexpr Range QUANTITY = {0, 9999};
+// What a prize, a reward or a pack brings, of whatever kind: at most the tokens that the top bar shows.
+inline constexpr Range PRIZE = {0, TOKENS.highest};
+// A place on a board or in a season, from the first, or how many players a board counts; 0 is none. Written out in
+// full as tokens are.
+inline constexpr Range PLACE = {0, TOKENS.highest};
 // An item, a product or a kind of thing.
 inline constexpr Range ID = {-1e9, 1e9};
 // A segment, tier or test group; -1 is none.

@@ -6,6 +6,8 @@
 // seconds, a perk's value as a whole number.
 #include "pelmo/net/ReplyBounds.h"
 
+#include "messages/proto/common.pb.h"
+#include "messages/proto/player.pb.h"
 #include "pelmo/core/Meanings.h"
 
 #include <google/protobuf/descriptor.h>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -54,6 +57,16 @@ constexpr Range HOLE_STARS = {0, 1e3};
 constexpr Range BONUS_STARS = {0, Meaning::TOTAL_STARS.highest / 2};
 // Spins and tickets held, and those just granted.
 constexpr Range HELD = {0, Meaning::LIVES.highest};
+// Counts that only grow, towards a target that is one of them.
+constexpr Range TALLY = {0, AMOUNT.highest};
+// Times something was done or may be done: videos watched, sets completed, requests left.
+constexpr Range TIMES = {0, Meaning::FEW.highest};
+// Which entry of a short list: none is -1.
+constexpr Range ENTRY = {-1, Meaning::FEW.highest};
+// A life that comes within the 24 days that its countdown holds; none pending is 0 or less.
+constexpr Range NEXT_LIFE = {SPAN.lowest, Meaning::SHORT_MS.highest};
+// A friend played last in the past, never ahead.
+constexpr Range SINCE = {0, SPAN.highest};
 
 // A field's range by its name, where the name means the same in every message that has it.
 const std::unordered_map<std::string_view, Range>& rangesByName() {
@@ -119,37 +132,61 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
 
         {"stars", HOLE_STARS},
         {"bonus_stars", BONUS_STARS},
-        {"player_stars", FEW},
+        {"player_stars", HOLE_STARS},
         {"level", FEW},
         {"daily_reward_tally", DAYS_IN_A_ROW},
         {"daily_reward_index", DAYS_IN_A_ROW},
         {"tournament_prize_progress", FEW},
         {"tournament_medal_bonus", FEW},
         {"tournament_progression_bonus", FEW},
-        {"top_score_index", FEW},
-        {"neighbor_score_index", FEW},
-        {"percentile", FEW},
-        {"chance_for_plus5", FEW},
+        {"top_score_index", ENTRY},
+        {"neighbor_score_index", ENTRY},
+        {"percentile", Meaning::PERCENT},
+        {"chance_for_plus5", Meaning::PERCENT},
         {"rares_per_stickem_pack", FEW},
-        {"reward_tier", FEW},
-        {"prize_tier", FEW},
-        {"views_total", FEW},
-        {"views_completed", FEW},
-        {"daily_views_required", FEW},
-        {"token_videos_today", FEW},
-        {"life_videos_today", FEW},
-        {"fail_videos_today", FEW},
-        {"videos", FEW},
-        {"num_gift_requests", FEW},
-        {"completed", FEW},
-        {"claimed_reward", FEW},
+        {"reward_tier", Meaning::TIER},
+        {"prize_tier", Meaning::TIER},
+        {"views_total", TIMES},
+        {"views_completed", TIMES},
+        {"daily_views_required", TIMES},
+        {"token_videos_today", TIMES},
+        {"life_videos_today", TIMES},
+        {"fail_videos_today", TIMES},
+        {"videos", TIMES},
+        {"num_gift_requests", TIMES},
+        {"completed", TIMES},
+        {"claimed_reward", TIMES},
         {"lives", LIVES},
         {"lives_escrow", LIVES_ESCROW},
         {"spins", HELD},
         {"tickets", HELD},
         {"granted_tickets", HELD},
         {"powerups_left", FEW},
-        {"duration", FEW},
+        {"duration", Meaning::BOOST_MINUTES},
+
+        {"score", Meaning::SCORE},
+        {"scores", Meaning::SCORE},
+        {"player_score", Meaning::SCORE},
+        {"rank", Meaning::PLACE},
+        {"player_rank", Meaning::PLACE},
+        {"leaderboard_rank", Meaning::PLACE},
+        {"num_scores", Meaning::PLACE},
+        {"place", Meaning::PLACE},
+        {"top", Meaning::PLACE},
+        {"bottom", Meaning::PLACE},
+        {"progress", TALLY},
+        {"tier_targets", TALLY},
+        {"season_points", Meaning::SCORE},
+        {"season_points_earned", Meaning::SCORE},
+        {"season_score_total", Meaning::SCORE},
+        {"points_per_hole_won", Meaning::POINTS},
+        {"points_for_tournee_win", Meaning::POINTS},
+
+        {"quantity", Meaning::QUANTITY},
+        {"reward_quantity", Meaning::PRIZE},
+        {"reward_item_quantity_recurring", Meaning::PRIZE},
+        {"daily_completion_bonus_quantity", Meaning::PRIZE},
+        {"bonus_quantity", Meaning::PRIZE},
 
         {"time_completed", MOMENT},
         {"start_date", MOMENT},
@@ -169,21 +206,24 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
         {"visible_until_time", MOMENT},
         {"prize_award_time", MOMENT},
 
-        {"time_remaining", SPAN},
-        {"timedelta_to_next_life", SPAN},
-        {"time_since_played", SPAN},
-        {"time_to_next_gift", SPAN},
-        {"time_to_next_request", SPAN},
-        {"ends_in", SPAN},
+        {"time_remaining", Meaning::TIME_LEFT},
+        {"timedelta_to_next_life", NEXT_LIFE},
+        {"time_since_played", SINCE},
+        {"time_to_next_gift", Meaning::TIME_LEFT},
+        {"time_to_next_request", Meaning::TIME_LEFT},
+        {"ends_in", Meaning::TIME_LEFT},
+        // A gift that has expired says how long ago.
         {"expires_in", SPAN},
         {"time_requested", SPAN},
         {"time_last_change", SPAN},
-        {"daily_time_remaining", SPAN},
+        {"daily_time_remaining", Meaning::TIME_LEFT},
 
         {"value", EFFECT},
 
         {"coins", TOKENS},
         {"tokens_granted", TOKENS},
+        {"new_tokens", TOKENS},
+        {"price", TOKENS},
     };
     return ranges;
 }
@@ -191,8 +231,17 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
 // Ranks of a season are its tiers, and its prize a buff; a place on a board counts every player.
 const std::unordered_map<std::string_view, Range>& rangesByFullName() {
     static const std::unordered_map<std::string_view, Range> ranges = {
-        {"msg.SeasonRank.rank", FEW},
+        {"msg.SeasonRank.rank", Meaning::TIER},
         {"msg.SeasonRank.prize", ID},
+        {"msg.SeasonRankScoreData.rank", Meaning::TIER},
+        // -1 is no score.
+        {"msg.GetSeasonPlayerDataReply.score", Meaning::SCORE_OR_NONE},
+        // A prize of any kind, narrowed by its kind below.
+        {"msg.Prize.quantity", Meaning::PRIZE},
+        {"msg.Gift.quantity", LIVES_ESCROW},
+        // A product's counts are judged whole by the store, which leaves out one that no working server sends.
+        {"msg.OtherStoreProduct.quantity", AMOUNT},
+        {"msg.OtherStoreProduct.quantities", AMOUNT},
     };
     return ranges;
 }
@@ -268,6 +317,29 @@ void boundField(msg::Message& message, const Reflection& reflection, const Field
     }
 }
 
+// A prize brings what its kind can hold: lives and spins that the counters show, stars that the holes could give, items
+// that the inventory keeps. Tokens keep the range of every prize; a multiplier is the prize wheel's own.
+void boundByKind(msg::Prize& prize) {
+    const auto range = [&]() -> std::optional<Range> {
+        switch (prize.type()) {
+        case msg::Prize::LIVES: return LIVES_ESCROW;
+        case msg::Prize::SPINS: return HELD;
+        case msg::Prize::STAR: return BONUS_STARS;
+        case msg::Prize::ITEM: return Meaning::QUANTITY;
+        default: return std::nullopt;
+        }
+    }();
+    if (range) prize.set_quantity(bounded(prize.quantity(), *range));
+}
+
+// Today's place in the ladder of daily prizes is one of its rungs, and no further up than the days won in a row have
+// climbed, so that the first day that the ladder shows is never before the first.
+void boundTogether(msg::PlayerInfo& info) {
+    if (!info.has_daily_reward_index()) return;
+    const int highest = std::min(info.daily_reward_tally(), std::max(info.daily_rewards_size() - 1, 0));
+    info.set_daily_reward_index(std::min(info.daily_reward_index(), highest));
+}
+
 } // namespace
 
 void ReplyBounds::apply(msg::Message& message) {
@@ -275,4 +347,6 @@ void ReplyBounds::apply(msg::Message& message) {
     std::vector<const FieldDescriptor*> fields;
     reflection.ListFields(message, &fields);
     for (const FieldDescriptor* field : fields) boundField(message, reflection, *field);
+    if (auto* prize = google::protobuf::DynamicCastToGenerated<msg::Prize>(&message)) boundByKind(*prize);
+    if (auto* info = google::protobuf::DynamicCastToGenerated<msg::PlayerInfo>(&message)) boundTogether(*info);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Value.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "zeph/TimeSync.h"
 
@@ -16,9 +17,10 @@ inline Date now() {
     return {static_cast<int64_t>(TolvanePelmo::ServerTime().currentTime())};
 }
 
-// From seconds since 1970.
+// From seconds since 1970, no later than a year from now: an event's moment that its countdown can show.
 inline Date fromSeconds(const Value& seconds) {
-    return {int64_t{seconds.asUint()} * MILLISECONDS_PER_SECOND};
+    const int64_t latest = now().milliseconds + static_cast<int64_t>(Meaning::TIME_LEFT.highest);
+    return {std::min(int64_t{seconds.asUint()} * MILLISECONDS_PER_SECOND, latest)};
 }
 
 // Truncated towards zero.
