@@ -215,6 +215,8 @@ TEST(ReplyBounds, EveryShownNumberKeepsToWhatItMeansAtBothEnds) {
         double lowest;
         double highest;
         msg::Prize::PrizeType prizeKind = noKind;
+        // NaN leaves the field out.
+        bool nanIsNone = false;
     } fields[] = {
         {msg::GetTournamentScoresReply::default_instance(), "player_rank", 0, 9'999'999},
         {msg::GetTournamentScoresReply::default_instance(), "player_score", 0, 1e8},
@@ -283,6 +285,7 @@ TEST(ReplyBounds, EveryShownNumberKeepsToWhatItMeansAtBothEnds) {
         {msg::PlayerProgress::default_instance(), "time_to_next_gift", 0, 365 * 86'400'000.0},
         {msg::PlayerProgress::default_instance(), "time_to_next_request", 0, 365 * 86'400'000.0},
         {msg::GetGameSettingsReply::default_instance(), "daily_time_remaining", 0, 365 * 86'400'000.0},
+        {msg::GetGameSettingsReply::default_instance(), "server_time", 1'735'689'600'000, 3.8e12, noKind, true},
         {msg::PremiumItem::default_instance(), "price", 0, 9'999'999},
         {msg::OtherStoreProduct::default_instance(), "bonus_quantity", 0, 9'999'999},
     };
@@ -300,6 +303,10 @@ TEST(ReplyBounds, EveryShownNumberKeepsToWhatItMeansAtBothEnds) {
             if (each.prizeKind != noKind) static_cast<msg::Prize&>(*message).set_type(each.prizeKind);
             setFirst(*message, field, value);
             ReplyBounds::apply(*message);
+            if (std::isnan(value) && each.nanIsNone) {
+                EXPECT_FALSE(message->GetReflection()->HasField(*message, &field)) << each.field;
+                continue;
+            }
             const double expected = std::isnan(value) ? std::clamp(0.0, each.lowest, each.highest)
                                                       : std::clamp(value, each.lowest, each.highest);
             EXPECT_EQ(firstOf(*message, field), expected) << each.kind.GetDescriptor()->name() << "." << each.field

@@ -200,7 +200,7 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
         {"refresh_at", MOMENT},
         {"last_update", MOMENT},
         {"bundle_offer_expiration", MOMENT},
-        {"server_time", MOMENT},
+        {"server_time", Meaning::PRESENT},
         {"start_time", MOMENT},
         {"end_time", MOMENT},
         {"visible_until_time", MOMENT},
@@ -292,6 +292,11 @@ void boundField(msg::Message& message, const Reflection& reflection, const Field
         case FieldDescriptor::CPPTYPE_DOUBLE: {
             const double value =
                 repeated ? reflection.GetRepeatedDouble(message, &field, index) : reflection.GetDouble(message, &field);
+            // A present that is no number is none, and the clock keeps its own.
+            if (std::isnan(value) && !repeated && range.lowest == Meaning::PRESENT.lowest) {
+                reflection.ClearField(&message, &field);
+                break;
+            }
             const double wanted = bounded(value, range);
             // A NaN is never equal to itself, so it is always replaced.
             if (wanted == value) break;
