@@ -208,13 +208,13 @@ double firstOf(const msg::Message& message, const google::protobuf::FieldDescrip
 // scores from none, prizes of each kind no more than that kind can hold, counts of times from none to a thousand, time
 // left from none to a year.
 TEST(ReplyBounds, EveryShownNumberKeepsToWhatItMeansAtBothEnds) {
-    const msg::Prize::PrizeType noKind{};
     const struct {
-        const msg::Message& kind;
+        const msg::Message& record;
         std::string field;
         double lowest;
         double highest;
-        msg::Prize::PrizeType prizeKind = noKind;
+        // The kind, of a prize or a perk, that the number's meaning goes by; 0 is none.
+        int kind = 0;
         // NaN leaves the field out.
         bool nanIsNone = false;
     } fields[] = {
@@ -279,18 +279,27 @@ TEST(ReplyBounds, EveryShownNumberKeepsToWhatItMeansAtBothEnds) {
         {msg::Gift::default_instance(), "quantity", 0, 999},
         {msg::RequestGiftReply::default_instance(), "num_gift_requests", 0, 1000},
         {msg::PerkBuff::default_instance(), "duration", 0, 30 * 24 * 60},
+        {msg::PerkBuff::default_instance(), "value", 1, 1e6, msg::PerkBuff::LIVES_REFRESH},
+        {msg::PerkBuff::default_instance(), "value", 0, 100, msg::PerkBuff::POINTS_PLAY_CARD},
+        {msg::PerkBuff::default_instance(), "value", 0, 100, msg::PerkBuff::INCREASED_CHANCE_STICKEMS},
+        {msg::PerkBuff::default_instance(), "value", 0, 104, msg::PerkBuff::STARTING_DRAW_TOTAL},
+        {msg::PerkBuff::default_instance(), "value", 0, 104, msg::PerkBuff::CARDS_GONE_WILD},
+        {msg::PerkBuff::default_instance(), "value", 0, 104, msg::PerkBuff::VOVIDOZOVARU_BONUS_CLEAR},
+        {msg::PerkBuff::default_instance(), "value", -1e6, 1e6, msg::PerkBuff::START_BOARD_POWERUP},
+        {msg::PerkBuff::default_instance(), "value", 0, 100, msg::PerkBuff::FLAWLESS_MODE_TRIGGER},
+        {msg::PerkBuff::default_instance(), "value", 0, 1, msg::PerkBuff::REDUCE_HOLE_CHALLENGE_NUMERIC},
         {msg::ActivePerk::default_instance(), "time_remaining", 0, 365 * 86'400'000.0},
         {msg::ActiveBuff::default_instance(), "time_remaining", 0, 365 * 86'400'000.0},
         {msg::PlayerProgress::default_instance(), "time_since_played", 0, 1.9e12},
         {msg::PlayerProgress::default_instance(), "time_to_next_gift", 0, 365 * 86'400'000.0},
         {msg::PlayerProgress::default_instance(), "time_to_next_request", 0, 365 * 86'400'000.0},
         {msg::GetGameSettingsReply::default_instance(), "daily_time_remaining", 0, 365 * 86'400'000.0},
-        {msg::GetGameSettingsReply::default_instance(), "server_time", 1'735'689'600'000, 3.8e12, noKind, true},
+        {msg::GetGameSettingsReply::default_instance(), "server_time", 1'735'689'600'000, 3.8e12, 0, true},
         {msg::PremiumItem::default_instance(), "price", 0, 9'999'999},
         {msg::OtherStoreProduct::default_instance(), "bonus_quantity", 0, 9'999'999},
     };
     for (const auto& each : fields) {
-        const auto& field = *each.kind.GetDescriptor()->FindFieldByName(each.field);
+        const auto& field = *each.record.GetDescriptor()->FindFieldByName(each.field);
         const bool whole = field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_INT32;
         std::vector<double> given = {each.lowest - 1, each.lowest, each.highest, each.highest + 1};
         if (whole) {
@@ -299,8 +308,11 @@ TEST(ReplyBounds, EveryShownNumberKeepsToWhatItMeansAtBothEnds) {
             given.insert(given.end(), {-INF, INF, -1e308, 1e308, NaN});
         }
         for (const double value : given) {
-            std::unique_ptr<msg::Message> message(each.kind.New());
-            if (each.prizeKind != noKind) static_cast<msg::Prize&>(*message).set_type(each.prizeKind);
+            std::unique_ptr<msg::Message> message(each.record.New());
+            if (each.kind != 0) {
+                const auto& type = *message->GetDescriptor()->FindFieldByName("type");
+                message->GetReflection()->SetInt32(message.get(), &type, each.kind);
+            }
             setFirst(*message, field, value);
             ReplyBounds::apply(*message);
             if (std::isnan(value) && each.nanIsNone) {
@@ -309,8 +321,8 @@ TEST(ReplyBounds, EveryShownNumberKeepsToWhatItMeansAtBothEnds) {
             }
             const double expected = std::isnan(value) ? std::clamp(0.0, each.lowest, each.highest)
                                                       : std::clamp(value, each.lowest, each.highest);
-            EXPECT_EQ(firstOf(*message, field), expected) << each.kind.GetDescriptor()->name() << "." << each.field
-                                                          << " of kind " << each.prizeKind << " from " << value;
+            EXPECT_EQ(firstOf(*message, field), expected) << each.record.GetDescriptor()->name() << "." << each.field
+                                                          << " of kind " << each.kind << " from " << value;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "pelmo/net/ReplyBounds.h"
 
 #include "messages/proto/common.pb.h"
+#include "messages/proto/perks.pb.h"
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/Meanings.h"
 
@@ -337,6 +338,40 @@ void boundByKind(msg::Prize& prize) {
     if (range) prize.set_quantity(bounded(prize.quantity(), *range));
 }
 
+// What a perk or a buff does, by its kind, within what every effect may: cards that a hole holds, a factor no larger
+// than a score's multiplier, a share, a percentage, or the seconds that a life takes, one at least. Other kinds, such
+// as an item's id, keep the range of every effect.
+void boundByKind(msg::PerkBuff& perk) {
+    using Kind = msg::PerkBuff;
+    const auto range = [&]() -> std::optional<Range> {
+        switch (perk.type()) {
+        case Kind::LIVES_REFRESH: return Range{1, EFFECT.highest};
+        case Kind::POINTS_PLAY_CARD:
+        case Kind::POINTS_CLEAR_BOARD:
+        case Kind::POINTS_LEFTOVER_DRAW:
+        case Kind::INCREASED_CHANCE_POWERUP:
+        case Kind::SUPER_STREAK_BONUS_POINTS:
+        case Kind::EXPLOSIVE_SHOT_RADIUS:
+        case Kind::SKYBALL_RADIUS:
+        case Kind::WORMBURNER_RADIUS:
+        case Kind::VAVE_MODE_TRIGGER:
+        case Kind::EXTRA_STICKEMS:
+        case Kind::INCREASED_CHANCE_STICKEMS: return Meaning::MULTIPLIER;
+        case Kind::STARTING_DRAW_TOTAL:
+        case Kind::SUPER_STREAK_FILL:
+        case Kind::CARDS_GONE_WILD:
+        case Kind::SUPER_STREAK_BONUS_CARDS:
+        case Kind::SUPER_STREAK_START:
+        case Kind::LUCKY_BOUNCE_BONUS:
+        case Kind::VOVIDOZOVARU_BONUS_CLEAR: return Meaning::CARDS;
+        case Kind::FLAWLESS_MODE_TRIGGER: return Meaning::PERCENT;
+        case Kind::REDUCE_HOLE_CHALLENGE_NUMERIC: return Meaning::CHANCE;
+        default: return std::nullopt;
+        }
+    }();
+    if (range && perk.has_value()) perk.set_value(bounded(perk.value(), *range));
+}
+
 // Today's place in the ladder of daily prizes is one of its rungs, and no further up than the days won in a row have
 // climbed, so that the first day that the ladder shows is never before the first.
 void boundTogether(msg::PlayerInfo& info) {
@@ -353,5 +388,6 @@ void ReplyBounds::apply(msg::Message& message) {
     reflection.ListFields(message, &fields);
     for (const FieldDescriptor* field : fields) boundField(message, reflection, *field);
     if (auto* prize = google::protobuf::DynamicCastToGenerated<msg::Prize>(&message)) boundByKind(*prize);
+    if (auto* perk = google::protobuf::DynamicCastToGenerated<msg::PerkBuff>(&message)) boundByKind(*perk);
     if (auto* info = google::protobuf::DynamicCastToGenerated<msg::PlayerInfo>(&message)) boundTogether(*info);
 }

@@ -7,6 +7,7 @@
 #include "messages/JsonRecords.h"
 #include "messages/proto/store.pb.h"
 #include "pelmo/core/GameAssets.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/AppFlows.h"
@@ -76,9 +77,10 @@ Ref<InAppProduct> lookUp(const ProductMap& products, std::string_view key) {
     return found == products.end() ? InvalidProduct() : found->second;
 }
 
-// The most that one product may hold, in tokens, lives or items all told: far beyond any pack the store sells, and
-// small enough that a product's contents, multiplied and summed, stay within an int.
-constexpr int64_t MOST_HELD = 100'000'000;
+// The most that one product may hold, in tokens, lives or items all told: as many tokens as the top bar shows, far
+// beyond any pack the store sells, and small enough that a product's contents, multiplied and summed, stay within an
+// int.
+constexpr auto MOST_HELD = static_cast<int64_t>(Meaning::PRIZE.highest);
 
 int64_t tokenPriceOf(const msg::CoinsStoreProduct&) {
     return 0;
