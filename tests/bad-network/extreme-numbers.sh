@@ -33,9 +33,9 @@ STEPS
 drive "$url" "$work/reach.steps"
 
 # Then the game starts again behind the spoiling server, and the monkey plays; what it has opened is read at every
-# tenth of its frames. The game tells, as it should, of
-# achievements, error codes, prizes and products that it does not know, of products that hold what none can, and of a
-# picture whose loading the monkey cut.
+# tenth of its frames. The game tells, as it should, of achievements, error codes, prizes and products that it does not
+# know, of products that hold what none can, of a picture whose loading the monkey cut, of a hole whose layouts it does
+# not have, and of a result that the server refused with a code that it does not know.
 cat >"$work/monkey.steps" <<STEPS
 allow "missing string"
 allow "Unknown Error Code from Server"
@@ -44,10 +44,17 @@ allow "unsupported spin prize type"
 allow "reason:The item is not for sale"
 allow "Left out of the store"
 allow "Duplicate Event"
+allow "Failed to load card layouts"
+allow "EndGameReply error"
 wait 15
 close-dialogs
 expect-shown-in-range
 STEPS
+# First the screens that show most numbers from the server, each read as it opens: the daily ladder, the letters, the
+# achievements and the lives; the tournament's countdown shows on the map.
+for screen in daily mail vedivor lives; do
+    printf 'tap %s\nwait 3\nexpect-shown-in-range\nclose-dialogs\n' "$screen" >>"$work/monkey.steps"
+done
 for _ in 1 2 3 4 5 6 7 8 9 10; do printf 'monkey %s\nexpect-shown-in-range\n' $((frames / 10)) >>"$work/monkey.steps"; done
 drive "$spoiled" "$work/monkey.steps"
 echo "$(grep -c '^#' "$work/faults.log") exchanges"

@@ -117,6 +117,12 @@ TEST_F(TournamentEvents, AnEventsMomentsLieWithinAYearAhead) {
         EXPECT_LE(event->endTime().milliseconds,
                   TolvanePelmo::ServerTime().getCurrentDate().milliseconds + YEAR * 1000LL);
     }
+    // Nor does a countdown run longer once the clock has moved back two years since.
+    const auto event = make<TournamentEvent>(eventWith(fmt::format(
+        R"({{"tournaments": [{{"id": 7, "start": {}, "end": {}}}]}})", secondsFromNow(YEAR), secondsFromNow(YEAR))));
+    TolvanePelmo::ServerTime().syncTime(TolvanePelmo::ServerTime().currentTime() - 2.0 * YEAR * 1000);
+    EXPECT_EQ(std::tuple(event->getTournament(7)->getSecondsUntil(), event->getSecondsUntilStart()),
+              std::tuple(YEAR, YEAR));
 }
 
 TEST_F(TournamentEvents, AnUnreadableEventEndsTheListAndUnsafeFileNamesAreIgnored) {

@@ -127,7 +127,7 @@ TEST(ReplyBounds, WhatTheScreensShowKeepsToWhatItMeans) {
         double lowest;
         double highest;
     } fields[] = {
-        {"coins", 0, 9'999'999}, {"lives", -999, 999}, {"daily_reward_tally", 0, 36'499}, {"bonus_stars", 0, 299'997},
+        {"coins", 0, 9'999'999}, {"lives", -999, 999}, {"daily_reward_tally", 0, 23'892}, {"bonus_stars", 0, 299'997},
         {"spins", 0, 999},       {"tickets", 0, 999},  {"granted_tickets", 0, 999},
     };
     for (const auto& field : fields) {
@@ -165,7 +165,7 @@ TEST(ReplyBounds, TodaysPlaceInTheLadderIsOneOfItsRungsAndNoHigherThanTheDaysInA
         {7, 100, INT_HIGH, 6},
         {7, 0, 1, 0},
         {0, 5, 2, 0},
-        {7, 36'499, INT_HIGH, 6},
+        {7, 23'892, INT_HIGH, 6},
         {7, INT_LOW, INT_HIGH, 0},
     };
     for (const auto& each : cases) {

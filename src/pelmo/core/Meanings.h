@@ -77,6 +77,9 @@ inline constexpr double DAY_MS = 86400 * SECOND_MS;
 // The server's present, in milliseconds since 1970: not before the year that this game was made, 2025, and not after
 // 2090, so that a moment less it stays within 2^31 seconds.
 inline constexpr Range PRESENT = {1'735'689'600'000, 3.8e12};
+// Days won in a row: no more than lie between those ends, so that the days that the ladder shows after today stay
+// within the days of a ladder.
+inline constexpr Range DAYS_IN_A_ROW = {0, 23'892};
 // A wait or period in milliseconds, up to a year.
 inline constexpr Range MILLISECONDS = {0, 365 * DAY_MS};
 // A period kept in a 32-bit whole number of milliseconds: at most 24 days.

@@ -51,7 +51,7 @@ constexpr Range TOKENS = Meaning::TOKENS;
 constexpr Range LIVES = {-Meaning::LIVES.highest, Meaning::LIVES.highest};
 constexpr Range LIVES_ESCROW = Meaning::LIVES;
 // Daily challenges won in a row, and the place in the ladder of daily prizes: the day shown is one more.
-constexpr Range DAYS_IN_A_ROW = {0, Meaning::DAY.highest - 1};
+constexpr Range DAYS_IN_A_ROW = Meaning::DAYS_IN_A_ROW;
 // Stars of one hole, or of one tournament entry, which may have more; never fewer than none.
 constexpr Range HOLE_STARS = {0, 1e3};
 // Stars won as prizes, no more than every progression hole gives.

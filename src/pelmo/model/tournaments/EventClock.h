@@ -23,11 +23,13 @@ inline Date fromSeconds(const Value& seconds) {
     return {std::min(int64_t{seconds.asUint()} * MILLISECONDS_PER_SECOND, latest)};
 }
 
-// Truncated towards zero.
+// Truncated towards zero, and no more than the year ahead that a countdown can mean, however the clock has moved since
+// the moment was read.
 inline int secondsUntil(Date moment) {
     using Limits = std::numeric_limits<int>;
+    constexpr auto YEAR = static_cast<int64_t>(Meaning::TIME_LEFT.highest / Meaning::SECOND_MS);
     const int64_t seconds = (moment.milliseconds - now().milliseconds) / MILLISECONDS_PER_SECOND;
-    return static_cast<int>(std::clamp<int64_t>(seconds, Limits::min(), Limits::max()));
+    return static_cast<int>(std::clamp<int64_t>(seconds, Limits::min(), YEAR));
 }
 
 } // namespace EventClock
