@@ -77,8 +77,8 @@ inline constexpr double DAY_MS = 86400 * SECOND_MS;
 // The server's present, in milliseconds since 1970: not before the year that this game was made, 2025, and not after
 // 2090, so that a moment less it stays within 2^31 seconds.
 inline constexpr Range PRESENT = {1'735'689'600'000, 3.8e12};
-// Days won in a row: no more than lie between those ends, so that the days that the ladder shows after today stay
-// within the days of a ladder.
+// Days won in a row: no more than lie between those ends, so that the days after today that the daily ladder shows
+// stay within the range of a day, below.
 inline constexpr Range DAYS_IN_A_ROW = {0, 23'892};
 // A wait or period in milliseconds, up to a year.
 inline constexpr Range MILLISECONDS = {0, 365 * DAY_MS};

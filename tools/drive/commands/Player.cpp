@@ -148,10 +148,6 @@ std::optional<double> shownNumber(const Scene& scene, const char* counter) {
     return parseNumber(digits);
 }
 
-// What the screens show of the player, each within what it can mean there, whatever a server has said: tokens and
-// lives on the top bar, stars on the map, and the day of every daily label from the first.
-// What a text on the screen says that no number from outside can mean: a count, a place, a score or a time below
-// none, or a countdown longer than the year that any of them spans. The words are those of the English strings.
 // The name of the nearest element above that has one, to say where a text shows.
 std::string parentName(const Scene& scene, const Element& element) {
     for (auto at = element.parent; at; at = scene.elements()[*at].parent) {
@@ -160,6 +156,8 @@ std::string parentName(const Scene& scene, const Element& element) {
     return "the stage";
 }
 
+// What a text on the screen says that no number from outside can mean: a count, a place, a score or a time below
+// none, or a countdown longer than the year that any of them spans. The words are those of the English strings.
 std::optional<std::string> meaninglessIn(const std::string& text) {
     static const std::regex negative(R"((^|[^\w.:-])-\d)");
     static const std::regex years(R"(\d+ YEARS?\b)");
@@ -173,6 +171,9 @@ std::optional<std::string> meaninglessIn(const std::string& text) {
     return std::nullopt;
 }
 
+// What the screens show of the player, each within what it can mean there, whatever a server has said: tokens and
+// lives on the top bar, stars on the map, the day of every daily label from the first, and no text that shows what no
+// number can mean.
 void expectShownInRange(Session&, const Arguments&) {
     const Scene scene;
     std::vector<std::string> faults;
