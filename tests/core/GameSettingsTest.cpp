@@ -261,6 +261,18 @@ TEST_F(GameSettingsTest, AHolesNumbersStayWithinWhatTheyMean) {
     verifyHoleData(13);
     EXPECT_EQ(findHole(13)->drawPileCount, DrawPileCount);
 
+    // An objective's number is points to score, or cards played or drawn in a row, of which a hole has two decks.
+    for (const auto& [challenge, given, expected] : {std::tuple{"noDiamonds", 1e8, 104},
+                                                     {"noDiamonds", 104.0, 104},
+                                                     {"drawLimit", 105.0, 104},
+                                                     {"sweeper", -1.0, 0},
+                                                     {"getScore", 2147483647.0, 100'000'000},
+                                                     {"getScore", 105.0, 105}}) {
+        applySettings(Json::write(Value::Object{
+            {"holes", Value::Array{Value::Object{{"id", 12}, {"challenge", challenge}, {"challenge_param", given}}}}}));
+        EXPECT_EQ(findHole(12)->challengeParam, expected) << challenge << " " << given;
+    }
+
     applySettings(R"({"Holes.12.drawPileCount": 2147483647, "Holes.13.drawPileCount": -5, "Holes.14.unlockStars": -1,
         "Holes.12.powerupDrop.0": 1e9, "Holes.12.layouts": "1,2,3,4,5,6,7,8,9,10,11"})");
     EXPECT_EQ(hole->drawPileCount, 104);

@@ -138,6 +138,16 @@ TEST_F(PerkBuffs, ANewListMovesKnownEndsAndStopsTheRest) {
     EXPECT_THAT(getActiveBuffs(), IsEmpty());
 }
 
+// A buff whose end a saved record or a server put decades ahead runs out within the year that its countdown can show.
+TEST_F(PerkBuffs, EndsNoLaterThanAYearAhead) {
+    constexpr int64_t YEAR = 365LL * 24 * 60 * MINUTE;
+    for (const auto& [end, expected] :
+         {std::pair{YEAR * 60, YEAR / 1000}, {YEAR, YEAR / 1000}, {MINUTE, MINUTE / 1000}}) {
+        const auto buff = make<ActivePerkBuff>(10001, *BuffDefHandler::getBuff(10001), inMilliseconds(end));
+        EXPECT_EQ(buff->expiresIn(), static_cast<double>(expected)) << end;
+    }
+}
+
 TEST_F(PerkBuffs, AFasterRefreshOnlyEverBringsTheNextLifeForward) {
     for (const auto& [due, expected] : {std::pair{20, 5}, {2, 2}}) {
         PlayerItems::setTimeNextLife(inMilliseconds(due * MINUTE));

@@ -139,7 +139,7 @@ TEST_F(PremiumCatalogue, TakesACachedServerRecordWhole) {
 TEST_F(PremiumCatalogue, ReadsACachedServerRecordWithinWhatItsFieldsCanMean) {
     const std::vector items = {msg::fromJson<msg::PremiumItem>(R"({"item_id": 1012, "price": [2147483647, 30]})")};
     CataloguesPort().setPremiumItems(StoredRecords::writeAll(items));
-    EXPECT_EQ(std::tuple(getPrice(1012, -1), getPrice(1012, 5)), std::tuple(100'000'000, 30));
+    EXPECT_EQ(std::tuple(getPrice(1012, -1), getPrice(1012, 5)), std::tuple(9'999'999, 30));
 
     std::vector buffs = {*BuffDefHandler::getBuffs().front()};
     buffs[0].set_value(std::numeric_limits<double>::infinity());

@@ -115,11 +115,16 @@ TEST_F(PlayerRecord, ReadsWhatEachVersionHad) {
 TEST_F(PlayerRecord, ReadsWhatTheServerCountedWithinWhatItMeans) {
     Bytes record = recordOfVersion(CURRENT_VERSION);
     // The tokens, the lives escrow and the lives follow the version and the tees.
-    for (const size_t at : {8, 16, 20}) std::ranges::copy(Bytes{0xff, 0xff, 0xff, 0x7f}, record.begin() + at);
+    // The life requests left follow the next life and the unlock bits; the first item's bought units its id.
+    for (const size_t at : {8, 16, 20, 48}) std::ranges::copy(Bytes{0xff, 0xff, 0xff, 0x7f}, record.begin() + at);
+    std::ranges::copy(Bytes{0x00, 0x00, 0x00, 0x80}, record.begin() + 36);
     load(record);
     EXPECT_EQ(getTokens() - getEscrowTokens(), 9'999'999);
     EXPECT_EQ(getLivesEscrow(), 999);
     EXPECT_EQ(getLives(), 999 + 999);
+    EXPECT_EQ(NumGiftRequestsLeft, 0);
+    // Bought at most 9999, two more held back, one used.
+    EXPECT_EQ(getInventoryItemCount(1002), 9999 + 2 - 1);
 }
 
 TEST_F(PlayerRecord, ReadsADamagedRecordUpToTheDamage) {

@@ -84,6 +84,10 @@ TEST_F(PlayerWallet, NeverWaitsLongerThanOnePeriodForTheNextLife) {
     skipSeconds(30 * 60 + 1);
     updateLives();
     EXPECT_EQ(getLives(), 2);
+
+    // As the top bar's countdown reads it, before anything has counted the lives.
+    setTimeNextLife(inMilliseconds(60LL * 365 * 24 * 60 * MINUTE));
+    EXPECT_EQ(getTimeNextLife(), inMilliseconds(30 * MINUTE));
 }
 
 TEST_F(PlayerWallet, SpendsBoughtLivesBeforeTheyAreReported) {
@@ -126,6 +130,17 @@ TEST_F(PlayerWallet, RegeneratesTicketsUpToTheCap) {
 
     addTickets(1);
     EXPECT_EQ(getTickets(), 0) << "no event is on";
+}
+
+// A ticket that a server or a clock set back has put years ahead comes within one period, as its countdown shows it.
+TEST_F(PlayerWallet, NeverWaitsLongerThanOnePeriodForTheNextTicket) {
+    const TicketRules rules{.limit = 5, .period = MINUTE};
+    serverSays(R"({"tickets": 1, "next_ticket": 3.8e12})");
+    regenerateTickets(rules);
+    EXPECT_EQ(getNextTicketTime(), inMilliseconds(MINUTE));
+    skipSeconds(61);
+    EXPECT_TRUE(regenerateTickets(rules));
+    EXPECT_EQ(getTickets(), 2);
 }
 
 TEST_F(PlayerWallet, KeepsTheUnlocksOutOfEachOthersBits) {

@@ -169,6 +169,7 @@ TEST_F(StoreProducts, LeavesOutWhatALyingServerSellsThatNoProductCanHold) {
             {"sku": "tokenpack_f", "quantity": 10, "quantities": [-5]},
             {"sku": "tokenpack_g", "quantity": 10, "quantities": [25]},
             {"sku": "tokenpack_h", "token_price": -1, "quantity": 10},
+            {"sku": "tokenpack_i", "quantity": 2147483647},
             {"sku": "bundle_a", "quantity": 3, "item_ids": [1002, 1], "quantities": [2, 50]},
             {"sku": "bundle_b", "quantity": 100000000, "item_ids": [1002, 1]},
             {"sku": "bundle_c", "quantity": -3, "item_ids": [1002]},
@@ -184,7 +185,7 @@ TEST_F(StoreProducts, LeavesOutWhatALyingServerSellsThatNoProductCanHold) {
     EXPECT_EQ(getProductBySKU("bundle_a")->SKU, "bundle_a");
     for (const char* sku : {"bundle_b", "bundle_c", "rudoroda_c"}) EXPECT_EQ(getProductBySKU(sku)->SKU, "") << sku;
     EXPECT_TRUE(log.contains("Left out of the store, as holding what no product can: tokenpack_b, tokenpack_c, "
-                             "tokenpack_e, tokenpack_f, tokenpack_h, bundle_b, bundle_c, rudoroda_c"));
+                             "tokenpack_e, tokenpack_f, tokenpack_h, tokenpack_i, bundle_b, bundle_c, rudoroda_c"));
 }
 
 TEST_F(StoreProducts, ReportsTheContentsOfAMoneyPurchase) {

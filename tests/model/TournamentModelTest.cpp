@@ -17,6 +17,7 @@
 #include "pelmo/model/tournaments/TournamentMonitor.h"
 #include "support/SignedInFixture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -97,6 +98,31 @@ TEST_F(TournamentEvents, TournamentsAreSortedAndGiveTheEventItsSpan) {
     EXPECT_EQ(event->endTime().milliseconds, 400'000);
     EXPECT_EQ(event->getTournamentOrdinal(7), 2);
     EXPECT_EQ(event->getTournament(7)->name(), "TOURNEE 1");
+}
+
+// An event's and its tournaments' moments, at the end of what their field holds, lie no further ahead than a year, as
+// far as a countdown to them can mean; one within it is as it came.
+TEST_F(TournamentEvents, AnEventsMomentsLieWithinAYearAhead) {
+    constexpr int YEAR = 365 * 86'400;
+    for (const auto& [start, end, startsIn, endsIn] :
+         {std::tuple{int64_t{4'294'967'295}, int64_t{4'294'967'295}, YEAR, YEAR},
+          {secondsFromNow(YEAR - 1), secondsFromNow(YEAR + 1), YEAR - 1, YEAR},
+          {secondsFromNow(60), secondsFromNow(120), 60, 120}}) {
+        const auto event = make<TournamentEvent>(eventWith(fmt::format(
+            R"({{"start": {0}, "end": {1}, "tournaments": [{{"id": 7, "start": {0}, "end": {1}}}]}})", start, end)));
+        const auto tournament = event->getTournament(7);
+        EXPECT_EQ(std::tuple(tournament->getSecondsUntil(), tournament->getSecondsRemaining()),
+                  std::tuple(startsIn, endsIn))
+            << start << " to " << end;
+        EXPECT_LE(event->endTime().milliseconds,
+                  TolvanePelmo::ServerTime().getCurrentDate().milliseconds + YEAR * 1000LL);
+    }
+    // Nor does a countdown run longer once the clock has moved back two years since.
+    const auto event = make<TournamentEvent>(eventWith(fmt::format(
+        R"({{"tournaments": [{{"id": 7, "start": {}, "end": {}}}]}})", secondsFromNow(YEAR), secondsFromNow(YEAR))));
+    TolvanePelmo::ServerTime().syncTime(TolvanePelmo::ServerTime().currentTime() - 2.0 * YEAR * 1000);
+    EXPECT_EQ(std::tuple(event->getTournament(7)->getSecondsUntil(), event->getSecondsUntilStart()),
+              std::tuple(YEAR, YEAR));
 }
 
 TEST_F(TournamentEvents, AnUnreadableEventEndsTheListAndUnsafeFileNamesAreIgnored) {

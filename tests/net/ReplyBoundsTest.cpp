@@ -2,16 +2,26 @@
 #include "pelmo/net/ReplyBounds.h"
 #include "messages/Codec.h"
 #include "messages/proto/achievements.pb.h"
+#include "messages/proto/collections.pb.h"
 #include "messages/proto/daily.pb.h"
 #include "messages/proto/game_data.pb.h"
+#include "messages/proto/gifts.pb.h"
+#include "messages/proto/perks.pb.h"
+#include "messages/proto/play.pb.h"
+#include "messages/proto/prizes.pb.h"
+#include "messages/proto/seasons.pb.h"
 #include "messages/proto/settings.pb.h"
 #include "messages/proto/store.pb.h"
+#include "messages/proto/tournaments.pb.h"
 #include "net/ScriptedFixture.h"
 
 #include <google/protobuf/descriptor.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,7 +103,7 @@ TEST(ReplyBounds, BringsEachNumberWithinWhatItsFieldMeans) {
     EXPECT_EQ(hole.stars(), 1000);
     EXPECT_EQ(reply.friend_progress(0).time_since_played(), 0);
     EXPECT_EQ(item.item_id(), -1'000'000'000);
-    EXPECT_EQ(item.price(0), 100'000'000);
+    EXPECT_EQ(item.price(0), 9'999'999);
     EXPECT_EQ(item.price(1), 12);
 }
 
@@ -125,14 +135,8 @@ TEST(ReplyBounds, WhatTheScreensShowKeepsToWhatItMeans) {
         double lowest;
         double highest;
     } fields[] = {
-        {"coins", 0, 9'999'999},
-        {"lives", -999, 999},
-        {"daily_reward_tally", 0, 36'499},
-        {"daily_reward_index", 0, 36'499},
-        {"bonus_stars", 0, 299'997},
-        {"spins", 0, 999},
-        {"tickets", 0, 999},
-        {"granted_tickets", 0, 999},
+        {"coins", 0, 9'999'999}, {"lives", -999, 999}, {"daily_reward_tally", 0, 23'892}, {"bonus_stars", 0, 299'997},
+        {"spins", 0, 999},       {"tickets", 0, 999},  {"granted_tickets", 0, 999},
     };
     for (const auto& field : fields) {
         for (const double given : {double{INT_LOW}, double{INT_HIGH}, -INF, INF, -1e308, 1e308}) {
@@ -151,7 +155,7 @@ TEST(ReplyBounds, WhatTheScreensShowKeepsToWhatItMeans) {
 
 // A prize of the wheel, on a slot or in a spin, is of a kind that the game knows, and brings what its kind can mean: a
 // multiplier that the wheel shows, tokens that the top bar shows whole, spins that the button counts. A prize
-// elsewhere keeps the bounds of any amount.
+// elsewhere has the bounds of any prize.
 TEST(ReplyBounds, TheWheelsPrizesKeepToWhatTheWheelCanShow) {
     const struct {
         int type;
@@ -187,8 +191,13 @@ TEST(ReplyBounds, TheWheelsPrizesKeepToWhatTheWheelCanShow) {
             EXPECT_EQ(bounded->type(), given.boundedType) << given.type << " " << given.quantity;
             EXPECT_EQ(bounded->quantity(), given.boundedQuantity) << given.type << " " << given.quantity;
         }
-        EXPECT_EQ(data.player_info().daily_rewards(0).quantity(),
-                  std::clamp(given.quantity, -100'000'000, 100'000'000));
+        // Elsewhere the wheel's own rule does not hold: a prize there brings from none to what any prize can, and a
+        // small amount as it came.
+        const int elsewhere = data.player_info().daily_rewards(0).quantity();
+        EXPECT_TRUE(elsewhere >= 0 && elsewhere <= 9'999'999) << given.type << " " << given.quantity;
+        if (given.quantity >= 0 && given.quantity <= 500) {
+            EXPECT_EQ(elsewhere, given.quantity) << given.type;
+        }
     }
 }
 
@@ -213,6 +222,189 @@ TEST(ReplyBounds, AProductHoldsNoMoreThanAnyProductCan) {
     }
 }
 
+// Today's place in the ladder of daily prizes is one of its rungs, and no higher than the days won in a row, so that
+// the ladder's first day is never before the first; a working server's place, that many days in a row less one
+// around the ladder, is as it came.
+TEST(ReplyBounds, TodaysPlaceInTheLadderIsOneOfItsRungsAndNoHigherThanTheDaysInARow) {
+    const struct {
+        int rungs;
+        int tally;
+        int32_t given;
+        int32_t expected;
+    } cases[] = {
+        {7, 3, 2, 2},
+        {7, 3, 3, 3},
+        {7, 3, 4, 3},
+        {7, 3, INT_HIGH, 3},
+        {7, 3, INT_LOW, 0},
+        {7, 100, 6, 6},
+        {7, 100, 7, 6},
+        {7, 100, INT_HIGH, 6},
+        {7, 0, 1, 0},
+        {0, 5, 2, 0},
+        {7, 23'892, INT_HIGH, 6},
+        {7, INT_LOW, INT_HIGH, 0},
+    };
+    for (const auto& each : cases) {
+        msg::GetGameDataReply reply = saneGameData();
+        msg::PlayerInfo& info = *reply.mutable_player_info();
+        for (int rung = 0; rung < each.rungs; ++rung) info.add_daily_rewards()->set_type(msg::Prize::COINS);
+        info.set_daily_reward_tally(each.tally);
+        info.set_daily_reward_index(each.given);
+        ReplyBounds::apply(reply);
+        EXPECT_EQ(info.daily_reward_index(), each.expected)
+            << each.rungs << " rungs, " << each.tally << " days in a row, from " << each.given;
+    }
+}
+
+// Sets the first number of a field, repeated or not, whole or not, and reads it back.
+void setFirst(msg::Message& message, const google::protobuf::FieldDescriptor& field, double value) {
+    using google::protobuf::FieldDescriptor;
+    const auto* reflection = message.GetReflection();
+    const bool whole = field.cpp_type() == FieldDescriptor::CPPTYPE_INT32;
+    const auto asWhole = static_cast<int32_t>(value);
+    if (field.is_repeated()) {
+        whole ? reflection->AddInt32(&message, &field, asWhole) : reflection->AddDouble(&message, &field, value);
+    } else {
+        whole ? reflection->SetInt32(&message, &field, asWhole) : reflection->SetDouble(&message, &field, value);
+    }
+}
+
+double firstOf(const msg::Message& message, const google::protobuf::FieldDescriptor& field) {
+    using google::protobuf::FieldDescriptor;
+    const auto* reflection = message.GetReflection();
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_INT32)
+        return field.is_repeated() ? reflection->GetRepeatedInt32(message, &field, 0)
+                                   : reflection->GetInt32(message, &field);
+    return field.is_repeated() ? reflection->GetRepeatedDouble(message, &field, 0)
+                               : reflection->GetDouble(message, &field);
+}
+
+// Every number that a screen shows or counts down from, as the reply brings it: each at the ends of what it can mean,
+// a step beyond them, at the ends of its type and, for one that is not whole, NaN, the infinities and 1e308. Places and
+// scores from none, prizes of each kind no more than that kind can hold, counts of times from none to a thousand, time
+// left from none to a year.
+TEST(ReplyBounds, EveryShownNumberKeepsToWhatItMeansAtBothEnds) {
+    const struct {
+        const msg::Message& record;
+        std::string field;
+        double lowest;
+        double highest;
+        // The kind, of a prize or a perk, that the number's meaning goes by; 0 is none.
+        int kind = 0;
+        // NaN leaves the field out.
+        bool nanIsNone = false;
+    } fields[] = {
+        {msg::GetTournamentScoresReply::default_instance(), "player_rank", 0, 9'999'999},
+        {msg::GetTournamentScoresReply::default_instance(), "player_score", 0, 1e8},
+        {msg::GetTournamentScoresReply::default_instance(), "num_scores", 0, 9'999'999},
+        {msg::GetTournamentScoresReply::default_instance(), "player_stars", 0, 1000},
+        {msg::GetTournamentScoresReply::default_instance(), "percentile", 0, 100},
+        {msg::GetTournamentScoresReply::default_instance(), "reward_tier", -1, 100},
+        {msg::GetTournamentScoresReply::default_instance(), "top_score_index", -1, 1000},
+        {msg::GetTournamentScoresReply::default_instance(), "neighbor_score_index", -1, 1000},
+        {msg::TournamentScore::default_instance(), "rank", 0, 9'999'999},
+        {msg::TournamentScore::default_instance(), "score", 0, 1e8},
+        {msg::GetHighScoresReply::default_instance(), "scores", 0, 1e8},
+        {msg::GetHighScoresReply::default_instance(), "player_rank", 0, 9'999'999},
+        {msg::GetHighScoresReply::default_instance(), "player_score", 0, 1e8},
+        {msg::HoleStats::default_instance(), "score", 0, 1e8},
+        {msg::Prize::default_instance(), "leaderboard_rank", 0, 9'999'999},
+        {msg::Prize::default_instance(), "quantity", 0, 9'999'999, msg::Prize::COINS},
+        {msg::Prize::default_instance(), "quantity", 0, 999, msg::Prize::LIVES},
+        {msg::Prize::default_instance(), "quantity", 0, 999, msg::Prize::SPINS},
+        {msg::Prize::default_instance(), "quantity", 0, 299'997, msg::Prize::STAR},
+        {msg::Prize::default_instance(), "quantity", 0, 9999, msg::Prize::ITEM},
+        {msg::Achievement::default_instance(), "progress", 0, 1e8},
+        {msg::Achievement::default_instance(), "tier_targets", 0, 1e8},
+        {msg::Achievement::default_instance(), "reward_quantity", 0, 9'999'999},
+        {msg::CollectionItem::default_instance(), "quantity", 0, 9999},
+        {msg::CollectionSet::default_instance(), "completed", 0, 1000},
+        {msg::CollectionSet::default_instance(), "claimed_reward", 0, 1000},
+        {msg::CollectionSet::default_instance(), "ends_in", 0, 365 * 86'400'000.0},
+        {msg::CollectionSet::default_instance(), "reward_quantity", 0, 9'999'999},
+        {msg::CollectionSet::default_instance(), "reward_item_quantity_recurring", 0, 9'999'999},
+        {msg::SeasonRank::default_instance(), "rank", -1, 100},
+        {msg::SeasonRank::default_instance(), "top", 0, 9'999'999},
+        {msg::SeasonRank::default_instance(), "bottom", 0, 9'999'999},
+        {msg::SeasonRank::default_instance(), "quantity", 0, 9999},
+        {msg::SeasonData::default_instance(), "points_per_hole_won", 0, 1e6},
+        {msg::SeasonData::default_instance(), "points_for_tournee_win", 0, 1e6},
+        {msg::SeasonScore::default_instance(), "place", 0, 9'999'999},
+        {msg::SeasonScore::default_instance(), "score", 0, 1e8},
+        {msg::SeasonRankScoreData::default_instance(), "rank", -1, 100},
+        {msg::GetSeasonPlayerDataReply::default_instance(), "score", -1, 1e8},
+        {msg::GetSeasonPlayerDataReply::default_instance(), "prize_tier", -1, 100},
+        {msg::GameEndReply::default_instance(), "season_score_total", 0, 1e8},
+        {msg::GameEndReply::default_instance(), "season_points_earned", 0, 1e8},
+        {msg::SeasonPointsInfo::default_instance(), "season_points_earned", 0, 1e8},
+        {msg::ClaimPrizeReply::default_instance(), "season_points", 0, 1e8},
+        {msg::SyncOfflinePlayReply::default_instance(), "new_tokens", 0, 9'999'999},
+        {msg::DailyVideo::default_instance(), "views_total", 0, 1000},
+        {msg::DailyVideo::default_instance(), "views_completed", 0, 1000},
+        {msg::DailyVideo::default_instance(), "daily_views_required", 0, 1000},
+        {msg::DailyVideo::default_instance(), "reward_quantity", 0, 9'999'999},
+        {msg::DailyVideoInfo::default_instance(), "chance_for_plus5", 0, 100},
+        {msg::DailyVideoInfo::default_instance(), "daily_completion_bonus_quantity", 0, 9'999'999},
+        {msg::GetRewardVideosReply::default_instance(), "videos", 0, 1000},
+        {msg::PlayerInfo::default_instance(), "num_gift_requests", 0, 1000},
+        {msg::PlayerInfo::default_instance(), "token_videos_today", 0, 1000},
+        {msg::PlayerInfo::default_instance(), "life_videos_today", 0, 1000},
+        {msg::PlayerInfo::default_instance(), "fail_videos_today", 0, 1000},
+        {msg::PlayerInfo::default_instance(), "timedelta_to_next_life", -1.9e12, 24 * 86'400'000.0},
+        {msg::InventoryItem::default_instance(), "quantity", 0, 9999},
+        {msg::Gift::default_instance(), "quantity", 0, 999},
+        {msg::RequestGiftReply::default_instance(), "num_gift_requests", 0, 1000},
+        {msg::PerkBuff::default_instance(), "duration", 0, 30 * 24 * 60},
+        {msg::PerkBuff::default_instance(), "value", 1, 1e6, msg::PerkBuff::LIVES_REFRESH},
+        {msg::PerkBuff::default_instance(), "value", 0, 100, msg::PerkBuff::POINTS_PLAY_CARD},
+        {msg::PerkBuff::default_instance(), "value", 0, 100, msg::PerkBuff::INCREASED_CHANCE_STICKEMS},
+        {msg::PerkBuff::default_instance(), "value", 0, 104, msg::PerkBuff::STARTING_DRAW_TOTAL},
+        {msg::PerkBuff::default_instance(), "value", 0, 104, msg::PerkBuff::CARDS_GONE_WILD},
+        {msg::PerkBuff::default_instance(), "value", 0, 104, msg::PerkBuff::VOVIDOZOVARU_BONUS_CLEAR},
+        {msg::PerkBuff::default_instance(), "value", -1e6, 1e6, msg::PerkBuff::START_BOARD_POWERUP},
+        {msg::PerkBuff::default_instance(), "value", 0, 100, msg::PerkBuff::FLAWLESS_MODE_TRIGGER},
+        {msg::PerkBuff::default_instance(), "value", 0, 1, msg::PerkBuff::REDUCE_HOLE_CHALLENGE_NUMERIC},
+        {msg::ActivePerk::default_instance(), "time_remaining", 0, 365 * 86'400'000.0},
+        {msg::ActiveBuff::default_instance(), "time_remaining", 0, 365 * 86'400'000.0},
+        {msg::PlayerProgress::default_instance(), "time_since_played", 0, 1.9e12},
+        {msg::PlayerProgress::default_instance(), "time_to_next_gift", 0, 365 * 86'400'000.0},
+        {msg::PlayerProgress::default_instance(), "time_to_next_request", 0, 365 * 86'400'000.0},
+        {msg::GetGameSettingsReply::default_instance(), "daily_time_remaining", 0, 365 * 86'400'000.0},
+        {msg::GetGameSettingsReply::default_instance(), "server_time", 1'735'689'600'000, 3.8e12, 0, true},
+        {msg::PremiumItem::default_instance(), "price", 0, 9'999'999},
+        // A count below none is kept, for the store to leave its product out.
+        {msg::OtherStoreProduct::default_instance(), "bonus_quantity", -9'999'999, 9'999'999},
+    };
+    for (const auto& each : fields) {
+        const auto& field = *each.record.GetDescriptor()->FindFieldByName(each.field);
+        const bool whole = field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_INT32;
+        std::vector<double> given = {each.lowest - 1, each.lowest, each.highest, each.highest + 1};
+        if (whole) {
+            given.insert(given.end(), {double{INT_LOW}, double{INT_HIGH}});
+        } else {
+            given.insert(given.end(), {-INF, INF, -1e308, 1e308, NaN});
+        }
+        for (const double value : given) {
+            std::unique_ptr<msg::Message> message(each.record.New());
+            if (each.kind != 0) {
+                const auto& type = *message->GetDescriptor()->FindFieldByName("type");
+                message->GetReflection()->SetInt32(message.get(), &type, each.kind);
+            }
+            setFirst(*message, field, value);
+            ReplyBounds::apply(*message);
+            if (std::isnan(value) && each.nanIsNone) {
+                EXPECT_FALSE(message->GetReflection()->HasField(*message, &field)) << each.field;
+                continue;
+            }
+            const double expected = std::isnan(value) ? std::clamp(0.0, each.lowest, each.highest)
+                                                      : std::clamp(value, each.lowest, each.highest);
+            EXPECT_EQ(firstOf(*message, field), expected) << each.record.GetDescriptor()->name() << "." << each.field
+                                                          << " of kind " << each.kind << " from " << value;
+        }
+    }
+}
+
 // The one place where answers come in bounds the reply and every pushed message, and leaves a session as it came.
 TEST_F(Numbers, ReplyAndPushesReachTheirHandlersBounded) {
     openSession(INT_HIGH, INT_LOW);
@@ -233,10 +425,10 @@ TEST_F(Numbers, ReplyAndPushesReachTheirHandlersBounded) {
     const auto outcome = ask(msg::GetGameSettings());
     ASSERT_TRUE(outcome.reply);
     EXPECT_EQ(outcome.reply->server_time(), 3.8e12);
-    EXPECT_EQ(outcome.reply->daily_time_remaining(), -1.9e12);
+    EXPECT_EQ(outcome.reply->daily_time_remaining(), 0);
     EXPECT_EQ(outcome.reply->config_id(), INT_LOW);
     EXPECT_EQ(pushedRecord.id(), 3);
-    EXPECT_EQ(pushedRecord.progress(), -100'000'000);
+    EXPECT_EQ(pushedRecord.progress(), 0);
     EXPECT_EQ(pushedRecord.time_completed(), 0);
     EXPECT_EQ(pushedRecord.level(), 100'000);
     const auto posts = server.received();

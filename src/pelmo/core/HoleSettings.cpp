@@ -12,10 +12,13 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <numeric>
+#include <string_view>
 
 namespace {
 
 constexpr int HOLES_PER_COURSE = 18;
+// The one objective whose number is of points, as hole settings name it.
+constexpr std::string_view SCORE_CHALLENGE = "getScore";
 
 enum HelperKind { SKYBALL = 1, WORM = 2, BOMB = 3, LUCKY_BOUNCE = 5, VAVE = 6 };
 
@@ -108,7 +111,8 @@ void HoleSettings::bound() {
         for (auto& number : list) number = range.bounded(number);
     };
     boundAll(layouts, LAYOUT, static_cast<size_t>(TABLEAUX.highest));
-    challengeParam = SCORE.bounded(challengeParam);
+    // Points to score, or cards played or drawn in a row, of which a hole has no more than two decks.
+    challengeParam = (challenge == SCORE_CHALLENGE ? SCORE : CARDS).bounded(challengeParam);
     unlockStars = TOTAL_STARS.bounded(unlockStars);
     boundAll(starCriteria, SCORE, GameSettings::MOST_LIST_ITEMS);
     // None or fewer is the setting's count, which the hole takes before it is played.

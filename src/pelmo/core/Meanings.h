@@ -57,6 +57,8 @@ inline constexpr Range HELPER_KIND = {1, 8};
 // Points that one card, clear or bonus pays, and a hole's score threshold.
 inline constexpr Range POINTS = {0, 1e6};
 inline constexpr Range SCORE = {0, 1e8};
+// A score that may be -1, for none.
+inline constexpr Range SCORE_OR_NONE = {-1, SCORE.highest};
 inline constexpr Range MULTIPLIER = {0, 100};
 
 // ---- Chances and weights
@@ -72,6 +74,12 @@ inline constexpr Range METER = {0, 1000};
 
 inline constexpr double SECOND_MS = 1000;
 inline constexpr double DAY_MS = 86400 * SECOND_MS;
+// The server's present, in milliseconds since 1970: not before the year that this game was made, 2025, and not after
+// 2090, so that a moment less it stays within 2^31 seconds.
+inline constexpr Range PRESENT = {1'735'689'600'000, 3.8e12};
+// Days won in a row: no more than lie between those ends, so that the days after today that the daily ladder shows
+// stay within the range of a day, below.
+inline constexpr Range DAYS_IN_A_ROW = {0, 23'892};
 // A wait or period in milliseconds, up to a year.
 inline constexpr Range MILLISECONDS = {0, 365 * DAY_MS};
 // A period kept in a 32-bit whole number of milliseconds: at most 24 days.
@@ -82,6 +90,11 @@ inline constexpr Range MINUTES = {0, 365 * 24 * 60.0};
 inline constexpr Range DAYS = {0, 365 * 10.0};
 // A day of a daily ladder, counted from the first.
 inline constexpr Range DAY = {1, 365 * 100.0};
+// What a boost lasts, in minutes: up to a month.
+inline constexpr Range BOOST_MINUTES = {0, 30 * 24 * 60.0};
+// Time left until something ends or comes, in milliseconds: none once it is due, and a year at the most, as a
+// countdown can show.
+inline constexpr Range TIME_LEFT = {0, MILLISECONDS.highest};
 
 // ---- Of the player
 
@@ -96,6 +109,11 @@ inline constexpr Range QUANTITY = {0, 9999};
 // server sends, is kept so that the store can leave its product out.
 inline constexpr Range PRODUCT_HOLDS = {0, TOKENS.highest};
 inline constexpr Range PRODUCT_COUNT = {-PRODUCT_HOLDS.highest, PRODUCT_HOLDS.highest};
+// What a prize, a reward or a pack brings, of whatever kind: at most the tokens that the top bar shows.
+inline constexpr Range PRIZE = {0, TOKENS.highest};
+// A place on a board or in a season, from the first, or how many players a board counts; 0 is none. Written out in
+// full as tokens are.
+inline constexpr Range PLACE = {0, TOKENS.highest};
 // An item, a product or a kind of thing.
 inline constexpr Range ID = {-1e9, 1e9};
 // A segment, tier or test group; -1 is none.

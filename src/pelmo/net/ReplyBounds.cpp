@@ -7,6 +7,8 @@
 #include "pelmo/net/ReplyBounds.h"
 
 #include "messages/proto/common.pb.h"
+#include "messages/proto/perks.pb.h"
+#include "messages/proto/player.pb.h"
 #include "pelmo/core/Meanings.h"
 
 #include <google/protobuf/descriptor.h>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -48,13 +51,23 @@ constexpr Range TOKENS = Meaning::TOKENS;
 constexpr Range LIVES = {-Meaning::LIVES.highest, Meaning::LIVES.highest};
 constexpr Range LIVES_ESCROW = Meaning::LIVES;
 // Daily challenges won in a row, and the place in the ladder of daily prizes: the day shown is one more.
-constexpr Range DAYS_IN_A_ROW = {0, Meaning::DAY.highest - 1};
+constexpr Range DAYS_IN_A_ROW = Meaning::DAYS_IN_A_ROW;
 // Stars of one hole, or of one tournament entry, which may have more; never fewer than none.
 constexpr Range HOLE_STARS = {0, 1e3};
 // Stars won as prizes, no more than every progression hole gives.
 constexpr Range BONUS_STARS = {0, Meaning::TOTAL_STARS.highest / 2};
 // Spins and tickets held, and those just granted.
 constexpr Range HELD = {0, Meaning::LIVES.highest};
+// Counts that only grow, towards a target that is one of them.
+constexpr Range TALLY = {0, AMOUNT.highest};
+// Times something was done or may be done: videos watched, sets completed, requests left.
+constexpr Range TIMES = {0, Meaning::FEW.highest};
+// Which entry of a short list: none is -1.
+constexpr Range ENTRY = {-1, Meaning::FEW.highest};
+// A life that comes within the 24 days that its countdown holds; none pending is 0 or less.
+constexpr Range NEXT_LIFE = {SPAN.lowest, Meaning::SHORT_MS.highest};
+// A friend played last in the past, never ahead.
+constexpr Range SINCE = {0, SPAN.highest};
 
 // A field's range by its name, where the name means the same in every message that has it.
 const std::unordered_map<std::string_view, Range>& rangesByName() {
@@ -120,37 +133,61 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
 
         {"stars", HOLE_STARS},
         {"bonus_stars", BONUS_STARS},
-        {"player_stars", FEW},
+        {"player_stars", HOLE_STARS},
         {"level", FEW},
         {"daily_reward_tally", DAYS_IN_A_ROW},
         {"daily_reward_index", DAYS_IN_A_ROW},
         {"tournament_prize_progress", FEW},
         {"tournament_medal_bonus", FEW},
         {"tournament_progression_bonus", FEW},
-        {"top_score_index", FEW},
-        {"neighbor_score_index", FEW},
-        {"percentile", FEW},
-        {"chance_for_plus5", FEW},
+        {"top_score_index", ENTRY},
+        {"neighbor_score_index", ENTRY},
+        {"percentile", Meaning::PERCENT},
+        {"chance_for_plus5", Meaning::PERCENT},
         {"rares_per_stickem_pack", FEW},
-        {"reward_tier", FEW},
-        {"prize_tier", FEW},
-        {"views_total", FEW},
-        {"views_completed", FEW},
-        {"daily_views_required", FEW},
-        {"token_videos_today", FEW},
-        {"life_videos_today", FEW},
-        {"fail_videos_today", FEW},
-        {"videos", FEW},
-        {"num_gift_requests", FEW},
-        {"completed", FEW},
-        {"claimed_reward", FEW},
+        {"reward_tier", Meaning::TIER},
+        {"prize_tier", Meaning::TIER},
+        {"views_total", TIMES},
+        {"views_completed", TIMES},
+        {"daily_views_required", TIMES},
+        {"token_videos_today", TIMES},
+        {"life_videos_today", TIMES},
+        {"fail_videos_today", TIMES},
+        {"videos", TIMES},
+        {"num_gift_requests", TIMES},
+        {"completed", TIMES},
+        {"claimed_reward", TIMES},
         {"lives", LIVES},
         {"lives_escrow", LIVES_ESCROW},
         {"spins", HELD},
         {"tickets", HELD},
         {"granted_tickets", HELD},
         {"powerups_left", FEW},
-        {"duration", FEW},
+        {"duration", Meaning::BOOST_MINUTES},
+
+        {"score", Meaning::SCORE},
+        {"scores", Meaning::SCORE},
+        {"player_score", Meaning::SCORE},
+        {"rank", Meaning::PLACE},
+        {"player_rank", Meaning::PLACE},
+        {"leaderboard_rank", Meaning::PLACE},
+        {"num_scores", Meaning::PLACE},
+        {"place", Meaning::PLACE},
+        {"top", Meaning::PLACE},
+        {"bottom", Meaning::PLACE},
+        {"progress", TALLY},
+        {"tier_targets", TALLY},
+        {"season_points", Meaning::SCORE},
+        {"season_points_earned", Meaning::SCORE},
+        {"season_score_total", Meaning::SCORE},
+        {"points_per_hole_won", Meaning::POINTS},
+        {"points_for_tournee_win", Meaning::POINTS},
+
+        {"quantity", Meaning::QUANTITY},
+        {"reward_quantity", Meaning::PRIZE},
+        {"reward_item_quantity_recurring", Meaning::PRIZE},
+        {"daily_completion_bonus_quantity", Meaning::PRIZE},
+        {"bonus_quantity", Meaning::PRIZE},
 
         {"time_completed", MOMENT},
         {"start_date", MOMENT},
@@ -164,27 +201,30 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
         {"refresh_at", MOMENT},
         {"last_update", MOMENT},
         {"bundle_offer_expiration", MOMENT},
-        {"server_time", MOMENT},
+        {"server_time", Meaning::PRESENT},
         {"start_time", MOMENT},
         {"end_time", MOMENT},
         {"visible_until_time", MOMENT},
         {"prize_award_time", MOMENT},
 
-        {"time_remaining", SPAN},
-        {"timedelta_to_next_life", SPAN},
-        {"time_since_played", SPAN},
-        {"time_to_next_gift", SPAN},
-        {"time_to_next_request", SPAN},
-        {"ends_in", SPAN},
+        {"time_remaining", Meaning::TIME_LEFT},
+        {"timedelta_to_next_life", NEXT_LIFE},
+        {"time_since_played", SINCE},
+        {"time_to_next_gift", Meaning::TIME_LEFT},
+        {"time_to_next_request", Meaning::TIME_LEFT},
+        {"ends_in", Meaning::TIME_LEFT},
+        // A gift that has expired says how long ago.
         {"expires_in", SPAN},
         {"time_requested", SPAN},
         {"time_last_change", SPAN},
-        {"daily_time_remaining", SPAN},
+        {"daily_time_remaining", Meaning::TIME_LEFT},
 
         {"value", EFFECT},
 
         {"coins", TOKENS},
         {"tokens_granted", TOKENS},
+        {"new_tokens", TOKENS},
+        {"price", TOKENS},
     };
     return ranges;
 }
@@ -193,8 +233,14 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
 // store counts what it holds as far as any product can.
 const std::unordered_map<std::string_view, Range>& rangesByFullName() {
     static const std::unordered_map<std::string_view, Range> ranges = {
-        {"msg.SeasonRank.rank", FEW},
+        {"msg.SeasonRank.rank", Meaning::TIER},
         {"msg.SeasonRank.prize", ID},
+        {"msg.SeasonRankScoreData.rank", Meaning::TIER},
+        // -1 is no score.
+        {"msg.GetSeasonPlayerDataReply.score", Meaning::SCORE_OR_NONE},
+        // A prize of any kind, narrowed by its kind below.
+        {"msg.Prize.quantity", Meaning::PRIZE},
+        {"msg.Gift.quantity", LIVES_ESCROW},
         {"msg.OtherStoreProduct.quantity", Meaning::PRODUCT_COUNT},
         {"msg.OtherStoreProduct.quantities", Meaning::PRODUCT_COUNT},
         {"msg.OtherStoreProduct.bonus_quantity", Meaning::PRODUCT_COUNT},
@@ -281,6 +327,11 @@ void boundField(msg::Message& message, const Reflection& reflection, const Field
         case FieldDescriptor::CPPTYPE_DOUBLE: {
             const double value =
                 repeated ? reflection.GetRepeatedDouble(message, &field, index) : reflection.GetDouble(message, &field);
+            // A present that is no number is none, and the clock keeps its own.
+            if (std::isnan(value) && !repeated && range.lowest == Meaning::PRESENT.lowest) {
+                reflection.ClearField(&message, &field);
+                break;
+            }
             const double wanted = bounded(value, range);
             // A NaN is never equal to itself, so it is always replaced.
             if (wanted == value) break;
@@ -310,6 +361,63 @@ void boundField(msg::Message& message, const Reflection& reflection, const Field
     }
 }
 
+// A prize brings what its kind can hold: lives and spins that the counters show, stars that the holes could give, items
+// that the inventory keeps. Tokens keep the range of every prize; a multiplier is the prize wheel's own.
+void boundByKind(msg::Prize& prize) {
+    const auto range = [&]() -> std::optional<Range> {
+        switch (prize.type()) {
+        case msg::Prize::LIVES: return LIVES_ESCROW;
+        case msg::Prize::SPINS: return HELD;
+        case msg::Prize::STAR: return BONUS_STARS;
+        case msg::Prize::ITEM: return Meaning::QUANTITY;
+        default: return std::nullopt;
+        }
+    }();
+    if (range) prize.set_quantity(bounded(prize.quantity(), *range));
+}
+
+// What a perk or a buff does, by its kind, within what every effect may: cards that a hole holds, a factor no larger
+// than a score's multiplier, a share, a percentage, or the seconds that a life takes, one at least. Other kinds, such
+// as an item's id, keep the range of every effect.
+void boundByKind(msg::PerkBuff& perk) {
+    using Kind = msg::PerkBuff;
+    const auto range = [&]() -> std::optional<Range> {
+        switch (perk.type()) {
+        case Kind::LIVES_REFRESH: return Range{1, EFFECT.highest};
+        case Kind::POINTS_PLAY_CARD:
+        case Kind::POINTS_CLEAR_BOARD:
+        case Kind::POINTS_LEFTOVER_DRAW:
+        case Kind::INCREASED_CHANCE_POWERUP:
+        case Kind::SUPER_STREAK_BONUS_POINTS:
+        case Kind::EXPLOSIVE_SHOT_RADIUS:
+        case Kind::SKYBALL_RADIUS:
+        case Kind::WORMBURNER_RADIUS:
+        case Kind::VAVE_MODE_TRIGGER:
+        case Kind::EXTRA_STICKEMS:
+        case Kind::INCREASED_CHANCE_STICKEMS: return Meaning::MULTIPLIER;
+        case Kind::STARTING_DRAW_TOTAL:
+        case Kind::SUPER_STREAK_FILL:
+        case Kind::CARDS_GONE_WILD:
+        case Kind::SUPER_STREAK_BONUS_CARDS:
+        case Kind::SUPER_STREAK_START:
+        case Kind::LUCKY_BOUNCE_BONUS:
+        case Kind::VOVIDOZOVARU_BONUS_CLEAR: return Meaning::CARDS;
+        case Kind::FLAWLESS_MODE_TRIGGER: return Meaning::PERCENT;
+        case Kind::REDUCE_HOLE_CHALLENGE_NUMERIC: return Meaning::CHANCE;
+        default: return std::nullopt;
+        }
+    }();
+    if (range && perk.has_value()) perk.set_value(bounded(perk.value(), *range));
+}
+
+// Today's place in the ladder of daily prizes is one of its rungs, and no further up than the days won in a row have
+// climbed, so that the first day that the ladder shows is never before the first.
+void boundTogether(msg::PlayerInfo& info) {
+    if (!info.has_daily_reward_index()) return;
+    const int highest = std::min(info.daily_reward_tally(), std::max(info.daily_rewards_size() - 1, 0));
+    info.set_daily_reward_index(std::min(info.daily_reward_index(), highest));
+}
+
 } // namespace
 
 void ReplyBounds::apply(msg::Message& message) {
@@ -317,4 +425,7 @@ void ReplyBounds::apply(msg::Message& message) {
     std::vector<const FieldDescriptor*> fields;
     reflection.ListFields(message, &fields);
     for (const FieldDescriptor* field : fields) boundField(message, reflection, *field);
+    if (auto* prize = google::protobuf::DynamicCastToGenerated<msg::Prize>(&message)) boundByKind(*prize);
+    if (auto* perk = google::protobuf::DynamicCastToGenerated<msg::PerkBuff>(&message)) boundByKind(*perk);
+    if (auto* info = google::protobuf::DynamicCastToGenerated<msg::PlayerInfo>(&message)) boundTogether(*info);
 }

@@ -1,5 +1,6 @@
 // Commands about who is playing.
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "drive/Script.h"
 #include "drive/session/Scene.h"
 #include "messages/proto/player.pb.h"
@@ -21,6 +22,7 @@
 
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace drive {
@@ -146,8 +148,32 @@ std::optional<double> shownNumber(const Scene& scene, const char* counter) {
     return parseNumber(digits);
 }
 
+// The name of the nearest element above that has one, to say where a text shows.
+std::string parentName(const Scene& scene, const Element& element) {
+    for (auto at = element.parent; at; at = scene.elements()[*at].parent) {
+        if (!scene.elements()[*at].name.empty()) return scene.elements()[*at].name;
+    }
+    return "the stage";
+}
+
+// What a text on the screen says that no number from outside can mean: a count, a place, a score or a time below
+// none, or a countdown longer than the year that any of them spans. The words are those of the English strings.
+std::optional<std::string> meaninglessIn(const std::string& text) {
+    static const std::regex negative(R"((^|[^\w.:-])-\d)");
+    static const std::regex years(R"(\d+ YEARS?\b)");
+    static const std::regex days(R"((\d[\d,]*) (DAYS|Days)\b)", std::regex::icase);
+    if (std::regex_search(text, negative)) return "below none";
+    if (std::regex_search(text, years)) return "a countdown of years";
+    std::smatch match;
+    if (std::regex_search(text, match, days) &&
+        parseNumber(Text::replaceAll(match[1].str(), ",", "")).value_or(0) > 366)
+        return "a countdown of more than a year";
+    return std::nullopt;
+}
+
 // What the screens show of the player, each within what it can mean there, whatever a server has said: tokens and
-// lives on the top bar, stars on the map, and the day of every daily label from the first.
+// lives on the top bar, stars on the map, the day of every daily label from the first, and no text that shows what no
+// number can mean.
 void expectShownInRange(Session&, const Arguments&) {
     const Scene scene;
     std::vector<std::string> faults;
@@ -172,6 +198,9 @@ void expectShownInRange(Session&, const Arguments&) {
             if (!element.text.starts_with(label)) continue;
             within("shown day", parseNumber(element.text.substr(label.size())), Meaning::DAY);
         }
+        if (const auto fault = meaninglessIn(element.text))
+            faults.push_back(
+                fmt::format("{} \"{}\" under {}, {}", element.name, element.text, parentName(scene, element), *fault));
     }
     if (!faults.empty())
         throw Failure("the screens show what cannot be: " + fmt::format("{}", fmt::join(faults, ", ")));

@@ -2,6 +2,7 @@
 #include "pelmo/model/boosts/ActivePerkBuff.h"
 
 #include "messages/proto/perks.pb.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/boosts/PerkBuffEvent.h"
@@ -14,8 +15,10 @@
 
 namespace {
 
+// No more than the year ahead that a countdown can mean, however far a saved end or a clock set back put it.
 double secondsUntil(Date moment) {
-    return (static_cast<double>(moment.milliseconds) - TolvanePelmo::ServerTime().currentTime()) / 1000;
+    const double milliseconds = static_cast<double>(moment.milliseconds) - TolvanePelmo::ServerTime().currentTime();
+    return std::min(milliseconds, Meaning::TIME_LEFT.highest) / Meaning::SECOND_MS;
 }
 
 double valueOf(const msg::PerkBuff& def) {

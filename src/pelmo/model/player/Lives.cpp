@@ -17,6 +17,14 @@ bool livesAreFull() {
     return getLives() >= getNumLivesCanEarn();
 }
 
+// A life comes within one regeneration from now, however far ahead a clock that has since moved back left it.
+std::optional<Date> comingWithinAPeriod(std::optional<Date> next, Date present) {
+    if (const int64_t period = getTimeToRegenerateLife(); next && period > 0) {
+        next->milliseconds = std::min(next->milliseconds, present.milliseconds + period);
+    }
+    return next;
+}
+
 // No more than prizes and purchases can bring, however many a lying server grants.
 void gainLives(int& counter, int count) {
     updateLives();
@@ -62,7 +70,7 @@ int getTimeToRegenerateLife() {
 }
 
 std::optional<Date> getTimeNextLife() {
-    return state().TimeNextLife;
+    return comingWithinAPeriod(state().TimeNextLife, now());
 }
 
 void setTimeNextLife(std::optional<Date> time) {
@@ -84,9 +92,7 @@ void setEscrowLives(int count) {
 void updateLives() {
     std::optional<Date>& next = state().TimeNextLife;
     const Date present = now();
-    if (const int64_t period = getTimeToRegenerateLife(); next && period > 0) {
-        next->milliseconds = std::min(next->milliseconds, present.milliseconds + period);
-    }
+    next = comingWithinAPeriod(next, present);
     if (!livesAreFull() && next && present > *next) {
         // The first life came due at `next`, and one more after each regeneration time since.
         const int64_t missing = int64_t{getNumLivesCanEarn()} - getLives();

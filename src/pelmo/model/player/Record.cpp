@@ -8,6 +8,7 @@
 #include "pelmo/core/Meanings.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/native/DeviceHooks.h"
+#include "pelmo/net/ReplyBounds.h"
 #include "zeph/console/Console.h"
 
 #include <fmt/format.h>
@@ -75,6 +76,8 @@ public:
     msg::HoleStats readHole() {
         msg::HoleStats stats;
         readBytes(msg::decodeDelimited(viewAsText(_record.last(remaining())), stats));
+        // A result that the server sent is read as its answer is read now.
+        ReplyBounds::apply(stats);
         return stats;
     }
 
@@ -133,13 +136,13 @@ void readWallet(RecordReader& in, int version, State& player) {
     player.Lives = within(in.readInt32(), {-Meaning::LIVES.highest, Meaning::LIVES.highest});
     player.TimeNextLife = in.readTime();
     player.UnlockBits = in.readUint32();
-    NumGiftRequestsLeft = in.readInt32();
+    NumGiftRequestsLeft = within(in.readInt32(), Meaning::FEW);
 }
 
 void readInventory(RecordReader& in, int version, State& player) {
     for (int left = in.readInt32(); left > 0; --left) {
         InventoryInfo& info = player.Inventory[in.readInt32()];
-        info.numPurchased = in.readInt32();
+        info.numPurchased = within(in.readInt32(), Meaning::QUANTITY);
         if (version >= CURRENCY_VERSION) info.numEscrow = in.readInt32();
         if (version >= PURCHASE_VERSION) info.usedPurchased = std::max(in.readInt32(), 0);
     }

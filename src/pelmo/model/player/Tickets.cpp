@@ -5,6 +5,8 @@
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/native/EventUtils.h"
 
+#include <algorithm>
+
 namespace PlayerItems {
 
 int getTickets() {
@@ -52,8 +54,11 @@ bool regenerateTickets(TicketRules rules) {
         return true;
     }
 
+    // A ticket comes within one period from now, however far ahead a clock that has since moved back left it.
+    const Date present = now();
+    next->milliseconds = std::min(next->milliseconds, present.milliseconds + rules.period);
     const int before = tickets;
-    for (const Date present = now(); tickets < rules.limit && *next < present; next->milliseconds += rules.period) {
+    for (; tickets < rules.limit && *next < present; next->milliseconds += rules.period) {
         ++tickets;
     }
     if (tickets == rules.limit) next.reset();

@@ -8,6 +8,7 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/tournaments/EventClock.h"
 #include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/SeasonLeaderboard.h"
 #include "pelmo/native/EventUtils.h"
@@ -152,8 +153,7 @@ void SeasonDashboard::reportVisit() const {
 }
 
 void SeasonDashboard::onTimer() {
-    const int64_t now = TolvanePelmo::ServerTime().getCurrentDate().milliseconds;
-    const int seconds = toInt(static_cast<double>(_currentSeason->GetEndDate().milliseconds - now) / 1000);
+    const int seconds = EventClock::secondsUntil(_currentSeason->GetEndDate());
     if (seconds <= 0) return _timeText->setText(_currentSeason->GetName() + " " + L["ENDED"]);
     _timeText->setText(Text::replaceFirst(L("MEGA_END", {{"name", _currentSeason->GetName()}}), "%number% %day%",
                                           Util::getLocalizedTimeRemainingString(seconds)));
