@@ -296,6 +296,25 @@ TEST_F(AchievementTracking, TheFeaturesOwnAchievementArmsTheIntroductionInstead)
     EXPECT_TRUE(make<PlayerAchievement>(recordOf(OWN))->hasSeenNotification(0));
 }
 
+// One that the game has no words for, an id or an objective of a newer server's or a damaged one, is neither listed nor
+// announced, where it would show its keys; the others are.
+TEST_F(AchievementTracking, OneWithoutWordsIsNeitherListedNorAnnounced) {
+    reachHole(GameSettings::AchievementsUnlockHole);
+    for (const char* unnamed : {R"({"id": 1000000000, "objective": 3, "progress": 1, "time_completed": 1, "level": 1})",
+                                R"({"id": 3, "objective": 999999, "progress": 1, "time_completed": 1, "level": 1})",
+                                R"({"id": -2147483648, "objective": -1, "progress": 1, "time_completed": 1})"}) {
+        EXPECT_FALSE(make<PlayerAchievement>(recordOf(unnamed))->named()) << unnamed;
+        Achievements::onAchievement(recordOf(unnamed));
+        Achievements::addAchievement(make<PlayerAchievement>(recordOf(unnamed)));
+    }
+    EXPECT_TRUE(Achievements::achievements().empty());
+    EXPECT_TRUE(_screens.shown.empty());
+
+    Achievements::addAchievement(achievement(3, Objective::CARD, 0));
+    ASSERT_EQ(Achievements::achievements().size(), 1u);
+    EXPECT_EQ(Achievements::achievements()[0]->name(), "Card Shark");
+}
+
 TEST_F(AchievementTracking, UnclaimedRewardsLeadAndEqualScoresKeepTheirNamesOrder) {
     Achievements::addAchievement(make<PlayerAchievement>(recordOf(
         R"({"id": 22, "objective": 22, "progress": 0, "time_completed": 1, "has_claimed_reward": true, "level": 5})")));

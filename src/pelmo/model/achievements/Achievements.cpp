@@ -50,7 +50,10 @@ State& state() {
 
 Records recordsOf(const google::protobuf::RepeatedPtrField<msg::Achievement>& list) {
     Records records;
-    for (const msg::Achievement& each : list) records.push_back(make<PlayerAchievement>(each));
+    for (const msg::Achievement& each : list) {
+        auto record = make<PlayerAchievement>(each);
+        if (record->named()) records.push_back(std::move(record));
+    }
     return records;
 }
 
@@ -210,6 +213,8 @@ void getFriendAchievements(const Ref<FriendData>& player, const Callback<>& onCo
 }
 
 void addAchievement(const Ref<PlayerAchievement>& record) {
+    // One that the game cannot name is not shown, nor announced.
+    if (!record->named()) return;
     if (const AchievementObjective* objective = record->objective()) {
         if (record->completed()) {
             const auto held = incompleteOf(objective);

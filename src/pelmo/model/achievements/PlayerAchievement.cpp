@@ -117,6 +117,13 @@ std::string PlayerAchievement::name() const {
     return L["ACHNAME" + std::to_string(id())];
 }
 
+bool PlayerAchievement::named() const {
+    const auto hasText = [](const std::string& key) { return L.orKey(key) != key; };
+    const AchievementObjective* kind = objective();
+    if (courseKeysOf(kind)) return !courseOf(*kind).empty();
+    return hasText("ACHNAME" + std::to_string(id())) && hasText("ACHDESC" + std::to_string(_achievement->objective()));
+}
+
 std::string PlayerAchievement::task() const {
     const AchievementObjective* kind = objective();
     std::string text;

@@ -42,6 +42,9 @@ public:
     // In the player's language.
     std::string name() const;
     std::string task() const;
+    // Whether the game has words for its name and its task: one of a newer server, or whose id or objective came
+    // damaged, has none, and is not shown.
+    bool named() const;
 
     int getCurrentTier() const { return getTierForProgress(_progress); }
     // -1 while no tier is passed.
