@@ -12,6 +12,7 @@
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/boosts/BoostScreensPort.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
+#include "pelmo/screens/store/tokens/TokenShelf.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "platform/Clock.h"
@@ -207,6 +208,27 @@ TEST_F(BoostsAndOffers, ABundleForTokensOutlivesTheStoreThatOfferedIt) {
     EXPECT_EQ(PlayerItems::getInventoryItemCount(MULLIGAN), 1);
     EXPECT_EQ(PlayerItems::getBundleOfferSku(), "");
     EXPECT_FALSE(told);
+}
+
+// A pack whose tokens come to the price of the power-up that the store was opened for exactly is sold with it, and buys
+// it with them.
+TEST_F(BoostsAndOffers, APackOfExactlyThePriceBuysThePowerUpWithIt) {
+    constexpr int BULLSEYE = 1010;
+    PlayerItems::setPowerupStoreOffers(1);
+    PlayerItems::setBucks(0);
+    const Ref<InAppProduct> wanted = InAppPurchase::getProductBySKU("bullseye");
+    const TokenShelf shelf = TokenShelf::choose(wanted);
+    const auto exact = std::ranges::find_if(
+        shelf.slots, [&](const TokenShelf::Slot& slot) { return slot.item == wanted && slot.tokens == 0; });
+    ASSERT_NE(exact, shelf.slots.end()) << "no pack of " << wanted->tokenPrice() << " tokens is sold with it";
+    const int before = PlayerItems::getInventoryItemCount(BULLSEYE);
+    InAppPurchase::buyProduct("bullseye", {});
+    advanceSeconds(1);
+    ASSERT_TRUE(GetTokensDialog_v2::isShowing());
+    tap(("inst_purchaseBtn" + std::to_string(exact - shelf.slots.begin())).c_str());
+    answerCheckout("inst_buy");
+    EXPECT_EQ(PlayerItems::getInventoryItemCount(BULLSEYE), before + 1);
+    EXPECT_EQ(PlayerItems::getTokens(), 0);
 }
 
 TEST_F(BoostsAndOffers, ATileSellsThePackOfThePlayersTier) {

@@ -134,6 +134,20 @@ TEST_F(PremiumCatalogue, TakesACachedServerRecordWhole) {
     EXPECT_FALSE(canBuy(1012, 1));
 }
 
+// Exactly the price is enough, in tokens or in tees, and one short of it is not.
+TEST_F(PremiumCatalogue, SellsForExactlyThePrice) {
+    const std::vector records = {
+        msg::fromJson<msg::PremiumItem>(R"({"item_id": 1012, "price": [30]})"),
+        msg::fromJson<msg::PremiumItem>(R"({"item_id": 1013, "price": [40], "price_currency": 2})")};
+    CataloguesPort().setPremiumItems(StoredRecords::writeAll(records));
+    setBucks(29);
+    setTees(39);
+    EXPECT_EQ(std::tuple(canBuy(1012), canBuy(1013)), std::tuple(false, false));
+    setBucks(30);
+    setTees(40);
+    EXPECT_EQ(std::tuple(canBuy(1012), canBuy(1013)), std::tuple(true, true));
+}
+
 // What a server that lied with numbers left in the cache is read at the next launch as its answer would be now: within
 // what each field can mean, so that no price, count or perk's value at its limit reaches the game's arithmetic.
 TEST_F(PremiumCatalogue, ReadsACachedServerRecordWithinWhatItsFieldsCanMean) {

@@ -6,6 +6,7 @@
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/native/LocalNotification.h"
 #include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/services/Notifications.h"
 #include "support/LogCapture.h"
 
@@ -48,8 +49,10 @@ TEST_F(PlayerWallet, KeepsUnreportedTokensApartUntilTheyAreFolded) {
 }
 
 TEST_F(PlayerWallet, RegeneratesALifeForEachPeriodThatHasPassed) {
-    const std::tuple<int, int, std::optional<Date>> cases[] = {
-        {0, 2, inMilliseconds(0)}, {40, 4, inMilliseconds(20 * MINUTE)}, {95, 5, std::nullopt}};
+    const std::tuple<int, int, std::optional<Date>> cases[] = {{0, 2, inMilliseconds(0)},
+                                                               {30, 3, inMilliseconds(0)},
+                                                               {40, 4, inMilliseconds(20 * MINUTE)},
+                                                               {95, 5, std::nullopt}};
     for (const auto& [minutesLate, lives, next] : cases) {
         setLives(2);
         setTimeNextLife(inMilliseconds(-minutesLate * MINUTE));
@@ -139,6 +142,20 @@ TEST_F(PlayerWallet, NeverWaitsLongerThanOnePeriodForTheNextTicket) {
     regenerateTickets(rules);
     EXPECT_EQ(getNextTicketTime(), inMilliseconds(MINUTE));
     skipSeconds(61);
+    EXPECT_TRUE(regenerateTickets(rules));
+    EXPECT_EQ(getTickets(), 2);
+}
+
+// As a life, a ticket comes once its time has passed: not at the very moment, and at the millisecond after.
+TEST_F(PlayerWallet, ATicketComesOnceItsTimeHasPassed) {
+    const TicketRules rules{.limit = 5, .period = MINUTE};
+    serverSays(R"({"tickets": 1})");
+    regenerateTickets(rules);
+    const Date due = inMilliseconds(MINUTE);
+    platform::Clock::advance(MINUTE);
+    EXPECT_FALSE(regenerateTickets(rules));
+    EXPECT_EQ(std::tuple(getTickets(), getNextTicketTime()), std::tuple(1, std::optional(due)));
+    platform::Clock::advance(1);
     EXPECT_TRUE(regenerateTickets(rules));
     EXPECT_EQ(getTickets(), 2);
 }

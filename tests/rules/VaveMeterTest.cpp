@@ -105,4 +105,16 @@ TEST_F(VaveMeterTest, ALockStopsPlayButNotADirectStart) {
     EXPECT_TRUE(meter->isVaveModeActive());
 }
 
+// A gain that brings the meter to its threshold exactly starts the mode, and one that leaves it a point short does not.
+TEST_F(VaveMeterTest, AGainThatReachesTheThresholdExactlyStartsTheMode) {
+    const std::pair<double, bool> cases[] = {{28, true}, {29, false}};
+    for (const auto& [threshold, starts] : cases) {
+        meter->reset();
+        meter->endVaveMode();
+        meter->setVaveTriggerThreshold(threshold);
+        meter->play(2);
+        EXPECT_EQ(meter->isVaveModeActive(), starts) << threshold;
+    }
+}
+
 } // namespace

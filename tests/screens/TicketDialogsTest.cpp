@@ -1,6 +1,7 @@
 // The dialogs that give and sell tickets end, whatever happens to the tickets or the event meanwhile.
 #include "messages/proto/store.pb.h"
 #include "model/PlayerFixture.h"
+#include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/screens/tournament/NewTournamentGetMoreTickets.h"
@@ -72,6 +73,34 @@ TEST_F(TicketDialogs, ARefillThatTheStoreDoesNotSellEndsTheDialog) {
     EXPECT_FALSE(DialogBase::isActive());
     EXPECT_EQ(PlayerItems::getTickets(), 1);
     EXPECT_EQ(PlayerItems::getTokens(), 200);
+}
+
+// The token store that a refill short of tokens opens closes with what the player bought there: exactly the price buys
+// the refill, and a token short of it ends the dialog.
+TEST_F(TicketDialogs, TokensBoughtForTheRefillBuyItOnceTheyReachItsPrice) {
+    struct TokenStore : StoreScreens {
+        void showTokenStoreFor(const Ref<InAppProduct>& /*product*/, const Callback<bool>& onClose) override {
+            closing = onClose.retained();
+        }
+        Callback<bool> closing;
+    } store;
+    StoreScreens::plug(store);
+    const std::tuple<int, int, int> cases[] = {{150, 10, 0}, {149, 1, 149}};
+    for (const auto& [bought, tickets, tokens] : cases) {
+        PlayerItems::addBucks(100 - PlayerItems::getTokens());
+        PlayerItems::setTickets(1);
+        NewTournamentGetMoreTickets::createAndShowUnique();
+        advanceSeconds(1.5);
+        tapElement("inst_buyButton");
+        ASSERT_TRUE(store.closing);
+        PlayerItems::addBucks(bought - PlayerItems::getTokens());
+        store.closing.callOnce(false);
+        advanceSeconds(2);
+
+        EXPECT_FALSE(DialogBase::isActive()) << bought;
+        EXPECT_EQ(std::tuple(PlayerItems::getTickets(), PlayerItems::getTokens()), std::tuple(tickets, tokens))
+            << bought;
+    }
 }
 
 TEST_F(TicketDialogs, AGrantWhoseEventEndedInTheQueueLetsTheQueueGoOn) {

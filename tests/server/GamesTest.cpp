@@ -376,6 +376,22 @@ TEST_F(ServerGames, DeliversUnlocksTicketsAndBundles) {
     EXPECT_EQ(info().next_ticket(), now + 30'000);
 }
 
+// As a life, a ticket comes once its time has passed: not at the very moment, and at the millisecond after.
+TEST_F(ServerGames, ATicketComesOnceItsTimeHasPassed) {
+    options.extraFeature = [](server::Registry& registry) {
+        registry.ticketRules = [](server::Call&) { return server::TicketRules{5, MINUTE, 30}; };
+    };
+    restart();
+    signIn(credentials("ann"));
+    service->transact([&](server::Call& call) { call.player(playerId()).setTickets(3); });
+    const auto due = static_cast<int64_t>(info().next_ticket());
+    EXPECT_EQ(due, now + MINUTE);
+    now = due;
+    EXPECT_EQ(info().tickets(), 3);
+    now = due + 1;
+    EXPECT_EQ(info().tickets(), 4);
+}
+
 // The stars that a course's gate lacked are part of what was sold, and stay when the game next asks for its data.
 TEST_F(ServerGames, ACourseUnlockKeepsTheStarsThatItMadeUp) {
     reach(19, 1);

@@ -546,3 +546,45 @@ TEST_F(ServerSeasons, ASeasonsBoardReadsOnlyTheTopAndThoseAhead) {
 }
 
 } // namespace
+
+// An entrant exactly on a bracket's edge is in it, and one a place, a medal or a point past it is in the next, in each
+// mode; past the last bracket, and past the season's last tier, there is none.
+TEST(ServerBrackets, AnEntrantOnABracketsEdgeIsInIt) {
+    struct Case {
+        const char* theme;
+        int index, field, medals, score;
+        std::optional<int> bracket;
+    };
+    const char* const place = R"({"mode": "Place", "thresholds": [1, 2, 3, 4, 5]})";
+    const char* const count = R"({"mode": "Count", "thresholds": [1, 4, 10, 15, 70]})";
+    const char* const percent = R"({"mode": "Percent", "thresholds": [5, 10, 15, 30, 30]})";
+    const char* const tally = R"({"mode": "Tally", "thresholds": [80, 50, 25, 10, 1]})";
+    const char* const points = R"({"mode": "Points", "thresholds": [400000, 250000, 120000, 50000, 1000]})";
+    const Case cases[] = {
+        {place, 4, 100, 0, 0, 4},        {place, 5, 100, 0, 0, std::nullopt},
+        {count, 0, 200, 0, 0, 0},        {count, 1, 200, 0, 0, 1},
+        {count, 4, 200, 0, 0, 1},        {count, 5, 200, 0, 0, 2},
+        {count, 99, 200, 0, 0, 4},       {count, 100, 200, 0, 0, std::nullopt},
+        {percent, 4, 100, 0, 0, 0},      {percent, 5, 100, 0, 0, 1},
+        {percent, 0, 21, 0, 0, 0},       {percent, 1, 21, 0, 0, 1},
+        {percent, 89, 100, 0, 0, 4},     {percent, 90, 100, 0, 0, std::nullopt},
+        {tally, 50, 100, 80, 0, 0},      {tally, 0, 100, 79, 0, 1},
+        {tally, 0, 100, 1, 0, 4},        {tally, 0, 100, 0, 0, std::nullopt},
+        {points, 50, 100, 0, 400000, 0}, {points, 0, 100, 0, 399999, 1},
+        {points, 0, 100, 0, 1000, 4},    {points, 0, 100, 0, 999, std::nullopt},
+    };
+    for (const auto& [theme, index, field, medals, score, bracket] : cases) {
+        const server::Standing standing{.entrant = 1, .medals = medals, .score = score};
+        EXPECT_EQ(server::bracketOf(Json::parseOrThrow(theme), standing, index, field), bracket)
+            << theme << " at " << index << " of " << field << ", " << medals << " medals, " << score << " points";
+    }
+
+    // The share of the field as good or better, rounded up: the first of 21 is in the top 5%, the 21st in the 100%.
+    const std::tuple<int, int, int> shares[] = {{0, 20, 5}, {0, 21, 5}, {1, 20, 10}, {19, 21, 96}, {20, 21, 100}};
+    for (const auto& [index, field, share] : shares) EXPECT_EQ(server::percentileAt(index, field), share) << index;
+
+    const Value tiers = Json::parseOrThrow(R"([{"bottom": 5}, {"bottom": 12}, {"bottom": 22}])");
+    const std::pair<int, std::optional<int>> seasonTiers[] = {
+        {0, 0}, {4, 0}, {5, 1}, {11, 1}, {12, 2}, {21, 2}, {22, std::nullopt}};
+    for (const auto& [index, tier] : seasonTiers) EXPECT_EQ(server::tierAt(tiers, index), tier) << index;
+}

@@ -44,6 +44,8 @@ Standings gophersOf(const Calendar& calendar, int event, int64_t now) {
     return gophers;
 }
 
+} // namespace
+
 std::optional<int> bracketOf(const Value& theme, const Standing& standing, int index, int field) {
     const std::string mode = theme["mode"].asString();
     int allSoFar = 0;
@@ -58,6 +60,8 @@ std::optional<int> bracketOf(const Value& theme, const Standing& standing, int i
     }
     return std::nullopt;
 }
+
+namespace {
 
 // Of equal medals and points, the player who came to them first is ahead, and any player of a gopher.
 constexpr const char* PLAYERS_BY_MEDALS = R"(SELECT player, holes, medals, score, last_game FROM event_standings
@@ -87,14 +91,14 @@ Standing playerAt(const Query& row) {
             .lastGame = row.getColumn(4).getInt64()};
 }
 
+} // namespace
+
 std::optional<int> tierAt(const Value& tiers, int index) {
     for (int tier = 0; tier < std::ssize(tiers.items()); ++tier) {
         if (index < tiers.at(tier)["bottom"].asInt()) return tier;
     }
     return std::nullopt;
 }
-
-} // namespace
 
 Standings tournamentStandings(Call& call, const Calendar& calendar, int event) {
     if (event < 0 || call.now < Calendar::startOf(event)) return {};

@@ -99,6 +99,11 @@ int percentileAt(const Standings& standings, int index);
 int percentileAt(int index, int field);
 msg::UserID publicId(Call& call, const Calendar& calendar, const Standing& standing);
 
+// The prize bracket of the entrant at that index of a field of that size, by its theme's mode; nothing below the last.
+std::optional<int> bracketOf(const Value& theme, const Standing& standing, int index, int field);
+// The season's tier at that index; nothing below the last.
+std::optional<int> tierAt(const Value& tiers, int index);
+
 // What finishing in a prize bracket adds to the season.
 int seasonPointsFor(const Calendar& calendar, std::optional<int> bracket);
 msg::SeasonPointsInfo seasonPointsInfo(const Calendar& calendar, int season, int points);
