@@ -180,12 +180,13 @@ TEST_F(StoreProducts, LeavesOutWhatALyingServerSellsThatNoProductCanHold) {
 
     std::vector<std::pair<std::string, int>> packs;
     for (const auto& pack : getTokenProducts()) packs.emplace_back(pack->SKU, pack->quantity);
+    // A count past what a product can hold is brought to that, as a pack's tokens are.
     EXPECT_THAT(packs, ElementsAre(std::pair("tokenpack_g", 10), std::pair("tokenpack", 500),
-                                   std::pair("tokenpack_d", 9'999'999)));
+                                   std::pair("tokenpack_d", 9'999'999), std::pair("tokenpack_i", 9'999'999)));
     EXPECT_EQ(getProductBySKU("bundle_a")->SKU, "bundle_a");
     for (const char* sku : {"bundle_b", "bundle_c", "rudoroda_c"}) EXPECT_EQ(getProductBySKU(sku)->SKU, "") << sku;
     EXPECT_TRUE(log.contains("Left out of the store, as holding what no product can: tokenpack_b, tokenpack_c, "
-                             "tokenpack_e, tokenpack_f, tokenpack_h, tokenpack_i, bundle_b, bundle_c, rudoroda_c"));
+                             "tokenpack_e, tokenpack_f, tokenpack_h, bundle_b, bundle_c, rudoroda_c"));
 }
 
 TEST_F(StoreProducts, ReportsTheContentsOfAMoneyPurchase) {
