@@ -262,7 +262,9 @@ void setFirst(msg::Message& message, const google::protobuf::FieldDescriptor& fi
     using google::protobuf::FieldDescriptor;
     const auto* reflection = message.GetReflection();
     const bool whole = field.cpp_type() == FieldDescriptor::CPPTYPE_INT32;
-    const auto asWhole = static_cast<int32_t>(value);
+    // Only a whole field's number is made whole, and within its type: a double's ends would not convert.
+    const auto asWhole =
+        whole && !std::isnan(value) ? static_cast<int32_t>(std::clamp(value, double{INT32_MIN}, double{INT32_MAX})) : 0;
     if (field.is_repeated()) {
         whole ? reflection->AddInt32(&message, &field, asWhole) : reflection->AddDouble(&message, &field, value);
     } else {
