@@ -32,6 +32,8 @@ constexpr double MIN_CONNECTING_SECONDS = 1;
 constexpr double SHORTEST_WAIT_SECONDS = 0.05;
 constexpr double STATUS_SECONDS = 1.5;
 constexpr double NO_STORE_SECONDS = 5;
+// How often a step that waits for the game's return looks again.
+constexpr double AWAY_CHECK_SECONDS = 0.1;
 
 // Purchases are numbered from 1.
 using Attempt = int;
@@ -75,12 +77,21 @@ void showPurchaseStatus();
 void removeGopherSign();
 void onTransactionTimeout();
 
+// Every timer of a purchase runs on the realtime clock. Input is off until the purchase ends, so a purchase that
+// began under a hole's pause dialog, or ends while the game is away and comes back to one, must not wait for the game
+// clock: that clock is stopped by the dialog, which nobody could close.
 void cancelTimers() {
-    TimeMan::cancelCall(&onTransactionTimeout);
-    for (const Callback<>& step : {Callback<>(&showPurchaseStatus), Callback<>(&removeGopherSign)}) {
+    for (const Callback<>& step :
+         {Callback<>(&onTransactionTimeout), Callback<>(&showPurchaseStatus), Callback<>(&removeGopherSign)}) {
         TimeMan::cancelCall(step, true);
-        TimeMan::removeCallOnResume(step);
     }
+}
+
+// A step that falls due while the game is away waits for its return, and only for that.
+bool waitsForReturn(void (*step)()) {
+    if (TolvanePelmo::isStageActive()) return false;
+    TimeMan::callAfter(step, AWAY_CHECK_SECONDS, 1, true);
+    return true;
 }
 
 void makeCallback(bool success) {
@@ -94,7 +105,7 @@ void makeCallback(bool success) {
 }
 
 void removeGopherSign() {
-    if (!TolvanePelmo::isStageActive()) return TimeMan::callOnResume(&removeGopherSign);
+    if (waitsForReturn(&removeGopherSign)) return;
     if (std::exchange(state().running, NOBODY) != NOBODY) TolvanePelmo::GameStage->setInteractive(true);
     state().vendorID.reset();
     state().PendingPurchase.reset();
@@ -105,15 +116,13 @@ void removeGopherSign() {
     Console::info("Clearing last purchase");
 }
 
-// The sign's own delays run on the realtime clock: a hole's pause dialog stops the game clock, and with input off
-// nobody could resume it. A delay that falls due in the background still waits for the resume.
 void setHideGrumbaldTimeout(double seconds) {
     GopherSign::setCloseOnAnyClick();
     TimeMan::callAfter(&removeGopherSign, seconds, 1, true);
 }
 
 void showPurchaseStatus() {
-    if (!TolvanePelmo::isStageActive()) return TimeMan::callOnResume(&showPurchaseStatus);
+    if (waitsForReturn(&showPurchaseStatus)) return;
     cancelTimers();
     const double wait = MIN_CONNECTING_SECONDS - (platform::Clock::milliseconds() - state().TimeGopherSignShown) / 1000;
     if (wait > SHORTEST_WAIT_SECONDS) return TimeMan::callAfter(&showPurchaseStatus, wait, 1, true);
@@ -147,7 +156,7 @@ void onTransactionTimeout() {
 
 void report(const Billing::Purchase& purchase, Attempt attempt) {
     Console::info("Purchase successful " + purchase.vendorID);
-    if (isRunning(attempt)) TimeMan::cancelCall(&onTransactionTimeout);
+    if (isRunning(attempt)) TimeMan::cancelCall(&onTransactionTimeout, true);
     PurchaseReport::send(purchase, state().SaleInterstitial, [attempt](bool delivered) {
         if (isRunning(attempt) || state().running == NOBODY) conclude(delivered);
     });
@@ -237,7 +246,7 @@ void startPurchase(const std::string& sku) {
         return setHideGrumbaldTimeout(NO_STORE_SECONDS);
     }
     if (!Billing::isSupported()) return conclude(false);
-    TimeMan::callAfter(&onTransactionTimeout, GameSettings::IAPTimeoutMillis / 1000.0);
+    TimeMan::callAfter(&onTransactionTimeout, GameSettings::IAPTimeoutMillis / 1000.0, 1, true);
     startGooglePurchase(product);
 }
 
