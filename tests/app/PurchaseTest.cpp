@@ -23,6 +23,7 @@
 #include "platform/services/BillingLedger.h"
 #include "support/LogCapture.h"
 #include "support/UiFixture.h"
+#include "zeph/TimeMan.h"
 
 #include <fmt/format.h>
 
@@ -48,11 +49,15 @@ protected:
 
     static Ref<clips::DisplayObject> sheet() { return clips::Stage::instance().getChildByName("billingSheet"); }
 
-    static void answerSheet(const char* button) {
+    static void pressOnSheet(const char* button) {
         const auto page = sheet().as<clips::Sprite>()->getChildAt(0).as<clips::Sprite>();
         const Point middle = page->find(std::string("inst_page.") + button)->localToGlobal({});
         clips::Stage::instance().pointerDown(middle);
         clips::Stage::instance().pointerUp(middle);
+    }
+
+    static void answerSheet(const char* button) {
+        pressOnSheet(button);
         advanceSeconds(4);
     }
 
@@ -135,6 +140,33 @@ TEST_F(Purchases, InputComesBackWhileTheGameIsPaused) {
     EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
     EXPECT_THAT(outcomes, ElementsAre(false));
     Pause::onGameResume();
+}
+
+// The end of a hole clears every timed call, and then the clock's listeners: a purchase under way through one, or two,
+// still ends and gives input back, whether its answer has come or the service never answers.
+TEST_F(Purchases, InputComesBackThoughAHoleEndsOnTheWay) {
+    const auto holeEnds = [] {
+        TimeMan::clearAllCalls();
+        TimeMan::clearAllListeners(false);
+    };
+    signIn();
+    buy("tokenpack");
+    pressOnSheet("inst_cancel");
+    advanceSeconds(0.1);
+    ASSERT_FALSE(TolvanePelmo::GameStage->interactive());
+    holeEnds();
+    advanceSeconds(4);
+    EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+
+    Billing::fault = Billing::Fault::NeverAnswers;
+    buy("tokenpack");
+    holeEnds();
+    advanceSeconds(1);
+    holeEnds();
+    advanceSeconds(61);
+    EXPECT_TRUE(TolvanePelmo::GameStage->interactive());
+    Billing::fault = Billing::Fault::None;
+    EXPECT_THAT(outcomes, ElementsAre(false, false));
 }
 
 TEST_F(Purchases, AnOrderIsGrantedOnceHoweverOftenItIsReported) {

@@ -57,6 +57,9 @@ struct State {
     double TimeGopherSignShown = 0;
     bool ShouldClearUnverifiedPurchases = false;
     bool googlePurchaseInProgress = false;
+    // Of the running purchase, the timed step that it waits for, if any.
+    void (*pending)() = nullptr;
+    Subscription clocksCleared;
 };
 
 State& state() {
@@ -81,6 +84,7 @@ void onTransactionTimeout();
 // began under a hole's pause dialog, or ends while the game is away and comes back to one, must not wait for the game
 // clock: that clock is stopped by the dialog, which nobody could close.
 void cancelTimers() {
+    state().pending = nullptr;
     for (const Callback<>& step :
          {Callback<>(&onTransactionTimeout), Callback<>(&showPurchaseStatus), Callback<>(&removeGopherSign)}) {
         TimeMan::cancelCall(step, true);
@@ -90,6 +94,7 @@ void cancelTimers() {
 // A step that falls due while the game is away waits for its return, and only for that.
 bool waitsForReturn(void (*step)()) {
     if (TolvanePelmo::isStageActive()) return false;
+    state().pending = step;
     TimeMan::callAfter(step, AWAY_CHECK_SECONDS, 1, true);
     return true;
 }
@@ -104,8 +109,36 @@ void makeCallback(bool success) {
     if (state().ShouldClearUnverifiedPurchases) clearUnverifiedPurchases();
 }
 
+double timeoutSeconds() {
+    return GameSettings::IAPTimeoutMillis / 1000.0;
+}
+
+void setTimeout() {
+    state().pending = &onTransactionTimeout;
+    TimeMan::callAfter(&onTransactionTimeout, timeoutSeconds(), 1, true);
+}
+
+// The end of a hole clears every timed call, and after them the clock's listeners. A purchase that goes on through it
+// sets its waits again, or input would stay off for good, and listens again once the listeners are new.
+void listenForClearedClocks();
+
+void onClocksCleared() {
+    if (!inProgress()) return;
+    if (state().pending == &onTransactionTimeout) {
+        setTimeout();
+    } else if (state().pending) {
+        TimeMan::callAfter(state().pending, AWAY_CHECK_SECONDS, 1, true);
+    }
+    TimeMan::callAfterNextFrame(&listenForClearedClocks);
+}
+
+void listenForClearedClocks() {
+    state().clocksCleared = inProgress() ? TimeMan::addEventListener(TimeMan::CLEAR, &onClocksCleared) : Subscription();
+}
+
 void removeGopherSign() {
     if (waitsForReturn(&removeGopherSign)) return;
+    state().clocksCleared.reset();
     if (std::exchange(state().running, NOBODY) != NOBODY) TolvanePelmo::GameStage->setInteractive(true);
     state().vendorID.reset();
     state().PendingPurchase.reset();
@@ -118,6 +151,7 @@ void removeGopherSign() {
 
 void setHideGrumbaldTimeout(double seconds) {
     GopherSign::setCloseOnAnyClick();
+    state().pending = &removeGopherSign;
     TimeMan::callAfter(&removeGopherSign, seconds, 1, true);
 }
 
@@ -125,7 +159,10 @@ void showPurchaseStatus() {
     if (waitsForReturn(&showPurchaseStatus)) return;
     cancelTimers();
     const double wait = MIN_CONNECTING_SECONDS - (platform::Clock::milliseconds() - state().TimeGopherSignShown) / 1000;
-    if (wait > SHORTEST_WAIT_SECONDS) return TimeMan::callAfter(&showPurchaseStatus, wait, 1, true);
+    if (wait > SHORTEST_WAIT_SECONDS) {
+        state().pending = &showPurchaseStatus;
+        return TimeMan::callAfter(&showPurchaseStatus, wait, 1, true);
+    }
 
     const char* failure = TolvanePelmo::netAvailable() ? "PURCHASE_FAIL" : "PURCHASE_NOCONNECT";
     const std::string text = L[state().TransactionSuccess ? "PURCHASE_COMPLETE" : failure];
@@ -156,7 +193,10 @@ void onTransactionTimeout() {
 
 void report(const Billing::Purchase& purchase, Attempt attempt) {
     Console::info("Purchase successful " + purchase.vendorID);
-    if (isRunning(attempt)) TimeMan::cancelCall(&onTransactionTimeout, true);
+    if (isRunning(attempt)) {
+        state().pending = nullptr;
+        TimeMan::cancelCall(&onTransactionTimeout, true);
+    }
     PurchaseReport::send(purchase, state().SaleInterstitial, [attempt](bool delivered) {
         if (isRunning(attempt) || state().running == NOBODY) conclude(delivered);
     });
@@ -246,7 +286,7 @@ void startPurchase(const std::string& sku) {
         return setHideGrumbaldTimeout(NO_STORE_SECONDS);
     }
     if (!Billing::isSupported()) return conclude(false);
-    TimeMan::callAfter(&onTransactionTimeout, GameSettings::IAPTimeoutMillis / 1000.0, 1, true);
+    setTimeout();
     startGooglePurchase(product);
 }
 
@@ -255,6 +295,7 @@ void initGopherSign() {
     TolvanePelmo::GameStage->setInteractive(false);
     cancelTimers();
     state().TimeGopherSignShown = platform::Clock::milliseconds();
+    listenForClearedClocks();
 }
 
 void buyIAPProduct(const std::string& sku, const Callback<bool>& onComplete, const std::string& interstitial,
