@@ -91,9 +91,12 @@ TEST_F(LocalizedStringsTest, ADownloadedFileIsMergedAndABrokenOneIsNot) {
 }
 
 TEST_F(LocalizedStringsTest, RemoteStrings) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Hello", "Hello"},   {"L['HOLE']{num:5,x:2,y}", "HOLE 5"}, {"L[HOLE]{num:12:30}", "HOLE 12"},
-        {"L[HOLE", "L[HOLE"}, {"L[NO_KEY]{a:1}", "NO_KEY"},         {"L[HOLE]{num:5", "L[HOLE]{num:5"}};
+    const std::pair<const char*, const char*> cases[] = {{"Hello", "Hello"},
+                                                         {"L['HOLE']{num:5,x:2,y}", "HOLE 5"},
+                                                         {"L[HOLE]{num:12:30}", "HOLE 12"},
+                                                         {"L[HOLE", ""},
+                                                         {"L[NO_KEY]{a:1}", ""},
+                                                         {"L[HOLE]{num:5", ""}};
     for (const auto& [source, text] : cases) EXPECT_EQ(LocalizedStrings::localizeRemoteString(source), text);
 }
 

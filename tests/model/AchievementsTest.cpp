@@ -133,7 +133,9 @@ TEST_F(AchievementRecord, NamesAndTasksComeFromTheirKeys) {
     Objective::updateObjectives({courses[0], courses[1]});
     EXPECT_EQ(achievement(7, 500, 0)->name(), "Finished Course 3");
     EXPECT_EQ(achievement(7, 500, 0)->task(), "Complete 10 Holes in " + MapCourses::getCourseByID(3)->name());
-    EXPECT_EQ(achievement(7, 501, 0)->task(), "Complete 10 Holes in %course%");
+    // A course that the map does not have is named by its number, and the achievement is not listed.
+    EXPECT_EQ(achievement(7, 501, 0)->task(), "Complete 10 Holes in 9");
+    EXPECT_FALSE(achievement(7, 501, 0)->named());
 }
 
 TEST_F(AchievementRecord, RibbonsAreClampedToTheFiveLevels) {

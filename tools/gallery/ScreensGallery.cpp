@@ -5,6 +5,7 @@
 #include "Screen.h"
 #include "ScreenCycles.h"
 #include "ScreenEdges.h"
+#include "ScreenWords.h"
 #include "glimmet/GlimTracker.h"
 #include "pelmo/app/StageTexts.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
@@ -77,6 +78,7 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
         faults += !attempt(screen->name, [&] {
             openScreen(*screen, session);
             if (const std::string past = panelsPastTheEdges(); !past.empty()) throw drive::Failure(past);
+            if (const std::string raw = rawWordsShown(); !raw.empty()) throw drive::Failure(raw);
         });
         if (!options.dialogsShown.empty()) noteDialogs(dialogs);
         faults += !attempt(screen->name, [&] {

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
 namespace {
@@ -181,16 +182,19 @@ std::optional<std::string> readRemoteString(const std::string& source) {
     if (keyEnd == source.npos) return std::nullopt;
     std::string key = source.substr(2, keyEnd - 2);
     std::erase_if(key, [](char character) { return character == '"' || character == '\''; });
-    std::string text = L.orKey(key);
+    const Value& words = lookUp(key);
+    if (!words.isSet()) return std::nullopt;
+    std::string text = words.asString();
 
-    const size_t open = source.find('{');
-    if (open == source.npos) return text;
-    const size_t close = source.find('}', open);
-    if (close == source.npos) return std::nullopt;
-    for (const std::string& pair : Text::split(source.substr(open + 1, close - open - 1), ",")) {
-        const std::vector<std::string> parts = Text::split(pair, ":");
-        if (parts.size() >= 2) text = fillPlaceholder(std::move(text), parts[0], parts[1]);
+    if (const size_t open = source.find('{'); open != source.npos) {
+        const size_t close = source.find('}', open);
+        if (close == source.npos) return std::nullopt;
+        for (const std::string& pair : Text::split(source.substr(open + 1, close - open - 1), ",")) {
+            const std::vector<std::string> parts = Text::split(pair, ":");
+            if (parts.size() >= 2) text = fillPlaceholder(std::move(text), parts[0], parts[1]);
+        }
     }
+    if (!LocalizedStrings::unfilledPlaceholder(text).empty()) return std::nullopt;
     return text;
 }
 
@@ -277,7 +281,13 @@ std::string LocalizedStrings::localizeRemoteString(const std::string& source) {
     if (!source.starts_with("L[")) return source;
     const std::optional<std::string> text = readRemoteString(source);
     if (!text) Console::error("Failure to parse Remote Localized String " + source);
-    return text.value_or(source);
+    return text.value_or("");
+}
+
+std::string LocalizedStrings::unfilledPlaceholder(std::string_view text) {
+    static const std::regex PLACEHOLDER(R"(%[A-Za-z_]\w*%)");
+    std::match_results<std::string_view::const_iterator> found;
+    return std::regex_search(text.begin(), text.end(), found, PLACEHOLDER) ? found.str() : "";
 }
 
 std::string LocalizedStrings::toUpperCase(std::string_view text) {

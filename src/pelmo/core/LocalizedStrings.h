@@ -36,8 +36,13 @@ public:
     static void addStringsFromData(std::string_view data);
     static void addStringsFromFile(const std::string& filename);
 
-    // Looks up a server's text of the form "L[KEY]{name:value,...}"; any other text comes back unchanged.
+    // Looks up a server's text of the form "L[KEY]{name:value,...}"; any other text comes back unchanged. One that
+    // cannot be read whole, of a key that no table holds or that leaves a placeholder of its words unfilled, is logged
+    // as an error and comes back empty, so that neither its key nor a placeholder shows.
     static std::string localizeRemoteString(const std::string& source);
+    // The first placeholder, "%name%", that the text leaves unfilled; empty when there is none. A percent sign of a
+    // number ("5 %", "Top 5%") is none.
+    static std::string unfilledPlaceholder(std::string_view text);
     // By the rules of the device's language.
     static std::string toUpperCase(std::string_view text);
     // Cuts a text longer than `shortest` at a line break, else a space, before `longest`; else at `longest`.

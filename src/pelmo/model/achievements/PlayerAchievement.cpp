@@ -43,6 +43,16 @@ std::string courseOf(const AchievementObjective& objective) {
     return underscore == std::string::npos ? "" : objective.name().substr(underscore + 1);
 }
 
+// The course that the objective's name ends in, as the game has it; null for a number that names no course of its map,
+// as a newer server's may.
+const CourseDescriptor* knownCourseOf(const AchievementObjective& objective) {
+    const std::string course = courseOf(objective);
+    int courseID = 0;
+    const auto [end, error] = std::from_chars(course.data(), course.data() + course.size(), courseID);
+    const bool whole = error == std::errc() && end == course.data() + course.size();
+    return whole && courseID > 0 ? MapCourses::getCourseByID(courseID).get() : nullptr;
+}
+
 // The built-in objectives whose task has a wording for a target of one.
 bool hasSingularTask(int objective) {
     return (objective >= 1 && objective <= 27) || (objective >= 30 && objective <= 33) || objective == 35 ||
@@ -120,7 +130,8 @@ std::string PlayerAchievement::name() const {
 bool PlayerAchievement::named() const {
     const auto hasText = [](const std::string& key) { return L.orKey(key) != key; };
     const AchievementObjective* kind = objective();
-    if (courseKeysOf(kind)) return !courseOf(*kind).empty();
+    // Its words name the course, which the game must have for them to be whole.
+    if (courseKeysOf(kind)) return knownCourseOf(*kind) != nullptr;
     return hasText("ACHNAME" + std::to_string(id())) && hasText("ACHDESC" + std::to_string(_achievement->objective()));
 }
 
@@ -128,13 +139,9 @@ std::string PlayerAchievement::task() const {
     const AchievementObjective* kind = objective();
     std::string text;
     if (const CourseKeys* keys = courseKeysOf(kind)) {
-        text = L[keys->task];
-        const std::string course = courseOf(*kind);
-        int courseID = 0;
-        const auto [end, error] = std::from_chars(course.data(), course.data() + course.size(), courseID);
-        const bool whole = error == std::errc() && end == course.data() + course.size();
-        if (const auto descriptor = whole && courseID > 0 ? MapCourses::getCourseByID(courseID) : nullptr)
-            text = Text::replaceFirst(text, "%course%", descriptor->name());
+        // A course that the game does not have is named by what the objective calls it, as the name does.
+        const CourseDescriptor* course = knownCourseOf(*kind);
+        text = Text::replaceFirst(L[keys->task], "%course%", course ? course->name() : courseOf(*kind));
     } else {
         const int value = _achievement->objective();
         const bool singular = getCurrentTierTarget() == 1 && hasSingularTask(value);

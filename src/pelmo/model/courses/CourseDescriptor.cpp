@@ -54,7 +54,10 @@ Ref<CourseDescriptor> CourseDescriptor::buildFromJSON(const Value& record) {
 
 std::string CourseDescriptor::name() const {
     const std::string title = L.orKey(Text::replaceAll(Text::asciiUpper(_writtenName), " ", "_"));
-    return title.empty() || title.starts_with(UNTRANSLATED) ? _writtenName : title;
+    // A key whose words wait for a placeholder, such as "COURSE", is not the course's own name.
+    const bool own =
+        !title.empty() && !title.starts_with(UNTRANSLATED) && LocalizedStrings::unfilledPlaceholder(title).empty();
+    return own ? title : _writtenName;
 }
 
 std::string CourseDescriptor::mapBackground() const {
