@@ -153,21 +153,27 @@ TEST(ReplyBounds, WhatTheScreensShowKeepsToWhatItMeans) {
     EXPECT_EQ(reply.player_progress().holes_played(0).stars(), 0);
 }
 
-// A prize of the wheel, on a slot or in a spin, is of a kind that the game knows, and brings what its kind can mean: a
-// multiplier that the wheel shows, tokens that the top bar shows whole, spins that the button counts. A prize
+// A prize of the wheel, on a slot or in a spin, keeps its kind as it came, within the range of any kind, so that one
+// that the game does not know gives nothing and is named as it came; it brings what its kind can mean: any factor from
+// one to as many as a win holds tokens, tokens that the top bar shows whole, spins that the button counts. A prize
 // elsewhere has the bounds of any prize.
-TEST(ReplyBounds, TheWheelsPrizesKeepToWhatTheWheelCanShow) {
+TEST(ReplyBounds, TheWheelsPrizesKeepToWhatTheyMean) {
     const struct {
         int type;
         int quantity;
         int boundedType;
         int boundedQuantity;
     } prizes[] = {
-        {INT_LOW, 500, 0, 500},
-        {INT_HIGH, INT_HIGH, 7, 9999},
-        {-1, -1, 0, 0},
-        {msg::Prize::MULTIPLIER, INT_HIGH, msg::Prize::MULTIPLIER, 5},
-        {msg::Prize::MULTIPLIER, INT_LOW, msg::Prize::MULTIPLIER, 2},
+        {INT_LOW, 500, -1'000'000'000, 500},
+        {9, INT_HIGH, 9, 9999},
+        {-1, -1, -1, 0},
+        {msg::Prize::MULTIPLIER, 10, msg::Prize::MULTIPLIER, 10},
+        {msg::Prize::MULTIPLIER, 9'999'999, msg::Prize::MULTIPLIER, 9'999'999},
+        {msg::Prize::MULTIPLIER, 10'000'000, msg::Prize::MULTIPLIER, 9'999'999},
+        {msg::Prize::MULTIPLIER, INT_HIGH, msg::Prize::MULTIPLIER, 9'999'999},
+        {msg::Prize::MULTIPLIER, 1, msg::Prize::MULTIPLIER, 1},
+        {msg::Prize::MULTIPLIER, 0, msg::Prize::MULTIPLIER, 1},
+        {msg::Prize::MULTIPLIER, INT_LOW, msg::Prize::MULTIPLIER, 1},
         {msg::Prize::COINS, INT_HIGH, msg::Prize::COINS, 9'999'999},
         {msg::Prize::COINS, INT_LOW, msg::Prize::COINS, 0},
         {msg::Prize::SPINS, INT_HIGH, msg::Prize::SPINS, 999},
@@ -197,6 +203,30 @@ TEST(ReplyBounds, TheWheelsPrizesKeepToWhatTheWheelCanShow) {
         EXPECT_TRUE(elsewhere >= 0 && elsewhere <= 9'999'999) << given.type << " " << given.quantity;
         if (given.quantity >= 0 && given.quantity <= 500) {
             EXPECT_EQ(elsewhere, given.quantity) << given.type;
+        }
+    }
+}
+
+// A spin stops ten times at most, so that it has ended within a minute: the first stops and the last, the prize's.
+TEST(ReplyBounds, ASpinStopsTenTimesAtMost) {
+    for (const int sent : {0, 1, 10, 11, 1000}) {
+        msg::ClaimSpinReply reply;
+        for (int stop = 1; stop < sent; ++stop) {
+            msg::Prize& multiplier = *reply.mutable_spin()->add_spin_sequence();
+            multiplier.set_type(msg::Prize::MULTIPLIER);
+            multiplier.set_quantity(stop);
+        }
+        msg::Prize& win = *reply.mutable_spin()->mutable_spin_total();
+        win.set_type(msg::Prize::COINS);
+        win.set_quantity(500);
+        if (sent > 0) *reply.mutable_spin()->add_spin_sequence() = win;
+        ReplyBounds::apply(reply);
+
+        const auto& stops = reply.spin().spin_sequence();
+        ASSERT_EQ(stops.size(), std::min(sent, 10)) << sent;
+        for (int stop = 0; stop + 1 < stops.size(); ++stop) EXPECT_EQ(stops[stop].quantity(), stop + 1) << sent;
+        if (sent > 0) {
+            EXPECT_EQ(stops[stops.size() - 1].type(), msg::Prize::COINS) << sent;
         }
     }
 }

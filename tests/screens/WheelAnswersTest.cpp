@@ -18,8 +18,9 @@ namespace {
 constexpr int32_t INT_LOW = std::numeric_limits<int32_t>::min();
 constexpr int32_t INT_HIGH = std::numeric_limits<int32_t>::max();
 constexpr int SPINS = 3;
-// The longest that a spin takes: two multipliers, each a stop and a pause, and the prize counted up five at a time.
-constexpr double LONGEST_SPIN = 3 * 4 + 2 * 1.5 + 2 + 25 * 0.2 + 2;
+// The longest that a spin takes: ten stops, each a turn and a pause, and a win counted in fifty steps of 0.2 s after
+// a second.
+constexpr double LONGEST_SPIN = 10 * (4 + 1.5) + 1 + 50 * 0.2 + 3;
 
 msg::Prize prize(int type, int quantity, int itemID = 0) {
     msg::Prize made;
@@ -28,6 +29,22 @@ msg::Prize prize(int type, int quantity, int itemID = 0) {
     if (itemID != 0) made.set_item_id(itemID);
     return made;
 }
+
+// The number that a sign shows, without the grouping of its figures and the factor's "x".
+int number(const std::string& shown) {
+    std::string figures;
+    std::ranges::copy_if(shown, std::back_inserter(figures), [](char each) { return std::isdigit(each); });
+    return figures.empty() ? -1 : std::stoi(figures);
+}
+
+// What a spin showed on its way to the end.
+struct Seen {
+    // Each multiplier that the sign showed, once for each time it came.
+    std::vector<int> multipliers;
+    // The times that the wheel came to rest.
+    int stops = 0;
+    bool ended = false;
+};
 
 class WheelAnswers : public WithUi<ScriptedFixture> {
 protected:
@@ -53,20 +70,32 @@ protected:
     // The back button comes back only when the screen has returned to waiting for a spin.
     static bool idle() { return DailySpin::Instance && backButton()->interactive() && !wheel()->rotating(); }
 
-    // Spins with that answer until the wheel waits again, and gives the largest multiplier that its sign showed.
-    int spinWith(const msg::ClaimSpinReply& answer) {
+    static msg::ClaimSpinReply answer(const std::vector<msg::Prize>& stops, const msg::Prize& total) {
+        msg::ClaimSpinReply made;
+        for (const msg::Prize& stop : stops) *made.mutable_spin()->add_spin_sequence() = stop;
+        *made.mutable_spin()->mutable_spin_total() = total;
+        return made;
+    }
+
+    // Spins with that answer until the wheel waits again.
+    Seen spinWith(const msg::ClaimSpinReply& answer) {
         server.script({ScriptedServer::reply(answer)});
         tapElement("spin");
         EXPECT_TRUE(wheel()->rotating()) << "the wheel does not turn";
-        int largest = 1;
-        const bool ended = runUntil(
+        Seen seen;
+        bool turning = true;
+        seen.ended = runUntil(
             [&] {
-                largest = std::max(largest, std::stoi(shown("inst_multiplier")));
+                if (const int multiplier = number(shown("inst_multiplier"));
+                    seen.multipliers.empty() || seen.multipliers.back() != multiplier)
+                    seen.multipliers.push_back(multiplier);
+                if (turning && !wheel()->rotating()) ++seen.stops;
+                turning = wheel()->rotating();
                 return idle();
             },
             LONGEST_SPIN);
-        EXPECT_TRUE(ended) << "the spin does not end, with the multiplier at " << shown("inst_multiplier");
-        return largest;
+        EXPECT_TRUE(seen.ended) << "the spin does not end, with the multiplier at " << shown("inst_multiplier");
+        return seen;
     }
 };
 
@@ -77,54 +106,103 @@ TEST_F(WheelAnswers, EverySpinEndsOnWhatTheWheelCanShowAndTheScreenCanBeLeft) {
         std::vector<msg::Prize> stops;
         msg::Prize total;
         int mostMultiplier;
-        // Nothing that the game knows was won, which the player is told.
-        bool told;
     } cases[] = {
-        {"a kind at the low end", {prize(INT_LOW, 500)}, prize(INT_LOW, 500), 1, true},
-        {"a kind at the high end", {prize(INT_HIGH, INT_HIGH)}, prize(INT_HIGH, INT_HIGH), 1, true},
+        {"a kind at the low end", {prize(INT_LOW, 500)}, prize(INT_LOW, 500), 1},
+        {"a kind at the high end", {prize(INT_HIGH, INT_HIGH)}, prize(INT_HIGH, INT_HIGH), 1},
         {"a huge multiplier",
          {prize(Prize::MULTIPLIER, INT_HIGH), prize(Prize::COINS, 500)},
          prize(Prize::COINS, INT_HIGH),
-         5,
-         false},
-        {"multipliers without end", std::vector(1000, prize(Prize::MULTIPLIER, 5)), prize(Prize::COINS, 2500), 25,
-         false},
+         9'999'999},
+        {"multipliers without end", std::vector(1000, prize(Prize::MULTIPLIER, 5)), prize(Prize::COINS, 2500),
+         9'765'625},
         {"a negative multiplier and win",
          {prize(Prize::MULTIPLIER, INT_LOW), prize(Prize::COINS, INT_LOW)},
          prize(Prize::COINS, INT_LOW),
-         2,
-         false},
-        {"spins without end", {prize(Prize::SPINS, INT_HIGH)}, prize(Prize::SPINS, INT_HIGH), 1, false},
-        {"negative spins", {prize(Prize::SPINS, INT_LOW)}, prize(Prize::SPINS, INT_LOW), 1, false},
-        {"an item that is none",
-         {prize(Prize::ITEM, INT_HIGH, INT_LOW)},
-         prize(Prize::ITEM, INT_HIGH, INT_LOW),
-         1,
-         false},
-        {"no stops", {}, prize(Prize::COINS, INT_HIGH), 1, false},
+         1},
+        {"spins without end", {prize(Prize::SPINS, INT_HIGH)}, prize(Prize::SPINS, INT_HIGH), 1},
+        {"negative spins", {prize(Prize::SPINS, INT_LOW)}, prize(Prize::SPINS, INT_LOW), 1},
+        {"an item that is none", {prize(Prize::ITEM, INT_HIGH, INT_LOW)}, prize(Prize::ITEM, INT_HIGH, INT_LOW), 1},
+        {"no stops", {}, prize(Prize::COINS, INT_HIGH), 1},
     };
     for (const Case& spin : cases) {
         SCOPED_TRACE(spin.what);
         PlayerItems::setSpinCount(SPINS);
-        alerts.popups.clear();
-        msg::ClaimSpinReply answer;
-        for (const msg::Prize& stop : spin.stops) *answer.mutable_spin()->add_spin_sequence() = stop;
-        *answer.mutable_spin()->mutable_spin_total() = spin.total;
-
-        EXPECT_LE(spinWith(answer), spin.mostMultiplier);
+        const Seen seen = spinWith(answer(spin.stops, spin.total));
+        EXPECT_LE(std::ranges::max(seen.multipliers), spin.mostMultiplier);
         EXPECT_EQ(shown("inst_multiplier"), "1x");
         EXPECT_GE(PlayerItems::getTokens(), 0);
         EXPECT_LE(PlayerItems::getTokens(), 9'999'999);
         EXPECT_GE(PlayerItems::getSpinCount(), 0);
         EXPECT_LE(PlayerItems::getSpinCount(), SPINS - 1 + 999);
-        EXPECT_EQ(alerts.popups.size(), spin.told ? 1U : 0U);
-        if (spin.told && !alerts.popups.empty()) {
-            EXPECT_EQ(alerts.popups[0].button, "OKAY");
-            alerts.popups[0].press();
-        }
+        EXPECT_TRUE(alerts.popups.empty()) << "a spin asks nothing of the player";
     }
     tapElement("backToGame");
     EXPECT_FALSE(DailySpin::Instance);
+}
+
+// The wheel stops once for each stop of the answer, and its sign multiplies by each multiplier as it came, whether or
+// not the wheel has a picture for it; then it counts the win into the total, one unit of the multiplier at a time, a
+// larger one in fifty steps, and the total grows by the win.
+TEST_F(WheelAnswers, EveryStopIsShownAndMultipliesByItsOwnFactor) {
+    using msg::Prize;
+    const auto countDown = [](int from, int step = 1) {
+        std::vector<int> shown;
+        for (int left = from; left > 1; left -= step) shown.push_back(left);
+        shown.push_back(1);
+        return shown;
+    };
+    const auto join = [](std::vector<int> first, const std::vector<int>& then) {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    };
+    const struct Case {
+        const char* what;
+        std::vector<msg::Prize> stops;
+        int win;
+        std::vector<int> multipliers;
+    } cases[] = {
+        {"a multiplier of ten",
+         {prize(Prize::MULTIPLIER, 10), prize(Prize::COINS, 500)},
+         5000,
+         join({1}, countDown(10))},
+        {"three multipliers",
+         {prize(Prize::MULTIPLIER, 2), prize(Prize::MULTIPLIER, 5), prize(Prize::MULTIPLIER, 3),
+          prize(Prize::COINS, 500)},
+         15000,
+         join({1, 2, 10}, countDown(30))},
+        {"a multiplier after a win",
+         {prize(Prize::COINS, 500), prize(Prize::MULTIPLIER, 2), prize(Prize::COINS, 1000)},
+         2000,
+         join({1}, countDown(2))},
+        // Counted in fifty steps of 200,000.
+        {"a multiplier of 99,998,202",
+         {prize(Prize::MULTIPLIER, 99'998'202), prize(Prize::COINS, 500)},
+         5000,
+         join({1}, countDown(9'999'999, 200'000))},
+    };
+    for (const Case& spin : cases) {
+        SCOPED_TRACE(spin.what);
+        PlayerItems::setSpinCount(SPINS);
+        const int tokens = PlayerItems::getTokens();
+        const int total = number(shown("inst_total"));
+        const Seen seen = spinWith(answer(spin.stops, prize(Prize::COINS, spin.win)));
+        EXPECT_EQ(seen.stops, std::ssize(spin.stops));
+        EXPECT_EQ(seen.multipliers, spin.multipliers);
+        EXPECT_EQ(PlayerItems::getTokens(), tokens + spin.win);
+        EXPECT_EQ(number(shown("inst_total")), total + spin.win);
+    }
+}
+
+// A prize of a kind that the game does not know, as a newer server may send, gives nothing and says its kind in the
+// log; the stops are shown and the wheel waits for the next spin, with nothing to close.
+TEST_F(WheelAnswers, AnUnknownKindGivesNothing) {
+    const int tokens = PlayerItems::getTokens();
+    const Seen seen = spinWith(answer({prize(msg::Prize::MULTIPLIER, 2), prize(9, 1)}, prize(9, 500, 1)));
+    EXPECT_EQ(seen.stops, 2);
+    EXPECT_EQ(PlayerItems::getTokens(), tokens);
+    EXPECT_EQ(PlayerItems::getSpinCount(), SPINS - 1);
+    EXPECT_TRUE(log.contains("unsupported spin prize type 9"));
+    EXPECT_TRUE(alerts.popups.empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "pelmo/screens/wheel/WheelSlots.h"
 #include "glimmet/elements/GlimImage.h"
 #include "messages/proto/daily.pb.h"
+#include "pelmo/screens/wheel/SpinSigns.h"
 #include "pelmo/screens/wheel/Wheel.h"
 #include "pelmo/screens/wheel/WheelArt.h"
 #include "support/PlatformFixture.h"
@@ -9,6 +10,7 @@
 #include "zeph/Util.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include <fmt/format.h>
@@ -98,6 +100,45 @@ TEST_F(WheelLook, AMultiplierStaysInsideItsWedge) {
                          " wheel");
             expectInsideItsWedge(*wheel, slots, index);
         }
+    }
+}
+
+// A multiplier has a picture of its own only for x2 and x5; any other factor, x10 among them, shows its slot's token
+// icon, as a server's wheel may have them.
+TEST_F(WheelLook, AMultiplierWithoutAPictureShowsItsSlotsIcon) {
+    msg::SpinWheel served;
+    for (const auto& [quantity, icon] : {std::pair{2, 0}, {5, 0}, {10, 3}, {1, 4}}) {
+        msg::Prize& prize = *served.add_spin_values();
+        prize.set_type(msg::Prize::MULTIPLIER);
+        prize.set_quantity(quantity);
+        served.add_spin_icons(icon);
+    }
+    WheelSlots::replace(false, served);
+    const auto art = make<WheelArt>();
+    const auto wheel = make<Wheel>(*art, false);
+    const auto& slots = WheelSlots::of(false);
+    const int first = wheel->numChildren() - static_cast<int>(slots.size());
+    const char* pictures[] = {"multiplier_2x", "multiplier_5x", "wheelToken_3", "wheelToken_4"};
+    for (int index = 0; index < std::ssize(pictures); ++index) {
+        EXPECT_EQ(wheel->getChildAt(first + index).as<GlimImage>()->texture(), art->texture(pictures[index]))
+            << pictures[index];
+    }
+}
+
+// A number too wide for its sign is shrunk onto the middle of its line, where a narrower one stands, rather than up
+// off its plate.
+TEST_F(WheelLook, ANumberTooWideForItsSignStaysOnItsLine) {
+    const auto art = make<WheelArt>();
+    const auto signs = layer->addChild(make<SpinSigns>(*art));
+    const auto box = [&](const char* name) { return picturesOf(signs->findChildByName(name)); };
+    const Rect multiplier = box("inst_multiplier");
+    const Rect total = box("inst_total");
+    signs->setMultiplier(9'999'999);
+    signs->setTotalSpinScore(std::numeric_limits<int>::max());
+    runUntil([] { return false; }, 1);
+    for (const auto& [name, before] : {std::pair{"inst_multiplier", multiplier}, {"inst_total", total}}) {
+        EXPECT_LT(box(name).height, before.height) << name << " is not shrunk";
+        EXPECT_NEAR(box(name).center().y, before.center().y, 1) << name;
     }
 }
 

@@ -123,13 +123,12 @@ inline constexpr Range FEW = {0, 1000};
 
 // ---- Of prizes and the prize wheel
 
-// A prize's kind, from tokens (1) to stars (7), in the numbering of msg::Prize; 0, which no kind has, gives nothing.
-inline constexpr Range PRIZE_KIND = {0, 7};
-// A multiplier that the wheels can show: their faces have pictures for x2 and x5.
-inline constexpr Range WHEEL_MULTIPLIER = {2, 5};
-// A spin stops on no more than two multipliers before its prize, so that it multiplies the prize by 25 at most.
-inline constexpr int MOST_MULTIPLIER_STOPS = 2;
-inline constexpr Range SPIN_MULTIPLIER = {1, WHEEL_MULTIPLIER.highest* WHEEL_MULTIPLIER.highest};
+// A factor of the prize wheel's win, of one stop or of a whole spin: one at least, which leaves the win as it is, and
+// no more than the tokens that a win can bring, since the win that it multiplies is one token at least.
+inline constexpr Range WIN_FACTOR = {1, TOKENS.highest};
+// The stops of one spin, the prize's among them. Each takes five and a half seconds, so that a spin has ended within a
+// minute whatever the server sends.
+inline constexpr int MOST_SPIN_STOPS = 10;
 
 // ---- Of the screen
 

@@ -7,6 +7,7 @@
 #include "pelmo/net/ReplyBounds.h"
 
 #include "messages/proto/common.pb.h"
+#include "messages/proto/daily.pb.h"
 #include "messages/proto/perks.pb.h"
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/Meanings.h"
@@ -249,24 +250,24 @@ const std::unordered_map<std::string_view, Range>& rangesByFullName() {
     return ranges;
 }
 
-// How many of its kind a prize may bring.
+// How many of its kind a prize of the wheel may bring. A kind that the game does not know keeps its number, so that
+// the wheel gives nothing for it and can say which it was.
 Range quantityOfKind(int kind) {
     switch (kind) {
     case msg::Prize::COINS:
     case msg::Prize::TEES: return TOKENS;
     case msg::Prize::SPINS:
     case msg::Prize::LIVES: return Meaning::LIVES;
-    case msg::Prize::MULTIPLIER: return Meaning::WHEEL_MULTIPLIER;
+    case msg::Prize::MULTIPLIER: return Meaning::WIN_FACTOR;
     default: return Meaning::QUANTITY;
     }
 }
 
-// A prize of the wheel, on a slot or as a spin's stop or win: a kind that the game knows and a quantity that the
-// kind can mean, so that a multiplier is one that the wheel shows.
+// A prize of the wheel, on a slot or as a spin's stop or win: a quantity that its kind can mean, any factor for a
+// multiplier that a win of tokens can carry.
 void boundWheelPrize(msg::Message& record) {
     auto* prize = google::protobuf::DynamicCastToGenerated<msg::Prize>(&record);
     if (!prize) return;
-    if (const int kind = Meaning::PRIZE_KIND.bounded(prize->type()); kind != prize->type()) prize->set_type(kind);
     const int quantity = quantityOfKind(prize->type()).bounded(prize->quantity());
     if (quantity != prize->quantity()) prize->set_quantity(quantity);
 }
@@ -418,9 +419,19 @@ void boundTogether(msg::PlayerInfo& info) {
     info.set_daily_reward_index(std::min(info.daily_reward_index(), highest));
 }
 
+// A spin stops no more often than a spin can show in its time: its first stops, and its last, on the prize. They are
+// cut before their numbers are bounded, so that a flood of stops costs no more than a few.
+void boundStops(msg::SpinDescription& spin) {
+    auto& stops = *spin.mutable_spin_sequence();
+    if (stops.size() <= Meaning::MOST_SPIN_STOPS) return;
+    stops.SwapElements(Meaning::MOST_SPIN_STOPS - 1, stops.size() - 1);
+    stops.DeleteSubrange(Meaning::MOST_SPIN_STOPS, stops.size() - Meaning::MOST_SPIN_STOPS);
+}
+
 } // namespace
 
 void ReplyBounds::apply(msg::Message& message) {
+    if (auto* spin = google::protobuf::DynamicCastToGenerated<msg::SpinDescription>(&message)) boundStops(*spin);
     const Reflection& reflection = *message.GetReflection();
     std::vector<const FieldDescriptor*> fields;
     reflection.ListFields(message, &fields);

@@ -67,14 +67,12 @@ private:
     void triggerSpin(bool clockwise);
     void startWheel();
     void onSpinReply(const ServerError* error, const msg::ClaimSpinReply* reply);
-    // Whether the prize is one that the game can give.
-    bool credit(const Prize& prize);
+    void credit(const Prize& prize);
     void makeForNextStop();
     void onStop(int slot);
     void presentTokens(Point from);
     void throwIcons(const Ref<GlimTexture>& texture, Point from);
     void runDown();
-    void tellOfNothingWon();
     void halt();
 
     Ref<HUDState> _hudState;
@@ -102,8 +100,6 @@ private:
     // The stops that are still to come.
     std::vector<Prize> _sequence;
     Prize _total;
-    // The spin has been used up for a prize that the game does not know.
-    bool _wonNothing = false;
     int _multiplier = 1;
     int _spinTokens = 0;
     int _tokensSinceOpening = 0;

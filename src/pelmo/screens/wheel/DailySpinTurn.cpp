@@ -1,13 +1,10 @@
 // One spin of the prize wheel: the request, the credit, the stops and the show of the win.
-#include "base/Text.h"
 #include "glimmet/elements/GlimImage.h"
 #include "messages/proto/daily.pb.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/LocalStorage.h"
-#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Meanings.h"
-#include "pelmo/core/ports/Alerts.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/native/EventUtils.h"
@@ -115,30 +112,24 @@ void DailySpin::onSpinReply(const ServerError*, const msg::ClaimSpinReply* reply
     const auto plain = [](const msg::Prize& prize) { return Prize{prize.type(), prize.quantity(), prize.item_id()}; };
     PlayerItems::consumeSpin();
     ++SpinsGranted;
-    // The multipliers that lead to the prize, no more of them than a spin has, and the prize; nothing after it.
-    int multipliers = 0;
-    for (const msg::Prize& stop : reply->spin().spin_sequence()) {
-        const bool multiplier = stop.type() == msg::Prize::MULTIPLIER;
-        if (!multiplier || multipliers++ < Meaning::MOST_MULTIPLIER_STOPS) _sequence.push_back(plain(stop));
-        if (!multiplier) break;
-    }
+    std::ranges::transform(reply->spin().spin_sequence(), std::back_inserter(_sequence), plain);
     _total = plain(reply->spin().spin_total());
-    _wonNothing = !credit(_total);
+    credit(_total);
     makeForNextStop();
 }
 
-bool DailySpin::credit(const Prize& prize) {
+// A kind that the game does not know, a newer server's, gives nothing; its stops are shown all the same.
+void DailySpin::credit(const Prize& prize) {
     using namespace PlayerItems;
     switch (prize.type) {
     case msg::Prize::COINS:
         _spinTokens = prize.quantity;
         _tokensSinceOpening = wrappingAdd(_tokensSinceOpening, prize.quantity);
-        setBucks(wrappingAdd(getTokens() - getEscrowTokens(), prize.quantity));
-        return true;
-    case msg::Prize::TEES: addTees(prize.quantity); return true;
-    case msg::Prize::ITEM: addItemToInventory(prize.itemID, prize.quantity); return true;
-    case msg::Prize::SPINS: setSpinCount(wrappingAdd(getSpinCount(), prize.quantity)); return true;
-    default: Console::error("unsupported spin prize type " + std::to_string(prize.type)); return false;
+        return setBucks(wrappingAdd(getTokens() - getEscrowTokens(), prize.quantity));
+    case msg::Prize::TEES: return addTees(prize.quantity);
+    case msg::Prize::ITEM: return addItemToInventory(prize.itemID, prize.quantity);
+    case msg::Prize::SPINS: return setSpinCount(wrappingAdd(getSpinCount(), prize.quantity));
+    default: Console::error("unsupported spin prize type " + std::to_string(prize.type));
     }
 }
 
@@ -160,10 +151,11 @@ void DailySpin::onStop(int slot) {
     const double recoil = (_clockwise ? -1 : 1) + _flipper->rotation() / 10;
     _recoil = GenericEaser::rotateTo(_wheel, _wheel->rotation() + recoil, 1.5, GenericEaser::ACCELDEACCEL);
 
-    // The multiplier that the slot shows, whatever the answer said.
+    // The stop's own factor, which the slot nearest to it may not show, and no more all told than a win can carry.
     const WheelSlot& stoppedOn = WheelSlots::of(_wheel->isFree())[slot];
-    if (_sequence[0].type == msg::Prize::MULTIPLIER && stoppedOn.type == msg::Prize::MULTIPLIER) {
-        _multiplier = Meaning::SPIN_MULTIPLIER.bounded(wrappingMultiply(_multiplier, stoppedOn.quantity));
+    if (_sequence[0].type == msg::Prize::MULTIPLIER) {
+        const double product = static_cast<double>(_multiplier) * _sequence[0].quantity;
+        _multiplier = static_cast<int>(Meaning::WIN_FACTOR.bounded(product));
     }
     _sequence.erase(_sequence.begin());
     const auto stopSound = SoundEffects::play(SoundEffects::WheelStop);
@@ -184,7 +176,6 @@ void DailySpin::onStop(int slot) {
     if (_total.type == msg::Prize::TEES) throwIcons(_art->texture("wheelToken_11"), icon);
     if (_total.type == msg::Prize::ITEM) throwIcons(Textures::getPremiumItemIconSmallTexture(_total.itemID), icon);
     resetState();
-    tellOfNothingWon();
 }
 
 void DailySpin::presentTokens(Point from) {
@@ -192,9 +183,11 @@ void DailySpin::presentTokens(Point from) {
                             "Daily_Spin");
     const int coins = std::clamp(_spinTokens / TOKENS_PER_COIN, 1, MOST_COINS);
     const int single = _spinTokens / _multiplier;
-    const auto addUp = [this, single] {
+    const auto addUp = [this] {
         _signs->updateTotalDelay = _multiplier >= 10 ? 0.1 : _multiplier >= 5 ? 0.2 : 0.3;
-        _signs->addCurrentScoreToTotal(single, {this, &DailySpin::resetState});
+        // A spin may end on a multiplier, which the sign has yet to show.
+        _signs->setMultiplier(_multiplier);
+        _signs->addCurrentScoreToTotal(_spinTokens, {this, &DailySpin::resetState});
     };
     TimeMan::callAfter({this, [=, this] { _coins->streamCoins(coins, from); }}, 0.2);
     TimeMan::callAfter({this, [=, this] { _signs->setCurrentSpinScore(single); }}, 0.7);
@@ -220,17 +213,8 @@ void DailySpin::runDown() {
                         [this] {
                             refreshSigns();
                             halt();
-                            tellOfNothingWon();
                         }})
         ->addProp("rotation", from, from + turns);
-}
-
-// A spin used up for a prize that the game does not know: the player hears of it, and the wheel waits meanwhile.
-void DailySpin::tellOfNothingWon() {
-    if (!std::exchange(_wonNothing, false)) return;
-    Alerts::port().showBasic(
-        L["ERROR_SERVER_TITLE"],
-        Text::replaceFirst(L["ERROR_SERVER_BODY"], "%error%", L["ERROR"] + " " + std::to_string(_total.type)));
 }
 
 void DailySpin::halt() {

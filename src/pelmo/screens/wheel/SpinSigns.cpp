@@ -16,9 +16,19 @@ namespace {
 
 constexpr Point PLACE{886, -10};
 constexpr double DROP = 300;
+// The most steps in which a win is counted into the total, ten seconds at the quickest pace.
+constexpr int MOST_STEPS = 50;
 
 void pulse(const Ref<GlimText>& number, double scale) {
     GenericEaser::ease(number, 0.2, GenericEaser::WAVE)->addProp("scale", 1, scale)->Reset = true;
+}
+
+// A number too wide for its sign is scaled down from its top: it keeps the middle of its line in its place.
+void show(GlimText& number, const std::string& text) {
+    number.setText(text);
+    const double width = number.getWidth();
+    const double fit = number.getMaxWidth() > 0 && width > number.getMaxWidth() ? number.getMaxWidth() / width : 1;
+    number.setOffsetY(number.textHeight() * fit / 2);
 }
 
 void sway(const Ref<GlimElementContainer>& part, std::vector<double> angles, std::vector<double> times) {
@@ -46,8 +56,7 @@ SpinSigns::SpinSigns(WheelArt& art) {
         figures->setCentered(true);
         figures->setMaxWidth(field->width());
         figures->setPosition(field->position() + Point{field->width(), field->height()} / 2 - origin);
-        figures->setText(text);
-        figures->setOffsetY(figures->textHeight() / 2);
+        show(*figures, text);
         return figures;
     };
 
@@ -73,21 +82,21 @@ void SpinSigns::animateIn() {
 
 void SpinSigns::setCurrentSpinScore(int value) {
     if (std::exchange(_thisSpin, value) == value) return;
-    const auto show = [this](double shown) { _thisSpinNumber->setText(Util::numberFormat(toInt(shown))); };
+    const auto rollTo = [this](double shown) { show(*_thisSpinNumber, Util::numberFormat(toInt(shown))); };
     GenericEaser::ease(this, value == 0 ? 0 : 0.3, {}, {this, [this] { pulse(_thisSpinNumber, 1.6); }})
-        ->addProp({this, show}, 0, value)
+        ->addProp({this, rollTo}, 0, value)
         ->ActualTime = true;
 }
 
 void SpinSigns::setTotalSpinScore(int value) {
-    _totalNumber->setText(Util::numberFormat(value));
+    show(*_totalNumber, Util::numberFormat(value));
     if (std::exchange(_total, value) != value) pulse(_totalNumber, 1.5);
 }
 
 void SpinSigns::setMultiplier(int value) {
     const int before = std::exchange(_multiplier, value);
     if (before == value) return;
-    _multiplierNumber->setText(std::to_string(value) + "x");
+    show(*_multiplierNumber, std::to_string(value) + "x");
     if (before <= 0 || value < before) {
         GenericEaser::stepProp(_multiplierNumber, "scale", {1.5, 1}, {0.084, 0.084});
         return;
@@ -96,18 +105,25 @@ void SpinSigns::setMultiplier(int value) {
     TimeMan::callAfter({this, [this] { sway(_multiplierPlate, {-3, 3, 0}, {0.1, 0.1, 0.1}); }}, 0.168);
 }
 
-void SpinSigns::addCurrentScoreToTotal(int value, const Callback<>& onDone) {
-    const int left = _multiplier;
+void SpinSigns::addCurrentScoreToTotal(int win, const Callback<>& onDone) {
+    const int factor = std::max(_multiplier, 1);
+    countDown(win, factor, (factor + MOST_STEPS - 1) / MOST_STEPS, _total, onDone);
+}
+
+void SpinSigns::countDown(int win, int factor, int step, int from, const Callback<>& onDone) {
+    const int left = std::max(_multiplier, 1);
     const auto announce = [this, left] {
         _multiplier = -1;
         setMultiplier(left);
     };
-    const auto add = [this, value, left, done = onDone.retained()] {
-        setTotalSpinScore(wrappingAdd(_total, value));
-        if (_thisSpin > 0) _thisSpinNumber->setText(Util::numberFormat(_thisSpin -= value));
-        if (left <= 1) return done();
-        _multiplier = left - 1;
-        addCurrentScoreToTotal(value, done);
+    const auto add = [this, win, factor, step, from, left, done = onDone.retained()] {
+        // The share of the win that the units counted so far make, so that the last step brings the whole of it.
+        const int64_t counted = factor - left + std::min(step, left);
+        setTotalSpinScore(wrappingAdd(from, static_cast<int>(win * counted / factor)));
+        if (_thisSpin > 0) show(*_thisSpinNumber, Util::numberFormat(_thisSpin -= win / factor));
+        if (left <= step) return done();
+        _multiplier = left - step;
+        countDown(win, factor, step, from, done);
     };
     TimeMan::callAfter({this, announce}, updateTotalDelay);
     TimeMan::callAfter({this, add}, 2 * updateTotalDelay);

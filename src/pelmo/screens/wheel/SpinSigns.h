@@ -15,13 +15,18 @@ public:
     void setCurrentSpinScore(int value);
     void setTotalSpinScore(int value);
     void setMultiplier(int value);
-    // Adds the value to the total once for each unit of the multiplier, which counts down meanwhile.
-    void addCurrentScoreToTotal(int value, const Callback<>& onDone);
+    // Counts the win of a spin into the total while the multiplier counts down: one step for each of its units, each
+    // adding the win of one unit, or, for a multiplier of more than fifty, fifty steps of as many units each as that
+    // takes. The total then holds the whole win.
+    void addCurrentScoreToTotal(int win, const Callback<>& onDone);
 
     // Half the seconds between two of those steps.
     double updateTotalDelay = 0.3;
 
 private:
+    // The step that shows the multiplier still to count and then counts up to `step` units of it.
+    void countDown(int win, int factor, int step, int from, const Callback<>& onDone);
+
     Ref<GlimElementContainer> _upperSign;
     Ref<GlimElementContainer> _lowerSign;
     Ref<GlimElementContainer> _thisSpinPlate;
