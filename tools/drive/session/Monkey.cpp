@@ -230,6 +230,9 @@ void Monkey::tryWayOut(int attempt) {
     for (const std::string& name : WAYS_OUT) {
         if (tap(_session, scene, scene.find(name))) return note("left by " + name);
     }
+    // A feature's introduction, such as the stickers', closes only by its one button.
+    const std::string introduced = L["COLLECTION_TUTORIAL_BUTTON"];
+    if (tap(_session, scene, scene.find(introduced))) note("left by " + introduced);
 }
 
 void Monkey::note(const std::string& action) const {
