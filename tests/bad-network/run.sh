@@ -59,7 +59,8 @@ proxy=$!
 faulty=$(listening "$work/faults.log")
 echo "== faults from seed $seed (PELMO_FAULT_SEED=$seed replays them)"
 
-# What the game says when the network fails it, as it should.
+# What the game says when the network fails it, as it should. A pack whose report the network lost stays owned at the
+# store, which refuses to sell it again until the game has reported it; the next purchase of it does that.
 cat >"$work/allowed" <<'STEPS'
 allow "Post error"
 allow "Timeout waiting for server response"
@@ -72,6 +73,7 @@ allow "Unknown Error Code from Server: 100"
 allow "Error loading http"
 allow "the content is not an image"
 allow "ERROR on GetVideoReward"
+allow "reason:The item is already owned"
 STEPS
 
 drive() {

@@ -207,9 +207,16 @@ void Monkey::returnToMap() {
     platform::Http::setOffline(false);
     for (int attempt = 0; !isAtRestOnMap(); ++attempt) {
         if (attempt == ATTEMPTS_TO_LEAVE) {
-            throw Failure(fmt::format("this screen cannot be left, with {} dialogs open and {} backdrops of dialogs "
-                                      "and {} of pop-ups held:\n{}",
-                                      DialogBase::openDialogs().size(), BlurOverlays::useCount(),
+            // Which dialog holds the screen, and whether it is on its way out, takes no taps or is not on the stage.
+            std::string dialogs;
+            for (const Ref<DialogBase>& dialog : DialogBase::openDialogs()) {
+                dialogs += fmt::format("{}{}{}{}{}", dialogs.empty() ? "" : ", ", dialog->name(),
+                                       dialog->isClosing() ? " closing" : "", dialog->interactive() ? "" : " deaf",
+                                       dialog->stage() ? "" : " unseen");
+            }
+            throw Failure(fmt::format("this screen cannot be left, with {} dialogs open ({}) and {} backdrops of "
+                                      "dialogs and {} of pop-ups held:\n{}",
+                                      DialogBase::openDialogs().size(), dialogs, BlurOverlays::useCount(),
                                       BlurOverlays::popupCount(), Scene().describe()));
         }
         tryWayOut(attempt);
@@ -230,6 +237,9 @@ void Monkey::tryWayOut(int attempt) {
     for (const std::string& name : WAYS_OUT) {
         if (tap(_session, scene, scene.find(name))) return note("left by " + name);
     }
+    // A feature's introduction, such as the stickers', closes only by its one button.
+    const std::string introduced = L["COLLECTION_TUTORIAL_BUTTON"];
+    if (tap(_session, scene, scene.find(introduced))) note("left by " + introduced);
 }
 
 void Monkey::note(const std::string& action) const {

@@ -238,6 +238,8 @@ void NewHoleInNOutDialog::onGotFocus() {
     if (std::exchange(_pauseWhenOnTop, false) && !isClosing()) {
         TimeMan::callAfter({this, &NewHoleInNOutDialog::pauseWhenOnTop}, PAUSE_AFTER_DIALOG_ABOVE);
     }
+    // The store that closed above it says how it ended as it closes, or has handed that on.
+    if (_awaitingStore) TimeMan::callAfterNextFrame({this, &NewHoleInNOutDialog::giveBackChoice});
 }
 
 // ---- Live parts

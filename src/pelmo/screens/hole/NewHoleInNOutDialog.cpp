@@ -254,13 +254,32 @@ void NewHoleInNOutDialog::startGameAndCleanup() {
     });
 }
 
+void NewHoleInNOutDialog::enableDialog() {
+    _dialogClosing = false;
+    for (const Ref<ButtonBase>& button :
+         {Ref<ButtonBase>(_playNowButton), Ref<ButtonBase>(_extraButton), _exitButton}) {
+        if (button) button->enable();
+    }
+}
+
 void NewHoleInNOutDialog::showGetMoreLives() {
+    _awaitingStore = true;
     StoreScreens::port().showGetMoreLives({this, [this] {
+                                               _awaitingStore = false;
                                                if (isClosing()) return;
                                                if (PlayerItems::getLives() > 0) return playNow();
                                                _dialogClosing = false;
                                                onClickClose();
                                            }});
+}
+
+// The store hands its end on to the friend picker that asking for lives opens. That one waits in the dialog queue,
+// which may be held by a dialog beneath this one, as an event's notice that opened as the avatar walked to the pin:
+// it would come only once this dialog had gone, which its inert buttons forbid. Once nothing covers it, the dialog
+// lets the player choose again, and the store's end, whenever it comes, is heard as before.
+void NewHoleInNOutDialog::giveBackChoice() {
+    if (!std::exchange(_awaitingStore, false) || isClosing() || currentDialog().get() != this) return;
+    enableDialog();
 }
 
 void NewHoleInNOutDialog::retry() {

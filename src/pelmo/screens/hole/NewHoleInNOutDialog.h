@@ -112,12 +112,15 @@ private:
     // A button's callback: only the first choice counts.
     TapCallback choice(void (NewHoleInNOutDialog::*action)());
     void disableDialog();
+    // The choice made waits no longer: the buttons take taps again.
+    void enableDialog();
     // True when the action has to wait for the tokens in flight.
     bool holdForTokens(void (NewHoleInNOutDialog::*action)());
     void playNow();
     void consumeHeart();
     void startGameAndCleanup();
     void showGetMoreLives();
+    void giveBackChoice();
     void retry();
     void replay();
     void onClickNext();
@@ -135,6 +138,8 @@ private:
     bool _showPauseInterstitial;
     // The player has chosen, and the buttons are inert.
     bool _dialogClosing = false;
+    // The lives store was opened for want of a life, and has not yet said how it ended.
+    bool _awaitingStore = false;
     bool _paused = false;
     // Landed in pause mode beneath another dialog.
     bool _pauseWhenOnTop = false;
