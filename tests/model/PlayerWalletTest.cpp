@@ -27,6 +27,12 @@ TEST_F(PlayerWallet, WhatAServerGrantsStopsAtWhatTheScreensCanMean) {
     setLives(990);
     addLives(2'147'483'647);
     EXPECT_EQ(getLives(), 999);
+    // A spend still to be reported, and then a server that confirms none: the player holds none, not a debt.
+    setBucks(9'999'849);
+    removeBucks(150);
+    setBucks(0);
+    EXPECT_EQ(getTokens(), 0);
+    EXPECT_EQ(getEscrowTokens(), -150);
 }
 
 TEST_F(PlayerWallet, KeepsUnreportedTokensApartUntilTheyAreFolded) {

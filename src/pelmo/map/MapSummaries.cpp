@@ -100,6 +100,8 @@ void NewMapManager::openHoleScreen(Ref<HoleDescriptor> hole) {
     Background::setVisibility(true);
     lockMap();
     if (!hole) hole = MapCourses::getHighestReleasedHoleBefore(_holeidPlayer);
+    // Before the first hole, as a player placed nowhere yet is.
+    if (!hole) hole = MapCourses::getHoleByID(1);
 
     if (hole->isTournament()) {
         openTournament(hole->courseID());

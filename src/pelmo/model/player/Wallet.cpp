@@ -43,8 +43,10 @@ void takeFromCounter(int& counter, int count, const char* event) {
 
 } // namespace
 
+// What the player holds is never a debt: a spend still to be reported is taken from the confirmed tokens, and a server
+// that confirms fewer than were spent leaves none, not fewer than none.
 int getTokens() {
-    return sum(state().PelmoBucks, state().PelmoBucksEscrow);
+    return std::max(sum(state().PelmoBucks, state().PelmoBucksEscrow), 0);
 }
 
 int getEscrowTokens() {
