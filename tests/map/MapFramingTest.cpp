@@ -355,7 +355,7 @@ TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
 }
 
 // Played over the map, the celebrations of a won hole keep the zorrels that run in and dance above the footer's
-// settings button, icons and labels, frame by frame; those that leap away drop out past the screen's foot.
+// settings button, icons and labels, frame by frame; those that leap away are gone before they come down over them.
 TEST_P(MapFraming, TheCelebrationsZorrelsStandClearOfTheFooter) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     int won = 0;
@@ -376,7 +376,7 @@ TEST_P(MapFraming, TheCelebrationsZorrelsStandClearOfTheFooter) {
             ASSERT_LT(frames, 1000) << "the celebration never ends";
             stepFrames();
             for (const auto& child : party->children()) {
-                if (!child.as<Animation>() || child->name().find("JumpUp") != std::string::npos) continue;
+                if (!child.as<Animation>() && child->name() != "leavingZorrel") continue;
                 const Rect zorrel = drawn(child, layer);
                 if (zorrel.isEmpty()) continue;
                 for (const Rect& icon : icons) {

@@ -1,5 +1,6 @@
 // The power-up carousel on a running table: its row, its item panel and the cards that fly into it.
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimMovie.h"
 #include "glimmet/elements/GlimTarget.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/settings.pb.h"
@@ -20,6 +21,7 @@
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
 #include "pelmo/table/carousel/StoreInHoleItemDialogBase.h"
+#include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
@@ -52,6 +54,10 @@ Rect drawnExtentOf(const Ref<GlimElement>& element, const Ref<GlimElement>& stag
     if (!element->visible() || element->alpha() <= 0) return {};
     if (const auto image = element.as<GlimImage>()) {
         return image->texture() == Textures::Cards->getTexture("CardGlow") ? Rect{} : image->getBounds(stage);
+    }
+    if (const auto movie = element.as<GlimMovie>(); movie && movie->currentTexture()) {
+        return (stage->globalToLocalTransform() * movie->localToGlobalTransform())
+            .transformBounds(movie->currentTexture()->getBounds());
     }
     Rect extent;
     if (const auto container = element.as<GlimElementContainer>()) {
@@ -220,8 +226,9 @@ TEST_F(Carousel, ACountBadgeStandsInsideItsCardsTopEdge) {
 }
 
 // No card that a shipped layout lays, fitted to the table, lies under any part of the row: its entries with their
-// stacks, badges and plus signs, the free slot with its card, and the button that turns the row. So at every shape
-// of screen that the game is played on; the lowest cards of a layout stand at its right end as at its left.
+// stacks, badges and plus signs, the free slot with its card, and the button that turns the row; nor under the piles
+// or the super-streak meter beside them. So at every shape of screen that the game is played on; the lowest cards of a
+// layout stand at its right end as at its left.
 TEST_F(Carousel, NoPartOfTheRowCoversACardOfAnyLayoutAtEverySize) {
     std::vector<Ref<HoleLayout>> layouts;
     for (int id = 0; id <= 999; ++id) {
@@ -269,6 +276,14 @@ TEST_F(Carousel, NoPartOfTheRowCoversACardOfAnyLayoutAtEverySize) {
         parts.emplace_back("the free slot", drawnExtentOf(store->getFreePowerupSlot(), stage));
         if (const auto more = store->findChildByName("storeMore"))
             parts.emplace_back("the turn", drawnExtentOf(more, stage));
+        // What else stands at the table's foot keeps clear of the whole of each card's picture.
+        const std::vector<std::pair<std::string, Rect>> foot{
+            {"the draw pile",
+             drawnExtentOf(board->DrawButtonContainer, stage).united(drawnExtentOf(board->DrawButton, stage))},
+            {"the discard", drawnExtentOf(board->VisibleDiscard, stage)},
+            {"the super-streak meter", drawnExtentOf(board->GreatShot, stage)},
+        };
+        for (const auto& [name, part] : foot) EXPECT_GT(part.width, 0) << name << " shows";
         // A card of the board stands in for each card of each layout in turn.
         const Ref<GameCard> probe = board->tableauCards().front();
         int covered = 0;
@@ -284,12 +299,14 @@ TEST_F(Carousel, NoPartOfTheRowCoversACardOfAnyLayoutAtEverySize) {
                     // The card's face, inside the soft edge of its picture.
                     const Rect picture = drawnExtentOf(probe, stage);
                     const Rect card = picture.inflated(picture.width * -2 / 100, picture.height * -4 / 140);
-                    for (const auto& [name, part] : parts) {
-                        if (part.width <= 0 || !part.intersects(card)) continue;
+                    const auto check = [&](const std::string& name, const Rect& part, const Rect& card) {
+                        if (part.width <= 0 || !part.intersects(card)) return;
                         if (covered++ == 0)
                             first = fmt::format("{} from y {:.1f} covers a card down to {:.1f}, at x {:.0f} to {:.0f}",
                                                 name, part.y, card.bottom(), card.x, card.right());
-                    }
+                    };
+                    for (const auto& [name, part] : parts) check(name, part, card);
+                    for (const auto& [name, part] : foot) check(name, part, picture);
                 }
             }
         }

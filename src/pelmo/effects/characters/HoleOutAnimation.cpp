@@ -5,7 +5,10 @@
 #include "pelmo/core/ports/TopBar.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
+#include "zeph/easing/GenericEaser.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <span>
 
@@ -76,6 +79,9 @@ constexpr double LOW_SCALE = 0.6;
 
 // What they keep clear of, they keep this far from.
 constexpr double CLEARANCE = 2;
+// Those that leap away fade out over these last frames before they would reach an icon of the footer.
+constexpr int FADE_FRAMES = 3;
+constexpr double FADE_SECONDS = 0.1;
 
 // Those that leap away drop out past the screen's foot, and stand nowhere.
 bool leaves(const Role& role) {
@@ -109,6 +115,35 @@ std::vector<Rect> standingBoxes(std::string_view clip, std::span<const Role> cas
     return boxes;
 }
 
+// Where each zorrel that leaps away may be, frame by frame of the celebration from its leap on, in the celebration's
+// units: the box of the poses of its own clip about that frame, where the celebration's clip places it.
+std::vector<std::vector<Rect>> leavingBoxes(std::string_view clip, std::span<const Role> cast) {
+    const auto dance = clips::Library::create(clip);
+    std::vector<std::vector<Rect>> boxes;
+    for (const Role& role : cast) {
+        boxes.emplace_back();
+        if (!leaves(role)) continue;
+        const auto moves = clips::Library::create(role.move.clip);
+        const auto poseAt = [&](int frame) {
+            moves->gotoAndStop(std::clamp(frame, 1, moves->totalFrames()));
+            return moves->bounds();
+        };
+        for (int frame = role.startFrame; frame <= dance->totalFrames(); ++frame) {
+            dance->gotoAndStop(frame);
+            const auto placeholder = dance->getChildByName(role.placeholder);
+            if (!placeholder || !placeholder->visible()) {
+                boxes.back().emplace_back();
+                continue;
+            }
+            // A frame either way, as the two clips may step a frame apart.
+            const int own = frame - role.startFrame + 1;
+            const Rect reach = poseAt(own - 1).united(poseAt(own)).united(poseAt(own + 1));
+            boxes.back().push_back(placeholder->matrix().transformBounds(reach));
+        }
+    }
+    return boxes;
+}
+
 Actors createActors(std::span<const Role> cast, const std::shared_ptr<AnimationTextures>& textures) {
     Actors actors;
     for (const Role& role : cast) {
@@ -118,7 +153,7 @@ Actors createActors(std::span<const Role> cast, const std::shared_ptr<AnimationT
             make<InstanceNamedAnimation>(clips::Library::create(role.move.clip), std::move(parts),
                                          AnimationOptions{.useDisk = false, .texturesDictionary = textures});
         zorrel->SetRepeating(role.startFrame == 0);
-        actors.push_back({role.placeholder, zorrel, role.startFrame});
+        actors.push_back({role.placeholder, zorrel, role.startFrame, leaves(role)});
     }
     return actors;
 }
@@ -128,9 +163,20 @@ Names backToFront(Names stills, const Actors& actors) {
     return stills;
 }
 
+// One that leaps away stands in a holder of its own, which the celebration's clip moves and shows, so that it can be
+// hidden inside it.
 AnimationOptions standingIn(const Actors& actors) {
     AnimationOptions options{.useDisk = false};
-    for (const auto& actor : actors) options.instanceElements[actor.placeholder] = actor.animation;
+    for (const auto& actor : actors) {
+        Ref<GlimElement> element = actor.animation;
+        if (actor.leaves) {
+            const auto holder = make<GlimElementContainer>();
+            holder->setName("leavingZorrel");
+            holder->addChild(actor.animation);
+            element = holder;
+        }
+        options.instanceElements[actor.placeholder] = element;
+    }
     return options;
 }
 
@@ -141,6 +187,7 @@ Ref<HoleOutAnimation> HoleOutAnimation::createLow() {
     const Names stills{"inst_redBall", "inst_blueBall", "inst_greenBall"};
     const auto low = make<HoleOutAnimation>("ho_link_1or2star", stills, createActors(LOW_CAST, textures), textures);
     low->_standing = standingBoxes("ho_link_1or2star", LOW_CAST);
+    low->_leaving = leavingBoxes("ho_link_1or2star", LOW_CAST);
     low->setPosition(LOW_PLACE);
     low->setScale(LOW_SCALE);
     return low;
@@ -154,6 +201,7 @@ Ref<HoleOutAnimation> HoleOutAnimation::createHigh() {
     const auto textures = std::make_shared<AnimationTextures>();
     const auto high = make<HoleOutAnimation>("ho_link_3star", stills, createActors(HIGH_CAST, textures), textures);
     high->_standing = standingBoxes("ho_link_3star", HIGH_CAST);
+    high->_leaving = leavingBoxes("ho_link_3star", HIGH_CAST);
     return high;
 }
 
@@ -190,18 +238,45 @@ void HoleOutAnimation::keepClearOfFooter() {
         const Point to = footer->localToGlobal(icon.bottomRight());
         icons.push_back(Rect::fromEdges(from.x, from.y, to.x, to.y));
     }
-    double lift = 0;
-    for (const Rect& pose : _standing) {
+    const auto onScreen = [this](const Rect& pose) {
         const Point from = localToGlobal(pose.topLeft());
         const Point to = localToGlobal(pose.bottomRight());
-        const Rect box = Rect::fromEdges(from.x, from.y, to.x, to.y);
+        return Rect::fromEdges(from.x, from.y, to.x, to.y);
+    };
+    // How far the box reaches down into an icon that it passes.
+    const auto depth = [&icons](const Rect& box) {
+        double reach = -std::numeric_limits<double>::infinity();
         for (const Rect& icon : icons) {
-            if (box.x < icon.right() && icon.x < box.right()) lift = std::max(lift, box.bottom() - icon.y + CLEARANCE);
+            if (box.x < icon.right() && icon.x < box.right())
+                reach = std::max(reach, box.bottom() - icon.y + CLEARANCE);
+        }
+        return reach;
+    };
+    double lift = 0;
+    for (const Rect& pose : _standing) lift = std::max(lift, depth(onScreen(pose)));
+    if (lift > 0) {
+        const double perUnit = parent()->localToGlobal({0, 1}).y - parent()->localToGlobal({0, 0}).y;
+        setY(y() - lift / perUnit);
+    }
+    vanishAboveFooter(onScreen, depth);
+}
+
+// Those that leap away fade out as they come down to the footer, and are gone before they would pass over an icon.
+void HoleOutAnimation::vanishAboveFooter(const std::function<Rect(const Rect&)>& onScreen,
+                                         const std::function<double(const Rect&)>& depth) {
+    for (size_t index = 0; index < _actors.size() && index < _leaving.size(); ++index) {
+        const std::vector<Rect>& boxes = _leaving[index];
+        const Actor& actor = _actors[index];
+        for (size_t step = 0; step < boxes.size(); ++step) {
+            if (boxes[step].isEmpty() || depth(onScreen(boxes[step])) <= 0) continue;
+            const int gone = actor.startFrame + static_cast<int>(step) - 1;
+            const Ref<GlimElement> zorrel = actor.animation;
+            CallFunctionAtFrame({this, [zorrel] { zorrel->setVisible(false); }}, std::max(gone, actor.startFrame));
+            CallFunctionAtFrame({this, [zorrel] { GenericEaser::ease(zorrel, FADE_SECONDS)->addProp("alpha", 1, 0); }},
+                                std::max(gone - FADE_FRAMES, actor.startFrame));
+            break;
         }
     }
-    if (lift <= 0) return;
-    const double perUnit = parent()->localToGlobal({0, 1}).y - parent()->localToGlobal({0, 0}).y;
-    setY(y() - lift / perUnit);
 }
 
 void HoleOutAnimation::Cleanup() {

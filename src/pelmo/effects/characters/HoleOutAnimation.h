@@ -3,6 +3,8 @@
 
 #include "pelmo/effects/animation/InstanceNamedAnimation.h"
 
+#include <functional>
+
 // Its clip moves placeholders. Each stands for a still picture, or for a zorrel that plays a clip of its own.
 class HoleOutAnimation : public InstanceNamedAnimation {
 public:
@@ -11,6 +13,8 @@ public:
         Ref<InstanceNamedAnimation> animation;
         // 0 for one that loops from the start.
         int startFrame;
+        // It leaps away at its end.
+        bool leaves = false;
     };
 
     // For one or two stars, and for three.
@@ -28,9 +32,13 @@ public:
 
 private:
     void keepClearOfFooter();
+    void vanishAboveFooter(const std::function<Rect(const Rect&)>& onScreen,
+                           const std::function<double(const Rect&)>& depth);
 
     std::vector<Actor> _actors;
     // In its own units, frame by frame, what the zorrels that run in and dance may cover.
     std::vector<Rect> _standing;
+    // In the same units, by actor, where each that leaps away may be, frame by frame from its leap on.
+    std::vector<std::vector<Rect>> _leaving;
     std::shared_ptr<AnimationTextures> _texturesDictionary;
 };

@@ -28,6 +28,7 @@
 #include "pelmo/rules/MagicDeal.h"
 #include "pelmo/rules/MiniLog.h"
 #include "pelmo/table/board/ScoreDisplay.h"
+#include "pelmo/table/board/TableauFit.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/cards/TimerDisplay.h"
 #include "pelmo/table/carousel/StoreInHoleBottom_v2.h"
@@ -68,9 +69,9 @@ bool isLargeLayout() {
 }
 
 void fitLayout() {
-    const double growth = Platform::current().layoutScale() - 1;
-    GameBoard::LayoutOffsetX = growth * AppBase::ScreenWidth / -2;
-    GameBoard::LayoutOffsetY = growth * AppBase::ScreenHeight / -2;
+    const Point offset = layoutOffsetAt(Platform::current().layoutScale());
+    GameBoard::LayoutOffsetX = offset.x;
+    GameBoard::LayoutOffsetY = offset.y;
     const auto inLayers = [](double x) { return GameBoard::toTableLayers({x, 0}).x; };
     GameBoard::DRAW_X = inLayers(GameBoard::DRAW_X_BASE);
     GameBoard::DISCARD_X = inLayers(GameBoard::DISCARD_X_BASE);

@@ -88,7 +88,8 @@ public:
     static inline double DOUBLEDISCARD2_X = DOUBLEDISCARD2_X_BASE;
     static inline double DECK_Y = DECK_Y_BASE;
     static inline double DECK_SCALE = 1;
-    // On the screen: where the layout's space lands once grown by the layout scale about the screen's middle.
+    // On the screen: where the layout's space lands once grown by the layout scale about the screen's middle, and
+    // raised as far as keeps its lowest cards clear of the piles (layoutOffsetAt).
     static inline double LayoutOffsetX = 0;
     static inline double LayoutOffsetY = 0;
 

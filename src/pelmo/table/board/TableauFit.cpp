@@ -18,6 +18,10 @@ constexpr Point PANEL_SIZE{326, 124};
 constexpr Point LESSON_PANEL{436, 200};
 // In the layout's space.
 constexpr Point CARD_SIZE{96, 132};
+// How far a card's picture reaches below its face.
+constexpr double SOFT_EDGE = 4;
+// Stage units between the lowest card's picture and what stands at the foot of the table.
+constexpr double FOOT_GAP = 2;
 
 Rect boundsOf(const LaidCard& card) {
     const double angle = toRadians(card.rotation);
@@ -43,6 +47,12 @@ double overreach(const LaidCard& card, bool underLessonPanel) {
 }
 
 } // namespace
+
+Point layoutOffsetAt(double scale) {
+    const double growth = scale - 1;
+    const double clearOfFoot = TABLE_FOOT_TOP - FOOT_GAP - (TABLEAU_LOWEST_EDGE + SOFT_EDGE) * scale;
+    return {growth * AppBase::ScreenWidth / -2, std::min(growth * AppBase::ScreenHeight / -2, clearOfFoot)};
+}
 
 std::vector<Point> fitUnderHUD(const std::vector<LaidCard>& cards, bool underLessonPanel) {
     double wanted = 0;

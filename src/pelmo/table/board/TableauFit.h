@@ -13,6 +13,14 @@ class GameCard;
 // keeps clear of it.
 inline constexpr double TABLEAU_LOWEST_EDGE = 604;
 
+// On the screen, the highest that the piles and the super-streak meter at the foot of the table reach. A large table
+// grows its layout about the screen's middle, but no further down than leaves the picture of its lowest card, soft
+// edge and all, above this.
+inline constexpr double TABLE_FOOT_TOP = 614;
+
+// Where the layout's space lands on the screen, grown by the layout scale: its offset from where it lies at scale 1.
+Point layoutOffsetAt(double scale);
+
 // For cards that still have their layout's positions. They move down as far as the piles leave room, and for the rest
 // their rows close up. A tableau that is clear already stays as it is.
 void fitTableauUnderHUD(const std::vector<Ref<GameCard>>& cards, bool underLessonPanel = false);
