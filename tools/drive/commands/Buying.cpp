@@ -34,7 +34,7 @@ void expectOrders(Session& session, const Arguments& arguments) {
 void payFor(Session& session, const Arguments& arguments) {
     constexpr int TRIES = 5;
     constexpr double CHECKOUT_SECONDS = 20;
-    const std::string sku = arguments.text(0);
+    const std::string& sku = arguments.text(0);
     for (int attempt = 0; attempt < TRIES; ++attempt) {
         InAppPurchase::buyProduct(sku);
         std::optional<Point> pay;
