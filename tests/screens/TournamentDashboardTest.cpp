@@ -6,6 +6,7 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/SeasonLeaderboard.h"
 #include "pelmo/model/tournaments/Seasons.h"
@@ -199,6 +200,22 @@ TEST_F(TournamentDashboard, AnEventOnACourseThatTheGameLacksOnlySaysWhoMayPlayIt
     DialogBase::closeCurrent();
     advanceSeconds(1);
     EXPECT_FALSE(NewTournamentSplashScreen::instance());
+}
+
+// As the stickers' quest dialog opens it: for the event on now, or the last one, by the course that the event names.
+TEST_F(TournamentDashboard, TheDashboardOfAnEventOnACourseThatTheGameLacksSaysItCannotBePlayed) {
+    TournamentEvent::init(Json::parseOrThrow(R"([{"id": 2, "course_id": 2147483647, "strings": {},
+        "mode_thresholds": [1], "tournaments": [{"id": 21, "start": 1, "end": 2100000000}]}])"));
+    int closed = 0;
+    const auto event = TournamentEvent::getCurrentEvent();
+    ASSERT_TRUE(event);
+    const auto dashboard = make<NewTournamentDashboard>(MapCourses::getCourseByID(event->courseID()));
+    dashboard->setOnCloseFunction([&] { ++closed; });
+    dashboard->show();
+    advanceSeconds(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(topDialog(), "tournamentError");
+    EXPECT_FALSE(NewTournamentDashboard::instance());
 }
 
 TEST_F(TournamentDashboard, BannersNameTheTournamentByItsNumberInTheEvent) {

@@ -157,10 +157,11 @@ void resumeBoard() {
 }
 
 // A hole that goes on waits a moment after its pause menu; one that was left then is let go at once, before the
-// board goes and takes its timed calls with it.
+// board goes and takes its timed calls with it. Each menu gives back its own pause: a call of its own, which the
+// release of a menu that closes within the moment does not replace.
 void releaseBoard() {
     if (!HoleInPlay::port().inProgress()) return resumeBoard();
-    TimeMan::callAfter(&resumeBoard, BOARD_RESUME_DELAY);
+    TimeMan::callAfter(Callback<>([] { resumeBoard(); }), BOARD_RESUME_DELAY);
 }
 
 // The board is held from here until a moment after the menu has closed, whose own pause ends with it: a hole that goes

@@ -2,9 +2,8 @@
 #include "base/Numbers.h"
 #include "drive/Script.h"
 #include "drive/session/Scene.h"
+#include "drive/session/SignedIn.h"
 #include "pelmo/model/products/InAppPurchase.h"
-#include "pelmo/net/ServerGate.h"
-#include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "platform/Files.h"
 #include "platform/services/BillingLedger.h"
@@ -23,13 +22,10 @@ void expectOrders(Session& session, const Arguments& arguments) {
     const int64_t count = toInt(arguments.number(0));
     if (!session.waitUntil([] { return platform::BillingLedger::owned().empty(); }, PATIENCE_SECONDS))
         throw Failure(fmt::format("{} orders wait to be consumed", platform::BillingLedger::owned().size()));
-    if (!ServerGate::hasServerSession()) throw Failure("the player is not signed in to the server");
+    const int64_t player = signedInPlayer(session);
     server::Database database(arguments.size() > 1 ? platform::Path(arguments.text(1))
                                                    : platform::Files::dataDir() / "server");
-    const int64_t held = database
-                             .number("SELECT count(*) FROM orders WHERE player = ?",
-                                     static_cast<int64_t>(ServerGate::server()->getSessionID()))
-                             .value_or(0);
+    const int64_t held = database.number("SELECT count(*) FROM orders WHERE player = ?", player).value_or(0);
     if (held != count) throw Failure(fmt::format("the server holds {} orders, not {}", held, count));
 }
 
@@ -38,7 +34,7 @@ void expectOrders(Session& session, const Arguments& arguments) {
 void payFor(Session& session, const Arguments& arguments) {
     constexpr int TRIES = 5;
     constexpr double CHECKOUT_SECONDS = 20;
-    const std::string sku = arguments.text(0);
+    const std::string& sku = arguments.text(0);
     for (int attempt = 0; attempt < TRIES; ++attempt) {
         InAppPurchase::buyProduct(sku);
         std::optional<Point> pay;

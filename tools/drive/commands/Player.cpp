@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "drive/Script.h"
 #include "drive/session/Scene.h"
+#include "drive/session/SignedIn.h"
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/Meanings.h"
 #include "pelmo/core/Settings.h"
@@ -13,7 +14,6 @@
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/net/ServerGate.h"
-#include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "platform/Files.h"
 #include "server/Database.h"
 
@@ -92,11 +92,11 @@ void expectResults(Session& session, const Arguments& arguments) {
     server::Database database(arguments.size() > 0 ? platform::Path(arguments.text(0))
                                                    : platform::Files::dataDir() / "server");
     // Players who took turns on this computer each keep their own results: only the signed-in one's count.
-    if (!ServerGate::hasServerSession()) throw Failure("the player is not signed in to the server");
+    const int64_t player = signedInPlayer(session);
     SQLite::Statement rows(database.connection(),
                            "SELECT hole, max(stars) FROM results WHERE player = ? AND stars > 0 AND hole <= ? "
                            "GROUP BY hole");
-    rows.bind(1, static_cast<int64_t>(ServerGate::server()->getSessionID()));
+    rows.bind(1, player);
     rows.bind(2, MapCourses::MaxHoleID);
     while (rows.executeStep()) server[rows.getColumn(0).getInt()] = rows.getColumn(1).getInt();
     std::map<int, int> own;

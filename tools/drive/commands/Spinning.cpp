@@ -1,11 +1,10 @@
 // Commands for the prize wheel, to which the game itself has no way in.
 #include "base/Numbers.h"
 #include "drive/Script.h"
+#include "drive/session/SignedIn.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/model/player/ServerState.h"
 #include "pelmo/model/player/Wallet.h"
-#include "pelmo/net/ServerGate.h"
-#include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "pelmo/screens/wheel/DailySpin.h"
 #include "pelmo/screens/wheel/Wheel.h"
 #include "platform/Files.h"
@@ -84,11 +83,8 @@ void useAllSpins(Session& session, const Arguments& arguments) {
     }
     server::Database database(arguments.size() > 1 ? platform::Path(arguments.text(1))
                                                    : platform::Files::dataDir() / "server");
-    if (!ServerGate::hasServerSession()) throw Failure("the player is not signed in to the server");
-    const int64_t left = database
-                             .number("SELECT spins FROM wallets WHERE player = ?",
-                                     static_cast<int64_t>(ServerGate::server()->getSessionID()))
-                             .value_or(-1);
+    const int64_t player = signedInPlayer(session);
+    const int64_t left = database.number("SELECT spins FROM wallets WHERE player = ?", player).value_or(-1);
     if (left != 0) throw Failure(fmt::format("the wheel showed {} spins, and the server holds {} more", spins, left));
 }
 

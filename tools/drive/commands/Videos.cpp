@@ -1,7 +1,6 @@
 // Commands about the rewarded videos.
 #include "drive/Script.h"
-#include "pelmo/net/ServerGate.h"
-#include "pelmo/net/transport/TolvaneServerConnection.h"
+#include "drive/session/SignedIn.h"
 #include "pelmo/screens/video/RewardedVideoInterface.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "platform/Files.h"
@@ -14,20 +13,17 @@ namespace {
 
 constexpr double PATIENCE_SECONDS = 120;
 
-int64_t viewsOnServer(const Arguments& arguments, size_t dirIndex) {
+int64_t viewsOnServer(const Arguments& arguments, size_t dirIndex, int64_t player) {
     server::Database database(arguments.size() > dirIndex ? platform::Path(arguments.text(dirIndex))
                                                           : platform::Files::dataDir() / "server");
-    return database
-        .number("SELECT count(*) FROM video_views WHERE player = ?",
-                static_cast<int64_t>(ServerGate::server()->getSessionID()))
-        .value_or(0);
+    return database.number("SELECT count(*) FROM video_views WHERE player = ?", player).value_or(0);
 }
 
 // As when a video of that placement has been watched to its end: its reward is claimed, and shown. Each view is paid
 // once, however the claim fares on the way: the server then holds one more view for the player.
 void watchVideo(Session& session, const Arguments& arguments) {
-    if (!ServerGate::hasServerSession()) throw Failure("the player is not signed in to the server");
-    const int64_t before = viewsOnServer(arguments, 1);
+    const int64_t player = signedInPlayer(session);
+    const int64_t before = viewsOnServer(arguments, 1, player);
     const auto done = std::make_shared<bool>(false);
     RewardedVideoInterface::giveVideoReward(arguments.text(0), [done] { *done = true; });
     for (double waited = 0; !*done; waited += 1) {
@@ -35,7 +31,7 @@ void watchVideo(Session& session, const Arguments& arguments) {
         session.wait(1);
         DialogBase::closeAll();
     }
-    const int64_t after = viewsOnServer(arguments, 1);
+    const int64_t after = viewsOnServer(arguments, 1, player);
     if (after != before + 1) throw Failure(fmt::format("the server counts {} views for one watched", after - before));
 }
 

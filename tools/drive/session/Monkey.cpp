@@ -214,10 +214,16 @@ void Monkey::returnToMap() {
                                        dialog->isClosing() ? " closing" : "", dialog->interactive() ? "" : " deaf",
                                        dialog->stage() ? "" : " unseen");
             }
+            // And whether a hole on the table is paused or still to begin, which no picture tells.
+            const auto& board = TolvanePelmo::CurrentBoard;
+            const std::string table =
+                board ? fmt::format(", a hole on the table {} {}, paused {} deep", board->GameOver ? "over" : "on",
+                                    board->Running ? "running" : "not running", board->PauseDepth)
+                      : "";
             throw Failure(fmt::format("this screen cannot be left, with {} dialogs open ({}) and {} backdrops of "
-                                      "dialogs and {} of pop-ups held:\n{}",
+                                      "dialogs and {} of pop-ups held{}:\n{}",
                                       DialogBase::openDialogs().size(), dialogs, BlurOverlays::useCount(),
-                                      BlurOverlays::popupCount(), Scene().describe()));
+                                      BlurOverlays::popupCount(), table, Scene().describe()));
         }
         tryWayOut(attempt);
         _session.wait(SECONDS_AN_ATTEMPT);

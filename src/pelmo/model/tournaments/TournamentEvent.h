@@ -111,6 +111,9 @@ public:
     int courseID() const { return _courseID; }
     // Empty until the event has been initialised.
     Ref<CourseDescriptor> course() const;
+    // Whether the course that the event names is the one that it builds for its holes, the one course of events that
+    // the game can have: on any other it cannot be played.
+    bool onOwnCourse() const { return _courseID == COURSE_ID; }
     int minHoleID() const { return _minHoleID; }
     Date startTime() const { return _start.value_or(Date{}); }
     Date endTime() const { return _end.value_or(Date{}); }

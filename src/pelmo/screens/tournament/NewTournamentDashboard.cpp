@@ -73,7 +73,8 @@ int NewTournamentDashboard::firstLadderHole() const {
 
 void NewTournamentDashboard::show(const Callback<>& onShow) {
     const bool online = TolvanePelmo::netAvailable();
-    if (!online || !_tournament) {
+    // Its ladder is the event's course, which it builds as it opens.
+    if (!online || !_tournament || !_tournamentEvent->onOwnCourse()) {
         setNoClosingAnimation(true);
         NewTournamentErrorPopup::open(online ? NewTournamentErrorPopup::TOURNAMENT_ERROR_CANNOT_PLAY
                                              : NewTournamentErrorPopup::TOURNAMENT_ERROR_NOT_CONNECTED);

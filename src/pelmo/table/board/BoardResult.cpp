@@ -131,10 +131,17 @@ void GameBoard::postScoreContinue(bool showBanner) {
 
 void GameBoard::reportResult() {
     if (!HasSentGameStart && (HasStartedPlaying || !PlayerItems::getUsedPurchasedList().empty())) {
-        sendStartGameMessage();
+        if (!std::exchange(_startSentByReport, true)) sendStartGameMessage();
         HasSentGameStart = true;
     }
     if (!HasSentGameStart) return;
+    // The end goes behind its start. Ahead of a start that waits for its answer, or to be tried again, it would find
+    // no game on the server to end, and the start would then open one that no end follows. The summary waits too.
+    if (_startsUnanswered > 0) {
+        _reportAwaitsStart = true;
+        ++_summaryWaits;
+        return;
+    }
 
     Callback<const ServerError*> onReply;
     if (Daily::isDaily(Hole.get())) {

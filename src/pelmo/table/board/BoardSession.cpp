@@ -122,13 +122,14 @@ void GameBoard::sendStartGameMessage() {
         if (!isRepeat) session = makeGameSession(Hole->id());
         if (ServerGate::hasServerConnection()) {
             HasSentGameStart = true;
+            ++_startsUnanswered;
             // The server opens a hole only after the wins before it, which may be held back still: they go first. A
             // start that cannot follow them waits with the hole's end, behind them.
             const Callback<bool> send{
                 this, [this, session](bool nothingHeld) {
                     if (!nothingHeld) {
                         HasSentGameStart = false;
-                        return;
+                        return onStartAnswered();
                     }
                     // Heard even after the hole has gone, as the report of the game needs its answer.
                     const ReplyContinuation<msg::GameStart> onReply{this, &GameBoard::onStartGameReply};
@@ -157,10 +158,23 @@ void GameBoard::chargePlayerForHole() {
 }
 
 void GameBoard::onStartGameReply(const ServerError* error, const msg::GameStartReply*, const msg::GameStart& start) {
-    if (!error) return PlayerItems::forgetPurchases({start.purchases().begin(), start.purchases().end()});
-    if (error->type == ServerError::SERVER && error->errorID == msg::ErrorReply::NO_LIVES) return correctWallet(Hole);
-    Log::error(fmt::format("Server Error {} on StartGame, will retry", error->errorID));
-    HasSentGameStart = false;
+    if (!error) {
+        PlayerItems::forgetPurchases({start.purchases().begin(), start.purchases().end()});
+    } else if (error->type == ServerError::SERVER && error->errorID == msg::ErrorReply::NO_LIVES) {
+        correctWallet(Hole);
+    } else {
+        Log::error(fmt::format("Server Error {} on StartGame, will retry", error->errorID));
+        HasSentGameStart = false;
+    }
+    onStartAnswered();
+}
+
+void GameBoard::onStartAnswered() {
+    if (_startsUnanswered > 0) --_startsUnanswered;
+    if (_startsUnanswered > 0 || !std::exchange(_reportAwaitsStart, false)) return;
+    reportResult();
+    // The wait that the report left for the summary while it waited.
+    triggerSummary();
 }
 
 void GameBoard::exitGame(bool showTitleScreen, const Callback<>& onComplete) {

@@ -523,6 +523,7 @@ private:
     // Paying and leaving
     void chargePlayerForHole();
     void onStartGameReply(const ServerError* error, const msg::GameStartReply* reply, const msg::GameStart& start);
+    void onStartAnswered();
 
     Ref<HUDState> _hudState;
     Ref<CardFrame> _cardFrame;
@@ -540,6 +541,11 @@ private:
     bool TutorialHole = false;
     bool HasSentGameStart = false;
     bool HasStartedPlaying = false;
+    // Starts that have gone, or wait behind held results, and are not answered yet; the hole's report waits for them.
+    int _startsUnanswered = 0;
+    bool _reportAwaitsStart = false;
+    // The report sends a start that never went, or failed, once: one that fails again is held with the end.
+    bool _startSentByReport = false;
     // From the start of play until the table is cleared.
     bool _strokeOpen = false;
     bool _pausedMusic = false;
