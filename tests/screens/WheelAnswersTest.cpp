@@ -205,4 +205,26 @@ TEST_F(WheelAnswers, AnUnknownKindGivesNothing) {
     EXPECT_TRUE(alerts.popups.empty());
 }
 
+// A spin is claimed with the game's build. When it fails, by an error or by an answer without a spin, the wheel stops
+// where it stands and waits again, and neither the spins nor the tokens have changed.
+TEST_F(WheelAnswers, ASpinIsClaimedWithTheBuildAndAFailedOneCostsNothing) {
+    const int tokens = PlayerItems::getTokens();
+    for (const auto& [what, failure] : {std::pair{"an error", ScriptedServer::error(500)},
+                                        {"no spin", ScriptedServer::reply(msg::ClaimSpinReply())}}) {
+        SCOPED_TRACE(what);
+        const auto before = server.received().size();
+        server.script({failure, failure, failure, failure, failure, failure});
+        tapElement("spin");
+        EXPECT_TRUE(runUntil(&idle, 60)) << "the wheel does not come back";
+        const auto posts = server.received();
+        ASSERT_GT(posts.size(), before);
+        const auto* claim = dynamic_cast<const msg::ClaimSpin*>(posts[before].message.get());
+        ASSERT_TRUE(claim) << posts[before].message->GetDescriptor()->name();
+        EXPECT_EQ(claim->version(), 74766);
+        EXPECT_EQ(PlayerItems::getSpinCount(), SPINS);
+        EXPECT_EQ(PlayerItems::getTokens(), tokens);
+        EXPECT_EQ(shown("inst_thisSpin"), "0");
+    }
+}
+
 } // namespace

@@ -36,9 +36,9 @@ TEST_F(WheelSlotsTest, ThePrizeIsOnTheSlotThatTheWheelMakesFor) {
         int quantity;
         std::set<int> slots;
     };
-    // 3000 is as near to 2500 as to 3500, so either may be the one.
+    // 3000 is as near to 2500 as to 3500: the slot that comes first wins.
     const std::vector<Case> paid{{msg::Prize::COINS, 500, {0, 2}},
-                                 {msg::Prize::COINS, 3000, {5, 9}},
+                                 {msg::Prize::COINS, 3000, {5}},
                                  {msg::Prize::COINS, 100000, {4}},
                                  {msg::Prize::MULTIPLIER, 2, {6}},
                                  {msg::Prize::MULTIPLIER, 5, {1}}};
