@@ -48,6 +48,8 @@ struct Seen {
 
 class WheelAnswers : public WithUi<ScriptedFixture> {
 protected:
+    virtual bool holdsDailySpin() const { return false; }
+
     void SetUp() override {
         TolvanePelmo::GameBackground = TolvanePelmo::GameStage->getLayerBase()->addChild(make<Background>());
         Background::init();
@@ -55,13 +57,17 @@ protected:
         Background::goTo(Background::GAME, {});
         openSession();
         GameSettings::SpinEnabled = true;
-        PlayerItems::setHasDailySpin(false);
+        PlayerItems::setHasDailySpin(holdsDailySpin());
         PlayerItems::setSpinCount(SPINS);
         DailySpin::showDailySpin();
         ASSERT_TRUE(runUntil(&idle, 10)) << "the wheel does not open";
     }
 
-    static Ref<Wheel> wheel() { return DailySpin::Instance->getChildByName("paidWheel").as<Wheel>(); }
+    // The free wheel, while the daily spin is held and until it has made way for the paid one.
+    static Ref<Wheel> wheel() {
+        const auto free = DailySpin::Instance->getChildByName("freeWheel");
+        return (free ? free : DailySpin::Instance->getChildByName("paidWheel")).as<Wheel>();
+    }
     static Ref<GlimElement> backButton() { return DailySpin::Instance->getChildByName("backToGame"); }
     static std::string shown(std::string_view name) {
         return DailySpin::Instance->findChildByName(name).as<GlimText>()->text();
@@ -225,6 +231,34 @@ TEST_F(WheelAnswers, ASpinIsClaimedWithTheBuildAndAFailedOneCostsNothing) {
         EXPECT_EQ(PlayerItems::getTokens(), tokens);
         EXPECT_EQ(shown("inst_thisSpin"), "0");
     }
+}
+
+class FreeWheelAnswers : public WheelAnswers {
+protected:
+    bool holdsDailySpin() const override { return true; }
+};
+
+// Once the free spin is used, the free wheel makes way for the paid one; the flipper stays as it stands meanwhile,
+// however far the free wheel whirls, and the paid wheel is back at full size before the screen waits again.
+TEST_F(FreeWheelAnswers, TheFlipperStaysAsItStandsWhileTheWheelsChange) {
+    const auto flipper = DailySpin::Instance->getChildByName("flipper");
+    server.script({ScriptedServer::reply(answer({prize(msg::Prize::COINS, 1000)}, prize(msg::Prize::COINS, 1000)))});
+    tapElement("spin");
+    ASSERT_TRUE(runUntil([] { return wheel()->isFree() && wheel()->scaleX() < 1; }, LONGEST_SPIN))
+        << "the free wheel does not make way";
+    constexpr double BENT = -20;
+    flipper->setRotation(BENT);
+    double furthest = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (wheel()->isFree() || wheel()->rotating())
+                furthest = std::max(furthest, std::abs(flipper->rotation() - BENT));
+            return idle();
+        },
+        5));
+    EXPECT_EQ(furthest, 0) << "the flipper moved while the wheels changed";
+    EXPECT_FALSE(wheel()->isFree());
+    EXPECT_EQ(wheel()->scaleX(), 1);
 }
 
 } // namespace
