@@ -9,9 +9,12 @@
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/screens/wheel/DailySpin.h"
 #include "pelmo/screens/wheel/Wheel.h"
+#include "platform/InputEvents.h"
 #include "support/UiFixture.h"
 
 #include <limits>
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -230,6 +233,44 @@ TEST_F(WheelAnswers, ASpinIsClaimedWithTheBuildAndAFailedOneCostsNothing) {
         EXPECT_EQ(PlayerItems::getSpinCount(), SPINS);
         EXPECT_EQ(PlayerItems::getTokens(), tokens);
         EXPECT_EQ(shown("inst_thisSpin"), "0");
+    }
+}
+
+// A press starts a drag only within the ring from 20 to 280 units about the wheel's centre, and a drag starts a spin
+// once it has swept 10 degrees about the centre from where it was first moved, in the way of its sweep. The sweeps
+// miss the bound by a hundredth of a degree, which the screen's transform would blur.
+TEST_F(WheelAnswers, ADragSpinsTheWheelOnceItHasSweptTenDegreesInsideTheRing) {
+    constexpr double ON_THE_RING = 150;
+    const struct Case {
+        double pressedAt;
+        double sweep;
+        // 1 clockwise, -1 the other way, 0 not at all.
+        int turns;
+    } cases[] = {{ON_THE_RING, 9.99, 0}, {ON_THE_RING, 10.01, 1}, {ON_THE_RING, -10.01, -1}, {19, 30, 0},
+                 {20, 30, 1},         {280, 30, 1},         {281, 30, 0}};
+    PlayerItems::setSpinCount(10);
+    const Matrix toStage = DailySpin::Instance->localToGlobalTransform();
+    const Point centre = wheel()->position();
+    const auto at = [&](double distance, double degrees) {
+        return toStage.transform(centre + Point::polar(distance, degrees * M_PI / 180));
+    };
+    for (const Case& drag : cases) {
+        SCOPED_TRACE(fmt::format("pressed {} units out, swept {} degrees", drag.pressedAt, drag.sweep));
+        server.script({ScriptedServer::reply(answer({prize(msg::Prize::COINS, 500)}, prize(msg::Prize::COINS, 500)))});
+        const auto posts = server.received().size();
+        const double before = wheel()->rotation();
+        platform::pressPointer(at(drag.pressedAt, 0));
+        stepFrames();
+        platform::movePointer(at(ON_THE_RING, 0));
+        stepFrames();
+        platform::movePointer(at(ON_THE_RING, drag.sweep));
+        stepFrames(2);
+        platform::releasePointer(at(ON_THE_RING, drag.sweep));
+        stepFrames();
+        const double turned = wheel()->rotation() - before;
+        EXPECT_EQ(turned > 0 ? 1 : turned < 0 ? -1 : 0, drag.turns) << "turned " << turned;
+        EXPECT_EQ(server.received().size() > posts, drag.turns != 0);
+        ASSERT_TRUE(runUntil(&idle, LONGEST_SPIN));
     }
 }
 
