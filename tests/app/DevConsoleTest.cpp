@@ -1,9 +1,11 @@
 // The developer console is there only in a run started with --console, and only then does the built-in server obey it.
 #include "GameFixture.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/diagnostics.pb.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/net/ServerGate.h"
+#include "pelmo/screens/wheel/DailySpin.h"
 #include "platform/Options.h"
 #include "zeph/console/TextConsole.h"
 
@@ -47,4 +49,28 @@ TEST_F(DevConsole, ARunWithTheConsoleGrantsWhatItsCommandsAsk) {
     // The server's count, which is the one that holds, is what the reply brings.
     ASSERT_TRUE(runUntil([] { return PlayerItems::getTokens() >= 10000; }));
     EXPECT_FALSE(refused());
+}
+
+// A spin added from the console shows on an open wheel's button at once.
+TEST_F(DevConsole, AnAddedSpinShowsOnAnOpenWheel) {
+    platform::options().console = true;
+    start(14);
+    ASSERT_TRUE(runUntil(&ServerGate::hasServerSession));
+    GameSettings::SpinEnabled = true;
+    PlayerItems::setHasDailySpin(false);
+    DailySpinLoader::loadWheel();
+    const auto count = [] {
+        const auto shown = DailySpin::Instance ? DailySpin::Instance->findChildByName("spinCount") : nullptr;
+        return shown ? shown.as<GlimTextRendered>()->text() : std::string();
+    };
+    ASSERT_TRUE(runUntil([] {
+        return DailySpin::Instance && DailySpin::Instance->getChildByName("backToGame")->interactive();
+    }));
+    const std::string before = count();
+    const int spins = PlayerItems::getSpinCount();
+    Console::handleInput("addSpin");
+    ASSERT_TRUE(runUntil([spins] { return PlayerItems::getSpinCount() == spins + 1; }));
+    advanceSeconds(1);
+    EXPECT_EQ(count(), std::to_string(PlayerItems::getSpinCount())) << "the button showed " << before;
+    EXPECT_NE(count(), before);
 }

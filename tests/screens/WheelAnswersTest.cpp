@@ -9,9 +9,12 @@
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/screens/wheel/DailySpin.h"
 #include "pelmo/screens/wheel/Wheel.h"
+#include "platform/InputEvents.h"
 #include "support/UiFixture.h"
 
 #include <limits>
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -48,6 +51,8 @@ struct Seen {
 
 class WheelAnswers : public WithUi<ScriptedFixture> {
 protected:
+    virtual bool holdsDailySpin() const { return false; }
+
     void SetUp() override {
         TolvanePelmo::GameBackground = TolvanePelmo::GameStage->getLayerBase()->addChild(make<Background>());
         Background::init();
@@ -55,13 +60,17 @@ protected:
         Background::goTo(Background::GAME, {});
         openSession();
         GameSettings::SpinEnabled = true;
-        PlayerItems::setHasDailySpin(false);
+        PlayerItems::setHasDailySpin(holdsDailySpin());
         PlayerItems::setSpinCount(SPINS);
         DailySpin::showDailySpin();
         ASSERT_TRUE(runUntil(&idle, 10)) << "the wheel does not open";
     }
 
-    static Ref<Wheel> wheel() { return DailySpin::Instance->getChildByName("paidWheel").as<Wheel>(); }
+    // The free wheel, while the daily spin is held and until it has made way for the paid one.
+    static Ref<Wheel> wheel() {
+        const auto free = DailySpin::Instance->getChildByName("freeWheel");
+        return (free ? free : DailySpin::Instance->getChildByName("paidWheel")).as<Wheel>();
+    }
     static Ref<GlimElement> backButton() { return DailySpin::Instance->getChildByName("backToGame"); }
     static std::string shown(std::string_view name) {
         return DailySpin::Instance->findChildByName(name).as<GlimText>()->text();
@@ -203,6 +212,94 @@ TEST_F(WheelAnswers, AnUnknownKindGivesNothing) {
     EXPECT_EQ(PlayerItems::getSpinCount(), SPINS - 1);
     EXPECT_TRUE(log.contains("unsupported spin prize type 9"));
     EXPECT_TRUE(alerts.popups.empty());
+}
+
+// A spin is claimed with the game's build. When it fails, by an error or by an answer without a spin, the wheel stops
+// where it stands and waits again, and neither the spins nor the tokens have changed.
+TEST_F(WheelAnswers, ASpinIsClaimedWithTheBuildAndAFailedOneCostsNothing) {
+    const int tokens = PlayerItems::getTokens();
+    for (const auto& [what, failure] : {std::pair{"an error", ScriptedServer::error(500)},
+                                        {"no spin", ScriptedServer::reply(msg::ClaimSpinReply())}}) {
+        SCOPED_TRACE(what);
+        const auto before = server.received().size();
+        server.script({failure, failure, failure, failure, failure, failure});
+        tapElement("spin");
+        EXPECT_TRUE(runUntil(&idle, 60)) << "the wheel does not come back";
+        const auto posts = server.received();
+        ASSERT_GT(posts.size(), before);
+        const auto* claim = dynamic_cast<const msg::ClaimSpin*>(posts[before].message.get());
+        ASSERT_TRUE(claim) << posts[before].message->GetDescriptor()->name();
+        EXPECT_EQ(claim->version(), 74766);
+        EXPECT_EQ(PlayerItems::getSpinCount(), SPINS);
+        EXPECT_EQ(PlayerItems::getTokens(), tokens);
+        EXPECT_EQ(shown("inst_thisSpin"), "0");
+    }
+}
+
+// A press starts a drag only within the ring from 20 to 280 units about the wheel's centre, and a drag starts a spin
+// once it has swept 10 degrees about the centre from where it was first moved, in the way of its sweep. The sweeps
+// miss the bound by a hundredth of a degree, which the screen's transform would blur.
+TEST_F(WheelAnswers, ADragSpinsTheWheelOnceItHasSweptTenDegreesInsideTheRing) {
+    constexpr double ON_THE_RING = 150;
+    const struct Case {
+        double pressedAt;
+        double sweep;
+        // 1 clockwise, -1 the other way, 0 not at all.
+        int turns;
+    } cases[] = {{ON_THE_RING, 9.99, 0}, {ON_THE_RING, 10.01, 1}, {ON_THE_RING, -10.01, -1}, {19, 30, 0},
+                 {20, 30, 1},         {280, 30, 1},         {281, 30, 0}};
+    PlayerItems::setSpinCount(10);
+    const Matrix toStage = DailySpin::Instance->localToGlobalTransform();
+    const Point centre = wheel()->position();
+    const auto at = [&](double distance, double degrees) {
+        return toStage.transform(centre + Point::polar(distance, degrees * M_PI / 180));
+    };
+    for (const Case& drag : cases) {
+        SCOPED_TRACE(fmt::format("pressed {} units out, swept {} degrees", drag.pressedAt, drag.sweep));
+        server.script({ScriptedServer::reply(answer({prize(msg::Prize::COINS, 500)}, prize(msg::Prize::COINS, 500)))});
+        const auto posts = server.received().size();
+        const double before = wheel()->rotation();
+        platform::pressPointer(at(drag.pressedAt, 0));
+        stepFrames();
+        platform::movePointer(at(ON_THE_RING, 0));
+        stepFrames();
+        platform::movePointer(at(ON_THE_RING, drag.sweep));
+        stepFrames(2);
+        platform::releasePointer(at(ON_THE_RING, drag.sweep));
+        stepFrames();
+        const double turned = wheel()->rotation() - before;
+        EXPECT_EQ(turned > 0 ? 1 : turned < 0 ? -1 : 0, drag.turns) << "turned " << turned;
+        EXPECT_EQ(server.received().size() > posts, drag.turns != 0);
+        ASSERT_TRUE(runUntil(&idle, LONGEST_SPIN));
+    }
+}
+
+class FreeWheelAnswers : public WheelAnswers {
+protected:
+    bool holdsDailySpin() const override { return true; }
+};
+
+// Once the free spin is used, the free wheel makes way for the paid one; the flipper stays as it stands meanwhile,
+// however far the free wheel whirls, and the paid wheel is back at full size before the screen waits again.
+TEST_F(FreeWheelAnswers, TheFlipperStaysAsItStandsWhileTheWheelsChange) {
+    const auto flipper = DailySpin::Instance->getChildByName("flipper");
+    server.script({ScriptedServer::reply(answer({prize(msg::Prize::COINS, 1000)}, prize(msg::Prize::COINS, 1000)))});
+    tapElement("spin");
+    ASSERT_TRUE(runUntil([] { return wheel()->isFree() && wheel()->scaleX() < 1; }, LONGEST_SPIN))
+        << "the free wheel does not make way";
+    constexpr double BENT = -20;
+    flipper->setRotation(BENT);
+    double furthest = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (wheel()->isFree() || wheel()->rotating())
+                furthest = std::max(furthest, std::abs(flipper->rotation() - BENT));
+            return idle();
+        },
+        5));
+    EXPECT_EQ(furthest, 0) << "the flipper moved while the wheels changed";
+    EXPECT_FALSE(wheel()->isFree());
+    EXPECT_EQ(wheel()->scaleX(), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "pelmo/screens/wheel/WheelSlots.h"
 #include "glimmet/elements/GlimImage.h"
 #include "messages/proto/daily.pb.h"
+#include "pelmo/assets/Textures.h"
 #include "pelmo/screens/wheel/SpinSigns.h"
 #include "pelmo/screens/wheel/Wheel.h"
 #include "pelmo/screens/wheel/WheelArt.h"
@@ -36,9 +37,9 @@ TEST_F(WheelSlotsTest, ThePrizeIsOnTheSlotThatTheWheelMakesFor) {
         int quantity;
         std::set<int> slots;
     };
-    // 3000 is as near to 2500 as to 3500, so either may be the one.
+    // 3000 is as near to 2500 as to 3500: the slot that comes first wins.
     const std::vector<Case> paid{{msg::Prize::COINS, 500, {0, 2}},
-                                 {msg::Prize::COINS, 3000, {5, 9}},
+                                 {msg::Prize::COINS, 3000, {5}},
                                  {msg::Prize::COINS, 100000, {4}},
                                  {msg::Prize::MULTIPLIER, 2, {6}},
                                  {msg::Prize::MULTIPLIER, 5, {1}}};
@@ -122,6 +123,41 @@ TEST_F(WheelLook, AMultiplierWithoutAPictureShowsItsSlotsIcon) {
     for (int index = 0; index < std::ssize(pictures); ++index) {
         EXPECT_EQ(wheel->getChildAt(first + index).as<GlimImage>()->texture(), art->texture(pictures[index]))
             << pictures[index];
+    }
+}
+
+// Each face shows a slot's prize by its own rule: the paid wheel has pictures for spins and items, the free wheel
+// shows the slot's icon for them, and its wedge takes its colour from the icon, purple for any number past 2.
+TEST_F(WheelLook, EachFaceShowsASlotsPrizeByItsOwnRule) {
+    constexpr int ITEM = 1005;
+    ASSERT_TRUE(Textures::getPremiumItemIconSmallTexture(ITEM));
+    msg::SpinWheel served;
+    for (const auto& [type, quantity, icon] :
+         {std::array<int, 3>{msg::Prize::MULTIPLIER, 2, 0}, {msg::Prize::SPINS, 1, 3}, {msg::Prize::ITEM, 1, 4},
+          {msg::Prize::COINS, 500, 4}}) {
+        msg::Prize& prize = *served.add_spin_values();
+        prize.set_type(type);
+        prize.set_quantity(quantity);
+        if (type == msg::Prize::ITEM) prize.set_item_id(ITEM);
+        served.add_spin_icons(icon);
+    }
+    const auto art = make<WheelArt>();
+    const auto item = Textures::getPremiumItemIconSmallTexture(ITEM);
+    for (const bool freeWheel : {false, true}) {
+        SCOPED_TRACE(freeWheel ? "free" : "paid");
+        WheelSlots::replace(freeWheel, served);
+        const auto wheel = make<Wheel>(*art, freeWheel);
+        const int first = wheel->numChildren() - static_cast<int>(WheelSlots::of(freeWheel).size());
+        const std::vector<Ref<GlimTexture>> pictures =
+            freeWheel ? std::vector{art->texture("multiplier_2x"), art->texture("wheelToken_3"),
+                                    art->texture("wheelToken_4"), art->texture("wheelToken_4")}
+                      : std::vector{art->texture("multiplier_2x"), art->texture("spinToken_1"), item,
+                                    art->texture("wheelToken_4")};
+        for (int index = 0; index < std::ssize(pictures); ++index)
+            EXPECT_EQ(wheel->getChildAt(first + index).as<GlimImage>()->texture(), pictures[index]) << index;
+        if (freeWheel) {
+            EXPECT_EQ(wheel->getChildAt(3).as<GlimImage>()->texture(), art->texture("pplWedge"));
+        }
     }
 }
 

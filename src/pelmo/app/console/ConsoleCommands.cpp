@@ -38,6 +38,7 @@
 #include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/screens/mail/MessageFriendDialog.h"
+#include "pelmo/screens/wheel/DailySpin.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/board/ScoreDisplay.h"
 #include "pelmo/table/cards/GameCard.h"
@@ -272,10 +273,11 @@ void onResetUnlockables() {
     PlayerItems::setUnlockBits(0);
 }
 
-void buyOnServer(const std::string& productId) {
-    sendDebugCommand("iTunesItem", productId, [](const ServerError*, const msg::Message* reply) {
+void buyOnServer(const std::string& productId, const Callback<>& then = {}) {
+    sendDebugCommand("iTunesItem", productId, [then](const ServerError*, const msg::Message* reply) {
         applyPlayerInfo(reply);
         fullRefresh();
+        then();
     });
 }
 
@@ -283,6 +285,15 @@ void onRealPurchase(const Arguments& words) {
     const std::string& sku = words[0];
     InAppPurchase::buyProduct(
         sku, [sku](bool success) { Console::info("Bought " + sku + " " + (success ? "true" : "false")); });
+}
+
+// An open wheel shows the new count, and waits for a spin again.
+void onAddSpin() {
+    buyOnServer("zuv.edidovedorir.ovuvaridevuz.edur1", [] {
+        if (!DailySpin::Instance) return;
+        DailySpin::Instance->resetState();
+        DailySpin::Instance->updateSpinBtnText();
+    });
 }
 
 void onAddTokens() {
@@ -468,7 +479,7 @@ Console::CommandTable table() {
         {"resetdaily", {"...", "Resets daily", none([] { refreshingAfter("resetDaily"); })}},
         {"wipe", {"", "Wipes all data for current FB account", none(&onWipe)}},
         {"addlives", {"", "Add lives", none(&onAddLives)}},
-        {"addSpin", {"", "Adds a spin to inventory", none([] { buyOnServer("zuv.edidovedorir.ovuvaridevuz.edur1"); })}},
+        {"addSpin", {"", "Adds a spin to inventory", none(&onAddSpin)}},
         {"addTokens", {"", "", none(&onAddTokens)}},
         {"changedaily",
          {"", "change daily hole tableaus and challenge", none([] { refreshingAfter("setDailyHole"); })}},

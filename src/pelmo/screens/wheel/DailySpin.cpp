@@ -114,6 +114,7 @@ DailySpin::DailySpin()
     _lights->addToWheel(*_wheel);
     addImage(_art->texture("DailySpin_Frame"), WHEEL_POS.x, WHEEL_POS.y);
     _flipper = addImage(_art->texture("DailySpin_Spinner"), SPINNER_POS.x, SPINNER_POS.y);
+    _flipper->setName("flipper");
     _gopher = addChild(mirrored<Gopher>(*_art, GOPHER_POS));
     _dorabel = addChild(mirrored<Dorabel>(*_art, DORABEL_POS));
     _dorabel->startIdle();
@@ -290,6 +291,8 @@ void DailySpin::transitionFromFreeWheel() {
     if (_recoil) _recoil->terminate();
     const auto paid = addChildAt(make<Wheel>(*_art, false), getChildIndex(_wheel));
     paid->setVisible(false);
+    // The flipper stays as it stands until the paid wheel is back at full size.
+    _frames.reset();
     _wheel->setRotating(true);
     _wheel->stopping = true;
 
@@ -315,9 +318,13 @@ void DailySpin::swapWheels(const Ref<Wheel>& paid, double restingRotation) {
     free->removeFromParent();
     _lights->addToWheel(*paid);
 
-    const auto grow = [paid] {
-        GenericEaser::scaleTo(paid, 1, 1, 0.3, GenericEaser::BACK, [paid] { paid->setRotating(false); });
+    const auto grow = [this, paid] {
+        const auto grown = [this, paid] {
+            paid->setRotating(false);
+            _frames = TimeMan::frameListen({this, &DailySpin::onFrame});
+        };
+        GenericEaser::scaleTo(paid, 1, 1, 0.3, GenericEaser::BACK, {this, grown});
         GenericEaser::ease(paid, 0.3)->addProp({paid, &Wheel::setDarken}, paid->darken(), 1);
     };
-    GenericEaser::ease(paid, 0.3, Power(0, 3), grow)->addProp("rotation", free->rotation(), restingRotation);
+    GenericEaser::ease(paid, 0.3, Power(0, 3), {this, grow})->addProp("rotation", free->rotation(), restingRotation);
 }

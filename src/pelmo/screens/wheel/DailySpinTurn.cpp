@@ -194,6 +194,7 @@ void DailySpin::presentTokens(Point from) {
     TimeMan::callAfter({this, addUp}, 1);
 }
 
+// One image for each unit won, as many at most as a shower has coins: a count from the server may run to millions.
 void DailySpin::throwIcons(const Ref<GlimTexture>& texture, Point from) {
     if (!texture) return;
     const auto toss = [this, texture, from, count = std::min(_total.quantity, MOST_COINS)] {

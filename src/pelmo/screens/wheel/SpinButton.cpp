@@ -36,6 +36,7 @@ SpinButton::SpinButton(WheelArt& art) {
     _counter = addChild(make<GlimElementContainer>());
     _counter->addImage(art.texture("spinCounter"))->setInteractive(true);
     _count = _counter->addChild(textOf("inst_count"));
+    _count->setName("spinCount");
     update();
 }
 

@@ -23,13 +23,15 @@ constexpr int LAST_TOKEN_ICON = 7;
 constexpr double WEDGE_MARGIN = 4;
 constexpr double MULTIPLIER_REACH = 60;
 
-Ref<GlimImage> iconFor(WheelArt& art, const WheelSlot& slot) {
+// Spins and items have pictures of their own on the paid wheel only; the free wheel shows its slot's icon for them.
+Ref<GlimImage> iconFor(WheelArt& art, const WheelSlot& slot, bool free) {
     if (slot.type == msg::Prize::MULTIPLIER && (slot.quantity == 5 || slot.quantity == 2)) {
         return make<GlimImage>(art.texture(fmt::format("multiplier_{}x", slot.quantity)));
     }
-    if (slot.type == msg::Prize::SPINS) return make<GlimImage>(art.texture("spinToken_1"));
-    if (const auto card =
-            slot.type == msg::Prize::ITEM ? Textures::getPremiumItemIconSmallTexture(slot.itemID) : nullptr) {
+    if (slot.type == msg::Prize::SPINS && !free) return make<GlimImage>(art.texture("spinToken_1"));
+    if (const auto card = slot.type == msg::Prize::ITEM && !free
+                              ? Textures::getPremiumItemIconSmallTexture(slot.itemID)
+                              : nullptr) {
         const auto icon = make<GlimImage>(card);
         icon->center();
         return icon;
@@ -117,7 +119,7 @@ Wheel::Wheel(WheelArt& art, bool free)
     setName(free ? "freeWheel" : "paidWheel");
     free ? addWedges(art) : static_cast<void>(addImage(art.texture("DailySpin_Wheel")));
     for (const WheelSlot& slot : WheelSlots::of(free)) {
-        const auto icon = addChild(iconFor(art, slot));
+        const auto icon = addChild(iconFor(art, slot, free));
         icon->setInteractive(false);
         const double distance = SLOT_DIST + Util::randSpread(ICON_JITTER);
         const double tilt = Util::randSpread(ICON_JITTER);

@@ -64,15 +64,20 @@ void replace(bool freeWheel, const msg::SpinWheel& wheel) {
 
 std::optional<int> chooseSlot(bool freeWheel, int type, int quantity) {
     const std::vector<WheelSlot>& slots = of(freeWheel);
-    const auto distance = [&](int index) { return std::abs(int64_t{slots[index].quantity} - quantity); };
-    std::vector<int> closest;
+    // The first slot of the type whose quantity is nearest, and a later one only if it is nearer still.
+    std::optional<int> nearest;
     for (int index = 0; index < std::ssize(slots); ++index) {
         if (slots[index].type != type) continue;
-        if (!closest.empty() && distance(index) < distance(closest[0])) closest.clear();
-        if (closest.empty() || distance(index) == distance(closest[0])) closest.push_back(index);
+        const auto distance = [&](int slot) { return std::abs(int64_t{slots[slot].quantity} - quantity); };
+        if (!nearest || distance(index) < distance(*nearest)) nearest = index;
     }
-    if (closest.empty()) return {};
-    return closest[Util::randUint(static_cast<uint32_t>(closest.size()))];
+    if (!nearest) return {};
+    // Then any of the slots that show just what that one shows.
+    std::vector<int> alike;
+    for (int index = 0; index < std::ssize(slots); ++index) {
+        if (slots[index].type == type && slots[index].quantity == slots[*nearest].quantity) alike.push_back(index);
+    }
+    return alike[Util::randUint(static_cast<uint32_t>(alike.size()))];
 }
 
 double targetRotation(const WheelSlot& slot, bool clockwise) {

@@ -27,7 +27,8 @@ const std::vector<WheelSlot>& of(bool freeWheel);
 // The prizes and icons change, the geometry never: slots that the server leaves out keep their prize.
 void replace(bool freeWheel, const msg::SpinWheel& wheel);
 
-// At random among the slots of that type whose quantity is closest; nothing when the wheel has none of the type.
+// At random among the slots that show the quantity of that type closest to the prize's, the first of them in slot
+// order when two quantities are as close; nothing when the wheel has none of the type.
 std::optional<int> chooseSlot(bool freeWheel, int type, int quantity);
 // The rotation, three turns on, that brings a random point of the slot under the flipper.
 double targetRotation(const WheelSlot& slot, bool clockwise);
