@@ -63,9 +63,8 @@ TEST_F(DevConsole, AnAddedSpinShowsOnAnOpenWheel) {
         const auto shown = DailySpin::Instance ? DailySpin::Instance->findChildByName("spinCount") : nullptr;
         return shown ? shown.as<GlimTextRendered>()->text() : std::string();
     };
-    ASSERT_TRUE(runUntil([] {
-        return DailySpin::Instance && DailySpin::Instance->getChildByName("backToGame")->interactive();
-    }));
+    ASSERT_TRUE(runUntil(
+        [] { return DailySpin::Instance && DailySpin::Instance->getChildByName("backToGame")->interactive(); }));
     const std::string before = count();
     const int spins = PlayerItems::getSpinCount();
     Console::handleInput("addSpin");

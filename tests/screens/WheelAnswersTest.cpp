@@ -246,8 +246,13 @@ TEST_F(WheelAnswers, ADragSpinsTheWheelOnceItHasSweptTenDegreesInsideTheRing) {
         double sweep;
         // 1 clockwise, -1 the other way, 0 not at all.
         int turns;
-    } cases[] = {{ON_THE_RING, 9.99, 0}, {ON_THE_RING, 10.01, 1}, {ON_THE_RING, -10.01, -1}, {19, 30, 0},
-                 {20, 30, 1},         {280, 30, 1},         {281, 30, 0}};
+    } cases[] = {{ON_THE_RING, 9.99, 0},
+                 {ON_THE_RING, 10.01, 1},
+                 {ON_THE_RING, -10.01, -1},
+                 {19, 30, 0},
+                 {20, 30, 1},
+                 {280, 30, 1},
+                 {281, 30, 0}};
     PlayerItems::setSpinCount(10);
     const Matrix toStage = DailySpin::Instance->localToGlobalTransform();
     const Point centre = wheel()->position();

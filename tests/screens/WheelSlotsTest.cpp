@@ -132,9 +132,10 @@ TEST_F(WheelLook, EachFaceShowsASlotsPrizeByItsOwnRule) {
     constexpr int ITEM = 1005;
     ASSERT_TRUE(Textures::getPremiumItemIconSmallTexture(ITEM));
     msg::SpinWheel served;
-    for (const auto& [type, quantity, icon] :
-         {std::array<int, 3>{msg::Prize::MULTIPLIER, 2, 0}, {msg::Prize::SPINS, 1, 3}, {msg::Prize::ITEM, 1, 4},
-          {msg::Prize::COINS, 500, 4}}) {
+    for (const auto& [type, quantity, icon] : {std::array<int, 3>{msg::Prize::MULTIPLIER, 2, 0},
+                                               {msg::Prize::SPINS, 1, 3},
+                                               {msg::Prize::ITEM, 1, 4},
+                                               {msg::Prize::COINS, 500, 4}}) {
         msg::Prize& prize = *served.add_spin_values();
         prize.set_type(type);
         prize.set_quantity(quantity);

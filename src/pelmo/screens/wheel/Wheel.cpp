@@ -29,9 +29,8 @@ Ref<GlimImage> iconFor(WheelArt& art, const WheelSlot& slot, bool free) {
         return make<GlimImage>(art.texture(fmt::format("multiplier_{}x", slot.quantity)));
     }
     if (slot.type == msg::Prize::SPINS && !free) return make<GlimImage>(art.texture("spinToken_1"));
-    if (const auto card = slot.type == msg::Prize::ITEM && !free
-                              ? Textures::getPremiumItemIconSmallTexture(slot.itemID)
-                              : nullptr) {
+    if (const auto card =
+            slot.type == msg::Prize::ITEM && !free ? Textures::getPremiumItemIconSmallTexture(slot.itemID) : nullptr) {
         const auto icon = make<GlimImage>(card);
         icon->center();
         return icon;
