@@ -2,6 +2,7 @@
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/texture/FileTextureSource.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/effects/Background.h"
@@ -29,14 +30,16 @@ namespace {
 
 class WorldMap : public UiFixture {
 protected:
-    struct Screens : HoleScreens, TopBar {
+    struct Screens : HoleScreens, TopBar, HoleInPlay {
         void showBegin(int holeID) override { open = holeID; }
+        bool inProgress() override { return holeOn; }
         void closeHoleDialog() override { open.reset(); }
         std::optional<int> dialogHoleID() override { return open; }
         GlimElementContainer* footer() override { return bar.get(); }
         void setCurrentHUDState(const Ref<HUDState>& state) override { front = state; }
 
         std::optional<int> open;
+        bool holeOn = false;
         Ref<HUDState> front;
         Ref<GlimElementContainer> bar = make<GlimElementContainer>();
     };
@@ -44,6 +47,7 @@ protected:
     WorldMap() {
         HoleScreens::plug(screens);
         TopBar::plug(screens);
+        HoleInPlay::plug(screens);
         layer->addChild(screens.bar)->setY(700);
         MapCourses::init();
         PlayerItems::init();
@@ -112,7 +116,7 @@ TEST_F(WorldMap, ATapWalksToAnOpenHoleAndOpensItButALockedOneRefuses) {
 }
 
 // A player logged in without a session: the tap's check asks whether to try again or go on offline. However the
-// opening ends short of a screen, the pins take taps again.
+// opening ends short of a screen, the pins take taps again; a hole on the table by the end of the way opens nothing.
 TEST_F(WorldMap, AnOpeningThatEndsWithoutAScreenGivesTheMapBack) {
     const struct {
         const char* end;
@@ -126,6 +130,12 @@ TEST_F(WorldMap, AnOpeningThatEndsWithoutAScreenGivesTheMapBack) {
          }},
         {"the question is closed, as Back closes it", false, [] { DialogBase::closeCurrent(); }},
         {"the map is built anew while the avatar walks", true, [] { NewMapManager::update(true); }},
+        {"a hole is on the table by the time the avatar arrives", true, [this] { screens.holeOn = true; }},
+        {"a hole is on the table by the time the question is answered", false,
+         [this] {
+             screens.holeOn = true;
+             tapElement("inst_button2");
+         }},
     };
     showAfter(3);
     const Switched checking(NewMapManager::_testForActiveServerSession, true);
@@ -144,6 +154,7 @@ TEST_F(WorldMap, AnOpeningThatEndsWithoutAScreenGivesTheMapBack) {
         advanceSeconds(1.5);
         EXPECT_FALSE(screens.open) << end;
         EXPECT_FALSE(NewMapManager::summaryShowing()) << end;
+        screens.holeOn = false;
         DialogBase::closeAll();
         advanceSeconds(1);
 

@@ -9,6 +9,7 @@
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 
@@ -59,6 +60,19 @@ TEST_F(HoleStart, LayoutsThatCannotBeHadGiveWayToOnesThatLoad) {
         EXPECT_TRUE(TolvanePelmo::CurrentBoard->CurrentLayout);
         GameBoard::clearBoard();
     }
+}
+
+// A dialog that the map left open as it closed, such as a sticker set whose stickers lead off the table, does not stay
+// over the new hole.
+TEST_F(HoleStart, NothingLeftOpenStaysOverTheTable) {
+    PlayerItems::updateHole(Table::TEST_HOLE - 1, 1, 1);
+    SimpleTextDialogBase::showBasic("SPECIAL SET!", "Tap a sticker to see where it is found.");
+    advanceSeconds(1);
+    NewHoleInNOutDialog::startGame(MapCourses::getHoleByID(Table::TEST_HOLE));
+    ASSERT_TRUE(runUntil([] { return TolvanePelmo::CurrentBoard && TolvanePelmo::CurrentBoard->Running; }));
+    advanceSeconds(1);
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+    EXPECT_TRUE(DialogBase::openDialogs().empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/DailyScreens.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/model/daily/Daily.h"
@@ -157,6 +158,23 @@ TEST_F(StickerScreens, GetItLeadsToTheStickersPlace) {
     }
     EXPECT_THAT(trips.made, ElementsAre("centre 40", "summary 40", "centre 41", "centre 19"));
     EXPECT_TRUE(DialogBase::isActive<NewQuestableDialog>()) << "there is no daily hole";
+}
+
+// Each place lies off the table: with a hole on it, the button only closes its dialog, whatever the sticker's place.
+TEST_F(StickerScreens, WithAHoleOnTheTableGetItLeadsNowhere) {
+    for (int hole = 1; hole < GameSettings::DailyUnlockHole; ++hole) PlayerItems::updateHole(hole, 100, 3);
+    Daily::setDaily(R"({"id": 2000000, "layouts": [0]})", 0);
+    Table::startHole(Table::TEST_HOLE);
+    for (const char* json : {R"({"min_hole": 40})", R"({"course": 2})", R"({"daily": 1})"}) {
+        SCOPED_TRACE(json);
+        make<NewQuestableDialog>(sticker(json))->show();
+        advanceSeconds(1);
+        tapElement("inst_button");
+        advanceSeconds(1);
+        EXPECT_FALSE(DialogBase::isActive<NewQuestableDialog>());
+    }
+    EXPECT_THAT(trips.made, ElementsAre());
+    EXPECT_TRUE(TolvanePelmo::CurrentBoard->Running);
 }
 
 TEST_F(StickerScreens, ADailyStickerOpensTheDailyOnceItsHoleIsThere) {

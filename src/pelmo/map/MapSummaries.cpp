@@ -3,6 +3,7 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/DailyScreens.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/effects/Background.h"
@@ -83,8 +84,17 @@ bool NewMapManager::canShowHoleSummary() const {
     return !_summaryShowing && !DialogBase::isActive() && (!board || board->GameOver);
 }
 
+// Nothing of the map opens over a hole on the table, however late the way there ends: the pins are given back.
 void NewMapManager::showHoleSummary(const Ref<HoleDescriptor>& hole) {
-    if (instance()) ensureServerConnected([hole] { instance()->openHoleScreen(hole); }, &abandonHoleSummary);
+    const auto open = [hole] {
+        const auto self = instance();
+        if (!self) return;
+        if (HoleInPlay::port().inProgress()) return abandonHoleSummary();
+        self->openHoleScreen(hole);
+    };
+    if (!instance()) return;
+    if (HoleInPlay::port().inProgress()) return abandonHoleSummary();
+    ensureServerConnected(open, &abandonHoleSummary);
 }
 
 void NewMapManager::abandonHoleSummary() {

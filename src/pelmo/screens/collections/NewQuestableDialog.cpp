@@ -3,6 +3,7 @@
 
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/DailyScreens.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
@@ -19,8 +20,11 @@ using Quest = Collectable::Quest;
 constexpr char LAYOUT[] = "link_stickems_questable";
 
 // What the trip opens must not be among the dialogs that are being closed.
+// The place lies off the table: with a hole on it, the dialog only closes.
 Callback<> afterClosing(const Callback<>& trip) {
-    return [trip] { TimeMan::callAfter(trip, 0); };
+    return [trip] {
+        if (!HoleInPlay::port().inProgress()) TimeMan::callAfter(trip, 0);
+    };
 }
 
 Callback<> tripToHole(int holeID, bool opensSummary) {

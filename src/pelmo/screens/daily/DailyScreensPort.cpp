@@ -4,6 +4,7 @@
 #include "glimmet/GlimStage.h"
 #include "messages/proto/common.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/model/boosts/BuffDefHandler.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
@@ -70,7 +71,7 @@ void showWin() {
 } // namespace
 
 void DailyScreensPort::play() {
-    if (!Daily::canPlay() || dailyScreenOpen()) return;
+    if (!Daily::canPlay() || dailyScreenOpen() || HoleInPlay::port().inProgress()) return;
     TimeMan::callAfter(&RefreshingData::showDimmed, SPINNER_DELAY);
     Daily::ensureCanPlay([] {
         TimeMan::cancelCall(&RefreshingData::showDimmed);

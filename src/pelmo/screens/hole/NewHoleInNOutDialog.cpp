@@ -92,6 +92,9 @@ void NewHoleInNOutDialog::startGame(const Ref<HoleDescriptor>& hole, bool showIn
     MegaPowerup::setCurrentPurchase({});
     MegaPowerup::setType({});
     Buffs::reset();
+    // What the map or a screen before the hole left open, such as a sticker set opened while the map closed, would
+    // stay over the table and lead off it.
+    DialogBase::closeAll();
     GameBoard::setupBoard(hole)->startMapGame(hole);
 }
 
