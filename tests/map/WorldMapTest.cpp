@@ -33,6 +33,7 @@ protected:
     struct Screens : HoleScreens, TopBar, HoleInPlay {
         void showBegin(int holeID) override { open = holeID; }
         bool inProgress() override { return holeOn; }
+        bool leaving() override { return holeLeaving; }
         void closeHoleDialog() override { open.reset(); }
         std::optional<int> dialogHoleID() override { return open; }
         GlimElementContainer* footer() override { return bar.get(); }
@@ -40,6 +41,7 @@ protected:
 
         std::optional<int> open;
         bool holeOn = false;
+        bool holeLeaving = false;
         Ref<HUDState> front;
         Ref<GlimElementContainer> bar = make<GlimElementContainer>();
     };
@@ -113,6 +115,16 @@ TEST_F(WorldMap, ATapWalksToAnOpenHoleAndOpensItButALockedOneRefuses) {
     NewMapManager::closeHoleSummary(false);
     tapPin(3);
     EXPECT_EQ(screens.open, 3);
+
+    // The clearing of a hole's table drops the game clock's calls, and with them the walk.
+    NewMapManager::closeHoleSummary(false);
+    screens.holeLeaving = true;
+    tapPin(2);
+    EXPECT_EQ(litPins(), std::vector{3}) << "no walk starts while a hole leaves";
+    EXPECT_FALSE(NewMapManager::summaryShowing());
+    screens.holeLeaving = false;
+    tapPin(2);
+    EXPECT_EQ(screens.open, 2);
 }
 
 // A player logged in without a session: the tap's check asks whether to try again or go on offline. However the

@@ -17,6 +17,8 @@ class HoleInPlay : public Port<HoleInPlay> {
 public:
     // A board exists and its hole is not over.
     virtual bool inProgress() { return false; }
+    // A board exists and is between exitGame and the clearing of its table.
+    virtual bool leaving() { return false; }
     // A board exists and its GameFinishing is set.
     virtual bool isFinishing() { return false; }
     // That board's draw pile is a full deck.

@@ -8,6 +8,7 @@
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/CollectionScreens.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/MailScreens.h"
 #include "pelmo/effects/Background.h"
@@ -225,6 +226,8 @@ void MapHole::onMouseDown(const MouseEvent& event) {
 void MapHole::onMouseUp(const MouseEvent& event) {
     const auto pressY = std::exchange(_pressY, std::nullopt);
     if (_uiLocked || MapDialogManager::isQueueProcessing() || NewMapManager::summaryShowing()) return;
+    // A hole that is leaving clears the game's clock as it goes, and would strand the walk to the pin on the way.
+    if (HoleInPlay::port().leaving()) return;
     if (!pressY || std::abs(event.stageY() - *pressY) >= MapArt::DRAG_DISTANCE) return;
     SoundEffects::play(SoundEffects::Button);
     if (_enabled) return openHole();

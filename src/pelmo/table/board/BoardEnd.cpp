@@ -171,6 +171,7 @@ void GameBoard::cleanup() {
     _frames.reset();
     TimeMan::clearAllCalls();
     TimeMan::clearAllListeners(false);
+    Leaving = false;
 
     _cardFrame->cleanup();
     Buffs::reset();

@@ -180,6 +180,7 @@ void GameBoard::onStartAnswered() {
 void GameBoard::exitGame(bool showTitleScreen, const Callback<>& onComplete) {
     sendStreakMessage(MiniLog::HOLE_STATUS_EXITED);
     GameOver = true;
+    Leaving = true;
     BoardEvents::tableauExited(*this);
 
     DialogBase::closeAll();

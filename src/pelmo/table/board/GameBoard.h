@@ -305,6 +305,8 @@ public:
     bool GameOver = true;
     // The result is being shown.
     bool GameFinishing = false;
+    // Told to exit, and the table not yet cleared: its clearing drops every timed call of the game's clock.
+    bool Leaving = false;
     int PauseDepth = 0;
     uint32_t CurrentFrameNumber = 0;
     // The frame of the last tap taken; none before the hole's first.

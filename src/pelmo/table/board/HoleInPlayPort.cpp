@@ -33,6 +33,10 @@ bool HoleInPlayPort::isFinishing() {
     return board() && board()->GameFinishing;
 }
 
+bool HoleInPlayPort::leaving() {
+    return board() && board()->Leaving;
+}
+
 void HoleInPlayPort::exitGame() {
     if (inProgress()) board()->exitGame(false);
 }

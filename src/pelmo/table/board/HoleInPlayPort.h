@@ -7,6 +7,7 @@ class HoleInPlayPort : public HoleInPlay {
 public:
     bool inProgress() override;
     bool isFinishing() override;
+    bool leaving() override;
     GlimElement* runningHUD() override;
     void exitGame() override;
     void onPause(bool stopMusic) override;
