@@ -73,6 +73,9 @@ void reportMissingLayouts() {
 } // namespace
 
 void NewHoleInNOutDialog::startGame(const Ref<HoleDescriptor>& hole, bool showInterstitial, bool firstTimeFirstHole) {
+    // What the map or a screen before the hole left open, such as a sticker set opened while the map closed, would
+    // stay over the table and lead off it; what the hole opens as it begins comes after.
+    DialogBase::closeAll();
     firstTimeFirstHoleFlag = firstTimeFirstHole;
     MapView::port().onLeaveMap();
     if (showInterstitial)
@@ -92,9 +95,6 @@ void NewHoleInNOutDialog::startGame(const Ref<HoleDescriptor>& hole, bool showIn
     MegaPowerup::setCurrentPurchase({});
     MegaPowerup::setType({});
     Buffs::reset();
-    // What the map or a screen before the hole left open, such as a sticker set opened while the map closed, would
-    // stay over the table and lead off it.
-    DialogBase::closeAll();
     GameBoard::setupBoard(hole)->startMapGame(hole);
 }
 
