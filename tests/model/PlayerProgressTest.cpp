@@ -62,6 +62,25 @@ TEST_F(PlayerProgress, WorksTheCurrentHoleOutFromStarsAndBoughtCourses) {
     EXPECT_TRUE(seenByAFriend->empty());
 }
 
+// The bits of what was bought, at the ends of their type or naming a course past the map's last, leave the player at
+// the hole that the results reach; the map's last course, bought, takes the player to its first hole.
+TEST_F(PlayerProgress, ABoughtCourseThatTheMapLacksTakesThePlayerNowhere) {
+    setHolesPlayed({});
+    for (int hole = 1; hole <= 4; ++hole) updateHole(hole, 100, 3);
+    const int last = MapCourses::MaxCourseID;
+    ASSERT_GT(last, 1);
+    const int firstOfLast = MapCourses::MAP_HOLES_PER_COURSE * (last - 1) + 1;
+    for (const auto& [bits, hole] : {std::pair{0x7FFF'FFFFU, 5}, {0xFFFF'FFFFU, 5}, {0x8000'0000U, 5}}) {
+        setUnlockBits(bits);
+        EXPECT_EQ(getCurrentHoleID(), hole) << std::hex << bits;
+    }
+    for (const auto& [course, hole] : {std::pair{last + 1, 5}, {last, firstOfLast}, {1, 5}}) {
+        setUnlockBits(0);
+        unlockCourse(course);
+        EXPECT_EQ(getCurrentHoleID(), hole) << "course " << course;
+    }
+}
+
 TEST_F(PlayerProgress, KeepsTheBestScoreAndTheBestStars) {
     const std::pair<HoleRecord, HoleRecord> games[] = {{{900, 0, {}}, {900, 0, {}}},
                                                        {{700, 1, {}}, {700, 1, {}}},
