@@ -207,6 +207,13 @@ TEST_F(TournamentEvents, AnEventsBracketsBonusesAndLeastHoleKeepToWhatTheyMean) 
     }
     announce({eventFrom(-9, 90, Json::write(Value::Object{{"mode_thresholds", Value::Array(1000, Value(1))}}))});
     EXPECT_EQ(TournamentEvent::getCurrentEvent()->getTournamentThresholds().size(), 100U);
+    // A rung's prize brings what a prize can.
+    for (const auto& [given, quantity] : {std::pair{"2147483647", 9'999'999}, {"-1", 0}, {"9999999", 9'999'999}}) {
+        announce({eventFrom(
+            -9, 90,
+            fmt::format(R"({{"hole_data": {{"1000014": {{"prize": {{"item": 1, "quantity": {}}}}}}}}})", given))});
+        EXPECT_EQ(TournamentEvent::getAvailablePrizeForHole(rung(3)).value().quantity, quantity) << given;
+    }
 }
 
 TEST_F(TournamentEvents, TicketsThatArriveBeforeTheirEventAreKept) {
