@@ -35,6 +35,21 @@ struct Board : HoleInPlay {
 // map with its three, and a claim below none counts as none.
 TEST_F(PlayerProgress, TheStarsCountNoMoreThanTheHolesGive) {
     setHolesPlayed({});
+    // Each as the server sends it; a tournament's hole keeps what its replays count.
+    for (const auto& [hole, stars, shown] : {std::tuple{1, 1000, 3},
+                                             {2, -1000, 0},
+                                             {3, 3, 3},
+                                             {4, 4, 3},
+                                             {TOURNAMENT_HOLE, 5, 5},
+                                             {TOURNAMENT_HOLE, -1, 0}}) {
+        msg::HoleStats given;
+        given.set_hole_id(hole);
+        given.set_score(100);
+        given.set_stars(stars);
+        setHolesPlayed({given});
+        EXPECT_EQ(getHoleStars(hole), shown) << hole << ": " << stars;
+    }
+    setHolesPlayed({});
     for (const auto& [hole, stars] : std::map<int, int>{{1, 1000}, {2, -1000}}) updateHole(hole, 100, stars);
     setBonusStars(0);
     EXPECT_EQ(getTotalStars(), 3);

@@ -100,8 +100,11 @@ int getHoleScore(int holeid) {
     return recordOf(holeid).score;
 }
 
+// None below none, and on a hole of the map no more than it gives, whatever a server claimed: every screen that shows
+// a hole's stars, or sums them over a course, reads them here. A tournament's hole counts more over its replays.
 int getHoleStars(int holeid) {
-    return recordOf(holeid).stars;
+    const int stars = std::max(recordOf(holeid).stars, 0);
+    return holeid <= LAST_PROGRESSION_HOLE ? std::min(stars, HoleDescriptor::NUM_STARS_PER_HOLE) : stars;
 }
 
 int getHoleTournamentEventID(int holeid) {
