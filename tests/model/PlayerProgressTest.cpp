@@ -35,6 +35,21 @@ struct Board : HoleInPlay {
 // map with its three, and a claim below none counts as none.
 TEST_F(PlayerProgress, TheStarsCountNoMoreThanTheHolesGive) {
     setHolesPlayed({});
+    // Each as the server sends it; a tournament's hole keeps what its replays count.
+    for (const auto& [hole, stars, shown] : {std::tuple{1, 1000, 3},
+                                             {2, -1000, 0},
+                                             {3, 3, 3},
+                                             {4, 4, 3},
+                                             {TOURNAMENT_HOLE, 5, 5},
+                                             {TOURNAMENT_HOLE, -1, 0}}) {
+        msg::HoleStats given;
+        given.set_hole_id(hole);
+        given.set_score(100);
+        given.set_stars(stars);
+        setHolesPlayed({given});
+        EXPECT_EQ(getHoleStars(hole), shown) << hole << ": " << stars;
+    }
+    setHolesPlayed({});
     for (const auto& [hole, stars] : std::map<int, int>{{1, 1000}, {2, -1000}}) updateHole(hole, 100, stars);
     setBonusStars(0);
     EXPECT_EQ(getTotalStars(), 3);
@@ -60,6 +75,25 @@ TEST_F(PlayerProgress, WorksTheCurrentHoleOutFromStarsAndBoughtCourses) {
     setHolesPlayed({});
     EXPECT_EQ(std::tuple(getCurrentHoleID(), getLowestHoleWithLessThan3Stars(), *replaced), std::tuple(1, 100000, 1));
     EXPECT_TRUE(seenByAFriend->empty());
+}
+
+// The bits of what was bought, at the ends of their type or naming a course past the map's last, leave the player at
+// the hole that the results reach; the map's last course, bought, takes the player to its first hole.
+TEST_F(PlayerProgress, ABoughtCourseThatTheMapLacksTakesThePlayerNowhere) {
+    setHolesPlayed({});
+    for (int hole = 1; hole <= 4; ++hole) updateHole(hole, 100, 3);
+    const int last = MapCourses::MaxCourseID;
+    ASSERT_GT(last, 1);
+    const int firstOfLast = MapCourses::MAP_HOLES_PER_COURSE * (last - 1) + 1;
+    for (const auto& [bits, hole] : {std::pair{0x7FFF'FFFFU, 5}, {0xFFFF'FFFFU, 5}, {0x8000'0000U, 5}}) {
+        setUnlockBits(bits);
+        EXPECT_EQ(getCurrentHoleID(), hole) << std::hex << bits;
+    }
+    for (const auto& [course, hole] : {std::pair{last + 1, 5}, {last, firstOfLast}, {1, 5}}) {
+        setUnlockBits(0);
+        unlockCourse(course);
+        EXPECT_EQ(getCurrentHoleID(), hole) << "course " << course;
+    }
 }
 
 TEST_F(PlayerProgress, KeepsTheBestScoreAndTheBestStars) {

@@ -171,6 +171,51 @@ TEST_F(TournamentEvents, AnEventsNumbersKeepToWhatTheyMean) {
     }
 }
 
+// An event's brackets, medal bonuses and least hole at the ends of their types keep to what they mean: a share of the
+// players from none to all of them, a place or points from none, the points that one hole can pay, a hole from which
+// the event opens; a hundred brackets at most.
+TEST_F(TournamentEvents, AnEventsBracketsBonusesAndLeastHoleKeepToWhatTheyMean) {
+    const struct {
+        const char* json;
+        std::vector<int> thresholds;
+        int bonus;
+        int leastHole;
+    } cases[] = {
+        {R"({"mode": "Percent", "mode_thresholds": [2147483647, 1e308, 100, 101], "progressive": 2147483647,
+             "min_holeid": 2147483647})",
+         {100, 100, 100, 100},
+         1'000'000,
+         2'147'483'647},
+        {R"({"mode": "Points", "mode_thresholds": [-2147483648, -1e308, 100000000, 100000001], "progressive": -1e308,
+             "min_holeid": -2147483648})",
+         {0, 0, 100'000'000, 100'000'000},
+         0,
+         -1},
+        {R"({"mode": "Count", "mode_thresholds": [0, 5], "progressive_bonus": [0, 1, 2, 1e308], "min_holeid": 12})",
+         {0, 5},
+         1'000'000,
+         12},
+        {R"({"mode": "Tally", "mode_thresholds": ["-1"], "progressive_bonus": [0, 1, 2, -1]})", {0}, 0, 0},
+    };
+    for (const auto& [json, thresholds, bonus, leastHole] : cases) {
+        announce({eventFrom(-9, 90, json)});
+        const auto event = TournamentEvent::getCurrentEvent();
+        ASSERT_TRUE(event) << json;
+        EXPECT_EQ(event->getTournamentThresholds(), thresholds) << json;
+        EXPECT_EQ(TournamentEvent::getMedalBonusForHole(rung(3)), bonus) << json;
+        EXPECT_EQ(event->minHoleID(), leastHole) << json;
+    }
+    announce({eventFrom(-9, 90, Json::write(Value::Object{{"mode_thresholds", Value::Array(1000, Value(1))}}))});
+    EXPECT_EQ(TournamentEvent::getCurrentEvent()->getTournamentThresholds().size(), 100U);
+    // A rung's prize brings what a prize can.
+    for (const auto& [given, quantity] : {std::pair{"2147483647", 9'999'999}, {"-1", 0}, {"9999999", 9'999'999}}) {
+        announce({eventFrom(
+            -9, 90,
+            fmt::format(R"({{"hole_data": {{"1000014": {{"prize": {{"item": 1, "quantity": {}}}}}}}}})", given))});
+        EXPECT_EQ(TournamentEvent::getAvailablePrizeForHole(rung(3)).value().quantity, quantity) << given;
+    }
+}
+
 TEST_F(TournamentEvents, TicketsThatArriveBeforeTheirEventAreKept) {
     serverSays(R"({"tickets": 4, "next_ticket": 4e12})");
     announce({eventFrom(-9, 90, R"({"ticket_cap": 10, "ticket_time": 60})")});

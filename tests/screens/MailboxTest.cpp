@@ -106,6 +106,13 @@ TEST_F(Mailbox, ALettersNumbersAreReadWithinWhatTheyMean) {
     EXPECT_EQ(data["id"], Value(-1e9));
     EXPECT_EQ(data["from"], Value(7));
     EXPECT_EQ(data["header"], Value(1e308)) << "a text is no number to bound";
+    // A number written as a text is read as the number that it is; a text that is no number, as none.
+    const Value written = Inbox::dataOf(
+        notification(18, R"({"gift_type": "1", "gift_amount": "2147483648", "id": "-1e300", "from": "seven"})"));
+    EXPECT_EQ(written["gift_type"], Value(1));
+    EXPECT_EQ(written["gift_amount"], Value(9'999'999));
+    EXPECT_EQ(written["id"], Value(-1e9));
+    EXPECT_EQ(written["from"], Value(0));
 }
 
 TEST_F(Mailbox, OnlyAPrizeOrALifeWithRoomForItWaitsAtMapEntryAndOddDataHoldsNone) {

@@ -64,7 +64,32 @@ std::vector<int> balances(const msg::PlayerInfo& info) {
     return counts;
 }
 
+std::optional<double> shownNumber(const Scene& scene, const char* counter);
+
+// The tokens and lives that the top bar shows, once its counters have come to rest, are those that the game holds:
+// what the server answers below is the game's own, and the player sees only the counters.
+void expectCountersShowBalances(Session& session) {
+    const auto shownAsHeld = [](std::string* told) {
+        const Scene scene;
+        const std::optional<double> tokens = shownNumber(scene, "tokensCount");
+        const std::optional<double> lives = shownNumber(scene, "livesCount");
+        const bool agree =
+            (!tokens || *tokens == PlayerItems::getTokens()) && (!lives || *lives == PlayerItems::getLives());
+        if (told && !agree) {
+            *told = fmt::format("the top bar shows {} tokens and {} lives, the game holds {} and {}",
+                                tokens ? fmt::format("{}", *tokens) : "no", lives ? fmt::format("{}", *lives) : "no",
+                                PlayerItems::getTokens(), PlayerItems::getLives());
+        }
+        return agree;
+    };
+    if (session.waitUntil([&] { return shownAsHeld(nullptr); }, 10)) return;
+    std::string told;
+    shownAsHeld(&told);
+    throw Failure(told);
+}
+
 void expectBalances(Session& session, const Arguments&) {
+    expectCountersShowBalances(session);
     const auto agreed = std::make_shared<std::optional<bool>>();
     const auto told = std::make_shared<std::string>("no answer from the server");
     ServerGate::sendMessage(

@@ -75,12 +75,14 @@ Entry getNotificationByReplyId(int id) {
 Value dataOf(const msg::Notification& notification) {
     if (auto data = Json::parse(notification.message_data()); data && data->isObject()) {
         // What a letter gives and names is brought into what it can mean: an amount that a prize screen shows and a
-        // buff lasts, a kind of item, an id.
+        // buff lasts, a kind of item, an id. A number written as a text is read as the number, as every reader of
+        // the data reads it, and a text that is no number as none.
         for (const auto& [key, range] : {std::pair{"gift_amount", Meaning::TOKENS},
                                          {"gift_type", Meaning::ID},
                                          {"id", Meaning::ID},
                                          {"from", Meaning::ID}}) {
-            if ((*data)[key].isNumber()) data->set(key, range.bounded((*data)[key].asNumber()));
+            const Value& given = (*data)[key];
+            if (given.isNumber() || given.isString()) data->set(key, range.bounded(given.asNumber()));
         }
         return *data;
     }

@@ -37,8 +37,12 @@ int getCurrentCourseID() {
     return hole ? hole->courseID() : MapCourses::MaxCourseID;
 }
 
+// A course bought takes the player to its first hole; one that the map does not have, as a server that lies with the
+// bits of what was bought names, takes the player nowhere.
 void updateCurrentHoleID() {
-    const int firstOfBoughtCourse = MapCourses::MAP_HOLES_PER_COURSE * (getLastCourseUnlocked() - 1) + 1;
+    const int bought = getLastCourseUnlocked();
+    const int firstOfBoughtCourse =
+        bought <= MapCourses::MaxCourseID ? MapCourses::MAP_HOLES_PER_COURSE * (bought - 1) + 1 : 1;
     const int reached = std::max(getHighestHoleCompleted() + 1, firstOfBoughtCourse);
     state().CurrentHoleID = std::max(std::min(reached, MapCourses::MaxHoleID), 1);
 }
@@ -96,8 +100,11 @@ int getHoleScore(int holeid) {
     return recordOf(holeid).score;
 }
 
+// None below none, and on a hole of the map no more than it gives, whatever a server claimed: every screen that shows
+// a hole's stars, or sums them over a course, reads them here. A tournament's hole counts more over its replays.
 int getHoleStars(int holeid) {
-    return recordOf(holeid).stars;
+    const int stars = std::max(recordOf(holeid).stars, 0);
+    return holeid <= LAST_PROGRESSION_HOLE ? std::min(stars, HoleDescriptor::NUM_STARS_PER_HOLE) : stars;
 }
 
 int getHoleTournamentEventID(int holeid) {

@@ -43,14 +43,21 @@ int wholeWithin(const Value& number, Meaning::Range range) {
     return static_cast<int>(range.bounded(number.asNumber()));
 }
 
+// The points that a medal of each rung adds, as many as one hole can pay.
 std::array<int, TournamentEvent::NUM_HOLES> readMedalBonus(const Value& record) {
     const Value& listed = record["progressive_bonus"];
     std::array<int, TournamentEvent::NUM_HOLES> bonus{};
     for (int index = 0; index < std::ssize(bonus); ++index) {
-        const Value stepped = int64_t{record["progressive"].asInt()} * index;
-        bonus[index] = (listed.isSet() ? listed.at(index) : stepped).asInt();
+        const Value stepped = Meaning::POINTS.bounded(record["progressive"].asNumber()) * index;
+        bonus[index] = wholeWithin(listed.isSet() ? listed.at(index) : stepped, Meaning::POINTS);
     }
     return bonus;
+}
+
+// A bracket's line is a share of the players for an event that ranks by percent, and otherwise a place, a count of
+// players or medals, or points, none of them below none.
+int thresholdWithin(const Value& threshold, std::optional<TournamentPrizeMode> mode) {
+    return wholeWithin(threshold, mode == TournamentPrizeMode::Percent ? Meaning::PERCENT : Meaning::SCORE);
 }
 
 } // namespace
@@ -59,7 +66,7 @@ TournamentEvent::TournamentEvent(const Value& record)
     : _id(record["id"].asInt())
     , _nameKey(record["name"].asString())
     , _courseID(record["course_id"].asInt())
-    , _minHoleID(record["min_holeid"].asInt())
+    , _minHoleID(wholeWithin(record["min_holeid"], Meaning::HOLE_THRESHOLD))
     , _entryCode(record["code"].asString())
     , _sanctioned(record["sanctioned"].asBool())
     , _medalBonus(readMedalBonus(record))
@@ -103,7 +110,10 @@ void TournamentEvent::readPrizes(const Value& record) {
         for (const Value& prize : listed.items())
             bracket.push_back({prize["item"].asInt(), wholeWithin(prize["quantity"], Meaning::TOKENS)});
     }
-    for (const Value& threshold : record["mode_thresholds"].items()) _thresholds.push_back(threshold.asInt());
+    for (const Value& threshold : record["mode_thresholds"].items()) {
+        if (_thresholds.size() == GameSettings::MOST_LIST_ITEMS) break;
+        _thresholds.push_back(thresholdWithin(threshold, _prizeMode));
+    }
     if (_thresholds.empty()) {
         Log::error("Unable to parse thresholds from tournament. Creating dummy thresholds.");
         _thresholds = {1, 2, 3, 4, 5};

@@ -2,6 +2,7 @@
 #include "pelmo/model/tournaments/TournamentEvent.h"
 
 #include "base/Log.h"
+#include "pelmo/core/Meanings.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Progress.h"
@@ -82,7 +83,8 @@ int TournamentEvent::getMedalBonusForHole(const Ref<HoleDescriptor>& hole) {
 std::optional<TournamentEvent::Prize> TournamentEvent::getPrizeForHole(const Ref<HoleDescriptor>& hole) {
     const Value prize = hole->TournamentPrize();
     if (!prize.isSet() || !getCurrentEvent()) return std::nullopt;
-    return Prize{prize["item"].asInt(), prize["quantity"].asInt()};
+    // As much as a prize of any kind brings.
+    return Prize{prize["item"].asInt(), static_cast<int>(Meaning::PRIZE.bounded(prize["quantity"].asNumber()))};
 }
 
 std::optional<TournamentEvent::Prize> TournamentEvent::getAvailablePrizeForHole(const Ref<HoleDescriptor>& hole) {
