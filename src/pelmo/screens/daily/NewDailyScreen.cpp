@@ -10,6 +10,7 @@
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/effects/Background.h"
@@ -200,6 +201,7 @@ void NewDailyScreen::onNetChecked(bool available) {
 }
 
 void NewDailyScreen::leaveForHole() {
+    _leavingForHole = true;
     close();
     MapView::port().close(
         false, [] { TimeMan::callAfter([] { HoleScreens::port().startGame(Daily::dailyHole()); }, START_DELAY); });
@@ -216,6 +218,11 @@ void NewDailyScreen::onClickClose() {
 void NewDailyScreen::close(const Callback<>& onClose) {
     if (isClosing()) return;
     const Ref<NewDailyScreen> self = this;
+    // Over the table's backdrop after the daily hole, closed by a link or a close of every dialog: back to the map,
+    // as its close button goes, rather than to an empty screen.
+    if (!_leavingForHole && !MapView::port().mapShowing() && !HoleInPlay::port().inProgress()) {
+        MapView::port().returnFromHoleSummary();
+    }
     TimeMan::cancelCall({this, &NewDailyScreen::updateTimeLeft});
     MapView::port().setSummaryShowing(false);
     NewDialogBase::close(onClose);

@@ -41,6 +41,8 @@ private:
     void leaveForHole();
 
     bool _completed;
+    // On its way into the daily hole, as the map closes.
+    bool _leavingForHole = false;
     Ref<NewDialogScrollComponent> _scrollComponent;
     // The poster first.
     std::vector<Ref<DailyTile>> _tiles;

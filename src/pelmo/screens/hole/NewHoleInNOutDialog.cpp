@@ -370,6 +370,10 @@ void NewHoleInNOutDialog::close(const Callback<>& onClose) {
     if (_dialogMode == MODE_BEGIN && std::exchange(TolvanePelmo::TailoredEntryDialogShowing, false)) logEntryDialog();
     if (_tokens) _tokens->finish();
     if (const auto leaderboard = std::exchange(_leaderboard, {})) leaderboard->close();
+    // A result closed over its head before the map came back, by a link or a close of every dialog, goes back to the
+    // map as its close button would: the player is never left on the table's backdrop.
+    Callback<> then = onClose.retained();
+    if (closedFromOutside && !MapView::port().mapShowing()) then = wayBackFromResult(then);
     MapView::port().setSummaryShowing(false);
     // The map hid its footer for this dialog, and only its own ways back bring it again.
     if (closedFromOutside && _dialogMode != MODE_PAUSE && MapView::port().mapShowing()) TitleScreen::showFooter();
@@ -379,11 +383,27 @@ void NewHoleInNOutDialog::close(const Callback<>& onClose) {
     }
 
     if (instance.get() == this) instance.reset();
-    NewDialogBase::close({this, [this, done = onClose.retained()] {
+    NewDialogBase::close({this, [this, done = then] {
                               showOfflineMessage();
                               done();
                           }});
     resumeGame();
+}
+
+Callback<> NewHoleInNOutDialog::wayBackFromResult(const Callback<>& onClose) {
+    if (_dialogMode == MODE_FAIL) {
+        MapView::port().leaveHoleSummary(true, true);
+        MapView::port().setPlayerAtHole((returnHole ? returnHole : _holeData)->id());
+        return onClose;
+    }
+    const auto& board = TolvanePelmo::CurrentBoard;
+    if (_dialogMode != MODE_SUCCEED || !board) return onClose;
+    const Callback<> plan =
+        ReturnToMap::planAfterWin(_holeData->id(), _numStarsEarned, board->PlayerUnlockedNextCourse, true);
+    return [plan, onClose] {
+        plan();
+        onClose();
+    };
 }
 
 void NewHoleInNOutDialog::resumeGame() {

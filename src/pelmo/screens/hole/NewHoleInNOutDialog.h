@@ -130,6 +130,8 @@ private:
     void logEntryDialog() const;
     void pauseWhenOnTop();
     void pauseGame();
+    // What a result closed from outside does after, in place of its own way back.
+    Callback<> wayBackFromResult(const Callback<>& onClose);
     void resumeGame();
 
     Mode _dialogMode;
