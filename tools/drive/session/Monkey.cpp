@@ -5,6 +5,7 @@
 #include "drive/session/Playing.h"
 #include "drive/session/Scene.h"
 #include "drive/session/Session.h"
+#include "glimmet/GlimStage.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -92,15 +93,19 @@ std::string whyNotAtRest() {
     if (reasons.empty()) {
         const Scene scene;
         const Element* settings = scene.find("footer>settings");
-        if (!settings) reasons.emplace_back("no settings button");
-        else if (!scene.tapPoint(*settings)) reasons.emplace_back("the settings button covered");
+        if (!settings)
+            reasons.emplace_back("no settings button");
+        else if (!scene.tapPoint(*settings))
+            reasons.emplace_back("the settings button covered");
     }
     return fmt::format("{}", fmt::join(reasons, ", "));
 }
 
 // A pin that was tapped walks the avatar to its hole before the hole's summary opens; a player waits for it, and a
 // hole entered meanwhile would have the summary open over its table.
-bool isAtRestOnMap() { return whyNotAtRest().empty(); }
+bool isAtRestOnMap() {
+    return whyNotAtRest().empty();
+}
 
 } // namespace
 
@@ -232,11 +237,13 @@ void Monkey::returnToMap() {
                 board ? fmt::format(", a hole on the table {} {}, paused {} deep", board->GameOver ? "over" : "on",
                                     board->Running ? "running" : "not running", board->PauseDepth)
                       : "";
-            throw Failure(fmt::format("this screen cannot be left ({}), with {} dialogs open ({}) and {} backdrops "
-                                      "of dialogs and {} of pop-ups held{}, the game paused {} deep:\n{}",
-                                      whyNotAtRest(), DialogBase::openDialogs().size(), dialogs,
-                                      BlurOverlays::useCount(), BlurOverlays::popupCount(), table,
-                                      TolvanePelmo::PauseDepth, Scene().describe()));
+            const Ref<GlimStage> stage = GlimStage::current();
+            throw Failure(
+                fmt::format("this screen cannot be left ({}), with {} dialogs open ({}) and {} backdrops "
+                            "of dialogs and {} of pop-ups held{}, the game paused {} deep, the stage {}:\n{}",
+                            whyNotAtRest(), DialogBase::openDialogs().size(), dialogs, BlurOverlays::useCount(),
+                            BlurOverlays::popupCount(), table, TolvanePelmo::PauseDepth,
+                            stage && stage->interactive() ? "taking taps" : "taking no taps", Scene().describe()));
         }
         tryWayOut(attempt);
         _session.wait(SECONDS_AN_ATTEMPT);
