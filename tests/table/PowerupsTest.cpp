@@ -283,6 +283,25 @@ TEST_F(PowerupUse, ThePauseDialogTakesTapsWhileTheDispenseWaitsForIt) {
     EXPECT_TRUE(stage->interactive()) << "once it is over";
 }
 
+// A purchase that a tap made just before the pause dialog came up over its offer is dealt once play resumes, and
+// until then the dialog that resumes it takes taps.
+TEST_F(PowerupUse, ADispenseBegunUnderThePauseDialogWaitsForItWithoutTakingItsTaps) {
+    TimeMan::pause();
+    board->onPause();
+    make<DispensePowerupCards>(std::vector{ITEMID_SHUFFLE}, std::vector{3},
+                               DispenseOptions{.onComplete = [this] { ++handBacks; }});
+    EXPECT_TRUE(stage->interactive());
+    advanceSeconds(5);
+    EXPECT_EQ(handBacks, 0);
+
+    board->onResume();
+    TimeMan::unpause();
+    EXPECT_FALSE(stage->interactive());
+    advanceSeconds(5);
+    EXPECT_EQ(handBacks, 1);
+    EXPECT_TRUE(stage->interactive());
+}
+
 TEST_F(PowerupUse, TheDispenserCountsEveryTokenAndSkipsAnItemWithoutAPicture) {
     struct Counter : TopBar {
         void incrementTokens(int count) override { arrivals.push_back(count); }

@@ -5,6 +5,7 @@
 #include "drive/session/Playing.h"
 #include "drive/session/Scene.h"
 #include "drive/session/Session.h"
+#include "glimmet/GlimStage.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -27,6 +28,7 @@
 #include "server/Database.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <iostream>
@@ -79,15 +81,30 @@ bool isHoleRunning() {
     return TolvanePelmo::CurrentBoard && TolvanePelmo::CurrentBoard->Running && !TolvanePelmo::CurrentBoard->GameOver;
 }
 
+// Which of the conditions of rest on the map fail, in words; empty when none does.
+std::string whyNotAtRest() {
+    MapView& map = MapView::port();
+    std::vector<std::string> reasons;
+    if (!map.mapShowing()) reasons.emplace_back("the map not showing");
+    if (map.isQueueProcessing()) reasons.emplace_back("the map's queue processing");
+    if (DialogBase::currentDialog()) reasons.push_back("a current dialog " + DialogBase::currentDialog()->name());
+    if (isHoleRunning()) reasons.emplace_back("a hole running");
+    if (NewMapManager::summaryShowing()) reasons.emplace_back("a hole's summary showing");
+    if (reasons.empty()) {
+        const Scene scene;
+        const Element* settings = scene.find("footer>settings");
+        if (!settings)
+            reasons.emplace_back("no settings button");
+        else if (!scene.tapPoint(*settings))
+            reasons.emplace_back("the settings button covered");
+    }
+    return fmt::format("{}", fmt::join(reasons, ", "));
+}
+
 // A pin that was tapped walks the avatar to its hole before the hole's summary opens; a player waits for it, and a
 // hole entered meanwhile would have the summary open over its table.
 bool isAtRestOnMap() {
-    MapView& map = MapView::port();
-    if (!map.mapShowing() || map.isQueueProcessing() || DialogBase::currentDialog() || isHoleRunning()) return false;
-    if (NewMapManager::summaryShowing()) return false;
-    const Scene scene;
-    const Element* settings = scene.find("footer>settings");
-    return settings && scene.tapPoint(*settings);
+    return whyNotAtRest().empty();
 }
 
 } // namespace
@@ -220,10 +237,13 @@ void Monkey::returnToMap() {
                 board ? fmt::format(", a hole on the table {} {}, paused {} deep", board->GameOver ? "over" : "on",
                                     board->Running ? "running" : "not running", board->PauseDepth)
                       : "";
-            throw Failure(fmt::format("this screen cannot be left, with {} dialogs open ({}) and {} backdrops of "
-                                      "dialogs and {} of pop-ups held{}:\n{}",
-                                      DialogBase::openDialogs().size(), dialogs, BlurOverlays::useCount(),
-                                      BlurOverlays::popupCount(), table, Scene().describe()));
+            const Ref<GlimStage> stage = GlimStage::current();
+            throw Failure(
+                fmt::format("this screen cannot be left ({}), with {} dialogs open ({}) and {} backdrops "
+                            "of dialogs and {} of pop-ups held{}, the game paused {} deep, the stage {}:\n{}",
+                            whyNotAtRest(), DialogBase::openDialogs().size(), dialogs, BlurOverlays::useCount(),
+                            BlurOverlays::popupCount(), table, TolvanePelmo::PauseDepth,
+                            stage && stage->interactive() ? "taking taps" : "taking no taps", Scene().describe()));
         }
         tryWayOut(attempt);
         _session.wait(SECONDS_AN_ATTEMPT);

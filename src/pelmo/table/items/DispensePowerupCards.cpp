@@ -44,6 +44,12 @@ constexpr double LIVES_OFFSET_X = 80;
 // Dispensers that keep the screen from taking taps.
 int blocking = 0;
 
+// The hole's pause dialog stops the game clock, on which a dispense runs, and takes the taps that resume it.
+bool holeIsPaused() {
+    const Ref<GameBoard>& board = TolvanePelmo::CurrentBoard;
+    return board && !board->GameOver && board->PauseDepth > 0;
+}
+
 // Empty for an item without a picture.
 Ref<GlimTexture> drawIcon(int itemID) {
     if (itemID == ITEMID_LIFE) return ItemIcons::draw("link_lifeIcon", 1.5);
@@ -71,7 +77,8 @@ DispensePowerupCards::DispensePowerupCards(const std::vector<int>& itemIDs, cons
     burstAt(screen->getDefaultUILayer(), options.startingPos, Particles::BombConfig, 0.2, Particles::BombTexture);
     if (options.darken) darkenScreen();
     screen->getLayerTop()->addChild(this);
-    screen->setInteractive(false);
+    // One begun under the pause dialog, for a purchase tapped as the dialog came up, takes the screen on resuming.
+    if (!holeIsPaused()) screen->setInteractive(false);
     ++blocking;
     // The end of a hole drops every timed call, which would leave the screen dead.
     keep(TimeMan::addEventListener(TimeMan::CLEAR, {this, &DispensePowerupCards::abandon}));

@@ -23,7 +23,7 @@ struct DispenseOptions {
 };
 
 // Starts when it is made, and needs no keeping. It only shows: the inventory is the caller's to change. The screen
-// takes no taps meanwhile.
+// takes no taps meanwhile, unless the hole's pause holds the deal.
 class DispensePowerupCards : public GlimElementContainer {
 public:
     // A missing quantity counts as 1. An item without a picture is left out. The units of a large quantity share
