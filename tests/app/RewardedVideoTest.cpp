@@ -113,6 +113,7 @@ TEST_F(RewardedVideo, AnOfferClosedFromOutsideAnswersOnceItHasEnded) {
 
 TEST_F(RewardedVideo, AFailedVideoEndsTheVisitToTheDashboard) {
     static StateCounter bar;
+    bar.held = 0;
     TopBar::plug(bar);
     Settings::setSeenInfo(Settings::INFO_POPUP_DAILYVIDEO);
     DailyVideoDashboard::open(count);

@@ -455,7 +455,8 @@ TEST_F(ServerCopies, ADiskTooSmallForACopyIsWarnedOfAsLeavingNone) {
 // A server started, or started again, on a disk without room for its tables listens all the same: it answers each
 // request that its disk is full, as it does once it fills up while running, and serves once there is room.
 TEST_F(ServerCopies, AServerStartedOnAFullDiskAnswersThatItIsFullUntilThereIsRoom) {
-    static std::atomic<bool> full = false;
+    static std::atomic<bool> full;
+    full = false;
     options.extraFeature = [](server::Registry& registry) {
         registry.onStart.add([](server::Call&) {
             if (full) throw SQLite::Exception("database or disk is full", SQLITE_FULL);
@@ -643,7 +644,8 @@ TEST_F(ServerCopies, ACopyOfADamagedDatabaseRestoresTheLastSoundOne) {
 // between them, is logged once with its detail, then counted; once it has not come back for a minute, the next success
 // tells how often it came again, and only then is it logged anew.
 TEST_F(ServerCopies, ARepeatedFailureIsLoggedOnceAndCountedUntilItHasReallyCleared) {
-    static std::atomic<bool> full = false;
+    static std::atomic<bool> full;
+    full = false;
     options.extraFeature = [](server::Registry& registry) {
         registry.onGameStart.add([](server::Call&, server::Game&) {
             if (full) throw SQLite::Exception("database or disk is full", SQLITE_FULL);
@@ -688,7 +690,8 @@ TEST_F(ServerCopies, ARepeatedFailureIsLoggedOnceAndCountedUntilItHasReallyClear
 // A request that the disk has no room for is answered as such, with the storage status, so that the game can name the
 // cause; any other fault stays a plain 500.
 TEST_F(ServerCopies, AFullDiskIsAnsweredAsSuch) {
-    static std::atomic<int> fault = 0;
+    static std::atomic<int> fault;
+    fault = 0;
     options.extraFeature = [](server::Registry& registry) {
         registry.onPlayerInfo.add([](server::Call&, msg::PlayerInfo&) {
             if (fault == 1) throw SQLite::Exception("database or disk is full", SQLITE_FULL);
@@ -887,7 +890,8 @@ TEST_F(ServerCopies, AKillInTheMiddleOfACopyLeavesBothSound) {
 // A damage found in the middle of a sync of fifty games undoes all of it; sent again, as the device does, the sync
 // credits each game once on the restored database.
 TEST_F(ServerCopies, ADamageInTheMiddleOfASyncUndoesItAndItsRetryCountsOnce) {
-    static int endsBeforeDamage = -1;
+    static int endsBeforeDamage;
+    endsBeforeDamage = -1;
     options.extraFeature = [](server::Registry& registry) {
         registry.onGameEnd.add([](server::Call&, const server::Game&, const msg::GameEnd&, msg::GameEndReply&) {
             if (endsBeforeDamage >= 0 && endsBeforeDamage-- == 0) {
@@ -921,7 +925,8 @@ TEST_F(ServerCopies, ADamageInTheMiddleOfASyncUndoesItAndItsRetryCountsOnce) {
 // A start that dies after it restored the copy, before the players' accounts knew of the loss, leaves the telling to
 // the next start.
 TEST_F(ServerCopies, AStartThatDiesAfterARestoreLeavesTheTellingToTheNext) {
-    static bool dies = false;
+    static bool dies;
+    dies = false;
     options.extraFeature = [](server::Registry& registry) {
         registry.onStart.add([](server::Call&) {
             if (dies) throw std::runtime_error("killed");

@@ -94,10 +94,12 @@ TEST_F(HudTest, TheServersIconReplacesTheStarsOfLaterMeters) {
 }
 
 TEST_F(HudTest, TheCountdownGivesWayToTheLights) {
+    // Outlives the test, for the hole's teardown; a program run whole may have run this test before.
     static struct : TournamentScreens {
         int getSecondsRemaining() override { return seconds; }
-        int seconds = 299;
+        int seconds = 0;
     } tournament;
+    tournament.seconds = 299;
     TournamentScreens::plug(tournament);
     const auto& hud = board->NewHUD;
     const auto text = hud->findChildByName("tournamentCountdown").as<GlimText>();
@@ -194,6 +196,7 @@ TEST_F(HudTest, ThePauseButtonRestsASecondBetweenPresses) {
         void pauseByBackKey() override { ++pauses; }
         int pauses = 0;
     } screens;
+    screens.pauses = 0;
     HoleScreens::plug(screens);
     advanceSeconds(0.5);
     tapElement("pause");
