@@ -306,6 +306,36 @@ TEST(Translations, WriteOrdinalsAndLetterCaseAsTheScreensAroundThem) {
     }
 }
 
+// A text that a screen sets as a line or a heading of its own begins with a capital, after an opening mark, in every
+// table, as the lines and headings around it do; and English calls the achievements by their one name.
+TEST(Translations, LinesOfTheirOwnBeginWithACapital) {
+    static const char* const LINES[] = {"BETWEEN_TOURNEY_COMING_SOON",  "BETWEEN_TOURNEY_NO_EVENT",
+                                        "BETWEEN_TOURNEY_NO_EVENT_SUB", "BETWEEN_TOURNEY_TIME",
+                                        "SETTINGS_GET_MORE_LIVES",      "SETTINGS_INVITE_FRIENDS",
+                                        "SETTINGS_PLAY_WITH_FRIENDS",   "SETTINGS_SAVE_PROGRESS"};
+    for (const char* tag : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        const Value table = load(tag);
+        for (const char* key : LINES) {
+            std::string text = table[key].asString();
+            for (const std::string_view mark : {"¡", "¿"}) {
+                if (text.starts_with(mark)) text.erase(0, mark.size());
+            }
+            ASSERT_FALSE(text.empty()) << tag << " " << key;
+            // The first letter, whole, in UTF-8.
+            size_t length = 1;
+            while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+            const std::string first = text.substr(0, length);
+            EXPECT_EQ(first, platform::Locale::toUpper(first, tag))
+                << tag << " " << key << ": " << table[key].asString();
+        }
+    }
+    const Value english = load("en-US");
+    for (const auto& [key, text] : english.members()) {
+        if (!text.isString()) continue;
+        EXPECT_EQ(text.asString().find("Cheevo"), std::string::npos) << key;
+    }
+}
+
 // A text that counts comes with its singular in every table, under a name of the conventions above; a singular that
 // the code names is in the tables with its plural, so that one forgotten in all of them fails here and not on a screen.
 TEST(Translations, GiveEveryCountedTextItsSingular) {

@@ -287,9 +287,10 @@ TEST_F(TournamentDashboard, TheLeadersScoresReadAtALabelsSize) {
 
 } // namespace
 
-// The ladder's window shows whole tiles, gift and all, and none cut at its edge: as it opens at the tournament's first
-// hole, with its gifts, and nearer to its end, and once it has stepped on after a win, at the 4:3 and the wide screen
-// and in languages of long and short words.
+// The ladder's window shows whole tiles, gift and all, and the poster at the row's end whole or not at all, none cut at
+// its edge: as it opens at the tournament's first hole, with its gifts, nearer to its end, with four, three and two
+// holes on the row, and once it has stepped on after a win, down to the last hole alone, at the 4:3 and the wide
+// screen and in languages of long and short words.
 TEST_F(TournamentDashboard, TheLaddersWindowShowsOnlyWholeTiles) {
     const auto tileClip = ClipLayout::createClip("event_ladder");
     // Its board, from its hinge.
@@ -319,6 +320,14 @@ TEST_F(TournamentDashboard, TheLaddersWindowShowsOnlyWholeTiles) {
                 whole += inside;
                 return;
             }
+            if (element->name() == "poster") {
+                const Rect box = picturesOf(element);
+                const bool inside = box.x >= window.x && box.right() <= window.right();
+                const bool outside = box.right() <= window.x || box.x >= window.right();
+                EXPECT_TRUE(inside || outside) << when << ": the poster at " << box.x << " to " << box.right()
+                                               << " in a window from " << window.x << " to " << window.right();
+                return;
+            }
             std::ranges::for_each(container->children(), visit);
         };
         visit(ladder);
@@ -332,7 +341,8 @@ TEST_F(TournamentDashboard, TheLaddersWindowShowsOnlyWholeTiles) {
             LocalizedStrings::init(locale);
             const std::string where =
                 std::string(locale) + " at " + std::to_string(width) + "x" + std::to_string(height);
-            for (const int free : {TournamentEvent::FIRST_HOLE_ID, LAST_HOLE - 5}) {
+            for (const int free :
+                 {TournamentEvent::FIRST_HOLE_ID, LAST_HOLE - 5, LAST_HOLE - 2, LAST_HOLE - 1, LAST_HOLE}) {
                 PlayerItems::setFreeHoleID(free);
                 const auto dashboard = open(TournamentResult{.event = EVENT, .stars = 2});
                 expectWhole(where + ", from hole " + std::to_string(free));

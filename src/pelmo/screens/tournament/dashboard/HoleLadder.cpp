@@ -89,7 +89,8 @@ double tileStep(double room, double left, double right, double span) {
 
 HoleLadder::HoleLadder(DialogComponents& dialog, Point windowSize, const CourseDescriptor& course, int firstHole,
                        bool prizeJustWon)
-    : ScrollContainer({0, 0, windowSize.x, windowSize.y}, SCROLL_HORIZONTAL) {
+    : ScrollContainer({0, 0, windowSize.x, windowSize.y}, SCROLL_HORIZONTAL)
+    , _windowWidth(windowSize.x) {
     setName("ladder");
     setContentAlignment(ALIGN_BOTTOM);
     setContentScrollStartOffset(START_OFFSET);
@@ -111,7 +112,19 @@ HoleLadder::HoleLadder(DialogComponents& dialog, Point windowSize, const CourseD
     const auto billboard = dialog.prepareComponent(
         "link_ladderPoster2", 1,
         NewDialogModList().setText("inst_maxPoster_txt", L["PROGRESSIVE_MAX_POSTER"], "inst_maxPoster_bounds"));
-    addContentContainer(holderOf(billboard, {}), billboard->getBounds());
+    _poster = holderOf(billboard, {});
+    _posterPicture = billboard->getBounds();
+    _posterItem = addContentContainer(_poster, _posterPicture);
+    _posterItem->setName("poster");
+    _poster->setX(posterShiftAt(0));
+}
+
+double HoleLadder::posterShiftAt(size_t tile) const {
+    const auto items = scrollElements();
+    if (tile >= _fallingTiles.size() || items.size() <= tile) return 0;
+    // At rest the tile's item stands at the start offset; the poster's picture keeps its place after the row.
+    const double left = START_OFFSET - items[tile]->x() + _posterItem->x() + _posterPicture.x;
+    return left < _windowWidth && left + _posterPicture.width > _windowWidth ? _windowWidth - left : 0;
 }
 
 HoleLadder::~HoleLadder() = default;
@@ -148,8 +161,13 @@ void HoleLadder::animateScrollerToNextHole(const Callback<>& onComplete) {
     if (_fallingTilesIndex + 1 == _fallingTiles.size()) return replayLastHole(onComplete);
     const auto items = scrollElements();
     for (size_t i = 1; i < items.size(); ++i) jerkScrollerElement(items[i]);
-    _fallingTiles[_fallingTilesIndex++]->fall(
-        {this, [this, onComplete] { scrollToNextElement(SCROLL_SECONDS, onComplete); }});
+    const auto stepOn = [this, onComplete] {
+        // The poster slides to where the next rest shows it whole, or beyond the window, as the row scrolls on.
+        GenericEaser::ease(_poster, SCROLL_SECONDS, GenericEaser::DEACCEL)
+            ->addProp("x", _poster->x(), posterShiftAt(_fallingTilesIndex));
+        scrollToNextElement(SCROLL_SECONDS, onComplete);
+    };
+    _fallingTiles[_fallingTilesIndex++]->fall({this, stepOn});
 }
 
 void HoleLadder::replayLastHole(const Callback<>& onComplete) {

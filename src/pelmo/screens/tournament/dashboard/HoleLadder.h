@@ -26,7 +26,16 @@ private:
     void addTile(DialogComponents& dialog, const Art& art, int index, const Ref<HoleDescriptor>& hole, bool claimed,
                  bool showGift);
     void replayLastHole(const Callback<>& onComplete);
+    // How far right of its place in the row the poster stands while the ladder rests on that tile, so that the
+    // window shows it whole or not at all.
+    double posterShiftAt(size_t tile) const;
 
     std::vector<Ref<FallingTile>> _fallingTiles;
+    // The billboard at the row's end, and its item in the list.
+    Ref<GlimElementContainer> _poster;
+    Ref<GlimElement> _posterItem;
+    // Its picture, from the poster's origin.
+    Rect _posterPicture;
+    double _windowWidth;
     size_t _fallingTilesIndex = 0;
 };
