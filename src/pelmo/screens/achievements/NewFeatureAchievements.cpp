@@ -118,6 +118,7 @@ void NewFeatureAchievements::onDialogReady() {
     top->addChild(_iconCheck);
     _iconCheck->setPosition(place);
     _iconCheck->setScale(scale);
+    addRaisedPart(_iconCheck);
 }
 
 void NewFeatureAchievements::onClickButton() {

@@ -335,8 +335,10 @@ void NewHoleInNOutDialog::addCharacters() {
 
 void NewHoleInNOutDialog::playCharacters() {
     if (_dialogClosing || !parent()) return;
+    // Right above the dialog, and so beneath any dialog opened over it meanwhile.
+    int place = parent()->getChildIndex(this);
     for (const auto& character : _characters) {
-        parent()->addChild(character)->setVisible(true);
+        parent()->addChildAt(character, ++place)->setVisible(true);
         character->Play();
     }
 }

@@ -142,6 +142,7 @@ void NewHoleInNOutDialog::show(const Callback<>& onShow) {
     } else {
         _leaderboard = NewHoleLeaderboard::showForFriends(_holeData);
         setSuppressAddBlur(static_cast<bool>(_leaderboard));
+        if (_leaderboard) addRaisedPart(_leaderboard);
     }
     NewDialogBase::show(onShow);
     TopBar::port().updatePerksBuffsIcon();

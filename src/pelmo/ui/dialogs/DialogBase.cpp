@@ -109,6 +109,36 @@ void DialogBase::show(const Callback<>&) {
     setVisible(true);
     _showing = true;
     if (_hudState) TopBar::port().setCurrentHUDState(_hudState);
+    hideCoveredParts();
+}
+
+void DialogBase::addRaisedPart(const Ref<GlimElement>& part) {
+    _raisedParts.push_back({.part = part});
+    hideCoveredParts();
+}
+
+void DialogBase::hideCoveredParts() {
+    const Dialogs open = stack();
+    for (auto dialog = open.begin(); dialog != open.end(); ++dialog) {
+        auto& parts = (*dialog)->_raisedParts;
+        std::erase_if(parts, [](const RaisedPart& raised) { return !raised.part; });
+        if (parts.empty()) continue;
+        // A dialog that is itself one of the parts, as a panel beside its owner, covers nothing of it.
+        const auto isPart = [&parts](const Ref<DialogBase>& above) {
+            return std::ranges::any_of(parts,
+                                       [&above](const RaisedPart& raised) { return raised.part == above.get(); });
+        };
+        const bool covered = !std::all_of(std::next(dialog), open.end(), isPart);
+        for (RaisedPart& raised : parts) {
+            const Ref<GlimElement> part = raised.part.lock();
+            if (covered && part->visible()) {
+                part->setVisible(false);
+                raised.hidden = true;
+            } else if (!covered && std::exchange(raised.hidden, false)) {
+                part->setVisible(true);
+            }
+        }
+    }
 }
 
 void DialogBase::closeDisplacedDialogs() {
@@ -174,6 +204,7 @@ void DialogBase::removeFromOpenDialogList() {
     const bool wasOnTop = currentDialog() == self;
     std::erase(stack(), self);
     if (wasOnTop && !stack().empty()) currentDialog()->onGotFocus();
+    hideCoveredParts();
 }
 
 void DialogBase::cleanup() {

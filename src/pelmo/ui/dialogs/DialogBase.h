@@ -72,6 +72,9 @@ public:
     void setDisplayStageLayer(int layer) { _displayStageLayer = layer; }
     Ref<HUDState> getHUDState() override { return _hudState; }
     void removeFromOpenDialogList();
+    // A part of the dialog that stands on a higher layer than the dialog itself, as a panel beside it: it would lie
+    // over a dialog opened above this one, so it is hidden while one is, and shown again once none is.
+    void addRaisedPart(const Ref<GlimElement>& part);
 
     // ---- For dialogs that are not laid out from a clip
 
@@ -107,10 +110,17 @@ protected:
 
 private:
     void closeDisplacedDialogs();
+    // After every change of the stack.
+    static void hideCoveredParts();
     void takeBackdrop();
     void fadeInDarkening(GlimElementContainer& layer);
     void stopClickToDismiss();
 
+    struct RaisedPart {
+        WeakRef<GlimElement> part;
+        bool hidden = false;
+    };
+    std::vector<RaisedPart> _raisedParts;
     WeakRef<GenericEaser> _showEaser;
     WeakRef<GenericEaser> _darkenAnim;
     int _displayStageLayer;
