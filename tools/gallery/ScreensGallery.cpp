@@ -126,7 +126,8 @@ std::vector<double> costsOf(const std::vector<const Screen*>& screens, const std
         if (!(fields >> name >> cost) || cost < 0 || fields >> rest) {
             throw drive::Failure(fmt::format("{}: not a name and a cost: {}", file.string(), line));
         }
-        known[name] = cost;
+        // A screen whose frames several runs share has a line from each.
+        known[name] += cost;
     }
     double sum = 0;
     for (const auto& entry : known) sum += entry.second;
