@@ -15,9 +15,12 @@
 #include "pelmo/model/friends/FriendData.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/player/Progress.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/screens/hole/EndGameScoreRollup.h"
+#include "pelmo/screens/hole/GiveUp.h"
 #include "pelmo/screens/hole/HoleScreensPort.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
+#include "pelmo/table/items/DispensePowerupCards.h"
 #include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
@@ -97,6 +100,47 @@ TEST_F(PauseMenu, OnSuspendPausesBeforeTheReturn) {
     advanceSeconds(1);
     EXPECT_THAT(pause.depths, testing::ElementsAre(1, 2, 1, 0));
     EXPECT_FALSE(TimeMan::isPaused());
+}
+
+// The application's pause as it holds a hole in play too: the game clock stops at its first level, the board at each.
+struct HeldPause : CountedPause {
+    void onGamePause(bool stopMusic) override {
+        CountedPause::onGamePause(stopMusic);
+        TolvanePelmo::CurrentBoard->onPause(stopMusic);
+    }
+    void onGameResume(bool allowInterstitial) override {
+        TolvanePelmo::CurrentBoard->onResume();
+        CountedPause::onGameResume(allowInterstitial);
+    }
+};
+
+// A tap answered once the menu had come up over its screen, a purchase's or the fail screen's, begins there what locks
+// the stage and waits for the clock that the menu stops; the menu takes taps all the same, and play gets its lock.
+TEST_F(PauseMenu, TakesTapsOverAStageLockedUnderIt) {
+    struct Case {
+        const char* lock;
+        std::function<void()> begin;
+    };
+    const Case cases[] = {
+        {"a deal of bought cards",
+         [] { make<DispensePowerupCards>(std::vector{PremiumItems::ITEMID_SHUFFLE}, std::vector{3}); }},
+        {"a hole given up", [] { GiveUp::begin(GiveUp::Then::Restart, {}); }},
+    };
+    for (const Case& c : cases) {
+        GameBoard::clearBoard();
+        const HeldPause pause;
+        Table::startHole({.tableaux = {"2H 5S"}, .pile = "QC"});
+        screens.pauseByBackKey();
+        advanceSeconds(1);
+        ASSERT_TRUE(screens.pauseMenuShowing()) << c.lock;
+        c.begin();
+        advanceSeconds(1);
+        tapElement("inst_btn_2b");
+        EXPECT_FALSE(GlimStage::current()->interactive()) << c.lock << " holds the stage once play resumes";
+        advanceSeconds(6);
+        EXPECT_FALSE(screens.pauseMenuShowing()) << c.lock;
+        EXPECT_TRUE(GlimStage::current()->interactive()) << c.lock;
+    }
 }
 
 TEST_F(PauseMenu, OnSuspendClosesAtOnceWhenAnotherHoleDialogIsOpen) {

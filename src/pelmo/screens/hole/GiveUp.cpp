@@ -1,11 +1,13 @@
 // Blocks the stage, plays the sounds and leaves the hole.
 #include "pelmo/screens/hole/GiveUp.h"
 
-#include "glimmet/GlimStage.h"
+#include "base/Immortal.h"
+#include "base/Subscription.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/board/StageHold.h"
 #include "zeph/TimeMan.h"
 
 namespace {
@@ -15,6 +17,11 @@ constexpr double TAUNT_DELAY = 0.5;
 constexpr double TAUNT_TIME = 0.4;
 
 bool blocking = false;
+
+// The end of a hole drops the timed call that would give the stage back.
+struct Clearing {
+    Subscription subscription;
+};
 
 void taunt() {
     if (PlayerItems::getLives() > 0) return SoundEffects::playRandomGrumbaldFailSounds();
@@ -26,7 +33,8 @@ void taunt() {
 void GiveUp::begin(Then then, const Callback<>& onLeft) {
     if (std::exchange(blocking, true)) return;
     SoundEffects::play("abandonHoleSting");
-    GlimStage::current()->setInteractive(false);
+    StageHold::take();
+    immortal<Clearing>().subscription = TimeMan::addEventListener(TimeMan::CLEAR, &releaseStage);
     TimeMan::callAfter(&taunt, TAUNT_DELAY);
     // A board that the pause menu has ended meanwhile ignores both requests.
     const auto leave = [then, board = TolvanePelmo::CurrentBoard, done = onLeft.retained()] {
@@ -38,5 +46,7 @@ void GiveUp::begin(Then then, const Callback<>& onLeft) {
 }
 
 void GiveUp::releaseStage() {
-    if (std::exchange(blocking, false)) GlimStage::current()->setInteractive(true);
+    if (!std::exchange(blocking, false)) return;
+    immortal<Clearing>().subscription.reset();
+    StageHold::give();
 }

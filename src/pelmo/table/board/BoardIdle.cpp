@@ -13,12 +13,12 @@
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/board/StageHold.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/cards/TimerDisplay.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/table/helpers/Powerups.h"
 #include "pelmo/table/hud/CardFrame.h"
-#include "pelmo/table/items/DispensePowerupCards.h"
 #include "pelmo/table/modes/FlawlessMode.h"
 #include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
@@ -200,7 +200,7 @@ void GameBoard::onPause(bool stopMusic) {
     IdleTimer->stop();
     Running = false;
     FlawlessMode::setPaused(true);
-    DispensePowerupCards::setPaused(true);
+    StageHold::setPaused(true);
     _cardFrame->xRayPause();
     _pausedMusic = stopMusic;
     if (stopMusic) Music::pause();
@@ -221,7 +221,7 @@ void GameBoard::onResume() {
     CardHolder->setVisible(true);
     DrawArea->setVisible(true);
     FlawlessMode::setPaused(false);
-    DispensePowerupCards::setPaused(false);
+    StageHold::setPaused(false);
     _cardFrame->xRayResume();
     // Only into a stroke whose play has begun: the opening card may still be on its way, and play begins as it lands.
     Running = _strokeOpen;

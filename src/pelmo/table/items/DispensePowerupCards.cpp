@@ -16,6 +16,7 @@
 #include "pelmo/effects/Particles.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/board/StageHold.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
 #include "pelmo/table/carousel/StoreInHoleItemBase.h"
 #include "pelmo/table/items/ItemIcons.h"
@@ -40,15 +41,6 @@ constexpr double FADE_TIME = 0.2;
 // than twice this many for each entry.
 constexpr int SHARED_ICONS = 20;
 constexpr double LIVES_OFFSET_X = 80;
-
-// Dispensers that keep the screen from taking taps.
-int blocking = 0;
-
-// The hole's pause dialog stops the game clock, on which a dispense runs, and takes the taps that resume it.
-bool holeIsPaused() {
-    const Ref<GameBoard>& board = TolvanePelmo::CurrentBoard;
-    return board && !board->GameOver && board->PauseDepth > 0;
-}
 
 // Empty for an item without a picture.
 Ref<GlimTexture> drawIcon(int itemID) {
@@ -77,9 +69,7 @@ DispensePowerupCards::DispensePowerupCards(const std::vector<int>& itemIDs, cons
     burstAt(screen->getDefaultUILayer(), options.startingPos, Particles::BombConfig, 0.2, Particles::BombTexture);
     if (options.darken) darkenScreen();
     screen->getLayerTop()->addChild(this);
-    // One begun under the pause dialog, for a purchase tapped as the dialog came up, takes the screen on resuming.
-    if (!holeIsPaused()) screen->setInteractive(false);
-    ++blocking;
+    StageHold::take();
     // The end of a hole drops every timed call, which would leave the screen dead.
     keep(TimeMan::addEventListener(TimeMan::CLEAR, {this, &DispensePowerupCards::abandon}));
     moveToPosition();
@@ -216,11 +206,6 @@ void DispensePowerupCards::finish() {
 
 void DispensePowerupCards::cleanup() {
     if (_darkness) GenericEaser::fadeOut(std::exchange(_darkness, {}), FADE_TIME, {}, true);
-    if (std::exchange(_blocking, false)) --blocking;
-    GlimStage::current()->setInteractive(true);
+    if (std::exchange(_blocking, false)) StageHold::give();
     removeFromParent();
-}
-
-void DispensePowerupCards::setPaused(bool paused) {
-    if (blocking > 0) GlimStage::current()->setInteractive(paused);
 }

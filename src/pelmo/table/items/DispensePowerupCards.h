@@ -23,16 +23,13 @@ struct DispenseOptions {
 };
 
 // Starts when it is made, and needs no keeping. It only shows: the inventory is the caller's to change. The screen
-// takes no taps meanwhile, unless the hole's pause holds the deal.
+// takes no taps meanwhile (StageHold).
 class DispensePowerupCards : public GlimElementContainer {
 public:
     // A missing quantity counts as 1. An item without a picture is left out. The units of a large quantity share
     // their icons, each icon bringing its share to the counter.
     DispensePowerupCards(const std::vector<int>& itemIDs, const std::vector<int>& quantities,
                          const DispenseOptions& options = {});
-
-    // The hole's pause: its dialog takes taps while the dispense, which runs on the game clock, stands still.
-    static void setPaused(bool paused);
 
 private:
     struct Icon {
