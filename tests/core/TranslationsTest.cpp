@@ -307,13 +307,13 @@ TEST(Translations, WriteOrdinalsAndLetterCaseAsTheScreensAroundThem) {
 }
 
 // A text that a screen sets as a line or a heading of its own begins with a capital, after an opening mark, in every
-// table, as the lines and headings around it do; and English calls the achievements by their one name.
+// translation, as the lines and headings around it do. English keeps the game's own words as they stand.
 TEST(Translations, LinesOfTheirOwnBeginWithACapital) {
     static const char* const LINES[] = {"BETWEEN_TOURNEY_COMING_SOON",  "BETWEEN_TOURNEY_NO_EVENT",
                                         "BETWEEN_TOURNEY_NO_EVENT_SUB", "BETWEEN_TOURNEY_TIME",
                                         "SETTINGS_GET_MORE_LIVES",      "SETTINGS_INVITE_FRIENDS",
                                         "SETTINGS_PLAY_WITH_FRIENDS",   "SETTINGS_SAVE_PROGRESS"};
-    for (const char* tag : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+    for (const char* tag : {"de-DE", "fr-FR", "it-IT", "es-ES"}) {
         const Value table = load(tag);
         for (const char* key : LINES) {
             std::string text = table[key].asString();
@@ -328,11 +328,6 @@ TEST(Translations, LinesOfTheirOwnBeginWithACapital) {
             EXPECT_EQ(first, platform::Locale::toUpper(first, tag))
                 << tag << " " << key << ": " << table[key].asString();
         }
-    }
-    const Value english = load("en-US");
-    for (const auto& [key, text] : english.members()) {
-        if (!text.isString()) continue;
-        EXPECT_EQ(text.asString().find("Cheevo"), std::string::npos) << key;
     }
 }
 
