@@ -148,6 +148,22 @@ TEST_F(StickerScreens, ClearingTheSchedulerEndsARunAtOnce) {
     EXPECT_FALSE(shows("stickerStrip") || shows("wonSticker"));
 }
 
+// Stickers waiting for the top bar take no taps: a turn that never comes must not leave them over the screen.
+TEST_F(StickerScreens, StickersWhoseTurnNeverComesFlyWithoutIt) {
+    for (const bool cleared : {false, true}) {
+        const char* cause = cleared ? "the top bar's queue cleared" : "a hint that keeps the top bar";
+        Collections::setCollections({setOf(1)});
+        const int hint = TopBarMessageQueue::addToQueue([] {}, {}, TopBarMessageQueue::HIGH_PRIORITY);
+        port.addItems({setOf(1).items(0), setOf(1).items(1)});
+        advanceSeconds(5.1);
+        ASSERT_TRUE(shows("wonSticker")) << cause;
+        if (cleared) TopBarMessageQueue::clearQueue();
+        advanceSeconds(20);
+        EXPECT_FALSE(shows("stickerStrip") || shows("wonSticker")) << cause;
+        TopBarMessageQueue::removeFromQueue(hint);
+    }
+}
+
 TEST_F(StickerScreens, GetItLeadsToTheStickersPlace) {
     for (const char* json :
          {R"({"min_hole": 40})", R"({"min_hole": 41, "max_hole": 45})", R"({"course": 2})", R"({"daily": 1})"}) {

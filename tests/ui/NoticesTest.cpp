@@ -46,7 +46,7 @@ TEST_F(Notices, AHigherPriorityWorksItsWayToTheFrontAndRefusesLowOnes) {
     add('F', 2);
     TopBarMessageQueue::clearQueue();
     advanceSeconds(1);
-    EXPECT_EQ(log, "AaBbCcDEe");
+    EXPECT_EQ(log, "AaBbCcDEef") << "a waiting message dropped by the clearing is told so";
 }
 
 TEST_F(Notices, AWaitingMessageCutsALowOneShortAfterItsTime) {

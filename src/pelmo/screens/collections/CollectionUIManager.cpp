@@ -37,6 +37,8 @@ constexpr double STAGGER_SECONDS = 0.1;
 constexpr double WAIT_SECONDS = 5;
 constexpr double LAST_STRIP_SECONDS = 1;
 constexpr double NEXT_STRIP_SECONDS = 0.5;
+// Longer than any message but a hint of the open panel keeps the top bar before it makes way.
+constexpr double MOST_TURN_WAIT_SECONDS = 10;
 
 struct State {
     Strip currentNotification;
@@ -64,6 +66,7 @@ State& state() {
 
 void cleanup();
 void animateNextGoober();
+void goWithoutTurn();
 
 // ---- Placing
 
@@ -170,13 +173,23 @@ void animateNextGoober() {
 }
 
 void startCollectItem() {
+    TimeMan::cancelCall(&goWithoutTurn);
     if (!state().isCollecting) showNextStrip();
 }
 
-// The run goes on without its turn.
+// The run goes on without its turn, and one that was still waiting for it begins at once: the stickers that it would
+// carry take no more taps, and would lie over whatever opens beneath them for good.
 void stopCollectItem() {
     state().wantsTurn = false;
     state().queueID.reset();
+    startCollectItem();
+}
+
+// A turn that never comes, kept by a message that does not make way or lost with a cleared queue, holds no run back.
+void goWithoutTurn() {
+    if (state().isCollecting) return;
+    if (const auto id = std::exchange(state().queueID, {})) TopBarMessageQueue::removeFromQueue(*id);
+    stopCollectItem();
 }
 
 // One turn serves a whole run. It may begin inside this call.
@@ -185,7 +198,9 @@ void askForTurn() {
     if (s.isCollecting || std::exchange(s.wantsTurn, true)) return;
     const int id =
         TopBarMessageQueue::addToQueue(&startCollectItem, &stopCollectItem, TopBarMessageQueue::MED_HIGH_PRIORITY);
-    if (s.wantsTurn) s.queueID = id;
+    if (!s.wantsTurn) return;
+    s.queueID = id;
+    if (!s.isCollecting) TimeMan::callAfter(&goWithoutTurn, MOST_TURN_WAIT_SECONDS);
 }
 
 void onSchedulerCleared() {
@@ -196,6 +211,7 @@ void cleanup() {
     State& s = state();
     TimeMan::cancelCall(&hideStrip);
     TimeMan::cancelCall(&fadeStrip);
+    TimeMan::cancelCall(&goWithoutTurn);
     if (s.currentNotification) std::exchange(s.currentNotification, {})->cleanup();
     for (const Strip& strip : std::exchange(s.fading, {})) strip->cleanup();
     s.notifications.clear();

@@ -30,6 +30,8 @@ struct State {
     std::shared_ptr<Node> current;
     // What is left of the gap after a message; it runs down only while nothing shows.
     double delay = 0;
+    // Never given twice, so that an owner removing a message that has gone removes no other.
+    int nextID = 0;
     Subscription frames;
 };
 
@@ -91,7 +93,7 @@ void cleanup() {
 int addToQueue(const Callback<>& startFunction, const Callback<>& stopFunction, int priority) {
     State& self = state();
     if (self.current && self.current->priority > priority && priority < MED_HIGH_PRIORITY) return NO_MESSAGE;
-    const int id = self.queue.empty() ? 0 : self.queue.back()->messageID + 1;
+    const int id = self.nextID++;
     self.queue.push_back(std::make_shared<Node>(Node{id, startFunction.retained(), stopFunction.retained(), priority}));
     check();
     return id;
@@ -115,7 +117,8 @@ bool isQueueObjectShowing(int id) {
 void clearQueue() {
     stopCurrent();
     state().current.reset();
-    const auto dropped = std::exchange(state().queue, {});
+    // An owner whose message waited would wait for good for a turn that is gone.
+    for (const auto& node : std::exchange(state().queue, {})) node->stopFunction();
 }
 
 } // namespace TopBarMessageQueue

@@ -25,7 +25,7 @@ int addToQueue(const Callback<>& startFunction, const Callback<>& stopFunction =
 // For the owner, when its message has ended: the stop function is not called.
 void removeFromQueue(int id);
 bool isQueueObjectShowing(int id);
-// Stops the showing message and drops the waiting ones.
+// Stops the showing message and drops the waiting ones, calling their stop functions too.
 void clearQueue();
 
 } // namespace TopBarMessageQueue
