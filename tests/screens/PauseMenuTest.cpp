@@ -12,8 +12,6 @@
 #include "pelmo/effects/animation/InstanceNamedAnimation.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
-#include "pelmo/model/friends/FriendData.h"
-#include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/screens/hole/EndGameScoreRollup.h"
@@ -373,16 +371,7 @@ TEST_F(WonHole, TheFriendsStripKeepsClearOfTheButtonsAndTheGophers) {
             AppBase::fitVisibleBand(width, height);
             Platform::init();
             LocalizedStrings::init(locale);
-            // Each stars of the win are new.
-            PlayerItems::setHolesPlayed({});
-            const auto board = Table::startHole({.tableaux = {"2H"}, .pile = "AC 3S", .starCriteria = {10, 20, 30}});
-            FriendsList::initFriends(
-                Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy"}, {"pictureURL", ""}}});
-            msg::HoleStats played;
-            played.set_hole_id(board->Hole->id());
-            played.set_score(25);
-            played.set_stars(3);
-            FriendsList::getFriendByZezeID("gopher.daisy")->setHolesPlayed({played});
+            const auto board = Table::startHoleBesideAFriend();
             ASSERT_TRUE(board->cardClicked(Table::card("2H")));
             for (int second = 0; second < 30 && !NewHoleInNOutDialog::instance; ++second) advanceSeconds(1);
             const auto dialog = NewHoleInNOutDialog::instance.lock();

@@ -1,12 +1,7 @@
 // The parts that a dialog shows on a layer above its own, as the friends' strip beside a hole's dialog, and the
 // dialogs opened over it: a player must be able to tap all of these.
 #include "glimmet/GlimStage.h"
-#include "messages/proto/common.pb.h"
 #include "pelmo/core/TolvanePelmo.h"
-#include "pelmo/model/courses/HoleDescriptor.h"
-#include "pelmo/model/friends/FriendData.h"
-#include "pelmo/model/friends/FriendsList.h"
-#include "pelmo/model/player/Progress.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/screens/achievements/AchievementScreensPort.h"
 #include "pelmo/screens/achievements/NewFeatureAchievements.h"
@@ -50,15 +45,7 @@ std::pair<int, int> drawingOrder(const GlimElement& element) {
 // A dialog won through a hole, with a friend on the strip beside it; and the introduction of the achievements, whose
 // check mark stands above it.
 void winAHoleWithAFriend() {
-    PlayerItems::setHolesPlayed({});
-    const auto board = Table::startHole({.tableaux = {"2H"}, .pile = "AC 3S", .starCriteria = {10, 20, 30}});
-    FriendsList::initFriends(
-        Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy"}, {"pictureURL", ""}}});
-    msg::HoleStats played;
-    played.set_hole_id(board->Hole->id());
-    played.set_score(25);
-    played.set_stars(3);
-    FriendsList::getFriendByZezeID("gopher.daisy")->setHolesPlayed({played});
+    const auto board = Table::startHoleBesideAFriend();
     ASSERT_TRUE(board->cardClicked(Table::card("2H")));
 }
 

@@ -15,6 +15,8 @@
 #include "pelmo/model/courses/HoleLayouts.h"
 #include "pelmo/model/courses/HoleRulesPort.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/friends/FriendData.h"
+#include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/player/PlayerDataPort.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/table/board/HoleInPlayPort.h"
@@ -120,6 +122,19 @@ Ref<GameBoard> startHole(int holeID) {
 Ref<GameBoard> startHole(const TestHole& hole) {
     const auto board = dealHole(hole);
     waitUntilRunning();
+    return board;
+}
+
+Ref<GameBoard> startHoleBesideAFriend() {
+    PlayerItems::setHolesPlayed({});
+    const auto board = startHole({.tableaux = {"2H"}, .pile = "AC 3S", .starCriteria = {10, 20, 30}});
+    FriendsList::initFriends(
+        Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy"}, {"pictureURL", ""}}});
+    msg::HoleStats played;
+    played.set_hole_id(board->Hole->id());
+    played.set_score(25);
+    played.set_stars(3);
+    FriendsList::getFriendByZezeID("gopher.daisy")->setHolesPlayed({played});
     return board;
 }
 

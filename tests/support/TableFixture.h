@@ -33,6 +33,9 @@ void prepare();
 // Both move the player up to the hole, and return when it takes taps; dialogs on the way are closed.
 Ref<GameBoard> startHole(int holeID);
 Ref<GameBoard> startHole(const TestHole& hole);
+// A hole of one card, 2H on the opening AC, whose every star is new and which its first tap wins; a friend, Daisy, has
+// won it too, and stands on the strip beside its result.
+Ref<GameBoard> startHoleBesideAFriend();
 // Starts the hole and returns at once, before its deal.
 Ref<GameBoard> dealHole(const TestHole& hole);
 // For the next stroke.
