@@ -106,6 +106,9 @@ void NewMapManager::abandonHoleSummary() {
 }
 
 void NewMapManager::openHoleScreen(Ref<HoleDescriptor> hole) {
+    // A hole's dialog on its way out, as Back takes it to the map, gives the map its footer, sign and pins back; a way
+    // to a hole that ends meanwhile, as a walk that the dialog's own move of the avatar cuts short, opens nothing.
+    if (HoleScreens::port().dialogLeaving()) return;
     cancelNextHole();
     Background::setVisibility(true);
     lockMap();
