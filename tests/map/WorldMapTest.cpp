@@ -225,6 +225,33 @@ TEST_F(WorldMap, AWayToAHoleCutShortAsAHoleDialogLeavesOpensNothing) {
     EXPECT_EQ(screens.open, 12) << "the pins take taps";
 }
 
+// The way from a won hole, and a summary asked for by any other way, end over the map alone: a screen that put the map
+// away meanwhile, as the prize wheel does, has no hole's dialog opened over it.
+TEST_F(WorldMap, ASummaryOpensOverTheMapAlone) {
+    const struct {
+        const char* way;
+        // Begun before the map goes, or once it has gone.
+        bool underWay;
+        std::function<void()> start;
+    } ways[] = {
+        {"the avatar walks on after a win", true, [this] { map->movePlayerToNextHole({}); }},
+        {"a summary is asked for", false, [] { NewMapManager::showHoleSummary(MapCourses::getHoleByID(2)); }},
+    };
+    showAfter(3);
+    for (const auto& [way, underWay, start] : ways) {
+        if (underWay) start();
+        NewMapManager::close(false, {});
+        if (!underWay) start();
+        advanceSeconds(10);
+        EXPECT_FALSE(screens.open) << way;
+        screens.open.reset();
+        NewMapManager::show();
+        advanceSeconds(1.5);
+    }
+    tapPin(2);
+    EXPECT_EQ(screens.open, 2) << "the map shown again takes taps";
+}
+
 TEST_F(WorldMap, AfterAWinTheStarsLandTheAvatarMovesOnAndTheNextSummaryOpens) {
     showAfter(3);
     win(4, 4, 3);
