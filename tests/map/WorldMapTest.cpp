@@ -36,12 +36,16 @@ protected:
         bool leaving() override { return holeLeaving; }
         void closeHoleDialog() override { open.reset(); }
         std::optional<int> dialogHoleID() override { return open; }
+        bool dialogLeaving() override { return dialogGoing; }
+        void setFooterShown(bool shown) override { footerShown = shown; }
         GlimElementContainer* footer() override { return bar.get(); }
         void setCurrentHUDState(const Ref<HUDState>& state) override { front = state; }
 
         std::optional<int> open;
         bool holeOn = false;
         bool holeLeaving = false;
+        bool dialogGoing = false;
+        bool footerShown = false;
         Ref<HUDState> front;
         Ref<GlimElementContainer> bar = make<GlimElementContainer>();
     };
@@ -185,6 +189,67 @@ TEST_F(WorldMap, AnOpeningThatEndsWithoutAScreenGivesTheMapBack) {
     EXPECT_EQ(screens.open, 3) << "CONTINUE goes on offline";
     EXPECT_TRUE(NewMapManager::summaryShowing());
     TVLIDInterface::AccessToken.clear();
+}
+
+// Back on a hole's dialog sets the avatar at its hole, and the scroll to it cuts short a way to another hole that was
+// under way, as a sticker's: the summary at that way's end opens nothing over the dialog that leaves, and the map keeps
+// its footer and its pins.
+TEST_F(WorldMap, AWayToAHoleCutShortAsAHoleDialogLeavesOpensNothing) {
+    showAfter(12);
+    tapPin(13);
+    ASSERT_EQ(screens.open, 13);
+    ASSERT_FALSE(screens.footerShown);
+    bool wayEnded = false;
+    map->centerMapOnHole(
+        1,
+        [&wayEnded] {
+            wayEnded = true;
+            NewMapManager::showHoleSummary(MapCourses::getHoleByID(1));
+        },
+        false);
+    stepFrames();
+    ASSERT_FALSE(wayEnded);
+
+    // As the dialog takes Back: the map comes back, the avatar is set at the dialog's hole, and the dialog goes.
+    screens.dialogGoing = true;
+    NewMapManager::closeHoleSummary(true, false, false);
+    map->setPlayerAtHole(13, true, false, true);
+    ASSERT_TRUE(wayEnded);
+    screens.open.reset();
+    screens.dialogGoing = false;
+    advanceSeconds(1.5);
+    EXPECT_FALSE(screens.open);
+    EXPECT_TRUE(screens.footerShown);
+    EXPECT_FALSE(NewMapManager::summaryShowing());
+    tapPin(12);
+    EXPECT_EQ(screens.open, 12) << "the pins take taps";
+}
+
+// The way from a won hole, and a summary asked for by any other way, end over the map alone: a screen that put the map
+// away meanwhile, as the prize wheel does, has no hole's dialog opened over it.
+TEST_F(WorldMap, ASummaryOpensOverTheMapAlone) {
+    const struct {
+        const char* way;
+        // Begun before the map goes, or once it has gone.
+        bool underWay;
+        std::function<void()> start;
+    } ways[] = {
+        {"the avatar walks on after a win", true, [this] { map->movePlayerToNextHole({}); }},
+        {"a summary is asked for", false, [] { NewMapManager::showHoleSummary(MapCourses::getHoleByID(2)); }},
+    };
+    showAfter(3);
+    for (const auto& [way, underWay, start] : ways) {
+        if (underWay) start();
+        NewMapManager::close(false, {});
+        if (!underWay) start();
+        advanceSeconds(10);
+        EXPECT_FALSE(screens.open) << way;
+        screens.open.reset();
+        NewMapManager::show();
+        advanceSeconds(1.5);
+    }
+    tapPin(2);
+    EXPECT_EQ(screens.open, 2) << "the map shown again takes taps";
 }
 
 TEST_F(WorldMap, AfterAWinTheStarsLandTheAvatarMovesOnAndTheNextSummaryOpens) {

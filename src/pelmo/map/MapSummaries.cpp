@@ -84,16 +84,18 @@ bool NewMapManager::canShowHoleSummary() const {
     return !_summaryShowing && !DialogBase::isActive() && (!board || board->GameOver);
 }
 
-// Nothing of the map opens over a hole on the table, however late the way there ends: the pins are given back.
+// Nothing of the map opens over a hole on the table, nor over a screen that has put the map away, as the prize wheel
+// does, however late the way there ends: the pins are given back.
 void NewMapManager::showHoleSummary(const Ref<HoleDescriptor>& hole) {
-    const auto open = [hole] {
+    const auto refused = [] { return HoleInPlay::port().inProgress() || !mapShowing(); };
+    const auto open = [hole, refused] {
         const auto self = instance();
         if (!self) return;
-        if (HoleInPlay::port().inProgress()) return abandonHoleSummary();
+        if (refused()) return abandonHoleSummary();
         self->openHoleScreen(hole);
     };
     if (!instance()) return;
-    if (HoleInPlay::port().inProgress()) return abandonHoleSummary();
+    if (refused()) return abandonHoleSummary();
     ensureServerConnected(open, &abandonHoleSummary);
 }
 
@@ -106,6 +108,9 @@ void NewMapManager::abandonHoleSummary() {
 }
 
 void NewMapManager::openHoleScreen(Ref<HoleDescriptor> hole) {
+    // A hole's dialog on its way out, as Back takes it to the map, gives the map its footer, sign and pins back; a way
+    // to a hole that ends meanwhile, as a walk that the dialog's own move of the avatar cuts short, opens nothing.
+    if (HoleScreens::port().dialogLeaving()) return;
     cancelNextHole();
     Background::setVisibility(true);
     lockMap();

@@ -21,6 +21,8 @@ public:
 
     // The hole of the open hole dialog; nothing while it is closed.
     virtual std::optional<int> dialogHoleID() { return std::nullopt; }
+    // The open hole dialog has been given its answer, as Back, and is on its way out.
+    virtual bool dialogLeaving() { return false; }
     // Clears NewHoleInNOutDialog::firstTimeFirstHoleFlag.
     virtual void clearFirstTimeFirstHoleFlag() {}
 

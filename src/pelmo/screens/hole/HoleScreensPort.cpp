@@ -113,6 +113,10 @@ std::optional<int> HoleScreensPort::dialogHoleID() {
     return Dialog::instance ? std::optional(Dialog::instance->holeData()->id()) : std::nullopt;
 }
 
+bool HoleScreensPort::dialogLeaving() {
+    return Dialog::instance && Dialog::instance->leaving();
+}
+
 bool HoleScreensPort::pauseMenuShowing() {
     return Dialog::instance && Dialog::instance->paused();
 }

@@ -16,6 +16,7 @@ public:
     void closeHoleDialog() override;
     bool handleBackKey() override;
     std::optional<int> dialogHoleID() override;
+    bool dialogLeaving() override;
     bool pauseMenuShowing() override;
     void clearFirstTimeFirstHoleFlag() override;
 

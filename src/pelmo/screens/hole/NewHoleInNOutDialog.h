@@ -32,6 +32,8 @@ public:
     const Ref<HoleDescriptor>& holeData() const { return _holeData; }
     Mode dialogMode() const { return _dialogMode; }
     bool paused() const { return _paused; }
+    // A choice has been made, or it is closing.
+    bool leaving() const { return _dialogClosing; }
 
     void show(const Callback<>& onShow = {}) override;
     void handleBack(bool abandonHole = false);
