@@ -366,7 +366,7 @@ TEST_F(BoardFlow, ABoardClearedMidStrokeLeavesNeitherBannerNorPlacardBehind) {
     {
         const auto shown = make<GlimElementContainer>();
         placard = shown.get();
-        TopBarMessageQueue::addToQueue({shown.get(), [] { TimeMan::callAfter([] {}, 60); }});
+        TopBarMessageQueue::addToQueue({shown.get(), [] { TimeMan::callAfter([] {}, 60); }}, {});
     }
     advanceSeconds(0.2);
     const auto& table = TolvanePelmo::GameStage->getLayerBase();
