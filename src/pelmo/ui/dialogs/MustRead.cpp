@@ -29,6 +29,8 @@ struct State {
     std::optional<Message> shown;
     Ref<SimpleTextDialogBase> dialog;
     double calmFor = 0;
+    // The stack of open dialogs as the last frame left it.
+    std::vector<const DialogBase*> open;
     Subscription frames;
 };
 
@@ -36,9 +38,15 @@ State& state() {
     return immortal<State>();
 }
 
+// It opens over the dialogs that stand open, as a message box does, but takes the place of no other message box, and
+// waits while a hole is on the table, whose end closes whatever is open.
 bool calm() {
+    State& s = state();
+    std::vector<const DialogBase*> open;
+    for (const Ref<DialogBase>& dialog : DialogBase::openDialogs()) open.push_back(dialog.get());
+    const bool unchanged = std::exchange(s.open, std::move(open)) == s.open;
     HoleInPlay& hole = HoleInPlay::port();
-    return DialogBase::openDialogs().empty() && NewDialogQueue::isEmpty() && !hole.inProgress() &&
+    return unchanged && !SimpleTextDialogBase::isOpen() && NewDialogQueue::isEmpty() && !hole.inProgress() &&
            !hole.isFinishing() && !hole.leaving();
 }
 
@@ -46,7 +54,7 @@ void update(const UpdateEvent& event) {
     State& s = state();
     if (s.dialog && s.dialog->isClosing()) {
         // What closed it unanswered was not the player.
-        if (!s.dialog->answered()) s.waiting.push_front(std::move(*s.shown));
+        if (!s.dialog->answered() && s.shown) s.waiting.push_front(std::move(*s.shown));
         s.dialog.reset();
         s.shown.reset();
         s.calmFor = 0;
