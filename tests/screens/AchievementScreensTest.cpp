@@ -148,6 +148,43 @@ TEST_F(AchievementViews, ADropDownEndsByItselfAndWhenTheHoleIsTornDown) {
     EXPECT_FALSE(shows("achievementDropDown"));
 }
 
+// A drop-down whose turn on the top bar is taken by a message before it, or dropped with the queue, ends then: it would
+// else lie under the message that took its turn, or hold back every drop-down after it for good.
+TEST_F(AchievementViews, ADropDownWhoseTurnIsTakenOrDroppedLetsTheNextOneShow) {
+    const struct {
+        const char* end;
+        bool waiting;
+        bool cut;
+    } ends[] = {
+        {"the queue cleared while it waits", true, false},
+        {"the queue cleared while it shows", false, false},
+        {"a hint takes its turn while it shows", false, true},
+    };
+    const auto record = cards(9);
+    for (const auto& [end, waiting, cut] : ends) {
+        int hint = waiting ? TopBarMessageQueue::addToQueue([] {}, {}, TopBarMessageQueue::HIGH_PRIORITY)
+                           : TopBarMessageQueue::NO_MESSAGE;
+        make<AchievementNotification>(*record, 0)->show();
+        advanceSeconds(1);
+        ASSERT_EQ(shows("achievementDropDown"), !waiting) << end;
+        if (cut) {
+            hint = TopBarMessageQueue::addToQueue([] {}, {}, TopBarMessageQueue::HIGH_PRIORITY);
+        } else {
+            TopBarMessageQueue::clearQueue();
+        }
+        EXPECT_FALSE(shows("achievementDropDown")) << end;
+        TopBarMessageQueue::removeFromQueue(hint);
+
+        make<AchievementNotification>(*record, 1)->show();
+        advanceSeconds(1);
+        ASSERT_TRUE(AchievementNotification::current()) << end;
+        EXPECT_EQ(AchievementNotification::current()->tier(), 1) << end;
+        EXPECT_TRUE(shows("achievementDropDown")) << end;
+        AchievementNotification::clearAll();
+        advanceSeconds(1);
+    }
+}
+
 TEST_F(AchievementViews, AClaimEndsWhateverTheReplyAndTheDialogThenCleansUp) {
     struct Case {
         const char* name;

@@ -20,8 +20,12 @@
 #include "pelmo/table/helpers/Powerups.h"
 #include "pelmo/table/hud/HoleProgress_v2.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
+#include "pelmo/ui/dialogs/DialogAlerts.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
+#include "platform/Files.h"
+#include "platform/ObjectStore.h"
 #include "support/Boosts.h"
 #include "support/CoreFixture.h"
 #include "support/Switched.h"
@@ -268,6 +272,45 @@ TEST_F(BoardFlow, LeavingBeforeTheFirstMoveIsFree) {
     EXPECT_FALSE(board->CardStage->visible());
 }
 
+// A failed save is told once a run. Told as a hole starts or ends, whose table closes whatever is open, it waits for
+// the screen after the hole, and opens again there if anything but the player closes it.
+TEST_F(BoardFlow, ASaveErrorToldAsAHoleStartsOrEndsIsStillRead) {
+    DialogAlerts alerts;
+    Alerts::plug(alerts);
+    TolvanePelmo::GotToTitleScreen = true;
+    platform::ObjectStore::waitForWrites();
+    platform::Files::failWrites(1, false);
+    LocalStorage::setCurrentAnimClient(9);
+    platform::ObjectStore::waitForWrites();
+    advanceSeconds(0.1);
+    platform::Files::failWrites(0, false);
+
+    auto board = startHole({.tableaux = {"2H"}, .pile = "AC"});
+    advanceSeconds(2);
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen()) << "over the table";
+    Table::play("2H");
+    advanceSeconds(1);
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen()) << "over the hole's end";
+    waitForResult();
+    board.reset();
+    GameBoard::clearBoard();
+    advanceSeconds(2);
+    EXPECT_TRUE(SimpleTextDialogBase::isOpen()) << "after the hole";
+
+    board = startHole({.tableaux = {"5H"}});
+    advanceSeconds(2);
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen()) << "over the table, unread";
+    board->exitGame(false);
+    advanceSeconds(2);
+    board.reset();
+    GameBoard::clearBoard();
+    advanceSeconds(2);
+    ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << "after the hole left unread";
+    tapElement("inst_button1");
+    advanceSeconds(5);
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen()) << "read";
+}
+
 TEST_F(BoardFlow, PlayingAgainNeedsALifeUnlessAPerkWaivesIt) {
     PlayerItems::setLives(0);
     startHole({.tableaux = {"5H"}})->restartGame();
@@ -366,7 +409,7 @@ TEST_F(BoardFlow, ABoardClearedMidStrokeLeavesNeitherBannerNorPlacardBehind) {
     {
         const auto shown = make<GlimElementContainer>();
         placard = shown.get();
-        TopBarMessageQueue::addToQueue({shown.get(), [] { TimeMan::callAfter([] {}, 60); }});
+        TopBarMessageQueue::addToQueue({shown.get(), [] { TimeMan::callAfter([] {}, 60); }}, {});
     }
     advanceSeconds(0.2);
     const auto& table = TolvanePelmo::GameStage->getLayerBase();

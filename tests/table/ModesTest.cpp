@@ -239,7 +239,7 @@ TEST_F(ModesTest, TheObjectivesRewardConvertsOnlyPlainCards) {
 TEST_F(ModesTest, APlacardWhoseTurnComesAfterItsHoleIsGoneGivesItUp) {
     start();
     // Keeps the placard waiting until the hole has been torn down.
-    const int before = TopBarMessageQueue::addToQueue([] {});
+    const int before = TopBarMessageQueue::addToQueue([] {}, {});
     const auto placard = make<GameBoardEffectPlacard>(solidTexture(0xFF2AA0F2, 200, 60));
     placard->queue();
     board.reset();
@@ -252,7 +252,7 @@ TEST_F(ModesTest, APlacardWhoseTurnComesAfterItsHoleIsGoneGivesItUp) {
     EXPECT_FALSE(placard->parent());
     // The queue goes on with the next message.
     bool shown = false;
-    TopBarMessageQueue::addToQueue([&] { shown = true; });
+    TopBarMessageQueue::addToQueue([&] { shown = true; }, {});
     advanceSeconds(2);
     EXPECT_TRUE(shown);
 }

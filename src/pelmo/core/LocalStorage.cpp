@@ -64,8 +64,8 @@ void showStorageError(const std::string& failure) {
     storage().hasShownError = true;
     const bool diskFull = failure.find(std::strerror(ENOSPC)) != std::string::npos ||
                           failure.find(std::strerror(EDQUOT)) != std::string::npos;
-    Alerts::port().showBasic(L["SAVE_ERROR"],
-                             diskFull ? L["SAVE_ERROR_DISK_FULL"] : L("SAVE_ERROR_CAUSE", {{"cause", failure}}));
+    Alerts::port().tell(L["SAVE_ERROR"],
+                        diskFull ? L["SAVE_ERROR_DISK_FULL"] : L("SAVE_ERROR_CAUSE", {{"cause", failure}}));
 }
 
 // A store that cannot be read is kept in memory, and the player is told, as of a failed save: nothing of it lasts.
@@ -270,11 +270,11 @@ void tellFailedWrites() {
         const std::vector<Path> plain = ObjectStore::takeSetAside(ObjectStore::Protection::Plain);
         const bool recoveryLost = std::ranges::any_of(
             plain, [](const Path& file) { return file.stem() == platform::SocialAccounts::RECOVERY_STORE; });
-        Alerts::port().queueBasic(L["LOGIN_DAMAGED"],
-                                  L[recoveryLost ? "LOGIN_DAMAGED_RECOVERY_LOST" : "LOGIN_DAMAGED_SET_ASIDE"]);
+        Alerts::port().tell(L["LOGIN_DAMAGED"],
+                            L[recoveryLost ? "LOGIN_DAMAGED_RECOVERY_LOST" : "LOGIN_DAMAGED_SET_ASIDE"]);
     }
     if (TolvanePelmo::GotToTitleScreen && ObjectStore::takeReserveUsed()) {
-        Alerts::port().queueBasic(L["DISK_FULL"], L["DISK_FULL_RESERVE_USED"]);
+        Alerts::port().tell(L["DISK_FULL"], L["DISK_FULL_RESERVE_USED"]);
     }
     for (const Store* store : {&storage().player, &storage().device}) {
         if (!store->file) continue;

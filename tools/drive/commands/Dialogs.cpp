@@ -1,6 +1,7 @@
 // Commands about dialogs in general.
 #include "drive/Script.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 
 namespace drive {
 namespace {
@@ -12,7 +13,10 @@ constexpr double PAUSE_SECONDS = 3;
 void closeDialogs(Session& session, const Arguments&) {
     for (int round = 0; round < MAX_ROUNDS; ++round) {
         session.wait(PAUSE_SECONDS);
-        if (DialogBase::closeAll() == 0) return;
+        // The message box is closed as the player closes it, and so counts as read.
+        const bool message = SimpleTextDialogBase::isOpen();
+        SimpleTextDialogBase::dismissOpenDialog();
+        if (DialogBase::closeAll() == 0 && !message) return;
     }
     throw Failure("dialogs keep opening");
 }

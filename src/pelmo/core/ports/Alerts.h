@@ -17,6 +17,9 @@ public:
     }
     // The same, once the dialogs open or queued before it have closed.
     virtual void queueBasic(const std::string& /*title*/, const std::string& /*body*/) {}
+    // The same, for news of the game rather than of the screen beneath it, as a failed save, which the player must
+    // read: it waits for a calm screen, and opens again if anything but the player closes it.
+    virtual void tell(const std::string& title, const std::string& body) { showBasic(title, body); }
     // One button with a caption of its own.
     virtual void showWithButton(const std::string& /*title*/, const std::string& /*body*/,
                                 const std::string& /*caption*/, const Callback<>& onClose) {
@@ -35,7 +38,7 @@ public:
     // Whether a busy spinner's dimmer takes all input, the Back key too.
     virtual bool spinnerTakesInput() { return false; }
 
-    // The connection error dialog.
+    // The connection error dialog. It is told as `tell` tells.
     virtual void queueConnectionError(const std::string& /*title*/, const std::string& /*body*/) {}
     virtual bool connectionErrorShowingOrQueued() { return false; }
 

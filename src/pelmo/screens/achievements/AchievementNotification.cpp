@@ -58,7 +58,8 @@ void AchievementNotification::show() {
         return;
     }
     s.current = this;
-    s.queueID = TopBarMessageQueue::addToQueue({this, &AchievementNotification::startAchievementNotification}, {},
+    s.queueID = TopBarMessageQueue::addToQueue({this, &AchievementNotification::startAchievementNotification},
+                                               {this, &AchievementNotification::onCutShort},
                                                TopBarMessageQueue::MED_HIGH_PRIORITY);
 }
 
@@ -87,6 +88,13 @@ void AchievementNotification::placeBetweenCounters() {
     const auto spot = BetweenCounters::place(*layer, _drawnWidth, middle);
     setScale(spot.scale);
     setX(spot.middle - spot.scale * middle);
+}
+
+// Its turn was taken by a message before it, or dropped with the queue: it ends, or the ones after it would wait for
+// good. The queue has let its entry go.
+void AchievementNotification::onCutShort() {
+    if (state().current == this) state().queueID = TopBarMessageQueue::NO_MESSAGE;
+    hide();
 }
 
 void AchievementNotification::onClear() {

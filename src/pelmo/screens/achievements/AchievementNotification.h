@@ -36,6 +36,7 @@ public:
 
 private:
     void placeBetweenCounters();
+    void onCutShort();
     void onClear();
     void hideSoon();
 

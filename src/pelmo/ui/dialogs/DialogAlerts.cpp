@@ -1,12 +1,14 @@
 // The message boxes that lower floors ask for.
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 
+#include "base/Immortal.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/GlimUtils.h"
 #include "glimmet/elements/GlimElementContainer.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "platform/clips/Sprite.h"
 
@@ -33,6 +35,10 @@ void DialogAlerts::showBasic(const std::string& title, const std::string& body, 
 
 void DialogAlerts::queueBasic(const std::string& title, const std::string& body) {
     SimpleTextDialogBase::queueBasic(title, body, {}, {});
+}
+
+void DialogAlerts::tell(const std::string& title, const std::string& body) {
+    MustRead::tell(title, body);
 }
 
 void DialogAlerts::showWithButton(const std::string& title, const std::string& body, const std::string& caption,
@@ -67,12 +73,27 @@ void DialogAlerts::confirm(const std::string& title, const std::string& body, co
         {.title = title, .body = body, .button1 = {L["YES"], onYes}, .button2 = {L["NO"]}, .onClose = onClose});
 }
 
+namespace {
+
+struct ConnectionError {
+    std::string title;
+    std::string body;
+};
+
+std::optional<ConnectionError>& lastConnectionError() {
+    return immortal<std::optional<ConnectionError>>();
+}
+
+} // namespace
+
 void DialogAlerts::queueConnectionError(const std::string& title, const std::string& body) {
-    ErrorConnectDialog::queue(title, body);
+    lastConnectionError() = {title, body};
+    MustRead::tell(title, body, [title, body] { return make<ErrorConnectDialog>(title, body); });
 }
 
 bool DialogAlerts::connectionErrorShowingOrQueued() {
-    return ErrorConnectDialog::isShowing();
+    const auto& last = lastConnectionError();
+    return ErrorConnectDialog::isShowing() || (last && MustRead::unread(last->title, last->body));
 }
 
 void DialogAlerts::showSpinner() {
@@ -89,12 +110,13 @@ bool DialogAlerts::spinnerTakesInput() {
 
 bool DialogAlerts::backOutOfTopDialog() {
     const auto dialog = DialogBase::currentDialog();
-    if (dialog && dialog->showingCloseButton()) dialog->close();
+    // As a tap on the close button.
+    if (dialog && dialog->showingCloseButton()) dialog->onClickClose();
     return static_cast<bool>(dialog);
 }
 
 bool DialogAlerts::closeSimpleDialog() {
     const bool wasOpen = SimpleTextDialogBase::isOpen();
-    SimpleTextDialogBase::closeOpenDialog();
+    SimpleTextDialogBase::dismissOpenDialog();
     return wasOpen;
 }

@@ -65,6 +65,13 @@ void SimpleTextDialogBase::closeOpenDialog() {
     if (OpenDialog) OpenDialog->close();
 }
 
+void SimpleTextDialogBase::dismissOpenDialog() {
+    const Ref<SimpleTextDialogBase> open = OpenDialog.lock();
+    if (!open) return;
+    open->_answered = true;
+    open->close();
+}
+
 void SimpleTextDialogBase::prepareDialogElements() {
     NewDialogBase::prepareDialogElements();
     const bool both = !_button1.label.empty() && !_button2.label.empty();
@@ -92,6 +99,7 @@ void SimpleTextDialogBase::addButton(GlimElementContainer& row, const Choice& ch
 void SimpleTextDialogBase::onPress(const Choice& choice) {
     // Both buttons may have been tapped before the first has called back: only one answer counts.
     if (isClosing()) return;
+    _answered = true;
     choice.callback();
     if (choice.closeOnPress && !isClosing()) close();
 }

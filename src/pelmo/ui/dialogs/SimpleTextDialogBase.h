@@ -38,18 +38,23 @@ public:
     static Ref<SimpleTextDialogBase> queueBasic(const std::string& title, const std::string& body,
                                                 const Callback<>& onShow = {}, const Callback<>& onClose = {});
 
+    // With one OKAY button.
+    static Options basic(const std::string& title, const std::string& body, const Callback<>& onClose = {});
+
     // From its construction until it begins to close.
     static bool isOpen();
     static void closeOpenDialog();
+    // As the player does with the Back key.
+    static void dismissOpenDialog();
 
     void close(const Callback<>& onClose = {}) override;
     void cleanup() override;
     // Closed by a dialog that took its place as it showed, not by the player or the game.
     bool displaced() const { return _displaced; }
+    // Closed by the player: by one of its buttons, its close button or the Back key.
+    bool answered() const { return _answered || closedWithCloseButton(); }
 
 protected:
-    static Options basic(const std::string& title, const std::string& body, const Callback<>& onClose);
-
     void prepareDialogElements() override;
     void createDialogElements() override;
 
@@ -59,6 +64,7 @@ private:
 
     std::string _body;
     bool _displaced = false;
+    bool _answered = false;
     Choice _button1;
     Choice _button2;
     Callback<> _onDialogClose;

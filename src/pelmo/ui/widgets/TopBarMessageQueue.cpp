@@ -115,10 +115,19 @@ bool isQueueObjectShowing(int id) {
 }
 
 void clearQueue() {
-    stopCurrent();
-    state().current.reset();
+    State& self = state();
+    // The owners are told after the queue has been emptied: a message that one of them queues in its place, as the
+    // next of a line of its own, is not part of what is cleared.
+    const auto showing = std::exchange(self.current, {});
+    const auto dropped = std::exchange(self.queue, {});
+    if (showing) {
+        self.delay = MAX_DELAY;
+        showing->stopFunction();
+    }
     // An owner whose message waited would wait for good for a turn that is gone.
-    for (const auto& node : std::exchange(state().queue, {})) node->stopFunction();
+    for (const auto& node : dropped) {
+        if (node != showing) node->stopFunction();
+    }
 }
 
 } // namespace TopBarMessageQueue

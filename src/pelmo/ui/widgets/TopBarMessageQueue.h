@@ -20,8 +20,10 @@ void init();
 void cleanup();
 
 // On an idle queue the message starts inside this call. One below MED_HIGH_PRIORITY is refused while a higher one
-// shows. An id is unique only among the messages queued at the same time.
-int addToQueue(const Callback<>& startFunction, const Callback<>& stopFunction = {}, int priority = LOW_PRIORITY);
+// shows. The stop function runs when the queue ends the message without its owner: cut short by another, or dropped
+// unshown or showing by a clearing. Its owner must then let the message go, or it keeps a screen, or a line of its
+// own, waiting for a turn that will not come. No id is given twice.
+int addToQueue(const Callback<>& startFunction, const Callback<>& stopFunction, int priority = LOW_PRIORITY);
 // For the owner, when its message has ended: the stop function is not called.
 void removeFromQueue(int id);
 bool isQueueObjectShowing(int id);

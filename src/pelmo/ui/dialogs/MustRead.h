@@ -1,0 +1,29 @@
+// Message boxes that tell of the game itself rather than of the screen beneath them, as a failed save: each is read.
+#pragma once
+
+#include "base/Callback.h"
+
+#include <functional>
+#include <string>
+
+class SimpleTextDialogBase;
+
+// The end or the start of a hole, a link that arrives, a dialog that takes the screen or another message box close
+// whatever is open, and a message that opened a frame before would go unread, and a failed save is told once a run.
+// These wait for a calm screen: no other message box open and no dialog queued, no hole on the table, and no dialog
+// opening or closing for a moment. They open over the dialogs that stand open. A message closed by anything but the
+// player, by its button, its close button or the Back key, waits again, and opens anew at the next calm.
+namespace MustRead {
+
+// Makes the message box, unshown.
+using Maker = std::function<Ref<SimpleTextDialogBase>()>;
+
+// A message of the same title and text that already waits, or shows, is not told twice.
+void tell(const std::string& title, const std::string& body, const Maker& make);
+// With one OKAY button.
+void tell(const std::string& title, const std::string& body);
+
+// Waiting or showing, and not yet read.
+bool unread(const std::string& title, const std::string& body);
+
+} // namespace MustRead
