@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace platform::Files {
@@ -108,6 +110,19 @@ void freeRoom(int64_t bytes) {
     if (diskIsFull()) freedRoom += bytes;
 }
 
+// A slow disk for tests: PELMO_SLOW_DISK=MS has each write's sync take from half of MS to MS milliseconds, varied by
+// the write's number, as a disk shared with other machines may, so that what a write's end sets off comes later than
+// the frames that asked for it.
+void waitAsASlowDisk() {
+    static const int64_t slowest = [] {
+        const char* setting = std::getenv("PELMO_SLOW_DISK");
+        return setting ? std::clamp<int64_t>(std::strtoll(setting, nullptr, 10), 0, 10'000) : int64_t{0};
+    }();
+    if (slowest <= 0) return;
+    const int64_t varied = (writesSoFar * 7919) % (slowest / 2 + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(slowest - slowest / 2 + varied));
+}
+
 int64_t sizeOf(const Path& file) {
     std::error_code error;
     const uintmax_t size = fs::file_size(file, error);
@@ -140,6 +155,7 @@ bool writeAll(const Path& file, ByteView bytes, bool failing) {
         errno = ENOSPC;
         return false;
     }
+    waitAsASlowDisk();
     return ::fsync(output.number()) == 0 && output.close();
 }
 

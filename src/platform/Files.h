@@ -74,7 +74,7 @@ void failWrites(int64_t first, bool onward);
 int64_t writeCount();
 // For tests of a full disk: counting from now, from the write numbered `first` on the disk has no room but what the
 // game frees, by giving up its reserve or by replacing a file with a smaller one; 0 turns that off. PELMO_DISK_FULL=N
-// does the same for a whole run.
+// does the same for a whole run. PELMO_SLOW_DISK=MS makes each write of a run take up to MS milliseconds more.
 void fillDisk(int64_t first);
 
 // Room on the data folder's disk kept for the player's own stores, as a file of space set aside: made when the disk
