@@ -1,6 +1,7 @@
 // Commands for runs whose disk fails, and for what must never show: what the player was shown, and how far the
 // writes have got.
 #include "drive/Script.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "platform/Files.h"
 #include "platform/ObjectStore.h"
 
@@ -23,17 +24,26 @@ const Command unseen("unseen NAME", "Fails if a watch has seen anything",
                          if (const int times = session.timesSeen(arguments.text(0)))
                              throw Failure(fmt::format("it was seen {} times", times));
                      });
-// A store's write in the background fails on its thread, and the game tells it in the frame after; without this a
-// count of writes may take in one whose failure no frame has yet seen. A frame may write again, so this goes on until
-// a frame has followed every write.
+// A store's write in the background fails on its thread, and the game tells it in the frame after, once the screen is
+// calm; without this a count of writes may take in one whose failure no frame has yet seen. A frame may write again,
+// so this goes on until a frame has followed every write and what they told has shown, or has waited long enough to
+// be a fault of its own.
+constexpr double TELLING_SECONDS = 10;
+constexpr double LANDING_SECONDS = 1;
 const Command settle("settle",
-                     "Waits until the writes in the background are done and a frame has followed the last of them",
+                     "Waits until the writes in the background are done, a frame has followed the last of them and "
+                     "what they told shows",
                      [](Session& session, const Arguments&) {
                          int64_t written = 0;
                          do {
                              platform::ObjectStore::waitForWrites();
                              written = platform::Files::writeCount();
                              session.step();
+                             if (MustRead::waiting()) {
+                                 session.waitUntil([] { return !MustRead::waiting(); }, TELLING_SECONDS);
+                                 // It drops in from above the screen.
+                                 session.wait(LANDING_SECONDS);
+                             }
                              platform::ObjectStore::waitForWrites();
                          } while (platform::Files::writeCount() != written);
                      });

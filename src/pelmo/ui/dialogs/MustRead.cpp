@@ -92,4 +92,8 @@ bool unread(const std::string& title, const std::string& body) {
            std::ranges::any_of(s.waiting, [&](const Message& message) { return same(message, title, body); });
 }
 
+bool waiting() {
+    return !state().waiting.empty();
+}
+
 } // namespace MustRead

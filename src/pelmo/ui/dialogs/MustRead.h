@@ -25,5 +25,7 @@ void tell(const std::string& title, const std::string& body);
 
 // Waiting or showing, and not yet read.
 bool unread(const std::string& title, const std::string& body);
+// Whether a message waits for its calm, not yet shown.
+bool waiting();
 
 } // namespace MustRead
