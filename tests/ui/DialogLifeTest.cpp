@@ -23,6 +23,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <typeinfo>
 
 using testing::ElementsAre;
 
@@ -53,6 +54,7 @@ public:
     using NewDialogBase::_hudState;
     using NewDialogBase::_supressAddBlur;
     using NewDialogBase::_supressRemoveBlur;
+    using NewDialogBase::returnBackdrop;
 
 private:
     void onGotFocus() override { events.push_back(name() + " in front"); }
@@ -265,6 +267,238 @@ TEST_F(DialogLife, ReturnsOnlyTheBackdropThatItTookOrAdopted) {
     heir->close();
     EXPECT_EQ(BlurOverlays::popupCount(), 0);
 }
+
+// Drops in and rises away by tweens of its own, darkened, as a dialog not laid out from a clip does.
+class Rising : public Legacy {
+public:
+    Rising()
+        : Legacy(true) {}
+    void show(const Callback<>& = {}) override {
+        DialogBase::show();
+        dropIn();
+    }
+    void close(const Callback<>& = {}) override {
+        if (isClosing()) return;
+        DialogBase::close();
+        riseUp({this, [this] { cleanup(); }});
+    }
+};
+
+const NewDialogStyle DARK_POPUP{.darkenBehindDialog = true, .closeOpenDialogs = false};
+
+// A dialog that takes over the backdrop that another has left behind, as the next message of a chain does.
+Ref<Probe> heir(const NewDialogStyle& style) {
+    auto dialog = make<Probe>("heir", style);
+    dialog->_supressAddBlur = true;
+    dialog->show();
+    return dialog;
+}
+
+void leaveBackdrop(const Ref<Probe>& dialog) {
+    dialog->_supressRemoveBlur = true;
+    dialog->close();
+}
+
+void clearGameClock() {
+    TimeMan::clearAllCalls();
+    TimeMan::clearAllListeners(false);
+}
+
+struct Order {
+    const char* name;
+    std::function<void()> run;
+};
+
+void PrintTo(const Order& order, std::ostream* out) {
+    *out << order.name;
+}
+
+const Order ORDERS[] = {
+    {"PopupsClosedInOneFrameLowerFirst",
+     [] {
+         const auto lower = open("lower", DARK_POPUP);
+         const auto upper = open("upper", POPUP);
+         PlatformFixture::advanceSeconds(1);
+         lower->close();
+         upper->close();
+     }},
+    {"PopupsClosedInOneFrameUpperFirst",
+     [] {
+         const auto lower = open("lower", POPUP);
+         const auto upper = open("upper", DARK_POPUP);
+         PlatformFixture::advanceSeconds(1);
+         upper->close();
+         lower->close();
+     }},
+    {"APopupClosedAsAnotherOpens",
+     [] {
+         const auto first = open("first", DARK_POPUP);
+         PlatformFixture::advanceSeconds(1);
+         first->close();
+         const auto second = open("second", POPUP);
+         PlatformFixture::advanceSeconds(1);
+         second->close();
+     }},
+    {"APopupClosedBeneathOneOnItsWayIn",
+     [] {
+         const auto lower = open("lower", POPUP);
+         const auto upper = open("upper", DARK_POPUP);
+         PlatformFixture::stepFrames(3);
+         lower->close();
+         PlatformFixture::advanceSeconds(1);
+         upper->close();
+     }},
+    {"AFullDialogDisplacesAFullOneAndItsPopups",
+     [] {
+         open("full", FULL);
+         open("popup", DARK_POPUP);
+         PlatformFixture::advanceSeconds(1);
+         const auto displacing = open("displacing", FULL);
+         PlatformFixture::advanceSeconds(1);
+         displacing->close();
+     }},
+    {"CloseAll",
+     [] {
+         open("full", FULL);
+         open("dark", DARK_POPUP);
+         openLegacy<Rising>();
+         open("popup", POPUP);
+         PlatformFixture::stepFrames(10);
+         DialogBase::closeAll();
+     }},
+    {"ClosedBeforeTheirDropsEnd",
+     [] {
+         const auto full = open("full", FULL);
+         const auto popup = open("popup", DARK_POPUP);
+         const auto rising = openLegacy<Rising>();
+         PlatformFixture::stepFrames(3);
+         rising->close();
+         popup->close();
+         full->close();
+     }},
+    {"TheGameClockClearedAsTheyClose",
+     [] {
+         const auto full = open("full", FULL);
+         const auto popup = open("popup", DARK_POPUP);
+         PlatformFixture::advanceSeconds(1);
+         popup->close();
+         full->close();
+         PlatformFixture::stepFrames(2);
+         clearGameClock();
+     }},
+    {"TheGameClockClearedAsAnUnclippedOneRisesAway",
+     [] {
+         const auto rising = openLegacy<Rising>();
+         PlatformFixture::advanceSeconds(1);
+         rising->close();
+         PlatformFixture::stepFrames(2);
+         clearGameClock();
+     }},
+    {"TheGameClockClearedAsAnUnclippedOneDropsIn",
+     [] {
+         const auto rising = openLegacy<Rising>();
+         PlatformFixture::stepFrames(2);
+         clearGameClock();
+         PlatformFixture::advanceSeconds(1);
+         rising->close();
+     }},
+    {"ABackdropTakenOverByTheNext",
+     [] {
+         leaveBackdrop(open("first", POPUP));
+         const auto next = heir(POPUP);
+         PlatformFixture::advanceSeconds(1);
+         next->close();
+     }},
+    {"ABackdropLeftForANextThatNeverComes",
+     [] {
+         const auto first = open("first", POPUP);
+         PlatformFixture::advanceSeconds(1);
+         leaveBackdrop(first);
+     }},
+    {"AFullDialogsBackdropLeftForANextThatNeverComes",
+     [] {
+         const auto first = open("first", FULL);
+         PlatformFixture::advanceSeconds(1);
+         leaveBackdrop(first);
+     }},
+    {"APopupClosedWhileABackdropWaitsForTheNext",
+     [] {
+         const auto beneath = open("beneath", POPUP);
+         const auto first = open("first", POPUP);
+         PlatformFixture::advanceSeconds(1);
+         leaveBackdrop(first);
+         beneath->close();
+         const auto next = heir(POPUP);
+         PlatformFixture::advanceSeconds(1);
+         next->close();
+     }},
+    {"TwoBackdropsLeftForOneNext",
+     [] {
+         const auto first = open("first", POPUP);
+         const auto second = open("second", FULL);
+         const auto third = open("third", POPUP);
+         PlatformFixture::advanceSeconds(1);
+         leaveBackdrop(third);
+         leaveBackdrop(second);
+         const auto next = heir(POPUP);
+         PlatformFixture::advanceSeconds(1);
+         next->close();
+         first->close();
+     }},
+    {"ANextThatLeavesTheBackdropInTurn",
+     [] {
+         leaveBackdrop(open("first", POPUP));
+         const auto next = heir(POPUP);
+         PlatformFixture::advanceSeconds(1);
+         leaveBackdrop(next);
+     }},
+    {"ABackdropGivenBackEarlyUnderAnotherPopup",
+     [] {
+         const auto early = open("early", DARK_POPUP);
+         PlatformFixture::advanceSeconds(1);
+         early->returnBackdrop();
+         const auto above = open("above", POPUP);
+         PlatformFixture::advanceSeconds(1);
+         early->close();
+         above->close();
+     }},
+};
+
+class BackdropOrders : public Noting<UiFixture>, public testing::WithParamInterface<Order> {
+protected:
+    // What lies on each layer, by name or else by class.
+    std::vector<std::string> layered() const {
+        std::vector<std::string> found;
+        for (int index = 0; index < GlimStage::LAYER_NUM; ++index) {
+            for (const auto& child : stage->getLayer(index)->children()) {
+                const GlimElement& element = *child;
+                found.push_back(std::to_string(index) + " " +
+                                (element.name().empty() ? typeid(element).name() : element.name()));
+            }
+        }
+        return found;
+    }
+};
+
+// However the dialogs open, close, hand their backdrops on and lose their clock, once every one has gone no backdrop
+// or darkening is left, and the screen beneath takes taps again.
+TEST_P(BackdropOrders, LeaveNothingOverTheScreenOnceEveryDialogHasGone) {
+    const auto table = stage->getLayerBase()->addChild(make<GlimImage>(solidTexture(0xFFC86432, 1024, 768)));
+    table->keep(table->addEventListener(MouseEvent::MOUSE_DOWN, [] { events.emplace_back("table tapped"); }));
+    const auto before = layered();
+    GetParam().run();
+    advanceSeconds(2);
+    EXPECT_THAT(DialogBase::openDialogs(), ElementsAre());
+    EXPECT_EQ(BlurOverlays::useCount(), 0);
+    EXPECT_EQ(BlurOverlays::popupCount(), 0);
+    EXPECT_EQ(layered(), before);
+    events.clear();
+    tap(30, 400);
+    EXPECT_THAT(events, ElementsAre("table tapped"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, BackdropOrders, testing::ValuesIn(ORDERS),
+                         [](const testing::TestParamInfo<Order>& order) { return order.param.name; });
 
 TEST_F(DialogLife, ABackdropLostWithTheGpuIsTakenAgainWhileTheGameClockIsPaused) {
     const auto images = [] {

@@ -11,6 +11,7 @@
 #include "zeph/easing/GenericEaser.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -27,8 +28,9 @@ struct State {
     std::vector<int> sharedPlaces;
     // Topmost last.
     std::vector<Ref<GlimImage>> popups;
-    // Set while an overlay waits for adoption: whether it is a pop-up's.
-    std::optional<bool> orphan;
+    // Overlays left behind that wait for a dialog to adopt them, of full dialogs and of pop-ups: until the next frame
+    // at most, after which those that nobody took go.
+    std::array<int, 2> orphans{};
     // What is on its way off the screen, as a closing dialog and the backdrop that fades with it, or passes over it,
     // as a banner: not under a dialog that opens meanwhile.
     std::vector<WeakRef<GlimElement>> leaving;
@@ -142,10 +144,18 @@ Ref<GlimImage> retake(const Ref<GlimImage>& old) {
 
 // The pictures went with the GPU context; a pop-up's too, as under the pause menu.
 void rebuildAll() {
-    auto& [shared, sharedPlaces, popups, orphan, leaving, fadingPictures, arriving] = state();
+    auto& [shared, sharedPlaces, popups, orphans, leaving, fadingPictures, arriving] = state();
     if (shared) shared = retake(shared);
     for (auto& popup : popups) popup = retake(popup);
     showOnlyTopmost();
+}
+
+// A dialog that leaves its backdrop behind hands it on at once, to a dialog that it opens as it goes; one that nobody
+// took, as that of a dialog that went after its step to the next had ended, would otherwise stay over the screen.
+void removeOrphans() {
+    for (const bool isPopup : {false, true}) {
+        while (BlurOverlays::adopt(isPopup)) BlurOverlays::removeBlurOverlay(isPopup);
+    }
 }
 
 } // namespace
@@ -169,8 +179,7 @@ void BlurOverlays::addBlurOverlay(int index, bool isPopup) {
 }
 
 void BlurOverlays::removeBlurOverlay(bool isPopup) {
-    auto& [shared, sharedPlaces, popups, orphan, leaving, fadingPictures, arriving] = state();
-    if (orphan == isPopup) orphan.reset();
+    auto& [shared, sharedPlaces, popups, orphans, leaving, fadingPictures, arriving] = state();
     if (isPopup && !popups.empty()) {
         fadeAway(popups.back());
         popups.pop_back();
@@ -182,21 +191,25 @@ void BlurOverlays::removeBlurOverlay(bool isPopup) {
             place(shared, sharedPlaces.back());
         }
     }
+    // Those that wait for adoption are among those still held.
+    int& waiting = orphans[isPopup ? 1 : 0];
+    waiting = std::min(waiting, isPopup ? popupCount() : useCount());
     showOnlyTopmost();
 }
 
 void BlurOverlays::leaveBehind(bool isPopup) {
-    state().orphan = isPopup;
+    ++state().orphans[isPopup ? 1 : 0];
+    TimeMan::callAfterNextFrame(&removeOrphans);
 }
 
 bool BlurOverlays::adopt(bool isPopup) {
-    if (state().orphan != isPopup) return false;
-    state().orphan.reset();
+    if (!awaitsAdoption(isPopup)) return false;
+    --state().orphans[isPopup ? 1 : 0];
     return true;
 }
 
 bool BlurOverlays::awaitsAdoption(bool isPopup) {
-    return state().orphan == isPopup;
+    return state().orphans[isPopup ? 1 : 0] > 0;
 }
 
 void BlurOverlays::markLeaving(const Ref<GlimElement>& element) {

@@ -12,7 +12,8 @@ namespace BlurOverlays {
 void addBlurOverlay(int index = -1, bool isPopup = false);
 void removeBlurOverlay(bool isPopup = false);
 
-// For dialogs that follow each other over one backdrop: the first leaves it behind, and the next tries to adopt it.
+// For dialogs that follow each other over one backdrop: the first leaves it behind, and the next, opened as the first
+// goes, tries to adopt it. Each left behind waits for its own heir; one that none has adopted by the next frame goes.
 void leaveBehind(bool isPopup);
 bool adopt(bool isPopup);
 bool awaitsAdoption(bool isPopup);

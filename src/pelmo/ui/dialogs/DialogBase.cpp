@@ -13,6 +13,7 @@
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/widgets/Button.h"
 #include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
 #include "zeph/UtilDisplay.h"
 #include "zeph/easing/GenericEaser.h"
 
@@ -24,6 +25,8 @@ namespace {
 constexpr double DARKEN_ALPHA = 0.4;
 constexpr double DARKEN_IN_SECONDS = 0.3;
 constexpr double DARKEN_OUT_SECONDS = 0.2;
+// Where riseUp takes a dialog, above the screen.
+constexpr double RISEN_Y = -1000;
 
 using Dialogs = std::vector<Ref<DialogBase>>;
 
@@ -108,6 +111,7 @@ void DialogBase::show(const Callback<>&) {
     layer.addChild(this);
     setVisible(true);
     _showing = true;
+    _clockCleared = TimeMan::addEventListener(TimeMan::CLEAR, {this, &DialogBase::endTweensAtOnce});
     if (_hudState) TopBar::port().setCurrentHUDState(_hudState);
     hideCoveredParts();
 }
@@ -191,6 +195,8 @@ void DialogBase::close(const Callback<>&) {
     if (_darken && _darken->parent()) {
         _darkenAnim = GenericEaser::ease(_darken, DARKEN_OUT_SECONDS, GenericEaser::LINEAR, {}, true)
                           ->addProp("alpha", _darken->alpha(), 0);
+        // Closed as a hole ends, from inside the clearing of the clock that would drop the fade.
+        if (TimeMan::isClearing()) endTweensAtOnce();
     }
     stopTween(_showEaser);
     returnBackdrop();
@@ -209,6 +215,8 @@ void DialogBase::removeFromOpenDialogList() {
 
 void DialogBase::cleanup() {
     const Ref<DialogBase> self = this;
+    _clockCleared.reset();
+    _rising = {};
     stopTween(_darkenAnim);
     if (_darken) _darken->removeFromParent();
     _darken.reset();
@@ -265,16 +273,37 @@ void DialogBase::dropIn(IEaser easer, double time, const Callback<>& onDone) {
                                 done();
                             }};
     _showEaser = GenericEaser::ease(this, time, easer, landed)->addProp("y", -AppBase::ScreenHeight, y());
+    if (TimeMan::isClearing()) endTweensAtOnce();
 }
 
 void DialogBase::riseUp(const Callback<>& onDone) {
     constexpr double DIP = 15;
-    constexpr double GONE_Y = -1000;
-    const Callback<> rise{this, [this, done = onDone.retained()] {
-                              const double from = y();
-                              GenericEaser::ease(this, 0.3, GenericEaser::ACCEL, done)->addProp("y", from, GONE_Y);
-                          }};
-    GenericEaser::ease(this, 0.05, GenericEaser::DEACCEL, rise)->addProp("y", y(), y() + DIP);
+    _rising = {this, [this, done = onDone.retained()] {
+                   stopTween(_riseEaser);
+                   done();
+               }};
+    const Callback<> risen{this, [this] { std::exchange(_rising, {})(); }};
+    const Callback<> rise{
+        this, [this, risen] {
+            const double from = y();
+            _riseEaser = GenericEaser::ease(this, 0.3, GenericEaser::ACCEL, risen)->addProp("y", from, RISEN_Y);
+        }};
+    _riseEaser = GenericEaser::ease(this, 0.05, GenericEaser::DEACCEL, rise)->addProp("y", y(), y() + DIP);
+    if (TimeMan::isClearing()) endTweensAtOnce();
+}
+
+// The tweens run on the game clock, whose clearing as a hole ends drops them: what they were to do is done at once,
+// or the dialog would stay above the screen, or its darkening over it taking every tap, for good.
+void DialogBase::endTweensAtOnce() {
+    const Ref<DialogBase> self = this;
+    for (WeakRef<GenericEaser>* tween : {&_showEaser, &_darkenAnim}) {
+        if (const Ref<GenericEaser> running = tween->lock()) running->stop();
+        tween->reset();
+    }
+    if (_rising) {
+        setY(RISEN_Y);
+        std::exchange(_rising, {})();
+    }
 }
 
 void DialogBase::stopTween(WeakRef<GenericEaser>& tween) {

@@ -115,6 +115,7 @@ private:
     void takeBackdrop();
     void fadeInDarkening(GlimElementContainer& layer);
     void stopClickToDismiss();
+    void endTweensAtOnce();
 
     struct RaisedPart {
         WeakRef<GlimElement> part;
@@ -123,6 +124,10 @@ private:
     std::vector<RaisedPart> _raisedParts;
     WeakRef<GenericEaser> _showEaser;
     WeakRef<GenericEaser> _darkenAnim;
+    WeakRef<GenericEaser> _riseEaser;
+    // What the end of riseUp does, while it runs.
+    Callback<> _rising;
+    Subscription _clockCleared;
     int _displayStageLayer;
     bool _showing = false;
     bool _closing = false;
