@@ -5,8 +5,8 @@
 # number would make undefined, and before the monkey and after each tenth of its frames on tokens, lives, stars, a day,
 # a count or time below none or a countdown beyond a year that the screens show and cannot mean.
 #   extreme-numbers.sh BIN_DIR [FRAMES]
-# The monkey plays 3000 frames, or 100000 under PELMO_LONG=1. PELMO_FAULT_SEED replays the numbers and the monkey of an
-# earlier run.
+# The monkey plays 3000 frames, or a million under PELMO_LONG=1, in ten parts; each part is a bout at least, so the
+# short run plays ten bouts. PELMO_FAULT_SEED replays the numbers and the monkey of an earlier run.
 set -eu
 bin=$1
 FRAMES=${2:-}

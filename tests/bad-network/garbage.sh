@@ -4,7 +4,7 @@
 # and the run fails on an uncaught error or on a screen that cannot be left: every wait must end in something the
 # player can close.
 #   garbage.sh BIN_DIR [FRAMES]
-# The monkey plays 3000 frames, or 100000 under PELMO_LONG=1. PELMO_FAULT_SEED replays an earlier run.
+# The monkey plays 3000 frames, or a million under PELMO_LONG=1. PELMO_FAULT_SEED replays an earlier run.
 set -eu
 bin=$1
 FRAMES=${2:-}

@@ -1,9 +1,9 @@
 # What the runs of the monkey behind a spoiling server share: sourced, not run, with `bin` set and the options of
 # pelmo-faults as its arguments. It starts the game's own server and pelmo-faults before it, both ended with the
 # script, and leaves `url` (the sound server), `spoiled` (the spoiling one), `seed`, `frames`, `work` and `drive`.
-# The monkey plays 3000 frames, or 100000 under PELMO_LONG=1, or the script's second argument. PELMO_FAULT_SEED
-# replays an earlier run.
-if [ "${PELMO_LONG:-0}" = 1 ]; then frames=100000; else frames=3000; fi
+# The monkey plays 3000 frames, or a million under PELMO_LONG=1, as its own full run does, or the script's second
+# argument. PELMO_FAULT_SEED replays an earlier run.
+if [ "${PELMO_LONG:-0}" = 1 ]; then frames=1000000; else frames=3000; fi
 frames=${FRAMES:-$frames}
 seed=${PELMO_FAULT_SEED:-$(($(od -An -N4 -tu4 /dev/urandom | tr -d ' ') % 2147483647 + 1))}
 work=$(mktemp -d)

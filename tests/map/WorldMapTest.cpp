@@ -8,6 +8,7 @@
 #include "pelmo/effects/Background.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/map/Map.h"
+#include "pelmo/map/MapViewPort.h"
 #include "pelmo/map/NewMapManager.h"
 #include "pelmo/map/courses/NewCourseUnlockedScreen.h"
 #include "pelmo/map/creatures/MapAnimation.h"
@@ -25,6 +26,8 @@
 #include "support/LogCapture.h"
 #include "support/Switched.h"
 #include "support/UiFixture.h"
+
+#include <functional>
 
 namespace {
 
@@ -477,6 +480,37 @@ TEST_F(WorldMap, TheMapsPictureHasThePixelsOfTheStageUpToThoseItWasBakedWith) {
     }
     TolvanePelmo::StageWidth = stageWidth;
     GlimUtils::ScreenPixelDensity = density;
+}
+
+// The welcome to a new course comes once the avatar has walked there; a hole begun meanwhile gets none over it, from
+// the map's close on, and the map is given back all the same.
+TEST_F(WorldMap, TheWelcomeToANewCourseOpensOnlyOverTheMap) {
+    showAfter(18);
+    MapViewPort port;
+    const struct {
+        const char* when;
+        bool opens;
+        std::function<void()> meanwhile;
+    } cases[] = {
+        {"over the map", true, [] {}},
+        {"with a hole on the table", false, [this] { screens.holeOn = true; }},
+        {"with the map closed for a hole", false,
+         [this] {
+             screens.holeOn = false;
+             NewMapManager::close(false, {});
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.when);
+        each.meanwhile();
+        bool given = false;
+        port.showCourseUnlocked([&given] { given = true; });
+        advanceSeconds(3);
+        EXPECT_EQ(DialogBase::isActive<NewCourseUnlockedScreen>(), each.opens);
+        EXPECT_EQ(given, !each.opens);
+        DialogBase::closeAll();
+        advanceSeconds(1);
+    }
 }
 
 // So is the picture of a course that opens, on a screen of one pixel to a unit and on one of two.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "glimmet/GlimStage.h"
+#include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/map/Map.h"
 #include "pelmo/map/NewMapManager.h"
@@ -34,8 +35,11 @@ public:
     bool showCoursePickerTutorial(const Callback<>& onClose) override {
         return NewMapManager::showCoursePickerTutorial(onClose);
     }
+    // The welcome belongs to the map: when the map has closed for a hole, or a hole is on the table, by the time the
+    // avatar reaches the new course, it only gives the map back, as its close would.
     void showCourseUnlocked(const Callback<>& onClose) override {
-        map() ? CourseDialogs::showWelcome(map()->holeidPlayer(), onClose) : onClose();
+        if (!NewMapManager::mapShowing() || HoleInPlay::port().inProgress()) return onClose();
+        CourseDialogs::showWelcome(map()->holeidPlayer(), onClose);
     }
 
     void showHoleSummary(int holeID) override { NewMapManager::showHoleSummary(MapCourses::getHoleByID(holeID)); }
