@@ -1,4 +1,5 @@
-// Linked into sanitized programs: the leak checker's own defaults, beneath whatever LSAN_OPTIONS names.
+// Linked into sanitized programs: the leak checker's own defaults, beneath whatever LSAN_OPTIONS names, so that a
+// program run by hand checks as it does under ctest.
 //
 // intercept_tls_get_addr=0: the checker records each block that holds a thread's copy of a loaded library's
 // thread_local variables, but with this C library it can tell the size of one only by a guess made for much older
@@ -9,5 +10,15 @@
 // checker records with size 0 and never scans through the record, so the record adds nothing: what the blocks hold is
 // seen through the dynamic loader's own tables, which point to them.
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options() {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0:print_suppressions=0";
+}
+
+// Caches that system libraries keep until the process ends: the fonts' configuration, the graphics driver and its
+// compiler, the session bus.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n"
+           "leak:libEGL\n"
+           "leak:_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libdbus\n";
 }
