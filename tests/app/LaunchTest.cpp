@@ -26,6 +26,7 @@
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -486,6 +487,24 @@ TEST_F(Launch, AForcedUpdateTakesThePlaceOfALoginThatFailedItsCheck) {
     launch(2);
     expectOnlyTheUpdateNotice();
     EXPECT_TRUE(DeviceEntry::zezeIncomplete());
+}
+
+// Nothing can be tapped once the update is due, so its notice waits for no calm: it opens over a hole on the table,
+// over a message box that would never be answered, and before a lost session's notice that waits for the hole's end.
+TEST_F(Launch, AForcedUpdateShowsItsNoticeAtOnceOverAHoleAndAMessageBox) {
+    start(3);
+    BoardInPlay board;
+    HoleInPlay::plug(board);
+    SimpleTextDialogBase::showBasic("Title", "Unanswered");
+    ServerGate::onConnectionError({ServerError::SERVER, "Gone", msg::ErrorReply::INVALID_SESSION});
+    advanceSeconds(2);
+    EXPECT_FALSE(DialogBase::isActive<ErrorConnectDialog>()) << "a lost session waits for the hole's end";
+    ServerGate::onConnectionError({ServerError::SERVER, "", msg::ErrorReply::OLD_VERSION});
+    advanceSeconds(0.6);
+    EXPECT_TRUE(ServerGate::forceUpdateRequired());
+    EXPECT_TRUE(DialogBase::isActive<ErrorConnectDialog>());
+    tap(512, 500);
+    EXPECT_EQ(platform::Device::openedUrls().size(), 1u);
 }
 
 // The splash's picture is the first to show; what lies beneath it is built on the turns after, in the order it
