@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimRect.h"
+#include "glimmet/texture/FileTextureSource.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/app/DeepLinks.h"
@@ -30,6 +31,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/ObjectStore.h"
 #include "platform/Options.h"
@@ -505,6 +507,22 @@ TEST_F(Launch, AForcedUpdateShowsItsNoticeAtOnceOverAHoleAndAMessageBox) {
     EXPECT_TRUE(DialogBase::isActive<ErrorConnectDialog>());
     tap(512, 500);
     EXPECT_EQ(platform::Device::openedUrls().size(), 1u);
+}
+
+// A damaged file of the game is named in a message that is read: one closed by a link, unread, is told again.
+TEST_F(Launch, ADamagedFileIsToldAgainWhenALinkClosesItsMessageUnread) {
+    start(3);
+    const std::string url = "file://" + (platform::Files::packagedDir() / "textures/holes/background_alps.jpg").string();
+    ASSERT_FALSE(FileTextureSource::InPlaceOfFailed(url, LoadError{LoadError::NOT_A_PICTURE}));
+    ASSERT_TRUE(runUntil(&SimpleTextDialogBase::isOpen));
+    advanceSeconds(1);
+    DeepLinks::deeplink("pelmo://dialog/holeintro?id=2", "test");
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+    advanceSeconds(3);
+    ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << "told again";
+    SimpleTextDialogBase::dismissOpenDialog();
+    advanceSeconds(3);
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen()) << "read";
 }
 
 // The splash's picture is the first to show; what lies beneath it is built on the turns after, in the order it
