@@ -493,10 +493,14 @@ TEST_F(DialogLife, AMessageThatMustBeReadOpensOverWhatStandsOnceTheScreenIsCalm)
 
     MustRead::tell("", "Later", maker("Later"));
     SimpleTextDialogBase::showBasic("", "Unanswerable");
+    // As under a hole's pause menu, whose game clock stands.
+    TimeMan::pause();
     MustRead::tellAtOnce("", "Update", maker("Update"));
     stepFrames(3);
     ASSERT_EQ(made.size(), 3u);
     EXPECT_EQ(DialogBase::currentDialog(), made.back()) << "at once, over the message box";
+    EXPECT_GE(made.back()->y(), 0) << "in sight, though the game clock stands";
+    TimeMan::unpause();
     advanceSeconds(0.6);
     tapElement("inst_button1");
     advanceSeconds(2);

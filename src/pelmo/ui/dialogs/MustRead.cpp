@@ -57,6 +57,8 @@ void open(State& s, Message message) {
     if (s.dialog && s.shown) s.waiting.push_front(std::move(*s.shown));
     s.shown = std::move(message);
     s.dialog = s.shown->make();
+    // Its drop runs on the game clock, which stands while a hole is paused, and would leave it above the screen.
+    if (TimeMan::isPaused()) s.dialog->setNoOpeningAnimation(true);
     s.dialog->show();
     s.calmFor = 0;
 }
