@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimRect.h"
+#include "glimmet/texture/FileTextureSource.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/app/DeepLinks.h"
@@ -26,9 +27,11 @@
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/ObjectStore.h"
 #include "platform/Options.h"
@@ -486,6 +489,40 @@ TEST_F(Launch, AForcedUpdateTakesThePlaceOfALoginThatFailedItsCheck) {
     launch(2);
     expectOnlyTheUpdateNotice();
     EXPECT_TRUE(DeviceEntry::zezeIncomplete());
+}
+
+// Nothing can be tapped once the update is due, so its notice waits for no calm: it opens over a hole on the table,
+// over a message box that would never be answered, and before a lost session's notice that waits for the hole's end.
+TEST_F(Launch, AForcedUpdateShowsItsNoticeAtOnceOverAHoleAndAMessageBox) {
+    start(3);
+    BoardInPlay board;
+    HoleInPlay::plug(board);
+    SimpleTextDialogBase::showBasic("Title", "Unanswered");
+    ServerGate::onConnectionError({ServerError::SERVER, "Gone", msg::ErrorReply::INVALID_SESSION});
+    advanceSeconds(2);
+    EXPECT_FALSE(DialogBase::isActive<ErrorConnectDialog>()) << "a lost session waits for the hole's end";
+    ServerGate::onConnectionError({ServerError::SERVER, "", msg::ErrorReply::OLD_VERSION});
+    advanceSeconds(0.6);
+    EXPECT_TRUE(ServerGate::forceUpdateRequired());
+    EXPECT_TRUE(DialogBase::isActive<ErrorConnectDialog>());
+    tap(512, 500);
+    EXPECT_EQ(platform::Device::openedUrls().size(), 1u);
+}
+
+// A damaged file of the game is named in a message that is read: one closed by a link, unread, is told again.
+TEST_F(Launch, ADamagedFileIsToldAgainWhenALinkClosesItsMessageUnread) {
+    start(3);
+    const std::string url = "file://" + (platform::Files::packagedDir() / "textures/holes/background_alps.jpg").string();
+    ASSERT_FALSE(FileTextureSource::InPlaceOfFailed(url, LoadError{LoadError::NOT_A_PICTURE}));
+    ASSERT_TRUE(runUntil(&SimpleTextDialogBase::isOpen));
+    advanceSeconds(1);
+    DeepLinks::deeplink("pelmo://dialog/holeintro?id=2", "test");
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+    advanceSeconds(3);
+    ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << "told again";
+    SimpleTextDialogBase::dismissOpenDialog();
+    advanceSeconds(3);
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen()) << "read";
 }
 
 // The splash's picture is the first to show; what lies beneath it is built on the turns after, in the order it

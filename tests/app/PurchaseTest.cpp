@@ -11,11 +11,13 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/net/ServerGate.h"
+#include "pelmo/net/SocialAccount.h"
 #include "pelmo/screens/store/CounterFlight.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
 #include "pelmo/screens/store/TestIAPDialog.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
 #include "pelmo/topbar/NotificationStrip.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
 #include "platform/App.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
@@ -79,6 +81,39 @@ protected:
     int tokensBefore = 0;
     std::vector<bool> outcomes;
 };
+
+// Not being logged in is no failure to connect: the message that says so is titled as logging in, whether a guest's
+// purchase with money asks for it, or a sign-in that has no login to go by.
+TEST_F(Purchases, NotBeingLoggedInIsToldUnderTheTitleOfLoggingIn) {
+    // The title, and the texts.
+    const auto told = [] {
+        const auto dialog = DialogBase::currentDialog();
+        const auto title = dialog ? dialog->getChildByName("background") : nullptr;
+        std::vector<std::string> texts{title ? title->label() : std::string()};
+        if (dialog) {
+            for (const DrawnText& text : drawnTexts(dialog)) texts.push_back(text.text);
+        }
+        return texts;
+    };
+    // Before the hole from which a guest has an account of its own, the server signs no guest in.
+    start(3);
+    ASSERT_TRUE(TolvanePelmo::netAvailable());
+    buy("tokenpack_b");
+    EXPECT_THAT(told(), ElementsAre(L["LOGIN"], testing::_, L["NOT_LOGGED_IN_PURCHASE_TEXT"], L["OKAY"]))
+        << "a guest's purchase";
+    DialogBase::closeAll();
+    advanceSeconds(1);
+
+    // No login at all, not even a guest's.
+    struct NoLogin : SocialAccount {
+        bool canSignIn() override { return false; }
+    } noLogin;
+    SocialAccount::plug(noLogin);
+    ServerGate::serverSignIn({}, true);
+    advanceSeconds(1);
+    EXPECT_THAT(told(), ElementsAre(L["LOGIN"], testing::_, L["YOUR_NOT_LOGGED_IN"], L["OKAY"]))
+        << "a sign-in without a login";
+}
 
 TEST_F(Purchases, EveryEndingGivesInputBack) {
     signIn();

@@ -10,6 +10,7 @@
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/notices/GenericNotification.h"
 #include "pelmo/ui/notices/PushEnrollDialog.h"
@@ -692,6 +693,54 @@ TEST_F(DialogLife, AMessageBoxKnowsWhetherADialogTookItsPlace) {
     DialogBase::closeAll();
     EXPECT_FALSE(answered->displaced());
     EXPECT_FALSE(cleared->displaced());
+}
+
+// A message of the game itself waits for the message box before it and for a moment of calm, then opens over the
+// dialogs that stand, as a hole's summary left on the map; it is told once however often it is told, opens again if
+// anything but the player closes it, and one that nothing can follow opens at once over any other.
+TEST_F(DialogLife, AMessageThatMustBeReadOpensOverWhatStandsOnceTheScreenIsCalm) {
+    std::vector<Ref<SimpleTextDialogBase>> made;
+    const auto maker = [&](const std::string& body) {
+        return [&, body] { return made.emplace_back(make<SimpleTextDialogBase>(SimpleTextDialogBase::basic("", body))); };
+    };
+    const auto standing = open("summary", FULL);
+    SimpleTextDialogBase::showBasic("", "Before it");
+    for (int i = 0; i < 2; ++i) MustRead::tell("", "Unsaved", maker("Unsaved"));
+    advanceSeconds(2);
+    EXPECT_TRUE(made.empty()) << "behind the message box before it";
+    tapElement("inst_button1");
+    advanceSeconds(0.5);
+    EXPECT_TRUE(made.empty()) << "before the calm";
+    advanceSeconds(1);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(DialogBase::currentDialog(), made.back());
+    EXPECT_FALSE(standing->isClosing());
+
+    DialogBase::closeAll();
+    advanceSeconds(2);
+    ASSERT_EQ(made.size(), 2u) << "closed unread";
+    EXPECT_EQ(DialogBase::currentDialog(), made.back());
+    tapElement("inst_button1");
+    advanceSeconds(2);
+    EXPECT_EQ(made.size(), 2u);
+    EXPECT_FALSE(MustRead::unread("", "Unsaved"));
+
+    MustRead::tell("", "Later", maker("Later"));
+    SimpleTextDialogBase::showBasic("", "Unanswerable");
+    // As under a hole's pause menu, whose game clock stands.
+    TimeMan::pause();
+    MustRead::tellAtOnce("", "Update", maker("Update"));
+    stepFrames(3);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(DialogBase::currentDialog(), made.back()) << "at once, over the message box";
+    EXPECT_GE(made.back()->y(), 0) << "in sight, though the game clock stands";
+    TimeMan::unpause();
+    advanceSeconds(0.6);
+    tapElement("inst_button1");
+    advanceSeconds(2);
+    ASSERT_EQ(made.size(), 4u) << "the others after it";
+    EXPECT_TRUE(MustRead::unread("", "Later"));
+    DialogBase::closeAll();
 }
 
 TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {

@@ -21,6 +21,7 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/core/ports/HoleScreens.h"
 #include "pelmo/core/ports/MapView.h"
@@ -37,7 +38,6 @@
 #include "pelmo/net/OnlineCheck.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/ui/TitleScreen.h"
-#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "platform/App.h"
 #include "platform/Files.h"
 #include "platform/InputEvents.h"
@@ -82,7 +82,6 @@ struct DamageTold {
     std::set<std::string> named;
     std::vector<std::string> waiting;
     bool scheduled = false;
-    bool showing = false;
 };
 
 DamageTold& damageTold() {
@@ -243,32 +242,14 @@ std::string damageSentence(const std::vector<std::string>& names) {
              {{"files", Text::join(named, ", ")}, {"count", static_cast<int>(names.size() - DAMAGE_NAMED)}});
 }
 
-// Waits for a message box that is open, which a new one would close, and for the end of a hole in play: a damage met
-// as a hole begins would show between the hole's own first dialogs, the next of which closes it, and the player would
-// never read it.
+// The names met within a moment are told in one message, which is the game's own news: it waits for a calm screen,
+// after a message box that is open and the end of a hole in play, and is told again if anything but the player closes
+// it, as the hole's own first dialogs or a link would.
 void showDamageMessage() {
     DamageTold& told = damageTold();
     told.scheduled = false;
-    if (told.showing || told.waiting.empty()) return;
-    if (SimpleTextDialogBase::isOpen() || HoleInPlay::port().inProgress()) return scheduleDamageMessage();
-    told.showing = true;
-    const auto names = std::make_shared<std::vector<std::string>>(std::exchange(told.waiting, {}));
-    const auto shown = std::make_shared<bool>(false);
-    const auto message = std::make_shared<WeakRef<SimpleTextDialogBase>>();
-    const std::string body = damageSentence(*names);
-    *message = SimpleTextDialogBase::queueBasic(
-        L["FILES_DAMAGED"], body, [shown] { *shown = true; },
-        [names, shown, message] {
-            DamageTold& told = damageTold();
-            told.showing = false;
-            // Cleared from the queue unseen, as a screen that takes the whole game clears it, or closed by a dialog
-            // that took its place as it showed: told once it has gone.
-            const auto closed = message->lock();
-            if (!*shown || (closed && closed->displaced())) {
-                told.waiting.insert(told.waiting.begin(), names->begin(), names->end());
-            }
-            scheduleDamageMessage();
-        });
+    if (told.waiting.empty()) return;
+    Alerts::port().tell(L["FILES_DAMAGED"], damageSentence(std::exchange(told.waiting, {})));
 }
 
 void scheduleDamageMessage() {

@@ -113,7 +113,7 @@ void tryLoginAgain() {
 }
 
 void showLoginProblem() {
-    // The update notice waits in the queue, and nothing could be tapped here.
+    // The update notice stands over everything, and nothing could be tapped here.
     if (ServerGate::forceUpdateRequired()) return startGame();
     NewDialogQueue::clearAllQueuedDialogs();
     const auto next = std::make_shared<Callback<>>(&tryLoginAgain);

@@ -148,14 +148,13 @@ void ensureNetAvailable(const Callback<bool>& callback, bool showErrorIfUnableTo
 void onConnectionError(const ServerError& error) {
     Console::info("onConnectionError " + error.toString());
     Alerts& alerts = Alerts::port();
-    if (alerts.connectionErrorShowingOrQueued()) return;
-
-    if (error.errorID == msg::ErrorReply::INVALID_SESSION) {
-        alerts.queueConnectionError(L["CONNECTION_DISRUPTED_TITLE"], error.text);
-    } else if (error.errorID == msg::ErrorReply::OLD_VERSION) {
-        immortal<State>().forceUpdateRequired = true;
-        alerts.queueConnectionError(L["UPDATE_TIME"], L["OLD_CLIENT"]);
+    // The update comes before any other error that waits to be read, since nothing can be tapped after it.
+    if (error.errorID == msg::ErrorReply::OLD_VERSION) {
+        if (std::exchange(immortal<State>().forceUpdateRequired, true)) return;
+        alerts.showUpdateNotice(L["UPDATE_TIME"], L["OLD_CLIENT"]);
         AppFlows::port().lockForUpdate();
+    } else if (error.errorID == msg::ErrorReply::INVALID_SESSION && !alerts.connectionErrorShowingOrQueued()) {
+        alerts.queueConnectionError(L["CONNECTION_DISRUPTED_TITLE"], error.text);
     }
 }
 

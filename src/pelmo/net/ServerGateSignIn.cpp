@@ -122,8 +122,8 @@ void serverSignIn(const Callback<bool>& callback, bool showErrorIfUnableToConnec
     } else {
         Console::info("no auth method for sign in");
         signIn().signInUnderWay = false;
-        if (showErrorIfUnableToConnect)
-            Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["YOUR_NOT_LOGGED_IN"]);
+        // Nothing failed to connect: the title says what is missing.
+        if (showErrorIfUnableToConnect) Alerts::port().showBasic(L["LOGIN"], L["YOUR_NOT_LOGGED_IN"]);
         done(false);
     }
 }

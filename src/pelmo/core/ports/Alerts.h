@@ -40,6 +40,11 @@ public:
 
     // The connection error dialog. It is told as `tell` tells.
     virtual void queueConnectionError(const std::string& /*title*/, const std::string& /*body*/) {}
+    // The same for the notice of an old client, after which nothing can be tapped: it waits for no calm, and opens at
+    // once over whatever stands.
+    virtual void showUpdateNotice(const std::string& title, const std::string& body) {
+        queueConnectionError(title, body);
+    }
     virtual bool connectionErrorShowingOrQueued() { return false; }
 
     // YES and NO in the style Popup_1, both closing it.

@@ -91,6 +91,11 @@ void DialogAlerts::queueConnectionError(const std::string& title, const std::str
     MustRead::tell(title, body, [title, body] { return make<ErrorConnectDialog>(title, body); });
 }
 
+void DialogAlerts::showUpdateNotice(const std::string& title, const std::string& body) {
+    lastConnectionError() = {title, body};
+    MustRead::tellAtOnce(title, body, [title, body] { return make<ErrorConnectDialog>(title, body); });
+}
+
 bool DialogAlerts::connectionErrorShowingOrQueued() {
     const auto& last = lastConnectionError();
     return ErrorConnectDialog::isShowing() || (last && MustRead::unread(last->title, last->body));

@@ -15,6 +15,7 @@ public:
     void confirm(const std::string& title, const std::string& body, const Callback<>& onYes,
                  const Callback<>& onClose) override;
     void queueConnectionError(const std::string& title, const std::string& body) override;
+    void showUpdateNotice(const std::string& title, const std::string& body) override;
     bool connectionErrorShowingOrQueued() override;
     void showSpinner() override;
     void clearSpinner() override;

@@ -22,6 +22,8 @@ struct Message {
     std::string title;
     std::string body;
     Maker make;
+    // Waits for no calm: nothing can be tapped until it is read, or ever.
+    bool atOnce = false;
 };
 
 struct State {
@@ -50,6 +52,17 @@ bool calm() {
            !hole.isFinishing() && !hole.leaving();
 }
 
+void open(State& s, Message message) {
+    // A message that it takes the place of is still unread.
+    if (s.dialog && s.shown) s.waiting.push_front(std::move(*s.shown));
+    s.shown = std::move(message);
+    s.dialog = s.shown->make();
+    // Its drop runs on the game clock, which stands while a hole is paused, and would leave it above the screen.
+    if (TimeMan::isPaused()) s.dialog->setNoOpeningAnimation(true);
+    s.dialog->show();
+    s.calmFor = 0;
+}
+
 void update(const UpdateEvent& event) {
     State& s = state();
     if (s.dialog && s.dialog->isClosing()) {
@@ -59,14 +72,19 @@ void update(const UpdateEvent& event) {
         s.shown.reset();
         s.calmFor = 0;
     }
+    const auto urgent = std::ranges::find_if(s.waiting, &Message::atOnce);
+    if (urgent != s.waiting.end() && !(s.shown && s.shown->atOnce)) {
+        Message message = std::move(*urgent);
+        s.waiting.erase(urgent);
+        return open(s, std::move(message));
+    }
     if (s.dialog) return;
     if (s.waiting.empty()) return s.frames.reset();
     s.calmFor = calm() ? s.calmFor + event.UpdateIdealDelta : 0;
     if (s.calmFor < CALM_SECONDS) return;
-    s.shown = std::move(s.waiting.front());
+    Message message = std::move(s.waiting.front());
     s.waiting.pop_front();
-    s.dialog = s.shown->make();
-    s.dialog->show();
+    open(s, std::move(message));
 }
 
 bool same(const Message& message, const std::string& title, const std::string& body) {
@@ -79,6 +97,17 @@ void tell(const std::string& title, const std::string& body, const Maker& make) 
     State& s = state();
     if (unread(title, body)) return;
     s.waiting.push_back({title, body, make});
+    if (!s.frames) s.frames = TimeMan::frameListen(&update, true);
+}
+
+void tellAtOnce(const std::string& title, const std::string& body, const Maker& make) {
+    State& s = state();
+    if (s.shown && same(*s.shown, title, body)) {
+        s.shown->atOnce = true;
+        return;
+    }
+    std::erase_if(s.waiting, [&](const Message& message) { return same(message, title, body); });
+    s.waiting.push_front({title, body, make, true});
     if (!s.frames) s.frames = TimeMan::frameListen(&update, true);
 }
 

@@ -20,6 +20,9 @@ using Maker = std::function<Ref<SimpleTextDialogBase>()>;
 
 // A message of the same title and text that already waits, or shows, is not told twice.
 void tell(const std::string& title, const std::string& body, const Maker& make);
+// One after which nothing can be tapped, as the notice of an old client, for which no calm would come: it opens at the
+// next frame over whatever stands, a hole or another message box too, and the others wait for it.
+void tellAtOnce(const std::string& title, const std::string& body, const Maker& make);
 // With one OKAY button.
 void tell(const std::string& title, const std::string& body);
 

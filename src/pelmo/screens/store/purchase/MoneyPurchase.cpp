@@ -327,9 +327,13 @@ void buyIAPProduct(const std::string& sku, const Callback<bool>& onComplete, con
 
 void explainNoSession(const Callback<>& retry, const Callback<>& giveUp) {
     const std::string title = L["CONNECTION_DISRUPTED_TITLE"];
-    if (!TolvanePelmo::netAvailable() || LoginHelper::isZezeGuest()) {
-        const char* reason = TolvanePelmo::netAvailable() ? "NOT_LOGGED_IN_PURCHASE_TEXT" : "SERVER_SIGNIN_FAIL";
-        SimpleTextDialogBase::showBasic(title, L[reason], {}, giveUp);
+    if (!TolvanePelmo::netAvailable()) {
+        SimpleTextDialogBase::showBasic(title, L["SERVER_SIGNIN_FAIL"], {}, giveUp);
+        return;
+    }
+    // A guest who is online met no failure to connect: the title says what is missing.
+    if (LoginHelper::isZezeGuest()) {
+        SimpleTextDialogBase::showBasic(L["LOGIN"], L["NOT_LOGGED_IN_PURCHASE_TEXT"], {}, giveUp);
         return;
     }
     // However the dialog is left, the buyer hears of it.
