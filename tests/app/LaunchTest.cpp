@@ -512,7 +512,8 @@ TEST_F(Launch, AForcedUpdateShowsItsNoticeAtOnceOverAHoleAndAMessageBox) {
 // A damaged file of the game is named in a message that is read: one closed by a link, unread, is told again.
 TEST_F(Launch, ADamagedFileIsToldAgainWhenALinkClosesItsMessageUnread) {
     start(3);
-    const std::string url = "file://" + (platform::Files::packagedDir() / "textures/holes/background_alps.jpg").string();
+    const std::string url =
+        "file://" + (platform::Files::packagedDir() / "textures/holes/background_alps.jpg").string();
     ASSERT_FALSE(FileTextureSource::InPlaceOfFailed(url, LoadError{LoadError::NOT_A_PICTURE}));
     ASSERT_TRUE(runUntil(&SimpleTextDialogBase::isOpen));
     advanceSeconds(1);

@@ -701,7 +701,8 @@ TEST_F(DialogLife, AMessageBoxKnowsWhetherADialogTookItsPlace) {
 TEST_F(DialogLife, AMessageThatMustBeReadOpensOverWhatStandsOnceTheScreenIsCalm) {
     std::vector<Ref<SimpleTextDialogBase>> made;
     const auto maker = [&](const std::string& body) {
-        return [&, body] { return made.emplace_back(make<SimpleTextDialogBase>(SimpleTextDialogBase::basic("", body))); };
+        return
+            [&, body] { return made.emplace_back(make<SimpleTextDialogBase>(SimpleTextDialogBase::basic("", body))); };
     };
     const auto standing = open("summary", FULL);
     SimpleTextDialogBase::showBasic("", "Before it");
