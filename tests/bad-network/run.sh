@@ -51,6 +51,13 @@ restart_server() {
     start_server
     echo "== the server restarted"
 }
+# Waits until the game has started one more hole through the faults than the count given, or for a minute at most.
+hole_started() {
+    for _ in $(seq 6000); do
+        [ "$(grep -c 'GameStart' "$work/faults.log")" -le "$1" ] || return 0
+        sleep 0.01
+    done
+}
 
 mkdir "$work/server"
 start_server
@@ -146,8 +153,11 @@ STEPS
     printf 'expect-pushes %s\n' "$work/server" >>"$script"
     echo "== leg $leg"
     if [ "$leg" = 2 ]; then
-        # This time the server goes down while the game plays.
-        (sleep 2 && restart_server >/dev/null) &
+        # This time the server goes down while the game plays, as the leg's first hole starts. The game's clock runs
+        # far ahead of the wall's: a moment taken from the wall may find the game at the prize wheel instead, whose
+        # turns, counted in the game's time, are all spent while the server is away for a quarter of a second.
+        starts=$(grep -c 'GameStart' "$work/faults.log" || true)
+        (hole_started "$starts" && restart_server >/dev/null) &
         restarter=$!
         drive "$faulty" "$script"
         wait "$restarter" || true
