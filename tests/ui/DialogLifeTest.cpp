@@ -744,6 +744,29 @@ TEST_F(DialogLife, AMessageThatMustBeReadOpensOverWhatStandsOnceTheScreenIsCalm)
     DialogBase::closeAll();
 }
 
+// A screen opened through the queue, as the store, stands until the player leaves it, and the dialogs queued behind it
+// wait for that: a message of the game does not.
+TEST_F(DialogLife, AMessageThatMustBeReadOpensOverAScreenThatHoldsTheQueue) {
+    NewDialogQueue::unsuspendQueue();
+    const auto store = make<Probe>("store", FULL);
+    store->queue();
+    const auto news = make<Probe>("news", POPUP);
+    news->queue();
+    ASSERT_EQ(DialogBase::currentDialog(), store);
+    MustRead::tell("", "Unsaved");
+    advanceSeconds(2);
+    ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << "over the screen that holds the queue";
+    EXPECT_FALSE(store->isClosing());
+    EXPECT_FALSE(news->stage());
+    tapElement("inst_button1");
+    advanceSeconds(1);
+    EXPECT_FALSE(MustRead::unread("", "Unsaved"));
+    store->close();
+    EXPECT_EQ(DialogBase::currentDialog(), news);
+
+    DialogBase::closeAll();
+}
+
 TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {
     NewDialogStyle festive = FULL;
     festive.dialogEffectStyle = NewRayEffectStyle::DefaultRayAnimationStyle;

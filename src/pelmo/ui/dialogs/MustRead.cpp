@@ -40,15 +40,16 @@ State& state() {
     return immortal<State>();
 }
 
-// It opens over the dialogs that stand open, as a message box does, but takes the place of no other message box, and
-// waits while a hole is on the table, whose end closes whatever is open.
+// It opens over the dialogs that stand open, as a message box does, and over a screen from the queue that holds others
+// back until the player leaves it, but takes the place of no other message box, comes before no queued dialog that is
+// about to show, and waits while a hole is on the table, whose end closes whatever is open.
 bool calm() {
     State& s = state();
     std::vector<const DialogBase*> open;
     for (const Ref<DialogBase>& dialog : DialogBase::openDialogs()) open.push_back(dialog.get());
     const bool unchanged = std::exchange(s.open, std::move(open)) == s.open;
     HoleInPlay& hole = HoleInPlay::port();
-    return unchanged && !SimpleTextDialogBase::isOpen() && NewDialogQueue::isEmpty() && !hole.inProgress() &&
+    return unchanged && !SimpleTextDialogBase::isOpen() && NewDialogQueue::isSettled() && !hole.inProgress() &&
            !hole.isFinishing() && !hole.leaving();
 }
 

@@ -10,8 +10,9 @@ class SimpleTextDialogBase;
 
 // The end or the start of a hole, a link that arrives, a dialog that takes the screen or another message box close
 // whatever is open, and a message that opened a frame before would go unread, and a failed save is told once a run.
-// These wait for a calm screen: no other message box open and no dialog queued, no hole on the table, and no dialog
-// opening or closing for a moment. They open over the dialogs that stand open. A message closed by anything but the
+// These wait for a calm screen: no other message box open, no queued dialog about to show (those held back by a screen
+// from the queue, which stands until it is left, do not count), no hole on the table, and no dialog opening or closing
+// for a moment. They open over the dialogs that stand open. A message closed by anything but the
 // player, by its button, its close button or the Back key, waits again, and opens anew at the next calm.
 namespace MustRead {
 
