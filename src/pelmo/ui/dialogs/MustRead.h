@@ -2,11 +2,10 @@
 #pragma once
 
 #include "base/Callback.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 
 #include <functional>
 #include <string>
-
-class SimpleTextDialogBase;
 
 // The end or the start of a hole, a link that arrives, a dialog that takes the screen or another message box close
 // whatever is open, and a message that opened a frame before would go unread, and a failed save is told once a run.
@@ -26,6 +25,11 @@ void tell(const std::string& title, const std::string& body, const Maker& make);
 void tellAtOnce(const std::string& title, const std::string& body, const Maker& make);
 // With one OKAY button.
 void tell(const std::string& title, const std::string& body);
+// The failure of what the player asked for, as a request that failed or a screen that could not connect, in a message
+// box of one button. It opens at once, as a message box does, and its button and `onClose` run as that one is answered
+// or closed, whatever closes it; closed by anything but the player, it waits again as `tell` tells, and opens anew with
+// its button alone.
+void tellFailure(const SimpleTextDialogBase::Options& options);
 
 // Waiting or showing, and not yet read.
 bool unread(const std::string& title, const std::string& body);
