@@ -84,9 +84,12 @@ public:
 private:
     // Each screen is left alone for a while first, so that what it starts with has played out.
     void measureRest() {
-        if (_settings.rest == "title") {
-            phase("launch", "wait 8");
-            restOn("title");
+        if (_settings.rest == "lesson") {
+            // A new player never rests on the title: the intro plays out into the first hole, whose start turns its
+            // rays over the whole screen, and its first lesson drops in over the dealt cards and waits for a tap.
+            // What stands then is the lesson, once the hole's objective has been told and rolled away.
+            phase("launch", "wait-for tutorial\nwait-gone \"objective>shade\"\nwait 1");
+            restOn("lesson");
         } else if (_settings.rest == "welcome") {
             // A returning player who has not signed in: the short intro, then the title under its welcome.
             phase("launch", "wait-for loginPrompt\nwait 4");
