@@ -191,7 +191,8 @@ TEST_F(PerkBuffs, OneWithoutAnEffectIsNeitherKeptNorAnnounced) {
         BuffDefHandler::setBuffs({record});
         EXPECT_FALSE(BuffDefHandler::isBuff(BuffDefHandler::BUFF_MIN_ID - 1)) << members;
     }
-    for (const msg::PerkBuff* def : BuffDefHandler::getBuffs()) EXPECT_TRUE(BuffDefHandler::hasEffect(*def)) << def->id();
+    for (const msg::PerkBuff* def : BuffDefHandler::getBuffs())
+        EXPECT_TRUE(BuffDefHandler::hasEffect(*def)) << def->id();
 }
 
 // A buff whose end a saved record or a server put decades ahead runs out within the year that its countdown can show.

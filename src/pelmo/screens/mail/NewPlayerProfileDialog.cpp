@@ -23,8 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 #include <fmt/format.h>
+#include <ranges>
 
 namespace {
 
