@@ -811,6 +811,37 @@ TEST_F(DialogLife, AFailureThatTheScreenTookAwayUnreadComesBackToBeRead) {
     }
 }
 
+// A message box or a question opened while the game clock stands, as over a hole's pause menu, is in sight and
+// answered at once, and the menu beneath takes its taps again: its drop and darkening would wait for the clock.
+TEST_F(DialogLife, AMessageBoxOverAStandingClockIsAnsweredAndLeavesTheMenuItsTaps) {
+    const std::vector<std::pair<const char*, std::function<void()>>> kinds{
+        {"a message box", [] { SimpleTextDialogBase::showBasic("", "Told"); }},
+        {"a question", [] { DialogAlerts().confirm("", "Sure?", {}, {}); }},
+        {"a failure", [] { DialogAlerts().tellFailure("", "Failed", {}); }},
+        {"a retry", [] { DialogAlerts().showWithButton("", "Failed", "RETRY", {}); }},
+    };
+    for (const auto& [kind, show] : kinds) {
+        SCOPED_TRACE(kind);
+        const auto menu = open("menu", FULL);
+        advanceSeconds(1);
+        TimeMan::pause();
+        show();
+        stepFrames(2);
+        const auto box = SimpleTextDialogBase::openDialog();
+        ASSERT_TRUE(box);
+        EXPECT_GE(box->y(), 0) << "in sight";
+        tapElement("inst_button1");
+        advanceSeconds(1);
+        EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+        tapElement("close");
+        advanceSeconds(1);
+        EXPECT_TRUE(menu->isClosing()) << "the menu takes its taps";
+        TimeMan::unpause();
+        DialogBase::closeAll();
+        advanceSeconds(2);
+    }
+}
+
 TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {
     NewDialogStyle festive = FULL;
     festive.dialogEffectStyle = NewRayEffectStyle::DefaultRayAnimationStyle;

@@ -65,8 +65,6 @@ void open(State& s, Message message, Ref<SimpleTextDialogBase> made = nullptr) {
         s.waiting.push_front(std::move(*s.shown));
     s.shown = std::move(message);
     s.dialog = made ? std::move(made) : s.shown->make();
-    // Its drop runs on the game clock, which stands while a hole is paused, and would leave it above the screen.
-    if (TimeMan::isPaused()) s.dialog->setNoOpeningAnimation(true);
     s.dialog->show();
     s.calmFor = 0;
 }
