@@ -811,6 +811,47 @@ TEST_F(DialogLife, AFailureThatTheScreenTookAwayUnreadComesBackToBeRead) {
     }
 }
 
+// A message box of the same words that takes the place of a message to be read is read in its stead: its OKAY ends
+// both, under a standing game clock too, as under a hole's pause menu; one that the screen takes away unread brings
+// the message back once.
+TEST_F(DialogLife, AMessageBoxOfTheSameWordsIsReadInTheStead) {
+    const std::vector<std::pair<const char*, std::function<void()>>> kinds{
+        {"a failure", [] { MustRead::tellFailure(SimpleTextDialogBase::basic("SERVER ERROR", "Failed")); }},
+        {"news of the game", [] { MustRead::tell("SERVER ERROR", "Failed"); }},
+    };
+    for (const auto& [kind, tell] : kinds) {
+        for (const bool paused : {false, true}) {
+            SCOPED_TRACE(std::string(kind) + (paused ? ", paused" : ""));
+            if (paused) TimeMan::pause();
+            tell();
+            advanceSeconds(2);
+            ASSERT_TRUE(MustRead::unread("SERVER ERROR", "Failed"));
+            SimpleTextDialogBase::showBasic("SERVER ERROR", "Failed");
+            advanceSeconds(0.6);
+            tapElement("inst_button1");
+            advanceSeconds(3);
+            EXPECT_FALSE(SimpleTextDialogBase::isOpen()) << "read once";
+            EXPECT_FALSE(MustRead::unread("SERVER ERROR", "Failed"));
+            EXPECT_TRUE(DialogBase::openDialogs().empty());
+
+            tell();
+            advanceSeconds(2);
+            SimpleTextDialogBase::showBasic("SERVER ERROR", "Failed");
+            advanceSeconds(0.6);
+            DialogBase::closeAll();
+            advanceSeconds(3);
+            ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << "taken away unread, it comes back";
+            tapElement("inst_button1");
+            advanceSeconds(3);
+            EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+            EXPECT_FALSE(MustRead::unread("SERVER ERROR", "Failed"));
+            if (paused) TimeMan::unpause();
+            DialogBase::closeAll();
+            advanceSeconds(1);
+        }
+    }
+}
+
 // A message box or a question opened while the game clock stands, as over a hole's pause menu, is in sight and
 // answered at once, and the menu beneath takes its taps again: its drop and darkening would wait for the clock.
 TEST_F(DialogLife, AMessageBoxOverAStandingClockIsAnsweredAndLeavesTheMenuItsTaps) {
