@@ -6,6 +6,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
+#include "platform/InputEvents.h"
 #include "platform/ObjectStore.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace platform::FrameLoop {
 
@@ -35,6 +37,9 @@ constexpr double DUE_ALLOWANCE_MILLISECONDS = 1e-3;
 // this many: 20 pictures a second at 60 frames, as a clip's 24 nearly, with rain that falls some 45 pixels between
 // two, about two thirds of a streak. Whatever else changes is shown in its own frame, with them.
 constexpr int FRAMES_PER_AMBIENT_PICTURE = 3;
+// For this many frames after a press, a drag, a key or a wheel turn, every frame is shown, ambient motion alone too:
+// the answer to a tap may be a creature's of the map, or a button's that comes a moment later, and is never held back.
+constexpr int FRAMES_ANSWERING_INPUT = 30;
 
 using Pace = std::chrono::steady_clock;
 
@@ -75,6 +80,8 @@ void runFor(Window& window, double milliseconds) {
     const double end = now() + milliseconds;
     double nextFrame = now();
     int framesSincePicture = FRAMES_PER_AMBIENT_PICTURE;
+    int framesSinceInput = FRAMES_ANSWERING_INPUT;
+    uint64_t inputsSeen = inputsToAnswer();
     while (!isQuitting() && now() < end) {
         double wake = nextFrame;
         if (isActive()) {
@@ -98,10 +105,13 @@ void runFor(Window& window, double milliseconds) {
             update();
             nextFrame += frameMilliseconds();
             ++framesSincePicture;
+            ++framesSinceInput;
         } while (now() > nextFrame && ++updates < MAX_UPDATES_PER_PICTURE && !isQuitting());
         if (updates == MAX_UPDATES_PER_PICTURE) nextFrame = now();
         if (!isActive()) continue;
-        gpu::setAmbientHeld(framesSincePicture < FRAMES_PER_AMBIENT_PICTURE);
+        if (const uint64_t inputs = inputsToAnswer(); inputs != std::exchange(inputsSeen, inputs)) framesSinceInput = 0;
+        gpu::setAmbientHeld(framesSincePicture < FRAMES_PER_AMBIENT_PICTURE &&
+                            framesSinceInput >= FRAMES_ANSWERING_INPUT);
         const bool drawn = draw();
         gpu::setAmbientHeld(false);
         if (drawn) framesSincePicture = 0;

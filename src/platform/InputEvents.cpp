@@ -7,6 +7,9 @@
 #include "platform/Timer.h"
 #include "platform/gpu/Gpu.h"
 
+#include <cstdint>
+#include <string_view>
+
 namespace platform {
 
 namespace {
@@ -14,6 +17,7 @@ namespace {
 struct Pointer {
     Point lastPosition;
     bool pointerDown = false;
+    uint64_t answered = 0;
 };
 
 Pointer& pointer() {
@@ -30,6 +34,8 @@ void send(AnyEvent event) {
 
 void sendPointer(const char* type, Point position) {
     pointer().lastPosition = position;
+    // A move alone is not answered; a drag is.
+    if (std::string_view(type) != MOUSE_MOVE || pointer().pointerDown) ++pointer().answered;
     send(PointerEvent(type, position, pointer().pointerDown));
 }
 
@@ -37,6 +43,10 @@ void sendPointer(const char* type, Point position) {
 
 Point pointerPosition() {
     return pointer().lastPosition;
+}
+
+uint64_t inputsToAnswer() {
+    return pointer().answered;
 }
 
 void pressPointer(Point position) {
@@ -55,16 +65,19 @@ void releasePointer(Point position) {
 }
 
 void turnWheel(double notches) {
+    ++pointer().answered;
     PointerEvent event(MOUSE_WHEEL, pointer().lastPosition, pointer().pointerDown);
     event.wheelDelta = notches;
     send(event);
 }
 
 void sendKey(KeyEvent event) {
+    ++pointer().answered;
     send(event);
 }
 
 void typeText(const std::string& text) {
+    ++pointer().answered;
     send(DataEvent<std::string>(TEXT_INPUT, text));
 }
 

@@ -4,6 +4,8 @@
 #include "base/Event.h"
 #include "base/Geometry.h"
 
+#include <cstdint>
+
 namespace platform {
 
 // PointerEvents. A finger and the left mouse button are the same pointer; CLICK follows every MOUSE_UP.
@@ -68,6 +70,9 @@ public:
 
 // Where the pointer was last seen, in stage pixels.
 Point pointerPosition();
+// How many presses, drags, releases, clicks, wheel turns, keys and texts have been sent, each of which the player
+// waits to see answered; a move of the pointer with no button down is not counted.
+uint64_t inputsToAnswer();
 
 // The window and scripted runs feed input in through these. Listeners run at once.
 void pressPointer(Point position);

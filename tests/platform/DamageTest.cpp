@@ -1,8 +1,10 @@
 // Frames drawn by their damage: they must show what a whole frame would, and draw no more than changed.
 #include "platform/gpu/Gpu.h"
 
+#include "base/Subscription.h"
 #include "platform/App.h"
 #include "platform/FrameLoop.h"
+#include "platform/InputEvents.h"
 #include "platform/Overlay.h"
 #include "platform/Window.h"
 #include "platform/clips/Shape.h"
@@ -81,7 +83,6 @@ protected:
         return gpu::readPixels();
     }
 
-private:
     static Rect clipOf(const Rect& pixels) {
         const double width = stageWidth();
         const double height = stageHeight();
@@ -108,6 +109,7 @@ private:
         gpu::drawTriangles(*_indices);
     }
 
+private:
     Ref<gpu::Program> _program;
     Ref<gpu::VertexBuffer> _corners;
     Ref<gpu::IndexBuffer> _indices;
@@ -154,8 +156,6 @@ TEST_F(DamagedFrames, ShowWhatAWholeFrameWouldAndRedrawLittleMore) {
     }
 }
 
-// A quad that tells a smaller reach than it draws changes colour in the fourth frame, which is drawn again only where
-// it told: the check tells that frame, which differs from the whole frame, and not the next, changed back.
 // Held, a frame that only ambient draws changed keeps the last picture and is measured against it; any other change
 // shows the whole frame, the ambient draws where they are now; let go, an ambient change shows at once.
 TEST_F(DamagedFrames, AnAmbientChangeAloneWaitsWhileHeldAndAnyOtherShowsWithIt) {
@@ -179,6 +179,38 @@ TEST_F(DamagedFrames, AnAmbientChangeAloneWaitsWhileHeldAndAnyOtherShowsWithIt) 
     EXPECT_NE(both, first);
 }
 
+// The window's loop shows ambient motion alone in one frame of three, but every frame for a moment after a tap, so
+// that the answer to it, as a creature of the map that the tap sets off, is never held back.
+TEST_F(DamagedFrames, TheLoopShowsTheAnswerToATapInItsOwnFrameAmbientOrNot) {
+    constexpr int TAPPED_AT = 40;
+    constexpr int WATCHED_UNTIL = 60;
+    int frames = 0;
+    int64_t heldBeforeTap = 0;
+    int64_t heldAfterTap = -1;
+    const int64_t heldAtStart = gpu::damage().held;
+    const Subscription moving = app().addEventListener(ENTER_FRAME, [&] {
+        ++frames;
+        if (frames == TAPPED_AT) {
+            heldBeforeTap = gpu::damage().held;
+            pressPointer({10, 10});
+            releasePointer({10, 10});
+        }
+        if (frames == WATCHED_UNTIL) heldAfterTap = gpu::damage().held;
+    });
+    // The ambient quad moves in every frame, before and after the tap alike.
+    const Subscription drawing = app().addEventListener(RENDER, [&] {
+        gpu::setBlend(gpu::BlendFactor::One, gpu::BlendFactor::OneMinusSourceAlpha);
+        draw(BACKGROUND);
+        draw({{4.0 + (frames % 20) * 2, 4, 8, 8}, RED, false, std::nullopt, true});
+    });
+    FrameLoop::runFor(window(), 1000 * (WATCHED_UNTIL + 10) / frameRate());
+    ASSERT_GT(frames, WATCHED_UNTIL);
+    EXPECT_GT(heldBeforeTap, heldAtStart) << "ambient motion alone is paced";
+    EXPECT_EQ(heldAfterTap, heldBeforeTap) << "no frame is held after the tap";
+}
+
+// A quad that tells a smaller reach than it draws changes colour in the fourth frame, which is drawn again only where
+// it told: the check tells that frame, which differs from the whole frame, and not the next, changed back.
 TEST_F(DamagedFrames, TheCheckTellsTheFrameThatDiffersFromTheWholeFrame) {
     const Quad still{{4, 4, 40, 40}, RED, false, Rect{4, 4, 2, 2}};
     const Quad lying{{4, 4, 40, 40}, BLUE, false, Rect{4, 4, 2, 2}};

@@ -4,6 +4,7 @@
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/screens/store/GetMoreLives.h"
 #include "pelmo/screens/tournament/NewTournamentGetMoreTickets.h"
 #include "pelmo/screens/tournament/NewTournamentTicketsGrant.h"
 #include "pelmo/ui/dialogs/DialogAlerts.h"
@@ -25,6 +26,37 @@ protected:
 
     DialogAlerts alerts;
 };
+
+// A price of thousands of tokens reads grouped on the screens that sell for tokens, as the stores and the top bar
+// write such numbers: the refill of tickets and the refill of lives.
+TEST_F(TicketDialogs, APriceOfThousandsOfTokensReadsGrouped) {
+    InAppPurchase::init(msg::fromJson<msg::StoreProducts>(R"({"other_products": [
+        {"sku": "tickets-refill"}, {"sku": "lives-fill", "item_ids": [1], "token_price": 1500}]})"));
+    TournamentEvent::init(Json::parseOrThrow(R"([{"id": 1, "start": 1, "end": 2100000000, "strings": {},
+        "mode_thresholds": [1], "ticket_cap": 10, "ticket_refill": 1500}])"));
+    PlayerItems::setTickets(1);
+    PlayerItems::removeLifeForHole();
+    const std::vector<std::pair<const char*, std::function<Ref<DialogBase>()>>> screens{
+        {"tickets", [] { return NewTournamentGetMoreTickets::createAndShowUnique(); }},
+        {"lives",
+         [] {
+             const auto store = make<GetMoreLives>();
+             store->show();
+             return store;
+         }},
+    };
+    for (const auto& [name, show] : screens) {
+        SCOPED_TRACE(name);
+        const Ref<DialogBase> screen = show();
+        advanceSeconds(1.5);
+        std::vector<std::string> texts;
+        for (const DrawnText& drawn : drawnTexts(screen)) texts.push_back(drawn.text);
+        EXPECT_THAT(texts, testing::Contains("1,500"));
+        EXPECT_THAT(texts, testing::Not(testing::Contains(testing::HasSubstr("1500"))));
+        DialogBase::closeAll();
+        advanceSeconds(1);
+    }
+}
 
 TEST_F(TicketDialogs, TheRefillCompletesOnceAndChargesOnlyForTicketsGained) {
     struct Case {

@@ -811,6 +811,78 @@ TEST_F(DialogLife, AFailureThatTheScreenTookAwayUnreadComesBackToBeRead) {
     }
 }
 
+// A message box of the same words that takes the place of a message to be read is read in its stead: its OKAY ends
+// both, under a standing game clock too, as under a hole's pause menu; one that the screen takes away unread brings
+// the message back once.
+TEST_F(DialogLife, AMessageBoxOfTheSameWordsIsReadInTheStead) {
+    const std::vector<std::pair<const char*, std::function<void()>>> kinds{
+        {"a failure", [] { MustRead::tellFailure(SimpleTextDialogBase::basic("SERVER ERROR", "Failed")); }},
+        {"news of the game", [] { MustRead::tell("SERVER ERROR", "Failed"); }},
+    };
+    for (const auto& [kind, tell] : kinds) {
+        for (const bool paused : {false, true}) {
+            SCOPED_TRACE(std::string(kind) + (paused ? ", paused" : ""));
+            if (paused) TimeMan::pause();
+            tell();
+            advanceSeconds(2);
+            ASSERT_TRUE(MustRead::unread("SERVER ERROR", "Failed"));
+            SimpleTextDialogBase::showBasic("SERVER ERROR", "Failed");
+            advanceSeconds(0.6);
+            tapElement("inst_button1");
+            advanceSeconds(3);
+            EXPECT_FALSE(SimpleTextDialogBase::isOpen()) << "read once";
+            EXPECT_FALSE(MustRead::unread("SERVER ERROR", "Failed"));
+            EXPECT_TRUE(DialogBase::openDialogs().empty());
+
+            tell();
+            advanceSeconds(2);
+            SimpleTextDialogBase::showBasic("SERVER ERROR", "Failed");
+            advanceSeconds(0.6);
+            DialogBase::closeAll();
+            advanceSeconds(3);
+            ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << "taken away unread, it comes back";
+            tapElement("inst_button1");
+            advanceSeconds(3);
+            EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+            EXPECT_FALSE(MustRead::unread("SERVER ERROR", "Failed"));
+            if (paused) TimeMan::unpause();
+            DialogBase::closeAll();
+            advanceSeconds(1);
+        }
+    }
+}
+
+// A message box or a question opened while the game clock stands, as over a hole's pause menu, is in sight and
+// answered at once, and the menu beneath takes its taps again: its drop and darkening would wait for the clock.
+TEST_F(DialogLife, AMessageBoxOverAStandingClockIsAnsweredAndLeavesTheMenuItsTaps) {
+    const std::vector<std::pair<const char*, std::function<void()>>> kinds{
+        {"a message box", [] { SimpleTextDialogBase::showBasic("", "Told"); }},
+        {"a question", [] { DialogAlerts().confirm("", "Sure?", {}, {}); }},
+        {"a failure", [] { DialogAlerts().tellFailure("", "Failed", {}); }},
+        {"a retry", [] { DialogAlerts().showWithButton("", "Failed", "RETRY", {}); }},
+    };
+    for (const auto& [kind, show] : kinds) {
+        SCOPED_TRACE(kind);
+        const auto menu = open("menu", FULL);
+        advanceSeconds(1);
+        TimeMan::pause();
+        show();
+        stepFrames(2);
+        const auto box = SimpleTextDialogBase::openDialog();
+        ASSERT_TRUE(box);
+        EXPECT_GE(box->y(), 0) << "in sight";
+        tapElement("inst_button1");
+        advanceSeconds(1);
+        EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+        tapElement("close");
+        advanceSeconds(1);
+        EXPECT_TRUE(menu->isClosing()) << "the menu takes its taps";
+        TimeMan::unpause();
+        DialogBase::closeAll();
+        advanceSeconds(2);
+    }
+}
+
 TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {
     NewDialogStyle festive = FULL;
     festive.dialogEffectStyle = NewRayEffectStyle::DefaultRayAnimationStyle;

@@ -11,6 +11,7 @@
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/screens/tournament/TicketAnimations.h"
 #include "pelmo/topbar/NotificationStrip.h"
+#include "zeph/Util.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void NewTournamentGetMoreTickets::createDialogElements() {
                                    .hideElement("inst_buyButton"));
     const auto button = prepareAndInstallStretchableButton(
         "inst_buyButton", {this, &NewTournamentGetMoreTickets::onClickBuy},
-        std::to_string(TournamentEvent::getTicketRefillCost()), {.showTokenIcon = true});
+        Util::numberFormat(TournamentEvent::getTicketRefillCost()), {.showTokenIcon = true});
     if (!TournamentEvent::ticketRefillOffered()) button->disable();
 }
 

@@ -108,6 +108,8 @@ void DialogBase::show(const Callback<>&) {
     if (_blurEnabled) takeBackdrop();
     GlimElementContainer& layer = *TolvanePelmo::GameStage->getLayer(_displayStageLayer);
     if (_darken) fadeInDarkening(layer);
+    // On a game clock that stands, as under a hole's pause menu, its fade would not move until the clock goes on.
+    if (TimeMan::isPaused()) endTweensAtOnce();
     layer.addChild(this);
     setVisible(true);
     _showing = true;
@@ -273,7 +275,7 @@ void DialogBase::dropIn(IEaser easer, double time, const Callback<>& onDone) {
                                 done();
                             }};
     _showEaser = GenericEaser::ease(this, time, easer, landed)->addProp("y", -AppBase::ScreenHeight, y());
-    if (TimeMan::isClearing()) endTweensAtOnce();
+    if (TimeMan::isClearing() || TimeMan::isPaused()) endTweensAtOnce();
 }
 
 void DialogBase::riseUp(const Callback<>& onDone) {

@@ -65,8 +65,6 @@ void open(State& s, Message message, Ref<SimpleTextDialogBase> made = nullptr) {
         s.waiting.push_front(std::move(*s.shown));
     s.shown = std::move(message);
     s.dialog = made ? std::move(made) : s.shown->make();
-    // Its drop runs on the game clock, which stands while a hole is paused, and would leave it above the screen.
-    if (TimeMan::isPaused()) s.dialog->setNoOpeningAnimation(true);
     s.dialog->show();
     s.calmFor = 0;
 }
@@ -74,11 +72,17 @@ void open(State& s, Message message, Ref<SimpleTextDialogBase> made = nullptr) {
 void update(const UpdateEvent& event) {
     State& s = state();
     if (s.dialog && s.dialog->isClosing()) {
-        // What closed it unanswered was not the player.
-        if (!s.dialog->answered() && s.shown) s.waiting.push_front(std::move(*s.shown));
-        s.dialog.reset();
-        s.shown.reset();
-        s.calmFor = 0;
+        // A message box that took its place with the same words is read in its stead, so that none is read twice.
+        const Ref<SimpleTextDialogBase> standIn = SimpleTextDialogBase::openDialog();
+        if (!s.dialog->answered() && s.shown && standIn && standIn->says(s.shown->title, s.shown->body)) {
+            s.dialog = standIn;
+        } else {
+            // What closed it unanswered was not the player.
+            if (!s.dialog->answered() && s.shown) s.waiting.push_front(std::move(*s.shown));
+            s.dialog.reset();
+            s.shown.reset();
+            s.calmFor = 0;
+        }
     }
     const auto urgent = std::ranges::find_if(s.waiting, &Message::atOnce);
     if (urgent != s.waiting.end() && !(s.shown && s.shown->atOnce)) {

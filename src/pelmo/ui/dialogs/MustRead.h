@@ -12,7 +12,8 @@
 // These wait for a calm screen: no other message box open, no queued dialog about to show (those held back by a screen
 // from the queue, which stands until it is left, do not count), no hole on the table, and no dialog opening or closing
 // for a moment. They open over the dialogs that stand open. A message closed by anything but the
-// player, by its button, its close button or the Back key, waits again, and opens anew at the next calm.
+// player, by its button, its close button or the Back key, waits again, and opens anew at the next calm, unless the
+// message box that took its place says the same: that one is read in its stead.
 namespace MustRead {
 
 // Makes the message box, unshown.

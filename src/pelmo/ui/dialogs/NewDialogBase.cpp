@@ -260,8 +260,9 @@ void NewDialogBase::dropTo(Point position, const Callback<>& onShow) {
                                 shown();
                                 if (!isClosing()) onDialogReady();
                             }};
-    // Shown as a hole ends, the drop would be dropped with the game clock's listeners before it began.
-    if (_noOpeningAnimation || TimeMan::isClearing()) return arrive();
+    // Shown as a hole ends, the drop would be dropped with the game clock's listeners before it began; shown while the
+    // clock stands, as over a hole's pause menu, it would wait above the screen, its darkening taking every tap.
+    if (_noOpeningAnimation || TimeMan::isClearing() || TimeMan::isPaused()) return arrive();
     _landing = {this, [this, position, arrive] {
                     _clearing.reset();
                     if (_easeIn) setPosition(position);

@@ -19,6 +19,7 @@ SimpleTextDialogBase::Choice retained(const SimpleTextDialogBase::Choice& choice
 
 SimpleTextDialogBase::SimpleTextDialogBase(const Options& options)
     : NewDialogBase(options.style)
+    , _title(options.title)
     , _body(options.body)
     , _button1(retained(options.button1))
     , _button2(retained(options.button2))
@@ -59,6 +60,10 @@ Ref<SimpleTextDialogBase> SimpleTextDialogBase::queueBasic(const std::string& ti
 
 bool SimpleTextDialogBase::isOpen() {
     return static_cast<bool>(OpenDialog);
+}
+
+Ref<SimpleTextDialogBase> SimpleTextDialogBase::openDialog() {
+    return OpenDialog.lock();
 }
 
 void SimpleTextDialogBase::closeOpenDialog() {

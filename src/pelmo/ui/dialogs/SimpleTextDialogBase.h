@@ -43,6 +43,8 @@ public:
 
     // From its construction until it begins to close.
     static bool isOpen();
+    // The one open, as long as it is.
+    static Ref<SimpleTextDialogBase> openDialog();
     static void closeOpenDialog();
     // As the player does with the Back key.
     static void dismissOpenDialog();
@@ -53,6 +55,8 @@ public:
     bool displaced() const { return _displaced; }
     // Closed by the player: by one of its buttons, its close button or the Back key.
     bool answered() const { return _answered || closedWithCloseButton(); }
+    // Whether it tells just that, as it was given.
+    bool says(const std::string& title, const std::string& body) const { return _title == title && _body == body; }
 
 protected:
     void prepareDialogElements() override;
@@ -62,6 +66,7 @@ private:
     void addButton(GlimElementContainer& row, const Choice& choice, std::string_view tagName, const char* color);
     void onPress(const Choice& choice);
 
+    std::string _title;
     std::string _body;
     bool _displaced = false;
     bool _answered = false;
