@@ -1,6 +1,8 @@
 // An object that others can listen to.
 #include "base/EventDispatcher.h"
 
+#include "base/CallbackName.h"
+
 #include <algorithm>
 
 Subscription EventDispatcher::addEventListener(std::string_view type, const Listener& listener, int priority) {
@@ -14,10 +16,10 @@ Subscription EventDispatcher::addEventListener(std::string_view type, const List
         found = _entries.insert(place, {std::string(type), listener, priority});
     }
     found->serial = ++_serial;
-    return Subscription(
-        [dispatcher = WeakRef<EventDispatcher>(this), type = std::string(type), listener, serial = _serial] {
-            if (const Ref<EventDispatcher> alive = dispatcher.lock()) alive->end(type, listener, serial);
-        });
+    return Subscription([dispatcher = WeakRef<EventDispatcher>(this), type = std::string(type),
+                         listener = nameOf(listener), serial = _serial] {
+        if (const Ref<EventDispatcher> alive = dispatcher.lock()) alive->end(type, listener, serial);
+    });
 }
 
 void EventDispatcher::keep(Subscription listening) {

@@ -1,6 +1,7 @@
 // The one scheduler: frame listeners and timed calls on two clocks.
 #include "zeph/TimeMan.h"
 
+#include "base/CallbackName.h"
 #include "base/Immortal.h"
 #include "base/Log.h"
 #include "platform/Clock.h"
@@ -180,9 +181,8 @@ void removeCallOnResume(const Callback<>& callback) {
 Subscription frameListen(const FrameListener& listener, bool realtime) {
     const unsigned registration = timeline(realtime).listen(listener);
     if (!registration) return {};
-    return Subscription([weak = FrameListener(listener), realtime, registration] {
-        timeline(realtime).stopListening(weak, registration);
-    });
+    return Subscription(
+        [weak = nameOf(listener), realtime, registration] { timeline(realtime).stopListening(weak, registration); });
 }
 
 void stopFrameListen(const FrameListener& listener, bool realtime) {

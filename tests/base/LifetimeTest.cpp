@@ -175,6 +175,34 @@ TEST(EventDispatcher, EndsAListeningWhenItsHandleGoes) {
     EXPECT_FALSE(held);
 }
 
+// A retained listener keeps its owner alive while the dispatcher holds it, and no longer: the handle that the owner
+// keeps of that listening, in a member or by keep(), does not hold it too.
+TEST(EventDispatcher, AHandleKeepsNobodyAlive) {
+    for (const bool byKeep : {false, true}) {
+        SCOPED_TRACE(byKeep ? "kept" : "in a member");
+        struct Holder : EventDispatcher {
+            void count() { ++calls; }
+            Subscription listening;
+            int calls = 0;
+        };
+        auto bus = make<EventDispatcher>();
+        auto holder = make<Holder>();
+        Subscription listening = bus->addEventListener("tap", Listener{holder, &Holder::count}.retained());
+        if (byKeep) {
+            holder->keep(std::move(listening));
+        } else {
+            holder->listening = std::move(listening);
+        }
+        const WeakRef<Holder> watcher = holder;
+        holder.reset();
+        bus->dispatchEvent("tap");
+        ASSERT_TRUE(watcher);
+        EXPECT_EQ(watcher->calls, 1);
+        bus.reset();
+        EXPECT_FALSE(watcher);
+    }
+}
+
 TEST(EventDispatcher, AMovedHandleIsTheOneThatEndsTheListening) {
     const auto bus = make<EventDispatcher>();
     int taps = 0;

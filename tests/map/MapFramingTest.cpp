@@ -23,6 +23,7 @@
 #include "platform/App.h"
 #include "platform/InputEvents.h"
 #include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
 
 #include <algorithm>
 
@@ -455,6 +456,21 @@ TEST_F(SignBetweenRows, TheSignStandsBesideTheRowsWhereNoPlaceBetweenThemIsClear
     sign->keepClearOf({}, pins);
     advanceSeconds(1);
     EXPECT_FALSE(sign->visible()) << "risen at " << sign->risenBounds().x << " over a pin";
+}
+
+// A sign does not keep its own move: once the scheduler has dropped the move without its end, as it does when the
+// managers start over, the sign goes with its last holder.
+TEST_F(SignBetweenRows, ASignWhoseMoveWasDroppedGoesWithItsHolder) {
+    auto sign = stage->addChild(make<CourseSign>(1.0));
+    sign->keepClearOf({});
+    sign->flyIn(true);
+    stepFrames(2);
+    TimeMan::clearAllCalls(true);
+    TimeMan::clearAllListeners(true);
+    sign->removeFromParent();
+    const WeakRef<CourseSign> watcher = sign;
+    sign.reset();
+    EXPECT_FALSE(watcher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapFraming,

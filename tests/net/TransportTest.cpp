@@ -1,8 +1,10 @@
 // Requests and answers on the wire: the header, pushes, damaged answers, time-outs and lost sessions.
+#include "base/Immortal.h"
 #include "base/Json.h"
 #include "messages/proto/mail.pb.h"
 #include "messages/proto/settings.pb.h"
 #include "net/ScriptedFixture.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/native/DOVEruInterface.h"
 #include "pelmo/net/RestHelper.h"
 #include "pelmo/net/transport/TolvaneServerConnection.h"
@@ -148,6 +150,42 @@ TEST_F(Transport, ASilentServerTimesOutAfterThirtySecondsAndTheQueueMovesOn) {
     EXPECT_EQ(slow->error->text, "Timeout waiting for server response");
     waitFor([&] { return queued->calls > 0; });
     EXPECT_TRUE(queued->reply);
+}
+
+// A connection lives while a request of its own is on the wire, even once replaced, and answers it; when what is on
+// the wire and the sign-in's time-out are dropped untold, as when the managers start over, it goes with its last
+// holder.
+TEST_F(Transport, AConnectionLivesAsLongAsAnExchangeOnTheWire) {
+    openSession();
+    // The small file that tells whether the network works is missing, so the game server is asked.
+    const auto hang = [](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
+        if (request.method == platform::HttpRequest::Method::Get) return platform::HttpResponse{.status = 404};
+        return std::nullopt;
+    };
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped untold" : "answered");
+        platform::Http::setResponder(hang);
+        // A request of the game's behind a check of the network, one of the connection's own, and a sign-in.
+        TolvanePelmo::setNetAvailable(false);
+        const auto asked = send(prefs(), {.retry = false});
+        ServerGate::server()->clearNotification(5);
+        ServerGate::server()->connectWithZeze({});
+        stepFrames(2);
+        const WeakRef<ServerConnection> connection = ServerGate::server();
+        if (dropped) {
+            Immortals::renewAll();
+        } else {
+            ServerGate::initServerObject();
+            ASSERT_TRUE(connection);
+            platform::Http::setResponder(nullptr);
+            waitFor([&] { return asked->calls > 0; });
+            advanceSeconds(1);
+        }
+        EXPECT_FALSE(connection);
+        platform::Http::setResponder(nullptr);
+        connectTo(server.url());
+        openSession();
+    }
 }
 
 TEST(PlainHttp, ASilentSocketTimesOutOnTheRealClock) {

@@ -12,6 +12,7 @@
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 #include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "pelmo/ui/notices/GenericNotification.h"
 #include "pelmo/ui/notices/PushEnrollDialog.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
@@ -580,6 +581,49 @@ TEST_F(DialogLife, AClockClearedOnItsWayOutTakesItAwayAtOnce) {
     EXPECT_EQ(dialog->parent(), nullptr);
     advanceSeconds(1);
     EXPECT_THAT(events, ElementsAre("gone")) << "it goes once";
+}
+
+// A dialog on its way out keeps the callbacks that it was given, and their owners, until it has gone; one of its own,
+// as a dialog that closes itself passes, does not keep it alive: once what moves it has gone without ending, as the
+// scheduler goes when the managers start over, the dialog goes with its last holder.
+TEST_F(DialogLife, ItsOwnCallbackDoesNotKeepALeavingDialogAlive) {
+    const std::pair<const char*, std::function<Ref<DialogBase>()>> moves[] = {
+        {"on its way out",
+         [] {
+             const auto dialog = open("dialog", FULL);
+             advanceSeconds(1);
+             dialog->close({dialog, [] {}});
+             return dialog;
+         }},
+        {"rising out of sight",
+         [] {
+             const Ref<DialogBase> dialog = openLegacy<Legacy>();
+             advanceSeconds(1);
+             dialog->close();
+             dialog->riseUp({dialog, [] {}});
+             return dialog;
+         }},
+        {"a message box on its way out",
+         [] {
+             const Ref<DialogBase> dialog = SimpleTextDialogBase::showBasic("Title", "Body");
+             advanceSeconds(1);
+             dialog->close({dialog, [] {}});
+             return dialog;
+         }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        Ref<DialogBase> dialog = move();
+        stepFrames(2);
+        ASSERT_TRUE(dialog->parent());
+        TimeMan::clearAllListeners(false);
+        dialog->removeFromParent();
+        const WeakRef<DialogBase> watcher = dialog;
+        dialog.reset();
+        EXPECT_FALSE(watcher);
+        DialogBase::closeAll();
+        advanceSeconds(1);
+    }
 }
 
 TEST_F(DialogLife, TheQueueShowsOneAtATime) {

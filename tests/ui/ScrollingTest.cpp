@@ -1,6 +1,7 @@
 // Kinetic scrolling, lists, and the controls that are dragged or tapped.
 #include "glimmet/elements/GlimRect.h"
 #include "pelmo/ui/scroll/ScrollContainer.h"
+#include "pelmo/ui/scroll/ScrollHandler.h"
 #include "pelmo/ui/scroll/Scrollbar.h"
 #include "pelmo/ui/scroll/TouchScroll.h"
 #include "support/UiFixture.h"
@@ -93,6 +94,31 @@ TEST_F(KineticScrolling, APressEndsAnAutomaticScrollWhereItStands) {
     advanceSeconds(1);
     EXPECT_TRUE(completed);
     EXPECT_NEAR(sheet->y(), -500, 1);
+}
+
+// A scroller lives as long as its element, however the element goes: dropped in the middle of a drag, as a screen
+// that closes without clearing its list, or cleared while the element stays.
+TEST_F(KineticScrolling, AScrollerGoesWithItsElementOrItsClear) {
+    for (const bool dropElement : {true, false}) {
+        SCOPED_TRACE(dropElement ? "element dropped" : "scroller cleared");
+        attach();
+        platform::pressPointer({50, 300});
+        platform::movePointer({50, 250});
+        stepFrames();
+        const WeakRef<ScrollHandler> scroller = ScrollHandler::of(sheet);
+        ASSERT_TRUE(scroller);
+        if (dropElement) {
+            sheet->removeFromParent();
+            sheet = {};
+        } else {
+            TouchScroll::clearTouchScroll(sheet);
+            EXPECT_FALSE(ScrollHandler::of(sheet));
+        }
+        EXPECT_FALSE(scroller);
+        platform::releasePointer({50, 250});
+        stepFrames();
+        sheet = layer->addChild(make<GlimRect>(400, 2000, 0));
+    }
 }
 
 TEST_F(ScrollingList, LaysOutRowsByTheirAlignment) {

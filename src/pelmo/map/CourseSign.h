@@ -80,7 +80,7 @@ private:
     Ref<GlimTextRendered> _courseNum;
     Ref<GlimTextRendered> _starsNeeded;
     Ref<GlimImage> _starImage;
-    Ref<GenericEaser> _move;
+    WeakRef<GenericEaser> _move;
     double _mapScale;
     // The left edge that the course's placing gives it.
     double _filedLeft = 0;

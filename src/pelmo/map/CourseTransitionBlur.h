@@ -18,5 +18,5 @@ private:
     void stopFade();
 
     Ref<GlimImage> _blurImage;
-    Ref<GenericEaser> _fadeOutEaser;
+    WeakRef<GenericEaser> _fadeOutEaser;
 };

@@ -215,7 +215,7 @@ private:
 
     bool _isShowing = false;
     bool _summaryShowing = false;
-    Ref<GenericEaser> _showHideEaser;
+    WeakRef<GenericEaser> _showHideEaser;
     Ref<HoleDescriptor> _nextHole;
 
     bool _isZoomedIn = false;

@@ -77,7 +77,9 @@ struct NetMessageManager::MessageStatus {
     // Automatic retries left; the player's own take it below zero.
     int retries;
     unsigned serial;
-    Ref<ServerConnection> server;
+    // Weakly: the request may wait on that connection, for the answer to a check of the network, and the two would
+    // keep each other.
+    WeakRef<ServerConnection> server;
     // The connection's, when the request was made.
     int generation;
     // Milliseconds before the next retry.
@@ -120,7 +122,7 @@ void NetMessageManager::sendMessageToServer(const Status& status) {
 }
 
 void NetMessageManager::onNetChecked(const Status& status, bool available) {
-    const bool playerHasLeft = status->generation != status->server->generation();
+    const bool playerHasLeft = !status->server || status->generation != status->server->generation();
     if (playerHasLeft && ServerGate::needsSession(*status->message)) {
         const ServerError error{ServerError::REFUSED};
         onMessageResponse(&error, nullptr, status->message, NO_HTTP_STATUS);

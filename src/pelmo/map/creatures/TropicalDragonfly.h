@@ -48,7 +48,7 @@ private:
     Target _spot;
     Ref<Animation> _clip;
     std::string _clipName;
-    Ref<GenericEaser> _flight;
+    WeakRef<GenericEaser> _flight;
     bool _moving = false;
     Subscription _taps;
 };

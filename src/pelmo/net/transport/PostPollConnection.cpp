@@ -1,6 +1,7 @@
 // The transport: one HTTP POST for each request, one at a time, in the order of arrival.
 #include "pelmo/net/transport/PostPollConnection.h"
 
+#include "base/HeldCallback.h"
 #include "messages/Frames.h"
 #include "messages/MessageIds.h"
 #include "messages/proto/session.pb.h"
@@ -74,7 +75,7 @@ PostPollConnection::PostPollConnection(WeakRef<ServerConnection> parent, std::st
     , _url(std::move(url)) {}
 
 void PostPollConnection::sendMessage(const msg::MessagePtr& message, const AnswerContinuation& continuation) {
-    sendRequestInfo({message, continuation.retained(), _parent.lock(), _parent->generation()});
+    sendRequestInfo({message, heldBy(_parent.get(), continuation), _parent, _parent->generation()});
 }
 
 void PostPollConnection::sendRequestInfo(RequestInfo info) {
@@ -113,7 +114,7 @@ std::optional<Bytes> PostPollConnection::encode(const RequestInfo& info) {
 
 void PostPollConnection::post(const msg::Message& request, Bytes body) {
     if (_parent->SimulateNoNet) {
-        const auto fail = [this] {
+        const auto fail = [this, connection = _parent.lock()] {
             const RequestInfo info = *std::exchange(_currentRequest, std::nullopt);
             Console::warning("Post error: Simulated net error");
             info.fail({ServerError::IO, "Simulated net error"}, 0);
@@ -130,7 +131,8 @@ void PostPollConnection::post(const msg::Message& request, Bytes body) {
             .body = std::move(body),
             .timeoutMilliseconds = ResponseTimeout,
         },
-        {this, &PostPollConnection::onResponse});
+        // The exchange keeps the connection alive until its answer, a replaced one too.
+        {this, [this, connection = _parent.lock()](const HttpResponse& response) { onResponse(response); }});
 }
 
 void PostPollConnection::onResponse(const HttpResponse& response) {
@@ -165,7 +167,7 @@ void PostPollConnection::handlePostComplete(const RequestInfo& info, ByteView bo
     if (!info.replyContinuation && !replyHandler) return;
 
     // What was pushed to a player who has left must not reach the next one's achievements or inbox.
-    if (!info.playerHasLeft()) dispatchPushes(reader, *info.parent);
+    if (!info.playerHasLeft()) dispatchPushes(reader, *info.parent.lock());
     callGuarded("Exception in message handler for message " + nameOf(reply.get()) + ": ", [&] {
         if (info.replyContinuation) {
             info.replyContinuation(nullptr, reply.get(), info.request, status);

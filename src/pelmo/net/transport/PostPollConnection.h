@@ -29,14 +29,16 @@ private:
     struct RequestInfo {
         msg::MessagePtr request;
         AnswerContinuation replyContinuation;
-        // Outlives its replacement for as long as it has requests to answer.
-        Ref<ServerConnection> parent;
+        // The exchange on the wire keeps it alive, so that it outlives its replacement for as long as it has requests
+        // to answer; so does a wait to fail one. Nothing that the transport stores keeps it, or the two would keep
+        // each other for good once an exchange went without an answer.
+        WeakRef<ServerConnection> parent;
         // The parent's, when the request was made.
         int generation = 0;
         // The last INVALID_SESSION answer of this many is final.
         int retriesLeft = 3;
 
-        bool playerHasLeft() const { return generation != parent->generation(); }
+        bool playerHasLeft() const { return !parent || generation != parent->generation(); }
         void fail(const ServerError& error, int status) const;
     };
 

@@ -1,6 +1,7 @@
 // The connection to the game server: the player's credentials, the session, and the transport that carries requests.
 #include "pelmo/net/transport/ServerConnection.h"
 
+#include "base/HeldCallback.h"
 #include "base/Log.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/core/LocalStorage.h"
@@ -57,7 +58,7 @@ void ServerConnection::resetSession() {
 }
 
 void ServerConnection::beginSignIn(const SignInContinuation& continuation) {
-    _signInWaiters.push_back(continuation.retained());
+    _signInWaiters.push_back(heldBy(this, continuation));
     resetSession();
 }
 

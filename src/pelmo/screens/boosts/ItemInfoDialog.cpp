@@ -1,6 +1,7 @@
 // Explains one item: lives, tokens, stars, a power-up, a perk or a buff.
 #include "pelmo/screens/boosts/ItemInfoDialog.h"
 
+#include "base/HeldCallback.h"
 #include "base/Text.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "glimmet/text/GlimTextRendered.h"
@@ -166,7 +167,7 @@ void ItemInfoDialog::updateTimer() {
 void ItemInfoDialog::close(const Callback<>& onClose) {
     const Ref<ItemInfoDialog> self = this;
     _fuse.stop();
-    NewDialogBase::close({this, [this, closed = onClose.retained()] {
+    NewDialogBase::close({this, [this, closed = heldBy(this, onClose)] {
                               closed();
                               _onDialogClose.callOnce();
                           }});

@@ -1,6 +1,7 @@
 // The player's boosts: those that are running, and the buffs that wait to be activated.
 #include "pelmo/screens/boosts/PerkBuffDialog.h"
 
+#include "base/HeldCallback.h"
 #include "messages/proto/player.pb.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -123,7 +124,7 @@ void PerkBuffDialog::updateTimers(const UpdateEvent& event) {
 void PerkBuffDialog::close(const Callback<>& onClose) {
     const Ref<PerkBuffDialog> self = this;
     if (instance() == self) current.reset();
-    NewDialogBase::close({this, [this, closed = onClose.retained()] {
+    NewDialogBase::close({this, [this, closed = heldBy(this, onClose)] {
                               closed();
                               _onDialogClose.callOnce();
                           }});

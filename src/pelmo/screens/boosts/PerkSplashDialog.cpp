@@ -1,6 +1,7 @@
 // Announces a perk that the server has started.
 #include "pelmo/screens/boosts/PerkSplashDialog.h"
 
+#include "base/HeldCallback.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/perks.pb.h"
@@ -73,7 +74,7 @@ void PerkSplashDialog::close(const Callback<>& onClose) {
     const Ref<PerkSplashDialog> self = this;
     if (instance() == self) current.reset();
     _fuse.stop();
-    NewDialogBase::close({this, [this, closed = onClose.retained()] {
+    NewDialogBase::close({this, [this, closed = heldBy(this, onClose)] {
                               closed();
                               _onDialogClose.callOnce();
                           }});

@@ -1,6 +1,7 @@
 // Presents a set some of whose stickers are tied to places.
 #include "pelmo/screens/collections/QuestableNotificationPopUp.h"
 
+#include "base/HeldCallback.h"
 #include "base/Numbers.h"
 #include "glimmet/MouseEvent.h"
 #include "glimmet/text/GlimTextRendered.h"
@@ -57,7 +58,7 @@ void QuestableNotificationPopUp::onClickSticker(size_t index) {
 }
 
 void QuestableNotificationPopUp::close(const Callback<>& onClose) {
-    NewDialogBase::close({this, [this, closed = onClose.retained()] {
+    NewDialogBase::close({this, [this, closed = heldBy(this, onClose)] {
                               closed();
                               _onClosed.callOnce();
                           }});

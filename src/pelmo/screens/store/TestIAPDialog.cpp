@@ -1,6 +1,7 @@
 // The test store.
 #include "pelmo/screens/store/TestIAPDialog.h"
 
+#include "base/HeldCallback.h"
 #include "base/Json.h"
 #include "base/Text.h"
 #include "glimmet/GlimUtils.h"
@@ -169,7 +170,7 @@ void TestIAPDialog::close(const Callback<>& onClose) {
     _iapContainer->setVisible(false);
     RefreshingData::clear();
     DialogBase::close();
-    riseUp({this, [this, closed = onClose.retained()] {
+    riseUp({this, [this, closed = heldBy(this, onClose)] {
                 closed();
                 cleanup();
             }});

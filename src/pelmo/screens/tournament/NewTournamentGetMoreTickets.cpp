@@ -1,6 +1,7 @@
 // The pop-up that sells a refill of tournament tickets for tokens.
 #include "pelmo/screens/tournament/NewTournamentGetMoreTickets.h"
 
+#include "base/HeldCallback.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/VideoScreens.h"
@@ -114,7 +115,7 @@ void NewTournamentGetMoreTickets::onClickClose() {
 
 void NewTournamentGetMoreTickets::close(const Callback<>& onClose) {
     if (isClosing()) return onClose();
-    NewDialogBase::close({this, [this, onClose = onClose.retained()] {
+    NewDialogBase::close({this, [this, onClose = heldBy(this, onClose)] {
                               onClose();
                               if (!_ticketsFlying) _onComplete.callOnce();
                           }});

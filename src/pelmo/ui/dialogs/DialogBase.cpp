@@ -1,6 +1,7 @@
 // What every dialog takes when it opens and gives back when it closes.
 #include "pelmo/ui/dialogs/DialogBase.h"
 
+#include "base/HeldCallback.h"
 #include "base/Immortal.h"
 #include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimRect.h"
@@ -280,7 +281,7 @@ void DialogBase::dropIn(IEaser easer, double time, const Callback<>& onDone) {
 
 void DialogBase::riseUp(const Callback<>& onDone) {
     constexpr double DIP = 15;
-    _rising = {this, [this, done = onDone.retained()] {
+    _rising = {this, [this, done = heldBy(this, onDone)] {
                    stopTween(_riseEaser);
                    done();
                }};

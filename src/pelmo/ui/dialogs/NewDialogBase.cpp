@@ -1,6 +1,7 @@
 // Building a dialog's frame, and its way onto the screen and off it.
 #include "pelmo/ui/dialogs/NewDialogBase.h"
 
+#include "base/HeldCallback.h"
 #include "base/Numbers.h"
 #include "glimmet/GlimUtils.h"
 #include "pelmo/assets/SoundEffects.h"
@@ -256,7 +257,7 @@ void NewDialogBase::animateDialogIn(const Callback<>& onShow) {
 void NewDialogBase::dropTo(Point position, const Callback<>& onShow) {
     SoundEffects::play("rocket");
     setPosition(position);
-    const Callback<> arrive{this, [this, shown = onShow.retained()] {
+    const Callback<> arrive{this, [this, shown = heldBy(this, onShow)] {
                                 shown();
                                 if (!isClosing()) onDialogReady();
                             }};
@@ -321,7 +322,7 @@ void NewDialogBase::close(const Callback<>& onClose) {
 }
 
 void NewDialogBase::animateDialogOut(const Callback<>& onHidden) {
-    const Callback<> finish{this, [this, hidden = onHidden.retained()] {
+    const Callback<> finish{this, [this, hidden = heldBy(this, onHidden)] {
                                 hidden();
                                 if (!_cleanedUp) cleanup();
                             }};

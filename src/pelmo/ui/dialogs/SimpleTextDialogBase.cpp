@@ -1,6 +1,7 @@
 // Lays out the message box, and keeps it the only one.
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 
+#include "base/HeldCallback.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 
@@ -112,7 +113,7 @@ void SimpleTextDialogBase::onPress(const Choice& choice) {
 void SimpleTextDialogBase::close(const Callback<>& onClose) {
     if (!isClosing()) _displaced = DialogBase::displacing();
     if (OpenDialog == this) OpenDialog.reset();
-    NewDialogBase::close({this, [this, closed = onClose.retained()] {
+    NewDialogBase::close({this, [this, closed = heldBy(this, onClose)] {
                               closed();
                               _onDialogClose.callOnce();
                           }});
