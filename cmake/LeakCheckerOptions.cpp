@@ -14,11 +14,13 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_opt
 }
 
 // Caches that system libraries keep until the process ends: the fonts' configuration, the graphics driver and its
-// compiler, the session bus.
+// compiler, the session bus, and the vector pictures' library, which keeps blocks of its own on the threads that it
+// drew on (seen now and then).
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n"
            "leak:libEGL\n"
            "leak:_dri.so\n"
            "leak:libLLVM\n"
-           "leak:libdbus\n";
+           "leak:libdbus\n"
+           "leak:librsvg\n";
 }
