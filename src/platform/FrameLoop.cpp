@@ -31,6 +31,10 @@ constexpr int MAX_UPDATES_PER_PICTURE = 4;
 constexpr double LONGEST_SLEEP_MILLISECONDS = 3'600'000;
 // A call due within this much of a frame's start falls due in that frame.
 constexpr double DUE_ALLOWANCE_MILLISECONDS = 1e-3;
+// Ambient motion alone, such as the map's rain, creatures and the glow at the player's pin, is shown in one frame of
+// this many: 20 pictures a second at 60 frames, as a clip's 24 nearly, with rain that falls some 45 pixels between
+// two, about two thirds of a streak. Whatever else changes is shown in its own frame, with them.
+constexpr int FRAMES_PER_AMBIENT_PICTURE = 3;
 
 using Pace = std::chrono::steady_clock;
 
@@ -70,6 +74,7 @@ void runFor(Window& window, double milliseconds) {
     const auto now = [] { return std::chrono::duration<double, std::milli>(Pace::now().time_since_epoch()).count(); };
     const double end = now() + milliseconds;
     double nextFrame = now();
+    int framesSincePicture = FRAMES_PER_AMBIENT_PICTURE;
     while (!isQuitting() && now() < end) {
         double wake = nextFrame;
         if (isActive()) {
@@ -92,11 +97,16 @@ void runFor(Window& window, double milliseconds) {
         do {
             update();
             nextFrame += frameMilliseconds();
+            ++framesSincePicture;
         } while (now() > nextFrame && ++updates < MAX_UPDATES_PER_PICTURE && !isQuitting());
         if (updates == MAX_UPDATES_PER_PICTURE) nextFrame = now();
         if (!isActive()) continue;
+        gpu::setAmbientHeld(framesSincePicture < FRAMES_PER_AMBIENT_PICTURE);
+        const bool drawn = draw();
+        gpu::setAmbientHeld(false);
+        if (drawn) framesSincePicture = 0;
         // A picture that would not change is neither drawn nor shown again, unless the window lost it.
-        if (draw() || window.needsPicture()) window.present();
+        if (drawn || window.needsPicture()) window.present();
     }
 }
 

@@ -288,7 +288,7 @@ void ObjectStore::deliverWrites() {
         finished = writer.finishedThrough(completions.rbegin()->first);
         Statistics& statistics = immortal<Statistics>();
         ++statistics.waits;
-        statistics.milliseconds += millisecondsSince(started);
+        statistics.waitMilliseconds += millisecondsSince(started);
     }
     // Taken first: a completion may flush again, and its own completion belongs to a later turn.
     std::vector<Callback<>> due;

@@ -46,10 +46,11 @@ public:
         // Of them, those that wrote a file, and its size.
         int64_t writes = 0;
         int64_t bytesWritten = 0;
-        // Encoding, comparing and writing, on a real clock, and waiting for the disk.
+        // Encoding, comparing and writing or handing over to the writer, on a real clock: the saves' own work.
         double milliseconds = 0;
-        // The turns in which deliverWrites waited for the disk, which only the virtual clock does.
+        // The turns in which deliverWrites waited for the disk, which only the virtual clock does, and how long.
         int64_t waits = 0;
+        double waitMilliseconds = 0;
     };
     static Statistics statistics();
 

@@ -644,6 +644,16 @@ TEST_F(Launch, ALinkSpendsTokensOnlyAfterAYes) {
     EXPECT_LT(PlayerItems::getTokens(), 5000);
 }
 
+// A price of thousands of tokens reads as the stores and the top bar write such numbers, grouped.
+TEST_F(Launch, ALinksPriceIsWrittenAsTheStoresWriteIt) {
+    Question question;
+    start(9);
+    Alerts::plug(question);
+    PlayerItems::setBucks(50000);
+    DeepLinks::deeplink("pelmo://purchase?tvsku=rudoroda_f", "test");
+    EXPECT_THAT(question.asked, ElementsAre("Buy Rudoroda x100 for 11,300 Tokens?"));
+}
+
 // A link opens only what the game itself offers the player at that moment: a player at hole 10 is sold no course
 // far ahead, nor the next one before its gate, nor what no screen of the game sells, nor a bundle that is not on offer.
 TEST_F(Launch, ALinkSellsNothingThatTheGameDoesNotOfferNow) {

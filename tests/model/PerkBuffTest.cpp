@@ -9,6 +9,7 @@
 #include "pelmo/model/boosts/PerkBuffEvent.h"
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/net/ReplyBounds.h"
 #include "support/Boosts.h"
 
 using namespace PerkBuffManager;
@@ -136,6 +137,62 @@ TEST_F(PerkBuffs, ANewListMovesKnownEndsAndStopsTheRest) {
     clear();
     EXPECT_THAT(heard(), ElementsAre("ended 1"));
     EXPECT_THAT(getActiveBuffs(), IsEmpty());
+}
+
+// Whatever a server sends, as a buff's definition or as a running perk, and read as every reply is read: one of a
+// kind or a place that the game does not know, or whose amount gives nothing, is neither kept nor announced, and the
+// least amount that does something is.
+TEST_F(PerkBuffs, OneWithoutAnEffectIsNeitherKeptNorAnnounced) {
+    const std::pair<std::string, bool> records[] = {
+        {R"("type": 77)", false},
+        {R"("type": 2147483647, "value": 2)", false},
+        {R"("type": 2, "restriction": -2147483648)", false},
+        {R"("type": 2, "restriction": 6)", true},
+        {R"("type": 6, "value": -1)", false},
+        {R"("type": 6, "value": 0.5)", false},
+        {R"("type": 6)", false},
+        {R"("type": 6, "value": 1)", true},
+        {R"("type": 15, "value": -1e308)", false},
+        {R"("type": 3, "value": 1)", false},
+        {R"("type": 3, "value": 0)", false},
+        {R"("type": 17)", false},
+        {R"("type": 3, "value": 1.01)", true},
+        {R"("type": 7, "value": 2147483647)", false},
+        {R"("type": 8, "value": 1001)", false},
+        {R"("type": 8, "value": 1002)", true},
+        {R"("type": 25, "value": -1)", false},
+        {R"("type": 23, "value": 0)", false},
+        {R"("type": 25, "value": 0.5)", true},
+        {R"("type": 1)", true},
+        {R"("type": 31, "value": -1)", true},
+        {R"("type": 30, "value": -1)", true},
+    };
+    int id = 10300;
+    for (const auto& [members, kept] : records) {
+        msg::PerkBuff record = boost(++id, members);
+        ReplyBounds::apply(record);
+        EXPECT_EQ(BuffDefHandler::hasEffect(record), kept) << members;
+
+        BuffDefHandler::setBuffs({record});
+        EXPECT_EQ(BuffDefHandler::isBuff(id), kept) << members;
+        record.set_id(10012);
+        BuffDefHandler::setBuffs({record});
+        EXPECT_EQ(BuffDefHandler::getBuff(10012)->type(), kept ? record.type() : 6) << members;
+        BuffDefHandler::setBuffs({boost(10012, R"("type": 6, "value": 1, "restriction": 4)")});
+
+        record.set_id(20005);
+        TriggerPerkSplash = false;
+        grantPerks({record});
+        EXPECT_EQ(getActivePerks().size(), kept ? 1u : 0u) << members;
+        EXPECT_EQ(TriggerPerkSplash, kept) << members;
+        clear();
+        // A buff's id begins above every item's.
+        record.set_id(BuffDefHandler::BUFF_MIN_ID - 1);
+        BuffDefHandler::setBuffs({record});
+        EXPECT_FALSE(BuffDefHandler::isBuff(BuffDefHandler::BUFF_MIN_ID - 1)) << members;
+    }
+    for (const msg::PerkBuff* def : BuffDefHandler::getBuffs())
+        EXPECT_TRUE(BuffDefHandler::hasEffect(*def)) << def->id();
 }
 
 // A buff whose end a saved record or a server put decades ahead runs out within the year that its countdown can show.

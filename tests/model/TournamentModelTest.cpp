@@ -346,3 +346,14 @@ TEST_F(TournamentEvents, TheServersKeysAreReadInThePlayersLanguage) {
     EXPECT_EQ(make<Season>(season)->GetName(), "Goldener Bau");
     LocalizedStrings::init("en-US");
 }
+
+// An event whose own words for a text are empty, not words, or a key that the game's tables lack, shows the game's
+// own text in their place, as an event without words does.
+TEST_F(TournamentEvents, ATextThatReadsAsNothingIsTheGamesOwn) {
+    const auto event = make<TournamentEvent>(eventWith(R"({"strings": {"en": {
+        "TOURNAMENT_TITLE": "", "TOURNAMENT_TAGLINE": "L[TOURNEY_NO_SUCH_KEY]", "TOURNAMENT_DESCRIPTION": 7}}})"));
+    EXPECT_EQ(event->name(), L["TOURNAMENT_TITLE"]);
+    EXPECT_EQ(event->tagLine(), L["TOURNAMENT_TAGLINE"]);
+    EXPECT_EQ(event->description(), L["TOURNAMENT_DESCRIPTION"]);
+    EXPECT_FALSE(event->name().empty());
+}

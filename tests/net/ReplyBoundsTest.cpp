@@ -402,7 +402,7 @@ TEST(ReplyBounds, EveryShownNumberKeepsToWhatItMeansAtBothEnds) {
         {msg::PlayerProgress::default_instance(), "time_since_played", 0, 1.9e12},
         {msg::PlayerProgress::default_instance(), "time_to_next_gift", 0, 365 * 86'400'000.0},
         {msg::PlayerProgress::default_instance(), "time_to_next_request", 0, 365 * 86'400'000.0},
-        {msg::GetGameSettingsReply::default_instance(), "daily_time_remaining", 0, 365 * 86'400'000.0},
+        {msg::GetGameSettingsReply::default_instance(), "daily_time_remaining", 0, 86'400'000.0},
         {msg::GetGameSettingsReply::default_instance(), "server_time", 1'735'689'600'000, 3.8e12, 0, true},
         {msg::PremiumItem::default_instance(), "price", 0, 9'999'999},
         // A count below none is kept, for the store to leave its product out.

@@ -40,6 +40,8 @@ struct Quad {
     bool paintsOver = false;
     // Where it says that it reaches, in place of where it does.
     std::optional<Rect> tells;
+    // Drawn as an ambient animation's.
+    bool ambient = false;
 };
 
 using Scene = std::vector<Quad>;
@@ -101,6 +103,8 @@ private:
         const Rect told = quad.tells ? clipOf(*quad.tells) : clip;
         const gpu::DrawBounds reach(Rect::fromEdges(told.x, told.y + told.height, told.x + told.width, told.y),
                                     quad.paintsOver);
+        std::optional<gpu::AmbientDraws> ambient;
+        if (quad.ambient) ambient.emplace();
         gpu::drawTriangles(*_indices);
     }
 
@@ -152,6 +156,29 @@ TEST_F(DamagedFrames, ShowWhatAWholeFrameWouldAndRedrawLittleMore) {
 
 // A quad that tells a smaller reach than it draws changes colour in the fourth frame, which is drawn again only where
 // it told: the check tells that frame, which differs from the whole frame, and not the next, changed back.
+// Held, a frame that only ambient draws changed keeps the last picture and is measured against it; any other change
+// shows the whole frame, the ambient draws where they are now; let go, an ambient change shows at once.
+TEST_F(DamagedFrames, AnAmbientChangeAloneWaitsWhileHeldAndAnyOtherShowsWithIt) {
+    const auto scene = [](double ambientX, std::array<float, 4> other) {
+        return Scene{BACKGROUND, {{ambientX, 4, 8, 8}, RED, false, std::nullopt, true}, {{40, 40, 8, 8}, other}};
+    };
+    const std::vector<uint32_t> first = wholePicture(scene(4, RED));
+    const int64_t held = gpu::damage().held;
+    gpu::setAmbientHeld(true);
+    EXPECT_FALSE(frame(scene(6, RED)));
+    EXPECT_FALSE(frame(scene(8, RED)));
+    EXPECT_EQ(gpu::readPixels(), first);
+    EXPECT_EQ(gpu::damage().held, held + 2);
+    EXPECT_TRUE(frame(scene(8, BLUE)));
+    const std::vector<uint32_t> both = gpu::readPixels();
+    gpu::setAmbientHeld(false);
+    EXPECT_TRUE(frame(scene(10, BLUE)));
+    const std::vector<uint32_t> moved = gpu::readPixels();
+    EXPECT_EQ(both, wholePicture(scene(8, BLUE)));
+    EXPECT_EQ(moved, wholePicture(scene(10, BLUE)));
+    EXPECT_NE(both, first);
+}
+
 TEST_F(DamagedFrames, TheCheckTellsTheFrameThatDiffersFromTheWholeFrame) {
     const Quad still{{4, 4, 40, 40}, RED, false, Rect{4, 4, 2, 2}};
     const Quad lying{{4, 4, 40, 40}, BLUE, false, Rect{4, 4, 2, 2}};

@@ -9,6 +9,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -236,6 +240,40 @@ TEST_F(Storage, AWriteInTheBackgroundLandsInOrderAndItsFailureIsToldNextTime) {
     cleared->clear();
     ObjectStore::flushAll();
     EXPECT_FALSE(Files::exists(file)) << "a write still waiting brought the file back";
+}
+
+// Under the virtual clock a turn waits for a write whose completion is asked for; that wait is the disk's, and the
+// saves' own work leaves it out.
+TEST_F(Storage, AWaitForTheDiskIsNotCountedAsTheSavesOwnWork) {
+    const Ref<ObjectStore> store = ObjectStore::open("slow");
+    const Path draft = dataDir() / "stores/slow.store.new";
+    std::filesystem::create_directories(draft.parent_path());
+    // The writer cannot open a pipe until someone reads it: a disk that takes its time.
+    ASSERT_EQ(::mkfifo(draft.c_str(), 0600), 0);
+    constexpr auto HELD = std::chrono::milliseconds(40);
+    std::thread disk([&] {
+        std::this_thread::sleep_for(HELD);
+        const int reading = ::open(draft.c_str(), O_RDONLY);
+        char buffer[4096];
+        while (reading >= 0 && ::read(reading, buffer, sizeof buffer) > 0) {
+        }
+        if (reading >= 0) ::close(reading);
+    });
+    const ObjectStore::Statistics before = ObjectStore::statistics();
+    bool told = false;
+    store->data().set("tokens", 1);
+    store->flushInBackground([&] { told = true; });
+    ObjectStore::deliverWrites();
+    disk.join();
+    const ObjectStore::Statistics after = ObjectStore::statistics();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(after.waits, before.waits + 1);
+    EXPECT_GE(after.waitMilliseconds - before.waitMilliseconds, 0.9 * HELD.count());
+    EXPECT_LT(after.milliseconds - before.milliseconds, 0.5 * HELD.count()) << "the wait was counted as the save's";
+    // A pipe takes no sync, so the write failed and is told at the next save.
+    ::unlink(draft.c_str());
+    EXPECT_THROW(store->flushInBackground(), FileError);
+    ObjectStore::flushAll();
 }
 
 TEST_F(Storage, CutOrHostileEncodingsAreRefused) {

@@ -1,9 +1,12 @@
 // The achievements on the screen: their cards, the drop-downs' turns, the claim of a reward and the introduction.
+#include "base/Json.h"
 #include "glimmet/GlimUtils.h"
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimMovieLayered.h"
 #include "messages/JsonRecords.h"
 #include "messages/proto/achievements.pb.h"
 #include "messages/proto/prizes.pb.h"
+#include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/achievements/Achievements.h"
@@ -183,6 +186,34 @@ TEST_F(AchievementViews, ADropDownWhoseTurnIsTakenOrDroppedLetsTheNextOneShow) {
         AchievementNotification::clearAll();
         advanceSeconds(1);
     }
+}
+
+// A game whose banner movie is missing, as from a damaged download, plays no drop-down, and leaves the top bar to the
+// messages after it.
+TEST_F(AchievementViews, ADropDownWithoutItsMovieEndsItsTurnOnTheTopBar) {
+    const auto movies = [](std::string_view text) {
+        GlimMovieLayered::init("movies.json", Json::parseOrThrow(text), [](const std::string& file) {
+            return GameAssets::assetFilenameToURL("movies/" + file);
+        });
+    };
+    // A picture of the movie's name takes the movie's place in the symbols.
+    movies(R"({"frameRate": 24, "movies": [], "textureGroups": [{"scaleFactor": 1, "atlases": [
+        {"file": "none.png", "size": [4, 4], "textures": [{"symbol": "vedivor_mod6", "rect": [0, 0, 1, 1]}]}]}]})");
+    const auto record = cards(9);
+    for (int tier = 0; tier < 2; ++tier) {
+        make<AchievementNotification>(*record, tier)->show();
+        advanceSeconds(1);
+        EXPECT_FALSE(AchievementNotification::current()) << tier;
+        EXPECT_FALSE(shows("achievementDropDown")) << tier;
+        const int hint = TopBarMessageQueue::addToQueue([] {}, {});
+        EXPECT_TRUE(TopBarMessageQueue::isQueueObjectShowing(hint)) << tier;
+        TopBarMessageQueue::removeFromQueue(hint);
+        advanceSeconds(1);
+    }
+    movies(GameAssets::readText("movies/achievements.json").value_or(""));
+    make<AchievementNotification>(*record, 2)->show();
+    advanceSeconds(1);
+    EXPECT_TRUE(shows("achievementDropDown"));
 }
 
 TEST_F(AchievementViews, AClaimEndsWhateverTheReplyAndTheDialogThenCleansUp) {

@@ -19,6 +19,7 @@
 #include "support/UiFixture.h"
 #include "zeph/AppBase.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -54,6 +55,36 @@ TEST_F(FriendDialogs, AProfileWithoutAchievementsSaysSoInWords) {
         NewPlayerProfileDialog::CloseAllInstances();
         advanceSeconds(1);
         EXPECT_FALSE(showsText(*stage, "No Vedivor yet"));
+    }
+}
+
+size_t cardsIn(const GlimElement& element) {
+    if (dynamic_cast<const NewPlayerProfileDialog*>(&element)) return 1;
+    const auto* container = dynamic_cast<const GlimElementContainer*>(&element);
+    if (!container) return 0;
+    size_t count = 0;
+    for (const auto& child : container->children()) count += cardsIn(*child);
+    return count;
+}
+
+// A pin where hundreds of friends stand shows the cards of the first of them, as many as a leaderboard shows, and
+// builds no more.
+TEST_F(FriendDialogs, APinOfManyFriendsShowsTheCardsOfTheFirst) {
+    const size_t most = NewPlayerProfileDialog::MOST_CARDS;
+    for (const size_t friends : {most, most + 1, size_t{300}}) {
+        SCOPED_TRACE(friends);
+        std::vector<Ref<FriendData>> standing;
+        for (size_t index = 0; index < friends; ++index) {
+            standing.push_back(make<FriendData>(Value::Object{{"zezeId", fmt::format("u{:04d}", index)},
+                                                              {"displayName", fmt::format("Friend {}", index)}}));
+        }
+        NewPlayerProfileDialog::Show(standing, NewPlayerProfileDialog::Mode::FromMap, 15);
+        advanceSeconds(2);
+        EXPECT_EQ(cardsIn(*stage), most);
+        EXPECT_TRUE(showsText(*stage, fmt::format("FRIEND {}", most - 1)));
+        NewPlayerProfileDialog::CloseAllInstances();
+        advanceSeconds(1);
+        EXPECT_EQ(cardsIn(*stage), 0u);
     }
 }
 

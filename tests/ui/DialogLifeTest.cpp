@@ -744,6 +744,73 @@ TEST_F(DialogLife, AMessageThatMustBeReadOpensOverWhatStandsOnceTheScreenIsCalm)
     DialogBase::closeAll();
 }
 
+// A screen opened through the queue, as the store, stands until the player leaves it, and the dialogs queued behind it
+// wait for that: a message of the game does not.
+TEST_F(DialogLife, AMessageThatMustBeReadOpensOverAScreenThatHoldsTheQueue) {
+    NewDialogQueue::unsuspendQueue();
+    const auto store = make<Probe>("store", FULL);
+    store->queue();
+    const auto news = make<Probe>("news", POPUP);
+    news->queue();
+    ASSERT_EQ(DialogBase::currentDialog(), store);
+    MustRead::tell("", "Unsaved");
+    advanceSeconds(2);
+    ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << "over the screen that holds the queue";
+    EXPECT_FALSE(store->isClosing());
+    EXPECT_FALSE(news->stage());
+    tapElement("inst_button1");
+    advanceSeconds(1);
+    EXPECT_FALSE(MustRead::unread("", "Unsaved"));
+    store->close();
+    EXPECT_EQ(DialogBase::currentDialog(), news);
+
+    DialogBase::closeAll();
+}
+
+// The failure of what the player asked for opens at once and calls back as it first closes, as any message box; one
+// that the screen took away unread, as a dialog that takes the screen, the end of a hole or another message box do,
+// comes back to be read, with its button alone.
+TEST_F(DialogLife, AFailureThatTheScreenTookAwayUnreadComesBackToBeRead) {
+    const std::vector<std::pair<const char*, std::function<void()>>> kinds{
+        {"a request's failure", [] { DialogAlerts().tellFailure("SERVER ERROR", "Failed", note("called back")); }},
+        {"a screen that could not connect",
+         [] {
+             MustRead::tellFailure({.style = NewDialogStyle::Legacy_Popup,
+                                    .title = "SERVER ERROR",
+                                    .body = "Failed",
+                                    .button1 = {"OK", note("pressed")},
+                                    .onClose = note("called back")});
+         }},
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> closers{
+        {"a dialog that takes the screen", [] { open("full", FULL); }},
+        {"the end of a hole", [] { DialogBase::closeAll(); }},
+        {"another message box", [] { SimpleTextDialogBase::showBasic("", "Other"); }},
+    };
+    for (const auto& [kind, tell] : kinds) {
+        for (const auto& [closer, close] : closers) {
+            events.clear();
+            tell();
+            ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << kind << ": at once";
+            advanceSeconds(0.6);
+            close();
+            advanceSeconds(0.6);
+            EXPECT_THAT(events, testing::Contains("called back").Times(1)) << kind << ", " << closer;
+            if (SimpleTextDialogBase::isOpen()) tapElement("inst_button1");
+            advanceSeconds(2);
+            EXPECT_TRUE(MustRead::unread("SERVER ERROR", "Failed")) << kind << ", " << closer << ": shown again";
+            ASSERT_TRUE(SimpleTextDialogBase::isOpen()) << kind << ", " << closer;
+            tapElement("inst_button1");
+            advanceSeconds(1);
+            EXPECT_FALSE(MustRead::unread("SERVER ERROR", "Failed")) << kind << ", " << closer;
+            EXPECT_THAT(events, testing::Contains("called back").Times(1)) << kind << ", " << closer << ": once";
+            EXPECT_THAT(events, testing::Not(testing::Contains("pressed"))) << kind << ", " << closer;
+            DialogBase::closeAll();
+            advanceSeconds(1);
+        }
+    }
+}
+
 TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {
     NewDialogStyle festive = FULL;
     festive.dialogEffectStyle = NewRayEffectStyle::DefaultRayAnimationStyle;

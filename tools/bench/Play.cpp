@@ -84,9 +84,12 @@ public:
 private:
     // Each screen is left alone for a while first, so that what it starts with has played out.
     void measureRest() {
-        if (_settings.rest == "title") {
-            phase("launch", "wait 8");
-            restOn("title");
+        if (_settings.rest == "lesson") {
+            // A new player never rests on the title: the intro plays out into the first hole, whose start turns its
+            // rays over the whole screen, and its first lesson drops in over the dealt cards and waits for a tap.
+            // What stands then is the lesson, once the hole's objective has been told and rolled away.
+            phase("launch", "wait-for tutorial\nwait-gone \"objective>shade\"\nwait 1");
+            restOn("lesson");
         } else if (_settings.rest == "welcome") {
             // A returning player who has not signed in: the short intro, then the title under its welcome.
             phase("launch", "wait-for loginPrompt\nwait 4");
@@ -208,10 +211,12 @@ private:
         if (ownWork > 0) _samples.add(_phase + ".own", ownWork);
         _samples.add(_phase, milliseconds);
         // The start's own writes, such as the check that the disk takes them, are the start's. A frame in which the
-        // virtual clock waited for the disk to tell of a save counts as a save's too.
+        // virtual clock waited for the disk to tell of a save counts as a save's too, but the wait is the disk's, not
+        // the save's own work, and is kept apart.
         const ObjectStore::Statistics now = ObjectStore::statistics();
         if (_phase != "launch" && (now.writes > stored.writes || now.waits > stored.waits)) {
             const double saving = now.milliseconds - stored.milliseconds;
+            _samples.add("save.wait", now.waitMilliseconds - stored.waitMilliseconds);
             if (saving > _samples.largest("save.own")) {
                 std::cerr << fmt::format("The longest save yet, {:.2f} ms of {:.2f} ms, during {}\n", saving,
                                          milliseconds, _script.substr(0, _script.find('\n')));
@@ -292,8 +297,8 @@ private:
         report("save.own", _samples.largest("save.own"));
         report("save.frame", _samples.largest("save.frame"));
         report("save.bytes", static_cast<double>(_savedBytes));
-        std::cerr << fmt::format("Frames that waited for the disk to tell of a save: {}\n",
-                                 ObjectStore::statistics().waits);
+        std::cerr << fmt::format("Frames that waited for the disk to tell of a save: {}, the longest wait {:.2f} ms\n",
+                                 ObjectStore::statistics().waits, _samples.largest("save.wait"));
         for (const char* kind : {"map", "dialog", "table", "pelmo"}) {
             for (const char* measure : {"instructions", "allocations", "draws"}) {
                 const std::string name = fmt::format("{}.{}", kind, measure);

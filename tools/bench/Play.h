@@ -18,9 +18,10 @@ struct PlaySettings {
     Veteran veteran = Veteran::None;
     // The returning player then plays a hole of every region, for the peak of memory.
     bool everyRegion = false;
-    // In place of the tour: the CPU that the game takes at rest, in a window on the display, with no input. "title"
-    // measures a new player's title; "welcome" a returning player's, under the welcome that asks to sign in; "play"
-    // the map, a pin's dialog, the table and the window minimised.
+    // In place of the tour: the CPU that the game takes at rest, in a window on the display, with no input. "lesson"
+    // measures a new player where they first come to rest, at the first hole's first lesson; "welcome" a returning
+    // player's title, under the welcome that asks to sign in; "play" the map, a pin's dialog, the table and the
+    // window minimised.
     std::string rest;
     int restSeconds = 10;
 };

@@ -220,7 +220,7 @@ std::string measure(const std::string& program, bool quick, int holes) {
         const std::string seconds = quick ? "1" : "10";
         rest = runProcess(program, {"--run", "play", "--rest", "play", "--rest-seconds", seconds});
         const std::vector<std::vector<std::string>> others{
-            {"--rest", "title", "--rest-seconds", seconds},
+            {"--rest", "lesson", "--rest-seconds", seconds},
             {"--rest", "welcome", "--rest-seconds", seconds, "--data-dir", veteranData}};
         for (const std::vector<std::string>& arguments : others) {
             std::vector<std::string> all{"--run", "play"};
@@ -287,9 +287,9 @@ std::string measure(const std::string& program, bool quick, int holes) {
     rows.push_back({"CPU at rest in a window on the table, after the deal (the peers: 0%)",
                     fmt::format("{:.1f}% of a core", percent("table")), percent("table"), 5, "%"});
     rows.push_back(
-        {"CPU at rest in a window on the map / under a dialog / on the title (the peers: 0%)",
-         fmt::format("{:.1f}% / {:.1f}% / {:.1f}% of a core", percent("map"), percent("dialog"), percent("title")),
-         std::max({percent("map"), percent("dialog"), percent("title")}), 25, "%"});
+        {"CPU at rest in a window on the map / under a dialog / at a new player's first lesson (the peers: 0%)",
+         fmt::format("{:.1f}% / {:.1f}% / {:.1f}% of a core", percent("map"), percent("dialog"), percent("lesson")),
+         std::max({percent("map"), percent("dialog"), percent("lesson")}), 25, "%"});
     rows.push_back({"CPU at rest in a window on a returning player's title, under its welcome (the peers: 0%)",
                     fmt::format("{:.1f}% of a core", percent("welcome")), percent("welcome"), 25, "%"});
     rows.push_back({"CPU at rest in a window, minimised", fmt::format("{:.2f}% of a core", percent("minimised")),

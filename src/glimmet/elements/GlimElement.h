@@ -83,6 +83,10 @@ public:
     double alpha() const { return _alpha; }
     void setAlpha(double alpha) { _alpha = alpha; }
     bool canRender() const { return _scaleX != 0 && _scaleY != 0; }
+    // An ambient element and all within it are drawn as an ambient animation's (gpu::AmbientDraws): where nothing
+    // else changes, the window's loop shows their motion at its own pace.
+    bool ambient() const { return _ambient; }
+    void setAmbient(bool ambient) { _ambient = ambient; }
 
     // What getChildByName and scripted runs find the element by.
     const std::string& name() const { return _name; }
@@ -172,6 +176,7 @@ private:
     double _skewY = 0;
     double _alpha = 1;
     bool _visible = true;
+    bool _ambient = false;
     bool _interactive = true;
     mutable bool _localTransformDirty = false;
     mutable bool _inverseDirty = false;

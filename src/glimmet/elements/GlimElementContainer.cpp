@@ -2,6 +2,7 @@
 
 #include "glimmet/GlimStage.h"
 #include "glimmet/elements/GlimImage.h"
+#include "platform/gpu/Gpu.h"
 
 #include <algorithm>
 #include <ranges>
@@ -143,7 +144,13 @@ void GlimElementContainer::renderChildren(const Matrix& transform, double combin
     for (size_t index = _stage ? _stage->firstChildShown(*this) : 0; index < std::min(count, _children.size());
          ++index) {
         GlimElement& child = *_children[index];
-        if (child._visible && child.canRender()) child.render(transform, combinedAlpha);
+        if (!child._visible || !child.canRender()) continue;
+        if (!child._ambient) {
+            child.render(transform, combinedAlpha);
+            continue;
+        }
+        const platform::gpu::AmbientDraws ambient;
+        child.render(transform, combinedAlpha);
     }
 }
 

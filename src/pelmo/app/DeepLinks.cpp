@@ -30,6 +30,7 @@
 #include "pelmo/net/LoginHelper.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "zeph/Util.h"
 #include "zeph/console/Console.h"
 
 #include <optional>
@@ -172,8 +173,9 @@ void purchase(const std::string& sku) {
     }
     const std::optional<std::string> name = powerupOnSale(*product);
     if (!name) return turnDown(sku);
-    Alerts::port().confirm(L["BUY_NOW"], L("LINK_PURCHASE_CONFIRM", {{"item", *name}, {"num", product->tokenPrice()}}),
-                           [sku] { InAppPurchase::buyProduct(sku); }, {});
+    Alerts::port().confirm(
+        L["BUY_NOW"], L("LINK_PURCHASE_CONFIRM", {{"item", *name}, {"num", Util::numberFormat(product->tokenPrice())}}),
+        [sku] { InAppPurchase::buyProduct(sku); }, {});
 }
 
 void follow(const Link& link) {

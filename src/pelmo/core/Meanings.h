@@ -95,6 +95,8 @@ inline constexpr Range BOOST_MINUTES = {0, 30 * 24 * 60.0};
 // Time left until something ends or comes, in milliseconds: none once it is due, and a year at the most, as a
 // countdown can show.
 inline constexpr Range TIME_LEFT = {0, MILLISECONDS.highest};
+// Time left of today's daily hole, which a new one replaces every day.
+inline constexpr Range TODAY_LEFT = {0, DAY_MS};
 
 // ---- Of the player
 

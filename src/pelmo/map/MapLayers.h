@@ -11,4 +11,12 @@ struct MapLayers {
     Ref<GlimElementContainer> top = make<GlimElementContainer>();
     // Does not scroll.
     Ref<GlimElementContainer> stationary = make<GlimElementContainer>();
+
+    // Whatever lives in them is ambient: where nothing else changes, their motion is shown at its own pace.
+    MapLayers() {
+        for (GlimElementContainer* layer :
+             {underwater.get(), bottom.get(), middle.get(), top.get(), stationary.get()}) {
+            layer->setAmbient(true);
+        }
+    }
 };

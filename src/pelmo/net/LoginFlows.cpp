@@ -70,8 +70,8 @@ void showFailure(const Method& method, const std::string& error) {
         Console::error(fmt::format("Error connecting to {}: {} connected: false", method.name, error));
     }
     const std::string readable = parseReadableError(error);
-    Alerts::port().showBasic(L[cancelled ? "LOGIN" : "CONNECTION_DISRUPTED_TITLE"],
-                             readable.empty() ? L[method.errorKey] : readable);
+    Alerts::port().tellFailure(L[cancelled ? "LOGIN" : "CONNECTION_DISRUPTED_TITLE"],
+                               readable.empty() ? L[method.errorKey] : readable);
 }
 
 void logEvent(const char* name, const Value& fields) {

@@ -197,6 +197,6 @@ void NetMessageManager::showErrorPopup(const Status& status, const ServerError& 
         return;
     }
     _sentMessages.erase(status->message.get());
-    Alerts::port().showBasic(title, body,
-                             [status, error] { status->callback.callOnce(&error, nullptr, *status->message); });
+    Alerts::port().tellFailure(title, body,
+                               [status, error] { status->callback.callOnce(&error, nullptr, *status->message); });
 }

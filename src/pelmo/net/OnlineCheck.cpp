@@ -37,7 +37,7 @@ void OnlineCheck::checkOnline(const std::string& url, const Callback<bool>& onRe
         askGameServer([done, mayShowDialog = showError && TimeMan::isInitialized()](bool online) {
             done(online);
             if (!online && mayShowDialog)
-                Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
+                Alerts::port().tellFailure(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
         });
     };
     RestHelper::get(url + "?t=" + std::to_string(platform::Clock::epochMilliseconds()), onFile, FILE_TIMEOUT_MS);

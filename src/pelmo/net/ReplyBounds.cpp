@@ -218,7 +218,7 @@ const std::unordered_map<std::string_view, Range>& rangesByName() {
         {"expires_in", SPAN},
         {"time_requested", SPAN},
         {"time_last_change", SPAN},
-        {"daily_time_remaining", Meaning::TIME_LEFT},
+        {"daily_time_remaining", Meaning::TODAY_LEFT},
 
         {"value", EFFECT},
 

@@ -56,7 +56,7 @@ bool isPlainGuest() {
 void showSignInFailure(const msg::SignInReply* reply) {
     std::string body = L["SERVER_SIGNIN_FAIL"];
     if (reply && !reply->reason().empty()) body += "\n" + reply->reason();
-    Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], body);
+    Alerts::port().tellFailure(L["CONNECTION_DISRUPTED_TITLE"], body);
 }
 
 bool hasLogin() {
@@ -123,7 +123,7 @@ void serverSignIn(const Callback<bool>& callback, bool showErrorIfUnableToConnec
         Console::info("no auth method for sign in");
         signIn().signInUnderWay = false;
         // Nothing failed to connect: the title says what is missing.
-        if (showErrorIfUnableToConnect) Alerts::port().showBasic(L["LOGIN"], L["YOUR_NOT_LOGGED_IN"]);
+        if (showErrorIfUnableToConnect) Alerts::port().tellFailure(L["LOGIN"], L["YOUR_NOT_LOGGED_IN"]);
         done(false);
     }
 }

@@ -36,7 +36,7 @@ void endWait() {
 
 void onClaimBuffReply(const msg::ClaimPrizeReply* reply, const Value& data, const Callback<>& onDone) {
     if (!reply || reply->prize().empty()) {
-        Alerts::port().showBasic(L["ERROR"], L["MESSAGE_FAILED"]);
+        Alerts::port().tellFailure(L["ERROR"], L["MESSAGE_FAILED"]);
         return onDone();
     }
     const auto entry = Inbox::getNotificationByReplyId(reply->id());

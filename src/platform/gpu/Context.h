@@ -90,10 +90,14 @@ struct Recorder {
         uint32_t partCount = 0;
         // The whole pixels that it sets whatever lay there; empty for most.
         Rect hides;
+        // Made within AmbientDraws.
+        bool ambient = false;
     };
 
     bool recording = false;
     bool checking = false;
+    int ambientDepth = 0;
+    bool ambientHeld = false;
     std::vector<Call> calls;
     std::vector<float> floats;
     std::vector<Drawn> drawn;

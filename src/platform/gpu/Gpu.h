@@ -211,8 +211,24 @@ struct Damage {
     int64_t pixels = 0;
     int64_t areas = 0;
     int64_t hidden = 0;
+    // Frames that only ambient draw calls changed, held back.
+    int64_t held = 0;
 };
 const Damage& damage();
+
+// The draw calls made while one lives belong to an ambient animation, such as falling rain or a glow that breathes,
+// whose motion needs fewer pictures than the frames run. They nest.
+class AmbientDraws {
+public:
+    AmbientDraws();
+    ~AmbientDraws();
+    AmbientDraws(const AmbientDraws&) = delete;
+    AmbientDraws& operator=(const AmbientDraws&) = delete;
+};
+// While set, a frame whose only changes are ambient draw calls is not drawn: the screen keeps the last picture, and
+// the next frame is compared with that. The loop that paces the window sets it between pictures; a frame with any
+// other change is drawn whole as ever, ambient calls and all, and so is every frame while the damage is checked.
+void setAmbientHeld(bool held);
 
 // Keeps what the screen's draw calls of this frame so far make as a picture of its own, for a busy layer over a still
 // one: where only the calls that follow change, the frame copies that picture and draws just those again. The first

@@ -87,7 +87,7 @@ Recorder::Drawn describeDraw(const Recorder::Call& call) {
         if (recorder.scissor) hides = hides.intersection(innerPixels(*recorder.scissor));
         hides = innerPixels(hides.intersection(targetRect()));
     }
-    return {digest, bounds, firstPart, partCount, hides};
+    return {digest, bounds, firstPart, partCount, hides, recorder.ambientDepth > 0};
 }
 
 bool isReadyToRecord(const Recorder& recorder) {
@@ -537,6 +537,14 @@ void drawBeneath(Recorder& recorder, size_t calls, size_t draws) {
     recorder.beneathKept = true;
 }
 
+// Whether every change from the last frame's picture is an ambient draw call's, as the comparison found them.
+bool onlyAmbientChanged(const Recorder& recorder) {
+    if (!recorder.screenKept || recorder.reaches.empty()) return false;
+    return std::ranges::all_of(recorder.reaches, [&](const Recorder::Reach& reach) {
+        return (reach.now ? recorder.drawn : recorder.lastDrawn)[reach.index].ambient;
+    });
+}
+
 // Draws the frame once more in full, beside the screen, and tells the first pixel in which the two differ.
 void checkDamage(Recorder& recorder) {
     const Texture& screen = *context().own.screen;
@@ -657,6 +665,13 @@ bool endScreenFrame() {
     leaveOutHidden(recorder);
     const auto split = beneathSplit(recorder);
     findDamage(recorder, recorder.areas, recorder.lastDrawn, recorder.drawn, recorder.screenKept);
+    if (recorder.ambientHeld && !recorder.checking && !recorder.areas.empty() && onlyAmbientChanged(recorder)) {
+        // The screen, the list that it shows and what lies beneath stay as they were.
+        replay(recorder, std::nullopt);
+        ++recorder.damage.frames;
+        ++recorder.damage.held;
+        return false;
+    }
     const std::optional<size_t> once = split ? drawnOnce(recorder, *split) : std::nullopt;
     Rect all;
     for (const Rect& area : recorder.areas) all = all.united(area);
@@ -705,6 +720,18 @@ void invalidateScreen() {
 
 void keepWhatLiesBeneath() {
     if (isRecording()) recordCall({.op = Recorder::Op::Beneath});
+}
+
+AmbientDraws::AmbientDraws() {
+    ++context().recorder.ambientDepth;
+}
+
+AmbientDraws::~AmbientDraws() {
+    --context().recorder.ambientDepth;
+}
+
+void setAmbientHeld(bool held) {
+    context().recorder.ambientHeld = held;
 }
 
 void setDamageCheck(bool enabled) {

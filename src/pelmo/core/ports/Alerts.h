@@ -20,6 +20,12 @@ public:
     // The same, for news of the game rather than of the screen beneath it, as a failed save, which the player must
     // read: it waits for a calm screen, and opens again if anything but the player closes it.
     virtual void tell(const std::string& title, const std::string& body) { showBasic(title, body); }
+    // The same, for the failure of what the player asked for, as a request that failed or a screen that could not
+    // connect: it opens at once and `onClose` runs as it closes, whatever closes it, but one closed by anything but
+    // the player opens again, as `tell` tells, to be read.
+    virtual void tellFailure(const std::string& title, const std::string& body, const Callback<>& onClose = {}) {
+        showBasic(title, body, onClose);
+    }
     // One button with a caption of its own.
     virtual void showWithButton(const std::string& /*title*/, const std::string& /*body*/,
                                 const std::string& /*caption*/, const Callback<>& onClose) {

@@ -36,6 +36,8 @@ double swellAt(double time) {
 
 PinGlow::PinGlow(Kind kind, const Ref<GlimTexture>& texture)
     : _kind(kind) {
+    // It breathes for as long as the avatar stands at its pin.
+    setAmbient(true);
     _image = addImage(texture);
     if (kind == Kind::Base) {
         _image->setScale(BASE_SCALE.x, BASE_SCALE.y);

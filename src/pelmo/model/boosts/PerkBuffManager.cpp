@@ -101,7 +101,7 @@ void setActivePerks(const std::vector<msg::ActivePerk>& perks) {
     EntrySet& running = state().ActivePerks;
     std::set<int> listed;
     for (const msg::ActivePerk& record : perks) {
-        if (!record.has_perk()) continue;
+        if (!record.has_perk() || !BuffDefHandler::hasEffect(record.perk())) continue;
         const int id = record.perk().id();
         const Date end{toInt64(TolvanePelmo::ServerTime().currentTime() + record.time_remaining())};
         listed.insert(id);

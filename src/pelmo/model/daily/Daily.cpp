@@ -71,7 +71,7 @@ void dropExpiredLadder() {
 
 void fetchLadder(const Callback<>& onDone) {
     if (!TolvanePelmo::netAvailable()) {
-        Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
+        Alerts::port().tellFailure(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
         return onDone();
     }
     if (!dailyHole()) return onDone();

@@ -126,8 +126,10 @@ void TournamentEvent::readTexts(const Value& record) {
     const Value& own = languages[LocalizedStrings::Language()];
     for (const auto& [key, words] : (own.isSet() ? own : languages["en"]).members()) {
         // The server names string keys, read here in the player's language; an older event's own words stay as they
-        // are.
-        _strings.set(key, LocalizedStrings::localizeRemoteString(Util::unescapeMessageString(words.asString())));
+        // are. Words that read as nothing, such as a key that this game's tables lack, leave the game's own text.
+        if (!words.isString()) continue;
+        std::string text = LocalizedStrings::localizeRemoteString(Util::unescapeMessageString(words.asString()));
+        if (!text.empty()) _strings.set(key, std::move(text));
     }
 }
 

@@ -58,9 +58,13 @@ void AchievementNotification::show() {
         return;
     }
     s.current = this;
-    s.queueID = TopBarMessageQueue::addToQueue({this, &AchievementNotification::startAchievementNotification},
-                                               {this, &AchievementNotification::onCutShort},
-                                               TopBarMessageQueue::MED_HIGH_PRIORITY);
+    const int id = TopBarMessageQueue::addToQueue({this, &AchievementNotification::startAchievementNotification},
+                                                  {this, &AchievementNotification::onCutShort},
+                                                  TopBarMessageQueue::MED_HIGH_PRIORITY);
+    // On an idle queue it starts inside that call, and one that cannot play, as without its movie, ends there before
+    // its entry has an id: the entry would hold the top bar for good.
+    if (s.current != this) return TopBarMessageQueue::removeFromQueue(id);
+    s.queueID = id;
 }
 
 void AchievementNotification::startAchievementNotification() {

@@ -54,7 +54,7 @@ NumberFont& numberFont() {
 void onFirstFetch() {
     waitingForServer = false;
     if (Achievements::hasAchievements()) return make<AchievementsDialog_v2>()->show({});
-    Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
+    Alerts::port().tellFailure(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "messages/proto/perks.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 
 namespace {
@@ -37,6 +38,6 @@ void ActivationPrompts::confirm(const msg::PerkBuff& buff, const Callback<>& onC
 }
 
 void ActivationPrompts::showFailure(const Callback<>& onClose) {
-    SimpleTextDialogBase::showBasic(L["PERK_BUFF_ACTIVATION_FAILED"], L["PERK_BUFF_ACTIVATION_FAILED_DESCRIPTION"], {},
-                                    onClose);
+    MustRead::tellFailure(SimpleTextDialogBase::basic(L["PERK_BUFF_ACTIVATION_FAILED"],
+                                                      L["PERK_BUFF_ACTIVATION_FAILED_DESCRIPTION"], onClose));
 }

@@ -36,7 +36,7 @@ bool opening = false;
 void onSetsFetched() {
     opening = false;
     if (Collections::hasCollections()) return make<CollectionsDialog>()->show();
-    Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
+    Alerts::port().tellFailure(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
 }
 
 // Running ones first; among them holidays, then the soonest to end.

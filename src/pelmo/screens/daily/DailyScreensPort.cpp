@@ -18,6 +18,7 @@
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
 #include "pelmo/ui/TitleScreen.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "zeph/TimeMan.h"
@@ -82,8 +83,8 @@ void DailyScreensPort::play() {
 
 void DailyScreensPort::complete(const Ref<GameBoard>& board, const ServerError* error) {
     if (error) {
-        SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"], {},
-                                        [] { TitleScreen::showTitleScreen(); });
+        MustRead::tellFailure(SimpleTextDialogBase::basic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"],
+                                                          [] { TitleScreen::showTitleScreen(); }));
         return;
     }
     const bool success = board->MetChallenge() && board->CurrentRound >= board->Hole->par();

@@ -40,6 +40,7 @@
 #include "pelmo/table/powerups/Buffs.h"
 #include "pelmo/table/powerups/MegaPowerup.h"
 #include "pelmo/ui/TitleScreen.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "platform/Audio.h"
 #include "zeph/TimeMan.h"
@@ -64,10 +65,10 @@ void showInterstitialIfReady(const std::string& placement, const std::string& lo
 
 void reportMissingLayouts() {
     Log::error("Failed to load card layouts.");
-    SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"], {}, [] {
+    MustRead::tellFailure(SimpleTextDialogBase::basic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"], [] {
         Background::moveForegroundToBack();
         TitleScreen::showTitleScreen();
-    });
+    }));
 }
 
 } // namespace

@@ -135,7 +135,7 @@ void AskInviteDialogBase::onInviteSent(const Ref<FriendData>& person, const Serv
     if (--_numRequestsWaiting > 0) return;
 
     if (error && Text::contains(error->text, NO_CONNECTION))
-        Alerts::port().showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
+        Alerts::port().tellFailure(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
     const bool anyLeft = std::ranges::any_of(_scrollItems, [](const auto& row) { return row->isActive(); });
     _selectAllCheckbox->setVisible(anyLeft);
     _selectAllCheckbox->setInteractive(anyLeft);

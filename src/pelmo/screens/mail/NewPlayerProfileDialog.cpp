@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <ranges>
 
 namespace {
 
@@ -66,7 +67,8 @@ void NewPlayerProfileDialog::Show(const std::vector<Ref<FriendData>>& players, M
     set.list = make<ScrollContainer>(Rect{0, 0, AppBase::ScreenWidth, AppBase::ScreenHeight});
     set.list->padding = CARD_GAP;
     Rect bounds;
-    for (const auto& player : players) {
+    const auto shown = players | std::views::take(MOST_CARDS);
+    for (const auto& player : shown) {
         const auto card = make<NewPlayerProfileDialog>(player, mode, leaderboardHoleID, set.cards.empty());
         set.cards.push_back(card);
         card->show();
@@ -75,7 +77,7 @@ void NewPlayerProfileDialog::Show(const std::vector<Ref<FriendData>>& players, M
         holder->addChild(card)->setPosition(std::round(-bounds.x), std::round(-bounds.y));
         set.list->addContentContainer(holder, {0, 0, bounds.width, bounds.height});
     }
-    const bool alone = players.size() == 1;
+    const bool alone = set.cards.size() == 1;
     const int margin = alone ? static_cast<int>(AppBase::ScreenHeight - bounds.height) / 2 : LIST_MARGIN;
     set.list->setContentScrollStartOffset(margin);
     set.list->setContentScrollEndOffset(margin);

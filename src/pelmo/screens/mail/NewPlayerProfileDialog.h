@@ -11,6 +11,10 @@ public:
     // Chooses what a message is about: the places on the map, or the scores on a hole.
     enum class Mode { FromMap, FromLeaderboard };
 
+    // A set holds the first of its players, no more than a hole's leaderboard shows: a pin where hundreds of friends
+    // stand would otherwise build a card for each at once, and ask the server for the achievements of every one.
+    static constexpr size_t MOST_CARDS = 10;
+
     // Replaces a set of other players. With a hole id of 0, each card shows its player's current hole.
     static void Show(const std::vector<Ref<FriendData>>& players, Mode mode, int leaderboardHoleID = 0);
     // Does nothing, and does not call back, without a set.

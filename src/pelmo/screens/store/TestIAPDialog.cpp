@@ -15,6 +15,7 @@
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/net/ServerGate.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "pelmo/ui/scroll/TouchScroll.h"
@@ -60,7 +61,7 @@ int rowsListed() {
 void onRefreshed() {
     WaitingForServer = false;
     if (InAppPurchase::Initted()) return TestIAPDialog::open();
-    SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
+    MustRead::tellFailure(SimpleTextDialogBase::basic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]));
 }
 
 void onNetChecked(bool online) {

@@ -8,6 +8,7 @@
 #include "pelmo/screens/video/RandomItemRewardDialog.h"
 #include "pelmo/screens/video/RewardedVideoInterface.h"
 #include "pelmo/screens/video/VideoPopups.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "platform/Clock.h"
@@ -105,7 +106,8 @@ void giveVideoReward(const std::string& placement, const Callback<>& onComplete)
         RefreshingData::clear();
         if (reply) return present(placement, *reply, done);
         // What follows may open a dialog that would close this one unread.
-        SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["VIDEO_REWARD_MESSAGE_FAILED"], {}, done);
+        MustRead::tellFailure(
+            SimpleTextDialogBase::basic(L["CONNECTION_DISRUPTED_TITLE"], L["VIDEO_REWARD_MESSAGE_FAILED"], done));
     });
 }
 

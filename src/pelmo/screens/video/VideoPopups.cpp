@@ -3,6 +3,7 @@
 
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/screens/rewards/GenericRewardScreen.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 
 namespace {
@@ -24,5 +25,5 @@ void showRewardVideoDailyRewardPopup(Reward prize, const Callback<>& onClose) {
 }
 
 void showVideoUnavailable() {
-    SimpleTextDialogBase::showBasic(L["ERROR_CLIENT_TITLE"], L["VIDEO_UNAVAILABLE"]);
+    MustRead::tellFailure(SimpleTextDialogBase::basic(L["ERROR_CLIENT_TITLE"], L["VIDEO_UNAVAILABLE"]));
 }

@@ -85,7 +85,7 @@ void StoreInHoleBottom_v2::showDailyVideoDialog(const Callback<>& onClose) {
                                 }};
         if (offered)
             return VideoScreens::port().showRewardVideoPopup(StoreInHoleBottomItemDailyVideo::getPlacement(), onDone);
-        Alerts::port().showBasic(L["ERROR_CLIENT_TITLE"], L["VIDEO_UNAVAILABLE"], onDone);
+        Alerts::port().tellFailure(L["ERROR_CLIENT_TITLE"], L["VIDEO_UNAVAILABLE"], onDone);
     };
     openDialogAt(ITEMID_RANDOM_ITEM, onClose, {this, offer});
 }

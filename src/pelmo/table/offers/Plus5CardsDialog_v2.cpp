@@ -13,6 +13,7 @@
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/hud/CardFrame.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 
 namespace {
@@ -90,7 +91,7 @@ void Plus5CardsDialog_v2::onWatchClicked() {
     if (VideoScreens::port().playerCanGetVideo(placement())) {
         return VideoScreens::port().showRewardVideoPopup(placement(), {this, &Plus5CardsDialog_v2::onVideoComplete});
     }
-    SimpleTextDialogBase::showBasic(L["ERROR_CLIENT_TITLE"], L["VIDEO_UNAVAILABLE"]);
+    MustRead::tellFailure(SimpleTextDialogBase::basic(L["ERROR_CLIENT_TITLE"], L["VIDEO_UNAVAILABLE"]));
     _watchVideoButton->setVisible(false);
 }
 

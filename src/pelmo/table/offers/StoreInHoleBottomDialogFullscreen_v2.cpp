@@ -10,6 +10,7 @@
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/carousel/StoreInHoleBase.h"
+#include "zeph/Util.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ int StoreInHoleBottomDialogFullscreen_v2::quantity() const {
 }
 
 std::string StoreInHoleBottomDialogFullscreen_v2::buttonText() const {
-    return _product ? std::to_string(_product->tokenPrice()) : L["NOT_AVAILABLE"];
+    return _product ? Util::numberFormat(_product->tokenPrice()) : L["NOT_AVAILABLE"];
 }
 
 void StoreInHoleBottomDialogFullscreen_v2::onButtonClicked() {

@@ -164,13 +164,17 @@ void StripIcon::onClicked() {
     if (!_isShowing) return;
     setEnabled(false);
     SoundEffects::play(SoundEffects::Button);
+    // The answer to a tap is shown in its own frame.
+    _image->setAmbient(false);
     flash(false);
     _image->setScale(1);
     GenericEaser::scaleBounce(_image, 1.15, 0.5);
     TimeMan::callAfter({this, [this] { setEnabled(_isShowing); }}, 1);
 }
 
+// The jiggles and flashes that ask for the player's eye, over and over while the screen stands, are ambient.
 void StripIcon::jiggle() {
+    _image->setAmbient(true);
     _image->setRotation(0);
     GenericEaser::wiggle(_image, 12, 0.5);
 }
@@ -180,6 +184,7 @@ void StripIcon::setTint(double tint) {
 }
 
 void StripIcon::flashOnce() {
+    _image->setAmbient(true);
     stopTween(_glowEaser);
     const auto glow = GenericEaser::ease(_image, 1, GenericEaser::WAVE);
     glow->Reset = true;

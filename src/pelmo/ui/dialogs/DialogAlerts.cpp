@@ -41,6 +41,10 @@ void DialogAlerts::tell(const std::string& title, const std::string& body) {
     MustRead::tell(title, body);
 }
 
+void DialogAlerts::tellFailure(const std::string& title, const std::string& body, const Callback<>& onClose) {
+    MustRead::tellFailure(SimpleTextDialogBase::basic(title, body, onClose));
+}
+
 void DialogAlerts::showWithButton(const std::string& title, const std::string& body, const std::string& caption,
                                   const Callback<>& onClose) {
     SimpleTextDialogBase::show({.title = title, .body = body, .button1 = {caption}, .onClose = onClose});

@@ -8,6 +8,7 @@ public:
     void showBasic(const std::string& title, const std::string& body, const Callback<>& onClose) override;
     void queueBasic(const std::string& title, const std::string& body) override;
     void tell(const std::string& title, const std::string& body) override;
+    void tellFailure(const std::string& title, const std::string& body, const Callback<>& onClose) override;
     void showWithButton(const std::string& title, const std::string& body, const std::string& caption,
                         const Callback<>& onClose) override;
     void askDuringLoading(const std::string& title, const std::string& body, const Callback<>& onYes,

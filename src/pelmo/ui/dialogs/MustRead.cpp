@@ -2,6 +2,7 @@
 #include "pelmo/ui/dialogs/MustRead.h"
 
 #include "base/Immortal.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
@@ -40,23 +41,30 @@ State& state() {
     return immortal<State>();
 }
 
-// It opens over the dialogs that stand open, as a message box does, but takes the place of no other message box, and
-// waits while a hole is on the table, whose end closes whatever is open.
+// It opens over the dialogs that stand open, as a message box does, and over a screen from the queue that holds others
+// back until the player leaves it, but takes the place of no other message box, comes before no queued dialog that is
+// about to show, and waits while a hole is on the table, whose end closes whatever is open.
 bool calm() {
     State& s = state();
     std::vector<const DialogBase*> open;
     for (const Ref<DialogBase>& dialog : DialogBase::openDialogs()) open.push_back(dialog.get());
     const bool unchanged = std::exchange(s.open, std::move(open)) == s.open;
     HoleInPlay& hole = HoleInPlay::port();
-    return unchanged && !SimpleTextDialogBase::isOpen() && NewDialogQueue::isEmpty() && !hole.inProgress() &&
+    return unchanged && !SimpleTextDialogBase::isOpen() && NewDialogQueue::isSettled() && !hole.inProgress() &&
            !hole.isFinishing() && !hole.leaving();
 }
 
-void open(State& s, Message message) {
-    // A message that it takes the place of is still unread.
-    if (s.dialog && s.shown) s.waiting.push_front(std::move(*s.shown));
+bool same(const Message& message, const std::string& title, const std::string& body) {
+    return message.title == title && message.body == body;
+}
+
+// `made` is its dialog, when that is made already.
+void open(State& s, Message message, Ref<SimpleTextDialogBase> made = nullptr) {
+    // A message that it takes the place of is still unread, unless the player has just answered it or it is told anew.
+    if (s.dialog && s.shown && !s.dialog->answered() && !same(*s.shown, message.title, message.body))
+        s.waiting.push_front(std::move(*s.shown));
     s.shown = std::move(message);
-    s.dialog = s.shown->make();
+    s.dialog = made ? std::move(made) : s.shown->make();
     // Its drop runs on the game clock, which stands while a hole is paused, and would leave it above the screen.
     if (TimeMan::isPaused()) s.dialog->setNoOpeningAnimation(true);
     s.dialog->show();
@@ -87,10 +95,6 @@ void update(const UpdateEvent& event) {
     open(s, std::move(message));
 }
 
-bool same(const Message& message, const std::string& title, const std::string& body) {
-    return message.title == title && message.body == body;
-}
-
 } // namespace
 
 void tell(const std::string& title, const std::string& body, const Maker& make) {
@@ -109,6 +113,24 @@ void tellAtOnce(const std::string& title, const std::string& body, const Maker& 
     std::erase_if(s.waiting, [&](const Message& message) { return same(message, title, body); });
     s.waiting.push_front({title, body, make, true});
     if (!s.frames) s.frames = TimeMan::frameListen(&update, true);
+}
+
+void tellFailure(const SimpleTextDialogBase::Options& options) {
+    State& s = state();
+    // Read again, it only tells: what its buttons and its closing did has been done.
+    SimpleTextDialogBase::Options again = options;
+    again.button1 = {options.button1.label.empty() ? L["OKAY"] : options.button1.label};
+    again.button2 = {};
+    again.onClose = {};
+    Message message{options.title, options.body, [again] { return make<SimpleTextDialogBase>(again); }};
+    std::erase_if(s.waiting, [&](const Message& waiting) { return same(waiting, options.title, options.body); });
+    if (!s.frames) s.frames = TimeMan::frameListen(&update, true);
+    // Nothing can be tapped past the notice of an old client: it waits behind it, and nothing waits on it.
+    if (s.shown && s.shown->atOnce && s.dialog && !s.dialog->isClosing()) {
+        s.waiting.push_back(std::move(message));
+        return options.onClose();
+    }
+    open(s, std::move(message), make<SimpleTextDialogBase>(options));
 }
 
 void tell(const std::string& title, const std::string& body) {

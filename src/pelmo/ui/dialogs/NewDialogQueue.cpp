@@ -64,6 +64,11 @@ bool NewDialogQueue::isEmpty() {
     return queue().waiting.empty();
 }
 
+bool NewDialogQueue::isSettled() {
+    const Queue& self = queue();
+    return self.waiting.empty() || (self.current && !self.current->isClosing());
+}
+
 void NewDialogQueue::onDialogClosed(const Ref<DialogBase>& dialog) {
     std::erase_if(queue().waiting, [&](const Entry& entry) { return entry.dialog == dialog; });
     if (queue().current != dialog) return;

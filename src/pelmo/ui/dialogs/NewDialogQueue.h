@@ -14,6 +14,9 @@ void unsuspendQueue();
 void clearAllQueuedDialogs();
 // The dialog on screen does not count.
 bool isEmpty();
+// No dialog is about to show: none waits, or those that wait are held back by one on screen, which stands until it is
+// left, as a tournament's screen or the store.
+bool isSettled();
 
 // For DialogBase::close. The next dialog shows from inside this call.
 void onDialogClosed(const Ref<DialogBase>& dialog);

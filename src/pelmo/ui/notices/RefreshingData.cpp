@@ -6,6 +6,7 @@
 #include "glimmet/GlimStage.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "pelmo/ui/notices/Dimmer.h"
 #include "pelmo/ui/notices/NewLoadingSpinner.h"
@@ -60,7 +61,7 @@ void giveUp() {
     Console::warning(
         fmt::format("The busy indicator gave up after {} s with no end to the wait", LONGEST_WAIT_SECONDS));
     clear();
-    SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
+    MustRead::tellFailure(SimpleTextDialogBase::basic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]));
 }
 
 void onFrame(const UpdateEvent& update) {

@@ -14,6 +14,7 @@
 #include "pelmo/model/player/Offers.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 #include "platform/clips/MovieClip.h"
@@ -46,7 +47,7 @@ void onProductsUpdated(const std::string& sku, const std::string& location, cons
         options.onShow();
         options.onPurchaseComplete(false);
         options.onClose();
-        SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
+        MustRead::tellFailure(SimpleTextDialogBase::basic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]));
         return;
     }
     if (InAppPurchase::getProductBySKU(sku)->isPriceAvailable()) return build(sku, location, options);

@@ -14,6 +14,7 @@
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/store/purchase/GopherSign.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "platform/Clock.h"
 #include "zeph/TimeMan.h"
@@ -328,12 +329,12 @@ void buyIAPProduct(const std::string& sku, const Callback<bool>& onComplete, con
 void explainNoSession(const Callback<>& retry, const Callback<>& giveUp) {
     const std::string title = L["CONNECTION_DISRUPTED_TITLE"];
     if (!TolvanePelmo::netAvailable()) {
-        SimpleTextDialogBase::showBasic(title, L["SERVER_SIGNIN_FAIL"], {}, giveUp);
+        MustRead::tellFailure(SimpleTextDialogBase::basic(title, L["SERVER_SIGNIN_FAIL"], giveUp));
         return;
     }
     // A guest who is online met no failure to connect: the title says what is missing.
     if (LoginHelper::isZezeGuest()) {
-        SimpleTextDialogBase::showBasic(L["LOGIN"], L["NOT_LOGGED_IN_PURCHASE_TEXT"], {}, giveUp);
+        MustRead::tellFailure(SimpleTextDialogBase::basic(L["LOGIN"], L["NOT_LOGGED_IN_PURCHASE_TEXT"], giveUp));
         return;
     }
     // However the dialog is left, the buyer hears of it.

@@ -16,6 +16,7 @@
 #include "pelmo/screens/store/bundles/BundleUtils.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 
@@ -34,7 +35,7 @@ void refuse(const TokenStoreRequest& request) {
     request.onShow();
     request.onTokenPurchaseComplete(false);
     request.onClose(false);
-    SimpleTextDialogBase::showBasic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]);
+    MustRead::tellFailure(SimpleTextDialogBase::basic(L["CONNECTION_DISRUPTED_TITLE"], L["NETCHECK_FAILED"]));
 }
 
 void showWhenPriced(const TokenStoreRequest& request) {
