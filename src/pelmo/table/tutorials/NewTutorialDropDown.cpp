@@ -10,7 +10,6 @@
 #include "platform/clips/MovieClip.h"
 #include "zeph/UtilDisplay.h"
 
-
 namespace {
 
 constexpr char LAYOUT[] = "link_slideIn";
