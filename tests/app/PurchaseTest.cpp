@@ -16,8 +16,8 @@
 #include "pelmo/screens/store/CounterFlight.h"
 #include "pelmo/screens/store/StoreScreensPort.h"
 #include "pelmo/screens/store/TestIAPDialog.h"
-#include "pelmo/screens/store/tokens/GetTokensDialog_v2.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
+#include "pelmo/screens/store/tokens/GetTokensDialog_v2.h"
 #include "pelmo/topbar/NotificationStrip.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "platform/App.h"
@@ -400,7 +400,9 @@ TEST_F(Purchases, AStoreClosesOnItsFlightThoughAHoleEndsAsItFlies) {
         const int before = held();
         buy();
         const auto flying = [&top] {
-            return std::ranges::any_of(top->children(), [](const Ref<GlimElement>& child) { return dynamic_cast<const GlimImage*>(child.get()) != nullptr; });
+            return std::ranges::any_of(top->children(), [](const Ref<GlimElement>& child) {
+                return dynamic_cast<const GlimImage*>(child.get()) != nullptr;
+            });
         };
         ASSERT_TRUE(runUntil(flying)) << "nothing flew";
         TimeMan::clearAllCalls();
