@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <memory>
 
 namespace {
 
@@ -153,6 +154,46 @@ void callAfter(const Callback<>& callback, double timeInSeconds, int repeatCount
     if (!realtime && isPaused()) Log::debug("Warning: non-realtime callAfter() while Paused!");
     if (!isInitialized()) return Log::debug("TimeMan not initt'ed");
     if (held) timeline(realtime).schedule(held, timeInSeconds, repeatCount);
+}
+
+namespace {
+
+// Until it runs, it hears the clearings, and holds itself through the listener.
+struct KeptCall {
+    Callback<> callback;
+    double seconds = 0;
+    bool realtime = false;
+    Subscription cleared;
+};
+
+void schedule(const std::shared_ptr<KeptCall>& kept) {
+    const Callback<> run = [kept] {
+        if (!kept->callback) return;
+        kept->cleared.reset();
+        std::exchange(kept->callback, {})();
+    };
+    callAfter(run, kept->seconds, 1, kept->realtime);
+}
+
+// A hole's end drops the listeners of the scheduler's events right after its clearing: at the next frame it listens
+// again, and is scheduled again, in case a second clearing came unheard meanwhile. The first of its calls runs it.
+void listen(const std::shared_ptr<KeptCall>& kept) {
+    kept->cleared = addEventListener(CLEAR, Listener([kept] {
+                                         schedule(kept);
+                                         callAfterNextFrame([kept] {
+                                             if (!kept->callback) return;
+                                             listen(kept);
+                                             schedule(kept);
+                                         });
+                                     }));
+}
+
+} // namespace
+
+void callAfterThroughClear(const Callback<>& callback, double timeInSeconds, bool realtime) {
+    const auto kept = std::make_shared<KeptCall>(KeptCall{callback.retained(), timeInSeconds, realtime, {}});
+    listen(kept);
+    schedule(kept);
 }
 
 void cancelCall(const Callback<>& callback, bool realtime) {

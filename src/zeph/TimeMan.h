@@ -45,6 +45,10 @@ void callAfter(const Callback<>& callback, double timeInSeconds, int repeatCount
 void cancelCall(const Callback<>& callback, bool realtime = false);
 bool callIsScheduled(const Callback<>& callback, bool realtime = false);
 
+// Once, as callAfter, but not dropped by clearAllCalls: a clearing schedules it again in full. For what outlives a hole
+// and must come, as the end of a button's rest after a tap, without which the button would stay deaf for good.
+void callAfterThroughClear(const Callback<>& callback, double timeInSeconds, bool realtime = false);
+
 // Runs at the start of the third update from now (the second, from inside a deferred call), even while paused.
 void callAfterNextFrame(const Callback<>& callback);
 // Runs at the start of the second update after the next unpause.

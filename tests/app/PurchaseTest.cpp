@@ -1,6 +1,7 @@
 // Purchases with money, through the billing stand-in and the real server, and the dialogs that start them.
 #include "app/GameFixture.h"
 #include "glimmet/GlimStage.h"
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/common.pb.h"
 #include "messages/proto/store.pb.h"
@@ -16,6 +17,7 @@
 #include "pelmo/screens/store/StoreScreensPort.h"
 #include "pelmo/screens/store/TestIAPDialog.h"
 #include "pelmo/screens/store/purchase/PurchaseReport.h"
+#include "pelmo/screens/store/tokens/GetTokensDialog_v2.h"
 #include "pelmo/topbar/NotificationStrip.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "platform/App.h"
@@ -364,6 +366,53 @@ TEST_F(Purchases, TheTokenIntroCountsFromNothingToABalanceThatGrewWhileItWaited)
     advanceSeconds(6);
     EXPECT_FALSE(intro->stage());
     EXPECT_EQ(NotificationStrip::instance()->getTokenValue(), 500);
+}
+
+// A store stays locked while what it sold flies to the top bar, and closes when it has landed. A hole's end, which
+// clears the game clock's calls and tweens, comes as the first flies: the rest land at once, the counter shows them all
+// and the store closes.
+TEST_F(Purchases, AStoreClosesOnItsFlightThoughAHoleEndsAsItFlies) {
+    signIn();
+    const struct {
+        const char* name;
+        Callback<> buy;
+        std::function<bool()> showing;
+        // What the top bar counts, and what the player has.
+        std::function<int()> counted;
+        std::function<int()> held;
+    } stores[] = {
+        {"tokens",
+         [] {
+             GetTokensDialog_v2::open({});
+             advanceSeconds(1);
+             tapElement("inst_purchaseBtn0");
+             advanceSeconds(0.5);
+             pressOnSheet("inst_buy");
+         },
+         [] { return static_cast<bool>(GetTokensDialog_v2::dialog()); },
+         [] { return NotificationStrip::instance()->getTokenValue(); }, &PlayerItems::getTokens},
+    };
+    const Ref<GlimElementContainer> top = TolvanePelmo::GameStage->getLayerTop();
+    for (const auto& [name, buy, showing, counted, held] : stores) {
+        SCOPED_TRACE(name);
+        PlayerItems::setBucks(1000);
+        advanceSeconds(1);
+        const int before = held();
+        buy();
+        const auto flying = [&top] {
+            return std::ranges::any_of(top->children(), [](const Ref<GlimElement>& child) {
+                return dynamic_cast<const GlimImage*>(child.get()) != nullptr;
+            });
+        };
+        ASSERT_TRUE(runUntil(flying)) << "nothing flew";
+        TimeMan::clearAllCalls();
+        TimeMan::clearAllListeners(false);
+        advanceSeconds(3);
+        EXPECT_FALSE(showing());
+        EXPECT_NE(held(), before);
+        EXPECT_EQ(counted(), held());
+        EXPECT_FALSE(flying());
+    }
 }
 
 TEST_F(Purchases, TheLivesStoreTakesTapsAgainWhenARefillForMoneyFails) {

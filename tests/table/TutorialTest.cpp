@@ -94,15 +94,23 @@ TEST_F(Lesson, HelperCardHolesWaitForATapOnTheirHelper) {
     }
 }
 
+// A helper played by another helper, or turned into a plain card by a shuffle that threw it as the lesson began.
 TEST_F(Lesson, AHelperTakenAwayByOtherMeansLetsTheNextTapCloseItsLesson) {
-    beginUntil(2);
-    ASSERT_FALSE(lifted().empty());
-    tapCard(board->DrawButton);
-    EXPECT_TRUE(NewTutorialDropDown::tutorialDialogShowing());
-    for (const auto& helper : lifted()) board->helperPlayCard(helper);
-    advanceSeconds(1);
-    tapCard(board->DrawButton);
-    EXPECT_FALSE(NewTutorialDropDown::tutorialDialogShowing());
+    const std::pair<const char*, void (*)(GameBoard&, const Ref<GameCard>&)> ways[] = {
+        {"played", [](GameBoard& table, const Ref<GameCard>& helper) { table.helperPlayCard(helper); }},
+        {"turned", [](GameBoard&, const Ref<GameCard>& helper) { helper->setValue(12, 3); }},
+    };
+    for (const auto& [way, takeAway] : ways) {
+        SCOPED_TRACE(way);
+        beginUntil(2);
+        ASSERT_FALSE(lifted().empty());
+        tapCard(board->DrawButton);
+        EXPECT_TRUE(NewTutorialDropDown::tutorialDialogShowing());
+        for (const auto& helper : lifted()) takeAway(*board, helper);
+        advanceSeconds(1);
+        tapCard(board->DrawButton);
+        EXPECT_FALSE(NewTutorialDropDown::tutorialDialogShowing());
+    }
 }
 
 TEST_F(Lesson, EachHazardHoleShowsItsHazardOnceAndPutsTheCardsBack) {

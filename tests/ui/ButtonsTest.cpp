@@ -11,6 +11,9 @@
 #include "support/StageFixture.h"
 #include "zeph/TimeMan.h"
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 class Buttons : public WithStage<ClientFixture> {
@@ -49,6 +52,32 @@ TEST_F(Buttons, ATapCallsBackOnceAfterThePulseEvenWhileTheGameIsPaused) {
     EXPECT_EQ(taps, 0);
     advanceSeconds(0.3);
     EXPECT_EQ(taps, 1);
+}
+
+// A hole that ends clears every timed call, also those of the screens over the map, as it may long after the player
+// left it: a button or a check box tapped just before still answers, and takes taps again after its rest.
+TEST_F(Buttons, ATapJustBeforeAHoleClearsTheTimedCallsIsAnsweredAndTheButtonHearsAgain) {
+    const std::pair<const char*, std::function<Ref<ButtonBase>()>> kinds[] = {
+        {"a button", [this] { return addPlain(); }},
+        {"a check box",
+         [this] {
+             const auto box = layer->addChild(make<Button>(ButtonStyle::CheckBox, "", count));
+             box->setPosition(200, 200);
+             return Ref<ButtonBase>(box);
+         }},
+    };
+    for (const auto& [kind, add] : kinds) {
+        taps = 0;
+        const auto button = add();
+        tapAt(200, 200);
+        advanceSeconds(0.05);
+        TimeMan::clearAllCalls();
+        advanceSeconds(1);
+        tapAt(200, 200);
+        advanceSeconds(1);
+        EXPECT_EQ(taps, 2) << kind;
+        button->removeFromParent();
+    }
 }
 
 TEST_F(Buttons, QuickTapsLeaveTheScaleAsItWas) {

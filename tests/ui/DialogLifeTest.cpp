@@ -927,6 +927,70 @@ TEST_F(DialogLife, AMessageBoxOverAStandingClockIsAnsweredAndLeavesTheMenuItsTap
     }
 }
 
+// A network check that keeps failing tells its failure again and again, over a screen such as the settings, and
+// another failure may come between: there is never more than one message box, each OKAY closes one, what the player
+// has read does not come back, and then the screen beneath can be left.
+TEST_F(DialogLife, FailuresToldAgainAndAgainLeaveOneBoxAtATimeAndLetThePlayerLeave) {
+    const auto boxes = [] {
+        return std::ranges::count_if(DialogBase::openDialogs(), [](const Ref<DialogBase>& dialog) {
+            return dialog.as<SimpleTextDialogBase>() && !dialog->isClosing();
+        });
+    };
+    const auto settings = open("settings", FULL);
+    DialogAlerts alerts;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        alerts.tellFailure("UNABLE TO CONNECT", "Check failed", {});
+        advanceSeconds(0.3);
+        alerts.tellFailure("UNABLE TO CONNECT", "Check failed", {});
+        if (round % 2 == 1) alerts.tellFailure("SERVER ERROR", "Request failed", {});
+        advanceSeconds(1);
+        for (int read = 0; read < 1 + round % 2; ++read) {
+            ASSERT_EQ(boxes(), 1) << "read " << read;
+            tapElement("inst_button1");
+            advanceSeconds(2);
+        }
+        EXPECT_EQ(boxes(), 0);
+        EXPECT_FALSE(MustRead::unread("UNABLE TO CONNECT", "Check failed"));
+        EXPECT_FALSE(MustRead::unread("SERVER ERROR", "Request failed"));
+        EXPECT_EQ(DialogBase::currentDialog(), settings);
+    }
+    tapElement("close");
+    advanceSeconds(1);
+    EXPECT_TRUE(DialogBase::openDialogs().empty());
+}
+
+// A hole that ends late, as one whose start was answered only after the player had left it, clears every timed call,
+// also those of the screens over the map: a message box's OKAY and a dialog's info button tapped a moment before still
+// answer, and the info button takes taps again.
+TEST_F(DialogLife, ADialogsButtonsTappedJustBeforeAHoleClearsTheTimedCallsStillAnswer) {
+    const auto tapThenClear = [](std::string_view name) {
+        const auto button = TolvanePelmo::GameStage->findChildByName(name);
+        ASSERT_TRUE(button) << name;
+        const Point middle = picturesOf(button).center();
+        tap(middle.x, middle.y);
+        advanceSeconds(0.05);
+        TimeMan::clearAllCalls();
+        advanceSeconds(1);
+    };
+    SimpleTextDialogBase::showBasic("UNABLE TO CONNECT", "Check failed", {}, note("closed"));
+    advanceSeconds(1);
+    tapThenClear("inst_button1");
+    EXPECT_THAT(events, ElementsAre("closed"));
+    EXPECT_FALSE(SimpleTextDialogBase::isOpen());
+
+    events.clear();
+    const auto dialog = make<Probe>("dialog", FULL);
+    dialog->setOnInfoFunction(note("info"));
+    dialog->show();
+    advanceSeconds(1);
+    tapThenClear("info");
+    tapElement("info");
+    advanceSeconds(1);
+    EXPECT_THAT(events, ElementsAre("info", "info"));
+    DialogBase::closeAll();
+}
+
 TEST_F(DialogLife, AHundredShowingsLeaveNothingBehind) {
     NewDialogStyle festive = FULL;
     festive.dialogEffectStyle = NewRayEffectStyle::DefaultRayAnimationStyle;

@@ -213,6 +213,26 @@ TEST_F(Scheduler, ClearingFromInsideACallDropsItAndLetsSurvivorsReschedule) {
     EXPECT_EQ(calls, "s");
 }
 
+// As holes end: each clearing of the calls is followed by one of the listeners, and two may come in one frame.
+TEST_F(Scheduler, ACallKeptThroughClearingsRunsOnceAfterTheLastOfThem) {
+    const auto endHole = [] {
+        TimeMan::clearAllCalls();
+        TimeMan::clearAllListeners(false);
+    };
+    for (const int holes : {0, 1, 2}) {
+        calls.clear();
+        TimeMan::callAfterThroughClear(note('k'), 0.25, true);
+        frames(FPS / 8);
+        for (int hole = 0; hole < holes; ++hole) endHole();
+        frames(FPS / 8);
+        EXPECT_EQ(calls, holes == 0 ? "k" : "") << holes;
+        frames(FPS / 2);
+        endHole();
+        frames(FPS);
+        EXPECT_EQ(calls, "k") << holes;
+    }
+}
+
 TEST_F(Scheduler, KeepsAnOwnerAliveUntilItsCallHasRun) {
     int ticks = 0;
     Ref<Dialog> dialog = make<Dialog>();

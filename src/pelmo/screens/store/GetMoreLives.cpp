@@ -195,10 +195,8 @@ void GetMoreLives::onSecondAttempt(bool success) {
 }
 
 void GetMoreLives::celebrate(double delay) {
-    const auto giveLives = [this, start = localToGlobal(_refillButton->position() + HEARTS_OFFSET)] {
-        CounterFlight::giveLives(_livesToGive, start, {this, [this] { close(); }});
-    };
-    TimeMan::callAfter({this, giveLives}, delay);
+    CounterFlight::giveLives(_livesToGive, localToGlobal(_refillButton->position() + HEARTS_OFFSET),
+                             {this, [this] { close(); }}, delay);
     TopBar::port().updateNotificationStrip();
     SoundEffects::play(SoundEffects::Cheer);
 }

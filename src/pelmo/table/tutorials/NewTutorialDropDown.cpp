@@ -10,8 +10,6 @@
 #include "platform/clips/MovieClip.h"
 #include "zeph/UtilDisplay.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr char LAYOUT[] = "link_slideIn";
@@ -19,10 +17,9 @@ constexpr int LAYOUT_FRAME = 2;
 // Ahead of the card's own listener, so that the board plays it on a tableau that is whole again.
 constexpr int BEFORE_THE_PLAY = 1;
 
-bool isTappable(const Ref<GlimElement>& element) {
+std::pair<int, int> faceOf(const Ref<GlimElement>& element) {
     const auto card = element.as<GameCard>();
-    const auto& board = TolvanePelmo::CurrentBoard;
-    return !card || (card->Clickable && !card->IsPlayed) || (board && card == board->DrawButton);
+    return card ? std::pair{card->Value, card->Suit} : std::pair{0, 0};
 }
 
 } // namespace
@@ -38,6 +35,7 @@ NewTutorialDropDown::NewTutorialDropDown(const std::string& title, std::string t
     , _closeWhenTapHighlightedThing(options.closeWhenTapHighlightedThing && options.highlightThings)
     , _closeOnBackgroundTap(options.closeOnBackgroundTap || !options.highlightThings)
     , _onDone(options.onDone.retained()) {
+    for (const auto& element : _spotlight.elements()) _faces.push_back(faceOf(element));
     setName("tutorial");
     setDialogTitle(title);
     _blurEnabled = false;
@@ -70,10 +68,10 @@ void NewTutorialDropDown::onDialogReady() {
     NewDialogBase::onDialogReady();
     if (_closeWhenTapHighlightedThing) {
         bool anyTappable = false;
-        for (const auto& element : _spotlight.elements()) {
-            if (!isTappable(element)) continue;
-            _taps.push_back(element->addEventListener(MouseEvent::MOUSE_DOWN, {this, &NewTutorialDropDown::onTap},
-                                                      BEFORE_THE_PLAY));
+        for (size_t index = 0; index < _spotlight.elements().size(); ++index) {
+            if (!waitsFor(index)) continue;
+            _taps.push_back(_spotlight.elements()[index]->addEventListener(
+                MouseEvent::MOUSE_DOWN, {this, &NewTutorialDropDown::onTap}, BEFORE_THE_PLAY));
             anyTappable = true;
         }
         // A panel that any tap closes can stay to be read, as over hazards that are still covered.
@@ -87,8 +85,19 @@ void NewTutorialDropDown::onDialogReady() {
         _taps.push_back(platform::app().addEventListener(Util::TouchClickEvent, {this, &NewTutorialDropDown::onTap}));
 }
 
+bool NewTutorialDropDown::waitsFor(size_t index) const {
+    const Ref<GlimElement>& element = _spotlight.elements()[index];
+    const auto card = element.as<GameCard>();
+    const auto& board = TolvanePelmo::CurrentBoard;
+    if (!card || (board && card == board->DrawButton)) return true;
+    return card->Clickable && !card->IsPlayed && faceOf(element) == _faces[index];
+}
+
 void NewTutorialDropDown::onTapBeside() {
-    if (std::ranges::none_of(_spotlight.elements(), isTappable)) close();
+    for (size_t index = 0; index < _spotlight.elements().size(); ++index) {
+        if (waitsFor(index)) return;
+    }
+    close();
 }
 
 void NewTutorialDropDown::close(const Callback<>& onClose) {

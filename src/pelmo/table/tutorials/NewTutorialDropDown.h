@@ -4,6 +4,9 @@
 #include "pelmo/table/tutorials/Spotlight.h"
 #include "pelmo/ui/dialogs/NewDialogBase.h"
 
+#include <utility>
+#include <vector>
+
 struct DropDownOptions {
     // They must be on the table. Without a list, as opposed to an empty one, any tap closes the panel.
     std::optional<std::vector<Ref<GlimElement>>> highlightThings;
@@ -34,9 +37,14 @@ private:
     void onTap() { close(); }
     // Closes once nothing that it waits for can be tapped any more.
     void onTapBeside();
+    // Whether the element at that place in the spotlight can still be tapped as the lesson means: a card that a
+    // power-up has turned into another, as a shuffle does to the cards that it throws, is no longer the one asked for.
+    bool waitsFor(size_t index) const;
 
     std::string _text;
     Spotlight _spotlight;
+    // The value and suit of each card in the spotlight as the lesson took it; 0 for what is not a card.
+    std::vector<std::pair<int, int>> _faces;
     bool _closeWhenTapHighlightedThing;
     bool _closeOnBackgroundTap;
     Callback<> _onDone;

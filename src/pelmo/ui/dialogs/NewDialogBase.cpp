@@ -303,7 +303,7 @@ void NewDialogBase::onClickClose() {
 
 void NewDialogBase::onClickInfo() {
     if (isClosing()) return;
-    TimeMan::callAfter({this, &NewDialogBase::enableInfoButton}, INFO_REST_SECONDS);
+    TimeMan::callAfterThroughClear({this, &NewDialogBase::enableInfoButton}, INFO_REST_SECONDS);
     _onInfoFunction();
 }
 
@@ -348,7 +348,6 @@ void NewDialogBase::cleanup() {
     const Ref<NewDialogBase> self = this;
     DialogComponents::cleanup();
     for (const auto& rays : std::exchange(_rayAnimationsAdded, {})) rays->stop();
-    TimeMan::cancelCall({this, &NewDialogBase::enableInfoButton});
     _dialogRayAnimation.reset();
     _dialogBackground.reset();
     _exitButton.reset();

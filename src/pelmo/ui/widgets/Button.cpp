@@ -133,7 +133,7 @@ void Button::onToggle(MouseEvent& event) {
     setChecked(!_isChecked);
     onClick()(event);
     setInteractive(false);
-    TimeMan::callAfter({this, [this] { enable(); }}, TOGGLE_REST_SECONDS);
+    TimeMan::callAfterThroughClear({this, [this] { enable(); }}, TOGGLE_REST_SECONDS);
 }
 
 void Button::setChecked(bool checked) {

@@ -63,7 +63,8 @@ void pulse(const Ref<Element>& btn, const Callback<>& onComplete, bool normalEas
         if (!disableOnClick) enableButton(btn, true);
         done();
     };
-    TimeMan::callAfter(finish, DEAF_SECONDS, 1, !normalEase);
+    // A hole that ends meanwhile clears the timed calls: this one comes all the same, or the button stays deaf.
+    TimeMan::callAfterThroughClear(finish, DEAF_SECONDS, !normalEase);
 }
 
 } // namespace
