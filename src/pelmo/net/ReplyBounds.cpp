@@ -10,6 +10,7 @@
 #include "messages/proto/daily.pb.h"
 #include "messages/proto/perks.pb.h"
 #include "messages/proto/player.pb.h"
+#include "pelmo/core/BuffAmounts.h"
 #include "pelmo/core/Meanings.h"
 
 #include <google/protobuf/descriptor.h>
@@ -381,32 +382,19 @@ void boundByKind(msg::Prize& prize) {
 // than a score's multiplier, a share, a percentage, or the seconds that a life takes, one at least. Other kinds, such
 // as an item's id, keep the range of every effect.
 void boundByKind(msg::PerkBuff& perk) {
-    using Kind = msg::PerkBuff;
+    using BuffAmounts::Counts;
     const auto range = [&]() -> std::optional<Range> {
-        switch (perk.type()) {
-        case Kind::LIVES_REFRESH: return Range{1, EFFECT.highest};
-        case Kind::POINTS_PLAY_CARD:
-        case Kind::POINTS_CLEAR_BOARD:
-        case Kind::POINTS_LEFTOVER_DRAW:
-        case Kind::INCREASED_CHANCE_POWERUP:
-        case Kind::SUPER_STREAK_BONUS_POINTS:
-        case Kind::EXPLOSIVE_SHOT_RADIUS:
-        case Kind::SKYBALL_RADIUS:
-        case Kind::WORMBURNER_RADIUS:
-        case Kind::VAVE_MODE_TRIGGER:
-        case Kind::EXTRA_STICKEMS:
-        case Kind::INCREASED_CHANCE_STICKEMS: return Meaning::MULTIPLIER;
-        case Kind::STARTING_DRAW_TOTAL:
-        case Kind::SUPER_STREAK_FILL:
-        case Kind::CARDS_GONE_WILD:
-        case Kind::SUPER_STREAK_BONUS_CARDS:
-        case Kind::SUPER_STREAK_START:
-        case Kind::LUCKY_BOUNCE_BONUS:
-        case Kind::VOVIDOZOVARU_BONUS_CLEAR: return Meaning::CARDS;
-        case Kind::FLAWLESS_MODE_TRIGGER: return Meaning::PERCENT;
-        case Kind::REDUCE_HOLE_CHALLENGE_NUMERIC: return Meaning::CHANCE;
-        default: return std::nullopt;
+        switch (BuffAmounts::countsOf(perk.type())) {
+        case Counts::LifeSeconds: return Range{1, EFFECT.highest};
+        case Counts::Factor: return Meaning::MULTIPLIER;
+        case Counts::Cards: return Meaning::CARDS;
+        case Counts::Percent: return Meaning::PERCENT;
+        case Counts::Chance: return Meaning::CHANCE;
+        case Counts::Nothing:
+        case Counts::Seconds:
+        case Counts::PowerUp: return std::nullopt;
         }
+        return std::nullopt;
     }();
     if (range && perk.has_value()) perk.set_value(bounded(perk.value(), *range));
 }

@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 #include "messages/JsonRecords.h"
 #include "messages/proto/perks.pb.h"
+#include "pelmo/core/BuffAmounts.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/model/products/PremiumItems.h"
 
@@ -35,36 +36,21 @@ std::map<int, msg::PerkBuff>& table() {
 // or more seconds of vave mode. Kinds without an amount, and those whose rule gives a missing amount its own
 // meaning (a life at once, half a challenge's goal), need none.
 bool amountTells(const msg::PerkBuff& def) {
-    using Kind = msg::PerkBuff;
+    using BuffAmounts::Counts;
     const double amount = def.has_value() ? def.value() : 0;
     if (std::isnan(amount)) return false;
-    switch (def.type()) {
-    case Kind::POINTS_PLAY_CARD:
-    case Kind::POINTS_CLEAR_BOARD:
-    case Kind::POINTS_LEFTOVER_DRAW:
-    case Kind::INCREASED_CHANCE_POWERUP:
-    case Kind::SUPER_STREAK_BONUS_POINTS:
-    case Kind::EXPLOSIVE_SHOT_RADIUS:
-    case Kind::SKYBALL_RADIUS:
-    case Kind::WORMBURNER_RADIUS:
-    case Kind::VAVE_MODE_TRIGGER:
-    case Kind::EXTRA_STICKEMS:
-    case Kind::INCREASED_CHANCE_STICKEMS: return amount > 1;
-    case Kind::STARTING_DRAW_TOTAL:
-    case Kind::SUPER_STREAK_FILL:
-    case Kind::CARDS_GONE_WILD:
-    case Kind::SUPER_STREAK_BONUS_CARDS:
-    case Kind::SUPER_STREAK_START:
-    case Kind::LUCKY_BOUNCE_BONUS:
-    case Kind::VOVIDOZOVARU_BONUS_CLEAR: return amount >= 1;
-    case Kind::FLAWLESS_MODE_TRIGGER:
-    case Kind::VAVE_MODE_LENGTH: return amount > 0;
+    switch (BuffAmounts::countsOf(def.type())) {
+    case Counts::Factor: return amount > 1;
+    case Counts::Cards: return amount >= 1;
+    case Counts::Percent:
+    case Counts::Seconds: return amount > 0;
     // A power-up that a card of the draw pile can carry is one that has a card's picture.
-    case Kind::START_HOLE_POWERUP:
-    case Kind::START_BOARD_POWERUP:
-        return std::abs(amount) < BUFF_MIN_ID && !PremiumItems::ImageClassMap(toInt(amount)).empty();
-    default: return true;
+    case Counts::PowerUp: return std::abs(amount) < BUFF_MIN_ID && !PremiumItems::ImageClassMap(toInt(amount)).empty();
+    case Counts::Nothing:
+    case Counts::Chance:
+    case Counts::LifeSeconds: return true;
     }
+    return true;
 }
 
 } // namespace
