@@ -40,6 +40,8 @@ struct Scheduler {
     Calls runningFrame;
     bool inDeferredCall = false;
     bool clearing = false;
+    // The calls kept through clearings, until each runs: they go with the scheduler.
+    std::vector<std::shared_ptr<void>> keptCalls;
 };
 
 Scheduler& scheduler() {
@@ -158,7 +160,8 @@ void callAfter(const Callback<>& callback, double timeInSeconds, int repeatCount
 
 namespace {
 
-// Until it runs, it hears the clearings, and holds itself through the listener.
+// Until it runs, it hears the clearings. The scheduler holds it, and what it schedules only names it, so that it
+// goes with the scheduler.
 struct KeptCall {
     Callback<> callback;
     double seconds = 0;
@@ -166,24 +169,36 @@ struct KeptCall {
     Subscription cleared;
 };
 
-void schedule(const std::shared_ptr<KeptCall>& kept) {
-    const Callback<> run = [kept] {
-        if (!kept->callback) return;
+void release(const KeptCall* kept) {
+    std::erase_if(scheduler().keptCalls, [&](const std::shared_ptr<void>& held) { return held.get() == kept; });
+}
+
+void schedule(const std::weak_ptr<KeptCall>& named) {
+    const auto kept = named.lock();
+    if (!kept) return;
+    const Callback<> run = [named] {
+        const auto kept = named.lock();
+        if (!kept || !kept->callback) return;
         kept->cleared.reset();
-        std::exchange(kept->callback, {})();
+        const Callback<> callback = std::exchange(kept->callback, {});
+        release(kept.get());
+        callback();
     };
     callAfter(run, kept->seconds, 1, kept->realtime);
 }
 
 // A hole's end drops the listeners of the scheduler's events right after its clearing: at the next frame it listens
 // again, and is scheduled again, in case a second clearing came unheard meanwhile. The first of its calls runs it.
-void listen(const std::shared_ptr<KeptCall>& kept) {
-    kept->cleared = addEventListener(CLEAR, Listener([kept] {
-                                         schedule(kept);
-                                         callAfterNextFrame([kept] {
-                                             if (!kept->callback) return;
-                                             listen(kept);
-                                             schedule(kept);
+void listen(const std::weak_ptr<KeptCall>& named) {
+    const auto kept = named.lock();
+    if (!kept) return;
+    kept->cleared = addEventListener(CLEAR, Listener([named] {
+                                         schedule(named);
+                                         callAfterNextFrame([named] {
+                                             const auto kept = named.lock();
+                                             if (!kept || !kept->callback) return;
+                                             listen(named);
+                                             schedule(named);
                                          });
                                      }));
 }
@@ -192,6 +207,7 @@ void listen(const std::shared_ptr<KeptCall>& kept) {
 
 void callAfterThroughClear(const Callback<>& callback, double timeInSeconds, bool realtime) {
     const auto kept = std::make_shared<KeptCall>(KeptCall{callback.retained(), timeInSeconds, realtime, {}});
+    scheduler().keptCalls.push_back(kept);
     listen(kept);
     schedule(kept);
 }
