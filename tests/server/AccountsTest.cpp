@@ -340,7 +340,7 @@ TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
         {"Bill", "BiII", true},
         {"Paul", "PauI", true},
         {"Cousvwz594", "C\u1D0F\u1D1C\uA731\u1D20\u1D21\u1D22594", true},
-        // Alike only case-folded, a small capital beside a capital; and only in capitals, a Cyrillic small te.
+        // Alike only case-folded, a small capital beside a capital; and a Cyrillic small te, a small capital T.
         {"Sam", "\uA731am", true},
         {"Tom", "\u0442om", true},
         {"Anna", "Anne", false},
@@ -359,11 +359,17 @@ TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
         }
     }
 
-    // As a server that kept only the looks in capitals left them: a start makes them again.
+    // As a server that kept only the looks in capitals left them: a start makes them again, those that a server of an
+    // older build compares by too.
     ASSERT_FALSE(logIn("zed", "Ivy").has("error"));
-    service->transact([](server::Call& call) { call.db.run("DROP TABLE name_sights"); });
+    service->transact([](server::Call& call) {
+        call.db.run("DROP TABLE name_sights");
+        call.db.run("DROP TABLE name_readings");
+    });
     restart();
     EXPECT_EQ(logIn(fresh(), "lvy")["code"].asString(), "LOCKED");
+    service->transact(
+        [](server::Call& call) { EXPECT_EQ(call.db.text("SELECT typed FROM name_sights WHERE user = 'zed'"), "lvy"); });
 }
 
 // An id, secret, name or token of a /social/ request is a JSON string: any other value is refused, and never kept as
