@@ -326,7 +326,8 @@ TEST_F(ServerAccounts, ANameInLettersOfAnotherScriptThatLookTheSameIsThatName) {
 }
 
 // Names are compared as the game shows them, as typed: a capital I beside a small l, or small capitals beside their
-// letters, read the same, and make no second name; names that only resemble each other are two. Names stored by a
+// letters, read the same, and make no second name; names that only resemble each other, or differ by an accent, are
+// two. Names stored by a
 // server that compared them in capitals alone are compared so from the next start.
 TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
     const ScratchFolder folder;
@@ -343,8 +344,27 @@ TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
         // Alike only case-folded, a small capital beside a capital; and a Cyrillic small te, a small capital T.
         {"Sam", "\uA731am", true},
         {"Tom", "\u0442om", true},
+        // Seen taken beside their look-alikes once: the palochka and its capital, small capitals that the confusable
+        // data leaves apart from their letters, a W written as two V, a dot above an i.
+        {"Emil", "Emi\u04CF", true},
+        {"Neil", "Nei\u04C0", true},
+        {"Bob", "\u0299ob", true},
+        {"bea", "\u0299ea", true},
+        {"Kip", "\u1D0Bip", true},
+        {"Walt", "VValt", true},
+        {"wes", "vves", true},
+        {"Pip", "Pi\u0307p", true},
         {"Anna", "Anne", false},
         {"Dana", "Dina", false},
+        // Accented names of the game's languages beside the same letters without the accents.
+        {"Renee", "Ren\u00E9e", false},
+        {"Jose", "Jos\u00E9", false},
+        {"Jurgen", "J\u00FCrgen", false},
+        {"Zoe", "Zo\u00EB", false},
+        {"Nino", "Ni\u00F1o", false},
+        {"Francois", "Fran\u00E7ois", false},
+        {"Vanda", "Wanda", false},
+        {"Ilse", "Llse", false},
     };
     int user = 0;
     const auto fresh = [&] { return "user" + std::to_string(++user); };

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include <iostream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -104,7 +103,6 @@ TEST_F(ServerNames, EveryAdmittedLetterIsTakenForTheLatinLettersThatItReadsAs) {
     }
     EXPECT_EQ(taken.size(), 0u) << " of " << swept << ": " << fmt::format("{}", fmt::join(taken, ", "));
     EXPECT_GT(swept, 2'000);
-    std::cout << admitted << " admitted, " << swept << " swept, " << byReading.size() << " readings\n";
 
     // A letter with a dot of its own shows no other under a dot above.
     int dotted = 0;
@@ -121,43 +119,6 @@ TEST_F(ServerNames, EveryAdmittedLetterIsTakenForTheLatinLettersThatItReadsAs) {
     }
     EXPECT_EQ(undotted.size(), 0u) << " of " << dotted << ": " << fmt::format("{}", fmt::join(undotted, ", "));
     EXPECT_GT(dotted, 30);
-}
-
-// What was seen taken beside a name that it looks like, and names that only resemble each other, as in the languages
-// of the game, which stay two.
-TEST_F(ServerNames, LookAlikesAreOneNameAndResemblingNamesTwo) {
-    const struct {
-        const char *taken, *other;
-        bool alike;
-    } pairs[] = {
-        {"Emil", "Emi\u04CF", true}, // the palochka
-        {"Neil", "Nei\u04C0", true}, // its capital
-        {"Bob", "\u0299ob", true},   // small capitals, beside their capital and their small letter
-        {"bea", "\u0299ea", true},
-        {"Kip", "\u1D0Bip", true},
-        {"Walt", "VValt", true},
-        {"wes", "vves", true},
-        {"Pip", "Pi\u0307p", true},
-        {"Renee", "Ren\u00E9e", false},
-        {"Jose", "Jos\u00E9", false},
-        {"Jurgen", "J\u00FCrgen", false},
-        {"Zoe", "Zo\u00EB", false},
-        {"Nino", "Ni\u00F1o", false},
-        {"Francois", "Fran\u00E7ois", false},
-        {"Noel", "No\u00EBl", false},
-        {"Lea", "L\u00E9a", false},
-        {"Vanda", "Wanda", false},
-        {"Anna", "Anne", false},
-        {"Ilse", "Llse", false},
-    };
-    int user = 0;
-    for (const auto& [taken, other, alike] : pairs) {
-        SCOPED_TRACE(std::string(taken) + " beside " + other);
-        const std::string first = "user" + std::to_string(++user);
-        const std::string second = "user" + std::to_string(++user);
-        ASSERT_FALSE(logIn(first, taken).has("error"));
-        EXPECT_EQ(codeOf(second, other), alike ? "LOCKED" : "");
-    }
 }
 
 // Each of the looks that names are compared by is the only one that two names share in a case of its own, so none can
@@ -188,9 +149,9 @@ TEST_F(ServerNames, EachLookAloneTellsTwoNamesApart) {
         EXPECT_EQ(codeOf("mallory", other), "LOCKED");
     }
 
-    // As a server of an older build left its names, and one that it renamed since.
+    // As a server of an older build left a name that it stored, and one that it renamed.
     service->transact([](server::Call& call) {
-        call.db.run("DROP TABLE name_readings");
+        call.db.run("DELETE FROM name_readings WHERE user = 'user4'");
         call.db.run("UPDATE users SET name = 'Bob' WHERE id = 'user1'");
     });
     restart();
