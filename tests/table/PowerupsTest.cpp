@@ -217,6 +217,32 @@ TEST_F(PowerupUse, ShuffleGivesACardAnyOtherAsOftenAsTheRest) {
     EXPECT_TRUE(drawnEvenly(taken, 3, 6));
 }
 
+// With both piles open the mulligan takes a card back from the pile it went to, and the joker lies on the main pile,
+// takes there a card that fits neither, and leaves it as it was when disarmed; the second pile keeps its own card.
+TEST_F(PowerupUse, WithTwoPilesTheMulliganAndTheJokerKeepToTheirPile) {
+    lay(4, {{11, 100, 300}, {2, 300, 300}});
+    openSecondPile(10);
+    const Ref<GameCard> main = board->CurrentDiscard;
+    const Ref<GameCard> second = board->CurrentDiscard2;
+    play(0);
+    ASSERT_EQ(piles(), std::tuple(main, main, cards[0], cards[0]));
+    use(ITEMID_RUDORODA);
+    EXPECT_EQ(piles(), std::tuple(main, main, second, second));
+    EXPECT_EQ(board->CardsOnBoard, 3);
+
+    arm(ITEMID_JOKER, 0.5);
+    const Ref<GameCard> joker = board->CurrentDiscard;
+    ASSERT_TRUE(joker->isJoker());
+    EXPECT_EQ(piles(), std::tuple(joker, joker, second, second));
+    EXPECT_EQ(joker->position(), (Point{GameBoard::DOUBLEDISCARD2_X, GameBoard::DECK_Y}));
+    powerup->stop();
+    advanceSeconds(1);
+    EXPECT_EQ(piles(), std::tuple(main, main, second, second));
+
+    use(ITEMID_JOKER, cards[1]);
+    EXPECT_EQ(piles(), std::tuple(cards[1], cards[1], second, second));
+}
+
 TEST_F(PowerupUse, FlipsideSparesLockedCardsUntilAntiHazardHasFreedThem) {
     lay(1, {{5, 100, 300}, {6, 300, 300, {}, HazardKind::Water}, {7, 500, 300, {}, HazardKind::None, Slots{1}}});
     use(ITEMID_FLIPSIDE);
