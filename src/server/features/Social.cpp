@@ -1,4 +1,5 @@
 // The server's side of the social-login service: names and friends. All who have logged in here are friends.
+#include <fmt/format.h>
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -12,6 +13,7 @@
 
 #include "base/Digest.h"
 #include "base/Text.h"
+#include "server/Bounds.h"
 #include "server/Call.h"
 #include "server/features/Accounts.h"
 #include "server/features/Features.h"
@@ -245,17 +247,32 @@ void addMissingKeys(Call& call) {
     for (const auto& [user, name] : missing) setLooks(call, user, name);
 }
 
-// Absent for an unknown user. A guest goes by the account's tag.
+// A stored name longer than any that `register` takes, which a damage that the database did not see may leave, and
+// which would go out with every friend list of the user's friends: set aside, so that the user goes by the account's
+// tag until its device names it again.
+bool isServable(Call& call, const std::string& userId, int64_t account, const std::string& name) {
+    if (name.size() <= LONGEST_TEXT && charactersIn(name) <= LONGEST_NAME) return true;
+    setAside(call, "users", account, static_cast<int>(account), name, "the name of user " + Text::left(userId, 64),
+             fmt::format("it is {} bytes long, beyond the {} characters of a name", name.size(), LONGEST_NAME));
+    call.db.run("UPDATE users SET name = '' WHERE id = ?", userId);
+    return false;
+}
+
+// Absent for an unknown user. A guest goes by the account's tag. A picture is a path of this server's assets, no longer
+// than a text that a request may carry; a longer one, which no feature writes, is not served.
 Value userObject(Call& call, const std::string& userId) {
-    auto row = call.db.query(R"(SELECT iif(name = '', tag, name), picture, guest
+    auto row = call.db.query(R"(SELECT name, tag, picture, guest, accounts.id
                                 FROM users LEFT JOIN accounts ON user = users.id WHERE users.id = ?)",
                              userId);
     if (!row.executeStep()) return {};
-    Value user = Value::Object{
-        {"zezeId", userId}, {"displayName", row.getColumn(0).getString()}, {"isGuest", row.getColumn(2).getInt() != 0}};
-    if (const std::string picture = row.getColumn(1).getString(); !picture.empty()) {
-        user.set("picture", "/assets/" + picture);
-    }
+    const std::string name = row.getColumn(0).getString();
+    const std::string tag = row.getColumn(1).getString();
+    const std::string picture = row.getColumn(2).getString();
+    const bool guest = row.getColumn(3).getInt() != 0;
+    const int64_t account = row.getColumn(4).getInt64();
+    const bool named = !name.empty() && isServable(call, userId, account, name);
+    Value user = Value::Object{{"zezeId", userId}, {"displayName", named ? name : tag}, {"isGuest", guest}};
+    if (!picture.empty() && picture.size() <= LONGEST_TEXT) user.set("picture", "/assets/" + picture);
     return user;
 }
 
