@@ -225,6 +225,12 @@ std::optional<Range> found(const std::unordered_map<std::string_view, Range>& ta
     return entry == table.end() ? std::nullopt : std::optional(entry->second);
 }
 
+std::vector<std::string_view> namesOf(const std::unordered_map<std::string_view, Range>& table) {
+    std::vector<std::string_view> names;
+    for (const auto& [name, range] : table) names.push_back(name);
+    return names;
+}
+
 } // namespace
 
 std::optional<Range> ofSetting(std::string_view name) {
@@ -233,6 +239,14 @@ std::optional<Range> ofSetting(std::string_view name) {
 
 std::optional<Range> ofHoleSetting(std::string_view name) {
     return found(holeRanges(), name);
+}
+
+std::vector<std::string_view> settingsOfNumbers() {
+    return namesOf(ranges());
+}
+
+std::vector<std::string_view> holeSettingsOfNumbers() {
+    return namesOf(holeRanges());
 }
 
 } // namespace Meaning

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace Meaning {
 
@@ -14,5 +15,8 @@ std::optional<Range> ofSetting(std::string_view name);
 // The range of a field of a hole's settings, by the name that a settings object gives it under "Holes", such as
 // "starCriteria" or "draw_pile_count"; nothing for one that holds no number.
 std::optional<Range> ofHoleSetting(std::string_view name);
+// The names of every setting of numbers, and of every field of numbers of a hole.
+std::vector<std::string_view> settingsOfNumbers();
+std::vector<std::string_view> holeSettingsOfNumbers();
 
 } // namespace Meaning

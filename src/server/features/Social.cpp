@@ -150,7 +150,9 @@ int charactersIn(const std::string& text) {
 std::string cleanName(const std::string& given) {
     if (charactersIn(given) > LONGEST_NAME) refuse("A name is at most 32 characters long.");
     const std::string name = readableName(given);
-    if (charactersIn(name) > LONGEST_NAME) refuse("A name is at most 32 characters long.");
+    // Its compatibility form may be longer than what was given, but never beyond what a name is served with.
+    if (charactersIn(name) > LONGEST_NAME || name.size() > LONGEST_TEXT)
+        refuse("A name is at most 32 characters long.");
     return name;
 }
 
