@@ -29,7 +29,8 @@ protected:
     int64_t damaged(const char* source) {
         int64_t count = 0;
         service->transact([&](server::Call& call) {
-            count = call.db.number("SELECT count(*) FROM damaged_records WHERE id > 0 AND source = ?", source).value_or(0);
+            count =
+                call.db.number("SELECT count(*) FROM damaged_records WHERE id > 0 AND source = ?", source).value_or(0);
         });
         return count;
     }
@@ -158,8 +159,10 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
         int kind;
         Meaning::Range range;
     };
-    for (const auto& [kind, range] : {Present{server::ITEM_TOKENS, Meaning::PRIZE}, {server::ITEM_LIFE, Meaning::LIVES},
-                                      {server::ITEM_STAR, Meaning::BONUS_STARS}, {server::ITEM_TICKET, Meaning::HELD},
+    for (const auto& [kind, range] : {Present{server::ITEM_TOKENS, Meaning::PRIZE},
+                                      {server::ITEM_LIFE, Meaning::LIVES},
+                                      {server::ITEM_STAR, Meaning::BONUS_STARS},
+                                      {server::ITEM_TICKET, Meaning::HELD},
                                       {ITEM, Meaning::QUANTITY}}) {
         for (const ::Value& amount : {::Value(1), ::Value(range.highest), ::Value(fmt::format("{}", range.highest))}) {
             SCOPED_TRACE(fmt::format("a present of {} of {}", Json::write(amount), kind));
@@ -216,7 +219,8 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
         EXPECT_LE(shown.size(), 64u);
         EXPECT_NE(shown, name);
         EXPECT_EQ(damaged("users"), before + 1);
-        EXPECT_LE(social("users", {{"ids", ::Value::Array{"ann"}}})["users"].at(0)["displayName"].asString().size(), 64u);
+        EXPECT_LE(social("users", {{"ids", ::Value::Array{"ann"}}})["users"].at(0)["displayName"].asString().size(),
+                  64u);
     }
 }
 
