@@ -79,6 +79,25 @@ std::optional<Meaning::Range> prizeRangeOf(const Registry& registry, int itemId)
     return known ? std::optional(ITEMS) : std::nullopt;
 }
 
+std::optional<std::string> faultOfPrize(const Registry& registry, const msg::Prize& prize) {
+    const std::optional<Meaning::Range> range = [&]() -> std::optional<Meaning::Range> {
+        switch (prize.type()) {
+        case msg::Prize::COINS: return Meaning::PRIZE;
+        case msg::Prize::TEES: return TOKENS;
+        case msg::Prize::SPINS: return HELD;
+        case msg::Prize::LIVES: return LIVES;
+        case msg::Prize::STAR: return BONUS_STARS;
+        case msg::Prize::ITEM: return prizeRangeOf(registry, prize.item_id());
+        case msg::Prize::MULTIPLIER: return Meaning::WIN_FACTOR;
+        }
+        return std::nullopt;
+    }();
+    if (!range) return fmt::format("its prize is of item {}, which the game does not have", prize.item_id());
+    const Meaning::Range paid = {0, range->highest};
+    if (paid.holds(prize.quantity())) return std::nullopt;
+    return outsideOf("its prize", std::to_string(prize.quantity()), paid);
+}
+
 void Player::addTables(Registry& registry) {
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS wallets (

@@ -34,6 +34,9 @@ constexpr int ITEM_STICKER_PACK = 3;
 // tickets and stars that the counters hold, units that the inventory keeps. Nothing for an item that the game does not
 // have: neither a counter, a sticker pack, nor a premium item or buff of the catalogue.
 std::optional<Meaning::Range> prizeRangeOf(const Registry& registry, int itemId);
+// Why a prize that was kept cannot be paid, if it cannot: one of more than its kind means, below none, or of an item
+// that the game does not have. A multiplier is the prize wheel's, and pays nothing by itself.
+std::optional<std::string> faultOfPrize(const Registry& registry, const msg::Prize& prize);
 
 // With the type that goes with the item. `reason` is a Prize.PrizeReason.
 msg::Prize makePrize(int itemId, int quantity, int reason);

@@ -15,6 +15,7 @@
 #include "server/ServerFixture.h"
 #include "server/features/HoleLimits.h"
 #include "server/features/Notifications.h"
+#include "server/features/Prizes.h"
 #include "support/LogCapture.h"
 
 using namespace testing;
@@ -191,6 +192,42 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
         EXPECT_THAT(ask<msg::ClaimPrizeReply>(claim).prize(), IsEmpty());
         EXPECT_EQ(holdings(), before);
     }
+
+    // A prize offered and kept, by what its kind means; one beyond pays nothing.
+    int offer = 0;
+    const auto offered = [&](msg::Prize::PrizeType type, int item, double quantity) {
+        msg::ClaimPrizeReply award;
+        award.set_reason(msg::ClaimPrize::ACHIEVEMENT);
+        award.set_id(++offer + 1000);
+        msg::Prize& prize = *award.add_prize();
+        prize.set_type(type);
+        prize.set_item_id(item);
+        prize.set_quantity(static_cast<int>(quantity));
+        service->transact([&](server::Call& call) { server::offerPrize(call, playerId(), award); });
+        msg::ClaimPrize claim;
+        claim.set_reason(award.reason());
+        claim.set_id(award.id());
+        return ask<msg::ClaimPrizeReply>(claim);
+    };
+    struct Offered {
+        msg::Prize::PrizeType type;
+        int item;
+        Meaning::Range range;
+    };
+    for (const auto& [type, item, range] : {Offered{msg::Prize::COINS, server::ITEM_TOKENS, Meaning::PRIZE},
+                                            {msg::Prize::LIVES, 0, Meaning::LIVES},
+                                            {msg::Prize::STAR, server::ITEM_STAR, Meaning::BONUS_STARS},
+                                            {msg::Prize::SPINS, 0, Meaning::HELD},
+                                            {msg::Prize::ITEM, ITEM, Meaning::QUANTITY}}) {
+        SCOPED_TRACE(fmt::format("a prize of kind {}", static_cast<int>(type)));
+        EXPECT_THAT(offered(type, item, range.highest).prize(), SizeIs(1));
+        for (const double quantity : {range.highest + 1, -1.0}) {
+            const std::string before = holdings();
+            EXPECT_THAT(offered(type, item, quantity).prize(), IsEmpty()) << quantity;
+            EXPECT_EQ(holdings(), before);
+        }
+    }
+    EXPECT_THAT(offered(msg::Prize::ITEM, 777, 1).prize(), IsEmpty()) << "an item that the game does not have";
 
     // A name of one and of 32 characters is served; one longer, as a damage may leave it, in no friend's list.
     const msg::RequestHeader ann = header;
