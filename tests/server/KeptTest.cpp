@@ -193,6 +193,12 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
         EXPECT_EQ(holdings(), before);
     }
 
+    // A record longer than any written is not served with the game data.
+    const msg::ClaimPrize longest = present(1, 1);
+    const std::string letter = Json::write(::Value::Object{{"header", std::string(4 << 20, 'a')}});
+    store(fmt::format("UPDATE notifications SET data = ? WHERE player = ? AND id = {}", longest.id()), letter);
+    EXPECT_THAT(listed(), Not(Contains(longest.id())));
+
     // A prize offered and kept, by what its kind means; one beyond pays nothing.
     int offer = 0;
     const auto offered = [&](msg::Prize::PrizeType type, int item, double quantity) {

@@ -22,6 +22,8 @@ constexpr int MOST_LISTED = 50;
 // The game writes to a friend once a day at most: a week of them waits for a friend who is away, and more only once
 // the friend has read one.
 constexpr int MOST_LETTERS_FROM_ONE = 7;
+// A record's data as written is a few short texts: a letter's two of 200 characters at most, every one escaped.
+constexpr size_t LONGEST_DATA = 8 * 1024;
 
 msg::Notification recordOf(int id, int type, const std::string& data) {
     msg::Notification notification;
@@ -34,13 +36,14 @@ msg::Notification recordOf(int id, int type, const std::string& data) {
 // A record's data, or why it cannot be read: what a damage that the database did not see may leave is anything but
 // the JSON object that it was written as, which none of the mailbox's readers can take, the game's among them; or a
 // present of an item that the game does not have, or of more than its count can mean, as a number or a text, which is
-// never paid nor wrapped.
+// never paid nor wrapped; or data longer than any record that was written, which would go out with every game data.
 struct Data {
     std::optional<Value> value;
     std::string fault;
 };
 
 Data dataOf(const Registry& registry, const std::string& text) {
+    if (text.size() > LONGEST_DATA) return {std::nullopt, fmt::format("its data is {} bytes long", text.size())};
     std::optional<Value> data = Json::parse(text);
     if (!data || !data->isObject()) return {std::nullopt, "its data is no JSON object"};
     const Value& kind = (*data)["gift_type"];
