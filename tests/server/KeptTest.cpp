@@ -193,6 +193,39 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
         EXPECT_EQ(holdings(), before);
     }
 
+    // A result of a hole of the map: its stars count towards the gates and its score is listed at the ends; past
+    // them it counts for nothing.
+    reach(3);
+    const auto progressOfHole = [this](int hole) {
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::HoleStats& stats : data.player_progress().holes_played()) {
+            if (stats.hole_id() == hole) return fmt::format("{} points, {} stars", stats.score(), stats.stars());
+        }
+        return std::string("none");
+    };
+    struct Column {
+        const char* name;
+        Meaning::Range range;
+    };
+    for (const auto& [column, range] : {Column{"stars", Meaning::HOLE_STARS}, {"score", {0, Meaning::INT_MOST}}}) {
+        const std::string update =
+            fmt::format("UPDATE results SET {} = ? WHERE player = ? AND hole = 1 AND round = 0", column);
+        for (const ::Value& number : ends(range)) {
+            reach(3);
+            store(update, number);
+            EXPECT_THAT(progressOfHole(1), HasSubstr(fmt::format("{:.0f} {}", number.asNumber(),
+                                                                 column == std::string("stars") ? "stars" : "points")));
+        }
+        for (const ::Value& number : pastEnds(range)) {
+            SCOPED_TRACE(fmt::format("a result's {} of {}", column, Json::write(number)));
+            reach(3);
+            const int64_t before = damaged("results");
+            store(update, number);
+            EXPECT_EQ(progressOfHole(1), "none");
+            EXPECT_EQ(damaged("results"), before + 1);
+        }
+    }
+
     // A record longer than any written is not served with the game data.
     const msg::ClaimPrize longest = present(1, 1);
     const std::string letter = Json::write(::Value::Object{{"header", std::string(4 << 20, 'a')}});
