@@ -42,6 +42,7 @@ public:
     msg::MessagePtr ask(const msg::Message& request, std::chrono::seconds patience = std::chrono::seconds(60));
     // Why the last request was refused; empty when it was not.
     const std::string& refusal() const { return _refusal; }
+    uint32_t sessionId() const { return _header.sessionId; }
     // The key that its requests give for its session, as a guesser would change it.
     uint32_t sessionKey() const { return _header.sessionKey; }
     void setSessionKey(uint32_t key) { _header.sessionKey = key; }
