@@ -188,12 +188,7 @@ bool measureRoamer(const Server& server, int addresses) {
     if (!player.ask(msg::GetPlayerInfo())) return false;
 
     const std::string roamer = fmt::format("roamer-{}", ::getpid());
-    msg::SignIn signIn;
-    signIn.set_method(msg::SignIn::ZEZE);
-    signIn.set_fbuid(roamer);
-    signIn.set_auth_key(roamer + "-secret");
-    signIn.set_guest(true);
-    signIn.set_create_guest_account(true);
+    const msg::SignIn signIn = guestSignIn(roamer);
     const Player made(server, roamer);
     msg::RequestHeader header;
     header.messageNumber = 1;

@@ -8,6 +8,7 @@
 
 #include "messages/Frames.h"
 #include "messages/Message.h"
+#include "messages/proto/session.pb.h"
 
 namespace load {
 
@@ -30,6 +31,9 @@ std::optional<std::string> post(const Server& server, const std::string& path, c
 
 // A connection to the server, or -1.
 int connectTo(const Server& server);
+
+// The sign-in of a guest under that id, whose secret is the id and "-secret", that the server makes an account for.
+msg::SignIn guestSignIn(const std::string& id);
 
 // A player on the server, as a game is.
 class Player {

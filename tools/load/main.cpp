@@ -326,15 +326,16 @@ bool measure(const load::Server& server, const Options& options, const std::stri
               << "| Clients | Requests | Requests a second | Median | 99th percentile | Failed |\n"
               << "|-|-|-|-|-|-|" << std::endl;
     bool failed = false;
-    for (const int count : options.clients) {
-        Clients clients(server, fmt::format("{}run{}", phase, count), count, options);
+    const auto run = [&](const std::string& row, const std::string& players, int count) {
+        Clients clients(server, players, count, options);
         std::this_thread::sleep_for(Seconds(options.seconds));
         const auto ended = Clock::now();
         clients.stop();
         const Figures figures = clients.figures(clients.started(), ended);
-        printRow(std::to_string(count), figures);
+        printRow(row, figures);
         failed = failed || figures.failures > 0 || figures.requests == 0;
-    }
+    };
+    for (const int count : options.clients) run(std::to_string(count), fmt::format("{}run{}", phase, count), count);
     // As many again as the first run, each with as many pushes waiting as the server keeps, which every answer reads.
     if (!options.clients.empty()) {
         const int count = options.clients.front();
@@ -342,13 +343,7 @@ bool measure(const load::Server& server, const Options& options, const std::stri
         std::vector<std::string> ids;
         for (int number = 0; number < count; ++number) ids.push_back(playerId(full, number));
         load::fillMailboxes(server, playerId(full + "w", 0), ids);
-        Clients clients(server, full, count, options);
-        std::this_thread::sleep_for(Seconds(options.seconds));
-        const auto ended = Clock::now();
-        clients.stop();
-        const Figures figures = clients.figures(clients.started(), ended);
-        printRow(fmt::format("{}, mailboxes full", count), figures);
-        failed = failed || figures.failures > 0 || figures.requests == 0;
+        run(fmt::format("{}, mailboxes full", count), full, count);
     }
     if (options.heavyGames > 0) failed = measureHeavy(server, phase, options) != 0 || failed;
     if (options.heaviest) {
