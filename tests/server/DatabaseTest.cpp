@@ -300,6 +300,16 @@ TEST_F(ServerCopies, TheNoteOfWhoseAccountsChangedIsWrittenAgainOnceThereIsRoom)
                                     [](const std::string& line) { return Text::contains(line, "cannot note whose"); }),
               1)
         << "told once";
+
+    // A draft that is written but cannot be made to last leaves no note behind that names too few.
+    DiskSyncs syncs;
+    syncs.failSyncsOf("server.sqlite.since-backup.new");
+    signIn(credentials("cy"));
+    give(server::ITEM_TOKENS, 1);
+    EXPECT_FALSE(std::filesystem::exists(file("server.sqlite.since-backup"))) << note();
+    syncs.failSyncsOf("");
+    give(server::ITEM_TOKENS, 1);
+    EXPECT_EQ(note(), "ann\nbob\ncy\n.\n");
 }
 
 // Killed, and its journal then cut short or lost: commits that were answered as saved are gone, though every page that

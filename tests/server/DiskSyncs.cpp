@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -23,6 +25,7 @@ struct Watch {
     std::set<FileState> synced;
     std::vector<std::filesystem::path> renamed;
     std::vector<std::filesystem::path> unsynced;
+    std::string failing;
 };
 
 // Never destroyed: a thread may still rename a file as the program ends.
@@ -34,6 +37,16 @@ Watch& watch() {
 template <class Call>
 Call next(const char* name) {
     return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
+}
+
+// Whether the watch fails the sync of that file, which then stays as it was.
+bool failsSync(int descriptor) {
+    Watch& watching = watch();
+    const std::lock_guard lock(watching.mutex);
+    if (!watching.on || watching.failing.empty()) return false;
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+    return !error && path.filename() == watching.failing;
 }
 
 void noteSynced(int descriptor) {
@@ -48,6 +61,10 @@ void noteSynced(int descriptor) {
 
 extern "C" int fsync(int descriptor) {
     static const auto library = next<int (*)(int)>("fsync");
+    if (failsSync(descriptor)) {
+        errno = EIO;
+        return -1;
+    }
     const int result = library(descriptor);
     if (result == 0) noteSynced(descriptor);
     return result;
@@ -55,6 +72,10 @@ extern "C" int fsync(int descriptor) {
 
 extern "C" int fdatasync(int descriptor) {
     static const auto library = next<int (*)(int)>("fdatasync");
+    if (failsSync(descriptor)) {
+        errno = EIO;
+        return -1;
+    }
     const int result = library(descriptor);
     if (result == 0) noteSynced(descriptor);
     return result;
@@ -80,6 +101,7 @@ DiskSyncs::DiskSyncs() {
     watching.synced.clear();
     watching.renamed.clear();
     watching.unsynced.clear();
+    watching.failing.clear();
     watching.on = true;
 }
 
@@ -93,6 +115,12 @@ std::vector<std::filesystem::path> DiskSyncs::renamed() const {
     Watch& watching = watch();
     const std::lock_guard lock(watching.mutex);
     return watching.renamed;
+}
+
+void DiskSyncs::failSyncsOf(const std::string& fileName) {
+    Watch& watching = watch();
+    const std::lock_guard lock(watching.mutex);
+    watching.failing = fileName;
 }
 
 std::vector<std::filesystem::path> DiskSyncs::unsynced() const {
