@@ -529,6 +529,7 @@ TEST_F(ServerCopies, WhatItKeepsBesideItsDatabaseIsOnTheDiskBeforeItTakesItsPlac
     ASSERT_TRUE(service->backUp());
     const auto named = [](const std::vector<std::filesystem::path>& files) {
         std::vector<std::string> names;
+        names.reserve(files.size());
         for (const auto& path : files) names.push_back(path.filename().string());
         return names;
     };

@@ -195,6 +195,7 @@ bool measureRoamer(const Server& server, int addresses) {
     std::atomic<int> next = 0;
     std::atomic<int> failed = 0;
     std::vector<std::thread> connections;
+    connections.reserve(FLOOD_CONNECTIONS);
     const auto started = Clock::now();
     for (int connection = 0; connection < FLOOD_CONNECTIONS; ++connection) {
         connections.emplace_back([&] {

@@ -341,6 +341,7 @@ bool measure(const load::Server& server, const Options& options, const std::stri
         const int count = options.clients.front();
         const std::string full = phase + "full";
         std::vector<std::string> ids;
+        ids.reserve(static_cast<size_t>(count));
         for (int number = 0; number < count; ++number) ids.push_back(playerId(full, number));
         load::fillMailboxes(server, playerId(full + "w", 0), ids);
         run(fmt::format("{}, mailboxes full", count), full, count);
