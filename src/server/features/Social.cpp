@@ -41,6 +41,20 @@ std::string textOf(const Value& request, std::string_view key) {
     return textOf(request[key]);
 }
 
+// A record of the request, absent or an object; any other kind is refused, rather than passed over.
+const Value& recordOf(const Value& request, std::string_view key) {
+    const Value& value = request[key];
+    if (value.isSet() && !value.isObject()) refuse("A guest must be a JSON object.");
+    return value;
+}
+
+// A list of the request, empty when it is absent; any other kind is refused, rather than read as an empty one.
+const Value::Array& listOf(const Value& request, std::string_view key) {
+    const Value& value = request[key];
+    if (value.isSet() && !value.isArray()) refuse("A list of ids must be a JSON array.");
+    return value.items();
+}
+
 Credentials credentialsIn(Call& call, const Value& request) {
     return checkCredentials(call, textOf(request, "id"), textOf(request, "secret"));
 }
@@ -196,6 +210,7 @@ Value registerUser(Call& call, const Value& request) {
     const std::string name = cleanName(textOf(request, "name"));
     if (name.empty()) refuse("A name is needed.");
     const std::string token = textOf(request, "recovery");
+    const Value& guest = recordOf(request, "guest");
     const std::string tokenHash = token.size() >= SHORTEST_TOKEN ? Digest::sha256Hex(token) : "";
     if (credentialsIn(call, request) == Credentials::Unknown) {
         if (const std::optional<std::string> lost = userToRecover(call, tokenHash)) {
@@ -221,15 +236,16 @@ Value registerUser(Call& call, const Value& request) {
     }
 
     setName(call, userId, name);
-    joinGuest(call, request["guest"], userId);
+    joinGuest(call, guest, userId);
     return Value::Object{{"user", userObject(call, userId)}};
 }
 
 // Needs no account, as the leaderboards that it puts names to do not.
 Value lookUpUsers(Call& call, const Value& request) {
-    if (std::ssize(request["ids"].items()) > MOST_USERS_IN_AN_ANSWER) refuse("Too many users were asked for.");
+    const Value::Array& ids = listOf(request, "ids");
+    if (std::ssize(ids) > MOST_USERS_IN_AN_ANSWER) refuse("Too many users were asked for.");
     Value::Array users;
-    for (const Value& id : request["ids"].items()) {
+    for (const Value& id : ids) {
         if (Value user = userObject(call, textOf(id)); user.isSet()) users.push_back(std::move(user));
     }
     return Value::Object{{"users", std::move(users)}};
