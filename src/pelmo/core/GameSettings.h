@@ -3,6 +3,7 @@
 
 #include "base/Ref.h"
 #include "base/Value.h"
+#include "messages/ProductUse.h"
 #include "pelmo/core/Meanings.h"
 #include "pelmo/rules/RuleSettings.h"
 
