@@ -180,6 +180,15 @@ TEST_F(ServerOwners, OnlyTheOwnerActsOnARecordNamedByItsId) {
         service->transact([&](server::Call& call) { server::offerPrize(call, playerId(), award); });
         return 4242;
     };
+    // Whether ann's mailbox or her prizes hold a record of that id, and her wallet.
+    const auto annsMail = [this](int id) {
+        become("ann");
+        int held = 0;
+        const msg::GetGameDataReply data = gameData();
+        for (const auto& entry : data.notifications()) held += entry.id() == id;
+        for (const auto& waiting : data.unclaimed_prizes()) held += waiting.id() == id;
+        return "holds it " + std::to_string(held) + ", " + wallet();
+    };
     const auto annsPush = [this, letterToAnn] {
         clearPushes = false;
         letterToAnn();
@@ -243,24 +252,12 @@ TEST_F(ServerOwners, OnlyTheOwnerActsOnARecordNamedByItsId) {
          present,
          {"bob", "eve"},
          [this](int id) { send(claiming(msg::ClaimPrize::NOTIFICATION, id)); },
-         [this](int id) {
-             become("ann");
-             int held = 0;
-             const msg::GetGameDataReply data = gameData();
-             for (const auto& entry : data.notifications()) held += entry.id() == id;
-             return "holds it " + std::to_string(held) + ", " + wallet();
-         }},
+         annsMail},
         {"ClaimPrize of a prize offered",
          prizeOffered,
          {"bob", "eve"},
          [this](int id) { send(claiming(msg::ClaimPrize::TOURNAMENT, id)); },
-         [this](int id) {
-             become("ann");
-             int held = 0;
-             const msg::GetGameDataReply data = gameData();
-             for (const auto& waiting : data.unclaimed_prizes()) held += waiting.id() == id;
-             return "holds it " + std::to_string(held) + ", " + wallet();
-         }},
+         annsMail},
     };
 
     for (const Case& c : cases) {
