@@ -150,12 +150,15 @@ msg::GetGameData heldProducts(Call& call) {
 
 // A device reports what it bought when it asks for its data, and syncs the games that it played away after: a product
 // that it sold at a stage that those games reach comes before the server knows of them. It is held until then.
-void holdProduct(Call& call, const msg::TokenProductPurchase& purchase) {
+void holdProducts(Call& call, const std::vector<const msg::TokenProductPurchase*>& purchases) {
+    if (purchases.empty()) return;
     msg::GetGameData held = heldProducts(call);
-    const auto same = [&purchase](const msg::TokenProductPurchase& other) {
-        return other.date() == purchase.date() && other.sku() == purchase.sku();
-    };
-    if (std::ranges::none_of(held.purchases(), same)) *held.add_purchases() = purchase;
+    for (const msg::TokenProductPurchase* purchase : purchases) {
+        const auto same = [purchase](const msg::TokenProductPurchase& other) {
+            return other.date() == purchase->date() && other.sku() == purchase->sku();
+        };
+        if (std::ranges::none_of(held.purchases(), same)) *held.add_purchases() = *purchase;
+    }
     auto& kept = *held.mutable_purchases();
     if (kept.size() > MOST_HELD_PRODUCTS) kept.DeleteSubrange(0, kept.size() - MOST_HELD_PRODUCTS);
     call.player().setText(HELD_PRODUCTS, msg::encode(held));
@@ -194,6 +197,7 @@ bool isDate(const std::string& date) {
 void applyPurchases(Call& call, const Purchases& purchases, int64_t time) {
     Player& player = call.player();
     std::string declined;
+    std::vector<const msg::TokenProductPurchase*> held;
     for (const msg::TokenProductPurchase& purchase : purchases) {
         const msg::OtherStoreProduct* product = call.registry.catalog.product(purchase.sku());
         const std::string fact = "purchase:" + purchase.date() + ":" + purchase.sku();
@@ -208,11 +212,12 @@ void applyPurchases(Call& call, const Purchases& purchases, int64_t time) {
             player.setText(HELD_COURSE, purchase.date() + ":" + product->sku());
             player.setNumber(HELD_COURSE_SINCE, call.now);
         } else if (onSale && !ofUse && dated) {
-            holdProduct(call, purchase);
+            held.push_back(&purchase);
         } else if (declined.empty()) {
             declined = product->sku();
         }
     }
+    holdProducts(call, held);
     // Once a request, however many it brings.
     if (!declined.empty()) Log::info("Server declined the token purchase of " + declined);
 }
