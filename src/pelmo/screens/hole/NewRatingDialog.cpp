@@ -19,6 +19,7 @@
 #include "pelmo/ui/widgets/NewCheckBox.h"
 #include "platform/Device.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
 namespace {
@@ -37,7 +38,7 @@ NewDialogModList giftMods() {
     NewDialogModList mods;
     mods.hideElement("inst_upsell");
     const int quantity = GameSettings::RatingIncentiveBonusQuantity;
-    return quantity > 1 ? mods.setText("inst_cardAmount", "x" + std::to_string(quantity))
+    return quantity > 1 ? mods.setText("inst_cardAmount", Util::quantityFormat(quantity))
                         : mods.hideElement("inst_cardAmount");
 }
 

@@ -5,6 +5,7 @@
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/table/items/PrizeSlot.h"
 #include "platform/clips/MovieClip.h"
+#include "zeph/Util.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void GenericRewardScreen::createDialogElements() {
     NewDialogModList mod;
     mod.setText("inst_claimText", _dialogBody).hideElement("inst_button");
     if (_prize.quantity > 1) {
-        mod.setText("inst_count.inst_text", "x" + std::to_string(_prize.quantity));
+        mod.setText("inst_count.inst_text", Util::quantityFormat(_prize.quantity));
     } else {
         mod.hideElement("inst_count");
     }

@@ -27,6 +27,7 @@
 #include "platform/clips/MovieClip.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 
 #include <map>
 
@@ -115,7 +116,7 @@ void ItemDialogBase_v2::createDialogElements() {
     if (prizeDistributed) showClaimedPictures();
 
     if (quantity() > 1 && getElementInfo("inst_count")) {
-        const auto count = NewDialogModList().setText("inst_count", "x" + std::to_string(quantity()));
+        const auto count = NewDialogModList().setText("inst_count", Util::quantityFormat(quantity()));
         prepareAndInstallComponent("link_dialog_claimPrize_quantity", "inst_count", 1, count);
     }
     _actionButton = prepareAndInstallStretchableButton(
