@@ -127,7 +127,7 @@ void NewClaimRewardDialog::createDialogElements() {
     prepareAndInstallComponent(
         LAYOUT, {}, THANKS_FRAME,
         giftMods().setText("inst_txt", L["RATINGS_THANKS_FOR_FEEDBACK"]).hideElement("inst_tryAgainBtn"));
-    prepareAndInstallStretchableButton("inst_tryAgainBtn", {this, [this] { close(); }}, L["CLAIM_GIFT"]);
+    pressedByBack(prepareAndInstallStretchableButton("inst_tryAgainBtn", {this, [this] { close(); }}, L["CLAIM_GIFT"]));
 
     _gift = addChild(make<GlimElementContainer>());
     _gift->setPosition(getElementPosition("inst_upsell"));

@@ -38,8 +38,9 @@ void GenericRewardScreen::createDialogElements() {
         mod.hideElement("inst_count");
     }
     installComponent(prepareComponentFromMovieClip(layout, 1, nullptr, mod))->setInteractive(false);
-    prepareAndInstallStretchableButton("inst_button", {this, &GenericRewardScreen::onClickGimme}, _buttonText,
-                                       {.jiggly = true});
+    // The reward has been credited already: the button only shows it flying home.
+    pressedByBack(prepareAndInstallStretchableButton("inst_button", {this, &GenericRewardScreen::onClickGimme},
+                                                     _buttonText, {.jiggly = true}));
 }
 
 void GenericRewardScreen::onClickGimme() {

@@ -123,6 +123,7 @@ void ItemDialogBase_v2::createDialogElements() {
         "inst_button", {this, &ItemDialogBase_v2::onButtonClicked}, buttonText(),
         {.lives = buttonLives(), .tickets = buttonTickets(), .showTokenIcon = useTokens()});
     if (_actionButton && prizeDistributed) _actionButton->disable();
+    if (buttonOnlyGoesOn()) pressedByBack(_actionButton);
     installMailArrows();
 }
 
@@ -135,6 +136,7 @@ void ItemDialogBase_v2::updateActionButton(bool disable) {
     _actionButton =
         prepareAndInstallStretchableButton("inst_button", {this, &ItemDialogBase_v2::onButtonClicked}, buttonText());
     if (_actionButton && disable) _actionButton->disable();
+    if (buttonOnlyGoesOn()) pressedByBack(_actionButton);
 }
 
 void ItemDialogBase_v2::initDistributionItems2() {
