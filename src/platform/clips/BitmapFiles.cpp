@@ -1,4 +1,5 @@
 // Bitmaps to and from PNG and JPEG.
+#include "platform/MediaFiles.h"
 #include "platform/clips/Bitmap.h"
 #include "platform/clips/render/Canvas.h"
 #include "platform/clips/render/Pixels.h"
@@ -9,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fmt/format.h>
-#include <zlib.h>
 // After <cstdio>, which it needs.
 #include <jerror.h>
 #include <jpeglib.h>
@@ -142,44 +141,55 @@ Ref<Bitmap> decodeJpeg(ByteView file, double scale, Point& fileSize, bool& damag
     return bitmap;
 }
 
-constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
-constexpr size_t PNG_CHUNK_FRAME = 12;
-constexpr size_t PNG_HEADER_LENGTH = 13;
-
-uint32_t bigEndian(ByteView bytes, size_t at) {
-    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
-           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+// A stream that ends every decoder that reads past its end. SDL_image reads a PNG with no regard for a read that came
+// short, so that it would go on forever at a chunk that runs past the end; past the end this stream gives zeros, which
+// open no chunk and no mark.
+size_t readEnding(SDL_RWops* stream, void* into, size_t size, size_t count) {
+    auto& file = *static_cast<ByteView*>(stream->hidden.unknown.data1);
+    const auto at = static_cast<size_t>(reinterpret_cast<uintptr_t>(stream->hidden.unknown.data2));
+    const size_t wanted = size * count;
+    const size_t given = std::min(wanted, file.size() - at);
+    std::memcpy(into, file.data() + at, given);
+    std::memset(static_cast<uint8_t*>(into) + given, 0, wanted - given);
+    stream->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<uintptr_t>(at + given));
+    return size == 0 ? 0 : given / size;
 }
 
-bool isPng(ByteView file) {
-    return viewAsText(file).starts_with(PNG_SIGNATURE);
+Sint64 seekEnding(SDL_RWops* stream, Sint64 offset, int whence) {
+    const auto& file = *static_cast<ByteView*>(stream->hidden.unknown.data1);
+    const auto at = static_cast<Sint64>(reinterpret_cast<uintptr_t>(stream->hidden.unknown.data2));
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? at : static_cast<Sint64>(file.size());
+    const Sint64 target = std::clamp<Sint64>(base + offset, 0, static_cast<Sint64>(file.size()));
+    stream->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<uintptr_t>(target));
+    return target;
 }
 
-// The size of a JPEG from its frame header, which comes before the first scan.
-std::optional<std::pair<int, int>> jpegSize(ByteView file) {
-    constexpr uint8_t MARK = 0xFF, START_OF_SCAN = 0xDA;
-    for (size_t at = 2; at + 4 <= file.size();) {
-        if (file[at] != MARK) return std::nullopt;
-        const uint8_t kind = file[at + 1];
-        if (kind == MARK) {
-            ++at;
-            continue;
-        }
-        const size_t length = static_cast<size_t>(file[at + 2]) << 8 | file[at + 3];
-        // Every start of frame but the Huffman tables, the arithmetic coding's and their conditioning.
-        const bool frame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
-        if (frame && length >= 7 && at + 9 <= file.size()) {
-            return std::pair{static_cast<int>(file[at + 7]) << 8 | file[at + 8],
-                             static_cast<int>(file[at + 5]) << 8 | file[at + 6]};
-        }
-        if (kind == START_OF_SCAN || length < 2) return std::nullopt;
-        at += 2 + length;
-    }
-    return std::nullopt;
+Sint64 sizeEnding(SDL_RWops* stream) {
+    return static_cast<Sint64>(static_cast<ByteView*>(stream->hidden.unknown.data1)->size());
+}
+
+int closeEnding(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+// Reads `file`, which outlives it.
+Owned<SDL_RWops, SDL_RWclose> endingStream(ByteView& file) {
+    Owned<SDL_RWops, SDL_RWclose> stream(SDL_AllocRW());
+    if (!stream) return stream;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->size = sizeEnding;
+    stream->seek = seekEnding;
+    stream->read = readEnding;
+    stream->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    stream->close = closeEnding;
+    stream->hidden.unknown.data1 = &file;
+    stream->hidden.unknown.data2 = nullptr;
+    return stream;
 }
 
 Ref<Bitmap> decodeWithSdl(ByteView file) {
-    const Owned<SDL_RWops, SDL_RWclose> stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
+    const Owned<SDL_RWops, SDL_RWclose> stream = endingStream(file);
     if (!stream || !(IMG_isPNG(stream.get()) || IMG_isJPG(stream.get()))) return {};
     const SdlSurface loaded(IMG_Load_RW(stream.get(), false));
     if (!loaded) return {};
@@ -198,6 +208,7 @@ Ref<Bitmap> decodeWithSdl(ByteView file) {
 } // namespace
 
 Ref<Bitmap> Bitmap::decode(ByteView file, double scale) {
+    if (platform::MediaFiles::pictureProblem(file)) return {};
     scale = std::clamp(scale, ROUNDING_SLACK, 1.0);
     Point fileSize;
     bool damaged = false;
@@ -218,31 +229,8 @@ Ref<Bitmap> Bitmap::decode(ByteView file, double scale) {
     return fitted;
 }
 
-std::optional<std::string> Bitmap::pngProblem(ByteView file) {
-    if (!isPng(file)) return "not a PNG picture";
-    bool first = true;
-    for (size_t at = PNG_SIGNATURE.size(); at < file.size();) {
-        if (file.size() - at < PNG_CHUNK_FRAME) return "cut short";
-        const size_t length = bigEndian(file, at);
-        if (length > file.size() - at - PNG_CHUNK_FRAME) return "cut short";
-        const std::string_view kind = viewAsText(file.subspan(at + 4, 4));
-        if (first && (kind != "IHDR" || length != PNG_HEADER_LENGTH)) return "no header";
-        first = false;
-        const ByteView checked = file.subspan(at + 4, 4 + length);
-        if (crc32(0, checked.data(), static_cast<uInt>(checked.size())) != bigEndian(file, at + 8 + length)) {
-            return fmt::format("damaged at byte {}", at);
-        }
-        at += PNG_CHUNK_FRAME + length;
-        if (kind == "IEND") return at == file.size() ? std::nullopt : std::optional<std::string>("more after its end");
-    }
-    return "cut short";
-}
-
 std::optional<std::pair<int, int>> Bitmap::fileSize(ByteView file) {
-    constexpr size_t HEADER_END = 24;
-    if (isJpeg(file)) return jpegSize(file);
-    if (!isPng(file) || file.size() < HEADER_END || viewAsText(file.subspan(12, 4)) != "IHDR") return std::nullopt;
-    return std::pair{static_cast<int>(bigEndian(file, 16)), static_cast<int>(bigEndian(file, 20))};
+    return platform::MediaFiles::pictureSize(file);
 }
 
 Bytes Bitmap::encodePng() const {
