@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
+#include "platform/MediaFiles.h"
 #include "platform/Timer.h"
 #include "platform/clips/Bitmap.h"
 #include "zeph/Util.h"
@@ -69,7 +70,11 @@ void decode(const Bytes& body, std::optional<std::string>& text) {
     text = viewAsText(body);
 }
 
+// A picture that fails the check is set aside unread: no decoder runs on it.
 void decode(const Bytes& body, Ref<clips::Bitmap>& bitmap) {
+    if (const std::optional<std::string> problem = platform::MediaFiles::pictureProblem(body)) {
+        return Console::error("Exception caught: the content is not an image: " + *problem);
+    }
     bitmap = clips::Bitmap::decode(body);
     if (!bitmap) Console::error("Exception caught: the content is not an image");
 }
