@@ -119,6 +119,15 @@ Content ResLoader::getCachedResource(const std::string& url, Type<Content>) {
     return cached ? *cached : Content();
 }
 
+void ResLoader::forget(const std::string& url) {
+    const std::string address = url.starts_with("http://") ? url : immortal<Resources>().baseURL + url;
+    immortal<Resources>().cache.erase(address);
+}
+
+size_t ResLoader::cachedCount() {
+    return immortal<Resources>().cache.size();
+}
+
 void ResLoader::clearCache() {
     immortal<Resources>().cache.clear();
 }
