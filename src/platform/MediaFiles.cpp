@@ -47,7 +47,7 @@ std::optional<std::string> pngProblem(ByteView file) {
         if (first && (kind != "IHDR" || length != PNG_HEADER_LENGTH)) return "no header";
         first = false;
         const ByteView checked = file.subspan(at + 4, 4 + length);
-        if (crc32(0, checked.data(), static_cast<uInt>(checked.size())) != bigEndian(file, at + 8 + length)) {
+        if (pngChunkChecksum(checked) != bigEndian(file, at + 8 + length)) {
             return fmt::format("damaged at byte {}", at);
         }
         at += PNG_CHUNK_FRAME + length;
@@ -129,24 +129,39 @@ constexpr std::string_view OGG_CAPTURE = "OggS";
 constexpr size_t OGG_HEADER = 27;
 constexpr size_t OGG_CHECKSUM_AT = 22;
 
-// The checksum of an Ogg page: the polynomial 0x04C11DB7, read from the highest bit, starting at 0.
-uint32_t oggChecksum(ByteView page) {
-    static const std::array<uint32_t, 256> table = [] {
+// The polynomial 0x04C11DB7, read from the highest bit, eight bytes at a step: table k gives the remainder of a byte
+// followed by k zero bytes.
+using OggTables = std::array<std::array<uint32_t, 256>, 8>;
+
+const OggTables& oggTables() {
+    static const OggTables tables = [] {
         constexpr uint32_t POLYNOMIAL = 0x04C11DB7;
-        std::array<uint32_t, 256> entries{};
-        for (uint32_t byte = 0; byte < entries.size(); ++byte) {
+        OggTables made{};
+        for (uint32_t byte = 0; byte < 256; ++byte) {
             uint32_t value = byte << 24;
             for (int bit = 0; bit < 8; ++bit) value = (value & 0x80000000U) != 0 ? value << 1 ^ POLYNOMIAL : value << 1;
-            entries[byte] = value;
+            made[0][byte] = value;
         }
-        return entries;
+        for (size_t table = 1; table < made.size(); ++table) {
+            for (uint32_t byte = 0; byte < 256; ++byte) {
+                const uint32_t before = made[table - 1][byte];
+                made[table][byte] = before << 8 ^ made[0][before >> 24];
+            }
+        }
+        return made;
     }();
-    uint32_t sum = 0;
-    for (size_t at = 0; at < page.size(); ++at) {
-        // The checksum's own field counts as zeros.
-        const uint8_t byte = at >= OGG_CHECKSUM_AT && at < OGG_CHECKSUM_AT + 4 ? 0 : page[at];
-        sum = sum << 8 ^ table[(sum >> 24 ^ byte) & 0xFF];
+    return tables;
+}
+
+uint32_t oggSum(uint32_t sum, ByteView bytes) {
+    const OggTables& t = oggTables();
+    size_t at = 0;
+    for (; bytes.size() - at >= 8; at += 8) {
+        const uint32_t high = sum ^ bigEndian(bytes, at);
+        sum = t[7][high >> 24] ^ t[6][high >> 16 & 0xFF] ^ t[5][high >> 8 & 0xFF] ^ t[4][high & 0xFF] ^
+              t[3][bytes[at + 4]] ^ t[2][bytes[at + 5]] ^ t[1][bytes[at + 6]] ^ t[0][bytes[at + 7]];
     }
+    for (; at < bytes.size(); ++at) sum = sum << 8 ^ t[0][(sum >> 24 ^ bytes[at]) & 0xFF];
     return sum;
 }
 
@@ -176,10 +191,22 @@ std::optional<std::string> soundProblem(ByteView file) {
         for (size_t segment = 0; segment < segments; ++segment) length += file[at + OGG_HEADER + segment];
         if (length > file.size() - at) return "cut short";
         const ByteView page = file.subspan(at, length);
-        if (oggChecksum(page) != littleEndian(page, OGG_CHECKSUM_AT)) return fmt::format("damaged at byte {}", at);
+        if (oggPageChecksum(page) != littleEndian(page, OGG_CHECKSUM_AT)) return fmt::format("damaged at byte {}", at);
         at += length;
     }
     return std::nullopt;
+}
+
+uint32_t pngChunkChecksum(ByteView kindAndData) {
+    return static_cast<uint32_t>(crc32(0, kindAndData.data(), static_cast<uInt>(kindAndData.size())));
+}
+
+uint32_t oggPageChecksum(ByteView page) {
+    if (page.size() < OGG_CHECKSUM_AT + 4) return oggSum(0, page);
+    // The checksum's own field counts as zeros.
+    constexpr std::array<uint8_t, 4> FIELD{};
+    const uint32_t sum = oggSum(oggSum(0, page.first(OGG_CHECKSUM_AT)), FIELD);
+    return oggSum(sum, page.subspan(OGG_CHECKSUM_AT + 4));
 }
 
 std::optional<std::pair<int, int>> pictureSize(ByteView file) {

@@ -22,6 +22,11 @@ std::optional<std::string> pictureProblem(ByteView file);
 // The same for an Ogg sound: pages from the first byte to the last, each whole and with a checksum that matches.
 std::optional<std::string> soundProblem(ByteView file);
 
+// The checksums that the check compares: of a PNG chunk's kind and data, and of an Ogg page whose own checksum field
+// counts as zeros.
+uint32_t pngChunkChecksum(ByteView kindAndData);
+uint32_t oggPageChecksum(ByteView page);
+
 // The width and height that a PNG or JPEG file gives in its header, without decoding it.
 std::optional<std::pair<int, int>> pictureSize(ByteView file);
 

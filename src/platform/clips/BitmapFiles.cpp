@@ -141,50 +141,24 @@ Ref<Bitmap> decodeJpeg(ByteView file, double scale, Point& fileSize, bool& damag
     return bitmap;
 }
 
-// A stream that ends every decoder that reads past its end. SDL_image reads a PNG with no regard for a read that came
-// short, so that it would go on forever at a chunk that runs past the end; past the end this stream gives zeros, which
-// open no chunk and no mark.
+// SDL_image reads a PNG with no regard for a read that comes short, so that at a chunk that runs past the end it
+// would read on for good. Past the end this stream gives zeros, which open no chunk and no mark, and so end every
+// decoder.
 size_t readEnding(SDL_RWops* stream, void* into, size_t size, size_t count) {
-    auto& file = *static_cast<ByteView*>(stream->hidden.unknown.data1);
-    const auto at = static_cast<size_t>(reinterpret_cast<uintptr_t>(stream->hidden.unknown.data2));
+    if (size == 0 || count > SIZE_MAX / size) return 0;
+    auto& memory = stream->hidden.mem;
     const size_t wanted = size * count;
-    const size_t given = std::min(wanted, file.size() - at);
-    std::memcpy(into, file.data() + at, given);
+    const size_t given = std::min(wanted, static_cast<size_t>(memory.stop - memory.here));
+    if (given > 0) std::memcpy(into, memory.here, given);
     std::memset(static_cast<uint8_t*>(into) + given, 0, wanted - given);
-    stream->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<uintptr_t>(at + given));
-    return size == 0 ? 0 : given / size;
-}
-
-Sint64 seekEnding(SDL_RWops* stream, Sint64 offset, int whence) {
-    const auto& file = *static_cast<ByteView*>(stream->hidden.unknown.data1);
-    const auto at = static_cast<Sint64>(reinterpret_cast<uintptr_t>(stream->hidden.unknown.data2));
-    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? at : static_cast<Sint64>(file.size());
-    const Sint64 target = std::clamp<Sint64>(base + offset, 0, static_cast<Sint64>(file.size()));
-    stream->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<uintptr_t>(target));
-    return target;
-}
-
-Sint64 sizeEnding(SDL_RWops* stream) {
-    return static_cast<Sint64>(static_cast<ByteView*>(stream->hidden.unknown.data1)->size());
-}
-
-int closeEnding(SDL_RWops* stream) {
-    SDL_FreeRW(stream);
-    return 0;
+    memory.here += given;
+    return given / size;
 }
 
 // Reads `file`, which outlives it.
-Owned<SDL_RWops, SDL_RWclose> endingStream(ByteView& file) {
-    Owned<SDL_RWops, SDL_RWclose> stream(SDL_AllocRW());
-    if (!stream) return stream;
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->size = sizeEnding;
-    stream->seek = seekEnding;
-    stream->read = readEnding;
-    stream->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
-    stream->close = closeEnding;
-    stream->hidden.unknown.data1 = &file;
-    stream->hidden.unknown.data2 = nullptr;
+Owned<SDL_RWops, SDL_RWclose> endingStream(ByteView file) {
+    Owned<SDL_RWops, SDL_RWclose> stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
+    if (stream) stream->read = readEnding;
     return stream;
 }
 
