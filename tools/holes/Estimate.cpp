@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -93,17 +94,6 @@ std::string estimated(const Value& record, int games) {
     return rowOf(hole, record["aim"].asNumber(), std::move(played));
 }
 
-// The ids as runs, such as "100, 120 to 1296".
-std::string runsOf(const std::vector<int>& ids) {
-    std::string text;
-    for (size_t first = 0, last = 0; first < ids.size(); first = ++last) {
-        while (last + 1 < ids.size() && ids[last + 1] == ids[last] + 1) ++last;
-        text += (text.empty() ? "" : ", ") +
-                (first == last ? std::to_string(ids[first]) : fmt::format("{} to {}", ids[first], ids[last]));
-    }
-    return text;
-}
-
 } // namespace
 
 int estimate(int games, const std::string& tuningFile) {
@@ -146,11 +136,13 @@ int estimate(int games, const std::string& tuningFile) {
         fmt::print("Every hole is as its row was worked out for; nothing changed.\n");
     } else {
         fmt::print("Worked out anew {} rows, with star thresholds from the simulation: holes {}.\n", anew.size(),
-                   runsOf(anew));
-        const auto last = std::ranges::find_if(anew, [map = lastMapHole()](int id) { return id > map; });
-        if (last != anew.begin()) {
-            fmt::print("The real game sets the stars of those on the map: pelmo-holes play {} {} --tune {}\n",
-                       anew.front(), *(last - 1), tuningFile);
+                   runsOf(anew, ", ", " to "));
+        // Those of the map alone, and no other: a row that the bot plays anew gets the stars of today's game.
+        std::vector<int> onTheMap;
+        std::ranges::copy_if(anew, std::back_inserter(onTheMap), [map = lastMapHole()](int id) { return id <= map; });
+        if (!onTheMap.empty()) {
+            fmt::print("The real game sets the stars of those on the map: pelmo-holes play --holes {} --tune {}\n",
+                       runsOf(onTheMap, ",", "-"), tuningFile);
         }
     }
     return 0;

@@ -440,10 +440,8 @@ void record(const std::string& file, std::vector<Game> games) {
 
 } // namespace
 
-int play(int first, int last, int seeds, int workers, const std::string& tuningFile, const std::string& plotFile,
-         const std::string& recordFile) {
-    std::vector<int> holes;
-    for (int hole = first; hole <= last; ++hole) holes.push_back(hole);
+int play(const std::vector<int>& holes, int seeds, int workers, double leastWins, const std::string& tuningFile,
+         const std::string& plotFile, const std::string& recordFile) {
     if (holes.empty()) throw std::runtime_error("the range holds no hole");
     workers = std::clamp(workers, 1, static_cast<int>(holes.size()));
 
@@ -488,5 +486,12 @@ int play(int first, int last, int seeds, int workers, const std::string& tuningF
     if (!tuningFile.empty()) retune(tuningFile, tallies);
     if (!plotFile.empty()) writePlot(plotFile, tallies);
     if (!recordFile.empty()) record(recordFile, std::move(games));
-    return workersFailed || faults > 0 ? 1 : 0;
+    std::vector<int> seldomWon;
+    for (const auto& [hole, tally] : tallies) {
+        if (share(tally.wins, tally.games) < leastWins) seldomWon.push_back(hole);
+    }
+    if (!seldomWon.empty()) {
+        fmt::print("# won less than {:.0f}% of their games: {}\n", PERCENT * leastWins, fmt::join(seldomWon, " "));
+    }
+    return workersFailed || faults > 0 || !seldomWon.empty() ? 1 : 0;
 }
