@@ -16,9 +16,10 @@ int estimate(int games, const std::string& tuningFile);
 // processes, and prints each hole's win rate and stars. With a tuning file, gives its rows of those holes star
 // thresholds from the bot's scores; with a plot file, draws the win rates there as SVG; with a record file, writes
 // there one line a game (its result, score and the counts and events of its log), by which two builds' games compare.
-// Fails when a hole won less than `leastWins` of its games (a share from 0 to 1).
+// Fails when a hole won less than `leastWins` of its games (a share from 0 to 1). The tuning table's rows whose
+// stars are the simulation's are tuned; a row with the stars that players play refuses the run unless `anew`.
 int play(const std::vector<int>& holes, int seeds, int workers, double leastWins, const std::string& tuningFile,
-         const std::string& plotFile, const std::string& recordFile);
+         bool anew, const std::string& plotFile, const std::string& recordFile);
 
 // Hole ids as an option of `play --holes` gives them, as "100,120-125"; throws on anything else.
 std::vector<int> holesOf(const std::string& list);

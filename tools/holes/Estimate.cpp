@@ -30,7 +30,8 @@ constexpr int FIRST_LIMITED_PILE = 30;
 constexpr const char* HEADER =
     "# From `pelmo-holes estimate`, the star thresholds from `pelmo-holes play`. The last but one column is the\n"
     "# percentage of games won; the last is the hole that the row was worked out for, which `pelmo-holes estimate\n"
-    "# --tune` compares, to work out anew only the rows of holes that have changed.\n"
+    "# --tune` compares, to work out anew only the rows of holes that have changed. Before it, \"sim\" marks a row whose\n"
+    "# star thresholds are still the simulation's: `pelmo-holes play --tune` sets the stars of those rows alone.\n"
     "# hole  pile number 1 star 2 stars 3 stars wins made for\n";
 
 using Games = std::vector<SimulatedGame>;
@@ -100,7 +101,8 @@ int estimate(int games, const std::string& tuningFile) {
     const Value holes = readPackaged("holes/hole_layouts.json")["holes"];
     if (tuningFile.empty()) {
         fmt::print("{}", HEADER);
-        for (const Value& record : holes.items()) fmt::print("{}  {}\n", estimated(record, games), madeFor(record));
+        for (const Value& record : holes.items())
+            fmt::print("{}  {}  {}\n", estimated(record, games), stars::SIMULATED, madeFor(record));
         return 0;
     }
 
@@ -126,7 +128,7 @@ int estimate(int games, const std::string& tuningFile) {
             text += row->second + "\n";
             continue;
         }
-        text += fmt::format("{}  {}\n", estimated(record, games), made);
+        text += fmt::format("{}  {}  {}\n", estimated(record, games), stars::SIMULATED, made);
         anew.push_back(id);
     }
     std::ofstream out(tuningFile);

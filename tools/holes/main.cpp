@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     std::string tuningFile;
     playing->add_option("--tune", tuningFile, "A tuning table whose star thresholds to set from the bot's scores")
         ->check(CLI::ExistingFile);
+    bool anew = false;
+    playing->add_flag("--anew", anew, "Also tune rows that have the stars that players play")->needs("--tune");
     std::string plotFile;
     playing->add_option("--plot", plotFile, "An SVG file for a plot of the win rates");
     std::string recordFile;
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
                 for (int hole = range[0]; hole <= range[1]; ++hole) holes.push_back(hole);
             }
             constexpr double PERCENT = 100;
-            return play(holes, seeds, workers, leastWins / PERCENT, tuningFile, plotFile, recordFile);
+            return play(holes, seeds, workers, leastWins / PERCENT, tuningFile, anew, plotFile, recordFile);
         } catch (const std::exception& error) {
             fmt::print(stderr, "{}\n", error.what());
             return 1;
