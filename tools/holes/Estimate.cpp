@@ -31,7 +31,7 @@ constexpr const char* HEADER =
     "# From `pelmo-holes estimate`, the star thresholds from `pelmo-holes play`. The last but one column is the\n"
     "# percentage of games won; the last is the hole that the row was worked out for, which `pelmo-holes estimate\n"
     "# --tune` compares, to work out anew only the rows of holes that have changed. Before it, \"sim\" marks a row\n"
-    "# whose star thresholds are still the simulation's: `pelmo-holes play --tune` sets the stars of those rows alone.\n"
+    "# whose star thresholds are still the simulation's: `pelmo-holes play --tune` sets the stars of such rows.\n"
     "# hole  pile number 1 star 2 stars 3 stars wins made for\n";
 
 using Games = std::vector<SimulatedGame>;
