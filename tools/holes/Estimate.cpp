@@ -28,7 +28,7 @@ constexpr int LAST_ENDLESS_HOLE = 2;
 constexpr int FIRST_LIMITED_PILE = 30;
 
 constexpr const char* HEADER =
-    "# From `pelmo-holes estimate`, the star thresholds from `pelmo-holes play`. The last but one column is the\n"
+    "# From `pelmo-holes estimate`, the star thresholds from `pelmo-holes play`. The column after the stars is the\n"
     "# percentage of games won; the last is the hole that the row was worked out for, which `pelmo-holes estimate\n"
     "# --tune` compares, to work out anew only the rows of holes that have changed. Before it, \"sim\" marks a row\n"
     "# whose star thresholds are still the simulation's: `pelmo-holes play --tune` sets the stars of such rows.\n"
