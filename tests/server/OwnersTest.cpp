@@ -63,7 +63,9 @@ void idFieldsOf(const Descriptor& type, const std::string& path, int depth, std:
     for (int index = 0; index < type.field_count(); ++index) {
         const FieldDescriptor& field = *type.field(index);
         const std::string name(field.name());
-        const std::string where = path + "." + name;
+        std::string where = path;
+        where += '.';
+        where += name;
         if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
             if (depth < 4) idFieldsOf(*field.message_type(), where, depth + 1, found);
         } else if (name == "id" || name.ends_with("_id") || name.ends_with("_ids") || name == "fbuid") {

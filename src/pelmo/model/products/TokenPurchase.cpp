@@ -14,6 +14,8 @@
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/native/EventUtils.h"
 
+#include <algorithm>
+
 namespace InAppPurchase {
 namespace {
 
@@ -112,6 +114,7 @@ bool isOfUse(const InAppProduct& product) {
     msg::Stage stage{.hole = PlayerItems::getCurrentHoleID(), .storeHole = GameSettings::StoreUnlockHole};
     if (const auto event = TournamentEvent::getCurrentEvent()) stage.tournamentHole = event->minHoleID();
     std::vector<const msg::PremiumItem*> items;
+    items.reserve(std::max<size_t>(product.itemIDs.size(), 1));
     for (const int itemID : product.itemIDs) items.push_back(PremiumItems::getItem(itemID));
     if (product.itemIDs.empty()) items.push_back(PremiumItems::getItemBySKU(product.SKU));
     return msg::isOfUse(stage, items);
