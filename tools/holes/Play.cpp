@@ -438,18 +438,19 @@ void retune(const std::string& file, const std::map<int, Tally>& tallies) {
     std::ifstream lines(file);
     std::string text;
     for (std::string line; std::getline(lines, line);) {
-        const auto row = rowOf(line);
-        const auto tally = row ? tallies.find(row->id) : tallies.end();
-        if (tally == tallies.end() || tally->second.scores.empty() || !holes.contains(row->id)) {
+        const auto read = rowOf(line);
+        const auto tally = read ? tallies.find(read->id) : tallies.end();
+        if (!read || tally == tallies.end() || tally->second.scores.empty() || !holes.contains(read->id)) {
             text += line + "\n";
             continue;
         }
-        const Value& hole = holes[row->id];
+        const TuningRow& row = *read;
+        const Value& hole = holes[row.id];
         const auto thresholds = thresholdsFor(tally->second, hole);
         const int wins = winsWith(tally->second, thresholds, hole);
-        text += fmt::format("{:<7} {:>4} {:>6} {:>6} {:>6} {:>6} {:>4.0f}{}\n", row->id, row->pile, row->number,
+        text += fmt::format("{:<7} {:>4} {:>6} {:>6} {:>6} {:>6} {:>4.0f}{}\n", row.id, row.pile, row.number,
                             thresholds[0], thresholds[1], thresholds[2], 100 * share(wins, tally->second.games),
-                            row->madeFor.empty() ? "" : "  " + row->madeFor);
+                            row.madeFor.empty() ? "" : "  " + row.madeFor);
     }
     lines.close();
     std::ofstream(file) << text;
