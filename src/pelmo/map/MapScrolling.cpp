@@ -141,8 +141,11 @@ void NewMapManager::scrollMapTo(double y, double dt, const Callback<>& onDone) {
 }
 
 double NewMapManager::pictureBelowEnd() const {
+    // The footer hides the screen's foot, and goes only with the map, or under a dialog whose backdrop is a picture of
+    // the map taken with the footer: the picture need reach no further down than the footer's top edge.
     const double pictureBottom = y() + (VIEWPORT_HEIGHT / scaleY() + MAP_BOTTOM_GUTTER_HEIGHT) * scaleY();
-    return std::max(0.0, (pictureBottom - AppBase::ScreenHeight) / scaleY());
+    const double footerTop = AppBase::ScreenHeight - TopBar::port().footerHeight();
+    return std::max(0.0, (pictureBottom - footerTop) / scaleY());
 }
 
 void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& onDone, const MapHole* pin) {

@@ -178,7 +178,7 @@ private:
     void keepSignClearOfPinsInView();
     double mapHeight() const { return _mapHeight * MAP_SCALE; }
     double scrollRange() const { return mapHeight() + _endLift - VIEWPORT_HEIGHT / scaleY(); }
-    // How far the map's picture reaches below the screen's foot with the map at its end, in the scroll's units.
+    // How far the map's picture reaches below the footer's top edge with the map at its end, in the scroll's units.
     double pictureBelowEnd() const;
 
     void onPlayerAvatarStartMoveComplete(int holeId, int courseId, const Callback<>& onDone);
