@@ -145,7 +145,8 @@ void expectIconsClear(const Ref<GlimElement>& sign, const Ref<GlimElement>& foot
 
 // The sign's board, rim and shadow included, as drawn, in the space of the stage's layers: it rests whole above the
 // footer's top edge, where only its posts go down behind the footer.
-void expectBoardAboveFooter(const Ref<GlimElement>& sign, const Ref<GlimElement>& footer, const Ref<GlimElement>& layer) {
+void expectBoardAboveFooter(const Ref<GlimElement>& sign, const Ref<GlimElement>& footer,
+                            const Ref<GlimElement>& layer) {
     const auto art = clips::Library::create("link_mapSign", 1);
     const Rect board = art->part("inst_board")->getBounds(*art);
     const auto picture = sign.as<GlimElementContainer>()->getChildAt(0);
@@ -248,8 +249,8 @@ TEST_P(MapFraming, TheCourseSignKeepsOffTheLastHoleWon) {
 }
 
 // At the first hole of the second course the map stands at its end with pins all along the footer; where it rises past
-// that end to make room for the sign, its picture still covers the screen down to the footer, and a pull past it springs
-// back to where the map rests, on its course, rather than under the sign or into the course before.
+// that end to make room for the sign, its picture still covers the screen down to the footer, and a pull past it
+// springs back to where the map rests, on its course, rather than under the sign or into the course before.
 TEST_P(MapFraming, AMapRisenPastItsEndForTheSignStaysThereAndCoversTheScreensFoot) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     for (int won = 1; won < 22; ++won) PlayerItems::updateHole(won, 100000, 3);
