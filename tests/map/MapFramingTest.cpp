@@ -441,6 +441,23 @@ TEST_F(SignBetweenRows, TheSignTakesAClearPlaceBetweenTheRowsOfIcons) {
     EXPECT_LE(board.right(), 1000) << "over the right row, at " << board.right();
 }
 
+// On a screen wider than the map, it stands over the country beside the map's picture, where no pin and no building
+// stands, as long as the stretch between the rows leaves it room there; else where it was placed.
+TEST_F(SignBetweenRows, TheSignStandsBesideTheMapWhereTheScreenShowsCountryThere) {
+    const auto sign = make<CourseSign>(1.0);
+    sign->keepClearOf({});
+    const double width = sign->risenBounds().width;
+    const Rect middle = sign->risenBounds();
+    sign->keepClearOf({}, {}, std::pair{250.0, 1000.0 - width - 10});
+    Rect board = sign->risenBounds();
+    EXPECT_GE(board.x, 1000.0 - width - 10) << "over the map's picture";
+    EXPECT_LE(board.right(), 1000) << "over the right row";
+    // Too little country at either side: where it was placed.
+    sign->keepClearOf({}, {}, std::pair{250.0, 1000.0 - width + 10});
+    board = sign->risenBounds();
+    EXPECT_EQ(board.x, middle.x);
+}
+
 // Where pins fill the stretch between the rows, it stands beside them, behind their icons, where it hides no pin; only
 // where pins fill the screen's width too does it stay down.
 TEST_F(SignBetweenRows, TheSignStandsBesideTheRowsWhereNoPlaceBetweenThemIsClear) {

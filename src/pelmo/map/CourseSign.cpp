@@ -245,6 +245,17 @@ CourseSign::Place CourseSign::findPlace(const Shapes& shapes, bool betweenRowsOn
             const Rect board = boardAt(left);
             return left >= first && left <= last && !overlaps(board, shapes.box) && !hidesAny(board, shapes.others);
         };
+        // Beside the map's picture, in the middle of the country that shows between it and the row of icons, at the
+        // right and then at the left.
+        if (betweenRows && shapes.map) {
+            const Rect board = boardAt(0, 0);
+            const double right = std::max(shapes.map->second - board.x, first);
+            const double left = std::min(shapes.map->first - board.right(), last);
+            const double atRight = std::round((right + last) / 2);
+            if (right <= last && clear(atRight)) return {atRight, true, true};
+            const double atLeft = std::round((first + left) / 2);
+            if (first <= left && clear(atLeft)) return {atLeft, true, true};
+        }
         if (clear(placed)) return {placed, true, betweenRows};
         if (clear(mirrored)) return {mirrored, true, betweenRows};
         for (double step = SCAN_STEP; step <= std::max(placed - first, last - placed); step += SCAN_STEP) {
@@ -260,8 +271,9 @@ bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others,
     return findPlace({box, others}, betweenRows).clear;
 }
 
-void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
-    takePlace(_keptClearOf.emplace(Shapes{box, others}));
+void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others,
+                             std::optional<std::pair<double, double>> map) {
+    takePlace(_keptClearOf.emplace(Shapes{box, others, map}));
 }
 
 void CourseSign::onRowsChanged() {

@@ -39,7 +39,11 @@ public:
     // beneath it allow, sinks and rises again at the place that it has found. Where no place along the footer is clear,
     // it stays down, or sinks, until the player moves the map or it is asked again; the rows of icons changing asks
     // again.
-    void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
+    // On a screen wider than the map, where the map's picture spans `map` (its left and right, in the footer's
+    // coordinates), it takes first a clear place between the rows wholly beside the picture, over the country at its
+    // side, which holds no pin and no building.
+    void keepClearOf(const Rect& box, const std::vector<Rect>& others = {},
+                     std::optional<std::pair<double, double>> map = {});
     // Whether some place along the footer, or between its rows of icons only, hides neither the box nor any of the
     // others.
     bool hasClearPlace(const Rect& box, const std::vector<Rect>& others, bool betweenRows = false) const;
@@ -56,6 +60,8 @@ private:
     struct Shapes {
         Rect box;
         std::vector<Rect> others;
+        // The map's picture, from its left to its right.
+        std::optional<std::pair<double, double>> map;
     };
     Place findPlace(const Shapes& shapes, bool betweenRowsOnly = false) const;
     // Finds its place for the shapes that it keeps clear of.
