@@ -4,10 +4,10 @@
 #include "base/Immortal.h"
 #include "base/Json.h"
 #include "base/Log.h"
+#include "messages/Meanings.h"
 #include "messages/proto/mail.pb.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
-#include "pelmo/core/Meanings.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/net/ServerGate.h"
 
