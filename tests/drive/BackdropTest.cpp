@@ -41,15 +41,25 @@ double shareThatDiffers(const clips::Bitmap& one, const clips::Bitmap& other, in
     return counted ? 1.0 * differing / counted : 0;
 }
 
-// The course picker over the map, open while the window widens from 16:9 to 32:9 and back, shows the map blurred
-// from side to side as the picker opened at that size does: not the old picture with the scene sharp beside it.
-TEST(Backdrop, AWidenedDialogsBackdropIsTheOneThatItOpensWithThere) {
+// A window of 16:9, for the session made next.
+void onTheMapAt16By9() {
     platform::options().width = 1365;
     platform::options().height = 768;
-    drive::Session session({});
+}
+
+// A player at hole 12, on the map with no dialog over it.
+void reachTheMap(drive::Session& session) {
     session.reach(12);
     session.wait(3);
     while (DialogBase::closeAll() > 0) session.wait(3);
+}
+
+// The course picker over the map, open while the window widens from 16:9 to 32:9 and back, shows the map blurred
+// from side to side as the picker opened at that size does: not the old picture with the scene sharp beside it.
+TEST(Backdrop, AWidenedDialogsBackdropIsTheOneThatItOpensWithThere) {
+    onTheMapAt16By9();
+    drive::Session session({});
+    reachTheMap(session);
     for (const auto& [width, height] : {std::pair{3840, 1080}, std::pair{1365, 768}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         CourseDialogs::showPicker();
@@ -75,12 +85,9 @@ TEST(Backdrop, AWidenedDialogsBackdropIsTheOneThatItOpensWithThere) {
 // The hole's dialog over the map, open while the window takes another shape, keeps the footer in its backdrop, as the
 // dialog opened at that shape shows it: the footer slid away beneath it, but the map's picture taken anew has it.
 TEST(Backdrop, TheHoleDialogsBackdropKeepsTheFooterAfterAResize) {
-    platform::options().width = 1365;
-    platform::options().height = 768;
+    onTheMapAt16By9();
     drive::Session session({});
-    session.reach(12);
-    session.wait(3);
-    while (DialogBase::closeAll() > 0) session.wait(3);
+    reachTheMap(session);
     const auto openHole = [&session] {
         std::optional<Point> aim;
         ASSERT_TRUE(session.waitUntil(
