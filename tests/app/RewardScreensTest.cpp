@@ -3,6 +3,7 @@
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/proto/common.pb.h"
 #include "messages/proto/store.pb.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/MailScreens.h"
 #include "pelmo/map/courses/CoursePickerEntry.h"
@@ -22,6 +23,7 @@
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
+#include "platform/clips/TextField.h"
 #include "support/LogCapture.h"
 #include "support/UiFixture.h"
 #include "zeph/TimeMan.h"
@@ -298,6 +300,25 @@ TEST_F(RewardDialogs, ACourseTileShowsHowFarThePlayerHasGot) {
     EXPECT_EQ(lookOf(3), Entry::COURSE_LOCKED);
     for (int hole = 1; hole <= 18; ++hole) PlayerItems::updateHole(hole, 1, 3);
     EXPECT_EQ(lookOf(1), Entry::COURSE_COMPLETED);
+}
+
+// A course's name takes one line of its tile where it fits there nearly at the size of two, and two where only they
+// give it room: in French, "Pins murmurants" as "Links d'émeraude", on every kind of tile.
+TEST_F(RewardDialogs, ACourseTilesNameWrapsOnlyWhereItWouldNotFitALine) {
+    LocalizedStrings::init("fr-FR");
+    for (const auto look :
+         {CoursePickerEntry::COURSE_LOCKED, CoursePickerEntry::COURSE_IN_PROGRESS, CoursePickerEntry::COURSE_CURRENT}) {
+        SCOPED_TRACE(static_cast<int>(look));
+        const auto tile = clips::Library::create("link_courseMap_tile", static_cast<int>(look));
+        const auto field = tile->field("inst_courseName");
+        ASSERT_TRUE(field && field->multiline());
+        for (const int course : {2, 3, 4}) {
+            const std::string name = MapCourses::getCourseByID(course)->name();
+            EXPECT_TRUE(CoursePickerEntry::nameTakesALine(*field, name)) << name;
+        }
+        EXPECT_FALSE(CoursePickerEntry::nameTakesALine(*field, "Pointe de l'iceberg des neiges éternelles"));
+    }
+    LocalizedStrings::init("en-US");
 }
 
 } // namespace
