@@ -77,8 +77,8 @@ void NewTournamentDashboard::startSpinner() {
         const auto spinner = addImage(texture, middle.x, middle.y);
         // It may stand as long as the server is slow: ambient motion.
         spinner->setAmbient(true);
-        const auto turn =
-            GenericEaser::ease(spinner, SPINNER_TURN_SECONDS, GenericEaser::LINEAR, {}, true)->addProp("rotation", 0, 360);
+        const auto turn = GenericEaser::ease(spinner, SPINNER_TURN_SECONDS, GenericEaser::LINEAR, {}, true)
+                              ->addProp("rotation", 0, 360);
         turn->Repeat = true;
         _spinnerAnims.emplace_back(turn);
     }
