@@ -66,9 +66,19 @@ bool readKeptReply(Call& call, std::string_view bytes, msg::Message& reply, cons
 }
 
 void setAside(Call& call, const char* table, int64_t id, int playerId, std::string_view data, const std::string& what,
-              const std::string& fault) {
-    call.db.run("INSERT INTO damaged_records (time, source, source_id, player, data) VALUES (?, ?, ?, ?, ?)", call.now,
-                table, id, playerId, Blob{std::string(data)});
+              const std::string& fault, const std::function<void(Call&)>& remove) {
+    const auto moved = [table, id, playerId, data = std::string(data), remove](Call& in) {
+        in.db.run("INSERT INTO damaged_records (time, source, source_id, player, data) VALUES (?, ?, ?, ?, ?)", in.now,
+                  table, id, playerId, Blob{data});
+        if (remove) remove(in);
+    };
+    moved(call);
+    if (!remove) return;
+    call.setAsides.emplace_back([moved, playerId](Call& in) {
+        moved(in);
+        // So that the note of whose accounts changed names its player.
+        if (playerId > 0) in.player(playerId);
+    });
     call.warn(std::string("Server set aside a record of ") + table + " that it cannot read",
               "Server set aside " + what + ", which it cannot read: " + fault);
 }

@@ -29,7 +29,8 @@ std::optional<int64_t> wholeWithin(const Value& value, Meaning::Range range);
 // A moment that the server kept, in milliseconds since 1970: none before then, and none after the present can be.
 inline constexpr Meaning::Range MOMENT = {0, Meaning::PRESENT.highest};
 // A day counted from 1970 by the server's clock, up to the last of those moments.
-inline constexpr Meaning::Range DAY_NUMBER = {0, MOMENT.highest / Meaning::DAY_MS};
+inline constexpr Meaning::Range DAY_NUMBER = {
+    0, static_cast<double>(static_cast<int64_t>(MOMENT.highest / Meaning::DAY_MS))};
 
 // A column of a stored row, and what its number means.
 struct Field {

@@ -316,8 +316,9 @@ std::optional<int64_t> Player::number(const std::string& name) const {
     if (const std::optional<int64_t> number = wholeWithin(row.getColumn(0), range)) return number;
     const std::string kept = textOf(row.getColumn(0));
     setAside(_call, "facts", 0, id, fmt::format("{}={}", name, kept), fmt::format("the fact {} of player {}", name, id),
-             outsideOf(name, kept, range));
-    _call.db.run("DELETE FROM facts WHERE player = ? AND name = ?", id, name);
+             outsideOf(name, kept, range), [player = id, name](Call& call) {
+                 call.db.run("DELETE FROM facts WHERE player = ? AND name = ?", player, name);
+             });
     return std::nullopt;
 }
 

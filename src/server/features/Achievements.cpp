@@ -151,8 +151,10 @@ private:
             row.statement(), {{"progress", {0, Meaning::INT_MOST}}, {"completed", MOMENT}, {"claimed", {0, 1}}});
         if (kept.sound()) return {static_cast<int>(kept[0]), static_cast<double>(kept[1]), kept[2] != 0};
         setAside(_call, "achievements", id, _playerId, kept.kept,
-                 fmt::format("achievement {} of player {}", id, _playerId), kept.fault);
-        _call.db.run("DELETE FROM achievements WHERE player = ? AND id = ?", _playerId, id);
+                 fmt::format("achievement {} of player {}", id, _playerId), kept.fault,
+                 [player = _playerId, id](Call& in) {
+                     in.db.run("DELETE FROM achievements WHERE player = ? AND id = ?", player, id);
+                 });
         return {};
     }
 

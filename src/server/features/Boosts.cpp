@@ -67,8 +67,8 @@ std::vector<std::pair<int, int64_t>> startsOf(Call& call, int playerId) {
         }
     }
     for (const auto& [rowId, kept] : damaged) {
-        setAside(call, "buffs", rowId, playerId, kept.kept, fmt::format("a buff of player {}", playerId), kept.fault);
-        call.db.run("DELETE FROM buffs WHERE rowid = ?", rowId);
+        setAside(call, "buffs", rowId, playerId, kept.kept, fmt::format("a buff of player {}", playerId), kept.fault,
+                 [rowId](Call& in) { in.db.run("DELETE FROM buffs WHERE rowid = ?", rowId); });
     }
     return starts;
 }

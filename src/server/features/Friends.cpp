@@ -55,8 +55,8 @@ StoredGift giftById(Call& call, int64_t id) {
                                                    {"changed", MOMENT}});
     if (!kept.sound()) {
         const int player = static_cast<int>(wholeWithin(row.getColumn("receiver"), PLAYER).value_or(0));
-        setAside(call, "gifts", id, player, kept.kept, fmt::format("the gift {}", id), kept.fault);
-        call.db.run("DELETE FROM gifts WHERE id = ?", id);
+        setAside(call, "gifts", id, player, kept.kept, fmt::format("the gift {}", id), kept.fault,
+                 [id](Call& in) { in.db.run("DELETE FROM gifts WHERE id = ?", id); });
         return {};
     }
     StoredGift gift{static_cast<int>(id),

@@ -149,8 +149,8 @@ std::optional<Game> loadGame(Call& call, int64_t id, int64_t time) {
         {{"hole", {1, Meaning::INT_MOST}}, {"refused", {0, 1}}, {"lives_left", Meaning::LIVES}, {"ended", MOMENT}});
     if (!kept.sound()) {
         const int player = row.getColumn(0).getInt();
-        setAside(call, "games", id, player, kept.kept, fmt::format("game {} of player {}", id, player), kept.fault);
-        call.db.run("DELETE FROM games WHERE id = ?", id);
+        setAside(call, "games", id, player, kept.kept, fmt::format("game {} of player {}", id, player), kept.fault,
+                 [id](Call& in) { in.db.run("DELETE FROM games WHERE id = ?", id); });
         return std::nullopt;
     }
     Game game{.id = id, .holeId = static_cast<int>(kept[0]), .time = time, .refused = kept[1] != 0};

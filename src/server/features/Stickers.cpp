@@ -141,8 +141,8 @@ private:
         const int64_t rowId = row.getColumn(0).getInt64();
         setAside(_call, "stickers", rowId, _player.id,
                  fmt::format("collection={}, item={}, {}", collection, item, kept.kept),
-                 fmt::format("a sticker of player {}", _player.id), kept.fault);
-        _call.db.run("DELETE FROM stickers WHERE rowid = ?", rowId);
+                 fmt::format("a sticker of player {}", _player.id), kept.fault,
+                 [rowId](Call& in) { in.db.run("DELETE FROM stickers WHERE rowid = ?", rowId); });
         return 0;
     }
 
