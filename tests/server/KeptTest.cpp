@@ -398,11 +398,18 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
     // A buff started before 1970 or in the year 3000 is in force never.
     int buff = 0;
     service->transact([&](server::Call& call) { buff = call.registry.catalog.buffs.buff(0).id(); });
-    const auto buffs = [this] { return fmt::format("{} buffs", info().active_buffs_size()); };
+    const auto buffs = [this, buff] {
+        const int running = info().active_buffs_size();
+        give(buff, 1);
+        msg::ActivateBuff request;
+        request.set_buff_id(buff);
+        const bool activated = ask<msg::ActivateBuffReply>(request).has_activated_buff();
+        return fmt::format("{} buffs, {}", running, activated ? "one activated" : "none activated");
+    };
     kinds.push_back(
         {"a buff's start", "buffs", server::MOMENT,
          [this, buff, player] { sql(fmt::format("REPLACE INTO buffs VALUES ({}, {}, {})", player, buff, now)); },
-         column("UPDATE buffs SET start = ?1 WHERE player = ?2"), buffs, "0 buffs"});
+         column("UPDATE buffs SET start = ?1 WHERE player = ?2"), buffs, "0 buffs, one activated"});
 
     // A life given to the player, accepted.
     const auto accept = [this] {
