@@ -15,11 +15,13 @@
 #include "messages/proto/player.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "messages/proto/settings.pb.h"
+#include "messages/proto/tournaments.pb.h"
 #include "server/Kept.h"
 #include "server/Player.h"
 #include "server/Registry.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
+#include "server/features/Calendar.h"
 #include "server/features/HoleLimits.h"
 #include "server/features/Notifications.h"
 #include "server/features/Prizes.h"
@@ -555,6 +557,46 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                      },
                      "no spin",
                      prizes});
+
+    // A win of the tournament on now, and the standing that it makes: one beyond what it means leaves the board, and
+    // its win is set aside where that is what took it there.
+    const int event = server::Calendar::eventAt(now);
+    const auto won = [this, player, event] {
+        sql(fmt::format("DELETE FROM tournament_wins WHERE event = {} AND player = {}", event, player));
+        sql(fmt::format("INSERT INTO tournament_wins VALUES (9000000, {}, {}, 1000, 3, 1)", player, event));
+    };
+    const auto standing = [this, event] {
+        msg::GetTournamentScores request;
+        request.set_tournament_id(server::Calendar::tournamentOf(event));
+        const auto board = ask<msg::GetTournamentScoresReply>(request);
+        return fmt::format("rank {}, {} points, {} medals", board.player_rank(), board.player_score(),
+                           board.player_stars());
+    };
+    const std::string unranked = "rank 0, 0 points, 0 medals";
+    won();
+    EXPECT_THAT(standing(), HasSubstr(", 1000 points, 3 medals"));
+    for (const auto& [name, range] : {std::pair("holes", Meaning::Range{1, Meaning::INT_MOST}),
+                                      std::pair("medals", Meaning::Range{0, Meaning::INT_MOST}),
+                                      std::pair("score", Meaning::Range{0, Meaning::INT_MOST}),
+                                      std::pair("last_game", Meaning::Range{1, 9.2e18})}) {
+        kinds.push_back(
+            {fmt::format("a tournament standing's {}", name), "event_standings", range, won,
+             column(fmt::format("UPDATE event_standings SET {} = ?1 WHERE event = {} AND player = ?2", name, event)),
+             standing, unranked});
+    }
+    // A win's own numbers reach a board through the standing that sums them, which stops at the largest int; below
+    // none, or a fraction, they are set aside.
+    for (const char* name : {"score", "medals"}) {
+        kinds.push_back(
+            {fmt::format("a tournament win's {}", name),
+             "tournament_wins",
+             {0, 1000},
+             won,
+             column(fmt::format("UPDATE tournament_wins SET {} = ?1 WHERE event = {} AND player = ?2", name, event)),
+             standing,
+             unranked,
+             {-1, 0.5, -BEYOND_64_BITS}});
+    }
     return kinds;
 }
 
