@@ -516,10 +516,12 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                      },
                      [this](const ::Value& quantity) {
                          service->transact([&](server::Call& call) {
+                             const std::optional<std::string> kept = call.db.text(
+                                 "SELECT reply FROM video_views WHERE player = ? AND claim = ?", playerId(),
+                                 fmt::format("{}", view));
+                             ASSERT_TRUE(kept) << "the view was not paid";
                              msg::GetVideoRewardReply reply;
-                             reply.ParseFromString(*call.db.text("SELECT reply FROM video_views WHERE player = ? "
-                                                                 "AND claim = ?",
-                                                                 playerId(), fmt::format("{}", view)));
+                             reply.ParseFromString(*kept);
                              reply.mutable_prize()->set_quantity(static_cast<int>(quantity.asNumber()));
                              call.db.run("UPDATE video_views SET reply = ? WHERE player = ? AND claim = ?",
                                          server::Blob{reply.SerializeAsString()}, playerId(), fmt::format("{}", view));
