@@ -516,9 +516,9 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                      },
                      [this](const ::Value& quantity) {
                          service->transact([&](server::Call& call) {
-                             const std::optional<std::string> kept = call.db.text(
-                                 "SELECT reply FROM video_views WHERE player = ? AND claim = ?", playerId(),
-                                 fmt::format("{}", view));
+                             const std::optional<std::string> kept =
+                                 call.db.text("SELECT reply FROM video_views WHERE player = ? AND claim = ?",
+                                              playerId(), fmt::format("{}", view));
                              ASSERT_TRUE(kept) << "the view was not paid";
                              msg::GetVideoRewardReply reply;
                              reply.ParseFromString(*kept);
