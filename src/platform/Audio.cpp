@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
+#include "platform/MediaFiles.h"
 #include "platform/Timer.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/OggStream.h"
@@ -72,6 +73,7 @@ Ref<Sound> Sound::load(const Path& file) {
 }
 
 Ref<Sound> Sound::fromBytes(Bytes ogg) {
+    if (MediaFiles::soundProblem(ogg)) return nullptr;
     const auto shared = std::make_shared<const Bytes>(std::move(ogg));
     const OggStream stream(shared);
     return stream.isOpen() ? make<Sound>(shared, stream.length()) : nullptr;

@@ -19,7 +19,7 @@ class Sound : public RefCounted {
 public:
     static constexpr int FOREVER = -1;
 
-    // Empty when the file is missing or is not Ogg Vorbis.
+    // Empty when the file is missing, is not Ogg Vorbis or fails `MediaFiles::soundProblem`, which is asked first.
     static Ref<Sound> load(const Path& file);
     static Ref<Sound> fromBytes(Bytes ogg);
     // Silence of a length in milliseconds.

@@ -3,6 +3,7 @@
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/proto/common.pb.h"
 #include "messages/proto/store.pb.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/MailScreens.h"
 #include "pelmo/map/courses/CoursePickerEntry.h"
@@ -22,6 +23,7 @@
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
+#include "platform/clips/TextField.h"
 #include "support/LogCapture.h"
 #include "support/UiFixture.h"
 #include "zeph/TimeMan.h"
@@ -121,6 +123,24 @@ TEST_F(RewardDialogs, AFlightOfLivesCountsUpByShares) {
         std::set<int> expected;
         for (const int rise : rises) expected.insert(20 - quantity + rise);
         EXPECT_EQ(shown, expected) << quantity;
+    }
+}
+
+// A prize's amount is grouped as every other amount is, on each screen that gives one.
+TEST_F(RewardDialogs, APrizesAmountIsGroupedAsOtherAmountsAre) {
+    msg::Prize prize;
+    prize.set_item_id(ITEMID_TOKENS);
+    prize.set_quantity(12500);
+    const std::vector<Ref<DialogBase>> screens{make<GenericRewardScreen>(Reward{ITEMID_TOKENS, 12500}, "", "", "OK"),
+                                               make<PrizeItemDialog>(prize)};
+    for (const Ref<DialogBase>& screen : screens) {
+        screen->show();
+        advanceSeconds(2);
+        std::vector<std::string> texts;
+        for (const DrawnText& drawn : drawnTexts(screen)) texts.push_back(drawn.text);
+        EXPECT_THAT(texts, testing::Contains("x12,500"));
+        DialogBase::closeAll();
+        expectAllGone();
     }
 }
 
@@ -280,6 +300,25 @@ TEST_F(RewardDialogs, ACourseTileShowsHowFarThePlayerHasGot) {
     EXPECT_EQ(lookOf(3), Entry::COURSE_LOCKED);
     for (int hole = 1; hole <= 18; ++hole) PlayerItems::updateHole(hole, 1, 3);
     EXPECT_EQ(lookOf(1), Entry::COURSE_COMPLETED);
+}
+
+// A course's name takes one line of its tile where it fits there nearly at the size of two, and two where only they
+// give it room: in French, "Pins murmurants" as "Links d'émeraude", on every kind of tile.
+TEST_F(RewardDialogs, ACourseTilesNameWrapsOnlyWhereItWouldNotFitALine) {
+    LocalizedStrings::init("fr-FR");
+    for (const auto look :
+         {CoursePickerEntry::COURSE_LOCKED, CoursePickerEntry::COURSE_IN_PROGRESS, CoursePickerEntry::COURSE_CURRENT}) {
+        SCOPED_TRACE(static_cast<int>(look));
+        const auto tile = clips::Library::create("link_courseMap_tile", static_cast<int>(look));
+        const auto field = tile->field("inst_courseName");
+        ASSERT_TRUE(field && field->multiline());
+        for (const int course : {2, 3, 4}) {
+            const std::string name = MapCourses::getCourseByID(course)->name();
+            EXPECT_TRUE(CoursePickerEntry::nameTakesALine(*field, name)) << name;
+        }
+        EXPECT_FALSE(CoursePickerEntry::nameTakesALine(*field, "Pointe de l'iceberg des neiges éternelles"));
+    }
+    LocalizedStrings::init("en-US");
 }
 
 } // namespace

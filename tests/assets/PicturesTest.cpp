@@ -9,6 +9,7 @@
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "platform/App.h"
+#include "platform/MediaFiles.h"
 #include "platform/clips/Bitmap.h"
 #include "support/CoreFixture.h"
 #include "support/StageFixture.h"
@@ -108,9 +109,7 @@ TEST_F(Pictures, EveryPackagedPictureIsWholeAndEveryAtlasOfItsSize) {
         ++pictures;
         const std::optional<Bytes> file = platform::Files::read(entry.path());
         ASSERT_TRUE(file) << entry.path();
-        if (ending == ".png") {
-            EXPECT_EQ(clips::Bitmap::pngProblem(*file), std::nullopt) << entry.path();
-        }
+        EXPECT_EQ(platform::MediaFiles::pictureProblem(*file), std::nullopt) << entry.path();
         EXPECT_TRUE(clips::Bitmap::decode(*file, 0.25)) << entry.path();
     }
     EXPECT_GT(pictures, 50);

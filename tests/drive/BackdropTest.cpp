@@ -8,6 +8,7 @@
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "platform/App.h"
+#include "platform/InputEvents.h"
 #include "platform/Options.h"
 #include "platform/clips/Bitmap.h"
 
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -39,15 +41,25 @@ double shareThatDiffers(const clips::Bitmap& one, const clips::Bitmap& other, in
     return counted ? 1.0 * differing / counted : 0;
 }
 
-// The course picker over the map, open while the window widens from 16:9 to 32:9 and back, shows the map blurred
-// from side to side as the picker opened at that size does: not the old picture with the scene sharp beside it.
-TEST(Backdrop, AWidenedDialogsBackdropIsTheOneThatItOpensWithThere) {
+// A window of 16:9, for the session made next.
+void onTheMapAt16By9() {
     platform::options().width = 1365;
     platform::options().height = 768;
-    drive::Session session({});
+}
+
+// A player at hole 12, on the map with no dialog over it.
+void reachTheMap(drive::Session& session) {
     session.reach(12);
     session.wait(3);
     while (DialogBase::closeAll() > 0) session.wait(3);
+}
+
+// The course picker over the map, open while the window widens from 16:9 to 32:9 and back, shows the map blurred
+// from side to side as the picker opened at that size does: not the old picture with the scene sharp beside it.
+TEST(Backdrop, AWidenedDialogsBackdropIsTheOneThatItOpensWithThere) {
+    onTheMapAt16By9();
+    drive::Session session({});
+    reachTheMap(session);
     for (const auto& [width, height] : {std::pair{3840, 1080}, std::pair{1365, 768}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         CourseDialogs::showPicker();
@@ -67,6 +79,45 @@ TEST(Backdrop, AWidenedDialogsBackdropIsTheOneThatItOpensWithThere) {
         DialogBase::closeAll();
         session.wait(2);
     }
+    session.finish();
+}
+
+// The hole's dialog over the map, open while the window takes another shape, keeps the footer in its backdrop, as the
+// dialog opened at that shape shows it: the footer slid away beneath it, but the map's picture taken anew has it.
+TEST(Backdrop, TheHoleDialogsBackdropKeepsTheFooterAfterAResize) {
+    onTheMapAt16By9();
+    drive::Session session({});
+    reachTheMap(session);
+    const auto openHole = [&session] {
+        std::optional<Point> aim;
+        ASSERT_TRUE(session.waitUntil(
+            [&] {
+                const drive::Scene scene;
+                const auto* pin = scene.find("hole12");
+                aim = pin ? scene.tapPoint(*pin) : std::nullopt;
+                return aim.has_value();
+            },
+            10));
+        session.tap(*aim);
+        session.wait(3);
+        ASSERT_TRUE(drive::Scene().find("holeDialog"));
+    };
+    constexpr int WIDTH = 1920;
+    constexpr int HEIGHT = 1080;
+    openHole();
+    platform::resizeStage(WIDTH, HEIGHT);
+    session.wait(3);
+    const auto resized = session.picture();
+    ASSERT_EQ(resized->width(), WIDTH);
+    // Closed as a player closes it.
+    session.pressKey(platform::Key::BACK);
+    session.wait(3);
+    openHole();
+    const auto opened = session.picture();
+    // The footer's band, left of the gopher at the dialog's foot.
+    EXPECT_LT(shareThatDiffers(*resized, *opened, 0, WIDTH / 4, HEIGHT - 60, HEIGHT), 0.05);
+    session.pressKey(platform::Key::BACK);
+    session.wait(2);
     session.finish();
 }
 

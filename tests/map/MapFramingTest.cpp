@@ -22,6 +22,8 @@
 #include "pelmo/topbar/footer/StripIcon.h"
 #include "platform/App.h"
 #include "platform/InputEvents.h"
+#include "platform/clips/Library.h"
+#include "platform/clips/MovieClip.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 
@@ -141,6 +143,19 @@ void expectIconsClear(const Ref<GlimElement>& sign, const Ref<GlimElement>& foot
     }
 }
 
+// The sign's board, rim and shadow included, as drawn, in the space of the stage's layers: it rests whole above the
+// footer's top edge, where only its posts go down behind the footer.
+void expectBoardAboveFooter(const Ref<GlimElement>& sign, const Ref<GlimElement>& footer,
+                            const Ref<GlimElement>& layer) {
+    const auto art = clips::Library::create("link_mapSign", 1);
+    const Rect board = art->part("inst_board")->getBounds(*art);
+    const auto picture = sign.as<GlimElementContainer>()->getChildAt(0);
+    const Point foot = layer->globalToLocal(picture->localToGlobal({board.x, board.bottom()}));
+    const double footerTop = layer->globalToLocal(footer->localToGlobal({0, 0})).y;
+    EXPECT_LE(foot.y, footerTop + 0.5) << "the course sign's board sunk behind the footer, its foot at " << foot.y
+                                       << " below the footer's top edge at " << footerTop;
+}
+
 // As a player who comes back to the map finds it: the map shown anew with every hole before this one won. `won` is the
 // last hole won so far, which the holes up to this one follow.
 Ref<NewMapManager> reopenAt(Ref<NewMapManager> map, int hole, int& won) {
@@ -234,8 +249,8 @@ TEST_P(MapFraming, TheCourseSignKeepsOffTheLastHoleWon) {
 }
 
 // At the first hole of the second course the map stands at its end with pins all along the footer; where it rises past
-// that end to make room for the sign, its picture still covers the screen's foot, and a pull past it springs back to
-// where the map rests, on its course, rather than under the sign or into the course before.
+// that end to make room for the sign, its picture still covers the screen down to the footer, and a pull past it
+// springs back to where the map rests, on its course, rather than under the sign or into the course before.
 TEST_P(MapFraming, AMapRisenPastItsEndForTheSignStaysThereAndCoversTheScreensFoot) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     for (int won = 1; won < 22; ++won) PlayerItems::updateHole(won, 100000, 3);
@@ -244,7 +259,9 @@ TEST_P(MapFraming, AMapRisenPastItsEndForTheSignStaysThereAndCoversTheScreensFoo
     advanceSeconds(1.5);
     ASSERT_EQ(map->currentCourseId(), 2);
     const double framed = map->mapScrollY();
-    EXPECT_GE(drawn(map->currentMap(), layer).bottom(), AppBase::ScreenHeight) << "the map's foot shows";
+    const auto footer = stage->findChildByName("footer");
+    ASSERT_TRUE(footer);
+    EXPECT_GE(drawn(map->currentMap(), layer).bottom(), footer->y()) << "the map's foot shows above the footer";
 
     // A short pull past the end, let go at once.
     const Point from{AppBase::VisibleOffset + 20.0, AppBase::ScreenHeight / 2.0};
@@ -303,7 +320,7 @@ TEST_P(MapFraming, TheCourseSignRisesForTheRowsOfIconsAsTheyFill) {
 
 // Moved by hand to the lower end of its course, where the first holes stand along the footer, the map raises the sign
 // only where it hides none of their pins, and clear of the footer's icons where a place between their rows allows; so
-// does the next course, which opens at its lower end. At hole 40 it rises.
+// does the next course, which opens at its lower end. At hole 58 it rises.
 TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     const auto sign = [this] { return stage->findChildByName("courseSign"); };
@@ -335,14 +352,14 @@ TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
     };
     int won = 0;
     Ref<NewMapManager> map;
-    for (const int hole : {12, 40}) {
+    for (const int hole : {12, 58}) {
         SCOPED_TRACE("hole " + std::to_string(hole));
         map = reopenAt(map, hole, won);
         // The sign that rose as the map opened has sunk again.
         advanceSeconds(6);
         toLowerEnd(*map);
         expectClear(*map);
-        if (hole == 40) {
+        if (hole == 58) {
             EXPECT_TRUE(sign()->visible()) << "stays down where a place is clear";
         }
         if (hole == 12) {
@@ -422,6 +439,23 @@ TEST_F(SignBetweenRows, TheSignTakesAClearPlaceBetweenTheRowsOfIcons) {
     EXPECT_FALSE(overlap(board, pin)) << "over the pin";
     EXPECT_GE(board.x, 300) << "over the left row, at " << board.x;
     EXPECT_LE(board.right(), 1000) << "over the right row, at " << board.right();
+}
+
+// On a screen wider than the map, it stands over the country beside the map's picture, where no pin and no building
+// stands, as long as the stretch between the rows leaves it room there; else where it was placed.
+TEST_F(SignBetweenRows, TheSignStandsBesideTheMapWhereTheScreenShowsCountryThere) {
+    const auto sign = make<CourseSign>(1.0);
+    sign->keepClearOf({});
+    const double width = sign->risenBounds().width;
+    const Rect middle = sign->risenBounds();
+    sign->keepClearOf({}, {}, std::pair{250.0, 1000.0 - width - 10});
+    Rect board = sign->risenBounds();
+    EXPECT_GE(board.x, 1000.0 - width - 10) << "over the map's picture";
+    EXPECT_LE(board.right(), 1000) << "over the right row";
+    // Too little country at either side: where it was placed.
+    sign->keepClearOf({}, {}, std::pair{250.0, 1000.0 - width + 10});
+    board = sign->risenBounds();
+    EXPECT_EQ(board.x, middle.x);
 }
 
 // Where pins fill the stretch between the rows, it stands beside them, behind their icons, where it hides no pin; only
@@ -505,7 +539,8 @@ protected:
 // icons wherever a place between their rows is clear, and reads whole beside them; where the map can rest nowhere that
 // leaves it a clear place, it stays down, which is seldom (less so on a screen nearer to square, where it waits rather
 // than stand under the icons). So does the sign that rises at the course's start, where the map is moved by hand to its
-// lower end with the first holes along the footer.
+// lower end with the first holes along the footer. Wherever it stands, its board rests whole above the footer. On the
+// first map that a new player sees, after hole 1 and after hole 2, it rises.
 TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     const auto courses = MapCourses::getSortedCourses();
@@ -539,7 +574,11 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
                 const auto footer = stage->findChildByName("footer");
                 ASSERT_TRUE(sign && footer);
                 if (look < 2) ++looks;
+                if (look < 2 && hole <= 3 && hole > 1) {
+                    EXPECT_TRUE(sign->visible()) << "the first map shows no sign";
+                }
                 if (!sign->visible()) continue;
+                expectBoardAboveFooter(sign, footer, layer);
                 if (look < 2) ++risen;
                 const Rect board = drawn(sign, layer);
                 const auto pins = pinsShown(*map, layer, footer->y());
@@ -561,7 +600,7 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
 std::vector<SweepPart> sweepParts() {
     std::vector<SweepPart> parts;
     for (const Size size : {Size{1024, 768}, Size{1280, 720}, Size{1365, 768}, Size{1600, 900}, Size{1920, 1080},
-                            Size{2048, 1536}, Size{2560, 1080}}) {
+                            Size{2048, 1536}, Size{2560, 1080}, Size{3840, 1080}}) {
         for (int part = 0; part < SWEEP_PARTS; ++part) parts.push_back({size, part});
     }
     return parts;

@@ -413,8 +413,9 @@ TEST_F(WorldMap, TheSignRisesAtTheStartOfTheCourseAndSinksByItself) {
     map->setMapScrollY(-2000);
     advanceSeconds(5);
     EXPECT_TRUE(sign->visible());
-    // Risen with its posts and lower rim behind the footer, drawn at 0.8 on this 4:3 screen.
-    EXPECT_DOUBLE_EQ(sign->y(), -40 * 0.8);
+    // Risen with its board, whose rim and shadow reach 66 below its origin, 8 above the footer's top edge and its posts
+    // behind the footer, drawn at 0.8 on this 4:3 screen.
+    EXPECT_DOUBLE_EQ(sign->y(), -(66 + 8) * 0.8);
     advanceSeconds(1.2);
     EXPECT_FALSE(sign->visible());
 }

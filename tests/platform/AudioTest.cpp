@@ -1,8 +1,11 @@
 // Channels on the virtual clock, and what the mixer makes of a sound.
 #include "platform/Audio.h"
 
+#include "platform/MediaFiles.h"
 #include "platform/audio/Mixer.h"
 #include "support/PlatformFixture.h"
+
+#include <gmock/gmock.h>
 
 using namespace platform;
 
@@ -32,6 +35,11 @@ protected:
 
     const Path file = dataDir() / "tone.ogg";
 };
+
+Bytes joined(Bytes first, ByteView second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 TEST_F(AudioOutput, ChannelsKeepTimeWithNoDevice) {
     EXPECT_FALSE(Sound::fromBytes(toBytes("OggS, but not really")));
@@ -86,6 +94,33 @@ TEST_F(AudioOutput, ManyVoicesNeverExceedFullLevelAndFallSilentWhenTold) {
     EXPECT_TRUE(loudest > 0.9 && loudest <= 1) << loudest;
     for (const int voice : voices) voice % 2 ? mixer.stop(voice) : mixer.setGain(voice, {0, 0});
     EXPECT_EQ(peaks(mixer, 2).back().left, 0);
+}
+
+// A sound whose pages are not whole, or whose checksums do not match, is refused before the decoder reads it.
+TEST_F(AudioOutput, ASoundThatIsNotWholeIsRefusedBeforeItIsDecoded) {
+    const Bytes whole = *Files::read(file);
+    ASSERT_EQ(MediaFiles::soundProblem(whole), std::nullopt);
+    Bytes flipped = whole;
+    flipped[whole.size() / 2] ^= 0x40;
+    Bytes longPage = whole;
+    // The last page's table of segments ends in a length of 255 that runs past the end.
+    longPage[std::string_view(reinterpret_cast<const char*>(whole.data()), whole.size()).rfind("OggS") + 27] = 0xFF;
+    const struct {
+        const char* what;
+        Bytes file;
+        const char* problem;
+    } cases[] = {
+        {"a byte flipped", flipped, "damaged at byte"},
+        {"cut short", Bytes(whole.begin(), whole.end() - 10), "cut short"},
+        {"a page that runs past the end", longPage, "cut short"},
+        {"more after the last page", joined(whole, Bytes(64, 0)), "damaged at byte"},
+        {"no sound", toBytes("OggS, but not really"), "cut short"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_THAT(MediaFiles::soundProblem(each.file), testing::Optional(testing::HasSubstr(each.problem)))
+            << each.what;
+        EXPECT_FALSE(Sound::fromBytes(each.file)) << each.what;
+    }
 }
 
 } // namespace

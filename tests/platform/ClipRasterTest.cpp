@@ -1,4 +1,5 @@
 // What drawing the display list puts into a bitmap.
+#include "platform/MediaFiles.h"
 #include "platform/clips/Bitmap.h"
 #include "platform/clips/Fonts.h"
 #include "platform/clips/Library.h"
@@ -179,12 +180,70 @@ TEST(ClipRaster, APictureDamagedInsideGivesNoneAndItsHeaderStillTellsItsSize) {
         for (const Bytes& file : {whole, damaged}) EXPECT_EQ(Bitmap::fileSize(file), (std::pair{96, 64}));
     }
     const Bytes png = cells.encodePng();
-    EXPECT_EQ(Bitmap::pngProblem(png), std::nullopt);
+    EXPECT_EQ(platform::MediaFiles::pictureProblem(png), std::nullopt);
     Bytes flipped = png;
     flipped[png.size() / 2] ^= 1;
-    EXPECT_THAT(Bitmap::pngProblem(flipped), testing::Optional(testing::HasSubstr("damaged at byte")));
-    EXPECT_EQ(Bitmap::pngProblem(Bytes(png.begin(), png.end() - 1)), "cut short");
+    EXPECT_THAT(platform::MediaFiles::pictureProblem(flipped),
+                testing::Optional(testing::HasSubstr("damaged at byte")));
+    EXPECT_EQ(platform::MediaFiles::pictureProblem(Bytes(png.begin(), png.end() - 1)), "cut short");
     EXPECT_EQ(Bitmap::fileSize(toBytes("not a picture")), std::nullopt);
+}
+
+Bytes fromHex(std::string_view digits) {
+    Bytes bytes;
+    for (size_t at = 0; at + 1 < digits.size(); at += 2) {
+        bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(digits.substr(at, 2)), nullptr, 16)));
+    }
+    return bytes;
+}
+
+Bytes joined(Bytes first, ByteView second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// A picture that a decoder could not read to its end, or that is larger than a texture, is refused before any decoder
+// reads it, however it came. A portrait whose second chunk claimed 1,157,627,910 bytes held the PNG decoder for good.
+TEST(ClipRaster, APictureThatCouldNotEndIsRefusedBeforeItIsDecoded) {
+    const Bitmap sample(40, 30, true, 0x80FF0000);
+    const Bytes portrait = sample.encodePng();
+    // Its background colour, as the damaged portrait had it.
+    constexpr size_t SECOND_CHUNK = 33;
+    ASSERT_EQ(viewAsText(ByteView(portrait).subspan(SECOND_CHUNK + 4, 4)), "bKGD");
+    ASSERT_TRUE(Bitmap::decode(portrait));
+    Bytes longChunk = portrait;
+    longChunk[SECOND_CHUNK] = 0x45;
+    const Bytes jpeg = sample.encodeJpeg();
+    ASSERT_TRUE(Bitmap::decode(jpeg));
+    // The baseline scan again and again before the end mark.
+    const size_t scan = std::ranges::search(jpeg, fromHex("ffda")).begin() - jpeg.begin();
+    Bytes scans(jpeg.begin(), jpeg.begin() + static_cast<ptrdiff_t>(scan));
+    for (int time = 0; time <= 100; ++time) scans = joined(scans, ByteView(jpeg).subspan(scan, jpeg.size() - 2 - scan));
+    scans = joined(scans, fromHex("ffd9"));
+
+    const struct {
+        const char* what;
+        Bytes file;
+        const char* problem;
+    } cases[] = {
+        {"a chunk whose length runs past the end", longChunk, "cut short"},
+        {"a PNG cut within a chunk", Bytes(portrait.begin(), portrait.end() - 20), "cut short"},
+        // A header and an end: 5000 by 5000 pixels.
+        {"a PNG larger than any texture",
+         fromHex("89504e470d0a1a0a0000000d49484452000013880000138808060000005d9887cb0000000049454e44ae426082"),
+         "which no texture holds"},
+        {"a JPEG without its end", Bytes(jpeg.begin(), jpeg.end() - 2), "cut short"},
+        {"a JPEG with more after its end", joined(jpeg, Bytes(100, 0)), "more after its end"},
+        {"a JPEG of 101 scans", scans, "more than 100 scans"},
+        {"neither", toBytes("GIF89a, and so on"), "not a PNG or JPEG picture"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_THAT(platform::MediaFiles::pictureProblem(each.file),
+                    testing::Optional(testing::HasSubstr(each.problem)))
+            << each.what;
+        EXPECT_FALSE(Bitmap::decode(each.file)) << each.what;
+        EXPECT_FALSE(Bitmap::decode(each.file, 0.5)) << each.what;
+    }
 }
 
 // A picture denser than the texture that it fills is decoded at the texture's size: a JPEG in eighths of its own

@@ -207,23 +207,29 @@ TEST_F(AccountDialogs, ThereIsOneLoginPromptUntilItHasFlownOut) {
 
 } // namespace
 
-// Its lines are capitals whichever strings it shows, so that the mailbox's prompt reads as one list.
-TEST_F(AccountDialogs, TheLoginPromptsLinesShareTheirCase) {
+// Each of its lines is worded as its string has it, in each language: the mailbox's prompt keeps the case of its
+// sentences.
+TEST_F(AccountDialogs, TheLoginPromptsLinesAreWordedAsTheirStrings) {
+    using Show = Ref<LoginScreen_v2> (*)(const Callback<>&);
+    const std::vector<std::pair<Show, std::vector<const char*>>> prompts{
+        {&LoginScreen_v2::showPrompt, {"UPSELL_MORELIVES", "UPSELL_PLAYWITHFRIENDS", "UPSELL_BACKUP"}},
+        {&LoginScreen_v2::showMailUpsell, {"UPSELL_BACKUP", "MAIL_UPSELL_GET_LIVES", "MAIL_UPSELL_SIGN_IN"}},
+    };
     for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
         SCOPED_TRACE(locale);
         LocalizedStrings::init(locale);
-        for (const auto& show : {&LoginScreen_v2::showPrompt, &LoginScreen_v2::showMailUpsell}) {
+        for (const auto& [show, keys] : prompts) {
             ASSERT_TRUE(show({}));
             advanceSeconds(1);
             const auto picture = stage->findChildByName("link_welcome_loginPrompt");
             ASSERT_TRUE(picture);
-            int lines = 0;
+            std::vector<std::string> lines;
             for (const std::string& text : Text::split(picture->label(), " / ")) {
-                if (!text.starts_with("- ")) continue;
-                ++lines;
-                EXPECT_EQ(text, platform::Locale::toUpper(text, locale));
+                if (text.starts_with("- ")) lines.push_back(text);
             }
-            EXPECT_EQ(lines, 3);
+            std::vector<std::string> worded;
+            for (const char* key : keys) worded.push_back("- " + L[key]);
+            EXPECT_EQ(lines, worded);
             DialogBase::closeCurrent();
             advanceSeconds(2);
         }

@@ -10,7 +10,11 @@
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/table/hud/HUDContainer.h"
+#include "pelmo/table/hud/HudStarMeter.h"
 #include "pelmo/table/modes/GreatShotMeter.h"
+#include "pelmo/table/objectives/ChallengeUI.h"
+#include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/table/offers/StoreInHoleBottomDialogTutorial_v2.h"
 #include "pelmo/table/tutorials/GreatshotTutorial.h"
 #include "pelmo/table/tutorials/NewTutorialDropDown.h"
@@ -78,6 +82,35 @@ TEST_F(Lesson, TheFirstCardStaysTappableWhenItsTapDidNotPlayIt) {
     ASSERT_NE(board->CurrentDiscard, card);
     tapCard(card);
     EXPECT_EQ(board->CurrentDiscard, card);
+}
+
+// On this 4:3 screen, the panel of each stroke's lesson drops between the objective's panel and the score's, whose
+// multiplier's badge stands at its left, and covers neither; narrower than it is there, it is drawn smaller.
+TEST_F(Lesson, TheLessonsPanelStandsBetweenTheObjectiveAndTheScore) {
+    ASSERT_EQ(AppBase::VisibleWidth, 1024);
+    beginUntil(2);
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        SCOPED_TRACE("stroke " + std::to_string(stroke + 1));
+        ASSERT_TRUE(runUntil([&] { return board->CurrentRound == stroke && NewTutorialDropDown::instance(); }));
+        advanceSeconds(1);
+        // A mode begun under the panel brings its badge.
+        board->NewHUD->starMeter()->setBonus(stroke == 1, stroke == 2, false);
+        advanceSeconds(1);
+        const Rect panel = picturesOf(NewTutorialDropDown::instance());
+        const Rect score = picturesOf(board->NewHUD->starMeter());
+        const Rect objective = picturesOf(board->Holechallenge->ui());
+        ASSERT_FALSE(panel.isEmpty() || score.isEmpty() || objective.isEmpty());
+        EXPECT_LE(panel.right(), score.x) << "over the score";
+        EXPECT_GE(panel.x, objective.right()) << "over the objective";
+        EXPECT_GE(NewTutorialDropDown::instance()->scaleX(), 0.75);
+        // The lesson waits for a tap on its helper card.
+        tapCard(lifted().front());
+        for (int tries = 0; tries < 40 && board->CurrentRound == stroke && !board->GameOver; ++tries) {
+            board->playNextPlayable();
+            advanceSeconds(0.5);
+            if (!board->Running) tapCard(board->DrawButton);
+        }
+    }
 }
 
 TEST_F(Lesson, HelperCardHolesWaitForATapOnTheirHelper) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -27,9 +28,10 @@ constexpr int LAST_ENDLESS_HOLE = 2;
 constexpr int FIRST_LIMITED_PILE = 30;
 
 constexpr const char* HEADER =
-    "# From `pelmo-holes estimate`, the star thresholds from `pelmo-holes play`. The last but one column is the\n"
+    "# From `pelmo-holes estimate`, the star thresholds from `pelmo-holes play`. The column after the stars is the\n"
     "# percentage of games won; the last is the hole that the row was worked out for, which `pelmo-holes estimate\n"
-    "# --tune` compares, to work out anew only the rows of holes that have changed.\n"
+    "# --tune` compares, to work out anew only the rows of holes that have changed. Before it, \"sim\" marks a row\n"
+    "# whose star thresholds are still the simulation's: `pelmo-holes play --tune` sets the stars of such rows.\n"
     "# hole  pile number 1 star 2 stars 3 stars wins made for\n";
 
 using Games = std::vector<SimulatedGame>;
@@ -93,24 +95,14 @@ std::string estimated(const Value& record, int games) {
     return rowOf(hole, record["aim"].asNumber(), std::move(played));
 }
 
-// The ids as runs, such as "100, 120 to 1296".
-std::string runsOf(const std::vector<int>& ids) {
-    std::string text;
-    for (size_t first = 0, last = 0; first < ids.size(); first = ++last) {
-        while (last + 1 < ids.size() && ids[last + 1] == ids[last] + 1) ++last;
-        text += (text.empty() ? "" : ", ") +
-                (first == last ? std::to_string(ids[first]) : fmt::format("{} to {}", ids[first], ids[last]));
-    }
-    return text;
-}
-
 } // namespace
 
 int estimate(int games, const std::string& tuningFile) {
     const Value holes = readPackaged("holes/hole_layouts.json")["holes"];
     if (tuningFile.empty()) {
         fmt::print("{}", HEADER);
-        for (const Value& record : holes.items()) fmt::print("{}  {}\n", estimated(record, games), madeFor(record));
+        for (const Value& record : holes.items())
+            fmt::print("{}  {}  {}\n", estimated(record, games), stars::SIMULATED, madeFor(record));
         return 0;
     }
 
@@ -136,7 +128,7 @@ int estimate(int games, const std::string& tuningFile) {
             text += row->second + "\n";
             continue;
         }
-        text += fmt::format("{}  {}\n", estimated(record, games), made);
+        text += fmt::format("{}  {}  {}\n", estimated(record, games), stars::SIMULATED, made);
         anew.push_back(id);
     }
     std::ofstream out(tuningFile);
@@ -146,11 +138,13 @@ int estimate(int games, const std::string& tuningFile) {
         fmt::print("Every hole is as its row was worked out for; nothing changed.\n");
     } else {
         fmt::print("Worked out anew {} rows, with star thresholds from the simulation: holes {}.\n", anew.size(),
-                   runsOf(anew));
-        const auto last = std::ranges::find_if(anew, [map = lastMapHole()](int id) { return id > map; });
-        if (last != anew.begin()) {
-            fmt::print("The real game sets the stars of those on the map: pelmo-holes play {} {} --tune {}\n",
-                       anew.front(), *(last - 1), tuningFile);
+                   runsOf(anew, ", ", " to "));
+        // Those of the map alone, and no other: a row that the bot plays anew gets the stars of today's game.
+        std::vector<int> onTheMap;
+        std::ranges::copy_if(anew, std::back_inserter(onTheMap), [map = lastMapHole()](int id) { return id <= map; });
+        if (!onTheMap.empty()) {
+            fmt::print("The real game sets the stars of those on the map: pelmo-holes play --holes {} --tune {}\n",
+                       runsOf(onTheMap, ",", "-"), tuningFile);
         }
     }
     return 0;

@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -392,9 +393,43 @@ int winsWith(const Tally& tally, const std::array<int, 3>& thresholds, const Val
     return static_cast<int>(std::ranges::count_if(tally.bases, [&](int base) { return base >= target; }));
 }
 
+// A row of the tuning table: its words, and whether its stars are still the simulation's.
+struct TuningRow {
+    int id = 0;
+    int pile = 0;
+    int number = 0;
+    bool simulated = false;
+    std::string madeFor;
+};
+
+std::optional<TuningRow> rowOf(const std::string& line) {
+    std::istringstream fields(line);
+    TuningRow row;
+    if (line.starts_with('#') || !(fields >> row.id >> row.pile >> row.number)) return std::nullopt;
+    std::vector<std::string> rest;
+    for (std::string word; fields >> word;) rest.push_back(word);
+    // The thresholds and the wins, then the mark, then the hole that the row was made for.
+    constexpr size_t THRESHOLDS_AND_WINS = 4;
+    row.simulated = rest.size() > THRESHOLDS_AND_WINS + 1 && rest[THRESHOLDS_AND_WINS] == stars::SIMULATED;
+    if (rest.size() > THRESHOLDS_AND_WINS) row.madeFor = rest.back();
+    return row;
+}
+
+// The holes to play whose rows have the stars that players play, which a retune would move.
+std::vector<int> keptRows(const std::string& file, const std::vector<int>& holes) {
+    std::ifstream lines(file);
+    std::vector<int> kept;
+    for (std::string line; std::getline(lines, line);) {
+        const auto row = rowOf(line);
+        if (row && !row->simulated && std::ranges::find(holes, row->id) != holes.end()) kept.push_back(row->id);
+    }
+    std::ranges::sort(kept);
+    return kept;
+}
+
 // Gives the rows of the played holes new star thresholds from the bot's scores, and the share of games that these
-// let it win. Piles, objective numbers and the hole that a row was made for stay; so does a hole that was never
-// finished.
+// let it win, and takes away their mark. Piles, objective numbers and the hole that a row was made for stay; so does
+// a hole that was never finished.
 void retune(const std::string& file, const std::map<int, Tally>& tallies) {
     const Value packaged = readPackaged("holes/hole_layouts.json");
     std::map<int, Value> holes;
@@ -403,24 +438,19 @@ void retune(const std::string& file, const std::map<int, Tally>& tallies) {
     std::ifstream lines(file);
     std::string text;
     for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
-        int id = 0;
-        int pile = 0;
-        int number = 0;
-        const bool isRow = !line.starts_with('#') && (fields >> id >> pile >> number);
-        const auto tally = tallies.find(id);
-        if (!isRow || tally == tallies.end() || tally->second.scores.empty() || !holes.contains(id)) {
+        const auto read = rowOf(line);
+        const auto tally = read ? tallies.find(read->id) : tallies.end();
+        if (!read || tally == tallies.end() || tally->second.scores.empty() || !holes.contains(read->id)) {
             text += line + "\n";
             continue;
         }
-        const auto thresholds = thresholdsFor(tally->second, holes[id]);
-        const int wins = winsWith(tally->second, thresholds, holes[id]);
-        // The hole that the row was worked out for stays with it.
-        std::string word;
-        std::string madeFor;
-        for (int column = 3; fields >> word; ++column) madeFor = column > 6 ? "  " + word : "";
-        text += fmt::format("{:<7} {:>4} {:>6} {:>6} {:>6} {:>6} {:>4.0f}{}\n", id, pile, number, thresholds[0],
-                            thresholds[1], thresholds[2], 100 * share(wins, tally->second.games), madeFor);
+        const TuningRow& row = *read;
+        const Value& hole = holes[row.id];
+        const auto thresholds = thresholdsFor(tally->second, hole);
+        const int wins = winsWith(tally->second, thresholds, hole);
+        text += fmt::format("{:<7} {:>4} {:>6} {:>6} {:>6} {:>6} {:>4.0f}{}\n", row.id, row.pile, row.number,
+                            thresholds[0], thresholds[1], thresholds[2], 100 * share(wins, tally->second.games),
+                            row.madeFor.empty() ? "" : "  " + row.madeFor);
     }
     lines.close();
     std::ofstream(file) << text;
@@ -440,11 +470,16 @@ void record(const std::string& file, std::vector<Game> games) {
 
 } // namespace
 
-int play(int first, int last, int seeds, int workers, const std::string& tuningFile, const std::string& plotFile,
-         const std::string& recordFile) {
-    std::vector<int> holes;
-    for (int hole = first; hole <= last; ++hole) holes.push_back(hole);
+int play(const std::vector<int>& holes, int seeds, int workers, double leastWins, const std::string& tuningFile,
+         bool anew, const std::string& plotFile, const std::string& recordFile) {
     if (holes.empty()) throw std::runtime_error("the range holds no hole");
+    if (const std::vector<int> kept = tuningFile.empty() || anew ? std::vector<int>() : keptRows(tuningFile, holes);
+        !kept.empty()) {
+        throw std::runtime_error(fmt::format(
+            "The rows of holes {} have the stars that players play, and keep them: tune only the holes that "
+            "`pelmo-holes estimate --tune` worked out anew, or pass --anew to a change that means to move them.",
+            runsOf(kept, ", ", " to ")));
+    }
     workers = std::clamp(workers, 1, static_cast<int>(holes.size()));
 
     std::vector<int> pipes;
@@ -488,5 +523,12 @@ int play(int first, int last, int seeds, int workers, const std::string& tuningF
     if (!tuningFile.empty()) retune(tuningFile, tallies);
     if (!plotFile.empty()) writePlot(plotFile, tallies);
     if (!recordFile.empty()) record(recordFile, std::move(games));
-    return workersFailed || faults > 0 ? 1 : 0;
+    std::vector<int> seldomWon;
+    for (const auto& [hole, tally] : tallies) {
+        if (share(tally.wins, tally.games) < leastWins) seldomWon.push_back(hole);
+    }
+    if (!seldomWon.empty()) {
+        fmt::print("# won less than {:.0f}% of their games: {}\n", PERCENT * leastWins, fmt::join(seldomWon, " "));
+    }
+    return workersFailed || faults > 0 || !seldomWon.empty() ? 1 : 0;
 }

@@ -10,6 +10,9 @@
 namespace stars {
 
 inline constexpr int STEP = 250;
+// The word of a tuning row, before the hole that it was made for, whose star thresholds are the simulation's and are
+// still to be set from the real game. A row without it has the stars that players play, which a retune leaves alone.
+inline constexpr const char* SIMULATED = "sim";
 // The shares of winning games that fall short of two and of three stars. The star gates ask for a little over two
 // stars a hole.
 inline constexpr double BELOW_TWO = 0.15;

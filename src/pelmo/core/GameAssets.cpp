@@ -5,6 +5,7 @@
 #include "base/Json.h"
 #include "pelmo/core/LocalStorage.h"
 #include "platform/Files.h"
+#include "platform/MediaFiles.h"
 #include "platform/Timer.h"
 #include "platform/Zip.h"
 #include "platform/clips/Bitmap.h"
@@ -33,11 +34,8 @@ std::optional<Path> findIn(const Path& folder, std::string_view name) {
 // ---- Whether a cached file is what its name says. A download cut short, a disk that lost blocks or a network's
 // page in its place must not hide the packaged file for good.
 
+constexpr std::string_view PNG_START = "\x89PNG";
 constexpr std::string_view JPEG_START = "\xff\xd8\xff";
-constexpr std::string_view JPEG_END = "\xff\xd9";
-// Some encoders leave a few bytes of padding after the end mark.
-constexpr size_t JPEG_END_SLACK = 16;
-constexpr std::string_view OGG_START = "OggS";
 constexpr std::string_view ZIP_START = "PK";
 constexpr std::string_view FILE_SCHEME = "file://";
 constexpr std::string_view UTF8_MARK = "\xef\xbb\xbf";
@@ -53,17 +51,17 @@ std::string_view trimmedMarkup(std::string_view text) {
 std::optional<std::string> contentProblem(const Path& name, std::string_view contents) {
     std::string ending = name.extension().string();
     std::ranges::transform(ending, ending.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ending == ".png") {
-        if (const std::optional<std::string> problem = clips::Bitmap::pngProblem(viewAsBytes(contents))) {
-            return "not a whole PNG picture: " + *problem;
-        }
-    } else if (ending == ".jpg" || ending == ".jpeg") {
-        const std::string_view tail = contents.substr(contents.size() - std::min(contents.size(), JPEG_END_SLACK));
-        if (!contents.starts_with(JPEG_START) || tail.find(JPEG_END) == std::string_view::npos) {
-            return "not a whole JPEG picture";
+    if (ending == ".png" || ending == ".jpg" || ending == ".jpeg") {
+        const bool png = ending == ".png";
+        const std::string_view kind = png ? "PNG" : "JPEG";
+        if (!contents.starts_with(png ? PNG_START : JPEG_START)) return fmt::format("not a {} picture", kind);
+        if (const auto problem = platform::MediaFiles::pictureProblem(viewAsBytes(contents))) {
+            return fmt::format("not a whole {} picture: {}", kind, *problem);
         }
     } else if (ending == ".ogg") {
-        if (!contents.starts_with(OGG_START)) return "not an Ogg sound";
+        if (const auto problem = platform::MediaFiles::soundProblem(viewAsBytes(contents))) {
+            return "not a whole Ogg sound: " + *problem;
+        }
     } else if (ending == ".zip") {
         if (!contents.starts_with(ZIP_START)) return "not a zip archive";
     } else if (ending == ".json") {

@@ -21,9 +21,9 @@ namespace GameAssets {
 
 std::filesystem::path cacheDir();
 
-// The cached file, else the packaged one. A cached file that is not what its name's ending says (a PNG picture whose
-// chunks are not whole, a JPEG cut short, a sound, archive, JSON or markup file that is none, a file larger than any
-// of its kind, a picture of another size than the packaged one of its name) is set aside on the way, once, and its
+// The cached file, else the packaged one. A cached file that is not what its name's ending says (a picture or a sound
+// that fails the check of `MediaFiles`, an archive, JSON or markup file that is none, a file larger than any of its
+// kind, a picture of another size than the packaged one of its name) is set aside on the way, once, and its
 // download forgotten, so that the packaged file serves until a new download comes. One that a cache taking no changes
 // keeps in place is passed by for the rest of the run.
 std::optional<std::filesystem::path> locate(std::string_view filename);

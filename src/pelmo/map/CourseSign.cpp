@@ -27,9 +27,6 @@
 
 namespace {
 
-// Risen, it stands with its posts and lower rim behind the footer and its name board above it, in the footer's units
-// and at the sign's own scale, however the map is widened.
-constexpr double SUNK_Y = -40;
 constexpr double HIDDEN_Y = 100;
 constexpr double MOVE_TIME = 0.5;
 constexpr double SLIDE_TIME = 0.25;
@@ -38,8 +35,11 @@ constexpr double STARS_NEEDED_DROP = 8;
 constexpr double RIGHT_ANCHOR_X = 500;
 // The places that it tries along the footer lie this far apart.
 constexpr double SCAN_STEP = 8;
-// The foot of its name board below its origin, in the art's units; its posts go on down.
+// The foot of its name board below its origin, in the art's units, above which the icons beside the rows stand clear;
+// its rim's shadow and its posts go on down.
 constexpr double BOARD_FOOT = 56;
+// How much of its posts shows between the foot of its board, rim and shadow included, and the footer's top edge.
+constexpr double POSTS_SHOWN = 8;
 // Heights nearer than this are one.
 constexpr double HEIGHT_TOLERANCE = 0.5;
 
@@ -52,6 +52,7 @@ CourseSign::CourseSign(double mapScale)
         MapArt::textureOf(clips::Library::create("link_mapSign", 1), {"inst_courseName", "inst_courseNum"})));
 
     const auto open = clips::Library::create("link_mapSign", 1);
+    _boardFoot = open->part("inst_board")->getBounds(*open).bottom();
     _courseName = addChild(GlimTextRendered::fromTextField(open->field("inst_courseName")));
     _courseNum = addChild(GlimTextRendered::fromTextField(open->field("inst_courseNum")));
 
@@ -75,6 +76,7 @@ void CourseSign::update(const Map& map) {
         _nextLeft.reset();
         _keptClearOf.reset();
         _keptDown = false;
+        _waitsForPlace = false;
     }
     const Point place = MapDescriptor::getCourseMenuBannerLocationForType(course.mapType());
     _signScale = MapDescriptor::getCourseMenuBannerScaleForType(course.mapType());
@@ -94,7 +96,10 @@ void CourseSign::update(const Map& map) {
 }
 
 void CourseSign::flyIn(bool silent) {
-    if (_move || _keptDown) return;
+    if (_move) return;
+    // Asked to rise where no place is clear, it rises once the rows of icons leave it one.
+    _waitsForPlace = _keptDown;
+    if (_keptDown) return;
     if (_hidden) {
         // The rows of icons may have changed since the map was read.
         setX(std::exchange(_nextLeft, {}).value_or(_chosenLeft.value_or(placedLeft())) + offsetX());
@@ -116,6 +121,7 @@ void CourseSign::flyIn(bool silent) {
 
 void CourseSign::flyOut() {
     if (_move) return;
+    _waitsForPlace = false;
     TimeMan::cancelCall({this, &CourseSign::flyOut});
     if (std::exchange(_hidden, true)) return;
     if (!_silent) SoundEffects::play(SoundEffects::MapAppear);
@@ -131,6 +137,7 @@ void CourseSign::flyOut() {
 
 void CourseSign::hide() {
     _riseAgain = false;
+    _waitsForPlace = false;
     TimeMan::cancelCall({this, &CourseSign::flyOut});
     // Left running, a rise would bring back a sign that counts as hidden, and nothing would sink it.
     if (const auto move = std::exchange(_move, {})) move->terminate();
@@ -174,8 +181,12 @@ Rect CourseSign::boardAt(double left, double y) const {
             board.width * _signScale.x, board.height * _signScale.y};
 }
 
+double CourseSign::standingY() const {
+    return -(_boardFoot + POSTS_SHOWN) * _signScale.y;
+}
+
 double CourseSign::placedLeft() const {
-    const Rect board = boardAt(0, SUNK_Y * _signScale.y);
+    const Rect board = boardAt(0, standingY());
     const auto room = TopBar::port().roomInFooter();
     if (!room || room->second - room->first < board.width) return _filedLeft;
     return std::round((room->first + room->second - board.width) / 2 - board.x);
@@ -207,18 +218,18 @@ std::pair<double, double> CourseSign::reach(bool betweenRows) const {
 }
 
 double CourseSign::risenYAt(double left) const {
-    const double sunk = SUNK_Y * _signScale.y;
+    const double standing = standingY();
     const auto [first, last] = reach(true);
-    if (left >= first && left <= last) return sunk;
+    if (left >= first && left <= last) return standing;
     // Beside the rows its posts go down behind the icons, and its name board stands above every one that it spans.
-    const Rect sign = boardAt(left, sunk);
-    const double foot = sunk + BOARD_FOOT * _signScale.y;
+    const Rect sign = boardAt(left, standing);
+    const double foot = standing + BOARD_FOOT * _signScale.y;
     const Rect board = Rect::fromEdges(sign.x, sign.y, sign.right(), foot);
     double lift = 0;
     for (const Rect& icon : TopBar::port().iconsInFooter()) {
         if (overlaps(board, icon)) lift = std::max(lift, foot - icon.y + CLEARANCE);
     }
-    return sunk - lift;
+    return standing - lift;
 }
 
 CourseSign::Place CourseSign::findPlace(const Shapes& shapes, bool betweenRowsOnly) const {
@@ -234,6 +245,17 @@ CourseSign::Place CourseSign::findPlace(const Shapes& shapes, bool betweenRowsOn
             const Rect board = boardAt(left);
             return left >= first && left <= last && !overlaps(board, shapes.box) && !hidesAny(board, shapes.others);
         };
+        // Beside the map's picture, in the middle of the country that shows between it and the row of icons, at the
+        // right and then at the left.
+        if (betweenRows && shapes.map) {
+            const Rect board = boardAt(0, 0);
+            const double right = std::max(shapes.map->second - board.x, first);
+            const double left = std::min(shapes.map->first - board.right(), last);
+            const double atRight = std::round((right + last) / 2);
+            if (right <= last && clear(atRight)) return {atRight, true, true};
+            const double atLeft = std::round((first + left) / 2);
+            if (first <= left && clear(atLeft)) return {atLeft, true, true};
+        }
         if (clear(placed)) return {placed, true, betweenRows};
         if (clear(mirrored)) return {mirrored, true, betweenRows};
         for (double step = SCAN_STEP; step <= std::max(placed - first, last - placed); step += SCAN_STEP) {
@@ -249,8 +271,9 @@ bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others,
     return findPlace({box, others}, betweenRows).clear;
 }
 
-void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others) {
-    takePlace(_keptClearOf.emplace(Shapes{box, others}));
+void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others,
+                             std::optional<std::pair<double, double>> map) {
+    takePlace(_keptClearOf.emplace(Shapes{box, others, map}));
 }
 
 void CourseSign::onRowsChanged() {
@@ -263,14 +286,19 @@ void CourseSign::takePlace(const Shapes& shapes) {
     _keptDown = !place.clear;
     if (_hidden) {
         _chosenLeft = place.left;
+        // One that sank, or stayed down, for want of a clear place rises once it has one.
+        const bool rise = place.clear && std::exchange(_waitsForPlace, false);
         // A sign on its way down goes on sinking where it is, and rises again there.
         if (_move) {
             _nextLeft = place.left;
+            _riseAgain = _riseAgain || rise;
             return;
         }
         // The place that it took while it stood is no longer where it rises.
         _nextLeft.reset();
-        return setX(place.left + offsetX());
+        setX(place.left + offsetX());
+        if (rise) flyIn(_silent);
+        return;
     }
     const double standingLeft = x() - offsetX();
     // Risen or rising, it stands at the height that its place had as it began to rise; the rows may have changed.
@@ -299,7 +327,10 @@ void CourseSign::takePlace(const Shapes& shapes) {
     _riseAgain = false;
     makeWay();
     _chosenLeft = place.left;
-    if (!place.clear) return;
+    if (!place.clear) {
+        _waitsForPlace = true;
+        return;
+    }
     _nextLeft = place.left;
     if (_move) {
         _riseAgain = true;

@@ -39,7 +39,11 @@ public:
     // beneath it allow, sinks and rises again at the place that it has found. Where no place along the footer is clear,
     // it stays down, or sinks, until the player moves the map or it is asked again; the rows of icons changing asks
     // again.
-    void keepClearOf(const Rect& box, const std::vector<Rect>& others = {});
+    // On a screen wider than the map, where the map's picture spans `map` (its left and right, in the footer's
+    // coordinates), it takes first a clear place between the rows wholly beside the picture, over the country at its
+    // side, which holds no pin and no building.
+    void keepClearOf(const Rect& box, const std::vector<Rect>& others = {},
+                     std::optional<std::pair<double, double>> map = {});
     // Whether some place along the footer, or between its rows of icons only, hides neither the box nor any of the
     // others.
     bool hasClearPlace(const Rect& box, const std::vector<Rect>& others, bool betweenRows = false) const;
@@ -56,6 +60,8 @@ private:
     struct Shapes {
         Rect box;
         std::vector<Rect> others;
+        // The map's picture, from its left to its right.
+        std::optional<std::pair<double, double>> map;
     };
     Place findPlace(const Shapes& shapes, bool betweenRowsOnly = false) const;
     // Finds its place for the shapes that it keeps clear of.
@@ -69,8 +75,11 @@ private:
     // Between the footer's rows of icons, where it fits there; else where the course's placing puts it.
     double placedLeft() const;
     double mirroredLeft() const;
-    // Where its origin stands once risen at that left edge: between the rows of icons, sunk into the footer so that
-    // the footer's art hides its posts and rim; beside them, high enough that their icons hide none of its board.
+    // Where its origin stands on the footer: its board whole above the footer's top edge, rim and shadow included,
+    // and a piece of its posts between them.
+    double standingY() const;
+    // Where its origin stands once risen at that left edge: between the rows of icons, on the footer's top edge;
+    // beside them, high enough that their icons hide none of its board.
     double risenYAt(double left) const;
     Rect boardAt(double left) const;
     Rect boardAt(double left, double y) const;
@@ -82,6 +91,8 @@ private:
     Ref<GlimImage> _starImage;
     WeakRef<GenericEaser> _move;
     double _mapScale;
+    // The foot of its board, rim and shadow included, below its origin in the art's units.
+    double _boardFoot = 0;
     // The left edge that the course's placing gives it.
     double _filedLeft = 0;
     // The left edge at which it hides no pin, which the map keeps when it is refreshed.
@@ -96,6 +107,8 @@ private:
     std::optional<Shapes> _keptClearOf;
     // No place along the footer is clear of them, so it does not rise.
     bool _keptDown = false;
+    // It sank for want of a clear place, and rises as soon as it has one again.
+    bool _waitsForPlace = false;
     Point _signScale{1, 1};
     // The y at which it stands once risen, as its place was when it began to rise.
     double _standY = 0;

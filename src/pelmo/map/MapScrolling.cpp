@@ -141,8 +141,11 @@ void NewMapManager::scrollMapTo(double y, double dt, const Callback<>& onDone) {
 }
 
 double NewMapManager::pictureBelowEnd() const {
+    // The footer hides the screen's foot, and goes only with the map, or under a dialog whose backdrop is a picture of
+    // the map taken with the footer: the picture need reach no further down than the footer's top edge.
     const double pictureBottom = y() + (VIEWPORT_HEIGHT / scaleY() + MAP_BOTTOM_GUTTER_HEIGHT) * scaleY();
-    return std::max(0.0, (pictureBottom - AppBase::ScreenHeight) / scaleY());
+    const double footerTop = AppBase::ScreenHeight - TopBar::port().footerHeight();
+    return std::max(0.0, (pictureBottom - footerTop) / scaleY());
 }
 
 void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& onDone, const MapHole* pin) {
@@ -247,7 +250,7 @@ double NewMapManager::frameScroll(const MapHole& pin, double scroll, bool animat
             framed = moveFor(false).value_or(reached);
         }
     }
-    _courseSign->keepClearOf(boxAt(framed), othersAt(framed));
+    _courseSign->keepClearOf(boxAt(framed), othersAt(framed), mapOnFooter(framed, pan));
     _endLift = std::max(0.0, -framed - scrollRange());
     if (framed != reached) return framed;
     return scroll;
@@ -272,6 +275,14 @@ Rect NewMapManager::onFooter(const Rect& shape, double position, double pan) con
     return Rect{x() + pan * scaleX() + shape.x * across, y() + (position + shape.y * MAP_SCALE) * scaleY(),
                 shape.width * across, shape.height * down}
         .translated({-footerLeft, -footerTop});
+}
+
+std::optional<std::pair<double, double>> NewMapManager::mapOnFooter(double position, double pan) const {
+    const Rect picture = onFooter({_currentMap->x(), 0, 1.0 * MAP_WIDTH, 0}, position, pan);
+    const Rect shown = shownAboveFooter();
+    // Only a screen wider than the map shows country beside it.
+    if (picture.x <= shown.x && picture.right() >= shown.right()) return std::nullopt;
+    return std::pair{picture.x, picture.right()};
 }
 
 Rect NewMapManager::shownAboveFooter() const {
@@ -305,7 +316,7 @@ void NewMapManager::keepSignClearOfPinsInView() {
         const Rect shown = onFooter(pinBox(*hole), position, pan).intersection(shownAboveFooter());
         if (!shown.isEmpty()) pins.push_back(shown);
     }
-    _courseSign->keepClearOf({}, pins);
+    _courseSign->keepClearOf({}, pins, mapOnFooter(position, pan));
 }
 
 // ---- Changing course

@@ -6,6 +6,8 @@
 #include "pelmo/ui/widgets/HUDState.h"
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 class ChangeCourseTimer;
 class CourseSign;
@@ -170,6 +172,9 @@ private:
     Rect pinBox(const MapHole& pin) const;
     // A shape in the map's units, in the footer's coordinates, with the map at that scroll and pan.
     Rect onFooter(const Rect& shape, double position, double pan) const;
+    // The left and right of the map's picture in the footer's coordinates where the map stands so, on a screen that
+    // shows country beside it; none where the picture spans the screen.
+    std::optional<std::pair<double, double>> mapOnFooter(double position, double pan) const;
     // The screen's band above the footer, between its sides, in the footer's coordinates.
     Rect shownAboveFooter() const;
     // The pedestals and stars of the holes, `except` left out, as far as they show above the footer with the map so.
@@ -178,7 +183,7 @@ private:
     void keepSignClearOfPinsInView();
     double mapHeight() const { return _mapHeight * MAP_SCALE; }
     double scrollRange() const { return mapHeight() + _endLift - VIEWPORT_HEIGHT / scaleY(); }
-    // How far the map's picture reaches below the screen's foot with the map at its end, in the scroll's units.
+    // How far the map's picture reaches below the footer's top edge with the map at its end, in the scroll's units.
     double pictureBelowEnd() const;
 
     void onPlayerAvatarStartMoveComplete(int holeId, int courseId, const Callback<>& onDone);

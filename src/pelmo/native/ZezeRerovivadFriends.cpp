@@ -28,9 +28,15 @@ Value getCachedGameFriends() {
     return state().ZezeInst ? state().ZezeInst->contactsGetThisApp() : Value(nullptr);
 }
 
+// Without the service nobody is known, which is not the same as a list of nobody. The users looked up before are
+// looked up again after each list, so that those whom it no longer names are not kept.
 void getGameFriends(const OnUsers& callback) {
-    if (isGuest() || !state().ZezeInst) return callback(Value::Array());
-    state().ZezeInst->contactsUpdateThisApp([done = callback.retained()] { done(getCachedGameFriends()); });
+    if (!state().ZezeInst) return callback(Value());
+    if (isGuest()) return callback(Value::Array());
+    state().ZezeInst->contactsUpdateThisApp([done = callback.retained()] {
+        state().UserCache = Value();
+        done(getCachedGameFriends());
+    });
 }
 
 void getFacebookFriends(const OnUsers& callback) {

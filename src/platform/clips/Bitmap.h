@@ -23,11 +23,9 @@ public:
     // From a PNG or JPEG file's contents; empty when they are neither. Below a scale of 1 the bitmap is that much
     // smaller than the file, its sides rounded up: a JPEG is then decoded at about that size to begin with, in a
     // fraction of the time and memory that its whole size takes.
-    // A JPEG that the decoder finds damaged anywhere, though it could fill in what it lost, gives none.
+    // A JPEG that the decoder finds damaged anywhere, though it could fill in what it lost, gives none, and so does a
+    // file that fails `MediaFiles::pictureProblem`, which is asked first.
     static Ref<Bitmap> decode(ByteView file, double scale = 1);
-    // What is wrong with a PNG file that can be told without decoding it, as a clause: a chunk that runs past the end
-    // or whose checksum does not match, no header first or no end last. Nothing when it is whole.
-    static std::optional<std::string> pngProblem(ByteView file);
     // The width and height that a PNG or JPEG file gives in its header, without decoding it.
     static std::optional<std::pair<int, int>> fileSize(ByteView file);
     // From premultiplied R, G, B, A bytes, top row first.

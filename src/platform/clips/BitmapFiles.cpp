@@ -1,4 +1,5 @@
 // Bitmaps to and from PNG and JPEG.
+#include "platform/MediaFiles.h"
 #include "platform/clips/Bitmap.h"
 #include "platform/clips/render/Canvas.h"
 #include "platform/clips/render/Pixels.h"
@@ -9,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fmt/format.h>
-#include <zlib.h>
 // After <cstdio>, which it needs.
 #include <jerror.h>
 #include <jpeglib.h>
@@ -142,44 +141,29 @@ Ref<Bitmap> decodeJpeg(ByteView file, double scale, Point& fileSize, bool& damag
     return bitmap;
 }
 
-constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
-constexpr size_t PNG_CHUNK_FRAME = 12;
-constexpr size_t PNG_HEADER_LENGTH = 13;
-
-uint32_t bigEndian(ByteView bytes, size_t at) {
-    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
-           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+// SDL_image reads a PNG with no regard for a read that comes short, so that at a chunk that runs past the end it
+// would read on for good. Past the end this stream gives zeros, which open no chunk and no mark, and so end every
+// decoder.
+size_t readEnding(SDL_RWops* stream, void* into, size_t size, size_t count) {
+    if (size == 0 || count > SIZE_MAX / size) return 0;
+    auto& memory = stream->hidden.mem;
+    const size_t wanted = size * count;
+    const size_t given = std::min(wanted, static_cast<size_t>(memory.stop - memory.here));
+    if (given > 0) std::memcpy(into, memory.here, given);
+    std::memset(static_cast<uint8_t*>(into) + given, 0, wanted - given);
+    memory.here += given;
+    return given / size;
 }
 
-bool isPng(ByteView file) {
-    return viewAsText(file).starts_with(PNG_SIGNATURE);
-}
-
-// The size of a JPEG from its frame header, which comes before the first scan.
-std::optional<std::pair<int, int>> jpegSize(ByteView file) {
-    constexpr uint8_t MARK = 0xFF, START_OF_SCAN = 0xDA;
-    for (size_t at = 2; at + 4 <= file.size();) {
-        if (file[at] != MARK) return std::nullopt;
-        const uint8_t kind = file[at + 1];
-        if (kind == MARK) {
-            ++at;
-            continue;
-        }
-        const size_t length = static_cast<size_t>(file[at + 2]) << 8 | file[at + 3];
-        // Every start of frame but the Huffman tables, the arithmetic coding's and their conditioning.
-        const bool frame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
-        if (frame && length >= 7 && at + 9 <= file.size()) {
-            return std::pair{static_cast<int>(file[at + 7]) << 8 | file[at + 8],
-                             static_cast<int>(file[at + 5]) << 8 | file[at + 6]};
-        }
-        if (kind == START_OF_SCAN || length < 2) return std::nullopt;
-        at += 2 + length;
-    }
-    return std::nullopt;
+// Reads `file`, which outlives it.
+Owned<SDL_RWops, SDL_RWclose> endingStream(ByteView file) {
+    Owned<SDL_RWops, SDL_RWclose> stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
+    if (stream) stream->read = readEnding;
+    return stream;
 }
 
 Ref<Bitmap> decodeWithSdl(ByteView file) {
-    const Owned<SDL_RWops, SDL_RWclose> stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
+    const Owned<SDL_RWops, SDL_RWclose> stream = endingStream(file);
     if (!stream || !(IMG_isPNG(stream.get()) || IMG_isJPG(stream.get()))) return {};
     const SdlSurface loaded(IMG_Load_RW(stream.get(), false));
     if (!loaded) return {};
@@ -198,6 +182,7 @@ Ref<Bitmap> decodeWithSdl(ByteView file) {
 } // namespace
 
 Ref<Bitmap> Bitmap::decode(ByteView file, double scale) {
+    if (platform::MediaFiles::pictureProblem(file)) return {};
     scale = std::clamp(scale, ROUNDING_SLACK, 1.0);
     Point fileSize;
     bool damaged = false;
@@ -218,31 +203,8 @@ Ref<Bitmap> Bitmap::decode(ByteView file, double scale) {
     return fitted;
 }
 
-std::optional<std::string> Bitmap::pngProblem(ByteView file) {
-    if (!isPng(file)) return "not a PNG picture";
-    bool first = true;
-    for (size_t at = PNG_SIGNATURE.size(); at < file.size();) {
-        if (file.size() - at < PNG_CHUNK_FRAME) return "cut short";
-        const size_t length = bigEndian(file, at);
-        if (length > file.size() - at - PNG_CHUNK_FRAME) return "cut short";
-        const std::string_view kind = viewAsText(file.subspan(at + 4, 4));
-        if (first && (kind != "IHDR" || length != PNG_HEADER_LENGTH)) return "no header";
-        first = false;
-        const ByteView checked = file.subspan(at + 4, 4 + length);
-        if (crc32(0, checked.data(), static_cast<uInt>(checked.size())) != bigEndian(file, at + 8 + length)) {
-            return fmt::format("damaged at byte {}", at);
-        }
-        at += PNG_CHUNK_FRAME + length;
-        if (kind == "IEND") return at == file.size() ? std::nullopt : std::optional<std::string>("more after its end");
-    }
-    return "cut short";
-}
-
 std::optional<std::pair<int, int>> Bitmap::fileSize(ByteView file) {
-    constexpr size_t HEADER_END = 24;
-    if (isJpeg(file)) return jpegSize(file);
-    if (!isPng(file) || file.size() < HEADER_END || viewAsText(file.subspan(12, 4)) != "IHDR") return std::nullopt;
-    return std::pair{static_cast<int>(bigEndian(file, 16)), static_cast<int>(bigEndian(file, 20))};
+    return platform::MediaFiles::pictureSize(file);
 }
 
 Bytes Bitmap::encodePng() const {

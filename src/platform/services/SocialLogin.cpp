@@ -112,6 +112,8 @@ private:
     void logOut() {
         _accounts.logOut();
         _friends = {};
+        _users = {};
+        _lookedUp = {};
     }
 
     // ---- The screens
@@ -204,7 +206,10 @@ private:
 
     void fetchUser(const std::string& responseId, const std::string& id) {
         const auto onReply = [this, responseId](const Value& reply) {
-            for (const Value& user : reply["users"].items()) remember(user);
+            for (const Value& user : reply["users"].items()) {
+                const Value known = remember(user);
+                _lookedUp.set(known["zezeId"].asString(), known);
+            }
             answer(responseId, Object{{"error", reply["error"]}});
         };
         ask("users", Object{{"ids", Value::Array{Value(id)}}}, {this, onReply});
@@ -247,7 +252,9 @@ private:
             if (next > after && ++gathered.pages < MOST_FRIEND_PAGES && gathered.friends.size() < MOST_FRIENDS) {
                 return fetchFriendsAfter(gathering, next);
             }
+            // Only those whom the list names, and those looked up since the list before, are known from now on.
             _friends = Value::Array();
+            _users = std::exchange(_lookedUp, {});
             for (Value& user : gathered.friends) _friends.push(remember(std::move(user)));
             gathered.friends.clear();
             answer(gathered.responseId, Object{{"error", Value()}});
@@ -258,8 +265,10 @@ private:
     SocialAccounts _accounts;
     std::string _serverURL;
     Ref<SocialSheet> _sheet;
-    // By id.
+    // By id: the friends of the last list, and the users looked up since.
     Value _users;
+    // The users looked up since the last list of friends, by id.
+    Value _lookedUp;
     // Absent until they have been fetched for the current user.
     Value _friends;
 };

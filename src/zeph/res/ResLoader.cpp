@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
+#include "platform/MediaFiles.h"
 #include "platform/Timer.h"
 #include "platform/clips/Bitmap.h"
 #include "zeph/Util.h"
@@ -69,7 +70,11 @@ void decode(const Bytes& body, std::optional<std::string>& text) {
     text = viewAsText(body);
 }
 
+// A picture that fails the check is set aside unread: no decoder runs on it.
 void decode(const Bytes& body, Ref<clips::Bitmap>& bitmap) {
+    if (const std::optional<std::string> problem = platform::MediaFiles::pictureProblem(body)) {
+        return Console::error("Exception caught: the content is not an image: " + *problem);
+    }
     bitmap = clips::Bitmap::decode(body);
     if (!bitmap) Console::error("Exception caught: the content is not an image");
 }
@@ -112,6 +117,15 @@ template <class Content>
 Content ResLoader::getCachedResource(const std::string& url, Type<Content>) {
     const Content* cached = findCached<Content>(url);
     return cached ? *cached : Content();
+}
+
+void ResLoader::forget(const std::string& url) {
+    const std::string address = url.starts_with("http://") ? url : immortal<Resources>().baseURL + url;
+    immortal<Resources>().cache.erase(address);
+}
+
+size_t ResLoader::cachedCount() {
+    return immortal<Resources>().cache.size();
 }
 
 void ResLoader::clearCache() {

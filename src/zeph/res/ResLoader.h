@@ -42,7 +42,11 @@ public:
                               const typename Type<Content>::Content& content);
     template <class Content>
     static Content getCachedResource(const std::string& url, Type<Content> type);
+    // Drops what the cache holds under that URL, as for a picture that nobody shows any more.
+    static void forget(const std::string& url);
     static void clearCache();
+    // How many contents the cache holds.
+    static size_t cachedCount();
 
     // What is still loading, by URL, oldest first: these requests, and the loads that other readers tell of. A URL
     // loaded twice at once is listed twice.

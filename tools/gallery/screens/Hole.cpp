@@ -34,7 +34,8 @@ void leaveTable() {
 const Screen cards("hole-stuck-cards", overTable<HoleFailUpsell_v2>(PremiumItems::ITEMID_PLUS5), &leaveTable);
 const Screen joker("hole-stuck-joker", overTable<HoleFailUpsell_v2>(PremiumItems::ITEMID_JOKER), &leaveTable);
 const Screen objective("hole-stuck-objective", overTable<ChallengeFailDialog_v2>(), &leaveTable);
-const Screen begin("hole-begin", [] { showBegin(25); });
+// The player's own hole, over the map of its course, as a player who taps their pin sees it.
+const Screen begin("hole-begin", [] { showBegin(12); });
 const Screen leaderboard("hole-leaderboard", [] {
     // Beneath the hole's dialog, which takes it away as it closes, as it does its own.
     const auto hole = MapCourses::getHoleByID(3);

@@ -93,8 +93,10 @@ def places():
     yield courses.DAILY_HOLE, 0
 
 
-def build(library, sources):
-    hand_made = {int(words[0]): (words[1:], options) for words, options in tables.rows(sources / "holes.txt")}
+def build(library, sources, more=()):
+    """`more` holds hand-made rows, as (words, options), that take the place of the file's rows of their ids."""
+    rows = list(tables.rows(sources / "holes.txt")) + list(more)
+    hand_made = {int(words[0]): (words[1:], options) for words, options in rows}
     tuning = {int(words[0]): [int(word) for word in words[1:6]] for words, _ in tables.rows(sources / "tuning.txt")}
     items = json.loads((sources / "../data/premium_items.json").read_text())["premium_items"]
     unlocks = {item["name"]: item["min_holeid"] for item in items if item["name"] in POWERUPS}

@@ -121,13 +121,13 @@ AnimationOptions sceneOptions() {
 }
 
 // The scene as it ends, still, for a frozen intro drawn again: its characters as they end, on a screen that shows them
-// its sides, and neither the windmill's blades nor its nose, which turn above it.
+// its sides, without its sign, and neither the windmill's blades nor its nose, which turn above it.
 Ref<clips::Sprite> makeLastPicture() {
     const auto scene = clips::Library::create("ts_link_intro_anim");
     scene->gotoAndStop(scene->totalFrames());
     Util::stopAll(scene);
     for (const char* sign : {"inst_signOn", "inst_signOff"}) {
-        if (const auto part = scene->getChildByName(sign)) IntroAnimation::localizeSign(part);
+        if (const auto part = scene->getChildByName(sign)) part->setVisible(false);
     }
     for (const char* turning : {"inst_windmillBlades", "inst_windmillNose"}) {
         if (const auto part = scene->getChildByName(turning)) part->setVisible(false);
@@ -301,6 +301,10 @@ Ref<GlimImage> IntroAnimation::keepPart(std::string_view name) {
 
 void IntroAnimation::freezeIntoBackground() {
     _frozen = true;
+    // The first hole is dealt over the still scene: its middle stays calm under the cards, without the sign's letters.
+    for (const char* sign : {"inst_signOn", "inst_signOff"}) {
+        if (const auto part = getChildByName(sign)) part->setVisible(false);
+    }
     const auto blades = keepPart("inst_windmillBlades");
     const auto nose = keepPart("inst_windmillNose");
     const auto screenshot = make<GlimImage>(GlimUtils::getScreenShotTexture());

@@ -1,8 +1,10 @@
 // One course in the picker's list: its name, its stars, and who is playing there.
 #include "pelmo/map/courses/CoursePickerEntry.h"
 
+#include "base/Numbers.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "glimmet/elements/GlimRect.h"
+#include "glimmet/text/TextBox.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/ports/CollectionScreens.h"
 #include "pelmo/core/ports/MailScreens.h"
@@ -30,6 +32,8 @@ constexpr Point GUTTER{30, 5};
 constexpr size_t MAX_FRIENDS = 4;
 constexpr double FRIEND_SCALE = 0.55;
 constexpr double SELECTED_SHINE_DELAY = 3;
+// A name that fits on a line at this share of the size that its lines would have stays on one.
+constexpr double ONE_LINE_SHARE = 0.85;
 
 Ref<GlimTexture> draw(const char* linkage) {
     return MapArt::textureOf(ClipLayout::createClip(linkage));
@@ -76,12 +80,31 @@ CoursePickerEntry::CoursePickerEntry(Ref<CourseDescriptor> course, Ref<Art> art,
     GlimUtils::setObjectColor(_placeholder, PLACEHOLDER_BRIGHTNESS, PLACEHOLDER_BRIGHTNESS, PLACEHOLDER_BRIGHTNESS);
 }
 
+bool CoursePickerEntry::nameTakesALine(const clips::TextField& field, const std::string& name) {
+    if (!field.multiline()) return true;
+    // Fitted as a line and as lines, as the tile would fit it.
+    TextBox box{toInt(field.boxWidth()), toInt(field.boxHeight()), field.textFormat(),
+                field.filters(),         field.verticalAlign(),    false};
+    const double asALine = box.layOut(name)->textFormat().size;
+    box.multiline = true;
+    const auto asLines = box.layOut(name);
+    return asLines->numLines() < 2 || asALine >= asLines->textFormat().size * ONE_LINE_SHARE;
+}
+
+void CoursePickerEntry::keepNameOnALine(const clips::MovieClip& tile) const {
+    const auto field = tile.field("inst_courseName");
+    if (!field || !field->multiline() || !nameTakesALine(*field, _course->name())) return;
+    field->setMultiline(false);
+    field->setWordWrap(false);
+}
+
 void CoursePickerEntry::createImage() {
     if (!_placeholder) return;
     removeChild(std::exchange(_placeholder, {}));
 
     const auto tile = ClipLayout::createClip(TILE, static_cast<int>(_frameType));
     const auto placeOf = [&](const char* part) { return tile->getChildByName(part)->position(); };
+    keepNameOnALine(*tile);
     NewDialogModList mod;
     mod.setText("inst_courseName", _course->name()).setText("inst_courseNum", std::to_string(_course->id()));
     if (_frameType != COURSE_LOCKED) mod.setFrame("inst_scene", _course->mapType());

@@ -5,6 +5,10 @@
 
 class CourseDescriptor;
 class GlimMovie;
+namespace clips {
+class MovieClip;
+class TextField;
+} // namespace clips
 
 // A dimmed placeholder until `createImage`.
 class CoursePickerEntry : public GlimElementContainer {
@@ -33,9 +37,14 @@ public:
     bool isCurrentCourse() const { return _isCurrent; }
     // Only the first call draws.
     void createImage();
+    // Whether a name stays on one line of the tile's field, where the field would wrap it: where it fits there nearly
+    // at the size of its lines.
+    static bool nameTakesALine(const clips::TextField& field, const std::string& name);
     void cleanup();
 
 private:
+    // A name that fits on one line of the tile's field nearly at the size of its lines takes one line.
+    void keepNameOnALine(const clips::MovieClip& tile) const;
     void addTapTarget();
     void onRelease(const MouseEvent& event);
     void addFriends(Point place);

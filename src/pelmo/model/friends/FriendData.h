@@ -75,6 +75,9 @@ public:
     bool hasProfilePic() const { return !_profilePicURL.empty() && _profilePicURL != "null"; }
     // Hands over a square of that width once it has loaded, perhaps at once; an empty Ref when there is no picture.
     void getProfilePic(int size, const OnPicture& onPicAvailable);
+    // For one who is no longer a friend: lets go of the picture, here and in the loader's cache, and of its address,
+    // so that a load under way lets go of its picture as it arrives.
+    void forgetPicture();
 
     std::optional<Date> TimeLastPlayed;
     Date TimeCanSendLife;

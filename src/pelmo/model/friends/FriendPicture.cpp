@@ -40,9 +40,15 @@ void FriendData::setProfilePic(std::string url) {
         if (!size.empty()) url += "?type=" + size;
     }
     if (url == _profilePicURL) return;
-    _profileBitmap.reset();
+    forgetPicture();
     _profilePicURL = std::move(url);
     if (GameSettings::PreloadProfilePic) loadProfilePicture();
+}
+
+void FriendData::forgetPicture() {
+    _profileBitmap.reset();
+    if (_profilePicURL.starts_with("http")) ResLoader::forget(_profilePicURL);
+    _profilePicURL.clear();
 }
 
 void FriendData::getProfilePic(int size, const OnPicture& onPicAvailable) {
@@ -61,7 +67,8 @@ void FriendData::loadProfilePicture() {
     if (Text::contains(_profilePicURL, FACEBOOK_DOMAIN)) return onProfileLoaded({});
     const auto arrive = [self = Ref<FriendData>(this), url = _profilePicURL](const Ref<clips::Bitmap>& picture) {
         if (url == self->_profilePicURL) return self->onProfileLoaded(picture);
-        // The address changed meanwhile, so this is the wrong picture.
+        // The address changed meanwhile, so this is the wrong picture, and nobody keeps it.
+        ResLoader::forget(url);
         self->_loading = false;
         self->loadProfilePicture();
     };

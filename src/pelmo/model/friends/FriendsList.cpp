@@ -12,11 +12,14 @@
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/friends/GiftTimes.h"
+#include "pelmo/model/player/ServerState.h"
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/net/LoginHelper.h"
 #include "pelmo/net/ReplyBounds.h"
 #include "pelmo/net/ServerGate.h"
+
+#include <set>
 
 namespace FriendsList {
 
@@ -106,8 +109,37 @@ void recount() {
         static_cast<int>(gameFriendsWhere([](const FriendData& record) { return !record.isSelf(); }).size());
 }
 
+// Whom the player's gifts name, who stay in the table while the gifts do, though no list names them.
+std::set<std::string> partnersOfGifts() {
+    std::set<std::string> partners;
+    for (const msg::Gift& gift : PlayerItems::getGifts()) {
+        for (const msg::UserID* party : {&gift.player_to(), &gift.player_from()}) {
+            if (party->user_id_type() == msg::UserID::ZEZEID) partners.insert(party->user_id());
+        }
+    }
+    return partners;
+}
+
+// A friend whom the list no longer names is dropped, with all that the game kept of them, so that a service that
+// names new friends at every refresh costs no more than its latest list.
+void dropUnlisted(const Value& users) {
+    std::set<std::string> listed;
+    for (const Value& user : users.items()) listed.insert(user["zezeId"].asString());
+    const std::set<std::string> partners = partnersOfGifts();
+    std::erase_if(state().Friends, [&](const auto& entry) {
+        const FriendData& record = *entry.second;
+        if (record.isSelf() || record.isNPC() || listed.contains(entry.first) || partners.contains(entry.first)) {
+            return false;
+        }
+        entry.second->forgetPicture();
+        return true;
+    });
+}
+
+// A list that is not set, as when the service has not answered yet, adds and drops nobody.
 void setFriends(const Value& users) {
     const bool hadFriends = state().NumFriends > 0;
+    if (users.isArray()) dropUnlisted(users);
     for (const Value& user : users.items()) {
         if (const auto known = getFriendByZezeID(user["zezeId"].asString())) {
             known->update(user);

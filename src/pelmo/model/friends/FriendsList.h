@@ -27,9 +27,12 @@ extern std::optional<Date>& TimeLastProgressUpdate;
 
 // Reads the stored game friends.
 void init();
-// Merges in users of the social-login service; without that service, adds the test friends. Nobody is ever dropped.
+// Merges in users of the social-login service; without that service, adds the test friends. A list replaces the one
+// before: a game friend whom it does not name is dropped, with the picture that the loader kept, unless a gift of the
+// player names them; the player and the test friends stay. A list that is not set, as before the service has
+// answered, drops nobody.
 void initFriends(const Value& users);
-// The game friends, then the Facebook friends.
+// The game friends, then the Facebook friends, as above.
 void refreshFriends(const Callback<>& onDone = {});
 void refreshFacebookFriends(const Callback<>& onDone = {});
 void refreshFacebookInvitableFriends(const Callback<>& onDone = {});

@@ -99,10 +99,9 @@ void LoginScreen_v2::addPicture() {
         mods.hideElement(place);
     }
     for (const std::string bulb : BULBS) mods.hideElement(bulb + ".bulb_R2");
-    // The lines are capitals, as the prompt's own are, whatever case the strings of another screen have.
+    // Each line is worded as its string has it.
     for (size_t i = 0; i < _bullets.size(); ++i) {
-        mods.setText("inst_Upsell.inst_BulletText" + std::to_string(i + 1),
-                     "- " + LocalizedStrings::toUpperCase(L[_bullets[i]]), {}, "bullets");
+        mods.setText("inst_Upsell.inst_BulletText" + std::to_string(i + 1), "- " + L[_bullets[i]], {}, "bullets");
     }
     prepareAndInstallComponent(LAYOUT, {}, 1, mods);
 }

@@ -5,10 +5,18 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
+#include "pelmo/table/hud/HUDContainer.h"
+#include "pelmo/table/hud/HudStarMeter.h"
+#include "pelmo/table/objectives/ChallengeUI.h"
+#include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/ui/notices/BetweenCounters.h"
 #include "platform/App.h"
 #include "platform/clips/MovieClip.h"
+#include "zeph/AppBase.h"
 #include "zeph/UtilDisplay.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -20,6 +28,32 @@ constexpr int BEFORE_THE_PLAY = 1;
 std::pair<int, int> faceOf(const Ref<GlimElement>& element) {
     const auto card = element.as<GameCard>();
     return card ? std::pair{card->Value, card->Suit} : std::pair{0, 0};
+}
+
+// The pictures that an element shows, in the space of another; with `hidden`, those that it may show too.
+Rect picturesOf(const Ref<GlimElement>& element, const Ref<GlimElement>& space, bool hidden = false) {
+    if (!hidden && !element->visible()) return {};
+    if (const auto image = element.as<GlimImage>()) return image->getBounds(space);
+    Rect box;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) box = box.united(picturesOf(child, space, hidden));
+    }
+    return box;
+}
+
+// Over a hole, the stretch between the objective's panel at the left and the score's at the right, with the badges of
+// its modes at its side, shown or not, as a mode may begin under the panel; none where the hole shows no score.
+std::optional<std::pair<double, double>> roomOnTable(const Ref<GlimElement>& layer) {
+    const auto& board = TolvanePelmo::CurrentBoard;
+    if (!board || !board->NewHUD || !board->NewHUD->parent() || !board->NewHUD->starMeter()) return std::nullopt;
+    const Rect score = picturesOf(Ref<GlimElement>(board->NewHUD->starMeter()), layer, true);
+    if (score.isEmpty()) return std::nullopt;
+    double left = layer->globalToLocal({1.0 * AppBase::VisibleOffset, 0}).x;
+    if (board->Holechallenge && board->Holechallenge->ui() && board->Holechallenge->ui()->parent()) {
+        const Rect objective = picturesOf(Ref<GlimElement>(board->Holechallenge->ui()), layer);
+        if (!objective.isEmpty()) left = objective.right();
+    }
+    return std::pair{left + BetweenCounters::GAP, score.x - BetweenCounters::GAP};
 }
 
 } // namespace
@@ -52,14 +86,26 @@ void NewTutorialDropDown::createDialog() {
 
 void NewTutorialDropDown::animateDialogIn(const Callback<>& onShow) {
     _spotlight.turnOn();
-    // Over the map, in the middle of the room that the counters at the corners leave, where it fits whole there.
+    // Over the map, in the middle of the room that the counters at the corners leave, where it fits whole there; over a
+    // hole, so in the room between the objective and the score.
     double x = restingPosition().x;
     if (const auto layer = parent(); layer && _dialogBackground) {
         const Rect panel = _dialogBackground->getBounds(layer);
         // From the dialog's place to the panel's middle.
         const double offset = panel.center().x - this->x();
-        const auto spot = BetweenCounters::place(*layer, panel.width, x + offset);
-        if (spot.scale == 1) x = spot.middle - offset;
+        const auto room = roomOnTable(layer);
+        const double scale = room ? std::min(1.0, (room->second - room->first) / panel.width) : 0;
+        if (scale >= BetweenCounters::LEAST_SCALE) {
+            // Where it stands clear already, it keeps the middle of the screen; where the room is narrower than it,
+            // as at 4:3, it is drawn smaller to fit.
+            const double half = panel.width * scale / 2;
+            const double middle = std::clamp(x + offset, room->first + half, room->second - half);
+            setScale(scale);
+            x = middle - offset * scale;
+        } else {
+            const auto spot = BetweenCounters::place(*layer, panel.width, x + offset);
+            if (spot.scale == 1) x = spot.middle - offset;
+        }
     }
     dropTo({x, static_cast<double>(-_dialogStyle.verticalOffset)}, onShow);
 }

@@ -11,6 +11,7 @@
 #include "pelmo/core/ports/AccountScreens.h"
 #include "pelmo/topbar/NotificationStrip.h"
 #include "pelmo/topbar/footer/StripIcon.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/widgets/ButtonBase.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
@@ -101,6 +102,8 @@ bool MapFooter::showAbove(const Ref<GlimElement>& map) {
 
 bool MapFooter::hide() {
     if (!std::exchange(_group.showing, false)) return false;
+    // Under a dialog's backdrop, as the hole's, the picture of the map keeps it when it is taken anew.
+    BlurOverlays::markGoneBeneath(container(), AppBase::ScreenHeight - _height);
     _group.slideTo(HIDDEN_Y, SLIDE_SECONDS, GenericEaser::ACCEL, {container(), &GlimElement::removeFromParent});
     setTakesTaps(false);
     SoundEffects::play(SoundEffects::NotificationStripSlide);

@@ -38,6 +38,15 @@ struct State {
     std::vector<WeakRef<GlimElement>> fadingPictures;
     // What fades in to stay, as the map after the title: pictured as it will stand.
     std::vector<WeakRef<GlimElement>> arriving;
+    // What went away beneath a backdrop that pictured it, as the map's footer under the hole's dialog: pictured anew
+    // where it stood, until no backdrop is left.
+    struct Away {
+        WeakRef<GlimElement> element;
+        WeakRef<GlimElementContainer> parent;
+        int index = 0;
+        double y = 0;
+    };
+    std::vector<Away> away;
 };
 
 State& state() {
@@ -106,7 +115,29 @@ Ref<GlimImage> photographScreen() {
     // A fading backdrop still stands for a scene that has gone, when no other does.
     if (!sceneGone || state().shared || !state().popups.empty()) hide(state().fadingPictures);
     for (const auto& element : hidden) element->setVisible(false);
+    // What went away beneath stands where it stood for the picture, and goes again.
+    struct Put {
+        Ref<GlimElement> element;
+        bool added;
+        double y;
+        bool visible;
+    };
+    std::vector<Put> put;
+    for (const auto& [element, parent, index, y] : state().away) {
+        const auto shown = element.lock();
+        const auto holder = parent.lock();
+        if (!shown || (!shown->parent() && !holder)) continue;
+        put.push_back({shown, !shown->parent(), shown->y(), shown->visible()});
+        if (!shown->parent()) holder->addChildAt(shown, std::min(index, holder->numChildren()));
+        shown->setY(y);
+        shown->setVisible(true);
+    }
     auto overlay = make<GlimImage>(GlimUtils::getScreenShotTexture(BLUR_STRENGTH, REDUCTION));
+    for (const auto& [element, added, y, visible] : put) {
+        element->setY(y);
+        element->setVisible(visible);
+        if (added) element->removeFromParent();
+    }
     for (const auto& [element, alpha] : fading) element->setAlpha(alpha);
     for (const auto& element : hidden) element->setVisible(true);
     bar.setStripVisible(barWasVisible);
@@ -144,7 +175,7 @@ Ref<GlimImage> retake(const Ref<GlimImage>& old) {
 
 // The pictures went with the GPU context; a pop-up's too, as under the pause menu.
 void rebuildAll() {
-    auto& [shared, sharedPlaces, popups, orphans, leaving, fadingPictures, arriving] = state();
+    auto& [shared, sharedPlaces, popups, orphans, leaving, fadingPictures, arriving, away] = state();
     if (shared) shared = retake(shared);
     for (auto& popup : popups) popup = retake(popup);
     showOnlyTopmost();
@@ -179,7 +210,7 @@ void BlurOverlays::addBlurOverlay(int index, bool isPopup) {
 }
 
 void BlurOverlays::removeBlurOverlay(bool isPopup) {
-    auto& [shared, sharedPlaces, popups, orphans, leaving, fadingPictures, arriving] = state();
+    auto& [shared, sharedPlaces, popups, orphans, leaving, fadingPictures, arriving, away] = state();
     if (isPopup && !popups.empty()) {
         fadeAway(popups.back());
         popups.pop_back();
@@ -194,7 +225,15 @@ void BlurOverlays::removeBlurOverlay(bool isPopup) {
     // Those that wait for adoption are among those still held.
     int& waiting = orphans[isPopup ? 1 : 0];
     waiting = std::min(waiting, isPopup ? popupCount() : useCount());
+    if (!shared && popups.empty()) away.clear();
     showOnlyTopmost();
+}
+
+void BlurOverlays::markGoneBeneath(const Ref<GlimElement>& element, double y) {
+    if (!element || !element->parent() || (!state().shared && state().popups.empty())) return;
+    GlimElementContainer& parent = *element->parent();
+    std::erase_if(state().away, [&](const auto& gone) { return !gone.element || gone.element == element; });
+    state().away.push_back({element, Ref<GlimElementContainer>(&parent), parent.getChildIndex(element), y});
 }
 
 void BlurOverlays::leaveBehind(bool isPopup) {

@@ -23,6 +23,10 @@ void markLeaving(const Ref<GlimElement>& element);
 // Keeps an element that passes over the screen for a moment, as a banner, out of the pictures taken while it shows, so
 // that a backdrop does not hold it after it has gone.
 void markPassing(const Ref<GlimElement>& element);
+// An element that goes away beneath the backdrops that picture it, as the map's footer slides off under the hole's
+// dialog, stays in the pictures taken of the screen anew, as one laid out again for another size, standing at `y`,
+// until no backdrop is left. Over no backdrop, it does nothing.
+void markGoneBeneath(const Ref<GlimElement>& element, double y);
 // Has the pictures taken while an element fades in to stay show it as it will stand.
 void markArriving(const Ref<GlimElement>& element);
 // Its fade has ended, or given way.
