@@ -230,6 +230,7 @@ std::optional<Range> found(const std::unordered_map<std::string_view, Range>& ta
 
 std::vector<std::string_view> namesOf(const std::unordered_map<std::string_view, Range>& table) {
     std::vector<std::string_view> names;
+    names.reserve(table.size());
     for (const auto& [name, range] : table) names.push_back(name);
     return names;
 }
