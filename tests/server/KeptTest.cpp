@@ -371,6 +371,24 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
                   64u);
     }
 
+    // A guest goes by the account's tag, which is made short: one that a damage has left long is set aside, and the
+    // account's own is made again, in the player's record and in every list of users alike.
+    store(rename, std::string());
+    const std::string tag = ask<msg::GetPlayerInfoReply>(msg::GetPlayerInfo()).player_info().wizzle_tag();
+    ASSERT_FALSE(tag.empty());
+    const std::string retag = "UPDATE accounts SET tag = ?1 WHERE id = ?2";
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "as listed" : "in the player's record");
+        const int64_t before = damaged("accounts");
+        store(retag, std::string(4 << 20, 'z'));
+        const std::string shown =
+            listed ? social("users", {{"ids", ::Value::Array{"ann"}}})["users"].at(0)["displayName"].asString()
+                   : ask<msg::GetPlayerInfoReply>(msg::GetPlayerInfo()).player_info().wizzle_tag();
+        EXPECT_EQ(shown, tag);
+        EXPECT_EQ(damaged("accounts"), before + 1);
+        EXPECT_EQ(ask<msg::GetPlayerInfoReply>(msg::GetPlayerInfo()).player_info().wizzle_tag(), tag);
+    }
+
     // Every other kind that the server keeps, made sound, damaged and read again by the request that reads it.
     reach(60);
     for (const Kind& kind : otherKinds()) sweep(kind);
