@@ -5,6 +5,7 @@
 #include "platform/App.h"
 #include "platform/Device.h"
 #include "platform/WindowPixels.h"
+#include "platform/WindowStacking.h"
 #include "platform/gpu/Context.h"
 
 #include <EGL/egl.h>
@@ -132,6 +133,7 @@ void Window::open(const std::string& title, int width, int height, Mode mode) {
     }
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!_window) fail("The window could not be opened with OpenGL ES 2");
+    if (!offscreen) raiseBoxesOfOtherLaunches(_window);
 
     SDL_Point points;
     SDL_Point pixels;
