@@ -95,7 +95,7 @@ void NewTutorialDropDown::animateDialogIn(const Callback<>& onShow) {
         const double offset = panel.center().x - this->x();
         const auto room = roomOnTable(layer);
         const double scale = room ? std::min(1.0, (room->second - room->first) / panel.width) : 0;
-        if (scale >= BetweenCounters::LEAST_SCALE) {
+        if (room && scale >= BetweenCounters::LEAST_SCALE) {
             // Where it stands clear already, it keeps the middle of the screen; where the room is narrower than it,
             // as at 4:3, it is drawn smaller to fit.
             const double half = panel.width * scale / 2;
