@@ -89,17 +89,23 @@ bool isNumber(std::string_view text) {
     return Text::trimmedView(text).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// One pass over the text: what an escape turns into is not read again.
 std::string unescapeMessageString(std::string text) {
     constexpr std::string_view ESCAPE = "\\u00";
-    for (size_t start = text.find(ESCAPE); start != std::string::npos; start = text.find(ESCAPE)) {
-        const std::string digits = Text::left(std::string_view(text).substr(start + ESCAPE.size()), 2);
+    if (text.find(ESCAPE) == std::string::npos) return text;
+    std::string plain;
+    plain.reserve(text.size());
+    size_t from = 0;
+    for (size_t start = text.find(ESCAPE); start != std::string::npos; start = text.find(ESCAPE, from)) {
+        const std::string digits = Text::left(std::string_view(text).substr(start + ESCAPE.size(), 8), 2);
         const auto digit = [&](int index) {
             return parseLeadingInt(Text::substring(digits, index, 1), 16).value_or(0);
         };
-        text.replace(start, ESCAPE.size() + digits.size(),
-                     Text::encode(static_cast<char32_t>(digit(0) * 16 + digit(1))));
+        plain.append(text, from, start - from).append(Text::encode(static_cast<char32_t>(digit(0) * 16 + digit(1))));
+        from = start + ESCAPE.size() + digits.size();
     }
-    return text;
+    plain.append(text, from);
+    return plain;
 }
 
 double normalizeAngle(double angle) {
