@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/TextMeanings.h"
 #include "platform/Locale.h"
 #include "platform/Random.h"
 #include "platform/clips/Library.h"
@@ -283,6 +284,8 @@ bool LocalizedStrings::isLocalized(std::string_view propname) {
 }
 
 void LocalizedStrings::addString(std::string_view locale, std::string_view propname, std::string value) {
+    if (propname.size() > TextMeaning::CODE) return;
+    TextMeaning::bound(value, TextMeaning::TABLE_TEXT);
     if (Value* table = findTable(locale)) table->set(propname, std::move(value));
 }
 
@@ -295,7 +298,11 @@ void LocalizedStrings::addStringsFromData(std::string_view data) {
     for (const auto& [locale, strings] : file->members()) {
         Value* table = findTable(locale);
         if (!table) continue;
-        for (const auto& [key, text] : strings.members()) table->set(key, text);
+        for (const auto& [key, text] : strings.members()) {
+            if (key.size() > TextMeaning::CODE) continue;
+            const bool tooLong = text.isString() && text.asString().size() > TextMeaning::TABLE_TEXT;
+            table->set(key, tooLong ? Value(TextMeaning::within(text.asString(), TextMeaning::TABLE_TEXT)) : text);
+        }
     }
     collectVariants(current());
 }
