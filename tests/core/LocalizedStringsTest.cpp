@@ -127,6 +127,30 @@ TEST_F(LocalizedStringsTest, AMebibyteOfServerTextIsReadInOnePass) {
               spaced.substr(0, 3 * MEBIBYTE / 8 + 2));
 }
 
+// A placeholder is a name between percent signs, a key capitals joined by single underscores; a percent of a number
+// is neither.
+TEST_F(LocalizedStringsTest, PlaceholdersAndKeysAreFoundWhereTheyShow) {
+    const struct {
+        const char* text;
+        const char* placeholder;
+        const char* key;
+    } cases[] = {
+        {"HOLE %num%", "%num%", ""},
+        {"5 % and 6 %", "", ""},
+        {"%%name%", "%name%", ""},
+        {"%5x% %_a1%", "%_a1%", ""},
+        {"TOURNAMENT_TITLE", "", "TOURNAMENT_TITLE"},
+        {"the A_B.", "", "A_B"},
+        {"A__B _A_B A_ a_B A_b", "", ""},
+        {"%num HOLE_5%", "", "HOLE_5"},
+        {"x1_A B2_C", "", "B2_C"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(LocalizedStrings::unfilledPlaceholder(each.text), each.placeholder) << each.text;
+        EXPECT_EQ(LocalizedStrings::keyShown(each.text), each.key) << each.text;
+    }
+}
+
 TEST_F(LocalizedStringsTest, TruncationCountsUnitsAndPrefersALineBreak) {
     const std::pair<const char*, const char*> cases[] = {{"abc", "abc"},
                                                          {"abc def ghi", "abc def..."},

@@ -343,6 +343,26 @@ std::string LocalizedStrings::unfilledPlaceholder(std::string_view text) {
     return "";
 }
 
+std::string LocalizedStrings::keyShown(std::string_view text) {
+    for (size_t start = 0; start < text.size();) {
+        if (!isWordCharacter(text[start])) {
+            ++start;
+            continue;
+        }
+        size_t end = start;
+        while (end < text.size() && isWordCharacter(text[end])) ++end;
+        const std::string_view word = text.substr(start, end - start);
+        const bool capitals = std::ranges::all_of(word, [](char character) {
+            return character == '_' || (character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9');
+        });
+        if (capitals && word.front() >= 'A' && word.front() <= 'Z' && word.back() != '_' &&
+            word.find('_') != word.npos && word.find("__") == word.npos)
+            return std::string(word);
+        start = end;
+    }
+    return "";
+}
+
 std::string LocalizedStrings::toUpperCase(std::string_view text) {
     return platform::Locale::toUpper(std::string(text), chosen().caseRules);
 }

@@ -1,0 +1,146 @@
+// Screens built from a server's texts, as a player opens them: the first byte chooses the screen, and the rest,
+// stretched (see support/Setup.h) so that a text of a mebibyte can be given, is what the server sent for it. 0: a
+// letter's data, a JSON object, opened in the mailbox; 1: a tournament event's record, a JSON object, whose dashboard
+// opens; 2: a season's name, whose dashboard opens. The texts pass the bounds that the game's transport applies to a
+// reply, and the screens are laid out and drawn, with a GPU that draws nothing, then closed.
+#include "base/Json.h"
+#include "glimmet/GlimStage.h"
+#include "glimmet/GlimUtils.h"
+#include "messages/proto/mail.pb.h"
+#include "messages/proto/seasons.pb.h"
+#include "messages/proto/tournaments.pb.h"
+#include "pelmo/assets/SoundEffects.h"
+#include "pelmo/assets/TextStyles.h"
+#include "pelmo/assets/Textures.h"
+#include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/effects/Particles.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/inbox/ClientNotifications.h"
+#include "pelmo/model/inbox/Inbox.h"
+#include "pelmo/model/tournaments/Season.h"
+#include "pelmo/model/tournaments/Seasons.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/net/ReplyBounds.h"
+#include "pelmo/screens/mail/FriendScreensPort.h"
+#include "pelmo/screens/mail/InboxEntry.h"
+#include "pelmo/screens/mail/MailDialog.h"
+#include "pelmo/screens/seasons/SeasonDashboard.h"
+#include "pelmo/screens/tournament/NewTournamentDashboard.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
+#include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "platform/App.h"
+#include "platform/FrameLoop.h"
+#include "platform/clips/Bitmap.h"
+#include "support/Setup.h"
+#include "zeph/AppBase.h"
+#include "zeph/TimeMan.h"
+
+namespace {
+
+// Frames for a screen to fly in, lay itself out and draw: two seconds.
+constexpr int FRAMES_TO_SHOW = 120;
+
+enum class Kind { Letter, Event, Season, Count };
+
+void runFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) platform::FrameLoop::update();
+}
+
+void start() {
+    startCore();
+    clips::Bitmap::setRasterising(false);
+    const auto stage = make<GlimStage>();
+    stage->fitVirtualScreen();
+    GlimUtils::ScreenPixelDensity = stage->scaleY();
+    platform::app().keep(platform::app().addEventListener(platform::RENDER, {stage, &GlimStage::draw}));
+    TolvanePelmo::GameStage = stage;
+    TolvanePelmo::StageWidth = platform::stageWidth();
+    TolvanePelmo::StageHeight = platform::stageHeight();
+    AppBase::fitVisibleBand(platform::stageWidth(), platform::stageHeight());
+    TimeMan::init();
+    platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
+    SoundEffects::init();
+    TextStyles::init();
+    Textures::createGameTextures({});
+    Textures::setupFonts();
+    Particles::init();
+    MapCourses::init();
+    static FriendScreensPort mailScreens;
+    MailScreens::plug(mailScreens);
+    ClientNotifications::initClientNotifications();
+    NewDialogQueue::unsuspendQueue();
+    runFrames(2);
+}
+
+// A record of the reply that carries it, bounded as the transport bounds one.
+template <class Record>
+Record bounded(Record record) {
+    ReplyBounds::apply(record);
+    return record;
+}
+
+void openLetter(const std::string& data) {
+    msg::Notification letter;
+    letter.set_id(1);
+    letter.set_type(Inbox::SYSTEM_NOTIFICATION);
+    letter.set_message_data(data);
+    Inbox::setNotifications({bounded(letter)});
+    MailDialog::show(Callback<bool>());
+    runFrames(FRAMES_TO_SHOW);
+    if (const auto mailbox = MailDialog::instance(); mailbox && !mailbox->rows().empty()) {
+        mailbox->rows().front()->click();
+        runFrames(FRAMES_TO_SHOW);
+    }
+    Inbox::clearNotifications();
+}
+
+void openEvent(const std::string& record) {
+    msg::GetTournamentDataReply reply;
+    reply.set_event_json("[" + record + "]");
+    const std::optional<Value> events = Json::parse(bounded(reply).event_json());
+    if (!events || !events->isArray()) return;
+    try {
+        TournamentEvent::init(*events);
+    } catch (const std::exception&) {
+        return;
+    }
+    const auto event = TournamentEvent::getCurrentEvent();
+    if (!event || !event->course()) return;
+    make<NewTournamentDashboard>(event->course())->show();
+    runFrames(FRAMES_TO_SHOW);
+}
+
+void openSeason(const std::string& name) {
+    msg::GetCurrentSeasonDataReply reply;
+    reply.mutable_season()->set_season_id(1);
+    reply.mutable_season()->set_live(true);
+    reply.mutable_season()->set_end_time(2'100'000'000'000);
+    reply.mutable_season()->set_name(name);
+    Seasons::onSyncServer(bounded(reply));
+    if (const auto season = Seasons::getCurrentSeason()) {
+        make<SeasonDashboard>(season)->show();
+        runFrames(FRAMES_TO_SHOW);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool started = [] {
+        start();
+        return true;
+    }();
+    (void)started;
+    if (size == 0) return 0;
+    const auto kind = static_cast<Kind>(data[0] % static_cast<int>(Kind::Count));
+    const std::string text = stretched(asText(data + 1, size - 1));
+    switch (kind) {
+    case Kind::Letter: openLetter(text); break;
+    case Kind::Event: openEvent(text); break;
+    case Kind::Season: openSeason(text); break;
+    case Kind::Count: break;
+    }
+    DialogBase::closeAll();
+    runFrames(FRAMES_TO_SHOW);
+    return 0;
+}
