@@ -37,8 +37,8 @@
 
 namespace {
 
-// Frames for a screen to fly in, lay itself out and draw: two seconds.
-constexpr int FRAMES_TO_SHOW = 120;
+// Frames for a screen to fly in, lay itself out, draw and start its timers: three seconds.
+constexpr int FRAMES_TO_SHOW = 180;
 
 enum class Kind { Letter, Event, Season, Count };
 
@@ -68,6 +68,8 @@ void start() {
     static FriendScreensPort mailScreens;
     MailScreens::plug(mailScreens);
     ClientNotifications::initClientNotifications();
+    // The mailbox lists its letters only while the game is online.
+    TolvanePelmo::setNetAvailable(true);
     NewDialogQueue::unsuspendQueue();
     runFrames(2);
 }
@@ -87,9 +89,14 @@ void openLetter(const std::string& data) {
     Inbox::setNotifications({bounded(letter)});
     MailDialog::show(Callback<bool>());
     runFrames(FRAMES_TO_SHOW);
-    if (const auto mailbox = MailDialog::instance(); mailbox && !mailbox->rows().empty()) {
-        mailbox->rows().front()->click();
-        runFrames(FRAMES_TO_SHOW);
+    // The game's own letters are listed beside the server's.
+    if (const auto mailbox = MailDialog::instance()) {
+        for (const auto& row : mailbox->rows()) {
+            if (row->messageID() != std::to_string(letter.id())) continue;
+            row->click();
+            runFrames(FRAMES_TO_SHOW);
+            break;
+        }
     }
     Inbox::clearNotifications();
 }
@@ -106,7 +113,9 @@ void openEvent(const std::string& record) {
     }
     const auto event = TournamentEvent::getCurrentEvent();
     if (!event || !event->course()) return;
-    make<NewTournamentDashboard>(event->course())->show();
+    const auto dashboard = make<NewTournamentDashboard>(event->course());
+    dashboard->setNoOpeningAnimation(true);
+    dashboard->show();
     runFrames(FRAMES_TO_SHOW);
 }
 
@@ -118,8 +127,12 @@ void openSeason(const std::string& name) {
     reply.mutable_season()->set_name(name);
     Seasons::onSyncServer(bounded(reply));
     if (const auto season = Seasons::getCurrentSeason()) {
-        make<SeasonDashboard>(season)->show();
+        const auto dashboard = make<SeasonDashboard>(season);
+        dashboard->setNoOpeningAnimation(true);
+        dashboard->show();
         runFrames(FRAMES_TO_SHOW);
+        // As its line of time left names it, once a second.
+        (void)season->GetName();
     }
 }
 
