@@ -87,11 +87,12 @@ void readLetters(const std::string& text, const char* key) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CataloguesPort catalogues;
     startCore();
-    if (size == 0) return 0;
-    const auto kind = static_cast<Kind>(data[0] % static_cast<int>(Kind::Count));
+    const std::optional<Choice> input = choose(data, size, static_cast<int>(Kind::Count));
+    if (!input) return 0;
+    // A record's bytes are read as they came, and stretch its texts themselves.
     const std::string_view given = asText(data + 1, size - 1);
-    const std::string rest = stretched(given);
-    switch (kind) {
+    const std::string& rest = input->rest;
+    switch (static_cast<Kind>(input->kind)) {
     case Kind::Friends: readFriends(rest); break;
     case Kind::PremiumItems:
         if (const auto list = storedList<msg::PremiumItem>(given)) {

@@ -65,16 +65,13 @@ void start() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = [] {
-        start();
-        return true;
-    }();
+    static const bool started = (start(), true);
     (void)started;
-    if (size == 0) return 0;
-    const auto kind = static_cast<Kind>(data[0] % static_cast<int>(Kind::Count));
-    const std::string body = stretched(asText(data + 1, size - 1));
+    const std::optional<Choice> input = choose(data, size, static_cast<int>(Kind::Count));
+    if (!input) return 0;
+    const std::string& body = input->rest;
     bool done = false;
-    switch (kind) {
+    switch (static_cast<Kind>(input->kind)) {
     case Kind::User:
         answer("/users", body);
         FriendsList::addFriend("fuzz-friend", [&done](const Ref<FriendData>&) { done = true; });

@@ -4,16 +4,10 @@
 // opens; 2: a season's name, whose dashboard opens. The texts pass the bounds that the game's transport applies to a
 // reply, and the screens are laid out and drawn, with a GPU that draws nothing, then closed.
 #include "base/Json.h"
-#include "glimmet/GlimStage.h"
-#include "glimmet/GlimUtils.h"
 #include "messages/proto/mail.pb.h"
 #include "messages/proto/seasons.pb.h"
 #include "messages/proto/tournaments.pb.h"
-#include "pelmo/assets/SoundEffects.h"
-#include "pelmo/assets/TextStyles.h"
-#include "pelmo/assets/Textures.h"
 #include "pelmo/core/TolvanePelmo.h"
-#include "pelmo/effects/Particles.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/inbox/ClientNotifications.h"
 #include "pelmo/model/inbox/Inbox.h"
@@ -28,12 +22,10 @@
 #include "pelmo/screens/tournament/NewTournamentDashboard.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
-#include "platform/App.h"
 #include "platform/FrameLoop.h"
-#include "platform/clips/Bitmap.h"
 #include "support/Setup.h"
-#include "zeph/AppBase.h"
-#include "zeph/TimeMan.h"
+#include "support/StageFixture.h"
+#include "support/UiFixture.h"
 
 namespace {
 
@@ -48,22 +40,9 @@ void runFrames(int count) {
 
 void start() {
     startCore();
-    clips::Bitmap::setRasterising(false);
-    const auto stage = make<GlimStage>();
-    stage->fitVirtualScreen();
-    GlimUtils::ScreenPixelDensity = stage->scaleY();
-    platform::app().keep(platform::app().addEventListener(platform::RENDER, {stage, &GlimStage::draw}));
-    TolvanePelmo::GameStage = stage;
-    TolvanePelmo::StageWidth = platform::stageWidth();
-    TolvanePelmo::StageHeight = platform::stageHeight();
-    AppBase::fitVisibleBand(platform::stageWidth(), platform::stageHeight());
-    TimeMan::init();
-    platform::app().keep(platform::app().addEventListener(platform::ENTER_FRAME, &TimeMan::frameUpdate));
-    SoundEffects::init();
-    TextStyles::init();
-    Textures::createGameTextures({});
-    Textures::setupFonts();
-    Particles::init();
+    // As the tests of the dialogs start them, without pixels.
+    static const Ref<GlimStage> stage = startStage();
+    startUi(stage, false);
     MapCourses::init();
     static FriendScreensPort mailScreens;
     MailScreens::plug(mailScreens);
@@ -139,15 +118,12 @@ void openSeason(const std::string& name) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = [] {
-        start();
-        return true;
-    }();
+    static const bool started = (start(), true);
     (void)started;
-    if (size == 0) return 0;
-    const auto kind = static_cast<Kind>(data[0] % static_cast<int>(Kind::Count));
-    const std::string text = stretched(asText(data + 1, size - 1));
-    switch (kind) {
+    const std::optional<Choice> input = choose(data, size, static_cast<int>(Kind::Count));
+    if (!input) return 0;
+    const std::string& text = input->rest;
+    switch (static_cast<Kind>(input->kind)) {
     case Kind::Letter: openLetter(text); break;
     case Kind::Event: openEvent(text); break;
     case Kind::Season: openSeason(text); break;

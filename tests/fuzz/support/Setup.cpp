@@ -52,3 +52,8 @@ std::string stretched(std::string_view input) {
     made.append(after);
     return made;
 }
+
+std::optional<Choice> choose(const uint8_t* data, size_t size, int kinds) {
+    if (size == 0) return std::nullopt;
+    return Choice{data[0] % kinds, stretched(asText(data + 1, size - 1))};
+}

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,11 @@ inline std::string_view asText(const uint8_t* data, size_t size) {
 // asks for 2^(n % 21) bytes, up to a mebibyte, made by repeating the part between the next two bytes 1 (or the whole
 // rest, where there are not two) until it is that long. Any other input comes back as it is.
 std::string stretched(std::string_view input);
+
+// An input whose first byte chooses one of `kinds` things to read, and whose rest, stretched, is what is read.
+struct Choice {
+    int kind;
+    std::string rest;
+};
+// Nothing for an empty input.
+std::optional<Choice> choose(const uint8_t* data, size_t size, int kinds);
