@@ -326,7 +326,8 @@ TEST_F(ServerAccounts, ANameInLettersOfAnotherScriptThatLookTheSameIsThatName) {
 }
 
 // Names are compared as the game shows them, as typed: a capital I beside a small l, or small capitals beside their
-// letters, read the same, and make no second name; names that only resemble each other are two. Names stored by a
+// letters, read the same, and make no second name; names that only resemble each other, or differ by an accent, are
+// two. Names stored by a
 // server that compared them in capitals alone are compared so from the next start.
 TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
     const ScratchFolder folder;
@@ -340,11 +341,30 @@ TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
         {"Bill", "BiII", true},
         {"Paul", "PauI", true},
         {"Cousvwz594", "C\u1D0F\u1D1C\uA731\u1D20\u1D21\u1D22594", true},
-        // Alike only case-folded, a small capital beside a capital; and only in capitals, a Cyrillic small te.
+        // Alike only case-folded, a small capital beside a capital; and a Cyrillic small te, a small capital T.
         {"Sam", "\uA731am", true},
         {"Tom", "\u0442om", true},
+        // Seen taken beside their look-alikes once: the palochka and its capital, small capitals that the confusable
+        // data leaves apart from their letters, a W written as two V, a dot above an i.
+        {"Emil", "Emi\u04CF", true},
+        {"Neil", "Nei\u04C0", true},
+        {"Bob", "\u0299ob", true},
+        {"bea", "\u0299ea", true},
+        {"Kip", "\u1D0Bip", true},
+        {"Walt", "VValt", true},
+        {"wes", "vves", true},
+        {"Pip", "Pi\u0307p", true},
         {"Anna", "Anne", false},
         {"Dana", "Dina", false},
+        // Accented names of the game's languages beside the same letters without the accents.
+        {"Renee", "Ren\u00E9e", false},
+        {"Jose", "Jos\u00E9", false},
+        {"Jurgen", "J\u00FCrgen", false},
+        {"Zoe", "Zo\u00EB", false},
+        {"Nino", "Ni\u00F1o", false},
+        {"Francois", "Fran\u00E7ois", false},
+        {"Vanda", "Wanda", false},
+        {"Ilse", "Llse", false},
     };
     int user = 0;
     const auto fresh = [&] { return "user" + std::to_string(++user); };
@@ -359,11 +379,17 @@ TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
         }
     }
 
-    // As a server that kept only the looks in capitals left them: a start makes them again.
+    // As a server that kept only the looks in capitals left them: a start makes them again, those that a server of an
+    // older build compares by too.
     ASSERT_FALSE(logIn("zed", "Ivy").has("error"));
-    service->transact([](server::Call& call) { call.db.run("DROP TABLE name_sights"); });
+    service->transact([](server::Call& call) {
+        call.db.run("DROP TABLE name_sights");
+        call.db.run("DROP TABLE name_readings");
+    });
     restart();
     EXPECT_EQ(logIn(fresh(), "lvy")["code"].asString(), "LOCKED");
+    service->transact(
+        [](server::Call& call) { EXPECT_EQ(call.db.text("SELECT typed FROM name_sights WHERE user = 'zed'"), "lvy"); });
 }
 
 // An id, secret, name or token of a /social/ request is a JSON string: any other value is refused, and never kept as

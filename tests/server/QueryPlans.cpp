@@ -26,6 +26,8 @@ const std::set<std::string> READS_EVERYONE = {
     "name_looks.name != users.name)",
     "SELECT id, users.name FROM users LEFT JOIN name_sights ON user = id WHERE users.name != '' AND (typed IS NULL OR "
     "name_sights.name != users.name)",
+    "SELECT id, users.name FROM users LEFT JOIN name_readings ON user = id WHERE users.name != '' AND (typed IS NULL "
+    "OR name_readings.name != users.name)",
 };
 
 std::string folded(const std::string& sql) {

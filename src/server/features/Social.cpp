@@ -1,34 +1,18 @@
 // The server's side of the social-login service: names and friends. All who have logged in here are friends.
-#include <unicode/brkiter.h>
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/uspoof.h>
-
 #include <algorithm>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 
 #include "base/Digest.h"
 #include "base/Text.h"
 #include "server/Call.h"
 #include "server/features/Accounts.h"
 #include "server/features/Features.h"
+#include "server/features/Names.h"
 
 namespace server {
 namespace {
 
 constexpr int LONGEST_NAME = 32;
-// A pattern of no dots, which reads as a space.
-constexpr UChar32 BRAILLE_BLANK = 0x2800;
-// What joins two emoji into one, and what selects an emoji's look, or its text look.
-constexpr UChar32 ZERO_WIDTH_JOINER = 0x200D;
-constexpr UChar32 EMOJI_LOOK = 0xFE0F;
-constexpr UChar32 TEXT_LOOK = 0xFE0E;
-// The tags that make a flag of a black flag, up to the one that ends them.
-constexpr UChar32 FIRST_TAG = 0xE0020;
-constexpr UChar32 LAST_TAG = 0xE007F;
 constexpr int MOST_USERS_IN_AN_ANSWER = 200;
 // What a token of 256 random bits takes in hexadecimal digits.
 constexpr size_t SHORTEST_TOKEN = 64;
@@ -62,87 +46,6 @@ void requireUser(Call& call, const Value& request) {
     if (credentialsIn(call, request) != Credentials::Valid) refuse("The account's details were not accepted.");
 }
 
-icu::UnicodeString normalised(const icu::Normalizer2& form, const icu::UnicodeString& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString result = form.normalize(text, status);
-    if (U_FAILURE(status)) refuse("A name must be text.");
-    return result;
-}
-
-std::unique_ptr<icu::BreakIterator> characterBreaks() {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) throw std::runtime_error("ICU cannot tell characters apart");
-    return characters;
-}
-
-bool startsAnEmoji(UChar32 letter) {
-    return u_hasBinaryProperty(letter, UCHAR_EMOJI) || u_hasBinaryProperty(letter, UCHAR_EXTENDED_PICTOGRAPHIC) ||
-           u_hasBinaryProperty(letter, UCHAR_REGIONAL_INDICATOR);
-}
-
-// Within an emoji, what shows nothing alone but makes it another: a joiner between two emoji, the selector of its
-// look, a flag's tags. `next` is the one after it in the same character, if any.
-bool holdsAnEmojiTogether(UChar32 letter, std::optional<UChar32> next) {
-    if (letter == ZERO_WIDTH_JOINER) return next && u_hasBinaryProperty(*next, UCHAR_EXTENDED_PICTOGRAPHIC);
-    return letter == EMOJI_LOOK || letter == TEXT_LOOK || (letter >= FIRST_TAG && letter <= LAST_TAG);
-}
-
-// A name as it reads: in its compatibility form, without the characters that show nothing, its spaces of every kind
-// one plain space each, none at its ends. An emoji keeps what holds its sequence together.
-std::string readableName(const std::string& given) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
-    if (U_FAILURE(status)) throw std::runtime_error("ICU has no NFKC form");
-    const icu::UnicodeString text = normalised(*nfkc, icu::UnicodeString::fromUTF8(given));
-    const std::unique_ptr<icu::BreakIterator> characters = characterBreaks();
-    characters->setText(text);
-    std::string kept;
-    bool spaceDue = false;
-    for (int32_t start = characters->first(), end = characters->next(); end != icu::BreakIterator::DONE;
-         start = end, end = characters->next()) {
-        const bool isEmoji = startsAnEmoji(text.char32At(start));
-        for (int32_t at = start; at < end; at = text.moveIndex32(at, 1)) {
-            const UChar32 letter = text.char32At(at);
-            const int32_t after = text.moveIndex32(at, 1);
-            const std::optional<UChar32> next =
-                after < end ? std::optional<UChar32>(text.char32At(after)) : std::nullopt;
-            if (isEmoji && at > start && holdsAnEmojiTogether(letter, next)) {
-                kept += Text::encode(static_cast<char32_t>(letter));
-                continue;
-            }
-            if (u_isUWhiteSpace(letter) || letter == BRAILLE_BLANK) {
-                spaceDue = !kept.empty();
-                continue;
-            }
-            const auto kind = static_cast<UCharCategory>(u_charType(letter));
-            if (kind == U_CONTROL_CHAR || kind == U_FORMAT_CHAR || kind == U_UNASSIGNED || kind == U_SURROGATE ||
-                kind == U_PRIVATE_USE_CHAR || u_hasBinaryProperty(letter, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
-                continue;
-            // A mark shows on the letter before it, and on nothing at the start of a word.
-            const bool isMark =
-                kind == U_NON_SPACING_MARK || kind == U_ENCLOSING_MARK || kind == U_COMBINING_SPACING_MARK;
-            if (isMark && (kept.empty() || spaceDue)) continue;
-            if (spaceDue) kept += ' ';
-            spaceDue = false;
-            kept += Text::encode(static_cast<char32_t>(letter));
-        }
-    }
-    return kept;
-}
-
-// Characters as a reader counts them: a letter with its marks, or an emoji with its modifiers, is one.
-int charactersIn(const std::string& text) {
-    const std::unique_ptr<icu::BreakIterator> characters = characterBreaks();
-    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
-    characters->setText(unicode);
-    int count = 0;
-    characters->first();
-    while (characters->next() != icu::BreakIterator::DONE) ++count;
-    return count;
-}
-
 // The game cuts a typed name to half as many characters, so a longer one was never typed there. It would go out with
 // every friend list.
 std::string cleanName(const std::string& given) {
@@ -152,62 +55,16 @@ std::string cleanName(const std::string& given) {
     return name;
 }
 
-// What two names that read alike have in common, whatever their letter case: names stored before they were cleaned
-// as now are compared by it too.
-std::string keyOf(const std::string& name) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* folded = icu::Normalizer2::getNFKCCasefoldInstance(status);
-    if (U_FAILURE(status)) throw std::runtime_error("ICU has no case-folded NFKC form");
-    std::string key;
-    normalised(*folded, icu::UnicodeString::fromUTF8(readableName(name))).toUTF8String(key);
-    return key;
-}
-
-struct SpoofCheckerClosed {
-    void operator()(USpoofChecker* checker) const { uspoof_close(checker); }
-};
-
-std::string skeletonOf(const icu::UnicodeString& text) {
-    static const std::unique_ptr<USpoofChecker, SpoofCheckerClosed> checker = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<USpoofChecker, SpoofCheckerClosed> opened(uspoof_open(&status));
-        if (U_FAILURE(status)) throw std::runtime_error("ICU has no spoof checker");
-        return opened;
-    }();
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString skeleton;
-    uspoof_getSkeletonUnicodeString(checker.get(), 0, text, skeleton, &status);
-    if (U_FAILURE(status)) refuse("A name must be text.");
-    std::string look;
-    skeleton.toUTF8String(look);
-    return look;
-}
-
-// What two names that look alike have in common, taken to the skeletons of letters that look the same, as a Cyrillic
-// or Greek letter beside a Latin one: the name as the game shows it, as typed, where a capital I reads as a small l;
-// its case-folded form, where a small capital reads as its letter; and that in capitals, as a capital stands beside
-// its look-alikes in each script. Two names that share any of them read the same.
-struct Look {
-    std::string typed;
-    std::string folded;
-    std::string capitals;
-
-    bool isLike(const Look& other) const {
-        return typed == other.typed || folded == other.folded || capitals == other.capitals;
-    }
-};
-
-Look lookOf(const std::string& name) {
-    const icu::UnicodeString key = icu::UnicodeString::fromUTF8(keyOf(name));
-    return {skeletonOf(icu::UnicodeString::fromUTF8(readableName(name))), skeletonOf(key),
-            skeletonOf(icu::UnicodeString(key).toUpper(icu::Locale::getRoot()))};
-}
-
+// The looks that this server compares by, and beside them the skeletons alone, which a server of an older build
+// compares by.
 void setLooks(Call& call, const std::string& userId, const std::string& name) {
-    const Look look = lookOf(name);
-    call.db.run("REPLACE INTO name_looks (user, name, look) VALUES (?, ?, ?)", userId, name, look.capitals);
-    call.db.run("REPLACE INTO name_sights (user, name, typed, folded) VALUES (?, ?, ?, ?)", userId, name, look.typed,
-                look.folded);
+    const NameLook plain = plainLookOf(name);
+    call.db.run("REPLACE INTO name_looks (user, name, look) VALUES (?, ?, ?)", userId, name, plain.capitals);
+    call.db.run("REPLACE INTO name_sights (user, name, typed, folded) VALUES (?, ?, ?, ?)", userId, name, plain.typed,
+                plain.folded);
+    const NameLook look = lookOf(name);
+    call.db.run("REPLACE INTO name_readings (user, name, typed, folded, capitals, raised) VALUES (?, ?, ?, ?, ?, ?)",
+                userId, name, look.typed, look.folded, look.capitals, look.raised);
 }
 
 // The key is kept as before, for a server of an older build that opens the database, and so is the look in capitals,
@@ -242,6 +99,11 @@ void addMissingKeys(Call& call) {
          row.executeStep();) {
         missing.emplace_back(row.getColumn(0).getString(), row.getColumn(1).getString());
     }
+    for (auto row = call.db.query(R"(SELECT id, users.name FROM users LEFT JOIN name_readings ON user = id
+                                     WHERE users.name != '' AND (typed IS NULL OR name_readings.name != users.name))");
+         row.executeStep();) {
+        missing.emplace_back(row.getColumn(0).getString(), row.getColumn(1).getString());
+    }
     for (const auto& [user, name] : missing) setLooks(call, user, name);
 }
 
@@ -270,21 +132,23 @@ std::optional<std::string> userToRecover(Call& call, const std::string& tokenHas
 // Another person's name, or one that looks the same, that the user does not have already: two who came to share one
 // before names were kept apart keep it. The players of the computer may share theirs.
 bool isTaken(Call& call, const std::string& name, const std::string& userId) {
-    const Look look = lookOf(name);
+    const NameLook look = lookOf(name);
     const std::optional<std::string> own = call.db.text("SELECT name FROM users WHERE id = ?", userId);
     if (own && !own->empty() && lookOf(*own).isLike(look)) return false;
     // Each by its own index.
     const std::pair<const char*, const std::string*> alike[] = {
-        {"SELECT user FROM name_looks JOIN users ON users.id = user WHERE look = ?1 AND users.name = name_looks.name "
-         "AND user != ?2 AND NOT guest AND secret_hash IS NOT NULL",
-         &look.capitals},
-        {"SELECT user FROM name_sights JOIN users ON users.id = user WHERE typed = ?1 AND users.name = "
-         "name_sights.name "
-         "AND user != ?2 AND NOT guest AND secret_hash IS NOT NULL",
+        {"SELECT user FROM name_readings JOIN users ON users.id = user WHERE typed = ?1 "
+         "AND users.name = name_readings.name AND user != ?2 AND NOT guest AND secret_hash IS NOT NULL",
          &look.typed},
-        {"SELECT user FROM name_sights JOIN users ON users.id = user WHERE folded = ?1 "
-         "AND users.name = name_sights.name AND user != ?2 AND NOT guest AND secret_hash IS NOT NULL",
+        {"SELECT user FROM name_readings JOIN users ON users.id = user WHERE folded = ?1 "
+         "AND users.name = name_readings.name AND user != ?2 AND NOT guest AND secret_hash IS NOT NULL",
          &look.folded},
+        {"SELECT user FROM name_readings JOIN users ON users.id = user WHERE capitals = ?1 "
+         "AND users.name = name_readings.name AND user != ?2 AND NOT guest AND secret_hash IS NOT NULL",
+         &look.capitals},
+        {"SELECT user FROM name_readings JOIN users ON users.id = user WHERE raised = ?1 "
+         "AND users.name = name_readings.name AND user != ?2 AND NOT guest AND secret_hash IS NOT NULL",
+         &look.raised},
     };
     return std::ranges::any_of(
         alike, [&](const auto& query) { return call.db.text(query.first, *query.second, userId).has_value(); });
@@ -391,6 +255,12 @@ void addSocial(Registry& registry) {
             user TEXT PRIMARY KEY, name TEXT NOT NULL, typed TEXT NOT NULL, folded TEXT NOT NULL);
         CREATE INDEX IF NOT EXISTS name_sights_by_typed ON name_sights (typed);
         CREATE INDEX IF NOT EXISTS name_sights_by_folded ON name_sights (folded);
+        CREATE TABLE IF NOT EXISTS name_readings (user TEXT PRIMARY KEY, name TEXT NOT NULL, typed TEXT NOT NULL,
+            folded TEXT NOT NULL, capitals TEXT NOT NULL, raised TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS name_readings_by_typed ON name_readings (typed);
+        CREATE INDEX IF NOT EXISTS name_readings_by_folded ON name_readings (folded);
+        CREATE INDEX IF NOT EXISTS name_readings_by_capitals ON name_readings (capitals);
+        CREATE INDEX IF NOT EXISTS name_readings_by_raised ON name_readings (raised);
         CREATE INDEX IF NOT EXISTS users_named ON users (id) WHERE name != '')");
     registry.onStart.add(addMissingKeys);
     registry.social["register"] = registerUser;
