@@ -180,29 +180,6 @@ bool syncInPieces(const fs::path& file) {
     return synced;
 }
 
-// Replaces the file in one step, or leaves it as it was and returns false. Unless `lasting`, a crash of the machine may
-// leave it cut short.
-bool writeWhole(const fs::path& file, const std::string& text, bool lasting) {
-    const fs::path draft = file.string() + ".new";
-    {
-        std::ofstream output(draft, std::ios::binary | std::ios::trunc);
-        output << text;
-        output.flush();
-        if (!output) {
-            // Cut short, as on a full disk: nothing of it stays.
-            output.close();
-            std::error_code ignored;
-            fs::remove(draft, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    if (!lasting || sync(draft)) fs::rename(draft, file, error);
-    if (!error && (!lasting || sync(file.parent_path(), true))) return true;
-    fs::remove(draft, error);
-    return false;
-}
-
 std::string timeOf(const fs::path& file) {
     std::error_code error;
     const auto written = fs::last_write_time(file, error);
@@ -333,6 +310,28 @@ bool copyHoldsMore(const fs::path& copy, const CommitMark& noted, int64_t held) 
 }
 
 } // namespace
+
+bool replaceFile(const fs::path& file, const std::string& text, bool lasting) {
+    const fs::path draft = file.string() + ".new";
+    {
+        std::ofstream output(draft, std::ios::binary | std::ios::trunc);
+        output << text;
+        output.flush();
+        if (!output) {
+            // Cut short, as on a full disk: nothing of it stays.
+            output.close();
+            std::error_code ignored;
+            fs::remove(draft, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    if (lasting && !sync(draft)) error = std::make_error_code(std::errc::io_error);
+    if (!error) fs::rename(draft, file, error);
+    if (!error && (!lasting || sync(file.parent_path(), true))) return true;
+    fs::remove(draft, error);
+    return false;
+}
 
 std::function<uint64_t(const fs::path&)> Database::freeRoom = [](const fs::path& folder) {
     std::error_code error;
@@ -701,7 +700,7 @@ void Database::writeChanges(bool lasting) {
     if (_usersKnown) {
         std::string text;
         for (const auto& [user, since] : _usersChanged) text += user + '\n';
-        if (writeWhole(note, text + CHANGES_END + '\n', lasting)) {
+        if (replaceFile(note, text + CHANGES_END + '\n', lasting)) {
             _noteMissing = false;
             return;
         }

@@ -19,6 +19,10 @@
 
 namespace server {
 
+// Replaces the file in one step, or leaves it as it was and returns false. When `lasting`, it is on the disk before it
+// takes its place, and so is its place after; otherwise a crash of the machine may leave it cut short.
+bool replaceFile(const std::filesystem::path& file, const std::string& text, bool lasting);
+
 // Bytes to be stored as they are. Column::getString() reads them back.
 struct Blob {
     std::string bytes;

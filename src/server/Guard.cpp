@@ -127,7 +127,8 @@ Guard::Guard(std::function<int64_t()> clock, GuardBounds bounds, FailureLog* war
     , _warnings(warnings)
     , _newAccounts(bounds.addresses, NEW_ACCOUNTS_AT_ONCE, NEW_ACCOUNT_EVERY_MS)
     , _addressKeys(bounds.addresses, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)
-    , _sessionKeys(bounds.guessedSessions, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS) {}
+    , _sessionKeys(bounds.guessedSessions, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)
+    , _known(bounds) {}
 
 bool Guard::mayAddAccount(const std::string& address) {
     const std::lock_guard lock(_mutex);
@@ -140,15 +141,17 @@ bool Guard::mayTryKey(const std::string& address, uint32_t session) {
     const std::lock_guard lock(_mutex);
     const int64_t now = _clock();
     const Network network = networkOf(address);
-    const bool known = _known.contains({network, session});
+    // Its owner's own place: only what came from there holds it back, as a neighbour there cannot be told apart.
+    if (const Sightings::Sight* sight = _known.find({network, session}))
+        return sight->wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS);
     if (_sessionKeys.holds(session)) {
         if (!_sessionKeys.hasLeft(session, now)) return false;
-        if (known) return true;
-    } else if (!_sessionKeys.isFull(now)) {
-        if (known) return true;
-    } else if (!known) {
-        // It could not be held, as every session held has none left: so it is checked only where it played, and only
-        // while that address has wrong keys left, and a guesser can only go as fast as one address goes.
+    } else if (_sessionKeys.isFull(now)) {
+        // It could not be held, as every session held has none left: so it is checked only where it played.
+        if (!std::exchange(_toldSessionsFull, true))
+            warn(SESSIONS_FULL, "Server holds the wrong keys of " + std::to_string(_bounds.guessedSessions) +
+                                    " sessions, none of them with any left: one more is checked only where it "
+                                    "played");
         return false;
     }
     // An address that could not be held, as every one held has none left, has only the sessions known there checked.
@@ -165,16 +168,21 @@ void Guard::keyWas(const std::string& address, uint32_t session, KeyFound found)
         return;
     }
     bool ranOut = false;
-    // A session that played from there stays checked there while the session itself has wrong keys left: a wrong
-    // key for it may come from a neighbour behind the same address, and its owner's right one must still be answered.
-    // One that does not exist is not held, and is answered the same: its wrong keys are the address's alone.
-    if (found == KeyFound::Wrong) {
-        const bool held = _sessionKeys.take(session, now, ranOut) != Allowances<uint32_t>::Took::NoRoom;
-        if (!held && !_toldSessionsFull)
-            warn(SESSIONS_FULL, "Server holds the wrong keys of " + std::to_string(_bounds.guessedSessions) +
-                                    " sessions, none of them with any left: one more is checked only where it "
-                                    "played, as that address allows");
-        _toldSessionsFull = !held;
+    // Wrong keys from where the session played count apart from those of strangers, so that no stranger's spend its
+    // owner's. One that does not exist is not held, and is answered the same: its wrong keys are the address's alone.
+    Sightings::Sight* sight = found == KeyFound::Wrong ? _known.find({network, session}) : nullptr;
+    if (sight) {
+        if (sight->wrongKeys.due <= now) sight->told = false;
+        sight->wrongKeys.take(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS);
+        if (!sight->told && !sight->wrongKeys.hasLeft(now, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)) {
+            sight->told = true;
+            warn(SESSION_SPENT, "Server checks only one key a minute for session " + std::to_string(session) +
+                                    " from " + named(network) + ", after " + std::to_string(WRONG_KEYS_AT_ONCE) +
+                                    " wrong ones");
+        }
+    } else if (found == KeyFound::Wrong) {
+        // Held, as it was let be checked; the table has room again.
+        if (_sessionKeys.take(session, now, ranOut) != Allowances<uint32_t>::Took::NoRoom) _toldSessionsFull = false;
         if (ranOut)
             warn(SESSION_SPENT, "Server checks only one key a minute for session " + std::to_string(session) +
                                     ", after " + std::to_string(WRONG_KEYS_AT_ONCE) + " wrong ones");
@@ -198,23 +206,69 @@ void Guard::warn(const std::string& kind, const std::string& line) {
     }
 }
 
-void Guard::sawRightKey(const Network& network, uint32_t session) {
-    const Known known{network, session};
-    if (const auto found = _known.find(known); found != _known.end()) {
-        _knownBySight.splice(_knownBySight.end(), _knownBySight, found->second);
+auto Guard::Sightings::find(const Known& known) -> Sight* {
+    const auto found = _sights.find(known);
+    return found == _sights.end() ? nullptr : &found->second;
+}
+
+auto Guard::Sightings::holderOf(uint32_t session, const Networks& networks) const -> Holder {
+    return {-static_cast<int64_t>(networks.size()), networks.begin()->first, session};
+}
+
+void Guard::Sightings::forgetOldestOf(uint32_t session) {
+    Networks& networks = _bySession.at(session);
+    _holders.erase(holderOf(session, networks));
+    _sights.erase({networks.begin()->second, session});
+    networks.erase(networks.begin());
+    if (networks.empty()) {
+        _bySession.erase(session);
+    } else {
+        _holders.insert(holderOf(session, networks));
+    }
+}
+
+void Guard::Sightings::saw(const Known& known) {
+    const auto& [network, session] = known;
+    if (_most == 0 || _share == 0) return;
+    if (Sight* sight = find(known)) {
+        Networks& networks = _bySession.at(session);
+        _holders.erase(holderOf(session, networks));
+        networks.erase(sight->order);
+        sight->order = ++_seen;
+        networks.emplace(sight->order, network);
+        _holders.insert(holderOf(session, networks));
         return;
     }
-    if (_bounds.knownSessions == 0) return;
-    if (_known.size() >= _bounds.knownSessions) {
-        _known.erase(_knownBySight.front());
-        _knownBySight.pop_front();
+    if (const auto held = _bySession.find(session); held != _bySession.end() && held->second.size() >= _share) {
+        forgetOldestOf(session);
+    } else if (_sights.size() >= _most) {
+        forgetOldestOf(std::get<uint32_t>(*_holders.begin()));
     }
-    _known.emplace(known, _knownBySight.insert(_knownBySight.end(), known));
+    Networks& networks = _bySession[session];
+    if (!networks.empty()) _holders.erase(holderOf(session, networks));
+    _sights.emplace(known, Sight{.order = ++_seen});
+    networks.emplace(_seen, network);
+    _holders.insert(holderOf(session, networks));
+}
+
+void Guard::Sightings::renew(uint32_t session) {
+    const auto held = _bySession.find(session);
+    if (held == _bySession.end()) return;
+    for (const auto& [order, network] : held->second) {
+        Sight& sight = _sights.at({network, session});
+        sight.wrongKeys = {};
+        sight.told = false;
+    }
+}
+
+void Guard::sawRightKey(const Network& network, uint32_t session) {
+    _known.saw({network, session});
 }
 
 void Guard::signedIn(const std::string& address, uint32_t session) {
     const std::lock_guard lock(_mutex);
     sawRightKey(networkOf(address), session);
+    _known.renew(session);
     _sessionKeys.forget(session);
 }
 

@@ -5,11 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace server {
@@ -20,11 +20,13 @@ class FailureLog;
 enum class KeyFound { Right, Wrong, NoSession };
 
 // The most that the guard holds of each kind. A table that is full forgets the entry nearest to whole again, and never
-// one that has none left; the sessions known at addresses forget the one seen least recently.
+// one that has none left; the sessions known at addresses forget the one seen least recently of the session that holds
+// the most of them.
 struct GuardBounds {
     size_t addresses = 262'144;       // Of those that made accounts, and again of those that gave wrong keys.
     size_t guessedSessions = 262'144; // Sessions that were given wrong keys.
     size_t knownSessions = 262'144;   // Sessions shown with their right keys, each with the address it came from.
+    size_t networksOfASession = 16;   // Of those, the most that one session holds.
 };
 
 // Safe on any thread. An IPv6 address counts with the others of its network of 64 bits, as its device may move within
@@ -46,15 +48,16 @@ public:
     // Takes one of the address's new accounts; false when it has none left for now.
     bool mayAddAccount(const std::string& address);
 
-    // Whether a key that the address gives for that session is checked at all: while the session has wrong keys
-    // left, wherever they came from, and then for a session that was opened or shown with its right key from there,
-    // or while the address has wrong keys left. A key that is not checked is answered as a wrong one, without a word,
-    // so that its answer tells nothing.
+    // Whether a key that the address gives for that session is checked at all. Where the session was opened or shown
+    // with its right key, while the session has wrong keys left from there, whatever came from elsewhere; from any
+    // other address, while the session has wrong keys left from strangers and the address has wrong keys left. A key
+    // that is not checked is answered as a wrong one, without a word, so that its answer tells nothing.
     bool mayTryKey(const std::string& address, uint32_t session);
-    // What the check found. A wrong key takes one of the session's wrong keys and one of the address's, and the first
-    // that finds none left of either is logged; a key for a session that does not exist takes only the address's.
+    // What the check found. A wrong key takes one of the session's wrong keys, from there or from strangers, and one
+    // of the address's, and the first that finds none left of either is logged; a key for a session that does not
+    // exist takes only the address's.
     void keyWas(const std::string& address, uint32_t session, KeyFound found);
-    // A sign-in from there opened the session, with a new key: its wrong keys are whole again.
+    // A sign-in from there opened the session, with a new key: its wrong keys are whole again, everywhere.
     void signedIn(const std::string& address, uint32_t session);
 
     // How many entries each table holds now.
@@ -118,6 +121,46 @@ private:
     // A session shown with its right key from a network.
     using Known = std::pair<Network, uint32_t>;
 
+    // The sessions known at networks, each with the wrong keys that it may be given from there. One session holds at
+    // most its share, forgetting its own network seen least recently; a full table forgets that of the session that
+    // holds the most, so that no account, nor a few, can crowd out those who play from one place or two.
+    class Sightings {
+    public:
+        explicit Sightings(const GuardBounds& bounds)
+            : _most(bounds.knownSessions)
+            , _share(bounds.networksOfASession) {}
+
+        struct Sight {
+            uint64_t order = 0; // When it was seen, counted across all of them.
+            Allowance wrongKeys;
+            bool told = false; // That its wrong keys ran out; again only after they have refilled.
+        };
+
+        // Null when the session is not known there.
+        Sight* find(const Known& known);
+        // Makes it the one seen most recently of its session.
+        void saw(const Known& known);
+        // The session's wrong keys are whole again, at every network.
+        void renew(uint32_t session);
+        size_t size() const { return _sights.size(); }
+
+    private:
+        // The networks of one session, by their order, the least recent first.
+        using Networks = std::map<uint64_t, Network>;
+        // Of the session that gives way first: the one that holds the most, and of those the one seen least recently.
+        using Holder = std::tuple<int64_t, uint64_t, uint32_t>;
+
+        Holder holderOf(uint32_t session, const Networks& networks) const;
+        void forgetOldestOf(uint32_t session);
+
+        size_t _most;
+        size_t _share;
+        uint64_t _seen = 0;
+        std::map<Known, Sight> _sights;
+        std::map<uint32_t, Networks> _bySession;
+        std::set<Holder> _holders;
+    };
+
     void sawRightKey(const Network& network, uint32_t session);
     void warn(const std::string& kind, const std::string& line);
 
@@ -130,8 +173,7 @@ private:
     Allowances<uint32_t> _sessionKeys;
     bool _toldAddressesFull = false;
     bool _toldSessionsFull = false;
-    std::list<Known> _knownBySight; // The one seen least recently first.
-    std::map<Known, std::list<Known>::iterator> _known;
+    Sightings _known;
 };
 
 } // namespace server

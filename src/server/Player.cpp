@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "messages/proto/player.pb.h"
 #include "server/Call.h"
+#include "server/Kept.h"
+#include "server/Registry.h"
 
 namespace server {
 namespace {
@@ -15,9 +20,33 @@ constexpr uint32_t EXTRA_LIFE_BIT = 1;
 constexpr int COURSE_SHIFT = 16;
 constexpr uint32_t COURSE_MASK = 0xFFF;
 
-void addTo(int& counter, int count) {
-    counter = static_cast<int>(std::min<int64_t>(int64_t{counter} + count, std::numeric_limits<int>::max()));
+// What each count of the wallet means, as the game reads it: a count beyond is never given, and one read back beyond
+// is a damage.
+constexpr Meaning::Range TOKENS = Meaning::TOKENS;
+constexpr Meaning::Range HELD = Meaning::HELD;
+constexpr Meaning::Range LIVES = Meaning::LIVES;
+constexpr Meaning::Range BONUS_STARS = Meaning::BONUS_STARS;
+constexpr Meaning::Range ITEMS = Meaning::QUANTITY;
+constexpr Meaning::Range BITS = {0, 0xFFFFFFFF};
+// A moment in milliseconds since 1970, or 0 for none.
+constexpr Meaning::Range MOMENT = {0, Meaning::PRESENT.highest};
+
+void addTo(int& counter, int count, Meaning::Range range) {
+    counter = static_cast<int>(std::min<int64_t>(int64_t{counter} + count, static_cast<int64_t>(range.highest)));
 }
+
+bool isFull(int counter, Meaning::Range range) {
+    return counter >= range.highest;
+}
+
+struct WalletColumn {
+    const char* name;
+    Meaning::Range range;
+};
+constexpr WalletColumn WALLET_COLUMNS[] = {
+    {"tokens", TOKENS}, {"tees", TOKENS},      {"spins", HELD},   {"bonus_stars", BONUS_STARS}, {"unlock_bits", BITS},
+    {"lives", LIVES},   {"next_life", MOMENT}, {"tickets", HELD}, {"next_ticket", MOMENT},
+};
 
 } // namespace
 
@@ -33,6 +62,40 @@ msg::Prize makePrize(int itemId, int quantity, int reason) {
     prize.set_quantity(quantity);
     prize.set_reason(reason);
     return prize;
+}
+
+std::optional<Meaning::Range> prizeRangeOf(const Registry& registry, int itemId) {
+    switch (itemId) {
+    case ITEM_TOKENS: return Meaning::PRIZE;
+    case ITEM_LIFE: return LIVES;
+    case ITEM_STAR: return BONUS_STARS;
+    case ITEM_TICKET: return HELD;
+    case ITEM_STICKER_PACK: return ITEMS;
+    }
+    const auto& items = registry.catalog.premiumItems;
+    const auto& buffs = registry.catalog.buffs.buff();
+    const bool known = std::ranges::find(items, itemId, &msg::PremiumItem::item_id) != items.end() ||
+                       std::ranges::find(buffs, itemId, &msg::PerkBuff::id) != buffs.end();
+    return known ? std::optional(ITEMS) : std::nullopt;
+}
+
+std::optional<std::string> faultOfPrize(const Registry& registry, const msg::Prize& prize) {
+    const std::optional<Meaning::Range> range = [&]() -> std::optional<Meaning::Range> {
+        switch (prize.type()) {
+        case msg::Prize::COINS: return Meaning::PRIZE;
+        case msg::Prize::TEES: return TOKENS;
+        case msg::Prize::SPINS: return HELD;
+        case msg::Prize::LIVES: return LIVES;
+        case msg::Prize::STAR: return BONUS_STARS;
+        case msg::Prize::ITEM: return prizeRangeOf(registry, prize.item_id());
+        case msg::Prize::MULTIPLIER: return Meaning::WIN_FACTOR;
+        }
+        return std::nullopt;
+    }();
+    if (!range) return fmt::format("its prize is of item {}, which the game does not have", prize.item_id());
+    const Meaning::Range paid = {0, range->highest};
+    if (paid.holds(prize.quantity())) return std::nullopt;
+    return outsideOf("its prize", std::to_string(prize.quantity()), paid);
 }
 
 void Player::addTables(Registry& registry) {
@@ -51,16 +114,32 @@ Player::Player(Call& call, int playerId)
     , _lives(LIVES_GENERATED) {
     auto row = call.db.query("SELECT * FROM wallets WHERE player = ?", id);
     if (!row.executeStep()) return;
-    _tokens = row.getColumn("tokens").getInt();
-    tees = row.getColumn("tees").getInt();
-    spins = row.getColumn("spins").getInt();
-    bonusStars = row.getColumn("bonus_stars").getInt();
-    unlockBits = row.getColumn("unlock_bits").getUInt();
-    _lives = row.getColumn("lives").getInt();
-    _nextLife = row.getColumn("next_life").getInt64();
-    _tickets = row.getColumn("tickets").getInt();
-    _nextTicket = row.getColumn("next_ticket").getInt64();
-    _stored = this->row();
+    // A count that a damage left beyond what it means is set aside, and the wallet has a new one's in its place.
+    std::string faults;
+    const auto read = [&](const WalletColumn& column, int64_t fresh) {
+        const SQLite::Column value = row.getColumn(column.name);
+        if (const std::optional<int64_t> number = wholeWithin(value, column.range)) return *number;
+        faults += (faults.empty() ? "" : "; ") + outsideOf(column.name, textOf(value), column.range);
+        return fresh;
+    };
+    std::string kept;
+    for (const WalletColumn& column : WALLET_COLUMNS) {
+        kept += fmt::format("{}{}={}", kept.empty() ? "" : ", ", column.name, textOf(row.getColumn(column.name)));
+    }
+    _tokens = static_cast<int>(read(WALLET_COLUMNS[0], 0));
+    tees = static_cast<int>(read(WALLET_COLUMNS[1], 0));
+    spins = static_cast<int>(read(WALLET_COLUMNS[2], 0));
+    bonusStars = static_cast<int>(read(WALLET_COLUMNS[3], 0));
+    unlockBits = static_cast<uint32_t>(read(WALLET_COLUMNS[4], 0));
+    _lives = static_cast<int>(read(WALLET_COLUMNS[5], LIVES_GENERATED));
+    _nextLife = read(WALLET_COLUMNS[6], 0);
+    _tickets = static_cast<int>(read(WALLET_COLUMNS[7], 0));
+    _nextTicket = read(WALLET_COLUMNS[8], 0);
+    if (faults.empty()) {
+        _stored = this->row();
+    } else {
+        setAside(call, "wallets", id, id, kept, fmt::format("the wallet of player {}", id), faults);
+    }
 }
 
 Player::Row Player::row() const {
@@ -116,7 +195,7 @@ bool Player::takeLife(int64_t time) {
 
 void Player::addLives(int count, int64_t time) {
     lives(time);
-    addTo(_lives, std::max(count, 0));
+    addTo(_lives, std::max(count, 0), LIVES);
     lives(time);
 }
 
@@ -166,9 +245,24 @@ void Player::unlockCourse(int course) {
     unlockBits |= (static_cast<uint32_t>(course) & COURSE_MASK) << COURSE_SHIFT;
 }
 
+// An item's count that a damage left beyond what a count of items means is set aside: the caller removes its row.
+std::optional<int> Player::soundItem(int64_t row, const SQLite::Column& item, const SQLite::Column& quantity) const {
+    const std::optional<int64_t> itemId = wholeWithin(item, Meaning::ID);
+    const std::optional<int64_t> count = wholeWithin(quantity, ITEMS);
+    if (itemId && count) return static_cast<int>(*count);
+    const std::string kept = fmt::format("item={}, quantity={}", textOf(item), textOf(quantity));
+    setAside(_call, "inventory", row, id, kept, fmt::format("an item of player {}", id),
+             itemId ? outsideOf("quantity", textOf(quantity), ITEMS) : outsideOf("item", textOf(item), Meaning::ID));
+    return std::nullopt;
+}
+
 int Player::itemCount(int itemId) const {
-    const auto count = _call.db.number("SELECT quantity FROM inventory WHERE player = ? AND item = ?", id, itemId);
-    return static_cast<int>(count.value_or(0));
+    auto row = _call.db.query("SELECT rowid, item, quantity FROM inventory WHERE player = ? AND item = ?", id, itemId);
+    if (!row.executeStep()) return 0;
+    const int64_t rowId = row.getColumn(0).getInt64();
+    if (const std::optional<int> count = soundItem(rowId, row.getColumn(1), row.getColumn(2))) return *count;
+    _call.db.run("DELETE FROM inventory WHERE rowid = ?", rowId);
+    return 0;
 }
 
 bool Player::useItem(int itemId, int count) {
@@ -181,27 +275,26 @@ void Player::give(int itemId, int count) {
     if (count <= 0) return;
     switch (itemId) {
     case ITEM_LIFE: return addLives(count, _call.now);
-    case ITEM_TOKENS: return addTo(_tokens, count);
-    case ITEM_STAR: return addTo(bonusStars, count);
-    case ITEM_TICKET: addTo(count, tickets()); return setTickets(count);
+    case ITEM_TOKENS: return addTo(_tokens, count, TOKENS);
+    case ITEM_STAR: return addTo(bonusStars, count, BONUS_STARS);
+    case ITEM_TICKET: addTo(count, tickets(), HELD); return setTickets(count);
     }
     for (const auto& take : _call.registry.itemTakers) {
         if (take(_call, *this, itemId, count)) return;
     }
-    addTo(count, itemCount(itemId));
+    addTo(count, itemCount(itemId), ITEMS);
     _call.db.run("REPLACE INTO inventory VALUES (?, ?, ?)", id, itemId, count);
 }
 
 bool Player::hasRoomFor(int itemId) {
-    constexpr int MOST = std::numeric_limits<int>::max();
     switch (itemId) {
-    case ITEM_LIFE: return lives(_call.now) < MOST;
-    case ITEM_TOKENS: return _tokens < MOST;
-    case ITEM_STAR: return bonusStars < MOST;
+    case ITEM_LIFE: return !isFull(lives(_call.now), LIVES);
+    case ITEM_TOKENS: return !isFull(_tokens, TOKENS);
+    case ITEM_STAR: return !isFull(bonusStars, BONUS_STARS);
     case ITEM_TICKET: return tickets() < _call.registry.ticketRules(_call).limit;
     }
     // What an item taker deals with is not counted here, and is taken to come.
-    return itemCount(itemId) < MOST;
+    return !isFull(itemCount(itemId), ITEMS);
 }
 
 void Player::grant(const msg::Prize& prize) {
@@ -210,8 +303,8 @@ void Player::grant(const msg::Prize& prize) {
     case msg::Prize::LIVES: return give(ITEM_LIFE, prize.quantity());
     case msg::Prize::STAR: return give(ITEM_STAR, prize.quantity());
     case msg::Prize::ITEM: return give(prize.item_id(), prize.quantity());
-    case msg::Prize::TEES: return addTo(tees, prize.quantity());
-    case msg::Prize::SPINS: return addTo(spins, prize.quantity());
+    case msg::Prize::TEES: return addTo(tees, std::max(prize.quantity(), 0), TOKENS);
+    case msg::Prize::SPINS: return addTo(spins, std::max(prize.quantity(), 0), HELD);
     }
 }
 
@@ -247,12 +340,19 @@ void Player::describe(msg::PlayerInfo& info) {
     info.set_timedelta_to_next_life(static_cast<double>(wait));
     info.set_tickets(tickets());
     if (_nextTicket != 0) info.set_next_ticket(static_cast<double>(_nextTicket));
-    for (auto row = _call.db.query("SELECT item, quantity FROM inventory WHERE player = ? ORDER BY item", id);
+    std::vector<int64_t> damaged;
+    for (auto row = _call.db.query("SELECT rowid, item, quantity FROM inventory WHERE player = ? ORDER BY item", id);
          row.executeStep();) {
+        const std::optional<int> count = soundItem(row.getColumn(0).getInt64(), row.getColumn(1), row.getColumn(2));
+        if (!count) {
+            damaged.push_back(row.getColumn(0).getInt64());
+            continue;
+        }
         msg::InventoryItem& item = *info.add_inventory();
-        item.set_item_id(row.getColumn(0).getInt());
-        item.set_quantity(row.getColumn(1).getInt());
+        item.set_item_id(row.getColumn(1).getInt());
+        item.set_quantity(*count);
     }
+    for (const int64_t row : damaged) _call.db.run("DELETE FROM inventory WHERE rowid = ?", row);
 }
 
 } // namespace server

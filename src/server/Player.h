@@ -6,6 +6,12 @@
 #include <string>
 #include <tuple>
 
+#include "messages/Meanings.h"
+
+namespace SQLite {
+class Column;
+}
+
 namespace msg {
 class PlayerInfo;
 class Prize;
@@ -21,6 +27,16 @@ constexpr int ITEM_LIFE = 0;
 constexpr int ITEM_TOKENS = 1;
 constexpr int ITEM_STAR = 2;
 constexpr int ITEM_TICKET = 1016;
+// Opened as it comes: stickers for the album.
+constexpr int ITEM_STICKER_PACK = 3;
+
+// What a prize of the item may bring, as its count means in the game: tokens as many as the top bar shows, lives,
+// tickets and stars that the counters hold, units that the inventory keeps. Nothing for an item that the game does not
+// have: neither a counter, a sticker pack, nor a premium item or buff of the catalogue.
+std::optional<Meaning::Range> prizeRangeOf(const Registry& registry, int itemId);
+// Why a prize that was kept cannot be paid, if it cannot: one of more than its kind means, below none, or of an item
+// that the game does not have. A multiplier is the prize wheel's, and pays nothing by itself.
+std::optional<std::string> faultOfPrize(const Registry& registry, const msg::Prize& prize);
 
 // With the type that goes with the item. `reason` is a Prize.PrizeReason.
 msg::Prize makePrize(int itemId, int quantity, int reason);
@@ -86,6 +102,8 @@ public:
     uint32_t unlockBits = 0;
 
 private:
+    std::optional<int> soundItem(int64_t row, const SQLite::Column& item, const SQLite::Column& quantity) const;
+
     using Row = std::tuple<int, int, int, int, uint32_t, int, int64_t, int, int64_t>;
     Row row() const;
 

@@ -3,6 +3,9 @@
 
 #include <chrono>
 
+#include "base/Log.h"
+#include "server/Kept.h"
+
 namespace server {
 namespace {
 
@@ -38,6 +41,19 @@ const Value& Registry::readData(const std::string& name) const {
 
 Value Registry::readDataOnce(const std::string& name) const {
     return readJson(options.packagedFolder / (std::filesystem::path("server") / name).lexically_normal());
+}
+
+const Value& Registry::settings() const {
+    static constexpr const char* SOUND = "settings.json, as it is read";
+    {
+        const std::lock_guard lock(_reading);
+        if (const auto known = _read.find(SOUND); known != _read.end()) return known->second;
+    }
+    Value sound = soundSettings(readData("settings.json"), [](const std::string& key, const std::string& fault) {
+        Log::warning("Server set aside its setting " + key + ", which it cannot take: " + fault);
+    });
+    const std::lock_guard lock(_reading);
+    return _read.emplace(SOUND, std::move(sound)).first->second;
 }
 
 const Registry::Handler* Registry::handlerOf(const msg::Message& request) const {

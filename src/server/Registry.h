@@ -66,6 +66,10 @@ public:
     const Value& readData(const std::string& name) const;
     // The same file read afresh and not kept, for a caller that keeps only what it needs of it.
     Value readDataOnce(const std::string& name) const;
+    // The server's overrides of the game's settings, `settings.json`, without those that it set aside as it read
+    // them, with a warning, for a number outside what the setting means: what the game is given, and what the server
+    // itself reads of them.
+    const Value& settings() const;
 
     // Statements that run at every start: "CREATE TABLE IF NOT EXISTS ...".
     void addTables(std::string sql) { _tables.push_back(std::move(sql)); }

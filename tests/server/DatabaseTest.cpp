@@ -19,6 +19,7 @@
 #include <random>
 #include <thread>
 
+#include "server/DiskSyncs.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
 #include "support/LogCapture.h"
@@ -299,6 +300,16 @@ TEST_F(ServerCopies, TheNoteOfWhoseAccountsChangedIsWrittenAgainOnceThereIsRoom)
                                     [](const std::string& line) { return Text::contains(line, "cannot note whose"); }),
               1)
         << "told once";
+
+    // A draft that is written but cannot be made to last leaves no note behind that names too few.
+    DiskSyncs syncs;
+    syncs.failSyncsOf("server.sqlite.since-backup.new");
+    signIn(credentials("cy"));
+    give(server::ITEM_TOKENS, 1);
+    EXPECT_FALSE(std::filesystem::exists(file("server.sqlite.since-backup"))) << note();
+    syncs.failSyncsOf("");
+    give(server::ITEM_TOKENS, 1);
+    EXPECT_EQ(note(), "ann\nbob\ncy\n.\n");
 }
 
 // Killed, and its journal then cut short or lost: commits that were answered as saved are gone, though every page that
@@ -504,6 +515,27 @@ TEST_F(ServerCopies, StartedAfreshEveryAccountMadeAgainIsTold) {
     EXPECT_TRUE(log.contains("its copy is damaged too"));
     // Still the server whose games the devices keep, which they may bring back to it.
     EXPECT_EQ(signIn(credentials("ann")).server(), named);
+}
+
+// What the server keeps for good beside its database, its own name and the copy, is on the disk before it takes its
+// place: a crash of the machine leaves the last one whole, or the new one, and never an empty file under its name.
+TEST_F(ServerCopies, WhatItKeepsBesideItsDatabaseIsOnTheDiskBeforeItTakesItsPlace) {
+    const DiskSyncs syncs;
+    service.reset();
+    std::filesystem::remove(file("server.identity"));
+    restart();
+    signIn(credentials("bob"));
+    give(server::ITEM_TOKENS, 10);
+    ASSERT_TRUE(service->backUp());
+    const auto named = [](const std::vector<std::filesystem::path>& files) {
+        std::vector<std::string> names;
+        names.reserve(files.size());
+        for (const auto& path : files) names.push_back(path.filename().string());
+        return names;
+    };
+    EXPECT_THAT(named(syncs.renamed()), testing::IsSupersetOf({"server.identity", "server.sqlite.backup"}));
+    // But for the note of whose accounts changed, when it only grows shorter: one cut short names everyone.
+    EXPECT_THAT(named(syncs.unsynced()), testing::Each(testing::Eq("server.sqlite.since-backup")));
 }
 
 // The copy goes in steps, between which requests are answered; what they commit meanwhile is in the copy.

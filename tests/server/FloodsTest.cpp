@@ -250,6 +250,48 @@ TEST_F(ServerFloods, GuessingASessionKeyIsSlowedToOneAMinuteAndTheOwnerPlaysOn) 
     for (int request = 0; request < 3; ++request) EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY);
 }
 
+// A session's id is in every guest's tag, so anyone may guess its key from anywhere: twenty wrong keys and then a
+// thousand, each from an address of its own, never hold back the owner's right key from where it signed in or played,
+// nor its game's tries, each after a sign-in, from an address where it never played before. A guesser elsewhere stays
+// bound, with the right key too.
+TEST_F(ServerFloods, StrangersGuessingFromManyAddressesNeverLockTheOwnerOut) {
+    signIn(credentials("bob"));
+    const msg::RequestHeader bob = header;
+    from = "2001:db8:7::1";
+    ASSERT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY) << "plays from its phone too";
+    int taken = 0;
+    const auto guess = [&](int strangers, int first) {
+        for (int stranger = first; stranger < first + strangers; ++stranger) {
+            from = fmt::format("198.18.{}.{}", stranger / 250, stranger % 250 + 1);
+            header = bob;
+            header.sessionKey = bob.sessionKey + 1 + static_cast<uint32_t>(stranger);
+            taken += errorOf(msg::GetPlayerInfo()) != Error::INVALID_SESSION ? 1 : 0;
+        }
+    };
+    for (const int strangers : {20, 1'000}) {
+        guess(strangers, strangers == 20 ? 0 : 20);
+        header = bob;
+        for (const char* home : {"192.0.2.1", "2001:db8:7::2"}) {
+            from = home;
+            EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY) << "after " << strangers << " from " << home;
+        }
+        from = "198.51.100.7";
+        EXPECT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION) << "a stranger with the right key";
+    }
+
+    // At a café where it never played, its game signs in once and is answered.
+    from = "203.0.113.40";
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), Error::INVALID_SESSION);
+    signIn(credentials("bob"));
+    const msg::RequestHeader atTheCafe = header;
+    for (int request = 0; request < 3; ++request) EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY);
+    guess(30, 2'000);
+    from = "203.0.113.40";
+    header = atTheCafe;
+    EXPECT_EQ(errorOf(msg::GetPlayerInfo()), NO_ERROR_REPLY) << "now one of its own addresses";
+    EXPECT_EQ(taken, 0);
+}
+
 // A household or a café is one address, which a guesser may share with the owner of the session that it guesses: its
 // keys for that session are slowed all the same, 20 at once and then one a minute, so that the right one is refused
 // while it guesses and taken again within a minute of it. The neighbours behind the address play on meanwhile, and

@@ -91,7 +91,42 @@ TEST_F(GuardTables, ASessionThatCannotBeHeldIsCheckedOnlyWhereItPlayed) {
 
     now += MINUTE;
     EXPECT_EQ(wrongKeys("198.51.100.1", 9, 100), AT_ONCE) << "held, with its own wrong keys";
-    EXPECT_FALSE(guard->mayTryKey("203.0.113.9", 9));
+    EXPECT_FALSE(guard->mayTryKey("198.51.100.2", 9));
+    EXPECT_TRUE(guard->mayTryKey("203.0.113.9", 9)) << "where it played, one back after its minute";
+}
+
+// Wrong keys from strangers, twenty and then a thousand from as many addresses, never hold back the owner's right key
+// where the session signed in or played, nor do those of one of its addresses at another; strangers stay bound.
+TEST_F(GuardTables, StrangersGuessesNeverRefuseTheOwnerWhereItSignedInOrPlayed) {
+    make({});
+    constexpr uint32_t OWNER = 7;
+    guard->signedIn("192.0.2.1", OWNER);
+    guard->keyWas("2001:db8:1::5", OWNER, KeyFound::Right);
+    const auto checkedAtHome = [&] {
+        return guard->mayTryKey("192.0.2.1", OWNER) && guard->mayTryKey("2001:db8:1::ff", OWNER);
+    };
+    int checked = 0;
+    for (int stranger = 0; stranger < 20; ++stranger) checked += wrongKeys(address(stranger), OWNER, 1);
+    EXPECT_EQ(checked, AT_ONCE);
+    EXPECT_TRUE(checkedAtHome());
+    checked = 0;
+    for (int stranger = 20; stranger < 1'020; ++stranger) checked += wrongKeys(address(stranger), OWNER, 1);
+    EXPECT_EQ(checked, 0) << "bound, one a minute";
+    EXPECT_TRUE(checkedAtHome());
+    EXPECT_FALSE(guard->mayTryKey(address(2'000), OWNER));
+
+    // A guesser behind one of its own addresses cannot be told from its owner there, and is bound there alone.
+    EXPECT_EQ(wrongKeys("2001:db8:1::66", OWNER, 40), AT_ONCE);
+    EXPECT_TRUE(guard->mayTryKey("192.0.2.1", OWNER));
+    EXPECT_FALSE(guard->mayTryKey("2001:db8:1::5", OWNER));
+    now += MINUTE;
+    EXPECT_EQ(wrongKeys(address(3'000), OWNER, 5), 1);
+    EXPECT_TRUE(guard->mayTryKey("192.0.2.1", OWNER));
+
+    // A sign-in replaces the key, and makes every place of it whole.
+    guard->signedIn("192.0.2.1", OWNER);
+    EXPECT_TRUE(guard->mayTryKey("2001:db8:1::5", OWNER));
+    EXPECT_EQ(wrongKeys(address(3'001), OWNER, 40), AT_ONCE);
 }
 
 // A flood of addresses, each giving a wrong key or making accounts, never gives a spent address its allowances again;
@@ -137,6 +172,44 @@ TEST_F(GuardTables, KnownSessionsForgetTheOneSeenLeastRecently) {
     wrongKeys("100.64.0.1", 77, AT_ONCE, KeyFound::NoSession);
     for (const uint32_t session : {1, 3, 4, 5}) EXPECT_TRUE(guard->mayTryKey("100.64.0.1", session)) << session;
     EXPECT_FALSE(guard->mayTryKey("100.64.0.1", 2));
+}
+
+// However many addresses one session signs in from, it keeps only its newest few among the sessions known at
+// addresses, and a full table forgets from the session that holds the most: so no account, nor a few, empties it of
+// the others, whose owners stay checked behind an address whose wrong keys a neighbour spent.
+TEST_F(GuardTables, OneSessionKeepsOnlyItsShareOfTheKnownSessions) {
+    const size_t share = GuardBounds{}.networksOfASession;
+    make({.knownSessions = 64});
+    for (uint32_t player = 1; player <= 8; ++player) guard->signedIn(address(static_cast<int>(player)), player);
+    for (int place = 0; place < 10'000; ++place) {
+        guard->signedIn(address(100 + place), 1'000 + static_cast<uint32_t>(place % 3));
+        ASSERT_LE(guard->held().knownSessions, 64u);
+    }
+    for (uint32_t player = 1; player <= 8; ++player) {
+        wrongKeys(address(static_cast<int>(player)), 77, AT_ONCE, KeyFound::NoSession);
+        EXPECT_TRUE(guard->mayTryKey(address(static_cast<int>(player)), player)) << player;
+    }
+    for (uint32_t session = 1'000; session < 1'003; ++session) {
+        int placesKnown = 0;
+        for (int place = 0; place < 10'000; ++place) {
+            if (place % 3 != static_cast<int>(session - 1'000)) continue;
+            const std::string at = address(100 + place);
+            wrongKeys(at, 77, AT_ONCE, KeyFound::NoSession);
+            placesKnown += guard->mayTryKey(at, session) ? 1 : 0;
+        }
+        EXPECT_LE(placesKnown, static_cast<int>(share)) << session;
+        EXPECT_GE(placesKnown, 1) << "its newest " << session;
+    }
+
+    // Many sessions of one place each are forgotten only once every session holds as few.
+    make({.knownSessions = 8});
+    for (int place = 0; place < 6; ++place) guard->signedIn(address(place), 1);
+    for (uint32_t player = 2; player <= 9; ++player) guard->signedIn(address(100), player);
+    EXPECT_EQ(guard->held().knownSessions, 8u);
+    wrongKeys(address(100), 77, AT_ONCE, KeyFound::NoSession);
+    for (uint32_t player = 2; player <= 9; ++player) EXPECT_TRUE(guard->mayTryKey(address(100), player)) << player;
+    wrongKeys(address(5), 77, AT_ONCE, KeyFound::NoSession);
+    EXPECT_FALSE(guard->mayTryKey(address(5), 1)) << "the one of six places, forgotten last";
 }
 
 // A session that a neighbour behind the same address gives wrong keys stays checked there for its owner while it has

@@ -116,6 +116,29 @@ TEST_F(ServerTournaments, EventsFollowOneAnotherThroughEveryMode) {
     EXPECT_THAT(modes, testing::UnorderedElementsAre("Place", "Percent", "Count", "Tally", "Points"));
 }
 
+// The game asks for at most so many events: the current one first, then the one just over, whose prizes and mail it
+// still shows, then the next; the request without a limit gets all three.
+TEST_F(ServerTournaments, EventsAreAtMostAsManyAsAskedFor) {
+    const int current = Calendar::eventAt(now);
+    const std::vector<std::pair<std::optional<int>, std::vector<int>>> cases = {
+        {std::nullopt, {current - 1, current, current + 1}},
+        {-1, {}},
+        {0, {}},
+        {1, {current}},
+        {2, {current - 1, current}},
+        {3, {current - 1, current, current + 1}},
+        {1000, {current - 1, current, current + 1}},
+    };
+    for (const auto& [limit, expected] : cases) {
+        msg::GetTournamentData request;
+        if (limit) request.set_limit(*limit);
+        const Value events = Json::parseOrThrow(ask<msg::GetTournamentDataReply>(request).event_json())["events"];
+        std::vector<int> ids;
+        for (const Value& event : events.items()) ids.push_back(event["id"].asInt());
+        EXPECT_EQ(ids, expected) << (limit ? std::to_string(*limit) : "no limit");
+    }
+}
+
 TEST_F(ServerTournaments, TicketsAreGrantedOnceInEachEventToThoseWhoQualify) {
     EXPECT_EQ(info().granted_tickets(), 0);
     EXPECT_EQ(errorOf(gameStart(HOLE_1)), msg::ErrorReply::NO_LIVES);

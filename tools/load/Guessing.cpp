@@ -144,6 +144,96 @@ bool measureMadeUpFlood(const Server& server, int addresses) {
     return taken == 0 && wronglyTaken == 0 && unanswered == 0 && !(rightKeyTaken && withinTheMinute);
 }
 
+bool measureStrangers(const Server& server, int strangers) {
+    Server home = server;
+    home.from = "127.253.0.1";
+    Player owner(home, fmt::format("strangers-{}-owner", ::getpid()));
+    if (!owner.ask(msg::GetPlayerInfo())) return false;
+    Server elsewhere = server;
+    elsewhere.from = "127.253.0.2";
+    std::cout << "\nA player plays from its own address; strangers send one wrong key each for its session, from "
+                 "addresses of their own; then the player sends its right key at once from its own address, and a "
+                 "guesser sends it from another:\n\n"
+              << "| Strangers | Wrong keys taken | Not answered | The right key from its own address | From another |\n"
+              << "|-|-|-|-|-|" << std::endl;
+    bool held = true;
+    int number = 0;
+    for (const int count : {WRONG_KEYS_AT_ONCE, strangers}) {
+        int taken = 0;
+        int unanswered = 0;
+        for (int stranger = 0; stranger < count; ++stranger, ++number) {
+            Server from = server;
+            from.from = floodAddress(number);
+            const auto answer =
+                answerTo(from, owner.sessionId(), owner.sessionKey() + 1 + static_cast<uint32_t>(number));
+            if (!answer) ++unanswered;
+            if (answer && *answer != msg::ErrorReply::INVALID_SESSION) ++taken;
+        }
+        const bool ownerTaken = owner.ask(msg::GetPlayerInfo()) != nullptr;
+        const auto another = answerTo(elsewhere, owner.sessionId(), owner.sessionKey());
+        const bool anotherRefused = another == msg::ErrorReply::INVALID_SESSION;
+        std::cout << fmt::format("| {} | {} | {} | {} | {} |", count, taken, unanswered,
+                                 ownerTaken ? "taken" : "refused: " + owner.refusal(),
+                                 anotherRefused ? "refused" : "taken")
+                  << std::endl;
+        held = held && taken == 0 && unanswered == 0 && ownerTaken && anotherRefused;
+    }
+    return held;
+}
+
+bool measureRoamer(const Server& server, int addresses) {
+    Server shared = server;
+    shared.from = "127.252.0.1";
+    Player player(shared, fmt::format("roamer-{}-neighbour", ::getpid()));
+    if (!player.ask(msg::GetPlayerInfo())) return false;
+
+    const std::string roamer = fmt::format("roamer-{}", ::getpid());
+    const msg::SignIn signIn = guestSignIn(roamer);
+    const Player made(server, roamer);
+    msg::RequestHeader header;
+    header.messageNumber = 1;
+    std::atomic<int> next = 0;
+    std::atomic<int> failed = 0;
+    std::vector<std::thread> connections;
+    connections.reserve(FLOOD_CONNECTIONS);
+    const auto started = Clock::now();
+    for (int connection = 0; connection < FLOOD_CONNECTIONS; ++connection) {
+        connections.emplace_back([&] {
+            for (int number = next++; number < addresses; number = next++) {
+                Server from = server;
+                from.from = floodAddress(number);
+                const auto body =
+                    post(from, "/client_post", msg::encodeRequest(header, signIn), std::chrono::seconds(60));
+                try {
+                    const auto reply =
+                        body ? std::dynamic_pointer_cast<msg::SignInReply>(msg::ReplyReader(*body).readReply())
+                             : nullptr;
+                    if (!reply || !reply->success()) ++failed;
+                } catch (const std::exception&) {
+                    ++failed;
+                }
+            }
+        });
+    }
+    for (std::thread& connection : connections) connection.join();
+    const double seconds = Seconds(Clock::now() - started).count();
+
+    int taken = 0;
+    for (uint32_t key = 0; key < 2 * WRONG_KEYS_AT_ONCE; ++key)
+        taken += answerTo(shared, 2'000'000'000 + key, key) != msg::ErrorReply::INVALID_SESSION ? 1 : 0;
+    const bool served = player.ask(msg::GetPlayerInfo()) != nullptr;
+    std::cout << fmt::format("\nA player behind one address; another account signing in from {} other addresses; "
+                             "then a neighbour behind the player's address sending {} wrong keys, and the player "
+                             "asking again:\n\n",
+                             addresses, 2 * WRONG_KEYS_AT_ONCE)
+              << "| Sign-ins | A second | Failed | Wrong keys taken | The player |\n"
+              << "|-|-|-|-|-|\n"
+              << fmt::format("| {} | {:.0f} | {} | {} | {} |", addresses, addresses / seconds, failed.load(), taken,
+                             served ? "served" : "refused: " + player.refusal())
+              << std::endl;
+    return failed == 0 && taken == 0 && served;
+}
+
 bool measureSharedAddress(const Server& server, int players) {
     Server shared = server;
     shared.from = "127.254.0.1";

@@ -18,6 +18,17 @@ bool measureGuessing(const Server& server, std::chrono::duration<double> span, s
 // has no wrong key back, or a wrong key was taken, or a request was not answered.
 bool measureMadeUpFlood(const Server& server, int addresses);
 
+// A player plays from its own loopback address; then strangers send wrong keys for its session, one each from 20
+// addresses and then from `strangers` more, and after each the player sends its right key from its own address at
+// once, and a guesser from yet another address sends it too. Prints a row for each. False when a wrong key was taken,
+// the player's right key was refused, or the guesser's was taken.
+bool measureStrangers(const Server& server, int strangers);
+
+// A player plays behind one loopback address; one other account signs in from `addresses` others, eight connections
+// at once; then a neighbour behind the player's address spends the address's wrong keys, and the player asks again.
+// Prints a row. False when a sign-in failed, a wrong key was taken, or the player was refused.
+bool measureRoamer(const Server& server, int addresses);
+
 // That many players play behind one loopback address while a neighbour there sends wrong keys, more than the address
 // has; then each of them asks again. Prints a row. False when one was not served.
 bool measureSharedAddress(const Server& server, int players);

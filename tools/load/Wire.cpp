@@ -103,16 +103,20 @@ int connectTo(const Server& server) {
     return connection;
 }
 
-Player::Player(const Server& server, const std::string& id)
-    : _server(server) {
+msg::SignIn guestSignIn(const std::string& id) {
     msg::SignIn signIn;
     signIn.set_method(msg::SignIn::ZEZE);
     signIn.set_fbuid(id);
     signIn.set_auth_key(id + "-secret");
     signIn.set_guest(true);
     signIn.set_create_guest_account(true);
+    return signIn;
+}
+
+Player::Player(const Server& server, const std::string& id)
+    : _server(server) {
     _server = newcomer(server);
-    const auto reply = std::dynamic_pointer_cast<msg::SignInReply>(ask(signIn));
+    const auto reply = std::dynamic_pointer_cast<msg::SignInReply>(ask(guestSignIn(id)));
     _server = server;
     if (!reply || !reply->success()) throw std::runtime_error("the server did not sign in " + id);
     _header.sessionId = static_cast<uint32_t>(reply->session_id());

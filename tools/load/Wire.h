@@ -8,6 +8,7 @@
 
 #include "messages/Frames.h"
 #include "messages/Message.h"
+#include "messages/proto/session.pb.h"
 
 namespace load {
 
@@ -31,6 +32,9 @@ std::optional<std::string> post(const Server& server, const std::string& path, c
 // A connection to the server, or -1.
 int connectTo(const Server& server);
 
+// The sign-in of a guest under that id, whose secret is the id and "-secret", that the server makes an account for.
+msg::SignIn guestSignIn(const std::string& id);
+
 // A player on the server, as a game is.
 class Player {
 public:
@@ -42,6 +46,7 @@ public:
     msg::MessagePtr ask(const msg::Message& request, std::chrono::seconds patience = std::chrono::seconds(60));
     // Why the last request was refused; empty when it was not.
     const std::string& refusal() const { return _refusal; }
+    uint32_t sessionId() const { return _header.sessionId; }
     // The key that its requests give for its session, as a guesser would change it.
     uint32_t sessionKey() const { return _header.sessionKey; }
     void setSessionKey(uint32_t key) { _header.sessionKey = key; }

@@ -26,6 +26,7 @@
 #include "Guessing.h"
 #include "Heaviest.h"
 #include "Idle.h"
+#include "Mailboxes.h"
 #include "Wire.h"
 #include "base/NumberOption.h"
 #include "messages/ScoreChecksum.h"
@@ -65,6 +66,8 @@ struct Options {
     double guess = 0;
     int guessFlood = 0;
     int guessPlayers = 0;
+    int guessStrangers = 0;
+    int guessRoamer = 0;
     int fillGames = 48;
     double settle = 30;
     std::vector<std::string> floods;
@@ -180,7 +183,7 @@ private:
     std::vector<std::thread> _threads;
 };
 
-void printRow(int clients, const Figures& figures) {
+void printRow(const std::string& clients, const Figures& figures) {
     std::cout << fmt::format("| {} | {} | {:.0f} | {} | {} | {} |", clients, figures.requests,
                              static_cast<double>(figures.requests) / figures.seconds, ms(figures.at(0.5)),
                              ms(figures.at(0.99)), figures.failures)
@@ -323,14 +326,25 @@ bool measure(const load::Server& server, const Options& options, const std::stri
               << "| Clients | Requests | Requests a second | Median | 99th percentile | Failed |\n"
               << "|-|-|-|-|-|-|" << std::endl;
     bool failed = false;
-    for (const int count : options.clients) {
-        Clients clients(server, fmt::format("{}run{}", phase, count), count, options);
+    const auto run = [&](const std::string& row, const std::string& players, int count) {
+        Clients clients(server, players, count, options);
         std::this_thread::sleep_for(Seconds(options.seconds));
         const auto ended = Clock::now();
         clients.stop();
         const Figures figures = clients.figures(clients.started(), ended);
-        printRow(count, figures);
+        printRow(row, figures);
         failed = failed || figures.failures > 0 || figures.requests == 0;
+    };
+    for (const int count : options.clients) run(std::to_string(count), fmt::format("{}run{}", phase, count), count);
+    // As many again as the first run, each with as many pushes waiting as the server keeps, which every answer reads.
+    if (!options.clients.empty()) {
+        const int count = options.clients.front();
+        const std::string full = phase + "full";
+        std::vector<std::string> ids;
+        ids.reserve(static_cast<size_t>(count));
+        for (int number = 0; number < count; ++number) ids.push_back(playerId(full, number));
+        load::fillMailboxes(server, playerId(full + "w", 0), ids);
+        run(fmt::format("{}, mailboxes full", count), full, count);
     }
     if (options.heavyGames > 0) failed = measureHeavy(server, phase, options) != 0 || failed;
     if (options.heaviest) {
@@ -430,6 +444,16 @@ int main(int argc, char** argv) {
                    "Then this many players play behind one address beside a neighbour there who sends wrong keys")
         ->check(numberWithin(0, 20'000))
         ->capture_default_str();
+    app.add_option("--guess-strangers", options.guessStrangers,
+                   "Then strangers send wrong keys for a player's session, one from each of 20 addresses and then "
+                   "from this many more, and after each the player sends its right key from its own address")
+        ->check(numberWithin(0, 500'000))
+        ->capture_default_str();
+    app.add_option("--guess-roamer", options.guessRoamer,
+                   "Then one account signs in from this many addresses, and a neighbour spends the wrong keys of the "
+                   "address of another player, who asks again")
+        ->check(numberWithin(0, 2'000'000))
+        ->capture_default_str();
     app.add_flag("--quick", options.quick,
                  "A short run with few connections and players filled, that only shows that it works");
     CLI11_PARSE(app, argc, argv);
@@ -475,6 +499,8 @@ int main(int argc, char** argv) {
         }
         if (options.guessFlood > 0) failed = !load::measureMadeUpFlood(server, options.guessFlood) || failed;
         if (options.guessPlayers > 0) failed = !load::measureSharedAddress(server, options.guessPlayers) || failed;
+        if (options.guessStrangers > 0) failed = !load::measureStrangers(server, options.guessStrangers) || failed;
+        if (options.guessRoamer > 0) failed = !load::measureRoamer(server, options.guessRoamer) || failed;
         if (options.fillBoard > 0 && own && !failed) {
             const auto started = Clock::now();
             load::fillBoard(own->folder(), playerId("board", 0), options.fillBoard);

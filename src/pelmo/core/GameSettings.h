@@ -3,7 +3,7 @@
 
 #include "base/Ref.h"
 #include "base/Value.h"
-#include "pelmo/core/Meanings.h"
+#include "messages/SettingRanges.h"
 #include "pelmo/rules/RuleSettings.h"
 
 #include <optional>
@@ -36,7 +36,9 @@ void applyVars(const Value& vars);
 // What a setting that holds numbers can mean; nothing for one that holds none. Every value that a settings object
 // gives such a setting, from the server, the cache or a tournament, is brought into its range, each entry of a list
 // alike, and a list keeps its first MOST_LIST_ITEMS entries.
-std::optional<Meaning::Range> rangeOf(std::string_view name);
+inline std::optional<Meaning::Range> rangeOf(std::string_view name) {
+    return Meaning::ofSetting(name);
+}
 inline constexpr size_t MOST_LIST_ITEMS = 100;
 
 // One of the GREAT_SHOT_ constants, for the hole in play.

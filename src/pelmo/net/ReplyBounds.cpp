@@ -7,12 +7,12 @@
 // seconds, a perk's value as a whole number.
 #include "pelmo/net/ReplyBounds.h"
 
+#include "messages/Meanings.h"
 #include "messages/proto/common.pb.h"
 #include "messages/proto/daily.pb.h"
 #include "messages/proto/perks.pb.h"
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/BuffAmounts.h"
-#include "pelmo/core/Meanings.h"
 #include "pelmo/core/TextMeanings.h"
 
 #include <google/protobuf/descriptor.h>
@@ -58,10 +58,9 @@ constexpr Range LIVES_ESCROW = Meaning::LIVES;
 constexpr Range DAYS_IN_A_ROW = Meaning::DAYS_IN_A_ROW;
 // Stars of one hole, or of one tournament entry, which may have more; never fewer than none.
 constexpr Range HOLE_STARS = {0, 1e3};
-// Stars won as prizes, no more than every progression hole gives.
-constexpr Range BONUS_STARS = {0, Meaning::TOTAL_STARS.highest / 2};
+constexpr Range BONUS_STARS = Meaning::BONUS_STARS;
 // Spins and tickets held, and those just granted.
-constexpr Range HELD = {0, Meaning::LIVES.highest};
+constexpr Range HELD = Meaning::HELD;
 // Counts that only grow, towards a target that is one of them.
 constexpr Range TALLY = {0, AMOUNT.highest};
 // Times something was done or may be done: videos watched, sets completed, requests left.

@@ -13,6 +13,7 @@
 #include "base/Log.h"
 #include "messages/proto/player.pb.h"
 #include "server/Call.h"
+#include "server/Database.h"
 #include "server/features/Features.h"
 #include "server/features/Results.h"
 
@@ -111,17 +112,8 @@ void keepIdentity(Call& call, const std::filesystem::path& folder) {
     }
     const std::string identity = call.db.text(NAMED).value_or("");
     if (folder.empty() || identity == kept) return;
-    const std::filesystem::path draft = folder / (std::string(IDENTITY_FILE) + ".draft");
-    std::error_code error;
-    {
-        std::ofstream file(draft, std::ios::trunc);
-        file << identity << '\n';
-        file.close();
-        if (!file) error = std::make_error_code(std::errc::io_error);
-    }
-    if (!error) std::filesystem::rename(draft, folder / IDENTITY_FILE, error);
-    if (error) {
-        std::filesystem::remove(draft, error);
+    // On the disk before it takes its place: a crash of the machine leaves the name, never an empty file.
+    if (!replaceFile(folder / IDENTITY_FILE, identity + '\n', true)) {
         Log::warning("The server's name cannot be kept beside its database; a database made anew would take another");
     }
 }

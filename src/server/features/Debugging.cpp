@@ -1,5 +1,6 @@
 // The developer console's commands, carried out only by a server that was started for development.
 #include "base/Text.h"
+#include "messages/Meanings.h"
 #include "messages/proto/daily.pb.h"
 #include "messages/proto/diagnostics.pb.h"
 #include "messages/proto/player.pb.h"
@@ -15,7 +16,7 @@
 namespace server {
 namespace {
 
-constexpr int LIVES_CAP = 1000;
+constexpr int LIVES_CAP = static_cast<int>(Meaning::LIVES.highest);
 constexpr int TOKENS_CAP = 1000000;
 constexpr int COURSE_CAP = 5555;
 
@@ -60,7 +61,10 @@ msg::GetPlayerInfoReply giveProduct(Call& call, const std::string& productId) {
     }
     for (const msg::SpinStoreProduct& product : products.spin_products()) {
         if (isNamed(product, productId)) {
-            call.player().spins += std::max(product.spins(), 0);
+            msg::Prize spins;
+            spins.set_type(msg::Prize::SPINS);
+            spins.set_quantity(product.spins());
+            call.player().grant(spins);
             return withPlayerInfo(call);
         }
     }

@@ -72,7 +72,7 @@ double HoleLimits::cardsOf(const Shape& shape) {
 
 HoleLimits::HoleLimits(const Registry& registry)
     : _registry(registry)
-    , _settings(registry.readData("settings.json")) {}
+    , _settings(registry.settings()) {}
 
 double HoleLimits::setting(const char* name, double fallback) const {
     return _settings[name].asNumber(fallback);
@@ -267,8 +267,10 @@ double HoleLimits::greatestOf(const Shape& shape, int holeId, const Uses& uses) 
 int HoleLimits::greatestScore(int holeId, const Uses& uses) const {
     const std::lock_guard lock(_measuring);
     const double greatest = greatestOf(shapeOf(holeId), holeId, uses);
+    // The settings are within what they mean, so the sum is a number of no sign; a NaN would believe any score.
     const double ceiling = std::numeric_limits<int>::max();
-    return static_cast<int>(std::min(std::ceil(greatest), ceiling));
+    return std::isnan(greatest) ? std::numeric_limits<int>::max()
+                                : static_cast<int>(std::clamp(std::ceil(greatest), 0.0, ceiling));
 }
 
 int HoleLimits::mostCards(int holeId) const {

@@ -9,6 +9,7 @@
 #include "messages/proto/mail.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "server/Call.h"
+#include "server/Kept.h"
 #include "server/features/Accounts.h"
 #include "server/features/Features.h"
 #include "server/features/Friends.h"
@@ -21,6 +22,8 @@ constexpr int MOST_LISTED = 50;
 // The game writes to a friend once a day at most: a week of them waits for a friend who is away, and more only once
 // the friend has read one.
 constexpr int MOST_LETTERS_FROM_ONE = 7;
+// A record's data as written is a few short texts: a letter's two of 200 characters at most, every one escaped.
+constexpr size_t LONGEST_DATA = 8 * 1024;
 
 msg::Notification recordOf(int id, int type, const std::string& data) {
     msg::Notification notification;
@@ -30,24 +33,42 @@ msg::Notification recordOf(int id, int type, const std::string& data) {
     return notification;
 }
 
-// What a damage that the database did not see may leave of a record's data: anything but the JSON object that it was
-// written as, which none of the mailbox's readers can take, the game's among them.
-std::optional<Value> dataOf(const std::string& text) {
+// A record's data, or why it cannot be read: what a damage that the database did not see may leave is anything but
+// the JSON object that it was written as, which none of the mailbox's readers can take, the game's among them; or a
+// present of an item that the game does not have, or of more than its count can mean, as a number or a text, which is
+// never paid nor wrapped; or data longer than any record that was written, which would go out with every game data.
+struct Data {
+    std::optional<Value> value;
+    std::string fault;
+};
+
+Data dataOf(const Registry& registry, const std::string& text) {
+    if (text.size() > LONGEST_DATA) return {std::nullopt, fmt::format("its data is {} bytes long", text.size())};
     std::optional<Value> data = Json::parse(text);
-    if (data && !data->isObject()) data.reset();
-    return data;
+    if (!data || !data->isObject()) return {std::nullopt, "its data is no JSON object"};
+    const Value& kind = (*data)["gift_type"];
+    if (!kind.isSet()) return {std::move(data), {}};
+    const std::optional<int64_t> item = wholeWithin(kind, Meaning::ID);
+    const std::optional<Meaning::Range> range = item ? prizeRangeOf(registry, static_cast<int>(*item)) : std::nullopt;
+    if (!range)
+        return {std::nullopt, fmt::format("its present is of {}, an item that the game does not have",
+                                          Text::left(kind.asString(), 40))};
+    const Value& amount = (*data)["gift_amount"];
+    if (amount.isSet() && !wholeWithin(amount, {0, range->highest}))
+        return {std::nullopt, outsideOf("its present", Text::left(amount.asString(), 40), {0, range->highest})};
+    return {std::move(data), {}};
 }
 
-void setAsideRecord(Call& call, int id, const std::string& data) {
+void setAsideRecord(Call& call, int id, const std::string& data, const std::string& fault) {
     setAside(call, "notifications", id, call.player().id, data,
-             fmt::format("mailbox record {} of player {}", id, call.player().id), "its data is no JSON object");
+             fmt::format("mailbox record {} of player {}", id, call.player().id), fault);
     call.db.run("DELETE FROM notifications WHERE id = ?", id);
 }
 
 // The newest ones, oldest first: the server's own before those of other players, which never crowd them out. One that
 // cannot be read is set aside, and not offered.
 void listWaiting(Call& call, msg::GetGameDataReply& reply) {
-    std::vector<std::pair<int, std::string>> damaged;
+    std::vector<std::tuple<int, std::string, std::string>> damaged;
     for (auto row =
              call.db.query(R"(SELECT * FROM (SELECT id, type, data FROM notifications WHERE player = ?1
                                                     ORDER BY type = ?2, id DESC LIMIT ?3) ORDER BY id)",
@@ -55,13 +76,13 @@ void listWaiting(Call& call, msg::GetGameDataReply& reply) {
          row.executeStep();) {
         const int id = row.getColumn(0).getInt();
         std::string data = row.getColumn(2).getString();
-        if (!dataOf(data)) {
-            damaged.emplace_back(id, std::move(data));
+        if (Data read = dataOf(call.registry, data); !read.value) {
+            damaged.emplace_back(id, std::move(data), std::move(read.fault));
             continue;
         }
         *reply.add_notifications() = recordOf(id, row.getColumn(1).getInt(), data);
     }
-    for (const auto& [id, data] : damaged) setAsideRecord(call, id, data);
+    for (const auto& [id, data, fault] : damaged) setAsideRecord(call, id, data, fault);
 }
 
 msg::SendPlayerMessageReply sendPlayerMessage(Call& call, const msg::SendPlayerMessage& request) {
@@ -88,9 +109,9 @@ void claimPrize(Call& call, const msg::ClaimPrize& claim, msg::ClaimPrizeReply& 
         call.db.text("SELECT data FROM notifications WHERE id = ? AND player = ?", claim.id(), call.player().id);
     if (!text) return;
     // Answered as the claim of a record that is gone: with no prize.
-    const std::optional<Value> found = dataOf(*text);
-    if (!found) return setAsideRecord(call, claim.id(), *text);
-    const Value& data = *found;
+    const Data found = dataOf(call.registry, *text);
+    if (!found.value) return setAsideRecord(call, claim.id(), *text, found.fault);
+    const Value& data = *found.value;
     if (!data["gift_type"].isSet() || data["gift_amount"].asInt() <= 0) return;
     *reply.add_prize() = makePrize(data["gift_type"].asInt(), data["gift_amount"].asInt(), msg::Prize::INITIAL);
     call.db.run("DELETE FROM notifications WHERE id = ?", claim.id());

@@ -6,6 +6,7 @@
 #include "messages/Codec.h"
 #include "messages/proto/game_data.pb.h"
 #include "server/Call.h"
+#include "server/Player.h"
 #include "server/features/Features.h"
 
 namespace server {
@@ -18,9 +19,15 @@ std::optional<msg::ClaimPrizeReply> storedAward(Call& call, const msg::ClaimPriz
                      claim.reason(), claim.id(), claimed);
     if (!bytes) return std::nullopt;
     msg::ClaimPrizeReply award;
-    if (readKeptReply(call, *bytes, award,
-                      fmt::format("prize {} {} of player {}", claim.reason(), claim.id(), player))) {
-        return award;
+    const std::string what = fmt::format("prize {} {} of player {}", claim.reason(), claim.id(), player);
+    if (readKeptReply(call, *bytes, award, what)) {
+        std::optional<std::string> fault;
+        for (const msg::Prize& prize : award.prize()) {
+            if (!fault) fault = faultOfPrize(call.registry, prize);
+        }
+        if (!fault) return award;
+        call.warn("Server could not read a kept reply of ClaimPrizeReply",
+                  "Server pays nothing of the kept " + what + ": " + *fault);
     }
     // An offer that cannot be read pays nothing, and is no longer listed as waiting: its claim is then answered as
     // that of a prize already claimed.

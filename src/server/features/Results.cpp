@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/play.pb.h"
 #include "server/Call.h"
+#include "server/Kept.h"
 #include "server/features/Accounts.h"
 #include "server/features/Features.h"
 
@@ -140,12 +142,42 @@ msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& requ
     return reply;
 }
 
+// A hole of the map has three stars to give; the others, such as a tournament's, may give more.
+Meaning::Range starsOf(int holeId) {
+    return kindOfHole(holeId) == HoleKind::Progression ? Meaning::HOLE_STARS : Meaning::Range{0, 1000};
+}
+
+// A result is a score of a whole number of no sign and a hole's stars. One that a damage left otherwise is set aside:
+// it counts for nothing, neither its stars nor its score, and the caller removes its row.
+std::optional<Result> soundResult(Call& call, int playerId, int holeId, int round, const SQLite::Column& score,
+                                  const SQLite::Column& stars) {
+    constexpr Meaning::Range SCORE = {0, Meaning::INT_MOST};
+    const std::optional<int64_t> points = wholeWithin(score, SCORE);
+    const std::optional<int64_t> won = wholeWithin(stars, starsOf(holeId));
+    if (points && won) return Result{static_cast<int>(*points), static_cast<int>(*won)};
+    setAside(call, "results", holeId, playerId,
+             fmt::format("hole={}, round={}, score={}, stars={}", holeId, round, textOf(score), textOf(stars)),
+             fmt::format("the result of hole {} of player {}", holeId, playerId),
+             points ? outsideOf("stars", textOf(stars), starsOf(holeId)) : outsideOf("score", textOf(score), SCORE));
+    return std::nullopt;
+}
+
+void removeResult(Call& call, int playerId, int holeId, int round) {
+    call.db.run("DELETE FROM results WHERE player = ? AND hole = ? AND round = ?", playerId, holeId, round);
+}
+
 } // namespace
 
 Result bestResult(Call& call, int playerId, int holeId, int64_t time) {
+    const int round = roundOf(call, holeId, time);
     auto row = call.db.query("SELECT score, stars FROM results WHERE player = ? AND hole = ? AND round = ?", playerId,
-                             holeId, roundOf(call, holeId, time));
-    return row.executeStep() ? Result{row.getColumn(0).getInt(), row.getColumn(1).getInt()} : Result{};
+                             holeId, round);
+    if (!row.executeStep()) return {};
+    if (const std::optional<Result> result =
+            soundResult(call, playerId, holeId, round, row.getColumn(0), row.getColumn(1)))
+        return *result;
+    removeResult(call, playerId, holeId, round);
+    return {};
 }
 
 void recordResult(Call& call, int playerId, int holeId, Result result, int64_t time) {
@@ -159,31 +191,43 @@ void recordResult(Call& call, int playerId, int holeId, Result result, int64_t t
 
 msg::PlayerProgress progressOf(Call& call, int playerId) {
     msg::PlayerProgress progress;
+    std::vector<std::pair<int, int>> damaged;
     // With max(), SQLite takes the other columns from the same row: that of the latest round.
     for (auto row = call.db.query(
              "SELECT hole, score, stars, max(round) FROM results WHERE player = ? GROUP BY hole ORDER BY hole",
              playerId);
          row.executeStep();) {
+        const int hole = row.getColumn(0).getInt();
+        const int round = row.getColumn(3).getInt();
+        const std::optional<Result> result =
+            soundResult(call, playerId, hole, round, row.getColumn(1), row.getColumn(2));
+        if (!result) {
+            damaged.emplace_back(hole, round);
+            continue;
+        }
         msg::HoleStats& stats = *progress.add_holes_played();
-        stats.set_hole_id(row.getColumn(0).getInt());
-        stats.set_score(row.getColumn(1).getInt());
-        stats.set_stars(row.getColumn(2).getInt());
-        if (kindOfHole(stats.hole_id()) == HoleKind::Tournament) stats.set_tournament_id(row.getColumn(3).getInt());
+        stats.set_hole_id(hole);
+        stats.set_score(result->score);
+        stats.set_stars(result->stars);
+        if (kindOfHole(stats.hole_id()) == HoleKind::Tournament) stats.set_tournament_id(round);
     }
+    for (const auto& [hole, round] : damaged) removeResult(call, playerId, hole, round);
     return progress;
 }
 
 int currentHole(Call& call, int playerId) {
-    const auto lastWon = call.db.number("SELECT max(hole) FROM results WHERE player = ? AND stars > 0 AND hole <= ?",
-                                        playerId, LAST_PROGRESSION_HOLE);
+    // Only a result of the stars that a hole of the map gives: one that a damage left otherwise counts for nothing.
+    const auto lastWon =
+        call.db.number("SELECT max(hole) FROM results WHERE player = ? AND stars BETWEEN 1 AND ? AND hole <= ?",
+                       playerId, Meaning::STARS_OF_A_HOLE, LAST_PROGRESSION_HOLE);
     const int holesSkipped = HOLES_PER_COURSE * (call.player(playerId).lastCourseUnlocked() - 1);
     return std::max(static_cast<int>(lastWon.value_or(0)), holesSkipped) + 1;
 }
 
 int totalStars(Call& call, int playerId) {
     const auto won = call.db.number(R"(SELECT sum(best) FROM (SELECT max(stars) AS best FROM results
-                                       WHERE player = ? AND hole <= ? GROUP BY hole))",
-                                    playerId, LAST_PROGRESSION_HOLE);
+                                       WHERE player = ? AND hole <= ? AND stars BETWEEN 0 AND ? GROUP BY hole))",
+                                    playerId, LAST_PROGRESSION_HOLE, Meaning::STARS_OF_A_HOLE);
     return static_cast<int>(won.value_or(0)) + call.player(playerId).bonusStars;
 }
 

@@ -1,9 +1,12 @@
 // The server's side of the social-login service: names and friends. All who have logged in here are friends.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <optional>
 
 #include "base/Digest.h"
 #include "base/Text.h"
+#include "server/Bounds.h"
 #include "server/Call.h"
 #include "server/features/Accounts.h"
 #include "server/features/Features.h"
@@ -38,6 +41,20 @@ std::string textOf(const Value& request, std::string_view key) {
     return textOf(request[key]);
 }
 
+// A record of the request, absent or an object; any other kind is refused, rather than passed over.
+const Value& recordOf(const Value& request, std::string_view key) {
+    const Value& value = request[key];
+    if (value.isSet() && !value.isObject()) refuse("A guest must be a JSON object.");
+    return value;
+}
+
+// A list of the request, empty when it is absent; any other kind is refused, rather than read as an empty one.
+const Value::Array& listOf(const Value& request, std::string_view key) {
+    const Value& value = request[key];
+    if (value.isSet() && !value.isArray()) refuse("A list of ids must be a JSON array.");
+    return value.items();
+}
+
 Credentials credentialsIn(Call& call, const Value& request) {
     return checkCredentials(call, textOf(request, "id"), textOf(request, "secret"));
 }
@@ -51,7 +68,9 @@ void requireUser(Call& call, const Value& request) {
 std::string cleanName(const std::string& given) {
     if (charactersIn(given) > LONGEST_NAME) refuse("A name is at most 32 characters long.");
     const std::string name = readableName(given);
-    if (charactersIn(name) > LONGEST_NAME) refuse("A name is at most 32 characters long.");
+    // Its compatibility form may be longer than what was given, but never beyond what a name is served with.
+    if (charactersIn(name) > LONGEST_NAME || name.size() > LONGEST_TEXT)
+        refuse("A name is at most 32 characters long.");
     return name;
 }
 
@@ -107,17 +126,32 @@ void addMissingKeys(Call& call) {
     for (const auto& [user, name] : missing) setLooks(call, user, name);
 }
 
-// Absent for an unknown user. A guest goes by the account's tag.
+// A stored name longer than any that `register` takes, which a damage that the database did not see may leave, and
+// which would go out with every friend list of the user's friends: set aside, so that the user goes by the account's
+// tag until its device names it again.
+bool isServable(Call& call, const std::string& userId, int64_t account, const std::string& name) {
+    if (name.size() <= LONGEST_TEXT && charactersIn(name) <= LONGEST_NAME) return true;
+    setAside(call, "users", account, static_cast<int>(account), name, "the name of user " + Text::left(userId, 64),
+             fmt::format("it is {} bytes long, beyond the {} characters of a name", name.size(), LONGEST_NAME));
+    call.db.run("UPDATE users SET name = '' WHERE id = ?", userId);
+    return false;
+}
+
+// Absent for an unknown user. A guest goes by the account's tag. A picture is a path of this server's assets, no longer
+// than a text that a request may carry; a longer one, which no feature writes, is not served.
 Value userObject(Call& call, const std::string& userId) {
-    auto row = call.db.query(R"(SELECT iif(name = '', tag, name), picture, guest
+    auto row = call.db.query(R"(SELECT name, tag, picture, guest, accounts.id
                                 FROM users LEFT JOIN accounts ON user = users.id WHERE users.id = ?)",
                              userId);
     if (!row.executeStep()) return {};
-    Value user = Value::Object{
-        {"zezeId", userId}, {"displayName", row.getColumn(0).getString()}, {"isGuest", row.getColumn(2).getInt() != 0}};
-    if (const std::string picture = row.getColumn(1).getString(); !picture.empty()) {
-        user.set("picture", "/assets/" + picture);
-    }
+    const std::string name = row.getColumn(0).getString();
+    const std::string tag = row.getColumn(1).getString();
+    const std::string picture = row.getColumn(2).getString();
+    const bool guest = row.getColumn(3).getInt() != 0;
+    const int64_t account = row.getColumn(4).getInt64();
+    const bool named = !name.empty() && isServable(call, userId, account, name);
+    Value user = Value::Object{{"zezeId", userId}, {"displayName", named ? name : tag}, {"isGuest", guest}};
+    if (!picture.empty() && picture.size() <= LONGEST_TEXT) user.set("picture", "/assets/" + picture);
     return user;
 }
 
@@ -176,6 +210,7 @@ Value registerUser(Call& call, const Value& request) {
     const std::string name = cleanName(textOf(request, "name"));
     if (name.empty()) refuse("A name is needed.");
     const std::string token = textOf(request, "recovery");
+    const Value& guest = recordOf(request, "guest");
     const std::string tokenHash = token.size() >= SHORTEST_TOKEN ? Digest::sha256Hex(token) : "";
     if (credentialsIn(call, request) == Credentials::Unknown) {
         if (const std::optional<std::string> lost = userToRecover(call, tokenHash)) {
@@ -201,15 +236,16 @@ Value registerUser(Call& call, const Value& request) {
     }
 
     setName(call, userId, name);
-    joinGuest(call, request["guest"], userId);
+    joinGuest(call, guest, userId);
     return Value::Object{{"user", userObject(call, userId)}};
 }
 
 // Needs no account, as the leaderboards that it puts names to do not.
 Value lookUpUsers(Call& call, const Value& request) {
-    if (std::ssize(request["ids"].items()) > MOST_USERS_IN_AN_ANSWER) refuse("Too many users were asked for.");
+    const Value::Array& ids = listOf(request, "ids");
+    if (std::ssize(ids) > MOST_USERS_IN_AN_ANSWER) refuse("Too many users were asked for.");
     Value::Array users;
-    for (const Value& id : request["ids"].items()) {
+    for (const Value& id : ids) {
         if (Value user = userObject(call, textOf(id)); user.isSet()) users.push_back(std::move(user));
     }
     return Value::Object{{"users", std::move(users)}};

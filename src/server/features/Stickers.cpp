@@ -27,7 +27,6 @@ constexpr int64_t DAY_MS = 24 * 60 * 60 * 1000;
 constexpr int IDS_PER_RUN = 100;
 constexpr int CURRENT = -1;
 constexpr int TUTORIAL_ITEM = 2;
-constexpr int ITEM_STICKER_PACK = 3;
 // The client has no name for this action, but shows its stickers like any others.
 constexpr int OPEN_PACK = 17;
 constexpr int MOST_TABLEAUX = 5;

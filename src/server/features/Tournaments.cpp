@@ -1,6 +1,8 @@
 // Tournament events: their tickets, their ladder of holes, their leaderboards and their prizes.
 #include <algorithm>
+#include <array>
 #include <fmt/format.h>
+#include <vector>
 
 #include "base/Json.h"
 #include "messages/ScoreChecksum.h"
@@ -220,10 +222,17 @@ void offerEventPrizes(Call& call, const Calendar& calendar) {
     }
 }
 
-msg::GetTournamentDataReply getEvents(Call& call, const Calendar& calendar) {
+// At most as many as the game asks for, in the order of their times: the current event first, then the one just over,
+// whose prizes and mail the game still shows, then the next.
+msg::GetTournamentDataReply getEvents(Call& call, const Calendar& calendar, const msg::GetTournamentData& request) {
     const int current = Calendar::eventAt(call.now);
-    Value events;
-    for (const int event : {current - 1, current, current + 1}) events.push(calendar.describe(event));
+    const std::array wanted = {current, current - 1, current + 1};
+    const auto count =
+        request.has_limit() ? std::clamp<int64_t>(request.limit(), 0, std::ssize(wanted)) : std::ssize(wanted);
+    std::vector<int> chosen(wanted.begin(), wanted.begin() + count);
+    std::ranges::sort(chosen);
+    Value events = Value::Array{};
+    for (const int event : chosen) events.push(calendar.describe(event));
     msg::GetTournamentDataReply reply;
     reply.set_event_json(Json::write(Value::Object{{"events", events}}));
     return reply;
@@ -295,7 +304,8 @@ void addTournaments(Registry& registry) {
     };
 
     registry.handle<msg::GetTournamentData>(
-        [calendar](Call& call, const msg::GetTournamentData&) { return getEvents(call, *calendar); }, Access::Anyone);
+        [calendar](Call& call, const msg::GetTournamentData& request) { return getEvents(call, *calendar, request); },
+        Access::Anyone);
     registry.handle<msg::GetTournamentScores>(
         [calendar](Call& call, const msg::GetTournamentScores& request) {
             return getScores(call, *calendar, request.tournament_id());

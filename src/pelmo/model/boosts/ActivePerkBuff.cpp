@@ -1,8 +1,8 @@
 // One perk or buff that is running.
 #include "pelmo/model/boosts/ActivePerkBuff.h"
 
+#include "messages/Meanings.h"
 #include "messages/proto/perks.pb.h"
-#include "pelmo/core/Meanings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/HoleInPlay.h"
 #include "pelmo/model/boosts/PerkBuffEvent.h"

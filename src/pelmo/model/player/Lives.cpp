@@ -2,10 +2,10 @@
 #include "pelmo/model/player/State.h"
 
 #include "base/Numbers.h"
+#include "messages/Meanings.h"
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
-#include "pelmo/core/Meanings.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Tokens, tees, spins, bonus stars and permanent unlocks.
 #include "pelmo/model/player/State.h"
 
+#include "messages/Meanings.h"
 #include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
-#include "pelmo/core/Meanings.h"
 
 namespace PlayerItems {
 namespace {

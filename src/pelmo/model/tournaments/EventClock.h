@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/Value.h"
-#include "pelmo/core/Meanings.h"
+#include "messages/Meanings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "zeph/TimeSync.h"
 

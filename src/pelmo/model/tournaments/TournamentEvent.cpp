@@ -3,10 +3,10 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "messages/Meanings.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
-#include "pelmo/core/Meanings.h"
 #include "pelmo/core/TextMeanings.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"

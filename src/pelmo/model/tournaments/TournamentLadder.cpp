@@ -2,7 +2,7 @@
 #include "pelmo/model/tournaments/TournamentEvent.h"
 
 #include "base/Log.h"
-#include "pelmo/core/Meanings.h"
+#include "messages/Meanings.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Progress.h"

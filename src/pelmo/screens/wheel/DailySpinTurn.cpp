@@ -1,10 +1,10 @@
 // One spin of the prize wheel: the request, the credit, the stops and the show of the win.
 #include "glimmet/elements/GlimImage.h"
+#include "messages/Meanings.h"
 #include "messages/proto/daily.pb.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/LocalStorage.h"
-#include "pelmo/core/Meanings.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/native/EventUtils.h"

@@ -1,7 +1,7 @@
 // The hole's snapshot of perks and buffs, and those that act at its start.
 #include "base/Numbers.h"
+#include "messages/Meanings.h"
 #include "messages/proto/perks.pb.h"
-#include "pelmo/core/Meanings.h"
 #include "pelmo/model/boosts/BuffDefHandler.h"
 #include "pelmo/model/boosts/PerkBuffEvent.h"
 #include "pelmo/table/board/GameBoard.h"

@@ -1,13 +1,11 @@
 // The range of each setting that holds numbers, by what it means.
-#include "pelmo/core/GameSettings.h"
+#include "messages/SettingRanges.h"
 
 #include <unordered_map>
 
-namespace GameSettings {
+namespace Meaning {
 
 namespace {
-
-using namespace Meaning;
 
 // An idle hint waits at least half a second and at most ten minutes.
 constexpr Range IDLE_MS = {500, 600 * SECOND_MS};
@@ -209,11 +207,46 @@ const std::unordered_map<std::string_view, Range>& ranges() {
     return table;
 }
 
-} // namespace
-
-std::optional<Meaning::Range> rangeOf(std::string_view name) {
-    const auto found = ranges().find(name);
-    return found == ranges().end() ? std::nullopt : std::optional(found->second);
+// The fields of a hole's record, by both the names of the record and those of the game's hole settings.
+const std::unordered_map<std::string_view, Range>& holeRanges() {
+    static const std::unordered_map<std::string_view, Range> table = {
+        {"layouts", LAYOUT},          {"challengeParam", SCORE},     {"challenge_param", SCORE},
+        {"unlockStars", TOTAL_STARS}, {"unlock_stars", TOTAL_STARS}, {"starCriteria", SCORE},
+        {"star_criteria", SCORE},     {"drawPileCount", CARDS},      {"draw_pile_count", CARDS},
+        {"bonusCards", HELPER_KIND},  {"bonus_cards", HELPER_KIND},  {"powerupProbs", WEIGHT},
+        {"powerup_probs", WEIGHT},    {"powerupDrop", PERCENT},      {"powerupDropModifier", PERCENT},
+        {"powerup_drop", PERCENT},
+    };
+    return table;
 }
 
-} // namespace GameSettings
+std::optional<Range> found(const std::unordered_map<std::string_view, Range>& table, std::string_view name) {
+    const auto entry = table.find(name);
+    return entry == table.end() ? std::nullopt : std::optional(entry->second);
+}
+
+std::vector<std::string_view> namesOf(const std::unordered_map<std::string_view, Range>& table) {
+    std::vector<std::string_view> names;
+    for (const auto& [name, range] : table) names.push_back(name);
+    return names;
+}
+
+} // namespace
+
+std::optional<Range> ofSetting(std::string_view name) {
+    return found(ranges(), name);
+}
+
+std::optional<Range> ofHoleSetting(std::string_view name) {
+    return found(holeRanges(), name);
+}
+
+std::vector<std::string_view> settingsOfNumbers() {
+    return namesOf(ranges());
+}
+
+std::vector<std::string_view> holeSettingsOfNumbers() {
+    return namesOf(holeRanges());
+}
+
+} // namespace Meaning

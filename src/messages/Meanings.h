@@ -39,6 +39,8 @@ inline constexpr int STARS_OF_A_HOLE = 3;
 inline constexpr Range HOLE_STARS = {0, STARS_OF_A_HOLE};
 // Stars of every progression hole, with bonus stars as many again.
 inline constexpr Range TOTAL_STARS = {0, 2.0 * STARS_OF_A_HOLE* MOST_PROGRESSION_HOLE};
+// Stars won as prizes, no more than every progression hole gives.
+inline constexpr Range BONUS_STARS = {0, TOTAL_STARS.highest / 2};
 // The tableaux of a hole, its par.
 inline constexpr Range TABLEAUX = {1, 9};
 // A tableau layout's id.
@@ -105,6 +107,8 @@ inline constexpr Range LIVES = {0, 999};
 // Lives that regenerate.
 inline constexpr Range LIFE_CAP = {1, 99};
 inline constexpr Range TOKENS = {0, 9'999'999};
+// Spins and tickets held, as many as lives.
+inline constexpr Range HELD = LIVES;
 inline constexpr Range QUANTITY = {0, 9999};
 // What one product of the store holds all told, in tokens, lives or items, and each count that makes it up: no more
 // than a wallet holds of tokens, which is far beyond any pack the store sells. A count below none, which no working
