@@ -3,11 +3,13 @@
 #include "Numbers.h"
 
 #include "base/Json.h"
+#include "base/Text.h"
 #include "messages/proto/session.pb.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace faults {
@@ -18,6 +20,9 @@ using google::protobuf::FieldDescriptor;
 using google::protobuf::Reflection;
 
 constexpr size_t MOST_GROWTH = 64 << 20;
+// Parts of the keys under which a document of JSON keeps what a player reads.
+constexpr std::string_view SHOWN[] = {"title",  "tagline", "description", "header", "body",
+                                      "footer", "button",  "name",        "message"};
 
 class Stretcher {
 public:
@@ -56,7 +61,7 @@ private:
         if (text.starts_with('{') || text.starts_with('[')) {
             if (std::optional<Value> json = Json::parse(text)) {
                 std::vector<Value*> texts;
-                gather(*json, texts);
+                gather(*json, texts, false);
                 if (texts.empty()) return text;
                 Value& chosen = *texts[static_cast<size_t>(_exchange) % texts.size()];
                 chosen = longer(chosen.asString());
@@ -66,21 +71,36 @@ private:
         return longer(text);
     }
 
-    static void gather(Value& json, std::vector<Value*>& texts) {
-        if (json.isString()) {
+    // The texts that a player reads: those under a key that names one (a title, a header, a body, a name, ...), in
+    // whatever object or list they lie.
+    static void gather(Value& json, std::vector<Value*>& texts, bool shown) {
+        if (json.isString() && shown) {
             texts.push_back(&json);
         } else if (json.isArray()) {
-            for (Value& item : json.editItems()) gather(item, texts);
+            for (Value& item : json.editItems()) gather(item, texts, shown);
         } else if (json.isObject()) {
-            for (auto& [key, member] : json.editMembers()) gather(member, texts);
+            for (auto& [key, member] : json.editMembers()) gather(member, texts, shown || isShown(key));
         }
     }
 
+    static bool isShown(std::string_view key) {
+        const std::string lower = Text::asciiLower(key);
+        return std::ranges::any_of(SHOWN, [&](std::string_view word) { return Text::contains(lower, word); });
+    }
+
+    // A server's text that names a key and fills its placeholders, "L[KEY]{name:value}", has the letters in its last
+    // value, where they fill the placeholder; one that names a key alone becomes the key's name as its own words, as an
+    // older server wrote its texts out; any other text has the letters after its words.
     std::string longer(std::string text) {
         if (text.size() >= _length || _grown + _length > MOST_GROWTH) return text;
-        _grown += _length - text.size();
-        text += " %";
-        text.resize(_length, 'a');
+        _grown += _length;
+        const bool named = text.starts_with("L[") && text.find(']') != std::string::npos;
+        const size_t open = named ? text.find('{') : std::string::npos;
+        const size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (named && open == std::string::npos) text = text.substr(2, text.find(']') - 2);
+        std::string letters = " %";
+        letters.resize(std::max(_length, text.size() + letters.size()) - text.size(), 'a');
+        close == std::string::npos ? text.append(letters) : text.insert(close, letters);
         return text;
     }
 

@@ -1,6 +1,7 @@
 // A server whose replies carry long texts: every text of a reply and of a pushed message made a given length, and one
-// text inside each JSON text that they carry (a tournament event, a letter, the daily hole, the settings), a different
-// one at each exchange, so that the document stays one that a game may take while its texts take their turns.
+// of the texts that a player reads inside each JSON text that they carry (a tournament event's title, a letter's
+// header), a different one at each exchange, so that the document stays one that a game may take while its texts take
+// their turns.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +15,11 @@ class LongTexts {
 public:
     explicit LongTexts(size_t length);
 
-    // The answer body with each text its own words, then a placeholder's opening sign and letters up to the length, or
-    // as it came when it is no answer of the game server. The sign-in's texts are left as they are: a longer server's
-    // name or token would only end the session. A reply grows by 64 MiB at most; the texts after that stay as they
-    // came.
+    // The answer body with each text its own words, then a placeholder's opening sign and letters up to the length: in
+    // the last value that a text naming a key fills, or after the key's name for one that names a key alone. As it
+    // came when it is no answer of the game server. The
+    // sign-in's texts are left as they are: a longer server's name or token would only end the session. A reply grows
+    // by 64 MiB at most; the texts after that stay as they came.
     std::string stretch(std::string_view body, int64_t exchange) const;
 
 private:
