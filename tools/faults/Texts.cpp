@@ -89,18 +89,18 @@ private:
     }
 
     // A server's text that names a key and fills its placeholders, "L[KEY]{name:value}", has the letters in its last
-    // value, where they fill the placeholder; one that names a key alone becomes the key's name as its own words, as an
-    // older server wrote its texts out; any other text has the letters after its words.
+    // value, where they fill the placeholder; one that names a key alone fills the placeholder of a key that every
+    // table has, "HOLE %num%", with the key's name and the letters; any other text has them after its words.
     std::string longer(std::string text) {
         if (text.size() >= _length || _grown + _length > MOST_GROWTH) return text;
         _grown += _length;
         const bool named = text.starts_with("L[") && text.find(']') != std::string::npos;
-        const size_t open = named ? text.find('{') : std::string::npos;
-        const size_t close = open == std::string::npos ? open : text.find('}', open);
-        if (named && open == std::string::npos) text = text.substr(2, text.find(']') - 2);
+        if (named && text.find('{') == std::string::npos)
+            text = "L[HOLE]{num:" + text.substr(2, text.find(']') - 2) + "}";
+        const size_t into = named ? text.find('}', text.find('{')) : std::string::npos;
         std::string letters = " %";
         letters.resize(std::max(_length, text.size() + letters.size()) - text.size(), 'a');
-        close == std::string::npos ? text.append(letters) : text.insert(close, letters);
+        into == std::string::npos ? text.append(letters) : text.insert(into, letters);
         return text;
     }
 
