@@ -14,23 +14,7 @@ if [ "${PELMO_LONG:-0}" != 1 ]; then FRAMES=${FRAMES:-600}; fi
 . "$(dirname "$0")/spoiled.sh" --long-texts 1048576
 echo "== long texts from seed $seed (PELMO_FAULT_SEED=$seed replays them)"
 
-# The player comes to the map through the sound server, and logs in, which brings friends, gifts and mail.
-cat >"$work/reach.steps" <<'STEPS'
-reach 30
-close-dialogs
-tap settings
-tap "options>inst_FB_connect"
-wait-for loginSheet
-type Ann
-key enter
-wait-for "THANKS FOR LOGGING IN!"
-tap OKAY
-wait-for inst_manage_profile
-tap "options>close"
-wait-gone options
-close-dialogs
-STEPS
-drive "$url" "$work/reach.steps"
+reachAndLogIn
 
 # Then the game starts again behind the stretching server. It tells, as it should, of texts that name keys it lacks or
 # cannot be read whole, of data that is no JSON once a document was too long to take, and of pictures and files whose

@@ -32,8 +32,6 @@ namespace {
 // Frames for a screen to fly in, lay itself out, draw and start its timers: three seconds.
 constexpr int FRAMES_TO_SHOW = 180;
 
-enum class Kind { Letter, Event, Season, Count };
-
 void runFrames(int count) {
     for (int frame = 0; frame < count; ++frame) platform::FrameLoop::update();
 }
@@ -117,18 +115,14 @@ void openSeason(const std::string& name) {
 
 } // namespace
 
+// By the input's first byte.
+constexpr void (*OPENERS[])(const std::string&) = {&openLetter, &openEvent, &openSeason};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = (start(), true);
     (void)started;
-    const std::optional<Choice> input = choose(data, size, static_cast<int>(Kind::Count));
-    if (!input) return 0;
-    const std::string& text = input->rest;
-    switch (static_cast<Kind>(input->kind)) {
-    case Kind::Letter: openLetter(text); break;
-    case Kind::Event: openEvent(text); break;
-    case Kind::Season: openSeason(text); break;
-    case Kind::Count: break;
-    }
+    if (const std::optional<Choice> input = choose(data, size, static_cast<int>(std::size(OPENERS))))
+        OPENERS[input->kind](input->rest);
     DialogBase::closeAll();
     runFrames(FRAMES_TO_SHOW);
     return 0;
