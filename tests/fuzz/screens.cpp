@@ -4,6 +4,7 @@
 // opens; 2: a season's name, whose dashboard opens. The texts pass the bounds that the game's transport applies to a
 // reply, and the screens are laid out and drawn, with a GPU that draws nothing, then closed.
 #include "base/Json.h"
+#include "glimmet/GlimStage.h"
 #include "messages/proto/mail.pb.h"
 #include "messages/proto/seasons.pb.h"
 #include "messages/proto/tournaments.pb.h"
@@ -24,8 +25,11 @@
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "platform/FrameLoop.h"
 #include "support/Setup.h"
-#include "support/StageFixture.h"
-#include "support/UiFixture.h"
+
+// The start of the dialogs' tests, from their support (StageFixture.h and UiFixture.h, whose fixtures this target does
+// not take), which it links.
+Ref<GlimStage> startStage();
+void startUi(const Ref<GlimStage>& stage, bool rasterise);
 
 namespace {
 
