@@ -6,6 +6,7 @@
 #include "base/Text.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace {
 template <class T>
@@ -147,4 +148,33 @@ Value::Object& Value::editMembers() {
 
 bool Value::operator==(const Value& other) const {
     return _data == other._data;
+}
+
+namespace {
+
+std::string described(const Value& value) {
+    switch (value.kind()) {
+    case Value::Kind::Absent: return "absent";
+    case Value::Kind::Date: return "date " + Json::write(value.asNumber());
+    case Value::Kind::Bytes: return "bytes " + Json::write(value);
+    case Value::Kind::Record: return "record " + value.record()->typeName + " " + Json::write(value);
+    case Value::Kind::Array: {
+        std::string text = "[";
+        for (const Value& item : value.items()) text += (text.size() > 1 ? ", " : "") + described(item);
+        return text + "]";
+    }
+    case Value::Kind::Object: {
+        std::string text = "{";
+        for (const auto& [key, member] : value.members())
+            text += (text.size() > 1 ? ", " : "") + Json::write(key) + ": " + described(member);
+        return text + "}";
+    }
+    default: return Json::write(value);
+    }
+}
+
+} // namespace
+
+void PrintTo(const Value& value, std::ostream* out) {
+    *out << described(value);
 }

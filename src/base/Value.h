@@ -4,6 +4,7 @@
 #include "base/Bytes.h"
 
 #include <concepts>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <variant>
@@ -107,3 +108,7 @@ private:
     // In the order of Kind.
     std::variant<std::monostate, std::nullptr_t, bool, double, std::string, Array, Object, Date, Bytes, Record> _data;
 };
+
+// Writes a value as JSON, naming what JSON would not tell apart (absent, a date, bytes, a record): what a test that
+// compares values prints of them.
+void PrintTo(const Value& value, std::ostream* out);

@@ -1,10 +1,12 @@
 // Reading the data files.
 #include "server/Catalog.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "base/Json.h"
 #include "messages/JsonRecords.h"
+#include "messages/ProductUse.h"
 #include "messages/proto/settings.pb.h"
 
 namespace server {
@@ -33,7 +35,12 @@ const msg::OtherStoreProduct* Catalog::product(std::string_view sku) const {
 }
 
 const msg::PremiumItem* Catalog::itemOfProduct(std::string_view sku) const {
-    return findBySku(premiumItems, sku.substr(0, sku.find('_')));
+    return findBySku(premiumItems, msg::namesakeSku(sku));
+}
+
+const msg::PremiumItem* Catalog::item(int itemId) const {
+    const auto found = std::ranges::find(premiumItems, itemId, &msg::PremiumItem::item_id);
+    return found == premiumItems.end() ? nullptr : &*found;
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& file) {

@@ -18,6 +18,7 @@ struct Catalog {
     // Null when there is none.
     const msg::OtherStoreProduct* product(std::string_view sku) const;
     const msg::PremiumItem* itemOfProduct(std::string_view sku) const;
+    const msg::PremiumItem* item(int itemId) const;
 
     msg::StoreProducts products;
     google::protobuf::RepeatedPtrField<msg::PremiumItem> premiumItems;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,11 +45,12 @@ private:
     std::vector<std::function<void(Call&, Arguments...)>> _steps;
 };
 
-// Those of the tournament event that is on; all 0 without one.
+// Those of the tournament event that is on; all 0 without one, and no hole from which to play.
 struct TicketRules {
     int limit = 0;
-    int64_t period = 0; // Milliseconds for a ticket.
-    int refillCost = 0; // Tokens.
+    int64_t period = 0;                              // Milliseconds for a ticket.
+    int refillCost = 0;                              // Tokens.
+    int firstHole = std::numeric_limits<int>::max(); // The current hole of the map from which a player takes part.
 };
 
 // Filled once, before the first request, and constant from then on.

@@ -79,6 +79,8 @@ void setStringLookup(std::function<std::string(const std::string& key)> lookup);
 
 // Grouped for the locale.
 std::string numberFormat(int64_t number);
+// How many of a prize or item: "x12,500", grouped as numberFormat.
+std::string quantityFormat(int64_t quantity);
 std::string decimalNumberFormat(double number);
 // A whole percentage as the locale writes it: "50%", "50 %".
 std::string percentFormat(int percent);

@@ -73,6 +73,10 @@ std::string numberFormat(int64_t number) {
     return platform::Locale::formatNumber(static_cast<double>(number), tag, 0, !Text::contains(tag, "ru"));
 }
 
+std::string quantityFormat(int64_t quantity) {
+    return "x" + numberFormat(quantity);
+}
+
 std::string decimalNumberFormat(double number) {
     const double hundredths = std::round(number * 100);
     const int digits = std::fmod(hundredths, 100) == 0 ? 0 : std::fmod(hundredths, 10) == 0 ? 1 : 2;

@@ -722,7 +722,8 @@ TEST_F(Launch, EveryProductByLinkOpensOnlyWhatAScreenOffersNow) {
 }
 
 // While their screens offer them, a link to extra cards does what a tap on the panel that sells them does, in a hole
-// whose pile ran out, and a link to the refill of tickets opens its screen, for a player whose tickets are not full.
+// whose pile ran out, and a link to the refill of tickets opens its screen, for a player whose tickets are not full
+// and who has come to the tournaments' hole.
 TEST_F(Launch, ALinkTakesUpTheOfferOfTheScreenThatShowsIt) {
     Question question;
     Stores stores;
@@ -735,6 +736,13 @@ TEST_F(Launch, ALinkTakesUpTheOfferOfTheScreenThatShowsIt) {
     EXPECT_THAT(screens.opened, ElementsAre("more cards"));
     ASSERT_TRUE(TournamentEvent::getCurrentEvent() && TournamentEvent::getCurrentEvent()->isActive());
     PlayerItems::setTickets(TournamentEvent::getTicketLimit() - 1);
+    DeepLinks::deeplink("pelmo://purchase?tvsku=tickets-refill", "test");
+    EXPECT_THAT(stores.opened, IsEmpty()) << "below the tournaments' hole";
+    const int tournaments = TournamentEvent::getCurrentEvent()->minHoleID();
+    for (int hole = PlayerItems::getCurrentHoleID(); hole < tournaments; ++hole)
+        PlayerItems::updateHole(hole, GameSettings::findHole(hole)->starCriteria.back(), 3);
+    PlayerItems::updateCurrentHoleID();
+    ASSERT_EQ(PlayerItems::getCurrentHoleID(), tournaments);
     DeepLinks::deeplink("pelmo://purchase?tvsku=tickets-refill", "test");
     EXPECT_THAT(stores.opened, ElementsAre("more tickets"));
     EXPECT_THAT(question.asked, IsEmpty());

@@ -525,17 +525,18 @@ TEST_F(Purchases, APurchaseWhoseReportCannotGetThroughIsDeliveredAfterTheNextSig
 // reported, and is, with the next request.
 TEST_F(Purchases, ATokenPurchaseMadeWhileTheGameDataIsAskedForIsReportedAfterwards) {
     signIn();
-    // Holes rebuilt from the device's results pay nothing on a server that lost none: two packs pay for both items.
-    for (int pack = 0; pack < 2; ++pack) {
+    // Holes rebuilt from the device's results pay nothing on a server that lost none: three packs pay for the items.
+    for (int pack = 0; pack < 3; ++pack) {
         buy("tokenpack");
         answerSheet("inst_buy");
     }
     tokensBefore = PlayerItems::getTokens();
     const int shufflesBefore = PlayerItems::getInventoryItemCount(1005);
-    const int price = InAppPurchase::getProductBySKU("defuser")->tokenPrice() +
+    // Both of use at the player's hole, where the server sells them.
+    const int price = InAppPurchase::getProductBySKU("rudoroda")->tokenPrice() +
                       InAppPurchase::getProductBySKU("shuffle")->tokenPrice();
     ASSERT_GE(tokensBefore, price);
-    InAppPurchase::buyProduct("defuser");
+    InAppPurchase::buyProduct("rudoroda");
     bool answered = false;
     GameData::getGameDataFromServer([&] { answered = true; });
     InAppPurchase::buyProduct("shuffle");

@@ -124,6 +124,24 @@ TEST_F(RewardDialogs, AFlightOfLivesCountsUpByShares) {
     }
 }
 
+// A prize's amount is grouped as every other amount is, on each screen that gives one.
+TEST_F(RewardDialogs, APrizesAmountIsGroupedAsOtherAmountsAre) {
+    msg::Prize prize;
+    prize.set_item_id(ITEMID_TOKENS);
+    prize.set_quantity(12500);
+    const std::vector<Ref<DialogBase>> screens{make<GenericRewardScreen>(Reward{ITEMID_TOKENS, 12500}, "", "", "OK"),
+                                               make<PrizeItemDialog>(prize)};
+    for (const Ref<DialogBase>& screen : screens) {
+        screen->show();
+        advanceSeconds(2);
+        std::vector<std::string> texts;
+        for (const DrawnText& drawn : drawnTexts(screen)) texts.push_back(drawn.text);
+        EXPECT_THAT(texts, testing::Contains("x12,500"));
+        DialogBase::closeAll();
+        expectAllGone();
+    }
+}
+
 TEST_F(RewardDialogs, APresentWithNothingToFlyStillCloses) {
     for (const Reward reward : {Reward{ITEMID_STAR, 2}, Reward{ITEMID_PLUS5, 1}, Reward{ITEMID_TOKENS, 0}}) {
         make<GenericRewardScreen>(reward, "", "", "OK", count)->show();

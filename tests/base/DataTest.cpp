@@ -57,6 +57,18 @@ TEST(Digest, MatchesPublishedVectors) {
     EXPECT_FALSE(Digest::fromBase64("Z!=="));
 }
 
+// What a failed comparison prints: the value as JSON, with what JSON would not tell apart named.
+TEST(Value, PrintsAsJsonNamingWhatJsonCannotTell) {
+    const Value value(Value::Object{{"list", Value::Array{1, "two", nullptr}},
+                                    {"gone", Value()},
+                                    {"at", Date{1500}},
+                                    {"raw", Bytes{0xFF}},
+                                    {"kept", Value::Record{"msg.Prize", Bytes{8, 1}}}});
+    EXPECT_EQ(testing::PrintToString(value),
+              R"({"at": date 1500, "gone": absent, "kept": record msg.Prize "CAE=", "list": [1, "two", null], )"
+              R"("raw": bytes "/w=="})");
+}
+
 TEST(Value, KeepsNullApartFromAbsentAndReadsLoosely) {
     Value value = *Json::parse(R"({"gone": null, "x": "12.5", "on": true, "list": [1, 2.5]})");
     EXPECT_TRUE(value.has("gone"));

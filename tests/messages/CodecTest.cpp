@@ -105,7 +105,7 @@ TEST(Codec, StoredChecksumsStayValid) {
 }
 
 TEST(Frames, EveryIdNamesOneType) {
-    EXPECT_THAT(allMessageIds(), SizeIs(112));
+    EXPECT_THAT(allMessageIds(), SizeIs(114));
     for (const int id : allMessageIds()) EXPECT_EQ(idOf(*createMessage(id)), id);
     EXPECT_EQ(createMessage(2098), nullptr);
     EXPECT_EQ(qualifiedName(SignIn()), "tvl.studios.harbex.messages::SignIn");

@@ -6,6 +6,7 @@
 #include "messages/proto/play.pb.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/Alerts.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/player/OfflineGames.h"
@@ -16,6 +17,8 @@
 #include "platform/Http.h"
 #include "support/SignedInFixture.h"
 #include "support/StalledDisk.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -140,9 +143,16 @@ TEST_F(EndGameReport, ATournamentHoleCountsOnlyForTheTournamentThatItBeganIn) {
 
 // What the server refuses counts nowhere: the hole is as it was before, so that no later launch rebuilds the result
 // from the device's records and has the server take it after all.
+// The result screen has celebrated the win by then, so the player is told that it does not count.
 TEST_F(EndGameReport, ARefusedReportIsDroppedSoThatNoSyncSendsItAgain) {
+    struct Told : Alerts {
+        Told() { plug(*this); }
+        void tell(const std::string& title, const std::string&) override { titles.push_back(title); }
+        std::vector<std::string> titles;
+    } told;
     for (const bool wonBefore : {false, true}) {
         SCOPED_TRACE(wonBefore ? "won before" : "never won");
+        told.titles.clear();
         PlayerItems::clearHole(HOLE);
         if (wonBefore) PlayerItems::updateHole(HOLE, 4500, 1);
         FinishedHole result = startHole(true, true);
@@ -155,6 +165,7 @@ TEST_F(EndGameReport, ARefusedReportIsDroppedSoThatNoSyncSendsItAgain) {
         EXPECT_EQ(PlayerItems::getHoleStars(HOLE), wonBefore ? 1 : 0);
         EXPECT_EQ(PlayerItems::getHoleScore(HOLE), wonBefore ? 4500 : 0);
         EXPECT_EQ(PlayerItems::getHighestHoleCompleted(), wonBefore ? HOLE : 0);
+        EXPECT_THAT(told.titles, testing::ElementsAre("NOT COUNTED"));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/net/ReplyBounds.h"
+#include "platform/Clock.h"
 #include "support/Boosts.h"
 
 using namespace PerkBuffManager;
@@ -211,6 +212,34 @@ TEST_F(PerkBuffs, AFasterRefreshOnlyEverBringsTheNextLifeForward) {
         make<ActivePerkBuff>(10001, *BuffDefHandler::getBuff(10001), inMilliseconds(MINUTE))->start();
         EXPECT_EQ(PlayerItems::getTimeNextLife(), inMilliseconds(expected * MINUTE));
     }
+}
+
+// It runs until the second before its end, and has run out at its end.
+TEST_F(PerkBuffs, RunsUpToItsEnd) {
+    const auto buff = make<ActivePerkBuff>(10006, *BuffDefHandler::getBuff(10006), inMilliseconds(MINUTE));
+    for (const auto& [step, left] : {std::pair{MINUTE - 1000, 1}, {1000, 0}, {1000, 0}}) {
+        platform::Clock::advance(step);
+        EXPECT_EQ(std::pair(buff->update(), buff->expiresIn()), std::pair(left > 0, 1.0 * left));
+    }
+    EXPECT_THAT(heard(), ElementsAre("expired 10006", "ended 10006"));
+}
+
+// A life lost while a faster refresh runs comes after the refresh's period, and after the usual one once it has ended.
+TEST_F(PerkBuffs, ALifeLostUnderAFasterRefreshComesAfterItsPeriod) {
+    runBuffs({10001}, 120);
+    PlayerItems::setLives(PlayerItems::getNumLivesCanEarn());
+    advanceSeconds(1);
+    EXPECT_THAT(heard(), ElementsAre("started 10001"));
+    PlayerItems::removeLives(1);
+    const Date due = inMilliseconds(5 * MINUTE);
+    EXPECT_EQ(PlayerItems::getTimeNextLife(), due);
+    advanceSeconds(60);
+    EXPECT_EQ(PlayerItems::getTimeNextLife(), due) << "a minute on";
+    advanceSeconds(60);
+    EXPECT_THAT(heard(), ElementsAre("expired 10001", "ended 10001"));
+    PlayerItems::addLives(1);
+    PlayerItems::removeLives(1);
+    EXPECT_EQ(PlayerItems::getTimeNextLife(), inMilliseconds(30 * MINUTE));
 }
 
 TEST_F(PerkBuffs, RestrictionsFollowThePlaceOfPlay) {

@@ -1,8 +1,10 @@
 // Taking over what the server says, and staying in step with the game's own server.
 #include "PlayerFixture.h"
 
+#include "messages/ScoreChecksum.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/gifts.pb.h"
+#include "messages/proto/play.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/model/player/PlayerItemsEvent.h"
@@ -31,6 +33,26 @@ protected:
         bool done = false;
         refresh([&] { done = true; });
         waitFor([&] { return done; });
+    }
+
+    // Won on the server, up to the hole where the shuffle unlocks and the server sells it.
+    void reachTheShuffle() {
+        constexpr int SHUFFLE_UNLOCKS = 6;
+        constexpr int ENOUGH_FOR_THREE_STARS = 80'000;
+        for (int hole = 1; hole < SHUFFLE_UNLOCKS; ++hole) {
+            msg::GameStart start;
+            start.set_hole_id(hole);
+            start.set_version(msg::CLIENT_BUILD);
+            ASSERT_TRUE(ask(start).reply);
+            msg::GameEnd end;
+            end.set_hole_id(hole);
+            end.set_stars(3);
+            end.set_score(ENOUGH_FOR_THREE_STARS);
+            end.set_met_objective(true);
+            end.set_met_challenge(true);
+            msg::setChecksum(end, ENOUGH_FOR_THREE_STARS);
+            ASSERT_TRUE(ask(end).reply);
+        }
     }
 };
 
@@ -125,35 +147,37 @@ TEST_F(PlayerInfoUpdate, OffersABundleFromItsHoleUntilItsEnd) {
 }
 
 TEST_F(PlayerOnServer, AgreesAfterAReportThatWasSentTwice) {
+    reachTheShuffle();
     ask(msg::GetAuthenticationIncentive());
     refreshAndWait();
-    ASSERT_EQ(getTokens(), 250);
+    const int tokens = getTokens();
+    ASSERT_GE(tokens, 240);
 
     // Within one millisecond.
     InAppPurchase::buyProduct("shuffle");
     InAppPurchase::buyProduct("shuffle");
-    InAppPurchase::buyProduct("defuser");
+    InAppPurchase::buyProduct("shuffle_b");
     useItem(1005);
-    const auto holdings = [] {
-        return std::tuple(getTokens(), getInventoryItemCount(1005), getInventoryItemCount(1004));
-    };
-    EXPECT_EQ(holdings(), std::tuple(80, 1, 2));
+    const auto holdings = [] { return std::tuple(getTokens(), getInventoryItemCount(1005)); };
+    EXPECT_EQ(holdings(), std::tuple(tokens - 240, 4));
 
     ask(report());
     restart();
     const auto answer = ask(report());
     ASSERT_TRUE(answer.reply);
     clearEscrow(false);
-    EXPECT_EQ(holdings(), std::tuple(80, 1, 2));
+    EXPECT_EQ(holdings(), std::tuple(tokens - 240, 4));
     updateFromPlayerInfo(answer.reply->player_info());
-    EXPECT_EQ(holdings(), std::tuple(80, 1, 2));
+    EXPECT_EQ(holdings(), std::tuple(tokens - 240, 4));
     EXPECT_TRUE(getPurchases().empty());
 }
 
 TEST_F(PlayerOnServer, APurchaseOutlivesARunThatEndsBeforeItsHoleIsAnswered) {
+    reachTheShuffle();
     ask(msg::GetAuthenticationIncentive());
     refreshAndWait();
-    ASSERT_EQ(getTokens(), 250);
+    const int tokens = getTokens();
+    ASSERT_GE(tokens, 50);
     InAppPurchase::buyProduct("shuffle");
     const std::vector<msg::TokenProductPurchase> carried = getPurchases();
     // The first move of a hole, whose start carries the purchase; the run ends before the server answers it.
@@ -162,7 +186,7 @@ TEST_F(PlayerOnServer, APurchaseOutlivesARunThatEndsBeforeItsHoleIsAnswered) {
     const auto answer = ask(report());
     ASSERT_TRUE(answer.reply);
     updateFromPlayerInfo(answer.reply->player_info());
-    EXPECT_EQ(std::tuple(getTokens(), getInventoryItemCount(1005)), std::tuple(200, 1));
+    EXPECT_EQ(std::tuple(getTokens(), getInventoryItemCount(1005)), std::tuple(tokens - 50, 1));
 
     // The answer to that start forgets what it carried, and nothing bought since.
     InAppPurchase::buyProduct("defuser");

@@ -54,18 +54,49 @@ TEST_F(PlayerWallet, KeepsUnreportedTokensApartUntilTheyAreFolded) {
     EXPECT_EQ(getEscrowTokens(), 0);
 }
 
+// Each life comes once its time has passed: not a second before, nor at the very moment, but the second after; the
+// next one a period on from when the last was due, however late it is counted, until the lives are full.
 TEST_F(PlayerWallet, RegeneratesALifeForEachPeriodThatHasPassed) {
-    const std::tuple<int, int, std::optional<Date>> cases[] = {{0, 2, inMilliseconds(0)},
-                                                               {30, 3, inMilliseconds(0)},
-                                                               {40, 4, inMilliseconds(20 * MINUTE)},
-                                                               {95, 5, std::nullopt}};
-    for (const auto& [minutesLate, lives, next] : cases) {
+    constexpr int SECOND = 1000;
+    const std::tuple<int, int, std::optional<Date>> cases[] = {
+        {-SECOND, 2, inMilliseconds(SECOND)},
+        {0, 2, inMilliseconds(0)},
+        {SECOND, 3, inMilliseconds(30 * MINUTE - SECOND)},
+        {30 * MINUTE - SECOND, 3, inMilliseconds(SECOND)},
+        {30 * MINUTE, 3, inMilliseconds(0)},
+        {30 * MINUTE + SECOND, 4, inMilliseconds(30 * MINUTE - SECOND)},
+        {40 * MINUTE, 4, inMilliseconds(20 * MINUTE)},
+        {60 * MINUTE, 4, inMilliseconds(0)},
+        {60 * MINUTE + SECOND, 5, std::nullopt},
+        {95 * MINUTE, 5, std::nullopt}};
+    for (const auto& [late, lives, next] : cases) {
         setLives(2);
-        setTimeNextLife(inMilliseconds(-minutesLate * MINUTE));
+        setTimeNextLife(inMilliseconds(-late));
         updateLives();
-        EXPECT_EQ(getLives(), lives);
-        EXPECT_EQ(getTimeNextLife(), next);
+        EXPECT_EQ(getLives(), lives) << late << " ms late";
+        EXPECT_EQ(getTimeNextLife(), next) << late << " ms late";
     }
+}
+
+// The countdown starts with the first life lost below the cap, and runs on through more losses and gains below it;
+// reaching the cap ends it.
+TEST_F(PlayerWallet, TheCountdownRunsFromTheFirstLifeLostBelowTheCapUntilTheLivesAreFull) {
+    setLives(getNumLivesCanEarn() + 1);
+    removeLives(1);
+    EXPECT_FALSE(getTimeNextLife()) << "at the cap";
+    removeLives(1);
+    const Date due = inMilliseconds(30 * MINUTE);
+    EXPECT_EQ(getTimeNextLife(), due);
+    for (const int change : {-1, +1, -2, +1}) {
+        platform::Clock::advance(5 * MINUTE);
+        change > 0 ? addLives(change) : removeLives(-change);
+        EXPECT_EQ(getTimeNextLife(), due) << "after " << change;
+    }
+    EXPECT_EQ(getLives(), getNumLivesCanEarn() - 2);
+    addEscrowLives(1);
+    EXPECT_EQ(getTimeNextLife(), due);
+    addLives(1);
+    EXPECT_FALSE(getTimeNextLife());
 }
 
 TEST_F(PlayerWallet, RegeneratesLivesAcrossARestart) {
@@ -113,13 +144,16 @@ TEST_F(PlayerWallet, SpendsBoughtLivesBeforeTheyAreReported) {
     EXPECT_FALSE(getTimeNextLife());
 }
 
+// On either side of the moment that a life comes due.
 TEST_F(PlayerWallet, GivesAHolesLifeBackUnlessRegenerationJustFilledUp) {
     addLifeOnHoleCompletion();
     EXPECT_EQ(getLives(), 6);
-    setLives(4);
-    setTimeNextLife(inMilliseconds(-1));
-    addLifeOnHoleCompletion();
-    EXPECT_EQ(getLives(), 5);
+    for (const auto& [lives, late, after] : {std::tuple{4, 0, 5}, {4, 1, 5}, {3, 0, 4}, {3, 1, 5}, {4, -1, 5}}) {
+        setLives(lives);
+        setTimeNextLife(inMilliseconds(-late));
+        addLifeOnHoleCompletion();
+        EXPECT_EQ(getLives(), after) << lives << " lives, the next due " << late << " ms ago";
+    }
 }
 
 TEST_F(PlayerWallet, RegeneratesTicketsUpToTheCap) {

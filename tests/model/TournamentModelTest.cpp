@@ -17,6 +17,7 @@
 #include "pelmo/model/tournaments/Tournament.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/model/tournaments/TournamentMonitor.h"
+#include "platform/Clock.h"
 #include "support/SignedInFixture.h"
 
 #include <fmt/format.h>
@@ -91,6 +92,41 @@ TEST_F(TournamentEvents, TheClockAndTheLockChooseTheCurrentEvent) {
     EXPECT_EQ(TournamentEvent::getCurrentTournamentID(), 30);
     advanceSeconds(7);
     EXPECT_EQ(TournamentEvent::getCurrentTournamentID(), 40);
+}
+
+// A tournament, and its event, runs from the moment of its start to the moment before its end: on either side of each,
+// a second away, and at it.
+TEST_F(TournamentEvents, AnEventRunsFromItsStartUpToItsEnd) {
+    announce({eventFrom(60, 120)});
+    const auto event = TournamentEvent::getEvent(1);
+    const auto tournament = event->getTournament(10);
+    const auto moveTo = [](Date moment, int64_t seconds) {
+        platform::Clock::advance(static_cast<double>(moment.milliseconds + seconds * 1000) -
+                                 TolvanePelmo::ServerTime().currentTime());
+    };
+    struct Moment {
+        Date of;
+        int64_t seconds;
+        bool future, active, started, past;
+        int secondsLeft;
+    };
+    const Date start = tournament->timeStart();
+    const Date end = tournament->timeEnd();
+    for (const Moment& moment : {Moment{start, -1, true, false, false, false, 61},
+                                 {start, 0, false, true, false, false, 60},
+                                 {start, 1, false, true, true, false, 59},
+                                 {end, -1, false, true, true, false, 1},
+                                 {end, 0, false, false, true, false, 0},
+                                 {end, 1, false, false, true, true, -1}}) {
+        moveTo(moment.of, moment.seconds);
+        const auto state = [&] {
+            return std::tuple(event->isFuture(), event->isActive(), tournament->isActive(), tournament->hasStarted(),
+                              event->isPast(), tournament->isOver(), tournament->getSecondsRemaining());
+        };
+        EXPECT_EQ(state(), std::tuple(moment.future, moment.active, moment.active, moment.started, moment.past,
+                                      moment.past, moment.secondsLeft))
+            << (moment.of == start ? "start" : "end") << " " << moment.seconds << " s";
+    }
 }
 
 TEST_F(TournamentEvents, TournamentsAreSortedAndGiveTheEventItsSpan) {

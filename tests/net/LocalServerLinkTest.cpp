@@ -4,6 +4,7 @@
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/net/ServerGate.h"
 #include "pelmo/net/downloads/AssetDownloads.h"
 #include "pelmo/net/transport/TolvaneServerConnection.h"
 #include "platform/Files.h"
@@ -65,7 +66,8 @@ TEST_F(LocalServerLink, TwoQueuedRequestsOutliveAServerThatForgotTheirSession) {
 }
 
 // A server of another database behind the device's own server's address gives no session: the device keeps the game
-// of the server that it first signed in to, and says why it takes none.
+// of the server that it first signed in to, and says why it takes none. So does the server that the game runs in its
+// data folder, when that folder's game is another server's.
 TEST_F(LocalServerLink, AnotherServerBehindTheOwnAddressGivesNoSession) {
     const std::string own = LocalStorage::GameData()["server"].asString();
     ASSERT_FALSE(own.empty());
@@ -73,13 +75,37 @@ TEST_F(LocalServerLink, AnotherServerBehindTheOwnAddressGivesNoSession) {
     options.port = localServer.port();
     localServer.stop();
     const server::LocalServer other(options);
-    ServerGate::disconnect();
+    for (const bool builtIn : {false, true}) {
+        ServerGate::setBuiltInServer(builtIn);
+        connectTo(other.url());
 
+        const LogCapture log;
+        EXPECT_FALSE(signIn());
+        EXPECT_TRUE(ServerGate::server()->refusedAsAnotherServer());
+        EXPECT_TRUE(log.contains("is not the one whose game this device keeps"));
+        EXPECT_EQ(LocalStorage::GameData()["server"].asString(), own);
+    }
+}
+
+// The server that the game runs in its data folder is that folder's own under any name, once it keeps the folder's
+// game (a folder of an earlier build learns it at its next sign-in there): made anew, having lost its database, its
+// copy and its name, it is signed in to and filled as an empty database is.
+TEST_F(LocalServerLink, TheFoldersOwnServerMadeAnewIsStillItsOwn) {
+    ServerGate::setBuiltInServer(true);
+    connectTo(localServer.url());
+    ASSERT_TRUE(signIn());
+    const std::string first = LocalStorage::GameData()["server"].asString();
+
+    server::Options options = blankServer();
+    options.port = localServer.port();
+    localServer.stop();
+    const server::LocalServer madeAnew(options);
+    ServerGate::disconnect();
     const LogCapture log;
-    EXPECT_FALSE(signIn());
-    EXPECT_TRUE(ServerGate::server()->refusedAsAnotherServer());
-    EXPECT_TRUE(log.contains("is not the one whose game this device keeps"));
-    EXPECT_EQ(LocalStorage::GameData()["server"].asString(), own);
+    EXPECT_TRUE(signIn());
+    EXPECT_TRUE(log.contains("The game's own server was made anew"));
+    EXPECT_NE(LocalStorage::GameData()["server"].asString(), first);
+    EXPECT_TRUE(ask(msg::GetPlayerInfo()).reply);
 }
 
 TEST_F(LocalServerLink, ListedFilesAreUnpackedAndNotFetchedAtTheNextStart) {

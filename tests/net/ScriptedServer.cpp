@@ -59,6 +59,16 @@ void ScriptedServer::setFile(const std::string& name, std::string content) {
     _files[name] = std::move(content);
 }
 
+void ScriptedServer::nameItself(std::string identity) {
+    const std::lock_guard lock(_mutex);
+    _identity = std::move(identity);
+}
+
+int ScriptedServer::askedWhoItIs() const {
+    const std::lock_guard lock(_mutex);
+    return _identityAsked;
+}
+
 std::vector<ScriptedServer::Received> ScriptedServer::received() const {
     const std::lock_guard lock(_mutex);
     return _received;
@@ -77,7 +87,15 @@ std::vector<std::string> ScriptedServer::fetched() const {
 
 ScriptedServer::Answer ScriptedServer::answerPost(const std::string& body, std::string typeHeader) {
     const std::lock_guard lock(_mutex);
-    _received.push_back({msg::decodeRequest(body), std::move(typeHeader), platform::Clock::milliseconds()});
+    msg::Request request = msg::decodeRequest(body);
+    // Every sign-in first asks who the server is; the script answers only what comes after.
+    if (dynamic_cast<const msg::GetServerIdentity*>(request.message.get())) {
+        ++_identityAsked;
+        msg::GetServerIdentityReply identity;
+        if (!_identity.empty()) identity.set_server(_identity);
+        return reply(identity);
+    }
+    _received.push_back({std::move(request), std::move(typeHeader), platform::Clock::milliseconds()});
     if (_script.empty()) return {"", 500};
     Answer answer = std::move(_script.front());
     _script.pop_front();

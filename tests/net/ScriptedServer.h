@@ -41,6 +41,11 @@ public:
     // Serves a file under /assets/.
     void setFile(const std::string& name, std::string content);
 
+    // What it answers when asked who it is, which it answers by itself, off the script and the posts received: no
+    // name, unless given one.
+    void nameItself(std::string identity);
+    int askedWhoItIs() const;
+
     std::vector<Received> received() const;
     // The short type names of the posts so far.
     std::vector<std::string> receivedNames() const;
@@ -58,6 +63,8 @@ private:
 
     mutable std::mutex _mutex;
     std::deque<Answer> _script;
+    std::string _identity;
+    int _identityAsked = 0;
     std::map<std::string, std::string> _files;
     std::vector<Received> _received;
     std::vector<std::string> _fetched;

@@ -67,6 +67,22 @@ TEST_F(SigningIn, AFailedRequestDoesNotShutTheGateOnTheNextOne) {
     EXPECT_TRUE(TolvanePelmo::netAvailable());
 }
 
+// The server is asked who it is before it is given anything of the player's: one that names another than the device's
+// own server is sent no sign-in, and so never holds the secret, nor an account made with it.
+TEST_F(SigningIn, AServerOfAnotherGameIsNeverSentTheSignIn) {
+    LocalStorage::GameData().set("server", "the-devices-own");
+    server.nameItself("another");
+    EXPECT_FALSE(signIn());
+    EXPECT_EQ(server.askedWhoItIs(), 1);
+    EXPECT_THAT(server.receivedNames(), testing::IsEmpty());
+    EXPECT_TRUE(ServerGate::server()->refusedAsAnotherServer());
+
+    server.nameItself("the-devices-own");
+    openSession();
+    EXPECT_THAT(server.receivedNames(), ElementsAre("SignIn"));
+    EXPECT_FALSE(ServerGate::server()->refusedAsAnotherServer());
+}
+
 // Refused, garbage and silence: the start-up's sign-in fails, and the game tries again by itself.
 TEST_F(SigningIn, AFailedStartUpSignsInBySelfOnceTheServerIsBack) {
     for (const Answer& failure : {Answer{"", 500}, Answer{"not a frame"}}) {

@@ -14,6 +14,8 @@
 #include "platform/services/MakerLibrary.h"
 #include "zeph/Util.h"
 
+#include <algorithm>
+
 using testing::ElementsAre;
 
 namespace {
@@ -35,10 +37,11 @@ TEST_F(Transport, RequestsCarryTheSessionTheirNumberAndTheBuild) {
     const auto posts = server.received();
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0].header.sessionId, 0u);
-    EXPECT_EQ(posts[0].header.messageNumber, 1u);
+    // The first post asked who the server is.
+    EXPECT_EQ(posts[0].header.messageNumber, 2u);
     EXPECT_EQ(posts[1].header.sessionId, 7u);
     EXPECT_EQ(posts[1].header.sessionKey, static_cast<uint32_t>(-123456789));
-    EXPECT_EQ(posts[1].header.messageNumber, 2u);
+    EXPECT_EQ(posts[1].header.messageNumber, 3u);
     EXPECT_EQ(posts[1].typeHeader, "tvl.studios.zadadodedezad.messages::GetPlayerInfo");
     EXPECT_EQ(dynamic_cast<msg::GetPlayerInfo&>(*posts[1].message).version(), 74766);
     for (const std::string& secret : {account.token, std::string("123456789"), std::string("4171510507")}) {
@@ -251,7 +254,7 @@ TEST_P(PlayerChange, NeverResendsARequestUnderTheNextSession) {
     server.script({invalidSession()});
     if (GetParam() > 0) server.script({session(7, 71)});
     const auto old = send(prefs());
-    if (GetParam() > 0) waitFor([&] { return log.contains("calling reconnect"); });
+    if (GetParam() > 0) waitFor([&] { return std::ranges::count(server.receivedNames(), "SignIn") == 2; });
     if (GetParam() > 1) waitFor(&ServerGate::hasServerSession);
 
     ServerGate::disconnect();

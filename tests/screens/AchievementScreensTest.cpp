@@ -3,6 +3,7 @@
 #include "glimmet/GlimUtils.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimMovieLayered.h"
+#include "glimmet/text/GlimText.h"
 #include "messages/JsonRecords.h"
 #include "messages/proto/achievements.pb.h"
 #include "messages/proto/prizes.pb.h"
@@ -307,6 +308,34 @@ TEST_F(AchievementViews, TheIntroductionAnnouncesTheFeaturesAchievementOnce) {
     EXPECT_EQ(updates, 1);
     advanceSeconds(4);
     EXPECT_TRUE(closed);
+}
+
+// However many the server says a reward brings, its count keeps to the reward's badge, clear of the row's text.
+TEST_F(AchievementViews, ARewardsCountKeepsToItsBadgeHoweverLarge) {
+    for (const int quantity : {5, 9999999}) {
+        SCOPED_TRACE(quantity);
+        Achievements::clear();
+        Achievements::addAchievement(record(fmt::format(R"({{"id": 3, "objective": 3, "progress": 100,
+                                                            "time_completed": 1, "tier_targets": [100], "level": 1,
+                                                            "reward_item_id": 1, "reward_quantity": {}}})",
+                                                        quantity)));
+        make<AchievementsDialog_v2>()->show({});
+        advanceSeconds(3);
+        const auto row = stage->findChildByName("cheevo3").as<AchievementListItem>();
+        ASSERT_TRUE(row);
+        Ref<GlimText> count;
+        for (const auto& child : row->children()) {
+            if (const auto text = child.as<GlimText>()) count = text;
+        }
+        ASSERT_TRUE(count);
+        const Rect badge = picturesOf(stage->findChildByName("claim"));
+        const Rect drawn = picturesOf(count);
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_GE(drawn.left(), badge.left() - 1);
+        EXPECT_LE(drawn.right(), badge.right() + 1);
+        DialogBase::closeCurrent();
+        advanceSeconds(2);
+    }
 }
 
 // The drop-down tells of a tier reached, under a full meter: at every level that meter must stand apart from the empty

@@ -2,6 +2,7 @@
 #include "messages/proto/perks.pb.h"
 #include "model/PlayerFixture.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/ports/BoostScreens.h"
 #include "pelmo/model/boosts/BuffDefHandler.h"
@@ -11,6 +12,7 @@
 #include "pelmo/screens/tournament/NewTournamentPrizeArray.h"
 #include "pelmo/screens/tournament/NewTournamentPrizes.h"
 #include "pelmo/screens/tournament/NewTournamentRewardScreen.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "support/UiFixture.h"
 
 namespace {
@@ -89,9 +91,36 @@ TEST_F(TournamentPrizes, AFailedOrEmptyClaimSaysSo) {
         for (const msg::ClaimPrizeReply* reply : {&empty, static_cast<const msg::ClaimPrizeReply*>(nullptr)}) {
             onClaimed(reply);
             EXPECT_TRUE(DialogBase::isActive<NewTournamentErrorPopup>());
-            EXPECT_EQ(DialogBase::closeAll(), 1);
             advanceSeconds(1);
+            tapElement("inst_submitButton");
+            advanceSeconds(3);
+            EXPECT_FALSE(DialogBase::isActive());
         }
+    }
+}
+
+// A tournament's error that its screen takes away unread is told again, at the next calm; one that the player read, by
+// its button or the Back key, is not.
+TEST_F(TournamentPrizes, AnErrorTakenAwayUnreadIsToldAgain) {
+    enum class Way { Unread, Button, Back };
+    for (const Way way : {Way::Unread, Way::Button, Way::Back}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        NewTournamentErrorPopup::open(NewTournamentErrorPopup::TOURNAMENT_ERROR_SUBMITTING);
+        advanceSeconds(1);
+        if (way == Way::Unread) DialogBase::closeAll();
+        if (way == Way::Button) tapElement("inst_submitButton");
+        if (way == Way::Back) {
+            EXPECT_TRUE(DialogBase::currentDialog()->backOut());
+        }
+        advanceSeconds(5);
+        EXPECT_FALSE(DialogBase::isActive<NewTournamentErrorPopup>());
+        const Ref<SimpleTextDialogBase> again = SimpleTextDialogBase::openDialog();
+        EXPECT_EQ(static_cast<bool>(again), way == Way::Unread);
+        if (again) {
+            EXPECT_TRUE(again->says(L["TOURNAMENT_OFFLINE_TITLE"], L["TOURNAMENT_OFFLINE_TEXT"]));
+        }
+        SimpleTextDialogBase::dismissOpenDialog();
+        advanceSeconds(1);
     }
 }
 

@@ -19,6 +19,8 @@ using Error = msg::ErrorReply;
 using server::Guard;
 
 constexpr int SHUFFLE = 1005;
+// The hole that unlocks it, where it is first sold.
+constexpr int SHUFFLE_UNLOCKS = 6;
 
 msg::UserID user(const std::string& id) {
     msg::UserID made;
@@ -58,6 +60,7 @@ protected:
 
 // Ten thousand purchases that the player cannot pay for leave no trace; the one that is paid is kept, and pays once.
 TEST_F(ServerFloods, OnlyAPaidPurchaseIsKept) {
+    reach(SHUFFLE_UNLOCKS);
     service->transact([&](server::Call& call) {
         server::Player& ann = call.player(playerId());
         ann.spendTokens(ann.tokens());

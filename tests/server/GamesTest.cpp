@@ -14,6 +14,8 @@ using namespace testing;
 namespace {
 
 constexpr int SHUFFLE = 1005;
+// The hole that unlocks it, where it is first sold.
+constexpr int SHUFFLE_UNLOCKS = 6;
 
 template <class Report>
 void buy(Report& report, const std::string& sku, int64_t date) {
@@ -73,14 +75,15 @@ TEST_F(ServerGames, AWonLifeIsWithheldOnlyWhenItRegeneratedMeanwhile) {
 }
 
 TEST_F(ServerGames, WithoutLivesTheGameIsRefusedButItsPurchasesStand) {
+    reach(SHUFFLE_UNLOCKS);
     give(server::ITEM_TOKENS, 200);
-    for (int lost = 0; lost < 5; ++lost) play(1, 0);
-    msg::GameStart start = gameStart(1);
+    for (int lost = 0; lost < 5; ++lost) play(SHUFFLE_UNLOCKS, 0);
+    msg::GameStart start = gameStart(SHUFFLE_UNLOCKS);
     start.set_lives_escrow(5);
     buy(start, "shuffle", now);
     EXPECT_EQ(errorOf(start), msg::ErrorReply::NO_LIVES);
-    EXPECT_EQ(errorOf(gameEnd(1, 3)), msg::ErrorReply::NO_LIVES);
-    EXPECT_EQ(info().current_hole(), 1);
+    EXPECT_EQ(errorOf(gameEnd(SHUFFLE_UNLOCKS, 3)), msg::ErrorReply::NO_LIVES);
+    EXPECT_EQ(info().current_hole(), SHUFFLE_UNLOCKS);
     EXPECT_EQ(itemCount(SHUFFLE), 1);
 
     buy(start, "lives-fill", now + 1);
@@ -299,6 +302,8 @@ TEST_F(ServerGames, AnOfflineHolesLifeIsTakenWhenItsFirstMoveWasPlayed) {
 }
 
 TEST_F(ServerGames, SpendingInGameDataCountsOnceThoughItsReplyIsLost) {
+    // Where both the shuffle and the mega are of use.
+    reach(18);
     give(server::ITEM_TOKENS, 500);
     msg::GetGameData request;
     buy(request, "shuffle_c", now);

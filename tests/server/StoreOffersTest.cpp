@@ -231,3 +231,88 @@ TEST_F(StoreOffers, ALivesFillSellsOnlyBelowTheCap) {
     EXPECT_EQ(fill(), std::pair(6, coins - 300)) << "the extra life missing";
     EXPECT_EQ(fill(), std::pair(6, coins - 300)) << "at the raised cap";
 }
+
+// A product is sold for tokens from the stage at which the game offers it, by whichever report it comes: no ticket
+// refill before the tournaments' hole, no power-up before its unlock hole. Below them it costs nothing and gives
+// nothing, and the same purchases sell once the player stands there.
+TEST_F(StoreOffers, AProductIsSoldOnlyWhereThePlayerCanUseIt) {
+    constexpr int TOURNAMENTS = 20;
+    constexpr int DEFUSER_UNLOCKS = 62;
+    give(server::ITEM_TOKENS, 10'000);
+    int64_t date = now;
+    const auto buying = [&date](msg::GetGameData& report, const char* sku) {
+        msg::TokenProductPurchase& bought = *report.add_purchases();
+        bought.set_sku(sku);
+        bought.set_date(std::to_string(++date));
+    };
+    const auto wallet = [this] {
+        const msg::PlayerInfo player = info();
+        return std::tuple(player.coins(), player.tickets(), itemCount(1004));
+    };
+    const std::tuple<int, int, int> before = wallet();
+    for (const char* sku : {"tickets-refill", "defuser", "defuser_b"}) {
+        msg::GetGameData report;
+        buying(report, sku);
+        ask<msg::GetGameDataReply>(report);
+        msg::GameStart start = gameStart(1);
+        *start.mutable_purchases() = report.purchases();
+        start.mutable_purchases(0)->set_date(std::to_string(++date));
+        ask<msg::GameStartReply>(start);
+        EXPECT_EQ(wallet(), before) << sku << " at hole 1";
+    }
+    // A result that leaves the player where they were sells nothing of it either.
+    play(1, 0);
+    EXPECT_EQ(wallet(), before);
+
+    reach(TOURNAMENTS);
+    // Once the player has entered the event, which fills the tickets.
+    info();
+    service->transact([&](server::Call& call) { call.player(playerId()).setTickets(0); });
+    const int coins = info().coins();
+    msg::GetGameData report;
+    buying(report, "tickets-refill");
+    buying(report, "defuser");
+    const msg::PlayerInfo refilled = ask<msg::GetGameDataReply>(report).player_info();
+    EXPECT_EQ(refilled.tickets(), 10);
+    EXPECT_EQ(refilled.coins(), coins - 150) << "the refill alone, at the tournaments' hole";
+    EXPECT_EQ(itemCount(1004), 0);
+
+    reach(DEFUSER_UNLOCKS);
+    msg::GetGameData defuser;
+    buying(defuser, "defuser");
+    EXPECT_EQ(ask<msg::GetGameDataReply>(defuser).player_info().coins(), coins - 150 - 70);
+    EXPECT_EQ(itemCount(1004), 2);
+}
+
+// A device reports what it bought when it asks for its data, and syncs the games that it played away after: a pack
+// bought at the stage that those games reach is sold once they bring the player there, within ten minutes, and not
+// after them, nor twice.
+TEST_F(StoreOffers, AProductBoughtAtAStageThatTheSyncReachesIsSoldWithIt) {
+    constexpr int BEFORE_DEFUSER = 61;
+    std::vector<int> spent;
+    for (const int64_t late : {int64_t{0}, 11 * MINUTE}) {
+        SCOPED_TRACE(late);
+        signIn(credentials(late == 0 ? "ann" : "bob"));
+        reach(BEFORE_DEFUSER);
+        give(server::ITEM_TOKENS, 1'000);
+        const int coins = info().coins();
+        msg::GetGameData report;
+        msg::TokenProductPurchase& bought = *report.add_purchases();
+        bought.set_sku("defuser_b");
+        bought.set_date(std::to_string(now - MINUTE));
+        EXPECT_EQ(ask<msg::GetGameDataReply>(report).player_info().coins(), coins);
+        EXPECT_EQ(itemCount(1004), 0);
+        now += late;
+        msg::SyncOfflinePlay sync;
+        auto& session = *sync.add_offline_games();
+        *session.mutable_start() = gameStart(BEFORE_DEFUSER);
+        *session.mutable_end() = gameEnd(BEFORE_DEFUSER, 3);
+        session.set_timestamp(static_cast<double>(now));
+        EXPECT_EQ(ask<msg::SyncOfflinePlayReply>(sync).player_info().current_hole(), BEFORE_DEFUSER + 1);
+        EXPECT_EQ(itemCount(1004), late == 0 ? 5 : 0);
+        spent.push_back(coins - info().coins());
+        play(BEFORE_DEFUSER + 1, 0);
+        EXPECT_EQ(itemCount(1004), late == 0 ? 5 : 0) << "once, and by no later result";
+    }
+    EXPECT_EQ(spent[0], spent[1] + 165) << "what the wins pay apart";
+}

@@ -1,7 +1,9 @@
 // The legal-move rule, and the effects on a single card.
 #include "pelmo/table/cards/GameCard.h"
+#include "base/SeededRand.h"
 #include "pelmo/table/cards/ConvertCard.h"
 #include "pelmo/table/cards/FlipOver.h"
+#include "support/EvenDraws.h"
 #include "table/HandLaidTable.h"
 
 using SingleCard = HandLaidTable;
@@ -25,6 +27,31 @@ TEST_F(SingleCard, FitsOneRankAwayUnlessItIsSpecialOrLocked) {
         EXPECT_EQ(card->isPlayableOn(discard), fits)
             << card->toString() << " on " << (discard ? discard->toString() : "nothing");
     }
+}
+
+// A card that the table makes up, the rough's stand-in for a missing discard or one added to the pile, is any of the
+// 52 alike: every rank, the king too, and every suit.
+TEST_F(SingleCard, ACardMadeUpFromNothingIsAnyOfTheFiftyTwoAlike) {
+    board->PlayRand = std::make_shared<SeededRand>(72);
+    constexpr int DRAWS = NUM_RANKS * 200;
+    std::vector<int> ranks;
+    std::vector<int> suits;
+    for (int draw = 0; draw < DRAWS; ++draw) {
+        const Ref<GameCard> card = GameCard::getRandomCard(*board->PlayRand);
+        ranks.push_back(card->Value);
+        suits.push_back(card->Suit);
+    }
+    board->Draw->setLength(0);
+    board->addCardsToDrawPile(DRAWS);
+    ASSERT_EQ(board->Draw->length(), DRAWS);
+    for (int index = 0; index < DRAWS; ++index) {
+        ranks.push_back(board->Draw->getCardAt(index)->Value);
+        suits.push_back(board->Draw->getCardAt(index)->Suit);
+    }
+    EXPECT_TRUE(drawnEvenly({ranks.begin(), ranks.begin() + DRAWS}, 1, NUM_RANKS)) << "the rough's";
+    EXPECT_TRUE(drawnEvenly({suits.begin(), suits.begin() + DRAWS}, SUIT_CLUBS, SUIT_HEARTS)) << "the rough's";
+    EXPECT_TRUE(drawnEvenly({ranks.begin() + DRAWS, ranks.end()}, 1, NUM_RANKS)) << "the pile's";
+    EXPECT_TRUE(drawnEvenly({suits.begin() + DRAWS, suits.end()}, SUIT_CLUBS, SUIT_HEARTS)) << "the pile's";
 }
 
 TEST_F(SingleCard, EndsFaceUpWhenItIsUncoveredWhileTurningUp) {

@@ -57,6 +57,21 @@ protected:
         advanceSeconds(0.6);
     }
 
+    // Opens the double deal's second pile, as a flawless run does, and lays a card of `value` on it.
+    void openSecondPile(int value) {
+        board->enableDoubleDeal();
+        advanceSeconds(3);
+        ASSERT_TRUE(board->DoubleDeal);
+        ASSERT_TRUE(board->CurrentDiscard2);
+        ASSERT_EQ(board->VisibleDiscard2, board->CurrentDiscard2);
+        board->CurrentDiscard2->setValue(value, SUIT_HEARTS);
+    }
+
+    // What each pile plays on and shows: the main one's, then the second one's.
+    std::tuple<Ref<GameCard>, Ref<GameCard>, Ref<GameCard>, Ref<GameCard>> piles() const {
+        return {board->CurrentDiscard, board->VisibleDiscard, board->CurrentDiscard2, board->VisibleDiscard2};
+    }
+
     void play(size_t slot, double thenWait = 1) {
         ASSERT_TRUE(cards[slot]->Clickable) << "slot " << slot;
         ASSERT_TRUE(board->cardClicked(cards[slot])) << "slot " << slot;

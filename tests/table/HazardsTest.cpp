@@ -72,3 +72,53 @@ TEST_F(Hazards, CrabgrassPlayedInTimeLandsAsAPlainCard) {
     EXPECT_FALSE(cards[0]->hasHazard());
     EXPECT_TRUE(board->CrabgrassCards.empty());
 }
+
+// With the double deal's second pile open, a hazard card that fits only that pile lands there as it does on the one
+// pile, and opens what it locked; a rough card played while crabgrass rests on its way there costs the crabgrass from
+// that pile. The main pile keeps its card.
+TEST_F(Hazards, OnTheSecondPileAHazardCardLandsThereAndOpensWhatItLocked) {
+    lay(4, {{11, 200, 200, {}, WATER},
+            {9, 350, 200, {}, {}, Slots{0}},
+            {12, 500, 200, {}, CRABGRASS},
+            {13, 650, 200, {}, ROUGH},
+            {12, 800, 200, {}, CRABGRASS}});
+    openSecondPile(10);
+    const Ref<GameCard> main = board->CurrentDiscard;
+    play(0);
+    EXPECT_EQ(piles(), std::tuple(main, main, cards[0], cards[0]));
+    EXPECT_EQ(cards[0]->position(), (Point{GameBoard::DOUBLEDISCARD1_X, GameBoard::DECK_Y}));
+    EXPECT_TRUE(cards[1]->Clickable);
+
+    play(2, 0.1);
+    play(3, 1.6);
+    EXPECT_EQ(piles(), std::tuple(main, main, cards[0], cards[0]));
+    EXPECT_FALSE(cards[2]->IsDiscard);
+    play(4, 1.6);
+    EXPECT_EQ(piles(), std::tuple(main, main, cards[4], cards[4]));
+    EXPECT_EQ(cards[4]->position(), (Point{GameBoard::DOUBLEDISCARD1_X, GameBoard::DECK_Y}));
+    EXPECT_FALSE(cards[4]->hasHazard());
+}
+
+// With both piles open a rough card costs the newest discard, from whichever pile it lies on, and that pile shows the
+// card beneath again while the other keeps its own; a pile that loses its only card is left empty.
+TEST_F(Hazards, WithTwoPilesRoughCostsTheNewestDiscardOfItsOwnPile) {
+    lay(4,
+        {{5, 100, 200}, {11, 250, 200}, {6, 400, 200, {}, ROUGH}, {4, 550, 200, {}, ROUGH}, {9, 700, 200, {}, ROUGH}});
+    openSecondPile(10);
+    const Ref<GameCard> main = board->CurrentDiscard;
+    const Ref<GameCard> second = board->CurrentDiscard2;
+    play(0, 0.1);
+    play(1);
+    ASSERT_EQ(piles(), std::tuple(cards[0], cards[0], cards[1], cards[1]));
+
+    play(2, 1.5);
+    EXPECT_EQ(piles(), std::tuple(cards[0], cards[0], second, second)) << "the second pile's card was the newest";
+    EXPECT_EQ(second->position(), (Point{GameBoard::DOUBLEDISCARD1_X, GameBoard::DECK_Y}));
+    play(3, 1.5);
+    EXPECT_EQ(piles(), std::tuple(main, main, second, second));
+    EXPECT_EQ(main->position(), (Point{GameBoard::DOUBLEDISCARD2_X, GameBoard::DECK_Y}));
+    play(4, 1.5);
+    EXPECT_EQ(piles(), std::tuple(main, main, nullptr, nullptr));
+    EXPECT_EQ(left(), (Slots{2, 3, 4}));
+    EXPECT_EQ(board->PlayedPile, CardList{main});
+}

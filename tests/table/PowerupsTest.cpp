@@ -13,6 +13,7 @@
 #include "pelmo/table/powerups/CardsGoneWild.h"
 #include "pelmo/table/powerups/Shuffle.h"
 #include "platform/Random.h"
+#include "support/EvenDraws.h"
 #include "support/LogCapture.h"
 #include "table/HandLaidTable.h"
 #include "zeph/TimeMan.h"
@@ -105,6 +106,24 @@ TEST_F(PowerupUse, DeFuserAndGreatShotChangeOnlyTheTappedCard) {
     EXPECT_FALSE(cards[2]->hasHazard());
 }
 
+// Every draw of it, not one: a face-down helper card, which changes at once, De-Fused again and again.
+TEST_F(PowerupUse, TheDeFuserMakesEachRankAndSuitAsOftenAsTheOthers) {
+    lay(1, {{.value = BONUS_WORM, .x = 100, .y = 300, .facedown = true, .suit = SUIT_BONUS}});
+    board->PlayRand = std::make_shared<SeededRand>(72);
+    std::vector<int> ranks;
+    std::vector<int> suits;
+    for (int round = 0; round < NUM_RANKS * 200; ++round) {
+        cards[0]->setValue(BONUS_WORM, SUIT_BONUS);
+        arm(ITEMID_DEFUSER, 0);
+        powerup->onCardHit(cards[0]);
+        ASSERT_TRUE(runUntil([this] { return handBacks == 1; }));
+        ranks.push_back(cards[0]->Value);
+        suits.push_back(cards[0]->Suit);
+    }
+    EXPECT_TRUE(drawnEvenly(ranks, 1, NUM_RANKS));
+    EXPECT_TRUE(drawnEvenly(suits, SUIT_CLUBS, SUIT_HEARTS));
+}
+
 // A sparkle more or less is a draw more or less from the general stream: what the table decides must not follow it.
 TEST_F(PowerupUse, NoDrawOfTheGeneralStreamChangesWhatTheTableDecides) {
     const auto decisions = [this](int sparkles) {
@@ -182,6 +201,46 @@ TEST_F(PowerupUse, ShuffleKeepsPlacesAndFacesAndGivesNoHazardAHelper) {
     EXPECT_EQ(identity(cards[6]), identities[6]);
     EXPECT_NE(cards[0]->Value, 2);
     EXPECT_NE(cards[0]->Suit, SUIT_BONUS);
+}
+
+// A card chooses among all the others alike: the first to choose, one with a hazard, over every plan.
+TEST_F(PowerupUse, ShuffleGivesACardAnyOtherAsOftenAsTheRest) {
+    lay(10, {{2, 100, 300, {}, HazardKind::Rough}, {3, 250, 300}, {4, 400, 300}, {5, 550, 300}, {6, 700, 300}});
+    const CardList tableau(cards.begin(), cards.begin() + 5);
+    SeededRand generator(72);
+    std::vector<int> taken;
+    for (int round = 0; round < 4 * 250; ++round) {
+        const std::vector<ShuffleData> plan = Shuffle::plan(tableau, generator);
+        ASSERT_EQ(plan.front().Card, cards[0]);
+        taken.push_back(plan.front().Value);
+    }
+    EXPECT_TRUE(drawnEvenly(taken, 3, 6));
+}
+
+// With both piles open the mulligan takes a card back from the pile it went to, and the joker lies on the main pile,
+// takes there a card that fits neither, and leaves it as it was when disarmed; the second pile keeps its own card.
+TEST_F(PowerupUse, WithTwoPilesTheMulliganAndTheJokerKeepToTheirPile) {
+    lay(4, {{11, 100, 300}, {2, 300, 300}});
+    openSecondPile(10);
+    const Ref<GameCard> main = board->CurrentDiscard;
+    const Ref<GameCard> second = board->CurrentDiscard2;
+    play(0);
+    ASSERT_EQ(piles(), std::tuple(main, main, cards[0], cards[0]));
+    use(ITEMID_RUDORODA);
+    EXPECT_EQ(piles(), std::tuple(main, main, second, second));
+    EXPECT_EQ(board->CardsOnBoard, 3);
+
+    arm(ITEMID_JOKER, 0.5);
+    const Ref<GameCard> joker = board->CurrentDiscard;
+    ASSERT_TRUE(joker->isJoker());
+    EXPECT_EQ(piles(), std::tuple(joker, joker, second, second));
+    EXPECT_EQ(joker->position(), (Point{GameBoard::DOUBLEDISCARD2_X, GameBoard::DECK_Y}));
+    powerup->stop();
+    advanceSeconds(1);
+    EXPECT_EQ(piles(), std::tuple(main, main, second, second));
+
+    use(ITEMID_JOKER, cards[1]);
+    EXPECT_EQ(piles(), std::tuple(cards[1], cards[1], second, second));
 }
 
 TEST_F(PowerupUse, FlipsideSparesLockedCardsUntilAntiHazardHasFreedThem) {

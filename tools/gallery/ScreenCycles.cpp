@@ -257,6 +257,31 @@ void closeScreen(const Screen& screen, drive::Session& session) {
     session.wait(0.5);
 }
 
+// Dialogs that wait for an answer of their own, which Back does not give: a step to take or a choice to make, as
+// the course that opens plays on, a lesson shows what to tap, and the tournament's medals are sent.
+const std::set<std::string> ANSWERED_ONLY_BY_THEMSELVES{
+    "NewCourseUnlockedScreen", "NewTournamentTicketsGrant", "NewTournamentMedalsPopup",
+    "NewTutorialDropDown",     "RandomItemRewardDialog",
+};
+
+void expectBackLeaves(drive::Session& session) {
+    const Ref<DialogBase> dialog = DialogBase::currentDialog();
+    if (!dialog) return;
+    std::string name = GlimTracker::className(*dialog);
+    if (const size_t colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
+    if (ANSWERED_ONLY_BY_THEMSELVES.contains(name)) return;
+    const WeakRef<DialogBase> shown = dialog.get();
+    session.pressKey(platform::Key::BACK);
+    if (!session.waitUntil([&] { return isLeaving(shown); }, ANSWER_SECONDS))
+        throw drive::Failure("Back leaves " + name + " standing, which waits for no answer of its own");
+    const auto gone = [&] {
+        const Ref<DialogBase> held = shown.lock();
+        return !held || !held->parent();
+    };
+    if (!session.waitUntil(gone, LEAVE_SECONDS))
+        throw drive::Failure(name + " began to close, but stays on the screen");
+}
+
 void cycleScreen(const Screen& screen, drive::Session& session, int times) {
     waysTaken.clear();
     holdMapStill();

@@ -13,3 +13,7 @@ void closeScreen(const Screen& screen, drive::Session& session);
 
 // The map is held still first. Throws a Failure that names what was left behind, or which input did not come back.
 void cycleScreen(const Screen& screen, drive::Session& session, int times);
+
+// Back on the screen's top dialog: it must begin to leave, unless it waits for an answer of its own. Throws a Failure
+// that names the dialog that Back left standing.
+void expectBackLeaves(drive::Session& session);

@@ -80,6 +80,11 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
             if (const std::string past = panelsPastTheEdges(); !past.empty()) throw drive::Failure(past);
             if (const std::string raw = rawWordsShown(); !raw.empty()) throw drive::Failure(raw);
         });
+        if (options.back) {
+            faults += !attempt(screen->name, [&] { expectBackLeaves(session); });
+            faults += !attempt(screen->name, [&] { closeScreen(*screen, session); });
+            continue;
+        }
         if (!options.dialogsShown.empty()) noteDialogs(dialogs);
         faults += !attempt(screen->name, [&] {
             if (options.checkOnly) return;

@@ -15,6 +15,8 @@ struct ScreensOptions {
     int jpegQuality = 0;
     // Above 0: each screen is opened and closed that often, and nothing may be left behind. No pictures are taken.
     int cycles = 0;
+    // Presses Back on each screen's top dialog, which must leave unless it waits for its own answer.
+    bool back = false;
     // Part `first` of `second` parts, counted from 1: of the chosen screens in the order of their names, cut into that
     // many runs of screens one after another, as even as they go, only that run. Every screen falls in one part.
     std::pair<int, int> part{1, 1};

@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
         ->add_option("--cycle", screensOptions.cycles,
                      "Open and close each screen this often, and fail on what that leaves behind")
         ->check(numberWithin(1, 1000));
+    screens->add_flag("--back", screensOptions.back,
+                      "Press Back on each screen's top dialog, and fail where it stays though it waits for no answer");
     int shortCycles = 0;
     screens->add_option("--short", shortCycles, "As many cycles in place of --cycle, unless PELMO_LONG is 1")
         ->check(numberWithin(1, 1000));

@@ -129,7 +129,7 @@ bool standsAtGateOf(int courseID) {
 // A power-up or a pack of them that the stores sell this player, named as they name it; nothing for any other.
 std::optional<std::string> powerupOnSale(const InAppProduct& product) {
     const msg::PremiumItem* item = PremiumItems::getItemBySKU(product.SKU);
-    if (!item || !PremiumItems::isPowerup(*item) || PremiumItems::isLocked(item->item_id()) ||
+    if (!item || !PremiumItems::isPowerup(*item) || !InAppPurchase::isOfUse(product) ||
         std::cmp_less_equal(PlayerItems::getCurrentHoleID(), GameSettings::StoreUnlockHole))
         return std::nullopt;
     const std::string key = "ITEM_" + Text::asciiUpper(item->name());

@@ -21,6 +21,7 @@
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Background.h"
+#include "pelmo/net/ServerGate.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
@@ -124,7 +125,10 @@ Shell::Shell(Display display) {
     _overlay = make<platform::Overlay>();
     platform::FrameLoop::setDueTime(&TimeMan::nextDueMilliseconds);
     platform::installStandIns();
-    DeviceEntry::configure(platform::options().server.empty() ? startLocalServer() : platform::options().server);
+    keepBillingKey();
+    const bool builtInServer = platform::options().server.empty();
+    DeviceEntry::configure(builtInServer ? startLocalServer() : platform::options().server);
+    ServerGate::setBuiltInServer(builtInServer);
     TolvanePelmo::ServerTime().ResyncTimeFunction = &ServerSettings::resyncServerTime;
     TolvanePelmo::SessionStart = TolvanePelmo::ServerTime().getCurrentDate();
     ErrorReports::listenForUncaught();
@@ -180,6 +184,15 @@ void Shell::openDisplay(Display display) {
     _window->setIcon(ICON_SIZE, icon->toRgba().data());
 }
 
+// Made at the first launch, so that a shared server can be given it before anything is bought (see the README).
+void Shell::keepBillingKey() {
+    try {
+        _billingKey = platform::BillingLedger::key();
+    } catch (const platform::FileError& error) {
+        Log::info(fmt::format("The device's key for its receipts cannot be kept: {}", error.what()));
+    }
+}
+
 std::string Shell::startLocalServer() {
     server::Options options;
     options.dataFolder = platform::Files::dataDir() / "server";
@@ -191,12 +204,13 @@ std::string Shell::startLocalServer() {
     options.instantWins = options.debugCommands;
     // Its data is read while the splash comes up; the first requests wait for it.
     options.openInBackground = true;
-    try {
-        platform::Files::write(options.dataFolder / "receipt-keys" / "local",
-                               viewAsBytes(platform::BillingLedger::key()));
-    } catch (const platform::FileError& error) {
-        // The game goes on; only what is bought with money cannot be checked in this run.
-        Log::info(fmt::format("The server cannot trust this device's receipts: {}", error.what()));
+    if (!_billingKey.empty()) {
+        try {
+            platform::Files::write(options.dataFolder / "receipt-keys" / "local", viewAsBytes(_billingKey));
+        } catch (const platform::FileError& error) {
+            // The game goes on; only what is bought with money cannot be checked in this run.
+            Log::info(fmt::format("The server cannot trust this device's receipts: {}", error.what()));
+        }
     }
     _localServer = std::make_unique<server::LocalServer>(std::move(options));
     return _localServer->url();

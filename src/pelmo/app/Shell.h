@@ -49,6 +49,7 @@ public:
 private:
     void claimDataFolder();
     void openDisplay(Display display);
+    void keepBillingKey();
     // Answers its address.
     std::string startLocalServer();
     void onStageReady();
@@ -59,5 +60,7 @@ private:
     Ref<platform::Overlay> _overlay;
     // Null when the options name another server.
     std::unique_ptr<server::LocalServer> _localServer;
+    // What signs the receipts of the device's purchases; empty when it cannot be kept.
+    std::string _billingKey;
     std::vector<Subscription> _frames;
 };

@@ -3,6 +3,7 @@
 
 #include "base/Ref.h"
 #include "base/Value.h"
+#include "messages/ProductUse.h"
 #include "messages/SettingRanges.h"
 #include "pelmo/rules/RuleSettings.h"
 

@@ -56,6 +56,7 @@ struct State {
     Ref<TolvaneServerConnection> server;
     GateLink link;
     bool forceUpdateRequired = false;
+    bool builtInServer = false;
 };
 
 void stampVersion(msg::Message& request) {
@@ -90,8 +91,13 @@ void initServerObject() {
     State& state = immortal<State>();
     disconnect();
     state.server = make<TolvaneServerConnection>();
+    state.server->setBuiltIn(state.builtInServer);
     NetMessageManager::instance().initialize(state.server);
     ServerLink::plug(state.link);
+}
+
+void setBuiltInServer(bool builtIn) {
+    immortal<State>().builtInServer = builtIn;
 }
 
 TolvaneServerConnection* server() {

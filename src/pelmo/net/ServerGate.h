@@ -61,6 +61,9 @@ bool attemptedInitialServerSignIn();
 
 // Makes the connection to GameSettings' ServerURL; until then every request is refused.
 void initServerObject();
+// Whether the server at that address is the one that the game runs in its data folder (see
+// ServerConnection::setBuiltIn). Said before initServerObject.
+void setBuiltInServer(bool builtIn);
 // Null before initServerObject.
 TolvaneServerConnection* server();
 // Drops the session and the credentials, as when the player changes.

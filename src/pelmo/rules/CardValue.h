@@ -1,6 +1,8 @@
 // What a card is, wherever it lies.
 #pragma once
 
+class SeededRand;
+
 // Plain numbers, as files and messages carry them. 0 is no suit.
 inline constexpr int SUIT_CLUBS = 1;
 inline constexpr int SUIT_SPADES = 2;
@@ -29,3 +31,6 @@ struct CardValue {
 
     bool operator==(const CardValue&) const = default;
 };
+
+// Any of the 52 playing cards, each as likely as the others: a rank, then a suit, from `generator`.
+CardValue randomPlayingCard(SeededRand& generator);

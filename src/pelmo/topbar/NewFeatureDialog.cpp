@@ -32,6 +32,7 @@ void NewFeatureDialog::installIntroduction(std::string_view layout, std::string_
         onConfirm();
     };
     _button = prepareAndInstallStretchableButton("inst_button", {this, confirm}, L["COLLECTION_TUTORIAL_BUTTON"]);
+    pressedByBack(_button);
 }
 
 void NewFeatureDialog::flyIcon(Point endPos, double animTime, double endRotation, double endScale, double bezierProj) {

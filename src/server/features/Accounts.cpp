@@ -68,6 +68,12 @@ msg::SignInReply refuse(const char* reason) {
     return reply;
 }
 
+// Which server this is: the same for as long as its data folder lasts, a database made anew after damage included,
+// so that a device knows its own server again behind another address.
+std::optional<std::string> identityOfServer(Call& call) {
+    return call.db.text("SELECT id FROM server_identity WHERE only = 1");
+}
+
 msg::SignInReply openSession(Call& call, int playerId) {
     const Bytes random = Digest::secretBytes(sizeof(uint32_t));
     const uint32_t key = ByteReader(random, Endian::Big).readUint32();
@@ -80,10 +86,7 @@ msg::SignInReply openSession(Call& call, int playerId) {
     reply.set_success(true);
     reply.set_session_id(playerId);
     reply.set_session_key(static_cast<int32_t>(key));
-    // Which server this is: the same for as long as its data folder lasts, a database made anew after damage included,
-    // so that a device knows its own server again behind another address.
-    auto identity = call.db.query("SELECT id FROM server_identity WHERE only = 1");
-    if (identity.executeStep()) reply.set_server(identity.getColumn(0).getString());
+    if (const std::optional<std::string> identity = identityOfServer(call)) reply.set_server(*identity);
     return reply;
 }
 
@@ -242,6 +245,13 @@ void addAccounts(Registry& registry) {
 
     registry.onStart.add([folder = registry.options.dataFolder](Call& call) { keepIdentity(call, folder); });
     registry.handle<msg::SignIn>(signIn, Access::Anyone);
+    registry.handle<msg::GetServerIdentity>(
+        [](Call& call, const msg::GetServerIdentity&) {
+            msg::GetServerIdentityReply reply;
+            if (const std::optional<std::string> identity = identityOfServer(call)) reply.set_server(*identity);
+            return reply;
+        },
+        Access::Anyone);
     registry.onNewAccount.add([words = registry.readData("tags.json")](Call& call) {
         const int id = call.player().id;
         call.db.run("UPDATE accounts SET tag = ? WHERE id = ?", makeTag(words, id), id);

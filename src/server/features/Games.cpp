@@ -166,7 +166,7 @@ msg::GameEndReply finish(Call& call, Game game, const msg::GameEnd& end, bool pa
     const Result before = bestResult(call, playerId, game.holeId, game.time);
     game.starsBefore = before.stars;
     if (end.record_score()) recordResult(call, playerId, game.holeId, {end.score(), end.stars()}, game.time);
-    applyHeldCourse(call, game.time);
+    applyHeldPurchases(call, game.time);
 
     msg::GameEndReply reply;
     reply.set_new_high_score(end.stars() > 0 && end.score() > before.score);

@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "messages/Codec.h"
+#include "messages/ProductUse.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/play.pb.h"
 #include "server/Call.h"
@@ -27,8 +28,14 @@ constexpr const char* UNCONFIRMED_USES = "spending.unconfirmed";
 // A course bought at the gate that a win still on the device leads to, and when it was reported.
 constexpr const char* HELD_COURSE = "spending.heldCourse";
 constexpr const char* HELD_COURSE_SINCE = "spending.heldCourseSince";
-// The device syncs its games as soon as it has its data: a held course is sold by those games alone.
+// Products bought before the player's stage on the server came to them, each with its date, and when the last was
+// reported: a GetGameData record that lists them.
+constexpr const char* HELD_PRODUCTS = "spending.heldProducts";
+constexpr const char* HELD_PRODUCTS_SINCE = "spending.heldProductsSince";
+// The device syncs its games as soon as it has its data: a held course or product is sold by those games alone.
 constexpr int64_t HELD_COURSE_MS = 10 * 60'000;
+// As many as one report brings.
+constexpr int MOST_HELD_PRODUCTS = 100;
 // The digits of a time in milliseconds, for thousands of years.
 constexpr size_t LONGEST_DATE = 16;
 
@@ -95,6 +102,90 @@ bool isOpen(Call& call, int course) {
            furthestOpenHole(call, call.player().id) > (course - 1) * HOLES_PER_COURSE;
 }
 
+// Where the player stands, as the game that sold the product works it out: the current hole, the hole at which the game
+// settings that the server gives open the store, and the tournaments' first hole.
+msg::Stage stageOf(Call& call) {
+    const Value& settings = call.registry.readData("settings.json");
+    return {.hole = currentHole(call, call.player().id),
+            .storeHole = settings["StoreUnlockHole"].asInt(msg::STORE_OPENING_HOLE),
+            .tournamentHole = call.registry.ticketRules(call).firstHole};
+}
+
+// Whether the player can use what the product holds where they stand now, by the rule that the game offers it by.
+bool isOfUse(Call& call, const msg::OtherStoreProduct& product) {
+    std::vector<const msg::PremiumItem*> items;
+    for (const int id : product.item_ids()) items.push_back(call.registry.catalog.item(id));
+    if (product.item_ids().empty()) items.push_back(call.registry.catalog.itemOfProduct(product.sku()));
+    return msg::isOfUse(stageOf(call), items);
+}
+
+int priceOf(Call& call, const msg::OtherStoreProduct& product) {
+    return product.sku() == TICKETS_REFILL ? call.registry.ticketRules(call).refillCost : product.token_price();
+}
+
+// Sells it, once, when the player can pay for it and it gives something.
+bool sell(Call& call, const msg::OtherStoreProduct& product, const std::string& fact, int64_t time) {
+    Player& player = call.player();
+    const int price = priceOf(call, product);
+    if (price <= 0 || price > player.tokens() || player.number(fact) || !wouldGive(call, product, time) ||
+        !player.spendTokens(price))
+        return false;
+    player.firstTime(fact);
+    deliver(call, product, time);
+    return true;
+}
+
+msg::GetGameData heldProducts(Call& call) {
+    msg::GetGameData held;
+    try {
+        held = msg::decode<msg::GetGameData>(call.player().text(HELD_PRODUCTS).value_or(""));
+    } catch (const msg::CodecError& error) {
+        // A damage that the database did not see: what it held is not sold.
+        call.warn("Server could not read a player's held products",
+                  "Server could not read the held products of player " + std::to_string(call.player().id) + ": " +
+                      error.what());
+    }
+    return held;
+}
+
+// A device reports what it bought when it asks for its data, and syncs the games that it played away after: a product
+// that it sold at a stage that those games reach comes before the server knows of them. It is held until then.
+void holdProducts(Call& call, const std::vector<const msg::TokenProductPurchase*>& purchases) {
+    if (purchases.empty()) return;
+    msg::GetGameData held = heldProducts(call);
+    for (const msg::TokenProductPurchase* purchase : purchases) {
+        const auto same = [purchase](const msg::TokenProductPurchase& other) {
+            return other.date() == purchase->date() && other.sku() == purchase->sku();
+        };
+        if (std::ranges::none_of(held.purchases(), same)) *held.add_purchases() = *purchase;
+    }
+    auto& kept = *held.mutable_purchases();
+    if (kept.size() > MOST_HELD_PRODUCTS) kept.DeleteSubrange(0, kept.size() - MOST_HELD_PRODUCTS);
+    call.player().setText(HELD_PRODUCTS, msg::encode(held));
+    call.player().setNumber(HELD_PRODUCTS_SINCE, call.now);
+}
+
+// After a result: sells each held product that the player can use now, and forgets them all ten minutes on.
+void applyHeldProducts(Call& call, int64_t time) {
+    Player& player = call.player();
+    if (player.text(HELD_PRODUCTS).value_or("").empty()) return;
+    const int64_t since = player.number(HELD_PRODUCTS_SINCE).value_or(0);
+    msg::GetGameData left;
+    if (call.now >= since && call.now - since <= HELD_COURSE_MS) {
+        const msg::GetGameData held = heldProducts(call);
+        for (const msg::TokenProductPurchase& purchase : held.purchases()) {
+            const msg::OtherStoreProduct* product = call.registry.catalog.product(purchase.sku());
+            if (!product) continue;
+            if (!isOfUse(call, *product)) {
+                *left.add_purchases() = purchase;
+                continue;
+            }
+            sell(call, *product, "purchase:" + purchase.date() + ":" + purchase.sku(), time);
+        }
+    }
+    player.setText(HELD_PRODUCTS, left.purchases().empty() ? "" : msg::encode(left));
+}
+
 // The device dates a purchase by the server's clock in milliseconds, in decimal digits.
 bool isDate(const std::string& date) {
     return !date.empty() && date.size() <= LONGEST_DATE &&
@@ -106,26 +197,27 @@ bool isDate(const std::string& date) {
 void applyPurchases(Call& call, const Purchases& purchases, int64_t time) {
     Player& player = call.player();
     std::string declined;
+    std::vector<const msg::TokenProductPurchase*> held;
     for (const msg::TokenProductPurchase& purchase : purchases) {
         const msg::OtherStoreProduct* product = call.registry.catalog.product(purchase.sku());
         const std::string fact = "purchase:" + purchase.date() + ":" + purchase.sku();
         if (!product || player.number(fact)) continue;
-        const int price =
-            product->sku() == TICKETS_REFILL ? call.registry.ticketRules(call).refillCost : product->token_price();
+        const bool dated = isDate(purchase.date()) && priceOf(call, *product) > 0;
         const int course = courseOf(product->sku());
         const bool onSale = course == 0 || isOnSale(call, course);
+        const bool ofUse = isOfUse(call, *product);
         // Asked only of what could be paid for, as the lives at the report's time are worked out for it.
-        if (onSale && isDate(purchase.date()) && price > 0 && price <= player.tokens() &&
-            wouldGive(call, *product, time) && player.spendTokens(price)) {
-            player.firstTime(fact);
-            deliver(call, *product, time);
-        } else if (!onSale && isDate(purchase.date()) && price > 0 && mayBeOnSaleAfterSync(call, course)) {
+        if (onSale && ofUse && dated && sell(call, *product, fact, time)) continue;
+        if (!onSale && dated && mayBeOnSaleAfterSync(call, course)) {
             player.setText(HELD_COURSE, purchase.date() + ":" + product->sku());
             player.setNumber(HELD_COURSE_SINCE, call.now);
+        } else if (onSale && !ofUse && dated) {
+            held.push_back(&purchase);
         } else if (declined.empty()) {
             declined = product->sku();
         }
     }
+    holdProducts(call, held);
     // Once a request, however many it brings.
     if (!declined.empty()) Log::info("Server declined the token purchase of " + declined);
 }
@@ -176,7 +268,8 @@ void applySpending(Call& call, const msg::GameEnd& report, int64_t time) {
     applyUses(call, report.items_purchased());
 }
 
-void applyHeldCourse(Call& call, int64_t time) {
+void applyHeldPurchases(Call& call, int64_t time) {
+    applyHeldProducts(call, time);
     Player& player = call.player();
     const std::string held = player.text(HELD_COURSE).value_or("");
     if (held.empty()) return;
@@ -187,12 +280,7 @@ void applyHeldCourse(Call& call, int64_t time) {
     const bool inTime = call.now >= since && call.now - since <= HELD_COURSE_MS;
     if (inTime && product && !isOnSale(call, courseOf(sku))) return;
     player.setText(HELD_COURSE, "");
-    const std::string fact = "purchase:" + held;
-    if (!inTime || !product || player.number(fact) || product->token_price() > player.tokens() ||
-        !wouldGive(call, *product, time) || !player.spendTokens(product->token_price()))
-        return;
-    player.firstTime(fact);
-    deliver(call, *product, time);
+    if (inTime && product) sell(call, *product, "purchase:" + held, time);
 }
 
 void deliver(Call& call, const msg::OtherStoreProduct& product, int64_t time) {

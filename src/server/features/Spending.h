@@ -20,8 +20,10 @@ void applySpending(Call& call, const msg::GetGameData& report);
 void applySpending(Call& call, const msg::GameStart& report, int64_t time);
 void applySpending(Call& call, const msg::GameEnd& report, int64_t time);
 
-// After a result: sells a course that the last report bought at the gate that the result has brought the player to.
-void applyHeldCourse(Call& call, int64_t time);
+// After a result: sells a course that the last report bought at the gate that the result has brought the player to,
+// and the products that reports bought before the player came to the stage at which they are of use, once the result
+// has brought the player there.
+void applyHeldPurchases(Call& call, int64_t time);
 
 // Gives the caller a product's contents and its bonus, however it was paid for.
 void deliver(Call& call, const msg::OtherStoreProduct& product, int64_t time);

@@ -297,7 +297,8 @@ void addTournaments(Registry& registry) {
 
     const auto calendar = std::make_shared<const Calendar>(registry);
     const Value& tickets = calendar->data()["tickets"];
-    const TicketRules rules{tickets["cap"].asInt(), tickets["seconds"].asInt64() * 1000, tickets["refill"].asInt()};
+    const TicketRules rules{tickets["cap"].asInt(), tickets["seconds"].asInt64() * 1000, tickets["refill"].asInt(),
+                            calendar->data()["min_hole"].asInt()};
     registry.ticketRules = [rules](Call&) { return rules; };
     registry.rounds[HoleKind::Tournament] = [](Call&, int, int64_t time) {
         return Calendar::tournamentOf(Calendar::eventAt(time));

@@ -8,8 +8,10 @@
 #include "messages/proto/play.pb.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -156,8 +158,8 @@ void takeBack(int holeID, const EarlierRecord& before) {
     PlayerItems::save();
 }
 
-void onEndGameReply(const ServerError* error, const msg::GameEndReply* reply, int holeID, const StoredGame& game,
-                    const EarlierRecord& before) {
+void onEndGameReply(const ServerError* error, const msg::GameEndReply* reply, int holeID, bool won,
+                    const StoredGame& game, const EarlierRecord& before) {
     if (error) Log::error(fmt::format("EndGameReply error {} {}", error->type, error->errorID));
     const bool refused = error && error->type == ServerError::SERVER &&
                          (error->errorID == msg::ErrorReply::CHEAT || error->errorID == msg::ErrorReply::NO_LIVES);
@@ -167,6 +169,8 @@ void onEndGameReply(const ServerError* error, const msg::GameEndReply* reply, in
     if (refused) {
         PlayerItems::refresh();
         takeBack(holeID, before);
+        // The result screen has celebrated it already.
+        if (won) Alerts::port().tell(L["RESULT_REFUSED_TITLE"], L["RESULT_REFUSED_BODY"]);
     }
     if (reply) applyReply(*reply);
     // What is held goes up with the next upload, which waits for the network when it is down.
@@ -212,15 +216,17 @@ void onEndAnswered() {
 void send(const msg::GameEnd& report, const StoredGame& game, const Callback<const ServerError*>& onReply,
           const EarlierRecord& before) {
     ++sentEnds().unanswered;
-    ServerGate::sendMessage(report, [holeID = report.hole_id(), game, done = onReply.retained(),
-                                     before](const ServerError* error, const msg::GameEndReply* reply) {
-        onEndGameReply(error, reply, holeID, game, before);
-        // Once the game is settled or held for the next upload, which what follows then waits behind.
-        onEndAnswered();
-        if (!TolvanePelmo::RefreshClient) return done(error);
-        const auto kept = error ? std::make_shared<ServerError>(*error) : nullptr;
-        AppFlows::port().refreshAfterSleep(false, false, [done, kept] { done(kept.get()); });
-    });
+    ServerGate::sendMessage(report,
+                            [holeID = report.hole_id(), won = report.stars() > 0, game, done = onReply.retained(),
+                             before](const ServerError* error, const msg::GameEndReply* reply) {
+                                onEndGameReply(error, reply, holeID, won, game, before);
+                                // Once the game is settled or held for the next upload, which what follows then waits
+                                // behind.
+                                onEndAnswered();
+                                if (!TolvanePelmo::RefreshClient) return done(error);
+                                const auto kept = error ? std::make_shared<ServerError>(*error) : nullptr;
+                                AppFlows::port().refreshAfterSleep(false, false, [done, kept] { done(kept.get()); });
+                            });
 }
 
 } // namespace

@@ -57,6 +57,10 @@ void buyProduct(const std::string& sku, const Callback<bool>& onComplete = {}, c
                 bool useGopherSign = true);
 // A purchase with money could start now.
 bool isAvailable();
+// Whether the player can use what the product holds where they stand now: no power-up before its unlock hole or the
+// store's, no refill of tickets before the tournaments' hole. Every screen and link that offers a product for tokens
+// asks this, and the server sells by the same rule.
+bool isOfUse(const InAppProduct& product);
 // Of the last delivered purchase of either kind.
 extern std::string& LastPurchasedSku;
 // The analytics of what a delivered money product held.

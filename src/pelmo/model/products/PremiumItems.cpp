@@ -4,6 +4,7 @@
 #include "base/Immortal.h"
 #include "base/Text.h"
 #include "messages/JsonRecords.h"
+#include "messages/ProductUse.h"
 #include "messages/proto/settings.pb.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameSettings.h"
@@ -61,8 +62,7 @@ bool isInCategories(int id, const GameSettings::TextList& categories) {
 } // namespace
 
 bool isPowerup(const Item& item) {
-    const std::string& category = item.category();
-    return category == CATEGORY_MEGA || category == CATEGORY_BUFF || category == CATEGORY_BUFFPREMIUM;
+    return msg::isPowerupItem(item);
 }
 
 void setPremiumItems(const std::vector<Item>& items) {
@@ -80,7 +80,7 @@ const Item* getItemByName(std::string_view name) {
 
 const Item* getItemBySKU(std::string_view sku) {
     if (sku.empty()) return nullptr;
-    if (sku.front() != '_') sku = sku.substr(0, sku.find('_'));
+    sku = msg::namesakeSku(sku);
     return findFirst([&](const Item& item) { return item.sku() == sku; });
 }
 
@@ -135,7 +135,7 @@ bool canBuy(int id, int useCount) {
 
 bool isLocked(int id) {
     const Item* item = getItem(id);
-    return !item || PlayerItems::getCurrentHoleID() < item->min_holeid();
+    return !item || !msg::isUnlockedAt(PlayerItems::getCurrentHoleID(), *item);
 }
 
 bool isLockedFromHole(int id, int holeID) {

@@ -4,13 +4,17 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "messages/ProductUse.h"
 #include "messages/proto/common.pb.h"
 #include "messages/proto/store.pb.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/native/EventUtils.h"
+
+#include <algorithm>
 
 namespace InAppPurchase {
 namespace {
@@ -104,6 +108,16 @@ void buyProduct(const std::string& sku, const Callback<bool>& onComplete, const 
     } else {
         StoreScreens::port().buyMoneyProduct(sku, onComplete, interstitial, useGopherSign);
     }
+}
+
+bool isOfUse(const InAppProduct& product) {
+    msg::Stage stage{.hole = PlayerItems::getCurrentHoleID(), .storeHole = GameSettings::StoreUnlockHole};
+    if (const auto event = TournamentEvent::getCurrentEvent()) stage.tournamentHole = event->minHoleID();
+    std::vector<const msg::PremiumItem*> items;
+    items.reserve(std::max<size_t>(product.itemIDs.size(), 1));
+    for (const int itemID : product.itemIDs) items.push_back(PremiumItems::getItem(itemID));
+    if (product.itemIDs.empty()) items.push_back(PremiumItems::getItemBySKU(product.SKU));
+    return msg::isOfUse(stage, items);
 }
 
 bool isAvailable() {

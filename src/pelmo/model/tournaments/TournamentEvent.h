@@ -56,8 +56,8 @@ public:
     static int getTicketRegenTime();
     // In tokens.
     static int getTicketRefillCost();
-    // Whether the refill of tickets is for sale now: during an event that prices it in tokens, to a player whose
-    // tickets are not full. The refill screen and a link both ask this.
+    // Whether the refill of tickets is for sale now: during an event that prices it in tokens, to a player who has
+    // come to the tournaments' hole and whose tickets are not full. The refill screen and a link both ask this.
     static bool ticketRefillOffered();
     // The base cost without a hole; 0 for the free hole.
     static int getTicketCost(const Ref<HoleDescriptor>& hole = {});

@@ -7,6 +7,7 @@
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/model/player/Wallet.h"
+#include "pelmo/model/products/InAppPurchase.h"
 
 #include <fmt/format.h>
 
@@ -32,7 +33,9 @@ int TournamentEvent::getTicketRefillCost() {
 
 bool TournamentEvent::ticketRefillOffered() {
     const auto event = getCurrentEvent();
-    return event && event->isActive() && event->_ticketRefillCost > 0 && PlayerItems::getTickets() < event->_ticketCap;
+    return event && event->isActive() && event->_ticketRefillCost > 0 &&
+           PlayerItems::getTickets() < event->_ticketCap &&
+           InAppPurchase::isOfUse(*InAppPurchase::getProductBySKU(InAppProduct::SKU_TICKETS_REFILL));
 }
 
 int TournamentEvent::getTicketArtFrame() {

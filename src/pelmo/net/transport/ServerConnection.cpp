@@ -62,8 +62,34 @@ void ServerConnection::beginSignIn(const SignInContinuation& continuation) {
     resetSession();
 }
 
-// Without any credentials the request lacks its required id, and the transport fails it.
 void ServerConnection::sendSignIn() {
+    _anotherServer = false;
+    _transport->sendMessage(
+        std::make_shared<msg::GetServerIdentity>(),
+        {this, [this, generation = _generation](const ServerError* error, const msg::Message* answer,
+                                                const msg::MessagePtr&, int status) {
+             if (generation == _generation) onIdentity(error, answer, status);
+         }});
+}
+
+// A server that cannot say who it is is not given the secret either: the sign-in fails as one without an answer.
+void ServerConnection::onIdentity(const ServerError* error, const msg::Message* answer, int status) {
+    const auto* reply = dynamic_cast<const msg::GetServerIdentityReply*>(answer);
+    if (!reply) {
+        const ServerError unanswered =
+            error ? *error : ServerError{ServerError::MESSAGE_HANDLING, "The server did not say who it is"};
+        onSignIn(&unanswered, nullptr, status);
+        return;
+    }
+    if (!isOwnServer(reply->server())) {
+        refuseAsAnotherServer(reply->server());
+        return;
+    }
+    sendCredentials();
+}
+
+// Without any credentials the request lacks its required id, and the transport fails it.
+void ServerConnection::sendCredentials() {
     const auto request = std::make_shared<msg::SignIn>();
     request->set_version(SIGN_IN_PROTOCOL_VERSION);
     request->set_guest(_credentials.guest);
@@ -87,33 +113,46 @@ void ServerConnection::sendSignIn() {
                   }});
 }
 
-// The device keeps the game of one server: the first that says who it is when the player signs in. Another server's
-// session would show that server's wallet and friends as this player's, and a return to the first would show the
-// first's again, without a word; its session is not taken.
-bool ServerConnection::isOwnServer(const msg::SignInReply& reply) {
-    if (!reply.success() || !reply.has_server() || reply.server().empty()) return true;
+// The device keeps the game of one server: the first that says who it is. Another server's session would show that
+// server's wallet and friends as this player's, and a return to the first would show the first's again, without a
+// word; it is not signed in to. The server that the game runs in its own data folder is that folder's for good once
+// it holds the folder's game: under a new name, it lost everything and is filled again. A folder kept by an earlier
+// build learns which server was its built-in one at its next sign-in there.
+bool ServerConnection::isOwnServer(const std::string& server) {
+    if (server.empty()) return true;
     Value& device = LocalStorage::GameData();
     const std::string own = device["server"].asString();
-    if (own.empty()) {
-        device.set("server", reply.server());
-        LocalStorage::update();
-        return true;
+    const bool ownIsBuiltIn = device["serverBuiltIn"].asBool();
+    if (own == server && (ownIsBuiltIn || !_builtIn)) return true;
+    if (own != server && !own.empty()) {
+        if (!_builtIn || !ownIsBuiltIn) return false;
+        Log::info("The game's own server was made anew as " + server + "; it is filled with the game kept here");
     }
-    return own == reply.server();
+    device.set("server", server);
+    device.set("serverBuiltIn", _builtIn);
+    LocalStorage::update();
+    return true;
+}
+
+void ServerConnection::refuseAsAnotherServer(const std::string& server) {
+    _anotherServer = true;
+    Log::warning("The server " + server +
+                 " is not the one whose game this device keeps: " + LocalStorage::GameData()["server"].asString());
+    msg::SignInReply refused;
+    refused.set_success(false);
+    refused.set_session_id(0);
+    refused.set_session_key(0);
+    refused.set_reason(L["SERVER_OF_ANOTHER_GAME"]);
+    _connected = false;
+    endSignIn(nullptr, &refused, 0);
 }
 
 void ServerConnection::onSignIn(const ServerError* error, const msg::Message* answer, int status) {
     const auto* reply = dynamic_cast<const msg::SignInReply*>(answer);
-    msg::SignInReply refused;
-    _anotherServer = reply && !isOwnServer(*reply);
-    if (_anotherServer) {
-        Log::warning("The server " + reply->server() +
-                     " is not the one whose game this device keeps: " + LocalStorage::GameData()["server"].asString());
-        refused.set_success(false);
-        refused.set_session_id(0);
-        refused.set_session_key(0);
-        refused.set_reason(L["SERVER_OF_ANOTHER_GAME"]);
-        reply = &refused;
+    // The server that said who it was is answered for by its sign-in too, should another have come between.
+    if (reply && reply->success() && !isOwnServer(reply->server())) {
+        refuseAsAnotherServer(reply->server());
+        return;
     }
     _connected = reply && reply->success();
     if (error) Console::info("Couldn't sign in because: " + error->toString());

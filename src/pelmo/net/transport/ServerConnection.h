@@ -51,6 +51,11 @@ public:
     // keeps.
     bool refusedAsAnotherServer() const { return _anotherServer; }
 
+    // The server is the one that the game runs in its data folder. Once that folder's game is kept by it, it stays
+    // the folder's own under any name: one made anew, having lost its database, copy and name, is filled as an empty
+    // database is.
+    void setBuiltIn(bool builtIn) { _builtIn = builtIn; }
+
 protected:
     // The social-login account is used when there is one, else the maker's.
     struct Credentials {
@@ -68,6 +73,7 @@ protected:
 
     // Drops the session; from here to endSignIn, a sign-in is under way.
     void beginSignIn(const SignInContinuation& continuation);
+    // Asks the server who it is, and sends it the credentials only if it is the device's own.
     void sendSignIn();
     void endSignIn(const ServerError* error, const msg::SignInReply* reply, int status);
 
@@ -79,10 +85,14 @@ protected:
 
 private:
     void resetSession();
+    void onIdentity(const ServerError* error, const msg::Message* answer, int status);
+    void sendCredentials();
     void onSignIn(const ServerError* error, const msg::Message* answer, int status);
-    bool isOwnServer(const msg::SignInReply& reply);
+    void refuseAsAnotherServer(const std::string& server);
+    bool isOwnServer(const std::string& server);
 
     bool _anotherServer = false;
+    bool _builtIn = false;
 
     Ref<PostPollConnection> _transport;
     bool _connected = false;

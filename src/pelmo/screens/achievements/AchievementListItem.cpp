@@ -48,6 +48,8 @@ constexpr double REWARD_SCALE = 0.7;
 constexpr double COUNT_SCALE = 0.66;
 // Below the reward, over the ribbon's tails.
 constexpr Point COUNT_PLACE{6, 64};
+// The count keeps to the reward's column, however many the server says: a longer one is drawn smaller.
+constexpr double MOST_COUNT_WIDTH = 62;
 constexpr double DRAG_DISTANCE = 20;
 constexpr double TO_CENTRE_SECONDS = 0.33;
 constexpr double CENTRE_GROWTH = 2.5;
@@ -175,9 +177,10 @@ void AchievementListItem::addRewardPicture() {
     if (_achievement->rewardQuantity() > 1) {
         _count = addChild(make<GlimText>(AchievementsDialog_v2::getNumberFont(this)));
         _holdsFont = true;
-        _count->setText("x" + std::to_string(_achievement->rewardQuantity()));
+        _count->setText(Util::quantityFormat(_achievement->rewardQuantity()));
         _count->setPosition(COUNT_PLACE);
         _count->setScale(COUNT_SCALE);
+        _count->setMaxWidth(MOST_COUNT_WIDTH / COUNT_SCALE);
         _count->setInteractive(false);
     }
     animateCard();

@@ -20,6 +20,7 @@
 #include "pelmo/ui/widgets/NewTextBox.h"
 #include "platform/clips/MovieClip.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void NewBuffRewardScreen::createDialogElements() {
 
     NewDialogModList mods;
     mods.setText("inst_txt", PerkBuffManager::getDescriptionString(&_buff));
-    _quantity > 1 ? mods.setText("inst_boostAmt", "x" + std::to_string(_quantity)) : mods.hideElement("inst_boostAmt");
+    _quantity > 1 ? mods.setText("inst_boostAmt", Util::quantityFormat(_quantity)) : mods.hideElement("inst_boostAmt");
     for (const char* spot : {"inst_upsell", "inst_activate", "inst_previous_button", "inst_next_button"})
         mods.hideElement(spot);
     prepareAndInstallComponent(LAYOUT, {}, 1, mods);

@@ -56,8 +56,8 @@ void PerkSplashDialog::createDialogElements() {
     _timerText->setText(BoostLook::endsIn(PerkBuffManager::getRemainingTimeOnPerks()));
 
     addChild(BoostLook::makeFuse(*createClip(LAYOUT), FUSE));
-    prepareAndInstallStretchableButton("inst_btn", {this, &PerkSplashDialog::onClickClose},
-                                       StretchableButton::getRandomButtonString());
+    pressedByBack(prepareAndInstallStretchableButton("inst_btn", {this, &PerkSplashDialog::onClickClose},
+                                                     StretchableButton::getRandomButtonString()));
 }
 
 void PerkSplashDialog::show(const Callback<>& onShow) {

@@ -16,6 +16,7 @@
 #include "pelmo/ui/dialogs/NewDialogBase.h"
 #include "platform/clips/MovieClip.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
 namespace {
@@ -56,7 +57,7 @@ void CollectionListItem::setRewardImage() {
     if (reward.quantity <= 1) return;
     const bool isLong = reward.quantity >= LONG_COUNT;
     const auto count = _reward->addChild(make<GlimText>(_numberFont));
-    count->setText("x" + std::to_string(reward.quantity));
+    count->setText(Util::quantityFormat(reward.quantity));
     count->setPosition(placeOf("inst_prizeNum") - _reward->position() + Point{isLong ? LONG_COUNT_SHIFT : 0, 0});
     count->setScale(isLong ? LONG_COUNT_SCALE : 1);
     count->setTintMult(tint);

@@ -123,8 +123,8 @@ bool DailyScreensPort::handleBackKey() {
         rules->onClickClose();
     } else if (top == screen || top.as<NewHoleLeaderboard>()) {
         screen->onClickClose();
-    } else if (top->showingCloseButton()) {
-        top->onClickClose();
+    } else if (top) {
+        top->backOut();
     }
     return true;
 }

@@ -79,7 +79,7 @@ void showPrize(const Ref<clips::MovieClip>& icon, const msg::Prize& prize) {
     const int frame = frameOf(prize);
     ClipLayout::goToFrame(*icon, frame);
     NewDialogModList mods;
-    prize.quantity() > 1 ? mods.setText("inst_quantity", "x" + std::to_string(prize.quantity()))
+    prize.quantity() > 1 ? mods.setText("inst_quantity", Util::quantityFormat(prize.quantity()))
                          : mods.hideElement("inst_quantity");
     if (const msg::PerkBuff* buff = frame == BUFF ? BuffDefHandler::getBuff(prize.item_id()) : nullptr) {
         mods.setFrame("inst_bomb", buff->instant() ? "instant" : "regular")

@@ -130,7 +130,9 @@ void NewDailyScreen::onDialogReady() {
         Music::play(Music::Game);
     }
     MapView::port().setSummaryShowing(true);
-    if (Daily::timeExpires() != 0 && _todayTile && !Daily::hasCompleted()) updateTimeLeft();
+    if (Daily::timeExpires() == 0) return;
+    if (_todayTile && !Daily::hasCompleted() && !_completed) return updateTimeLeft();
+    watchDayEnd();
 }
 
 void NewDailyScreen::onStripShown() {
@@ -155,6 +157,29 @@ void NewDailyScreen::updateTimeLeft() {
     if (left < 0) return onClickClose();
     _todayTile->setTimeRemaining(left);
     TimeMan::callAfter({this, &NewDailyScreen::updateTimeLeft}, 1);
+}
+
+// A day that is won shows no time left; once it is over, the next day takes its place, or the dialog closes as at
+// the end of a day not yet won when there is no next day to play.
+void NewDailyScreen::watchDayEnd() {
+    if (Daily::timeExpires() > TolvanePelmo::ServerTime().currentTime()) {
+        TimeMan::callAfter({this, &NewDailyScreen::watchDayEnd}, 1);
+        return;
+    }
+    if (isClosing() || !interactive()) return;
+    setInteractive(false);
+    Daily::ensureCanPlay({this, &NewDailyScreen::showNextDay});
+}
+
+void NewDailyScreen::showNextDay() {
+    if (isClosing()) return;
+    setInteractive(true);
+    const bool nextDay = Daily::canReallyPlay() && Daily::timeExpires() > TolvanePelmo::ServerTime().currentTime();
+    if (!nextDay) return onClickClose();
+    _replaced = true;
+    close();
+    Daily::startRun();
+    make<NewDailyScreen>()->show();
 }
 
 void NewDailyScreen::showLeaderboard(const std::vector<Ref<FriendData>>& players, int ownPlace) {
@@ -220,10 +245,11 @@ void NewDailyScreen::close(const Callback<>& onClose) {
     const Ref<NewDailyScreen> self = this;
     // Over the table's backdrop after the daily hole, closed by a link or a close of every dialog: back to the map,
     // as its close button goes, rather than to an empty screen.
-    if (!_leavingForHole && !MapView::port().mapShowing() && !HoleInPlay::port().inProgress()) {
+    if (!_leavingForHole && !_replaced && !MapView::port().mapShowing() && !HoleInPlay::port().inProgress()) {
         MapView::port().returnFromHoleSummary();
     }
     TimeMan::cancelCall({this, &NewDailyScreen::updateTimeLeft});
+    TimeMan::cancelCall({this, &NewDailyScreen::watchDayEnd});
     MapView::port().setSummaryShowing(false);
     NewDialogBase::close(onClose);
     if (_leaderboard) _leaderboard->close();

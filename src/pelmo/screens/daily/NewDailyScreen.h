@@ -35,6 +35,8 @@ private:
     void finishCheckAnimation() { _onCheckAnimationComplete.callOnce(); }
     void showRules();
     void updateTimeLeft();
+    void watchDayEnd();
+    void showNextDay();
     void showLeaderboard(const std::vector<Ref<FriendData>>& players, int ownPlace);
     void onClickPlayNow();
     void onNetChecked(bool available);
@@ -43,6 +45,8 @@ private:
     bool _completed;
     // On its way into the daily hole, as the map closes.
     bool _leavingForHole = false;
+    // Closed for the next day's dialog, which takes its place.
+    bool _replaced = false;
     Ref<NewDialogScrollComponent> _scrollComponent;
     // The poster first.
     std::vector<Ref<DailyTile>> _tiles;

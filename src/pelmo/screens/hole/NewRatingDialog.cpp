@@ -19,6 +19,7 @@
 #include "pelmo/ui/widgets/NewCheckBox.h"
 #include "platform/Device.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
 namespace {
@@ -37,7 +38,7 @@ NewDialogModList giftMods() {
     NewDialogModList mods;
     mods.hideElement("inst_upsell");
     const int quantity = GameSettings::RatingIncentiveBonusQuantity;
-    return quantity > 1 ? mods.setText("inst_cardAmount", "x" + std::to_string(quantity))
+    return quantity > 1 ? mods.setText("inst_cardAmount", Util::quantityFormat(quantity))
                         : mods.hideElement("inst_cardAmount");
 }
 
@@ -126,7 +127,7 @@ void NewClaimRewardDialog::createDialogElements() {
     prepareAndInstallComponent(
         LAYOUT, {}, THANKS_FRAME,
         giftMods().setText("inst_txt", L["RATINGS_THANKS_FOR_FEEDBACK"]).hideElement("inst_tryAgainBtn"));
-    prepareAndInstallStretchableButton("inst_tryAgainBtn", {this, [this] { close(); }}, L["CLAIM_GIFT"]);
+    pressedByBack(prepareAndInstallStretchableButton("inst_tryAgainBtn", {this, [this] { close(); }}, L["CLAIM_GIFT"]));
 
     _gift = addChild(make<GlimElementContainer>());
     _gift->setPosition(getElementPosition("inst_upsell"));

@@ -11,6 +11,7 @@
 #include "pelmo/screens/boosts/BoostLook.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/Picture.h"
+#include "zeph/Util.h"
 #include "zeph/res/ResLoader.h"
 
 #include <charconv>
@@ -131,7 +132,7 @@ NewDialogModList MailEntryDialog::bodyChanges() {
     }
     // An item's live count is drawn over the picture instead.
     if (_dataNumber > 0 && !(prizeIsItem() && !PremiumItems::ImageClassMap(itemOf(_dataText)).empty())) {
-        setText("inst_count1", "x" + std::to_string(_dataNumber));
+        setText("inst_count1", Util::quantityFormat(_dataNumber));
     } else {
         mods.hideElement("inst_count1");
     }
@@ -224,7 +225,7 @@ void MailEntryDialog::addItemPicture() {
     picture->setScale(scale);
     picture->setPosition(Point{-(size.x + size.width / 2) * scale, -(size.y + size.height / 2) * scale});
     const auto count = createAndInstallLiveTextField(LAYOUT, "inst_count1", static_cast<int>(_layout));
-    count->setText("x" + std::to_string(_dataNumber));
+    count->setText(Util::quantityFormat(_dataNumber));
 }
 
 void MailEntryDialog::addLitFuse() {

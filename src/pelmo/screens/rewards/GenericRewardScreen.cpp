@@ -5,6 +5,7 @@
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/table/items/PrizeSlot.h"
 #include "platform/clips/MovieClip.h"
+#include "zeph/Util.h"
 
 namespace {
 
@@ -32,13 +33,14 @@ void GenericRewardScreen::createDialogElements() {
     NewDialogModList mod;
     mod.setText("inst_claimText", _dialogBody).hideElement("inst_button");
     if (_prize.quantity > 1) {
-        mod.setText("inst_count.inst_text", "x" + std::to_string(_prize.quantity));
+        mod.setText("inst_count.inst_text", Util::quantityFormat(_prize.quantity));
     } else {
         mod.hideElement("inst_count");
     }
     installComponent(prepareComponentFromMovieClip(layout, 1, nullptr, mod))->setInteractive(false);
-    prepareAndInstallStretchableButton("inst_button", {this, &GenericRewardScreen::onClickGimme}, _buttonText,
-                                       {.jiggly = true});
+    // The reward has been credited already: the button only shows it flying home.
+    pressedByBack(prepareAndInstallStretchableButton("inst_button", {this, &GenericRewardScreen::onClickGimme},
+                                                     _buttonText, {.jiggly = true}));
 }
 
 void GenericRewardScreen::onClickGimme() {

@@ -18,6 +18,7 @@ private:
     std::string titleText() const override;
     std::string bodyText() const override;
     std::string buttonText() const override;
+    bool buttonOnlyGoesOn() const override { return true; }
     void onButtonClicked() override;
     void onCollected();
 

@@ -25,7 +25,8 @@ void WizzleTagDialog::createDialogElements() {
     NewDialogModList mod;
     mod.setText("inst_wizzleTag", PlayerItems::getWizzleTag()).hideElement("inst_tryAgainBtn");
     prepareAndInstallComponent(LAYOUT, {}, 1, mod);
-    prepareAndInstallStretchableButton("inst_tryAgainBtn", {this, &WizzleTagDialog::onClickClose}, L["THANKS"]);
+    pressedByBack(
+        prepareAndInstallStretchableButton("inst_tryAgainBtn", {this, &WizzleTagDialog::onClickClose}, L["THANKS"]));
 }
 
 void WizzleTagDialog::close(const Callback<>&) {

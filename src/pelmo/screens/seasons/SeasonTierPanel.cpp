@@ -45,7 +45,7 @@ std::string tierText(const char* key, const msg::SeasonRank& tier) {
 }
 
 void setCount(NewDialogModList& mods, const std::string& field, int quantity) {
-    quantity > 1 ? mods.setText(field, "x" + std::to_string(quantity)) : mods.hideElement(field);
+    quantity > 1 ? mods.setText(field, Util::quantityFormat(quantity)) : mods.hideElement(field);
 }
 
 void showNoPrize(NewDialogModList& mods) {

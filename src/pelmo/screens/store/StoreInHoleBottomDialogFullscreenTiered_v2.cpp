@@ -100,7 +100,7 @@ Ref<clips::MovieClip> TieredOffer::prepareCardArrayMC(size_t index) {
         if (child->className() == "link_placeholderCard") PrizeSlot::fill(part, _itemID, 1);
     }
     const auto count = tile->field("inst_CardMultiplier");
-    Util::setText(count, "x" + std::to_string(quantity));
+    Util::setText(count, Util::quantityFormat(quantity));
     count->setVisible(quantity > 1);
 
     const std::string spot = tilePart("inst_CardArray", index);

@@ -92,6 +92,7 @@ TestIAPDialog::TestIAPDialog()
     const double fullHeight = ClipLayout::createClip("link_vedivor_list", FRAMES)->height();
     const auto back = make<Button>(ButtonStyle::BackToMap, "", TapCallback{this, [this] { close(); }});
     back->setName("inst_backToMap");
+    pressedByBack(back);
     back->setPosition(layout->find("inst_backToMap")->position());
     _buttons.push_back(back);
     _dialogContent = addChild(GlimUtils::spriteToGlimElement(layout));

@@ -25,6 +25,6 @@ void NewTournamentChallengeFailPopup::createDialogElements() {
     const auto dismiss = [this] {
         if (!isClosing()) onClickClose();
     };
-    prepareAndInstallStretchableButton("inst_button", {this, dismiss}, StretchableButton::getRandomBummerButtonString(),
-                                       {.jiggly = true});
+    pressedByBack(prepareAndInstallStretchableButton(
+        "inst_button", {this, dismiss}, StretchableButton::getRandomBummerButtonString(), {.jiggly = true}));
 }

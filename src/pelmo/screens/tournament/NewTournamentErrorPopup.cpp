@@ -2,6 +2,7 @@
 #include "pelmo/screens/tournament/NewTournamentErrorPopup.h"
 
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/notices/RefreshingData.h"
 
 #include <array>
@@ -42,6 +43,15 @@ void NewTournamentErrorPopup::open(Kind errorType, const Callback<>& onClose) {
     popup->show();
 }
 
+void NewTournamentErrorPopup::close(const Callback<>& onClose) {
+    // Its button and the Back key answer it as its close button does.
+    if (!isClosing() && !closedWithCloseButton()) {
+        const Keys& keys = KEYS.at(_errorType - 1);
+        MustRead::tell(L[keys.title], L[keys.text]);
+    }
+    NewDialogBase::close(onClose);
+}
+
 void NewTournamentErrorPopup::createDialogElements() {
     NewDialogBase::createDialogElements();
     readComponentPositionsFromMovieClip(LAYOUT);
@@ -53,6 +63,6 @@ void NewTournamentErrorPopup::createDialogElements() {
     }
     mods.setText("inst_text", L[KEYS.at(_errorType - 1).text], "inst_textBounds");
     prepareAndInstallComponent(LAYOUT, {}, 1, mods);
-    prepareAndInstallStretchableButton("inst_submitButton", {this, &NewDialogBase::onClickClose}, L["OK"],
-                                       {.jiggly = true});
+    pressedByBack(prepareAndInstallStretchableButton("inst_submitButton", {this, &NewDialogBase::onClickClose}, L["OK"],
+                                                     {.jiggly = true}));
 }

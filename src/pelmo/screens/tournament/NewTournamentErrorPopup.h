@@ -20,6 +20,9 @@ public:
     // Shows one at once, never through the queue. `onClose` runs as it begins to leave.
     static void open(Kind errorType, const Callback<>& onClose = {});
 
+    // Taken away unread, as with the screen beneath it, it is told again in a message box at the next calm.
+    void close(const Callback<>& onClose = {}) override;
+
 private:
     void createDialogElements() override;
 

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
+#include "zeph/Util.h"
 #include "zeph/UtilDisplay.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ Bracket NewTournamentPrizeArray::sortPrizes(const Bracket& prizes) {
 
 void NewTournamentPrizeArray::setQuantity(const Ref<clips::TextField>& field, int quantity) {
     field->setVisible(quantity > 1);
-    Util::setText(field, fmt::format("x{}", quantity));
+    Util::setText(field, Util::quantityFormat(quantity));
 }
 
 std::string NewTournamentPrizeArray::getPrizeName(int item, int quantity) {

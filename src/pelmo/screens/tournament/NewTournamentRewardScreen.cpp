@@ -114,8 +114,8 @@ void NewTournamentRewardScreen::createDialogElements() {
     TournamentEvent::Bracket row;
     for (const msg::Prize& prize : _shownPrizes) row.push_back({itemOfPrize(prize), prize.quantity()});
     _panels = PrizeImage::installRow(*this, row);
-    prepareAndInstallStretchableButton("inst_btn", {this, &NewTournamentRewardScreen::onClickClaim},
-                                       L["TOURNAMENT_HOLE_PRIZE_BUTTON"]);
+    pressedByBack(prepareAndInstallStretchableButton("inst_btn", {this, &NewTournamentRewardScreen::onClickClaim},
+                                                     L["TOURNAMENT_HOLE_PRIZE_BUTTON"]));
 }
 
 NewDialogModList NewTournamentRewardScreen::seasonPointsMods() const {

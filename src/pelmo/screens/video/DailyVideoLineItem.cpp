@@ -4,6 +4,7 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/model/daily/DailyVideoManager.h"
 #include "pelmo/model/products/PremiumItems.h"
+#include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
 namespace {
@@ -31,7 +32,7 @@ NewDialogModList showingReward(int item, int quantity) {
     NewDialogModList mods;
     mods.setFrame("inst_rewardIcon", rewardFrame(item, quantity));
     if (quantity <= 1) return mods.hideElement("inst_rewardIcon.inst_quantity");
-    return mods.setText("inst_rewardIcon.inst_quantity", "x" + std::to_string(quantity));
+    return mods.setText("inst_rewardIcon.inst_quantity", Util::quantityFormat(quantity));
 }
 
 std::string progressText(int watched, int required) {

@@ -1,4 +1,5 @@
 // Claiming a watched video's reward from the server, and presenting it.
+#include "base/Numbers.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/model/daily/DailyVideoManager.h"
 #include "pelmo/model/player/ServerState.h"
@@ -15,8 +16,6 @@
 #include "platform/Random.h"
 #include "platform/Timer.h"
 #include "zeph/console/Console.h"
-
-#include <cmath>
 
 namespace RewardedVideoInterface {
 
@@ -80,8 +79,7 @@ void getVideoReward(const std::string& placement, const Callback<const Reply*>& 
 
 int alternateItem(const Reply& reply, int index) {
     if (index < reply.alternate_prize_size()) return reply.alternate_prize(index).item_id();
-    return ITEMID_DEFUSER +
-           static_cast<int>(std::lround(platform::Random::next() * (ITEMID_BULLSEYE - ITEMID_DEFUSER)));
+    return madeUpAlternate();
 }
 
 void present(const std::string& placement, const Reply& reply, const Callback<>& onComplete) {
@@ -98,6 +96,10 @@ void present(const std::string& placement, const Reply& reply, const Callback<>&
 }
 
 } // namespace
+
+int madeUpAlternate() {
+    return ITEMID_DEFUSER + toInt(platform::Random::next() * (ITEMID_BULLSEYE + 1 - ITEMID_DEFUSER));
+}
 
 void giveVideoReward(const std::string& placement, const Callback<>& onComplete) {
     Console::info("Completed Video. GetVideoReward.");

@@ -24,5 +24,8 @@ const std::optional<std::string>& lastError();
 
 // Claims the reward and presents it. Calls back when the player is done with it, or the claim has failed.
 void giveVideoReward(const std::string& placement, const Callback<>& onComplete);
+// The item id of a power-up shown for a choice that the claim's reply left out: the DeFuser to the Bullseye, each as
+// likely as the others.
+int madeUpAlternate();
 
 } // namespace RewardedVideoInterface

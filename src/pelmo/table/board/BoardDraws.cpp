@@ -353,8 +353,7 @@ DeckCard GameBoard::makeExtraCard() {
         PlayedPile.erase(place);
         if (card->hasPlayingSuit()) return {{card->Value, card->Suit}};
     }
-    const int rank = 1 + static_cast<int>(PlayRand->randUint(NUM_RANKS));
-    return {{rank, 1 + static_cast<int>(PlayRand->randUint(NUM_SUITS))}};
+    return {randomPlayingCard(*PlayRand)};
 }
 
 void GameBoard::hideDrawPile(bool hide, bool remove) {

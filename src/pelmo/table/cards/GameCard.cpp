@@ -45,8 +45,8 @@ GameCard::GameCard(int value, int suit)
 }
 
 Ref<GameCard> GameCard::getRandomCard(SeededRand& generator) {
-    const int value = 1 + static_cast<int>(generator.randUint(NUM_RANKS - 1));
-    return make<GameCard>(value, SUIT_CLUBS + static_cast<int>(generator.randUint(SUIT_HEARTS + 1 - SUIT_CLUBS)));
+    const CardValue face = randomPlayingCard(generator);
+    return make<GameCard>(face.Value, face.Suit);
 }
 
 Ref<GameCard> GameCard::cloneCard(const Ref<GameCard>& card) {

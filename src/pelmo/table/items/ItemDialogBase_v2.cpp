@@ -27,6 +27,7 @@
 #include "platform/clips/MovieClip.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 
 #include <map>
 
@@ -115,13 +116,14 @@ void ItemDialogBase_v2::createDialogElements() {
     if (prizeDistributed) showClaimedPictures();
 
     if (quantity() > 1 && getElementInfo("inst_count")) {
-        const auto count = NewDialogModList().setText("inst_count", "x" + std::to_string(quantity()));
+        const auto count = NewDialogModList().setText("inst_count", Util::quantityFormat(quantity()));
         prepareAndInstallComponent("link_dialog_claimPrize_quantity", "inst_count", 1, count);
     }
     _actionButton = prepareAndInstallStretchableButton(
         "inst_button", {this, &ItemDialogBase_v2::onButtonClicked}, buttonText(),
         {.lives = buttonLives(), .tickets = buttonTickets(), .showTokenIcon = useTokens()});
     if (_actionButton && prizeDistributed) _actionButton->disable();
+    if (buttonOnlyGoesOn()) pressedByBack(_actionButton);
     installMailArrows();
 }
 
@@ -134,6 +136,7 @@ void ItemDialogBase_v2::updateActionButton(bool disable) {
     _actionButton =
         prepareAndInstallStretchableButton("inst_button", {this, &ItemDialogBase_v2::onButtonClicked}, buttonText());
     if (_actionButton && disable) _actionButton->disable();
+    if (buttonOnlyGoesOn()) pressedByBack(_actionButton);
 }
 
 void ItemDialogBase_v2::initDistributionItems2() {

@@ -44,6 +44,8 @@ protected:
     virtual std::string bodyText() const;
     virtual std::string buttonText() const;
     virtual bool useTokens() const { return false; }
+    // The button buys, takes or spends nothing, and so Back presses it.
+    virtual bool buttonOnlyGoesOn() const { return false; }
     virtual int buttonTickets() const { return 0; }
     virtual int buttonLives() const { return 0; }
 

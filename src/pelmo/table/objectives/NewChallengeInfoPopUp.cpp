@@ -43,8 +43,8 @@ void NewChallengeInfoPopUp::createDialogElements() {
         _newObjectiveText = prepareAndInstallComponent("link_new_badge", "inst_new_badge", 1,
                                                        NewDialogModList().setText("inst_newText", L["NEW_STR"]));
     }
-    prepareAndInstallStretchableButton("inst_btn", {this, &NewDialogBase::onClickClose},
-                                       StretchableButton::getRandomButtonString(), {.jiggly = true});
+    pressedByBack(prepareAndInstallStretchableButton("inst_btn", {this, &NewDialogBase::onClickClose},
+                                                     StretchableButton::getRandomButtonString(), {.jiggly = true}));
 }
 
 bool NewChallengeInfoPopUp::onlyClearing() const {

@@ -12,6 +12,7 @@ public:
 protected:
     void createDialogElements() override;
     void customizeMOD(NewDialogModList& mod) override { mod.hideElement("inst_new_badge"); }
+    bool buttonOnlyGoesOn() const override { return true; }
 
 private:
     Component _badge;

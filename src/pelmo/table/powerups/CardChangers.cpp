@@ -1,7 +1,6 @@
 // The two power-ups that make another card of the one that is tapped.
 #include "pelmo/table/powerups/CardChangers.h"
 
-#include "base/Numbers.h"
 #include "base/SeededRand.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/particle/GlimEmitter.h"
@@ -93,9 +92,9 @@ void DeFuser::usePowerup(const Ref<GameCard>& card) {
 void DeFuser::change(const Ref<GameCard>& card) {
     SoundEffects::play(SoundEffects::PowerupDefuser);
     const Ref<GlimTexture> oldFace = card->cardImage()->texture();
-    SeededRand& generator = *board()->PlayRand;
-    card->Value = roundToInt(generator.randRange(1, NUM_RANKS));
-    card->Suit = roundToInt(generator.randRange(1, NUM_SUITS));
+    const CardValue face = randomPlayingCard(*board()->PlayRand);
+    card->Value = face.Value;
+    card->Suit = face.Suit;
     card->setCardImage();
     if (card->Facedown) return finish();
     wipe(card, oldFace, DEFUSE_TIME, {this, &DeFuser::finish});

@@ -31,7 +31,8 @@ constexpr int FALL_TURNS = 5;
 // The index of the card whose suit and value `target` takes.
 size_t pickSource(SeededRand& generator, const CardList& sources, const Ref<GameCard>& target) {
     const size_t last = sources.size() - 1;
-    const auto draw = [&] { return static_cast<size_t>(roundToInt(generator.randNumber(static_cast<double>(last)))); };
+    // Each source as likely as the others.
+    const auto draw = [&] { return static_cast<size_t>(generator.randUint(static_cast<uint32_t>(sources.size()))); };
     const auto unfit = [&](size_t index) {
         return sources[index] == target || (target->hasHazard() && sources[index]->Suit == SUIT_BONUS);
     };

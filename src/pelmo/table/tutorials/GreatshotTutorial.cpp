@@ -53,7 +53,7 @@ void GreatshotTutorial::createDialogElements() {
                                                   NewDialogModList().setText("inst_newText", L["NEW_STR"]));
     _newObjectiveAnim = GenericEaser::scaleTo(badge, PULSE_SCALE, PULSE_SCALE, 1, GenericEaser::WAVE);
     _newObjectiveAnim->Repeat = true;
-    prepareAndInstallStretchableButton("inst_button", {this, &NewDialogBase::onClickClose}, L["OKAY"]);
+    pressedByBack(prepareAndInstallStretchableButton("inst_button", {this, &NewDialogBase::onClickClose}, L["OKAY"]));
 }
 
 void GreatshotTutorial::close(const Callback<>& onClose) {

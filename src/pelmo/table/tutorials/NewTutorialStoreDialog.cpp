@@ -102,6 +102,12 @@ void NewTutorialStoreDialog::close(const Callback<>& onClose) {
     if (const auto store = currentStore(); store && _autoSelectPowerupOnClose) openFirstItem(*store);
 }
 
+bool NewTutorialStoreDialog::backOut() {
+    if (isClosing()) return false;
+    onTap();
+    return true;
+}
+
 void NewTutorialStoreDialog::cleanup() {
     if (existing.get() == this) existing.reset();
     NewDialogBase::cleanup();

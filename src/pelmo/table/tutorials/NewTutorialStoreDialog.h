@@ -22,6 +22,8 @@ public:
 
     void close(const Callback<>& onClose = {}) override;
     void cleanup() override;
+    // As any tap.
+    bool backOut() override;
 
 private:
     void createDialog() override;

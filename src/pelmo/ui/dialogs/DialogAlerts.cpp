@@ -119,8 +119,8 @@ bool DialogAlerts::spinnerTakesInput() {
 
 bool DialogAlerts::backOutOfTopDialog() {
     const auto dialog = DialogBase::currentDialog();
-    // As a tap on the close button.
-    if (dialog && dialog->showingCloseButton()) dialog->onClickClose();
+    // Taken all the same by one that waits for its own answer: nothing beneath it hears the key.
+    if (dialog) dialog->backOut();
     return static_cast<bool>(dialog);
 }
 

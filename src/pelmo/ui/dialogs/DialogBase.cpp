@@ -13,6 +13,7 @@
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/widgets/Button.h"
+#include "pelmo/ui/widgets/ButtonBase.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 #include "zeph/UtilDisplay.h"
@@ -243,6 +244,21 @@ void DialogBase::setClickToDismiss() {
 
 void DialogBase::stopClickToDismiss() {
     _dismissing.reset();
+}
+
+bool DialogBase::backOut() {
+    if (showingCloseButton() || _dismissing) {
+        onClickClose();
+        return true;
+    }
+    const Ref<ButtonBase> button = _backButton.lock();
+    if (!button || !button->stage() || !button->visible() || !button->interactive()) return false;
+    button->press();
+    return true;
+}
+
+void DialogBase::pressedByBack(const Ref<ButtonBase>& button) {
+    _backButton = button;
 }
 
 bool DialogBase::showingCloseButton() const {

@@ -7,6 +7,7 @@
 #include "zeph/easing/Curves.h"
 
 class Button;
+class ButtonBase;
 class ButtonStyle;
 class GenericEaser;
 class GlimRect;
@@ -55,9 +56,11 @@ public:
     bool takesAnswers() const override { return !isClosing(); }
     bool showing() const { return _showing; }
 
-    // The back key closes only a dialog that says yes.
     virtual bool showingCloseButton() const;
     virtual void onClickClose();
+    // What the Back key does: as the close button, or a tap that dismisses the dialog, or else the button that the
+    // dialog names for Back. False where none of them stands, as in a dialog that waits for its own answer.
+    virtual bool backOut();
     // From now on a tap anywhere is a tap on the close button.
     void setClickToDismiss();
 
@@ -93,6 +96,9 @@ protected:
     virtual void initDialog() {}
     // Whether a pop-up closes open dialogs of exactly its own class.
     virtual bool replacesOwnKind() const { return true; }
+    // Back presses it, while it stands and takes taps: a button that only lets the player go on, as an OKAY or the
+    // button that collects a reward already given, in a dialog without a close button.
+    void pressedByBack(const Ref<ButtonBase>& button);
     // Closing does this; a dialog that leaves the screen sooner may do it early.
     void returnBackdrop();
     static void stopTween(WeakRef<GenericEaser>& tween);
@@ -134,4 +140,5 @@ private:
     bool _isQueued = false;
     bool _holdsBlur = false;
     Subscription _dismissing;
+    WeakRef<ButtonBase> _backButton;
 };

@@ -72,10 +72,14 @@ void SimpleTextDialogBase::closeOpenDialog() {
 }
 
 void SimpleTextDialogBase::dismissOpenDialog() {
-    const Ref<SimpleTextDialogBase> open = OpenDialog.lock();
-    if (!open) return;
-    open->_answered = true;
-    open->close();
+    if (const Ref<SimpleTextDialogBase> open = OpenDialog.lock()) open->backOut();
+}
+
+bool SimpleTextDialogBase::backOut() {
+    if (isClosing()) return false;
+    _answered = true;
+    close();
+    return true;
 }
 
 void SimpleTextDialogBase::prepareDialogElements() {

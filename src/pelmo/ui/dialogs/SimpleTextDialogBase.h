@@ -51,6 +51,8 @@ public:
 
     void close(const Callback<>& onClose = {}) override;
     void cleanup() override;
+    // Dismisses it, as dismissOpenDialog does.
+    bool backOut() override;
     // Closed by a dialog that took its place as it showed, not by the player or the game.
     bool displaced() const { return _displaced; }
     // Closed by the player: by one of its buttons, its close button or the Back key.

@@ -119,11 +119,20 @@ void ButtonBase::onClickButton(MouseEvent& event) {
     }
 }
 
+void ButtonBase::press() {
+    MouseEvent tap(MouseEvent::MOUSE_UP, localToGlobal({width() / 2, height() / 2}));
+    fire(tap);
+}
+
 void ButtonBase::onClickButtonUp(MouseEvent& event) {
     if (_clickOnRelease) {
         const auto pressedAt = std::exchange(_pressedAt, {});
         if (!pressedAt || Point::distance(*pressedAt, globalPosition()) > MAX_TRAVEL) return;
     }
+    fire(event);
+}
+
+void ButtonBase::fire(const MouseEvent& event) {
     const auto afterPulse = [this, tap = event, timesDisabled = _timesDisabled] {
         if (timesDisabled == _timesDisabled) setInteractive(true);
         MouseEvent copy = tap;

@@ -64,6 +64,8 @@ public:
     void showDone();
     virtual void cleanup();
 
+    // As a tap in its middle: the pulse, then the callback.
+    void press();
     void onClickButton(MouseEvent& event);
     virtual void onClickButtonUp(MouseEvent& event);
 
@@ -74,6 +76,8 @@ protected:
 
 private:
     void stopListening();
+    // The pulse, then the callback.
+    void fire(const MouseEvent& event);
     void tintChildren(uint32_t color);
     Point globalPosition() const;
 

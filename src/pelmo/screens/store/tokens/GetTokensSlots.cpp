@@ -98,7 +98,7 @@ void fillItem(NewDialogModList& mod, int index, const Ref<InAppProduct>& item) {
     } else if (kind->item_id() == PremiumItems::ITEMID_LIFE) {
         mod.hideElement(count);
     } else {
-        mod.setText(count, "x" + std::to_string(item->quantity));
+        mod.setText(count, Util::quantityFormat(item->quantity));
     }
 }
 
