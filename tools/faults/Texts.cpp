@@ -31,7 +31,10 @@ public:
         , _exchange(exchange) {}
 
     void stretch(msg::Message& message) {
-        if (message.GetDescriptor() == msg::SignInReply::descriptor()) return;
+        // Who the server is, and the session it gives, must stay as they came.
+        if (message.GetDescriptor() == msg::SignInReply::descriptor() ||
+            message.GetDescriptor() == msg::GetServerIdentityReply::descriptor())
+            return;
         const Reflection& reflection = *message.GetReflection();
         std::vector<const FieldDescriptor*> fields;
         reflection.ListFields(message, &fields);
