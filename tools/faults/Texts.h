@@ -17,10 +17,9 @@ public:
 
     // The answer body with each text its own words, then a placeholder's opening sign and letters up to the length: in
     // the last value that a text naming a key fills, or, for one that names a key alone, in a value that fills the
-    // placeholder of a key that every table has. As it came when it is no answer of the game server. The
-    // sign-in's texts and the server's identity are left as they are: a longer server's name or token would only end
-    // the session. A reply grows
-    // by 64 MiB at most; the texts after that stay as they came.
+    // placeholder of a key that every table has. As it came when it is no answer of the game server. The sign-in's
+    // texts and the server's identity are left as they are: a longer server's name or token would only end the
+    // session. A reply grows by 64 MiB at most; the texts after that stay as they came.
     std::string stretch(std::string_view body, int64_t exchange) const;
 
 private:
