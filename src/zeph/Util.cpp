@@ -89,17 +89,28 @@ bool isNumber(std::string_view text) {
     return Text::trimmedView(text).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// One pass over the text. A decoded character may make a new escape with those before or after it, which is decoded
+// in its turn, as though the text were searched again from its start: none lies wholly in what has been written, so a
+// new one can only end at a character that is still to come.
 std::string unescapeMessageString(std::string text) {
     constexpr std::string_view ESCAPE = "\\u00";
-    for (size_t start = text.find(ESCAPE); start != std::string::npos; start = text.find(ESCAPE)) {
-        const std::string digits = Text::left(std::string_view(text).substr(start + ESCAPE.size()), 2);
-        const auto digit = [&](int index) {
-            return parseLeadingInt(Text::substring(digits, index, 1), 16).value_or(0);
-        };
-        text.replace(start, ESCAPE.size() + digits.size(),
-                     Text::encode(static_cast<char32_t>(digit(0) * 16 + digit(1))));
+    if (text.find(ESCAPE) == std::string::npos) return text;
+    std::string plain;
+    plain.reserve(text.size());
+    const std::string_view rest(text);
+    for (size_t next = 0; next < rest.size();) {
+        plain += rest[next++];
+        while (plain.ends_with(ESCAPE)) {
+            const std::string digits = Text::left(rest.substr(next, 8), 2);
+            const auto digit = [&](int index) {
+                return parseLeadingInt(Text::substring(digits, index, 1), 16).value_or(0);
+            };
+            next += digits.size();
+            plain.resize(plain.size() - ESCAPE.size());
+            plain += Text::encode(static_cast<char32_t>(digit(0) * 16 + digit(1)));
+        }
     }
-    return text;
+    return plain;
 }
 
 double normalizeAngle(double angle) {

@@ -109,6 +109,17 @@ void shrinkLine(TextField& field, double filterWidth) {
     }
 }
 
+// The most characters that a field of a fixed box can show: as many of the narrowest letters, a fifth of their size
+// wide, as fill its lines at the smallest size that it shrinks to. What lies beyond never shows, and laying it out
+// would cost as much as its length on every step of the shrinking.
+int mostShownCharacters(const TextField& field) {
+    constexpr double SMALLEST = 8;
+    constexpr double NARROWEST = 0.2;
+    const double perLine = std::ceil(std::max(field.boxWidth(), 1.0) / (SMALLEST * NARROWEST));
+    const double lines = field.multiline() ? std::ceil(std::max(field.boxHeight(), 1.0) / SMALLEST) : 1;
+    return toInt(std::min(perLine * lines, 1e6));
+}
+
 Ref<clips::DisplayObject> replaceByPicture(const Ref<TextField>& field) {
     const auto parent = field->parent();
     const std::string name = field->name() + "_bitmap";
@@ -214,6 +225,9 @@ Ref<clips::DisplayObject> Util::setText(const Ref<TextField>& textField, std::st
     textField->setMouseEnabled(false);
     fixBevelFilters(textField);
 
+    if (autoSize && textField->autoSize() == clips::AutoSize::None) {
+        if (const int most = mostShownCharacters(*textField); Text::length(text) > most) text = Text::left(text, most);
+    }
     TextFormat format = textField->textFormat();
     if (useLocale) localise(format, text);
     format.size = textField->designedSize().value_or(format.size);

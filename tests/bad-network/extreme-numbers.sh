@@ -14,23 +14,7 @@ FRAMES=${2:-}
 . "$(dirname "$0")/spoiled.sh" --extreme-numbers 0.5
 echo "== numbers from seed $seed (PELMO_FAULT_SEED=$seed replays them)"
 
-# The player comes to the map through the sound server, and logs in, which brings friends, gifts and mail.
-cat >"$work/reach.steps" <<'STEPS'
-reach 30
-close-dialogs
-tap settings
-tap "options>inst_FB_connect"
-wait-for loginSheet
-type Ann
-key enter
-wait-for "THANKS FOR LOGGING IN!"
-tap OKAY
-wait-for inst_manage_profile
-tap "options>close"
-wait-gone options
-close-dialogs
-STEPS
-drive "$url" "$work/reach.steps"
+reachAndLogIn
 
 # Then the game starts again behind the spoiling server, and the monkey plays; what it has opened is read at every
 # tenth of its frames. The game tells, as it should, of achievements, error codes, prizes and products that it does not

@@ -1,6 +1,7 @@
 # What the runs of the monkey behind a spoiling server share: sourced, not run, with `bin` set and the options of
 # pelmo-faults as its arguments. It starts the game's own server and pelmo-faults before it, both ended with the
-# script, and leaves `url` (the sound server), `spoiled` (the spoiling one), `seed`, `frames`, `work` and `drive`.
+# script, and leaves `url` (the sound server), `spoiled` (the spoiling one), `seed`, `frames`, `work`, `drive` and
+# `reachAndLogIn`.
 # The monkey plays 3000 frames, or a million under PELMO_LONG=1, as its own full run does, or the script's second
 # argument. PELMO_FAULT_SEED replays an earlier run.
 if [ "${PELMO_LONG:-0}" = 1 ]; then frames=1000000; else frames=3000; fi
@@ -34,4 +35,24 @@ drive() {
         keep=1
         exit 1
     fi
+}
+
+# The player comes to the map of hole 30 through the sound server, and logs in, which brings friends, gifts and mail.
+reachAndLogIn() {
+    cat >"$work/reach.steps" <<'STEPS'
+reach 30
+close-dialogs
+tap settings
+tap "options>inst_FB_connect"
+wait-for loginSheet
+type Ann
+key enter
+wait-for "THANKS FOR LOGGING IN!"
+tap OKAY
+wait-for inst_manage_profile
+tap "options>close"
+wait-gone options
+close-dialogs
+STEPS
+    drive "$url" "$work/reach.steps"
 }

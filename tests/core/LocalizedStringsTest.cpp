@@ -7,6 +7,7 @@
 #include "platform/clips/TextField.h"
 #include "support/CoreFixture.h"
 #include "support/LogCapture.h"
+#include "zeph/Util.h"
 #include "zeph/UtilDisplay.h"
 
 #include <gmock/gmock.h>
@@ -98,6 +99,56 @@ TEST_F(LocalizedStringsTest, RemoteStrings) {
                                                          {"L[NO_KEY]{a:1}", ""},
                                                          {"L[HOLE]{num:5", ""}};
     for (const auto& [source, text] : cases) EXPECT_EQ(LocalizedStrings::localizeRemoteString(source), text);
+}
+
+// A server's text of a mebibyte is read in one pass, however it is made: a value that opens a placeholder and never
+// closes it, a run of escapes, as many values as fit, a line of spaces.
+TEST_F(LocalizedStringsTest, AMebibyteOfServerTextIsReadInOnePass) {
+    constexpr int MEBIBYTE = 1 << 20;
+    const std::string letters(MEBIBYTE, 'a');
+    EXPECT_EQ(LocalizedStrings::localizeRemoteString("L[HOLE]{num:%" + letters + "}"), "HOLE %" + letters);
+    EXPECT_EQ(LocalizedStrings::unfilledPlaceholder("5 % " + letters), "");
+    EXPECT_EQ(LocalizedStrings::unfilledPlaceholder("%" + letters + "%"), "%" + letters + "%");
+    EXPECT_EQ(LocalizedStrings::localizeRemoteString("L[HOLE]{" + std::string(MEBIBYTE, ',') + "num:5}"), "HOLE 5");
+    std::string values = "L[HOLE]{";
+    while (values.size() < MEBIBYTE) values += "num:%num%,";
+    // Each value fills the placeholder in its turn and leaves it as it was, so the text has one unfilled.
+    EXPECT_EQ(LocalizedStrings::localizeRemoteString(values + "}"), "");
+
+    std::string escapes;
+    while (escapes.size() < MEBIBYTE) escapes += "\\u0041";
+    EXPECT_EQ(Util::unescapeMessageString(escapes), std::string(escapes.size() / 6, 'A'));
+    EXPECT_EQ(Util::unescapeMessageString("\\u00e9t\\u00E9 \\u0"), "été \\u0");
+
+    std::string spaced;
+    while (spaced.size() < MEBIBYTE) spaced += "é ";
+    // Cut at the first space from a quarter of a mebibyte of units, each "é " two of them and three bytes.
+    EXPECT_EQ(LocalizedStrings::truncate(spaced, MEBIBYTE / 4, MEBIBYTE / 2, false),
+              spaced.substr(0, 3 * MEBIBYTE / 8 + 2));
+}
+
+// A placeholder is a name between percent signs, a key capitals joined by single underscores; a percent of a number
+// is neither.
+TEST_F(LocalizedStringsTest, PlaceholdersAndKeysAreFoundWhereTheyShow) {
+    const struct {
+        const char* text;
+        const char* placeholder;
+        const char* key;
+    } cases[] = {
+        {"HOLE %num%", "%num%", ""},
+        {"5 % and 6 %", "", ""},
+        {"%%name%", "%name%", ""},
+        {"%5x% %_a1%", "%_a1%", ""},
+        {"TOURNAMENT_TITLE", "", "TOURNAMENT_TITLE"},
+        {"the A_B.", "", "A_B"},
+        {"A__B _A_B A_ a_B A_b", "", ""},
+        {"%num HOLE_5%", "", "HOLE_5"},
+        {"x1_A B2_C", "", "B2_C"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(LocalizedStrings::unfilledPlaceholder(each.text), each.placeholder) << each.text;
+        EXPECT_EQ(LocalizedStrings::keyShown(each.text), each.key) << each.text;
+    }
 }
 
 TEST_F(LocalizedStringsTest, TruncationCountsUnitsAndPrefersALineBreak) {

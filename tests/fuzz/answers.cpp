@@ -1,26 +1,39 @@
 // Answers of the game server as the game's own requests get them. The input is a reply body, as the `replies` target
 // reads it, whose numbers the bytes after it set at the ends of their types (whole numbers at their limits, NaN, the
-// infinities, 1e308) or leave as they are. The game asks for what that reply answers (its data, its settings, its
-// achievements, its perks), and gets it through its own transport, which hands the reply and its pushed messages to
-// their handlers.
+// infinities, 1e308) or leave as they are, and whose texts they leave or stretch to 64 KiB or a mebibyte, opening a
+// placeholder that they never close; so do the texts inside a text of JSON (a tournament event, a letter, the daily
+// hole). The game asks for what that reply answers (its data, its settings, its achievements, its tournament events,
+// the season, the collections, the perks that run, the player, the friends' progress, a tournament's scores), and
+// gets it through its own transport, which hands the reply and its pushed messages to their handlers; then what it
+// shows of them is read.
+#include "base/Json.h"
 #include "messages/Codec.h"
 #include "messages/Frames.h"
 #include "messages/MessageIds.h"
 #include "messages/proto/achievements.pb.h"
+#include "messages/proto/collections.pb.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/perks.pb.h"
+#include "messages/proto/seasons.pb.h"
 #include "messages/proto/session.pb.h"
 #include "messages/proto/settings.pb.h"
+#include "messages/proto/tournaments.pb.h"
 #include "pelmo/app/data/GameData.h"
 #include "pelmo/app/data/ServerSettings.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/achievements/Achievements.h"
+#include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/collections/Collections.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/daily/Daily.h"
+#include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/inbox/Inbox.h"
 #include "pelmo/model/player/Progress.h"
+#include "pelmo/model/player/ServerState.h"
+#include "pelmo/model/tournaments/Season.h"
+#include "pelmo/model/tournaments/Seasons.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/net/SocialAccount.h"
 #include "platform/App.h"
@@ -44,6 +57,11 @@ using google::protobuf::FieldDescriptor;
 using google::protobuf::Reflection;
 
 constexpr int MOST_FRAMES = 120;
+// What a text may be stretched to, and all the stretching of one input, which keeps its reply within what one
+// allocation of the search may take.
+constexpr std::array<size_t, 2> LONG_TEXTS = {64 << 10, 1 << 20};
+constexpr size_t MOST_STRETCHED = 8 << 20;
+size_t stretchedSoFar = 0;
 
 // A guest that the social-login service always knows.
 class Guest : public SocialAccount {
@@ -54,7 +72,40 @@ public:
     void getAuthToken(const Callback<const std::string&>& onToken) override { onToken("a-token"); }
 };
 
-// Each number of the message takes the next choice of the input: as it is, or one of the ends of its type.
+// The text, or one of the long texts that it becomes: its own words, then a placeholder's opening sign and letters.
+std::string stretch(std::string text, FuzzedDataProvider& choices) {
+    const auto choice = choices.ConsumeIntegralInRange<size_t>(0, LONG_TEXTS.size());
+    if (choice == 0 || stretchedSoFar + LONG_TEXTS[choice - 1] > MOST_STRETCHED) return text;
+    stretchedSoFar += LONG_TEXTS[choice - 1];
+    text += " %";
+    text.resize(std::max(text.size(), LONG_TEXTS[choice - 1]), 'a');
+    return text;
+}
+
+// Each text of a JSON value takes the next choice of the input.
+void stretchAll(Value& json, FuzzedDataProvider& choices) {
+    if (json.isString()) {
+        json = stretch(json.asString(), choices);
+    } else if (json.isArray()) {
+        for (Value& item : json.editItems()) stretchAll(item, choices);
+    } else if (json.isObject()) {
+        for (auto& [key, member] : json.editMembers()) stretchAll(member, choices);
+    }
+}
+
+// A text of JSON has its own texts stretched; any other text is stretched whole.
+std::string stretchText(const std::string& text, FuzzedDataProvider& choices) {
+    if (text.starts_with('{') || text.starts_with('[')) {
+        if (std::optional<Value> json = Json::parse(text)) {
+            stretchAll(*json, choices);
+            return Json::write(*json);
+        }
+    }
+    return stretch(text, choices);
+}
+
+// Each number of the message takes the next choice of the input: as it is, or one of the ends of its type. So does
+// each text: as it is, or stretched.
 void setExtremes(msg::Message& message, FuzzedDataProvider& choices) {
     static constexpr std::array<int32_t, 3> INTS = {std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max(), -1};
@@ -96,6 +147,13 @@ void setExtremes(msg::Message& message, FuzzedDataProvider& choices) {
                 if (choice == 0) break;
                 repeated ? reflection.SetRepeatedDouble(&message, field, index, DOUBLES[choice - 1])
                          : reflection.SetDouble(&message, field, DOUBLES[choice - 1]);
+                break;
+            }
+            case FieldDescriptor::CPPTYPE_STRING: {
+                const std::string text = repeated ? reflection.GetRepeatedString(message, field, index)
+                                                  : reflection.GetString(message, field);
+                repeated ? reflection.SetRepeatedString(&message, field, index, stretchText(text, choices))
+                         : reflection.SetString(&message, field, stretchText(text, choices));
                 break;
             }
             default: break;
@@ -153,6 +211,21 @@ bool askFor(const msg::MessageType& type, const Callback<>& onAnswer) {
         ServerSettings::loadGameSettings(onAnswer);
     } else if (&type == msg::GetAchievementsReply::descriptor()) {
         Achievements::getAchievements(onAnswer);
+    } else if (&type == msg::GetTournamentDataReply::descriptor()) {
+        ServerSettings::reloadTournamentData(onAnswer);
+    } else if (&type == msg::GetCollectionsReply::descriptor()) {
+        Collections::updateFromServer(onAnswer);
+    } else if (&type == msg::GetActivePerksReply::descriptor()) {
+        PerkBuffManager::updateActivePerks(onAnswer);
+    } else if (&type == msg::GetPlayerInfoReply::descriptor()) {
+        PlayerItems::refresh(onAnswer);
+    } else if (&type == msg::GetFriendProgressReply::descriptor()) {
+        FriendsList::refreshFriendProgress(onAnswer);
+    } else if (&type == msg::GetTournamentScoresReply::descriptor()) {
+        TournamentEvent::getTournamentScores(1, [onAnswer](const msg::GetTournamentScoresReply*) { onAnswer(); });
+    } else if (&type == msg::GetCurrentSeasonDataReply::descriptor()) {
+        Seasons::syncWithServer();
+        ServerGate::sendMessage(msg::Keepalive(), [onAnswer](const ServerError*) { onAnswer(); });
     } else {
         return false;
     }
@@ -191,6 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)started;
     FuzzedDataProvider input(data, size);
+    stretchedSoFar = 0;
     const std::string body = input.ConsumeBytesAsString(input.ConsumeIntegralInRange<size_t>(0, size));
     const std::optional<std::string> answer = withExtremes(body, input);
     if (!answer) return 0;
@@ -215,9 +289,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ServerGate::sendMessage(msg::Keepalive(), [answered](const ServerError*) { *answered = true; });
     }
     runUntil(answered);
-    // What the game works out from what it was told.
+    // What the game works out from what it was told, and what it shows of it.
     PlayerItems::getTotalStars();
     Daily::updateLocalNotification();
+    for (const auto& event : {TournamentEvent::getCurrentEvent(), TournamentEvent::getNextEvent()}) {
+        if (!event) continue;
+        (void)event->name();
+        (void)event->tagLine();
+        (void)event->description();
+    }
+    if (const auto season = Seasons::getCurrentSeason()) (void)season->GetName();
+    for (const auto& entry : Inbox::getNotifications()) Inbox::dataOf(*entry);
     platform::Http::setResponder(nullptr);
     return 0;
 }

@@ -1,9 +1,11 @@
 // Tournament events as the client reads and watches them, their leaderboards, and the season's.
 #include "PlayerFixture.h"
 
+#include "base/Json.h"
 #include "messages/proto/tournaments.pb.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TextMeanings.h"
 #include "pelmo/core/ports/AppFlows.h"
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/core/ports/TournamentScreens.h"
@@ -381,6 +383,23 @@ TEST_F(TournamentEvents, TheServersKeysAreReadInThePlayersLanguage) {
     EXPECT_EQ(event->description(), "Outplay the whole burrow!");
     EXPECT_EQ(make<Season>(season)->GetName(), "Goldener Bau");
     LocalizedStrings::init("en-US");
+}
+
+// An event's title and tagline are read as a title, its description as a letter, each cut before the character that
+// would cross its length: a title that fills a value of a percent sign and a mebibyte of letters among them.
+TEST_F(TournamentEvents, AnEventsTextsKeepToWhatTheyMean) {
+    std::string mebibyte;
+    while (mebibyte.size() < (1 << 20)) mebibyte += "é";
+    const auto event = make<TournamentEvent>(eventWith(Json::write(Value::Object{
+        {"strings",
+         Value::Object{{"en", Value::Object{{"TOURNAMENT_TITLE", "L[HOLE]{num:%" + std::string(1 << 20, 'a') + "}"},
+                                            {"TOURNAMENT_TAGLINE", mebibyte},
+                                            {"TOURNAMENT_DESCRIPTION", mebibyte}}}}}})));
+    EXPECT_EQ(event->name().size(), TextMeaning::TITLE);
+    EXPECT_TRUE(event->name().starts_with("HOLE %aaa"));
+    EXPECT_EQ(event->tagLine().size(), TextMeaning::TITLE);
+    EXPECT_EQ(event->description().size(), TextMeaning::LETTER);
+    EXPECT_TRUE(mebibyte.starts_with(event->description()));
 }
 
 // An event whose own words for a text are empty, not words, or a key that the game's tables lack, shows the game's

@@ -10,8 +10,6 @@
 
 #include <fmt/format.h>
 
-#include <regex>
-
 namespace {
 
 class UnfilledWords : public PlayerFixture {
@@ -21,8 +19,7 @@ protected:
 
 // A text that no player should read: a placeholder, or a key such as "TOURNAMENT_TITLE".
 bool raw(const std::string& text) {
-    static const std::regex KEY(R"(\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b)");
-    return !LocalizedStrings::unfilledPlaceholder(text).empty() || std::regex_search(text, KEY);
+    return !LocalizedStrings::unfilledPlaceholder(text).empty() || !LocalizedStrings::keyShown(text).empty();
 }
 
 TEST_F(UnfilledWords, NoTextFromAServerShowsAPlaceholderOrAKey) {

@@ -9,11 +9,13 @@
 #include "messages/proto/perks.pb.h"
 #include "messages/proto/play.pb.h"
 #include "messages/proto/prizes.pb.h"
+#include "messages/proto/protocol.pb.h"
 #include "messages/proto/seasons.pb.h"
 #include "messages/proto/settings.pb.h"
 #include "messages/proto/store.pb.h"
 #include "messages/proto/tournaments.pb.h"
 #include "net/ScriptedFixture.h"
+#include "pelmo/core/TextMeanings.h"
 
 #include <google/protobuf/descriptor.h>
 
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -467,6 +470,90 @@ TEST_F(Numbers, ReplyAndPushesReachTheirHandlersBounded) {
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[1].header.sessionId, static_cast<uint32_t>(INT_HIGH));
     EXPECT_EQ(posts[1].header.sessionKey, static_cast<uint32_t>(INT_LOW));
+}
+
+// Every message that travels, and every record inside one.
+std::vector<const google::protobuf::Descriptor*> everyRecord() {
+    std::vector<const google::protobuf::Descriptor*> found;
+    std::set<const google::protobuf::Descriptor*> seen;
+    const std::function<void(const google::protobuf::Descriptor*)> visit = [&](const auto* type) {
+        if (!seen.insert(type).second) return;
+        found.push_back(type);
+        for (int index = 0; index < type->field_count(); ++index) {
+            if (const auto* inner = type->field(index)->message_type()) visit(inner);
+        }
+    };
+    const auto* table = msg::Protocol::descriptor();
+    for (int index = 0; index < table->field_count(); ++index) visit(table->field(index)->message_type());
+    return found;
+}
+
+// Every text of every message at a mebibyte, each opening a placeholder that it never closes and with a character of
+// two bytes across every bound, comes within what it means: a document of JSON that long is none, any other text is
+// cut before the character that would cross its bound. A text within its length is as it came.
+TEST(ReplyBounds, EveryTextOfEveryMessageKeepsToWhatItMeans) {
+    using google::protobuf::FieldDescriptor;
+    std::string mebibyte = "%";
+    while (mebibyte.size() < (1 << 20)) mebibyte += "é";
+    // Documents of JSON by their names; a few other texts by theirs.
+    const std::map<std::string, size_t> documents = {
+        {"message_data", TextMeaning::LETTER_DATA},
+        {"extra_data", TextMeaning::LETTER_DATA},
+        {"prefs", TextMeaning::PREFERENCES},
+        {"event_json", TextMeaning::EVENT},
+        {"daily", TextMeaning::EVENT},
+        {"game_settings", TextMeaning::SETTINGS},
+    };
+    const std::map<std::string, size_t> meanings = {
+        {"msg.SeasonData.name", TextMeaning::NAME},
+        {"msg.PremiumItem.name", TextMeaning::NAME},
+        {"msg.AchievementObjectiveMsg.name", TextMeaning::NAME},
+        {"msg.PremiumItem.sale_text", TextMeaning::TITLE},
+        {"msg.SendPlayerMessage.message_header", TextMeaning::TITLE},
+        {"msg.ErrorReply.message", TextMeaning::LETTER},
+        {"msg.CollectionItem.image", TextMeaning::CODE},
+    };
+    size_t texts = 0;
+    std::set<std::string> met;
+    for (const auto* type : everyRecord()) {
+        std::unique_ptr<msg::Message> record(
+            google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+        const auto* reflection = record->GetReflection();
+        for (int index = 0; index < type->field_count(); ++index) {
+            const FieldDescriptor& field = *type->field(index);
+            if (field.cpp_type() != FieldDescriptor::CPPTYPE_STRING) continue;
+            field.is_repeated() ? reflection->AddString(record.get(), &field, mebibyte)
+                                : reflection->SetString(record.get(), &field, mebibyte);
+        }
+        ReplyBounds::apply(*record);
+        for (int index = 0; index < type->field_count(); ++index) {
+            const FieldDescriptor& field = *type->field(index);
+            if (field.cpp_type() != FieldDescriptor::CPPTYPE_STRING) continue;
+            ++texts;
+            const std::string text = field.is_repeated() ? reflection->GetRepeatedString(*record, &field, 0)
+                                                         : reflection->GetString(*record, &field);
+            // Sizes only: a failure must not print a mebibyte.
+            if (const auto document = documents.find(field.name()); document != documents.end()) {
+                EXPECT_EQ(text.size(), mebibyte.size() > document->second ? 0 : mebibyte.size()) << field.full_name();
+                continue;
+            }
+            EXPECT_LE(text.size(), TextMeaning::CREDENTIAL) << field.full_name();
+            EXPECT_TRUE(text == mebibyte.substr(0, text.size())) << field.full_name();
+            // Whole characters: the placeholder's sign and then é after é.
+            EXPECT_EQ(text.size() % 2, 1u) << field.full_name();
+            if (const auto meaning = meanings.find(field.full_name()); meaning != meanings.end()) {
+                met.insert(meaning->first);
+                EXPECT_EQ(text.size(), meaning->second - 1) << field.full_name();
+            }
+        }
+        // What came within its length stays as it was.
+        std::unique_ptr<msg::Message> again(record->New());
+        again->CopyFrom(*record);
+        ReplyBounds::apply(*again);
+        EXPECT_TRUE(again->SerializePartialAsString() == record->SerializePartialAsString()) << type->full_name();
+    }
+    EXPECT_GT(texts, 80u);
+    for (const auto& [name, length] : meanings) EXPECT_TRUE(met.contains(name)) << name;
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The mailbox against a local server: what waits at map entry, the order of rows, stepping, and a friend's life.
+#include "base/Json.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/mail.pb.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TextMeanings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/friends/FriendsList.h"
@@ -13,6 +15,7 @@
 #include "pelmo/model/player/ServerState.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/native/ZezeRerovivad.h"
+#include "pelmo/net/ReplyBounds.h"
 #include "pelmo/screens/mail/FriendScreensPort.h"
 #include "pelmo/screens/mail/InboxEntry.h"
 #include "pelmo/screens/mail/MailDialog.h"
@@ -113,6 +116,56 @@ TEST_F(Mailbox, ALettersNumbersAreReadWithinWhatTheyMean) {
     EXPECT_EQ(written["gift_amount"], Value(9'999'999));
     EXPECT_EQ(written["id"], Value(-1e9));
     EXPECT_EQ(written["from"], Value(0));
+}
+
+// A letter's texts are read within what they mean: its bodies a letter's, its header, footer, button and picture a
+// title's, each cut before the character that would cross it. A letter of a mebibyte comes as none, and the mailbox
+// lists and opens the rest, a header that fills a value of a percent sign and thousands of letters among them.
+TEST_F(Mailbox, ALettersTextsAreReadWithinWhatTheyMeanAndShown) {
+    std::string mebibyte;
+    while (mebibyte.size() < (1 << 20)) mebibyte += "é";
+    Value letter =
+        Value::Object{{"header", mebibyte}, {"subheader", mebibyte}, {"body", mebibyte},   {"subheader2", mebibyte},
+                      {"body2", mebibyte},  {"footer", mebibyte},    {"button", mebibyte}, {"image", mebibyte}};
+    const Value data = Inbox::dataOf(notification(31, Json::write(letter)));
+    for (const auto& [key, text] : data.members()) {
+        const size_t most = key.starts_with("body") ? TextMeaning::LETTER : TextMeaning::TITLE;
+        EXPECT_EQ(text.asString().size(), most) << key;
+        EXPECT_TRUE(mebibyte.starts_with(text.asString())) << key;
+    }
+
+    msg::GetNotificationsReply reply;
+    *reply.add_messages() = notification(32, Json::write(letter));
+    const std::string filled = "%" + std::string(4000, 'a');
+    letter = Value::Object{{"header", "L[HOLE]{num:" + filled + "}"},
+                           {"body", std::string(60'000, 'b')},
+                           {"body2", mebibyte.substr(0, 100'000)},
+                           {"footer", filled},
+                           {"button", filled}};
+    *reply.add_messages() = notification(33, Json::write(letter));
+    // A header that a regex would recurse through once a letter: too long for a title, it reads as none.
+    letter.set("header", "L[HOLE]{num:%" + std::string(45'000, 'a') + "}");
+    *reply.add_messages() = notification(34, Json::write(letter));
+    // As the transport hands it on.
+    ReplyBounds::apply(reply);
+    EXPECT_EQ(reply.messages(0).message_data(), "") << "a letter of a mebibyte is none";
+    Inbox::setNotifications({reply.messages().begin(), reply.messages().end()});
+    const auto mailbox = open();
+    ASSERT_EQ(mailbox->rows().size(), 3U);
+    mailbox->rows()[2]->click();
+    advanceSeconds(1);
+    ASSERT_TRUE(DialogBase::findOpen<MailEntryDialog>());
+    tapIn<MailEntryDialog>("close");
+    advanceSeconds(1);
+    mailbox->rows()[1]->click();
+    advanceSeconds(1);
+    const auto opened = DialogBase::findOpen<MailEntryDialog>();
+    ASSERT_TRUE(opened);
+    const auto shown = drawnTexts(opened);
+    EXPECT_TRUE(std::ranges::any_of(shown, [&](const DrawnText& text) { return text.text.starts_with("HOLE"); }));
+    EXPECT_TRUE(std::ranges::any_of(shown, [&](const DrawnText& text) { return text.text.starts_with("bbb"); }));
+    tapIn<MailEntryDialog>("close");
+    advanceSeconds(1);
 }
 
 TEST_F(Mailbox, OnlyAPrizeOrALifeWithRoomForItWaitsAtMapEntryAndOddDataHoldsNone) {

@@ -126,6 +126,10 @@ ExtremeNumbers::ExtremeNumbers(uint64_t seed, double share)
 
 std::string ExtremeNumbers::spoil(std::string_view body, int64_t exchange) const {
     Spoiler spoiler(_seed ^ (static_cast<uint64_t>(exchange) * 0x9E3779B97F4A7C15u), _share);
+    return changeAnswer(body, [&spoiler](msg::Message& message) { spoiler.spoil(message); });
+}
+
+std::string changeAnswer(std::string_view body, const std::function<void(msg::Message&)>& change) {
     try {
         msg::ReplyReader reader(body);
         const msg::MessagePtr reply = reader.readReply();
@@ -134,9 +138,9 @@ std::string ExtremeNumbers::spoil(std::string_view body, int64_t exchange) const
         if (reply->GetDescriptor() != msg::ErrorReply::descriptor()) {
             for (int left = reader.readPushCount(); left > 0; --left) pushes.push_back(reader.readPush());
         }
-        spoiler.spoil(*reply);
+        change(*reply);
         for (msg::Push& push : pushes) {
-            if (push.message) spoiler.spoil(*push.message);
+            if (push.message) change(*push.message);
         }
         return msg::encodeReply(messageNumberOf(body), reply.get(), pushes);
     } catch (const msg::CodecError&) {

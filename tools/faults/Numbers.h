@@ -3,11 +3,18 @@
 // carries (whole numbers at their limits, -1 and 1e308 there, as JSON spells no NaN).
 #pragma once
 
+#include "messages/Message.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace faults {
+
+// The answer body with its reply and each pushed message changed, or as it came when it is no answer of the game
+// server.
+std::string changeAnswer(std::string_view body, const std::function<void(msg::Message&)>& change);
 
 class ExtremeNumbers {
 public:

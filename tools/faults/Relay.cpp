@@ -185,7 +185,7 @@ std::optional<HttpMessage> parseHttp(std::string_view received, bool untilClosed
 }
 
 void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t number, const ExtremeNumbers* numbers,
-           uint64_t seed) {
+           uint64_t seed, const LongTexts* texts) {
     Socket game(gameSocket);
     const std::optional<HttpMessage> received = game.receive(false);
     if (!received) return;
@@ -223,6 +223,10 @@ void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t num
     if (!reply) return;
     if (numbers && gameServer) {
         reply->body = numbers->spoil(reply->body, number);
+        reply->head = reply->headWithLength(reply->body.size());
+    }
+    if (texts && gameServer) {
+        reply->body = texts->stretch(reply->body, number);
         reply->head = reply->headWithLength(reply->body.size());
     }
     if (lot.garbage && gameServer) {

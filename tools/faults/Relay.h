@@ -3,6 +3,7 @@
 
 #include "Faults.h"
 #include "Numbers.h"
+#include "Texts.h"
 
 #include <optional>
 #include <string>
@@ -29,9 +30,9 @@ struct Upstream {
 
 // Reads a request from the game, answers it and closes the connection. Prints what it did to standard output. With
 // `numbers`, the answer of a request to the game server has its numbers spoiled before the faults of the lot; a lot
-// of garbage replaces its body with what `seed` draws.
+// of garbage replaces its body with what `seed` draws. With `texts`, its texts are made long, after the numbers.
 void relay(int gameSocket, const Upstream& upstream, const Lot& lot, int64_t number,
-           const ExtremeNumbers* numbers = nullptr, uint64_t seed = 0);
+           const ExtremeNumbers* numbers = nullptr, uint64_t seed = 0, const LongTexts* texts = nullptr);
 
 // A message whose head is complete, with as much body as Content-Length says, or all that came when it says nothing.
 // Empty when the head never completed.

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     int mostDelay = 1500;
     double extremeShare = 0;
     double garbageShare = 0;
+    size_t longTexts = 0;
     CLI::App app("Passes the game's requests to its server, and drops, repeats, cuts or delays a share of them and of "
                  "the replies. Prints its seed, then one line an exchange.");
     app.add_option("--server", upstreamUrl, "The server: http://127.x.x.x:PORT")->required();
@@ -76,6 +77,11 @@ int main(int argc, char** argv) {
                    "under a status of 200")
         ->check(numberWithin(0.0, 1.0))
         ->capture_default_str();
+    app.add_option("--long-texts", longTexts,
+                   "The length in bytes that every text of each reply, and of the JSON texts inside it, is made; 0 "
+                   "leaves them as they are")
+        ->check(numberWithin(size_t{0}, size_t{16} << 20))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -85,10 +91,12 @@ int main(int argc, char** argv) {
         faults::Dice dice(seed, rate, mostDelay, garbageShare);
         const faults::ExtremeNumbers numbers(seed, extremeShare);
         const faults::ExtremeNumbers* spoiler = extremeShare > 0 ? &numbers : nullptr;
+        const faults::LongTexts texts(longTexts);
+        const faults::LongTexts* stretcher = longTexts > 0 ? &texts : nullptr;
         for (int64_t number = 1;; ++number) {
             const int game = ::accept(listener, nullptr, nullptr);
             if (game < 0) continue;
-            std::thread(faults::relay, game, upstream, dice.draw(), number, spoiler, seed).detach();
+            std::thread(faults::relay, game, upstream, dice.draw(), number, spoiler, seed, stretcher).detach();
         }
     } catch (const std::exception& error) {
         std::cerr << "pelmo-faults: " << error.what() << '\n';

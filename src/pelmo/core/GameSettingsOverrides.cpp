@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "pelmo/core/HoleSettings.h"
+#include "pelmo/core/TextMeanings.h"
 #include "pelmo/core/ports/Analytics.h"
 #include "zeph/console/Console.h"
 
@@ -92,6 +93,13 @@ Value splitList(const std::string& text) {
     return list;
 }
 
+// A setting's text is a name, an address or a few words.
+std::string boundedText(const Value& value) {
+    std::string text = value.asString();
+    TextMeaning::bound(text, TextMeaning::TITLE);
+    return text;
+}
+
 template <class Plain>
 Plain convert(const Value& value) {
     if constexpr (std::is_same_v<Plain, bool>)
@@ -103,7 +111,7 @@ Plain convert(const Value& value) {
     else if constexpr (std::is_same_v<Plain, double>)
         return value.asNumber();
     else
-        return value.asString();
+        return boundedText(value);
 }
 
 template <class Plain>
@@ -152,7 +160,7 @@ void overwrite(Value& place, const Value& value) {
     else if (place.isBool())
         place = toFlag(value);
     else if (place.isString())
-        place = value.asString();
+        place = boundedText(value);
     else if (place.isArray() && value.isString())
         place = splitList(value.asString());
     else if (!place.isSet() || (place.isArray() && value.isArray()))

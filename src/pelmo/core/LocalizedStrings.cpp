@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/TextMeanings.h"
 #include "platform/Locale.h"
 #include "platform/Random.h"
 #include "platform/clips/Library.h"
@@ -17,7 +18,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <regex>
+#include <deque>
+#include <map>
 #include <set>
 
 namespace {
@@ -169,12 +171,49 @@ void connectTextUtilities() {
     }
 }
 
-// In 16-bit units; -1 when there is none.
+// In 16-bit units; -1 when there is none. Each stretch of the text is counted once, so a long text with many such
+// characters costs no more than its length.
 int findFrom(std::string_view text, char wanted, int start) {
+    int position = 0;
+    size_t counted = 0;
     for (size_t at = text.find(wanted); at != text.npos; at = text.find(wanted, at + 1)) {
-        if (const int position = Text::length(text.substr(0, at)); position >= start) return position;
+        position += Text::length(text.substr(counted, at - counted));
+        counted = at;
+        if (position >= start) return position;
     }
     return -1;
+}
+
+bool isWordCharacter(char character) {
+    return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') ||
+           (character >= '0' && character <= '9') || character == '_';
+}
+
+// Fills the placeholders of the text in one pass, each "%name%" with the next value given for that name, in the order
+// given. A value is not read again for placeholders of its own, so the result is never longer than the text and the
+// values together.
+std::string fillInOnePass(std::string_view text,
+                          const std::map<std::string, std::deque<std::string>, std::less<>>& values) {
+    std::map<std::string_view, size_t> used;
+    std::string filled;
+    filled.reserve(text.size());
+    size_t from = 0;
+    for (size_t open = text.find('%'); open != text.npos; open = text.find('%', from)) {
+        const size_t close = text.find('%', open + 1);
+        if (close == text.npos) break;
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const auto given = values.find(name);
+        if (given == values.end() || used[name] == given->second.size()) {
+            // Not a placeholder that a value fills: its closing sign may open the next one.
+            filled.append(text.substr(from, close - from));
+            from = close;
+            continue;
+        }
+        filled.append(text.substr(from, open - from)).append(given->second[used[name]++]);
+        from = close + 1;
+    }
+    filled.append(text.substr(std::min(from, text.size())));
+    return filled;
 }
 
 std::optional<std::string> readRemoteString(const std::string& source) {
@@ -189,10 +228,12 @@ std::optional<std::string> readRemoteString(const std::string& source) {
     if (const size_t open = source.find('{'); open != source.npos) {
         const size_t close = source.find('}', open);
         if (close == source.npos) return std::nullopt;
+        std::map<std::string, std::deque<std::string>, std::less<>> values;
         for (const std::string& pair : Text::split(source.substr(open + 1, close - open - 1), ",")) {
             const std::vector<std::string> parts = Text::split(pair, ":");
-            if (parts.size() >= 2) text = fillPlaceholder(std::move(text), parts[0], parts[1]);
+            if (parts.size() >= 2) values[parts[0]].push_back(parts[1]);
         }
+        text = fillInOnePass(text, values);
     }
     if (!LocalizedStrings::unfilledPlaceholder(text).empty()) return std::nullopt;
     return text;
@@ -243,6 +284,8 @@ bool LocalizedStrings::isLocalized(std::string_view propname) {
 }
 
 void LocalizedStrings::addString(std::string_view locale, std::string_view propname, std::string value) {
+    if (propname.size() > TextMeaning::CODE) return;
+    TextMeaning::bound(value, TextMeaning::TABLE_TEXT);
     if (Value* table = findTable(locale)) table->set(propname, std::move(value));
 }
 
@@ -255,7 +298,11 @@ void LocalizedStrings::addStringsFromData(std::string_view data) {
     for (const auto& [locale, strings] : file->members()) {
         Value* table = findTable(locale);
         if (!table) continue;
-        for (const auto& [key, text] : strings.members()) table->set(key, text);
+        for (const auto& [key, text] : strings.members()) {
+            if (key.size() > TextMeaning::CODE) continue;
+            const bool tooLong = text.isString() && text.asString().size() > TextMeaning::TABLE_TEXT;
+            table->set(key, tooLong ? Value(TextMeaning::within(text.asString(), TextMeaning::TABLE_TEXT)) : text);
+        }
     }
     collectVariants(current());
 }
@@ -284,10 +331,36 @@ std::string LocalizedStrings::localizeRemoteString(const std::string& source) {
     return text.value_or("");
 }
 
+// One pass: a run of word characters that does not close is passed over whole.
 std::string LocalizedStrings::unfilledPlaceholder(std::string_view text) {
-    static const std::regex PLACEHOLDER(R"(%[A-Za-z_]\w*%)");
-    std::match_results<std::string_view::const_iterator> found;
-    return std::regex_search(text.begin(), text.end(), found, PLACEHOLDER) ? found.str() : "";
+    for (size_t open = text.find('%'); open != text.npos; open = text.find('%', open)) {
+        size_t end = open + 1;
+        const bool named = end < text.size() && isWordCharacter(text[end]) && !(text[end] >= '0' && text[end] <= '9');
+        while (named && end < text.size() && isWordCharacter(text[end])) ++end;
+        if (named && end < text.size() && text[end] == '%') return std::string(text.substr(open, end - open + 1));
+        open = end;
+    }
+    return "";
+}
+
+std::string LocalizedStrings::keyShown(std::string_view text) {
+    for (size_t start = 0; start < text.size();) {
+        if (!isWordCharacter(text[start])) {
+            ++start;
+            continue;
+        }
+        size_t end = start;
+        while (end < text.size() && isWordCharacter(text[end])) ++end;
+        const std::string_view word = text.substr(start, end - start);
+        const bool capitals = std::ranges::all_of(word, [](char character) {
+            return character == '_' || (character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9');
+        });
+        if (capitals && word.front() >= 'A' && word.front() <= 'Z' && word.back() != '_' &&
+            word.find('_') != word.npos && word.find("__") == word.npos)
+            return std::string(word);
+        start = end;
+    }
+    return "";
 }
 
 std::string LocalizedStrings::toUpperCase(std::string_view text) {

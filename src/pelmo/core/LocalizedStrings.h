@@ -43,6 +43,9 @@ public:
     // The first placeholder, "%name%", that the text leaves unfilled; empty when there is none. A percent sign of a
     // number ("5 %", "Top 5%") is none.
     static std::string unfilledPlaceholder(std::string_view text);
+    // The first word that is written as a key, "TOURNAMENT_TITLE": capitals and digits, from a capital, joined by
+    // single underscores. No text of the tables is written so. Empty when there is none.
+    static std::string keyShown(std::string_view text);
     // By the rules of the device's language.
     static std::string toUpperCase(std::string_view text);
     // Cuts a text longer than `shortest` at a line break, else a space, before `longest`; else at `longest`.

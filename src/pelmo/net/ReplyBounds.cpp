@@ -1,4 +1,5 @@
-// The numbers that a server's answer brings, brought within what each field can mean before the game reads them.
+// The numbers and texts that a server's answer brings, brought within what each field can mean before the game reads
+// them.
 //
 // Each range is wide enough for every value that a working server sends, and narrow enough that what the game does
 // with a number stays within its type: a level times ten, a player's stars summed over every hole (of which there are a
@@ -12,6 +13,7 @@
 #include "messages/proto/perks.pb.h"
 #include "messages/proto/player.pb.h"
 #include "pelmo/core/BuffAmounts.h"
+#include "pelmo/core/TextMeanings.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -282,6 +284,115 @@ const std::unordered_map<std::string_view, void (*)(msg::Message&)>& recordRules
     return rules;
 }
 
+// ---- Texts
+
+// A text field's length by its name, where the name means the same in every message that has it; then by its full
+// name. A document of JSON that is longer than its meaning is none.
+struct TextRule {
+    TextMeaning::Length most;
+    bool document = false;
+};
+
+const std::unordered_map<std::string_view, TextRule>& textsByName() {
+    using namespace TextMeaning;
+    static const std::unordered_map<std::string_view, TextRule> texts = {
+        {"user_id", {CODE}},
+        {"sku", {CODE}},
+        {"date", {CODE}},
+        {"tvludid", {CODE}},
+        {"resolution", {CODE}},
+        {"model", {CODE}},
+        {"carrier", {CODE}},
+        {"country", {CODE}},
+        {"language", {CODE}},
+        {"locale", {CODE}},
+        {"platform", {CODE}},
+        {"placement", {CODE}},
+        {"placements", {CODE}},
+        {"path_icon_progression", {CODE}},
+        {"path_icon_tournament", {CODE}},
+        {"image", {CODE}},
+        {"stroke", {CODE}},
+        {"arrow_color", {CODE}},
+        {"objective", {CODE}},
+        {"category", {CODE}},
+        {"sale_placement", {CODE}},
+        {"itunes_id", {CODE}},
+        {"google_id", {CODE}},
+        {"amazon_id", {CODE}},
+        {"fb_id", {CODE}},
+        {"fb_price", {CODE}},
+        {"fb_idnum", {CODE}},
+        {"bundle_offer_sku", {CODE}},
+        {"ios_icon", {CODE}},
+        {"ios_sound", {CODE}},
+        {"fbuid", {CODE}},
+        {"old_zeze_id", {CODE}},
+        {"server", {CODE}},
+        {"server_version", {CODE}},
+        {"version", {CODE}},
+        {"currency", {CODE}},
+        {"app_version", {CODE}},
+        {"product_id", {CODE}},
+        {"localized_price", {CODE}},
+        {"payment_id", {CODE}},
+        {"user", {CODE}},
+        {"command", {CODE}},
+        {"arg1", {CODE}},
+
+        {"name", {NAME}},
+        {"wizzle_tag", {NAME}},
+        {"email", {NAME}},
+
+        {"sale_text", {TITLE}},
+        {"message_header", {TITLE}},
+        {"reason", {TITLE}},
+
+        {"message", {LETTER}},
+        {"message_content", {LETTER}},
+        {"error_message", {LETTER}},
+        {"error", {LETTER}},
+
+        {"token", {CREDENTIAL}},
+        {"auth_key", {CREDENTIAL}},
+        {"auth_token", {CREDENTIAL}},
+        {"access_token", {CREDENTIAL}},
+        {"data", {CREDENTIAL}},
+        {"signature", {CREDENTIAL}},
+        {"receipt", {CREDENTIAL}},
+        {"purchase_token", {CREDENTIAL}},
+
+        {"message_data", {LETTER_DATA, true}},
+        {"extra_data", {LETTER_DATA, true}},
+        {"prefs", {PREFERENCES, true}},
+        {"event_json", {EVENT, true}},
+        {"daily", {EVENT, true}},
+        {"game_settings", {SETTINGS, true}},
+    };
+    return texts;
+}
+
+std::optional<TextRule> textRuleOf(const FieldDescriptor& field) {
+    if (const auto found = textsByName().find(field.name()); found != textsByName().end()) return found->second;
+    return std::nullopt;
+}
+
+void boundText(msg::Message& message, const Reflection& reflection, const FieldDescriptor& field) {
+    // A text that no line names is taken for a title.
+    const TextRule rule = textRuleOf(field).value_or(TextRule{TextMeaning::TITLE});
+    const int count = field.is_repeated() ? reflection.FieldSize(message, &field) : 1;
+    std::string scratch;
+    for (int index = 0; index < count; ++index) {
+        const std::string& text = field.is_repeated()
+                                      ? reflection.GetRepeatedStringReference(message, &field, index, &scratch)
+                                      : reflection.GetStringReference(message, &field, &scratch);
+        if (text.size() <= rule.most) continue;
+        std::string bounded = rule.document ? "" : TextMeaning::within(text, rule.most);
+        field.is_repeated() ? reflection.SetRepeatedString(&message, &field, index, std::move(bounded))
+                            : reflection.SetString(&message, &field, std::move(bounded));
+    }
+}
+
 Range rangeOf(const FieldDescriptor& field) {
     if (const auto found = rangesByFullName().find(field.full_name()); found != rangesByFullName().end())
         return found->second;
@@ -302,6 +413,7 @@ Integer bounded(Integer value, Range range) {
 }
 
 void boundField(msg::Message& message, const Reflection& reflection, const FieldDescriptor& field) {
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_STRING) return boundText(message, reflection, field);
     const Range range = rangeOf(field);
     const bool repeated = field.is_repeated();
     const int count = repeated ? reflection.FieldSize(message, &field) : 1;

@@ -22,7 +22,6 @@
 
 #include <iostream>
 #include <map>
-#include <regex>
 #include <set>
 
 namespace drive {
@@ -181,18 +180,59 @@ std::string parentName(const Scene& scene, const Element& element) {
     return "the stage";
 }
 
+bool isDigit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+bool isWordCharacter(char character) {
+    return isDigit(character) || (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') ||
+           character == '_';
+}
+
+// Whether the text holds the word at that place, in any case when `anyCase`, ending there.
+bool wordAt(std::string_view text, size_t at, std::string_view word, bool anyCase) {
+    if (text.size() - at < word.size()) return false;
+    for (size_t index = 0; index < word.size(); ++index) {
+        const char given = text[at + index];
+        const char lower = given >= 'A' && given <= 'Z' ? static_cast<char>(given - 'A' + 'a') : given;
+        if (given != word[index] && (!anyCase || lower != word[index])) return false;
+    }
+    return at + word.size() == text.size() || !isWordCharacter(text[at + word.size()]);
+}
+
 // What a text on the screen says that no number from outside can mean: a count, a place, a score or a time below
-// none, or a countdown longer than the year that any of them spans. The words are those of the English strings.
+// none, or a countdown longer than the year that any of them spans. The words are those of the English strings. One
+// pass over the text, however long.
 std::optional<std::string> meaninglessIn(const std::string& text) {
-    static const std::regex negative(R"((^|[^\w.:-])-\d)");
-    static const std::regex years(R"(\d+ YEARS?\b)");
-    static const std::regex days(R"((\d[\d,]*) (DAYS|Days)\b)", std::regex::icase);
-    if (std::regex_search(text, negative)) return "below none";
-    if (std::regex_search(text, years)) return "a countdown of years";
-    std::smatch match;
-    if (std::regex_search(text, match, days) &&
-        parseNumber(Text::replaceAll(match[1].str(), ",", "")).value_or(0) > 366)
-        return "a countdown of more than a year";
+    for (size_t at = 0; at + 1 < text.size(); ++at) {
+        const bool afterWord = at > 0 && (isWordCharacter(text[at - 1]) || text[at - 1] == '.' || text[at - 1] == ':' ||
+                                          text[at - 1] == '-');
+        if (text[at] == '-' && isDigit(text[at + 1]) && !afterWord) return "below none";
+    }
+    for (size_t at = 0; at < text.size();) {
+        if (!isDigit(text[at])) {
+            ++at;
+            continue;
+        }
+        while (at < text.size() && isDigit(text[at])) ++at;
+        if (at < text.size() && text[at] == ' ' &&
+            (wordAt(text, at + 1, "YEARS", false) || wordAt(text, at + 1, "YEAR", false)))
+            return "a countdown of years";
+    }
+    // Only the first count of days, as it is written, with its commas.
+    std::optional<double> firstDays;
+    for (size_t at = 0; at < text.size() && !firstDays;) {
+        if (!isDigit(text[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && (isDigit(text[end]) || text[end] == ',')) ++end;
+        if (end < text.size() && text[end] == ' ' && wordAt(text, end + 1, "days", true))
+            firstDays = parseNumber(Text::replaceAll(text.substr(at, end - at), ",", "")).value_or(0);
+        at = end;
+    }
+    if (firstDays && *firstDays > 366) return "a countdown of more than a year";
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 
 #include "messages/proto/gifts.pb.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/TextMeanings.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/friends/GiftTimes.h"
 #include "pelmo/model/player/ServerState.h"
@@ -12,8 +13,10 @@ namespace {
 
 using GiftTimes::now;
 
+// A friend comes from the social-login service or from the cache of an earlier run: each of its texts is read within
+// what it means, an id as a code, a name as a name, a picture's address as a title.
 std::string idOf(const Value& value) {
-    const std::string id = value.asString();
+    const std::string id = TextMeaning::within(value.asString(), TextMeaning::CODE);
     return id == "null" ? std::string() : id;
 }
 
@@ -36,13 +39,13 @@ msg::Gift* findGift(const FriendData& other, bool fromPlayer, std::initializer_l
 void FriendData::update(const Value& user) {
     _zezeID = idOf(user["zezeId"]);
     _fbuid = idOf(user["facebookId"]);
-    _name = user["displayName"].asString();
+    _name = TextMeaning::within(user["displayName"].asString(), TextMeaning::NAME);
     _source.clear();
     if (user["isFacebook"].asBool()) _source.emplace_back("facebook");
     if (user["isTwitter"].asBool()) _source.emplace_back("twitter");
     if (user["isGooglePlus"].asBool()) _source.emplace_back("gplus");
     _npc = _zezeID.starts_with('!') || _fbuid.starts_with('!');
-    setProfilePic(user["pictureURL"].asString());
+    setProfilePic(TextMeaning::within(user["pictureURL"].asString(), TextMeaning::TITLE));
     TimeCanSendLife = TimeCanRequestLife = now();
 }
 

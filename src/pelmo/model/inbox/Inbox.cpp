@@ -8,6 +8,7 @@
 #include "messages/proto/mail.pb.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TextMeanings.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/net/ServerGate.h"
 
@@ -23,6 +24,18 @@ struct InboxState {
 
 InboxState& state() {
     return immortal<InboxState>();
+}
+
+// What a letter says: its bodies are a letter's, the pushed message that it came as a letter's data, and every other
+// text (a header, a sub-header, a footer, a button, a picture's name) a title's.
+void boundTexts(Value& data) {
+    for (auto& [key, text] : data.editMembers()) {
+        if (!text.isString()) continue;
+        const TextMeaning::Length most = key == "body" || key == "body2" || key == "message" ? TextMeaning::LETTER
+                                         : key == "push"                                     ? TextMeaning::LETTER_DATA
+                                                                                             : TextMeaning::TITLE;
+        if (text.asString().size() > most) text = TextMeaning::within(text.asString(), most);
+    }
 }
 
 } // namespace
@@ -84,6 +97,7 @@ Value dataOf(const msg::Notification& notification) {
             const Value& given = (*data)[key];
             if (given.isNumber() || given.isString()) data->set(key, range.bounded(given.asNumber()));
         }
+        boundTexts(*data);
         return *data;
     }
     Log::warning("The data of notification " + std::to_string(notification.id()) + " is not a JSON object");

@@ -7,6 +7,7 @@
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TextMeanings.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
@@ -129,6 +130,9 @@ void TournamentEvent::readTexts(const Value& record) {
         // are. Words that read as nothing, such as a key that this game's tables lack, leave the game's own text.
         if (!words.isString()) continue;
         std::string text = LocalizedStrings::localizeRemoteString(Util::unescapeMessageString(words.asString()));
+        // A title or a tagline is a line or two; a description or the rules may be a letter's length.
+        TextMeaning::bound(text, key.ends_with("_TITLE") || key.ends_with("_TAGLINE") ? TextMeaning::TITLE
+                                                                                      : TextMeaning::LETTER);
         if (!text.empty()) _strings.set(key, std::move(text));
     }
 }

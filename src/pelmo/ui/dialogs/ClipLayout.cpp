@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -154,25 +155,39 @@ bool ClipLayout::shrankTooFar(const clips::TextField& field, double floor) {
     return field.textFormat().size < std::min(designed * LEAST_SHARE, floor > 0 ? floor : designed);
 }
 
+// The first line widens and the second narrows as the break moves on, so the narrowest pair lies where the first
+// becomes the wider: a search by halves finds it in as many layouts as the blanks' count has bits, however long the
+// text.
 std::string ClipLayout::breakInTwo(clips::TextField& field, const std::string& text) {
     const std::string kept = field.text();
     const auto widthOf = [&field](std::string line) {
         field.setText(std::move(line));
         return field.textWidth();
     };
-    std::optional<size_t> best;
-    double narrowest = 0;
-    for (size_t blank = text.find(' '); blank != std::string::npos; blank = text.find(' ', blank + 1)) {
-        const double wider = std::max(widthOf(text.substr(0, blank)), widthOf(text.substr(blank + 1)));
-        if (!best || wider < narrowest) {
-            best = blank;
-            narrowest = wider;
-        }
+    std::vector<size_t> blanks;
+    for (size_t blank = text.find(' '); blank != std::string::npos; blank = text.find(' ', blank + 1))
+        blanks.push_back(blank);
+    if (blanks.empty()) return text;
+    const auto widths = [&](size_t blank) {
+        return std::pair{widthOf(text.substr(0, blank)), widthOf(text.substr(blank + 1))};
+    };
+    // The first blank whose first line is no narrower than its second.
+    size_t low = 0;
+    size_t high = blanks.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        const auto [first, second] = widths(blanks[middle]);
+        first >= second ? high = middle : low = middle + 1;
+    }
+    size_t best = std::min(low, blanks.size() - 1);
+    if (low > 0) {
+        const auto [first, second] = widths(blanks[low - 1]);
+        const auto [bestFirst, bestSecond] = widths(blanks[best]);
+        if (std::max(first, second) <= std::max(bestFirst, bestSecond)) best = low - 1;
     }
     field.setText(kept);
-    if (!best) return text;
     std::string broken = text;
-    broken[*best] = '\n';
+    broken[blanks[best]] = '\n';
     return broken;
 }
 
