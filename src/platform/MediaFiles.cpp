@@ -53,7 +53,8 @@ std::optional<std::string> pngProblem(ByteView file) {
         at += PNG_CHUNK_FRAME + length;
         if (kind == "IEND") {
             if (at != file.size()) return "more after its end";
-            return sizeProblem(*pictureSize(file));
+            const auto size = pictureSize(file);
+            return size ? sizeProblem(*size) : std::optional<std::string>("no header");
         }
     }
     return "cut short";
@@ -119,7 +120,7 @@ std::optional<std::string> jpegProblem(ByteView file) {
         at = pastScan(file, at);
     }
     if (file.size() - at > JPEG_END_SLACK) return "more after its end";
-    if (scans == 0) return "no scan";
+    if (scans == 0 || !size) return "no scan";
     return sizeProblem(*size);
 }
 

@@ -31,7 +31,10 @@ std::string numberText(double number) {
 // What a value gives a setting of numbers, as the game reads it: a number, a flag, a text that spells one or a list
 // of them between commas, and the items or members of a list or object; nothing for what the game skips.
 void numbersOf(const Value& value, std::vector<std::optional<double>>& numbers) {
-    if (value.isNumber() || value.isBool()) return numbers.push_back(value.asNumber());
+    if (value.isNumber() || value.isBool()) {
+        numbers.emplace_back(value.asNumber());
+        return;
+    }
     if (value.isString()) {
         if (value.asString().empty()) return;
         for (const std::string& piece : Text::split(value.asString(), ",")) {

@@ -256,7 +256,7 @@ msg::MessagePtr endGame(Call& call, const HoleLimits& limits, const msg::GameEnd
                                    call.player().id, end.hole_id(), digest);
     const std::optional<Game> kept = id ? loadGame(call, *id, call.now) : std::nullopt;
     // The client keeps the game and sends it with the offline games, start included.
-    if (!kept) throw Refusal(msg::ErrorReply::INVALID_DATA, "The start of this game has not arrived.");
+    if (!id || !kept) throw Refusal(msg::ErrorReply::INVALID_DATA, "The start of this game has not arrived.");
     const Game& game = *kept;
     const std::optional<std::string> earlier =
         call.db.text("SELECT coalesce(reply, '') FROM games WHERE id = ? AND end_digest IS NOT NULL", *id);
