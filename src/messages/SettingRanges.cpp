@@ -207,15 +207,18 @@ const std::unordered_map<std::string_view, Range>& ranges() {
     return table;
 }
 
-// The fields of a hole's record, by both the names of the record and those of the game's hole settings.
+// The fields of a hole that the game's settings may set, by the names that it takes them by. Its helper cards are not
+// among them: the game works them out and takes no setting of them.
 const std::unordered_map<std::string_view, Range>& holeRanges() {
     static const std::unordered_map<std::string_view, Range> table = {
-        {"layouts", LAYOUT},          {"challengeParam", SCORE},     {"challenge_param", SCORE},
-        {"unlockStars", TOTAL_STARS}, {"unlock_stars", TOTAL_STARS}, {"starCriteria", SCORE},
-        {"star_criteria", SCORE},     {"drawPileCount", CARDS},      {"draw_pile_count", CARDS},
-        {"bonusCards", HELPER_KIND},  {"bonus_cards", HELPER_KIND},  {"powerupProbs", WEIGHT},
-        {"powerup_probs", WEIGHT},    {"powerupDrop", PERCENT},      {"powerupDropModifier", PERCENT},
-        {"powerup_drop", PERCENT},
+        {"layouts", HOLE_FIELDS.layouts},
+        {"challengeParam", HOLE_FIELDS.challengeParam},
+        {"unlockStars", HOLE_FIELDS.unlockStars},
+        {"starCriteria", HOLE_FIELDS.starCriteria},
+        {"drawPileCount", HOLE_FIELDS.drawPileCount},
+        {"powerupProbs", HOLE_FIELDS.powerupProbs},
+        {"powerupDrop", HOLE_FIELDS.powerupDrop},
+        {"powerupDropModifier", HOLE_FIELDS.powerupDropModifier},
     };
     return table;
 }

@@ -33,10 +33,6 @@ constexpr int MAX_UPDATES_PER_PICTURE = 4;
 constexpr double LONGEST_SLEEP_MILLISECONDS = 3'600'000;
 // A call due within this much of a frame's start falls due in that frame.
 constexpr double DUE_ALLOWANCE_MILLISECONDS = 1e-3;
-// Ambient motion alone, such as the map's rain, creatures and the glow at the player's pin, is shown in one frame of
-// this many: 20 pictures a second at 60 frames, as a clip's 24 nearly, with rain that falls some 45 pixels between
-// two, about two thirds of a streak. Whatever else changes is shown in its own frame, with them.
-constexpr int FRAMES_PER_AMBIENT_PICTURE = 3;
 // For this many frames after a press, a drag, a key or a wheel turn, every frame is shown, ambient motion alone too:
 // the answer to a tap may be a creature's of the map, or a button's that comes a moment later, and is never held back.
 constexpr int FRAMES_ANSWERING_INPUT = 30;
@@ -79,9 +75,7 @@ void runFor(Window& window, double milliseconds) {
     const auto now = [] { return std::chrono::duration<double, std::milli>(Pace::now().time_since_epoch()).count(); };
     const double end = now() + milliseconds;
     double nextFrame = now();
-    int framesSincePicture = FRAMES_PER_AMBIENT_PICTURE;
-    int framesSinceInput = FRAMES_ANSWERING_INPUT;
-    uint64_t inputsSeen = inputsToAnswer();
+    Pacing pacing;
     while (!isQuitting() && now() < end) {
         double wake = nextFrame;
         if (isActive()) {
@@ -104,20 +98,34 @@ void runFor(Window& window, double milliseconds) {
         do {
             update();
             nextFrame += frameMilliseconds();
-            ++framesSincePicture;
-            ++framesSinceInput;
+            pacing.updated();
         } while (now() > nextFrame && ++updates < MAX_UPDATES_PER_PICTURE && !isQuitting());
         if (updates == MAX_UPDATES_PER_PICTURE) nextFrame = now();
         if (!isActive()) continue;
-        if (const uint64_t inputs = inputsToAnswer(); inputs != std::exchange(inputsSeen, inputs)) framesSinceInput = 0;
-        gpu::setAmbientHeld(framesSincePicture < FRAMES_PER_AMBIENT_PICTURE &&
-                            framesSinceInput >= FRAMES_ANSWERING_INPUT);
-        const bool drawn = draw();
-        gpu::setAmbientHeld(false);
-        if (drawn) framesSincePicture = 0;
+        const bool drawn = pacing.draw();
         // A picture that would not change is neither drawn nor shown again, unless the window lost it.
         if (drawn || window.needsPicture()) window.present();
     }
+}
+
+Pacing::Pacing()
+    : _framesSincePicture(FRAMES_PER_AMBIENT_PICTURE)
+    , _framesSinceInput(FRAMES_ANSWERING_INPUT)
+    , _inputsSeen(inputsToAnswer()) {}
+
+void Pacing::updated() {
+    ++_framesSincePicture;
+    ++_framesSinceInput;
+}
+
+bool Pacing::draw() {
+    if (const uint64_t inputs = inputsToAnswer(); inputs != std::exchange(_inputsSeen, inputs)) _framesSinceInput = 0;
+    gpu::setAmbientHeld(_framesSincePicture < FRAMES_PER_AMBIENT_PICTURE &&
+                        _framesSinceInput >= FRAMES_ANSWERING_INPUT);
+    const bool drawn = FrameLoop::draw();
+    gpu::setAmbientHeld(false);
+    if (drawn) _framesSincePicture = 0;
+    return drawn;
 }
 
 void setDueTime(std::function<double()> dueTime) {

@@ -2,6 +2,7 @@
 // carries on.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -16,6 +17,27 @@ void run(Window& window);
 // Runs frames at the frame rate for that long, and leaves the game running. While the application is inactive it
 // sleeps through the frames in which nothing is due, and wakes for the player, the window or the next due call.
 void runFor(Window& window, double milliseconds);
+
+// Which frames of the window's loop show a picture. Ambient motion alone, such as the map's rain, its creatures, the
+// glow at the player's pin or a footer icon's turning rays, is shown in one frame of FRAMES_PER_AMBIENT_PICTURE: 20
+// pictures a second at 60 frames, as a clip's 24 nearly, with rain that falls some 45 pixels between two, about two
+// thirds of a streak. Whatever else changes is shown in its own frame, with them, and for a moment after input every
+// frame is.
+class Pacing {
+public:
+    static constexpr int FRAMES_PER_AMBIENT_PICTURE = 3;
+
+    Pacing();
+    // After each update.
+    void updated();
+    // Draws the frame as the loop shows it; says whether a picture was drawn.
+    bool draw();
+
+private:
+    int _framesSincePicture;
+    int _framesSinceInput;
+    uint64_t _inputsSeen;
+};
 
 // What the game above has due, as TimeMan knows it: the time on the platform clock at which it next needs an update,
 // INFINITY for never. Without one the loop knows only its own.

@@ -2,10 +2,14 @@
 #include "server/Call.h"
 
 #include <fmt/format.h>
+#include <google/protobuf/descriptor.h>
+
+#include <vector>
 
 #include "base/Log.h"
 #include "messages/Codec.h"
 #include "messages/MessageIds.h"
+#include "messages/proto/prizes.pb.h"
 #include "server/FailureLog.h"
 #include "server/Guard.h"
 
@@ -31,10 +35,29 @@ std::string faultOf(std::string_view bytes, msg::Message& message) {
     }
 }
 
+// Why a prize that the message holds, at any depth, is beyond what its kind means, if one is.
+std::optional<std::string> faultOfPrizes(const Registry& registry, const msg::Message& message) {
+    if (const auto* prize = dynamic_cast<const msg::Prize*>(&message)) return faultOfPrize(registry, *prize);
+    const google::protobuf::Reflection& reflection = *message.GetReflection();
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    reflection.ListFields(message, &fields);
+    for (const google::protobuf::FieldDescriptor* field : fields) {
+        if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) continue;
+        const int count = field->is_repeated() ? reflection.FieldSize(message, field) : 1;
+        for (int index = 0; index < count; ++index) {
+            const msg::Message& inner = field->is_repeated() ? reflection.GetRepeatedMessage(message, field, index)
+                                                             : reflection.GetMessage(message, field);
+            if (auto fault = faultOfPrizes(registry, inner)) return fmt::format("{}: {}", field->name(), *fault);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool readKeptReply(Call& call, std::string_view bytes, msg::Message& reply, const std::string& what) {
-    const std::string fault = faultOf(bytes, reply);
+    std::string fault = faultOf(bytes, reply);
+    if (fault.empty()) fault = faultOfPrizes(call.registry, reply).value_or("");
     if (fault.empty()) return true;
     reply.Clear();
     call.warn("Server could not read a kept reply of " + reply.GetDescriptor()->name(),
@@ -43,9 +66,19 @@ bool readKeptReply(Call& call, std::string_view bytes, msg::Message& reply, cons
 }
 
 void setAside(Call& call, const char* table, int64_t id, int playerId, std::string_view data, const std::string& what,
-              const std::string& fault) {
-    call.db.run("INSERT INTO damaged_records (time, source, source_id, player, data) VALUES (?, ?, ?, ?, ?)", call.now,
-                table, id, playerId, Blob{std::string(data)});
+              const std::string& fault, const std::function<void(Call&)>& remove) {
+    const auto moved = [table, id, playerId, data = std::string(data), remove](Call& in) {
+        in.db.run("INSERT INTO damaged_records (time, source, source_id, player, data) VALUES (?, ?, ?, ?, ?)", in.now,
+                  table, id, playerId, Blob{data});
+        if (remove) remove(in);
+    };
+    moved(call);
+    if (!remove) return;
+    call.setAsides.emplace_back([moved, playerId](Call& in) {
+        moved(in);
+        // So that the note of whose accounts changed names its player.
+        if (playerId > 0) in.player(playerId);
+    });
     call.warn(std::string("Server set aside a record of ") + table + " that it cannot read",
               "Server set aside " + what + ", which it cannot read: " + fault);
 }

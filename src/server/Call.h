@@ -3,10 +3,12 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "messages/Frames.h"
 #include "messages/proto/session.pb.h"
@@ -43,9 +45,10 @@ bool readKeptReply(Call& call, std::string_view bytes, msg::Message& reply, cons
 
 // Moves a stored record that a damage the database did not see has left unreadable out of the way of the requests,
 // into `damaged_records` with the table that it came from, and warns with `what` and the `fault`: it is no longer
-// read, listed or counted, and nothing of it is paid, but it is kept for whoever looks into the damage.
+// read, listed or counted, and nothing of it is paid, but it is kept for whoever looks into the damage. `remove`, when
+// given, takes it out of its table; the two then last even when the request is refused, which undoes the rest of it.
 void setAside(Call& call, const char* table, int64_t id, int playerId, std::string_view data, const std::string& what,
-              const std::string& fault);
+              const std::string& fault, const std::function<void(Call&)>& remove = {});
 
 // Whatever it changed is undone unless commit() ran.
 class Call {
@@ -84,6 +87,10 @@ public:
     enum Sender { FromServer, FromPlayer };
     void push(int playerId, const msg::Message& message, Sender sender = FromServer);
     std::vector<msg::EncodedPush> waitingPushes();
+
+    // What a refusal of the request does not undo: the records that it set aside, each moved again in a call of its
+    // own once the request's is undone.
+    std::vector<std::function<void(Call&)>> setAsides;
 
     // The caller's account and every other that was loaded, whose changes the commit saves.
     std::vector<int> playersConcerned() const;

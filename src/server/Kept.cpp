@@ -2,9 +2,12 @@
 #include "server/Kept.h"
 
 #include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Statement.h>
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Numbers.h"
@@ -69,9 +72,55 @@ std::optional<std::string> faultOfHoles(const std::vector<std::string>& path, co
 
 std::optional<int64_t> wholeWithin(const SQLite::Column& column, Meaning::Range range, int64_t absent) {
     if (column.isNull()) return absent;
+    // A column of real numbers holds a whole one so: a moment written as a double.
+    if (column.isFloat()) return whole(column.getDouble(), range);
     if (!column.isInteger()) return std::nullopt;
     const int64_t number = column.getInt64();
     return range.holds(static_cast<double>(number)) ? std::optional(number) : std::nullopt;
+}
+
+KeptRow readRow(SQLite::Statement& row, const std::vector<Field>& fields) {
+    KeptRow read;
+    read.numbers.reserve(fields.size());
+    for (const Field& field : fields) {
+        const SQLite::Column value = row.getColumn(field.column);
+        read.kept += fmt::format("{}{}={}", read.kept.empty() ? "" : ", ", field.column, textOf(value));
+        if (const std::optional<int64_t> number = wholeWithin(value, field.range)) {
+            read.numbers.push_back(*number);
+        } else if (read.fault.empty()) {
+            read.fault = outsideOf(field.column, textOf(value), field.range);
+        }
+    }
+    if (!read.sound()) read.numbers.clear();
+    return read;
+}
+
+Meaning::Range ofFact(std::string_view name) {
+    constexpr Meaning::Range COUNT = {0, static_cast<double>(std::numeric_limits<int64_t>::max())};
+    constexpr Meaning::Range HOLE_OR_NONE = {0, Meaning::INT_MOST};
+    static const std::unordered_map<std::string_view, Meaning::Range> facts = {
+        {"daily.tally", Meaning::DAYS_IN_A_ROW},
+        {"daily.shift", HOLE_OR_NONE},
+        {"daily.shown", DAY_NUMBER},
+        {"daily.shownDays", COUNT},
+        {"videos.bonusDay", DAY_NUMBER},
+        {"wheel.freeDay", DAY_NUMBER},
+        {"gophers.day", DAY_NUMBER},
+        {"wheel.lastClaim", {static_cast<double>(std::numeric_limits<int64_t>::min()), COUNT.highest}},
+        {"stickers.draws", COUNT},
+        {"stickers.claims", Meaning::QUANTITY},
+        {"stickers.reports", Meaning::CARDS},
+        {"tournament.entered", HOLE_OR_NONE},
+        {"tournament.unannounced", Meaning::HELD},
+        {"tournament.freeHole", HOLE_OR_NONE},
+        {"tournament.openHole", HOLE_OR_NONE},
+        {"tournament.prizeProgress", {-1, Meaning::FEW.highest}},
+        {"tokens.held", Meaning::TOKENS},
+        {"tokens.tutorial", Meaning::TOKENS},
+        {"store.bundlesBought", HOLE_OR_NONE},
+    };
+    const auto found = facts.find(name.substr(0, name.find(':')));
+    return found == facts.end() ? MOMENT : found->second;
 }
 
 std::optional<int64_t> wholeWithin(const Value& value, Meaning::Range range) {

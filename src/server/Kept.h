@@ -8,13 +8,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Value.h"
 #include "messages/Meanings.h"
 
 namespace SQLite {
 class Column;
-}
+class Statement;
+} // namespace SQLite
 
 namespace server {
 
@@ -23,6 +25,35 @@ namespace server {
 std::optional<int64_t> wholeWithin(const SQLite::Column& column, Meaning::Range range, int64_t absent = 0);
 // The same of a value read from a stored text, where a text that spells a number stands for it.
 std::optional<int64_t> wholeWithin(const Value& value, Meaning::Range range);
+
+// A moment that the server kept, in milliseconds since 1970: none before then, and none after the present can be.
+inline constexpr Meaning::Range MOMENT = {0, Meaning::PRESENT.highest};
+// A day counted from 1970 by the server's clock, up to the last of those moments.
+inline constexpr Meaning::Range DAY_NUMBER = {
+    0, static_cast<double>(static_cast<int64_t>(MOMENT.highest / Meaning::DAY_MS))};
+
+// A column of a stored row, and what its number means.
+struct Field {
+    const char* column;
+    Meaning::Range range;
+};
+
+// A stored row's numbers, each read by what it means: the whole number of each field, in the order given, or none
+// where one of them is outside its range or not a whole number, with `fault` saying which; `kept` holds the fields as
+// a text, for the record that is set aside.
+struct KeptRow {
+    std::vector<int64_t> numbers;
+    std::string kept;
+    std::string fault;
+
+    bool sound() const { return fault.empty(); }
+    int64_t operator[](size_t index) const { return numbers[index]; }
+};
+KeptRow readRow(SQLite::Statement& row, const std::vector<Field>& fields);
+
+// What a fact of a player's that holds a number means, by its name ("daily.tally", "stickers.claims:3"): a fact that
+// marks that something came once holds the moment when it came.
+Meaning::Range ofFact(std::string_view name);
 
 // Why a number is not read: "lives: 9223372036854775807, outside 0 to 999".
 std::string outsideOf(std::string_view what, std::string_view given, Meaning::Range range);

@@ -308,8 +308,18 @@ void Player::grant(const msg::Prize& prize) {
     }
 }
 
+// A fact that a damage left beyond what it means is set aside, and reads as one that never was.
 std::optional<int64_t> Player::number(const std::string& name) const {
-    return _call.db.number("SELECT value FROM facts WHERE player = ? AND name = ?", id, name);
+    auto row = _call.db.query("SELECT value FROM facts WHERE player = ? AND name = ?", id, name);
+    if (!row.executeStep() || row.isColumnNull(0)) return std::nullopt;
+    const Meaning::Range range = ofFact(name);
+    if (const std::optional<int64_t> number = wholeWithin(row.getColumn(0), range)) return number;
+    const std::string kept = textOf(row.getColumn(0));
+    setAside(_call, "facts", 0, id, fmt::format("{}={}", name, kept), fmt::format("the fact {} of player {}", name, id),
+             outsideOf(name, kept, range), [player = id, name](Call& call) {
+                 call.db.run("DELETE FROM facts WHERE player = ? AND name = ?", player, name);
+             });
+    return std::nullopt;
 }
 
 void Player::setNumber(const std::string& name, int64_t value) {

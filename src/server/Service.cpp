@@ -174,16 +174,34 @@ struct Service::State {
 
     // A request from an address is held to its allowances; a step of a test or a tool to none.
     void run(uint32_t messageNumber, const std::function<void(Call&)>& step, const std::string* from = nullptr) {
-        Call call(registry, database, messageNumber);
-        call.warnings = &warnings;
-        if (from) {
-            call.guard = &guard;
-            call.from = *from;
+        std::vector<std::function<void(Call&)>> setAsides;
+        try {
+            Call call(registry, database, messageNumber);
+            call.warnings = &warnings;
+            if (from) {
+                call.guard = &guard;
+                call.from = *from;
+            }
+            try {
+                step(call);
+            } catch (const Refusal&) {
+                setAsides = std::move(call.setAsides);
+                throw;
+            }
+            const std::vector<std::string> firstNamed = database.noteChanges(usersConcerned(call));
+            call.commit();
+            database.noteCommit(firstNamed);
+        } catch (const Refusal&) {
+            // A damaged record that the refused request met is not met again by the next.
+            if (!setAsides.empty()) {
+                Call again(registry, database, messageNumber);
+                for (const auto& moved : setAsides) moved(again);
+                const std::vector<std::string> firstNamed = database.noteChanges(usersConcerned(again));
+                again.commit();
+                database.noteCommit(firstNamed);
+            }
+            throw;
         }
-        step(call);
-        const std::vector<std::string> firstNamed = database.noteChanges(usersConcerned(call));
-        call.commit();
-        database.noteCommit(firstNamed);
     }
 
     // In steps, each in the requests' turn. A failure leaves the last copy, and is only logged: the requests go on.

@@ -108,6 +108,26 @@ TEST_F(HoleScores, FollowsTheServersSettings) {
     EXPECT_EQ(endWith(5, changed + 1), msg::ErrorReply::CHEAT);
 }
 
+// A hole's draw pile is set by the name that the game takes it by; the names of a hole's record, and its helper cards,
+// which the game takes no setting of, change nothing.
+TEST_F(HoleScores, ReadsAHolesFieldsByTheNamesThatTheGameTakes) {
+    const int packaged = greatest(5);
+    const struct {
+        const char* settings;
+        bool changes;
+    } cases[] = {{R"({"Holes.5.drawPileCount": 104})", true},
+                 {R"({"Holes": {"5": {"drawPileCount": 104}}})", true},
+                 {R"({"Holes.5.draw_pile_count": 104, "Holes.5.bonus_cards": [5, 5, 5]})", false},
+                 {R"({"Holes.5.bonusCards": [5, 5, 5]})", false}};
+    for (const auto& [settings, changes] : cases) {
+        SCOPED_TRACE(settings);
+        const ScratchFolder scratch;
+        options.packagedFolder = scratch.packagedWithSettings(settings);
+        restart();
+        EXPECT_EQ(greatest(5) != packaged, changes);
+    }
+}
+
 // A score on a star's line earns that star, as the game counts it, and a point below it does not.
 TEST_F(HoleScores, AScoreOnAStarsLineEarnsThatStar) {
     const ScratchFolder scratch;

@@ -7,12 +7,21 @@
 
 #include "base/Json.h"
 #include "messages/SettingRanges.h"
+#include "messages/proto/achievements.pb.h"
+#include "messages/proto/collections.pb.h"
+#include "messages/proto/daily.pb.h"
+#include "messages/proto/gifts.pb.h"
+#include "messages/proto/perks.pb.h"
+#include "messages/proto/player.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "messages/proto/settings.pb.h"
+#include "messages/proto/tournaments.pb.h"
+#include "server/Kept.h"
 #include "server/Player.h"
 #include "server/Registry.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
+#include "server/features/Calendar.h"
 #include "server/features/HoleLimits.h"
 #include "server/features/Notifications.h"
 #include "server/features/Prizes.h"
@@ -23,7 +32,9 @@ using namespace testing;
 namespace {
 
 constexpr int ITEM = 1005;
+constexpr int ACHIEVEMENT = 1;
 constexpr double BEYOND_64_BITS = 9223372036854775807.0;
+constexpr double YEAR_3000 = 32'503'680'000'000;
 
 class ServerKept : public ServerFixture {
 protected:
@@ -56,8 +67,69 @@ protected:
 
     // Every value of a range that is to be read as it is, and every one that is to be set aside.
     static std::vector<::Value> ends(Meaning::Range range) { return {range.lowest, range.highest}; }
+    // Those that lie past a range of every whole number of 64 bits are left out; a moment may be in the year 3000.
     static std::vector<::Value> pastEnds(Meaning::Range range) {
-        return {range.lowest - 1, range.highest + 1, BEYOND_64_BITS, range.lowest + 0.5, "a lot"};
+        std::vector<::Value> past;
+        for (const double number : {range.lowest - 1, range.highest + 1, BEYOND_64_BITS, YEAR_3000}) {
+            if (!range.holds(number)) past.emplace_back(number);
+        }
+        if (std::trunc(range.lowest + 0.5) != range.lowest + 0.5) past.emplace_back(range.lowest + 0.5);
+        past.emplace_back("a lot");
+        return past;
+    }
+
+    // A stored record of another kind: how it is made sound, damaged to a number, and read by a request; what the
+    // player is then shown of it is `none` once it has been set aside.
+    struct Kind {
+        std::string what;
+        const char* source; // Of the records set aside; none for a kept reply, which is only told.
+        Meaning::Range range;
+        std::function<void()> make;
+        std::function<void(const ::Value&)> damage;
+        std::function<std::string()> read;
+        std::string none;
+        std::vector<::Value> past = {};
+    };
+
+    std::function<void(const ::Value&)> column(const std::string& update) {
+        return [this, update](const ::Value& number) { store(update, number); };
+    }
+
+    void sweep(const Kind& kind) {
+        kind.make();
+        for (const ::Value& number : ends(kind.range)) {
+            SCOPED_TRACE(fmt::format("{} = {}", kind.what, Json::write(number)));
+            kind.make();
+            const int64_t before = kind.source ? damaged(kind.source) : 0;
+            kind.damage(number);
+            kind.read();
+            if (kind.source) {
+                EXPECT_EQ(damaged(kind.source), before);
+            }
+        }
+        for (const ::Value& number : kind.past.empty() ? pastEnds(kind.range) : kind.past) {
+            SCOPED_TRACE(fmt::format("{} = {}", kind.what, Json::write(number)));
+            kind.make();
+            const int64_t before = kind.source ? damaged(kind.source) : 0;
+            const std::string held = holdings();
+            kind.damage(number);
+            EXPECT_EQ(kind.read(), kind.none);
+            EXPECT_EQ(holdings(), held) << "it paid";
+            if (kind.source) {
+                EXPECT_EQ(damaged(kind.source), before + 1);
+                kind.read();
+                EXPECT_EQ(damaged(kind.source), before + 1) << "it was left damaged";
+            }
+        }
+    }
+
+    std::vector<Kind> otherKinds();
+    // The last video watched and spin claimed, by their ids.
+    double view = 0;
+    int64_t claim = 0;
+
+    void sql(const std::string& statement) {
+        service->transact([&](server::Call& call) { call.db.connection().exec(statement); });
     }
 
     msg::ClaimPrize present(const ::Value& kind, const ::Value& amount) {
@@ -298,6 +370,254 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
         EXPECT_LE(social("users", {{"ids", ::Value::Array{"ann"}}})["users"].at(0)["displayName"].asString().size(),
                   64u);
     }
+
+    // A guest goes by the account's tag, which is made short: one that a damage has left long is set aside, and the
+    // account's own is made again, in the player's record and in every list of users alike.
+    store(rename, std::string());
+    const std::string tag = ask<msg::GetPlayerInfoReply>(msg::GetPlayerInfo()).player_info().wizzle_tag();
+    ASSERT_FALSE(tag.empty());
+    const std::string retag = "UPDATE accounts SET tag = ?1 WHERE id = ?2";
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "as listed" : "in the player's record");
+        const int64_t before = damaged("accounts");
+        store(retag, std::string(4 << 20, 'z'));
+        const std::string shown =
+            listed ? social("users", {{"ids", ::Value::Array{"ann"}}})["users"].at(0)["displayName"].asString()
+                   : ask<msg::GetPlayerInfoReply>(msg::GetPlayerInfo()).player_info().wizzle_tag();
+        EXPECT_EQ(shown, tag);
+        EXPECT_EQ(damaged("accounts"), before + 1);
+        EXPECT_EQ(ask<msg::GetPlayerInfoReply>(msg::GetPlayerInfo()).player_info().wizzle_tag(), tag);
+    }
+
+    // Every other kind that the server keeps, made sound, damaged and read again by the request that reads it.
+    reach(60);
+    for (const Kind& kind : otherKinds()) sweep(kind);
+}
+
+std::vector<ServerKept::Kind> ServerKept::otherKinds() {
+    std::vector<Kind> kinds;
+    const auto noMake = [] {};
+    const std::string player = std::to_string(playerId());
+
+    // The facts, each by what it means, as every feature reads them.
+    for (const char* name :
+         {"daily.tally", "daily.shown", "daily.shownDays", "daily.lastWin", "wheel.lastClaim", "stickers.claims:1",
+          "stickers.reports:2", "tournament.entered", "tournament.prizeProgress", "tournament.unannounced",
+          "tokens.held", "store.bundlesBought", "friends.lastPlayed", "games.winClock", "purchase:1:tokens"}) {
+        kinds.push_back({fmt::format("the fact {}", name), "facts", server::ofFact(name), noMake,
+                         column(fmt::format("REPLACE INTO facts VALUES (?2, '{}', ?1)", name)),
+                         [this, name] {
+                             std::optional<int64_t> value;
+                             service->transact(
+                                 [&](server::Call& call) { value = call.player(playerId()).number(name); });
+                             return value ? std::to_string(*value) : std::string("none");
+                         },
+                         "none"});
+    }
+
+    // A buff started before 1970 or in the year 3000 is in force never.
+    int buff = 0;
+    service->transact([&](server::Call& call) { buff = call.registry.catalog.buffs.buff(0).id(); });
+    const auto buffs = [this, buff] {
+        const int running = info().active_buffs_size();
+        give(buff, 1);
+        msg::ActivateBuff request;
+        request.set_buff_id(buff);
+        const bool activated = ask<msg::ActivateBuffReply>(request).has_activated_buff();
+        return fmt::format("{} buffs, {}", running, activated ? "one activated" : "none activated");
+    };
+    kinds.push_back(
+        {"a buff's start", "buffs", server::MOMENT,
+         [this, buff, player] { sql(fmt::format("REPLACE INTO buffs VALUES ({}, {}, {})", player, buff, now)); },
+         column("UPDATE buffs SET start = ?1 WHERE player = ?2"), buffs, "0 buffs, one activated"});
+
+    // A life given to the player, accepted.
+    const auto accept = [this] {
+        int64_t id = 0;
+        service->transact([&](server::Call& call) { id = call.db.number("SELECT max(id) FROM gifts").value_or(0); });
+        msg::AcceptGift request;
+        request.set_gift_id(static_cast<int>(id));
+        return fmt::format("error {}, {} lives", errorOf(request), info().lives());
+    };
+    const auto sent = [this, player] {
+        sql("DELETE FROM gifts WHERE receiver = " + player);
+        sql(fmt::format(
+            "INSERT INTO gifts (giver, receiver, state, requested, sent, changed) VALUES (1, {}, {}, 0, {}, {})",
+            player, static_cast<int>(msg::Gift::SENT), now, now));
+    };
+    sent();
+    sql("DELETE FROM gifts WHERE receiver = " + player);
+    const std::string noGift = accept();
+    for (const char* time : {"requested", "sent", "changed"}) {
+        kinds.push_back({fmt::format("a gift's {}", time), "gifts", server::MOMENT, sent,
+                         column(fmt::format("UPDATE gifts SET {} = ?1 WHERE receiver = ?2", time)), accept, noGift});
+    }
+    kinds.push_back({"a gift's state",
+                     "gifts",
+                     {msg::Gift::REQUESTED, msg::Gift::FULL},
+                     sent,
+                     column("UPDATE gifts SET state = ?1 WHERE receiver = ?2"),
+                     accept,
+                     noGift});
+
+    // A sticker held.
+    const int set = ask<msg::GetCollectionsReply>(msg::GetCollections()).collections(0).id();
+    const auto sticker = [this, set] {
+        const auto album = ask<msg::GetCollectionsReply>(msg::GetCollections());
+        for (const msg::CollectionSet& each : album.collections()) {
+            if (each.id() == set) return fmt::format("{} stickers", each.items(0).quantity());
+        }
+        return std::string("no set");
+    };
+    kinds.push_back(
+        {"a sticker's quantity", "stickers", Meaning::QUANTITY,
+         [this, set, player] { sql(fmt::format("REPLACE INTO stickers VALUES ({}, {}, 1, 1)", player, set)); },
+         column("UPDATE stickers SET quantity = ?1 WHERE player = ?2"), sticker, "0 stickers"});
+
+    // An achievement's progress, as if it had none.
+    const auto achievement = [this] {
+        const auto list = ask<msg::GetAchievementsReply>(msg::GetAchievements());
+        for (const msg::Achievement& each : list.achievements()) {
+            if (each.id() == ACHIEVEMENT) {
+                return fmt::format("{} progress, completed {}, claimed {}", each.progress(), each.time_completed(),
+                                   each.has_claimed_reward());
+            }
+        }
+        return std::string("not listed");
+    };
+    const auto begun = [this, player] {
+        sql(fmt::format("REPLACE INTO achievements VALUES ({}, {}, 1, 0, 0)", player, ACHIEVEMENT));
+    };
+    sql(fmt::format("DELETE FROM achievements WHERE player = {}", player));
+    const std::string noProgress = achievement();
+    for (const auto& [name, range] :
+         {std::pair("progress", Meaning::Range{0, Meaning::INT_MOST}), std::pair("completed", server::MOMENT),
+          std::pair("claimed", Meaning::Range{0, 1})}) {
+        kinds.push_back(
+            {fmt::format("an achievement's {}", name), "achievements", range, begun,
+             column(fmt::format("UPDATE achievements SET {} = ?1 WHERE player = ?2 AND id = {}", name, ACHIEVEMENT)),
+             achievement, noProgress});
+    }
+
+    // A game begun, then ended: one whose start is damaged is as one whose start never arrived.
+    const auto started = [this, player] {
+        sql(fmt::format("UPDATE wallets SET lives = 5 WHERE player = {}", player));
+        now += 60'000;
+        send(gameStart(1));
+    };
+    const auto ended = [this] { return fmt::format("error {}", errorOf(gameEnd(1, 0))); };
+    const std::string noStart = fmt::format("error {}", static_cast<int>(msg::ErrorReply::INVALID_DATA));
+    for (const auto& [name, range] : {std::pair("refused", Meaning::Range{0, 1}),
+                                      std::pair("lives_left", Meaning::LIVES), std::pair("ended", server::MOMENT)}) {
+        kinds.push_back({fmt::format("a game's {}", name), "games", range, started,
+                         column(fmt::format("UPDATE games SET {} = ?1 WHERE id = (SELECT max(id) FROM games "
+                                            "WHERE player = ?2)",
+                                            name)),
+                         ended, noStart});
+    }
+
+    // The kept answers of a video watched and of a spin, each of a prize beyond what it means, answered again as one
+    // that paid nothing.
+    const std::vector<::Value> prizes = {-1, Meaning::PRIZE.highest + 1, Meaning::INT_MOST};
+    const auto watch = [this](double time) {
+        msg::GetVideoReward request;
+        request.set_placement("hubTokens");
+        request.set_transaction_time(time);
+        return ask<msg::GetVideoRewardReply>(request);
+    };
+    kinds.push_back({"a video's kept prize",
+                     nullptr,
+                     {1, Meaning::PRIZE.highest},
+                     [this, watch] {
+                         now += 86'400'000;
+                         watch(++view);
+                     },
+                     [this](const ::Value& quantity) {
+                         service->transact([&](server::Call& call) {
+                             const std::optional<std::string> kept =
+                                 call.db.text("SELECT reply FROM video_views WHERE player = ? AND claim = ?",
+                                              playerId(), fmt::format("{}", view));
+                             ASSERT_TRUE(kept) << "the view was not paid";
+                             msg::GetVideoRewardReply reply;
+                             reply.ParseFromString(*kept);
+                             reply.mutable_prize()->set_quantity(static_cast<int>(quantity.asNumber()));
+                             call.db.run("UPDATE video_views SET reply = ? WHERE player = ? AND claim = ?",
+                                         server::Blob{reply.SerializeAsString()}, playerId(), fmt::format("{}", view));
+                         });
+                     },
+                     [this, watch] { return fmt::format("prize {}", watch(view).prize().quantity()); },
+                     "prize 0",
+                     prizes});
+    const auto spin = [this](int64_t id) {
+        msg::ClaimSpin request;
+        request.set_claim_id(id);
+        return ask<msg::ClaimSpinReply>(request);
+    };
+    kinds.push_back({"a spin's kept prize",
+                     nullptr,
+                     {1, Meaning::PRIZE.highest},
+                     [this, spin] {
+                         service->transact([&](server::Call& call) { call.player(playerId()).spins = 1; });
+                         spin(++claim);
+                     },
+                     [this](const ::Value& quantity) {
+                         service->transact([&](server::Call& call) {
+                             server::Player& held = call.player(playerId());
+                             msg::ClaimSpinReply reply;
+                             reply.ParseFromString(held.text("wheel.last").value_or(""));
+                             reply.mutable_spin()->mutable_spin_total()->set_quantity(
+                                 static_cast<int>(quantity.asNumber()));
+                             held.setText("wheel.last", reply.SerializeAsString());
+                         });
+                     },
+                     [this, spin] {
+                         const msg::ClaimSpinReply reply = spin(claim);
+                         return reply.has_spin() ? fmt::format("spin of {}", reply.spin().spin_total().quantity())
+                                                 : std::string("no spin");
+                     },
+                     "no spin",
+                     prizes});
+
+    // A win of the tournament on now, and the standing that it makes: one beyond what it means leaves the board, and
+    // its win is set aside where that is what took it there.
+    const int event = server::Calendar::eventAt(now);
+    const auto won = [this, player, event] {
+        sql(fmt::format("DELETE FROM tournament_wins WHERE event = {} AND player = {}", event, player));
+        sql(fmt::format("INSERT INTO tournament_wins VALUES (9000000, {}, {}, 1000, 3, 1)", player, event));
+    };
+    const auto standing = [this, event] {
+        msg::GetTournamentScores request;
+        request.set_tournament_id(server::Calendar::tournamentOf(event));
+        const auto board = ask<msg::GetTournamentScoresReply>(request);
+        return fmt::format("rank {}, {} points, {} medals", board.player_rank(), board.player_score(),
+                           board.player_stars());
+    };
+    const std::string unranked = "rank 0, 0 points, 0 medals";
+    won();
+    EXPECT_THAT(standing(), HasSubstr(", 1000 points, 3 medals"));
+    for (const auto& [name, range] : {std::pair("holes", Meaning::Range{1, Meaning::INT_MOST}),
+                                      std::pair("medals", Meaning::Range{0, Meaning::INT_MOST}),
+                                      std::pair("score", Meaning::Range{0, Meaning::INT_MOST}),
+                                      std::pair("last_game", Meaning::Range{1, 9.2e18})}) {
+        kinds.push_back(
+            {fmt::format("a tournament standing's {}", name), "event_standings", range, won,
+             column(fmt::format("UPDATE event_standings SET {} = ?1 WHERE event = {} AND player = ?2", name, event)),
+             standing, unranked});
+    }
+    // A win's own numbers reach a board through the standing that sums them, which stops at the largest int; below
+    // none, or a fraction, they are set aside.
+    for (const char* name : {"score", "medals"}) {
+        kinds.push_back(
+            {fmt::format("a tournament win's {}", name),
+             "tournament_wins",
+             {0, 1000},
+             won,
+             column(fmt::format("UPDATE tournament_wins SET {} = ?1 WHERE event = {} AND player = ?2", name, event)),
+             standing,
+             unranked,
+             {-1, 0.5, -BEYOND_64_BITS}});
+    }
+    return kinds;
 }
 
 // Every setting of numbers, and every field of numbers of a hole, at each end of what it means is given to the game as

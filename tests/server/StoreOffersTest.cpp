@@ -3,7 +3,10 @@
 #include "base/Json.h"
 #include "messages/proto/receipts.pb.h"
 #include "server/Player.h"
+#include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
+
+#include <fmt/format.h>
 
 #include <fstream>
 #include <limits>
@@ -282,6 +285,31 @@ TEST_F(StoreOffers, AProductIsSoldOnlyWhereThePlayerCanUseIt) {
     buying(defuser, "defuser");
     EXPECT_EQ(ask<msg::GetGameDataReply>(defuser).player_info().coins(), coins - 150 - 70);
     EXPECT_EQ(itemCount(1004), 2);
+}
+
+// A power-up is of use only once the in-hole store where it is played has opened, wherever the settings that the game
+// is given put it: below that, a pack whose own unlock hole the player has passed is not sold either.
+TEST_F(StoreOffers, APowerupIsSoldFromTheHoleWhereTheStoreOpens) {
+    constexpr int BULLSEYE_UNLOCKS = 10;
+    constexpr int STORE_OPENS = 12;
+    const ScratchFolder scratch;
+    options.packagedFolder = scratch.packagedWithSettings(fmt::format(R"({{"StoreUnlockHole": {}}})", STORE_OPENS));
+    restart();
+    signIn(credentials("ann"));
+    give(server::ITEM_TOKENS, 1'000);
+    int64_t date = now;
+    for (int hole = BULLSEYE_UNLOCKS; hole <= STORE_OPENS; ++hole) {
+        SCOPED_TRACE("at hole " + std::to_string(hole));
+        reach(hole);
+        const int coins = info().coins();
+        msg::GetGameData report;
+        msg::TokenProductPurchase& bought = *report.add_purchases();
+        bought.set_sku("bullseye");
+        bought.set_date(std::to_string(++date));
+        const bool sold = ask<msg::GetGameDataReply>(report).player_info().coins() < coins;
+        EXPECT_EQ(sold, hole >= STORE_OPENS);
+        EXPECT_EQ(itemCount(1010), sold ? 1 : 0);
+    }
 }
 
 // A device reports what it bought when it asks for its data, and syncs the games that it played away after: a pack

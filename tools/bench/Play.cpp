@@ -36,6 +36,8 @@ using namespace platform;
 // The first hole played again and again for the memory that holes leave behind; the one measured against.
 constexpr int FIRST_REPEATED_HOLE = 10;
 constexpr int REACHED_HOLE = 19;
+// A returning player's: one past the hole from which the weekly perks run and tournaments are open.
+constexpr int RETURNING_HOLE = 20;
 constexpr double BYTES_PER_MIB = 1024.0 * 1024.0;
 constexpr int TAP_PATIENCE_FRAMES = 10;
 // A frame that takes longer is told on standard error, with its times, for a profiler.
@@ -90,6 +92,16 @@ private:
             // What stands then is the lesson, once the hole's objective has been told and rolled away.
             phase("launch", "wait-for tutorial\nwait-gone \"objective>shade\"\nwait 1");
             restOn("lesson");
+        } else if (_settings.rest == "returning") {
+            // Come back on the weekend, as players do: a tournament open and the weekend's perk running, their icons
+            // on the footer with their turning rays, lit fuse and countdowns; then a pin's dialog over that map.
+            phase("launch", fmt::format("reach {}\nsuspend\nskip 72\nresume\nwait 6\nclose-dialogs\n"
+                                        "wait-for tournee_active\nwait-for wiboost_active",
+                                        RETURNING_HOLE));
+            phase("map", "wait 4");
+            restOn("returning");
+            phase("dialog", fmt::format("tap hole{}\nwait-for holeDialog\nwait 3", RETURNING_HOLE));
+            restOn("returningDialog");
         } else if (_settings.rest == "welcome") {
             // A returning player who has not signed in: the short intro, then the title under its welcome.
             phase("launch", "wait-for loginPrompt\nwait 4");

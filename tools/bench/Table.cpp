@@ -221,6 +221,7 @@ std::string measure(const std::string& program, bool quick, int holes) {
         rest = runProcess(program, {"--run", "play", "--rest", "play", "--rest-seconds", seconds});
         const std::vector<std::vector<std::string>> others{
             {"--rest", "lesson", "--rest-seconds", seconds},
+            {"--rest", "returning", "--rest-seconds", seconds},
             {"--rest", "welcome", "--rest-seconds", seconds, "--data-dir", veteranData}};
         for (const std::vector<std::string>& arguments : others) {
             std::vector<std::string> all{"--run", "play"};
@@ -290,6 +291,10 @@ std::string measure(const std::string& program, bool quick, int holes) {
         {"CPU at rest in a window on the map / under a dialog / at a new player's first lesson (the peers: 0%)",
          fmt::format("{:.1f}% / {:.1f}% / {:.1f}% of a core", percent("map"), percent("dialog"), percent("lesson")),
          std::max({percent("map"), percent("dialog"), percent("lesson")}), 25, "%"});
+    rows.push_back({"CPU at rest in a window on a returning player's map, a tournament and a perk on its footer / "
+                    "under a pin's dialog there (the peers: 0%)",
+                    fmt::format("{:.1f}% / {:.1f}% of a core", percent("returning"), percent("returningDialog")),
+                    std::max(percent("returning"), percent("returningDialog")), 25, "%"});
     rows.push_back({"CPU at rest in a window on a returning player's title, under its welcome (the peers: 0%)",
                     fmt::format("{:.1f}% of a core", percent("welcome")), percent("welcome"), 25, "%"});
     rows.push_back({"CPU at rest in a window, minimised", fmt::format("{:.2f}% of a core", percent("minimised")),

@@ -81,20 +81,23 @@ HoleSettings& HoleSettings::updateFromJSONObject(const Value& hole) {
     const auto given = [&](const char* key) { return hole[key].asBool(); };
 
     if (given("id")) holeid = hole["id"].asInt();
-    using namespace Meaning;
-    if (given("layouts")) layouts = toInts(hole["layouts"], LAYOUT);
+    using Meaning::HOLE_FIELDS;
+    if (given("layouts")) layouts = toInts(hole["layouts"], HOLE_FIELDS.layouts);
     if (given("challenge")) challenge = hole["challenge"].asString();
-    if (given("challenge_param")) challengeParam = boundedInt(hole["challenge_param"], SCORE);
-    if (given("star_criteria")) starCriteria = toInts(hole["star_criteria"], SCORE);
+    if (given("challenge_param")) challengeParam = boundedInt(hole["challenge_param"], HOLE_FIELDS.challengeParam);
+    if (given("star_criteria")) starCriteria = toInts(hole["star_criteria"], HOLE_FIELDS.starCriteria);
     if (given("prize")) tournamentPrize = hole["prize"];
 
-    unlockStars = given("unlock_stars") ? boundedInt(hole["unlock_stars"], TOTAL_STARS) : defaultUnlockStars(holeid);
-    drawPileCount = given("draw_pile_count") ? boundedInt(hole["draw_pile_count"], CARDS) : GameSettings::DrawPileCount;
-    _bonusCards = given("bonus_cards") ? std::optional(toInts(hole["bonus_cards"], ANY_INT)) : std::nullopt;
-    powerupProbs = given("powerup_probs") ? std::optional(toNumbers(hole["powerup_probs"], WEIGHT)) : std::nullopt;
+    unlockStars =
+        given("unlock_stars") ? boundedInt(hole["unlock_stars"], HOLE_FIELDS.unlockStars) : defaultUnlockStars(holeid);
+    drawPileCount = given("draw_pile_count") ? boundedInt(hole["draw_pile_count"], HOLE_FIELDS.drawPileCount)
+                                             : GameSettings::DrawPileCount;
+    _bonusCards = given("bonus_cards") ? std::optional(toInts(hole["bonus_cards"], Meaning::ANY_INT)) : std::nullopt;
+    powerupProbs = given("powerup_probs") ? std::optional(toNumbers(hole["powerup_probs"], HOLE_FIELDS.powerupProbs))
+                                          : std::nullopt;
     tutorial = given("tutorial") ? hole["tutorial"].asString() : "";
 
-    powerupDropModifier = boundedInt(hole["powerup_drop"], PERCENT);
+    powerupDropModifier = boundedInt(hole["powerup_drop"], HOLE_FIELDS.powerupDropModifier);
     powerupDrop.reset();
     if (given("powerup_drop")) {
         powerupDrop = GameSettings::PowerupDropProbs;
@@ -105,27 +108,28 @@ HoleSettings& HoleSettings::updateFromJSONObject(const Value& hole) {
 }
 
 void HoleSettings::bound() {
-    using namespace Meaning;
-    const auto boundAll = [](auto& list, Range range, size_t most) {
+    using Meaning::HOLE_FIELDS;
+    const auto boundAll = [](auto& list, Meaning::Range range, size_t most) {
         if (list.size() > most) list.resize(most);
         for (auto& number : list) number = range.bounded(number);
     };
-    boundAll(layouts, LAYOUT, static_cast<size_t>(TABLEAUX.highest));
+    boundAll(layouts, HOLE_FIELDS.layouts, static_cast<size_t>(Meaning::TABLEAUX.highest));
     // Points to score, or cards played or drawn in a row, of which a hole has no more than two decks.
-    challengeParam = (challenge == SCORE_CHALLENGE ? SCORE : CARDS).bounded(challengeParam);
-    unlockStars = TOTAL_STARS.bounded(unlockStars);
-    boundAll(starCriteria, SCORE, GameSettings::MOST_LIST_ITEMS);
+    challengeParam =
+        (challenge == SCORE_CHALLENGE ? HOLE_FIELDS.challengeParam : Meaning::CARDS).bounded(challengeParam);
+    unlockStars = HOLE_FIELDS.unlockStars.bounded(unlockStars);
+    boundAll(starCriteria, HOLE_FIELDS.starCriteria, GameSettings::MOST_LIST_ITEMS);
     // None or fewer is the setting's count, which the hole takes before it is played.
-    drawPileCount = CARDS.bounded(drawPileCount);
+    drawPileCount = HOLE_FIELDS.drawPileCount.bounded(drawPileCount);
     // A kind that no helper card is is dealt as none.
     if (_bonusCards) {
-        std::erase_if(*_bonusCards, [](int kind) { return !HELPER_KIND.holds(kind); });
-        boundAll(*_bonusCards, HELPER_KIND, GameSettings::MOST_LIST_ITEMS);
+        std::erase_if(*_bonusCards, [](int kind) { return !HOLE_FIELDS.bonusCards.holds(kind); });
+        boundAll(*_bonusCards, HOLE_FIELDS.bonusCards, GameSettings::MOST_LIST_ITEMS);
     }
     // One weight for each of the eight power-ups.
-    if (powerupProbs) boundAll(*powerupProbs, WEIGHT, 8);
-    powerupDropModifier = PERCENT.bounded(powerupDropModifier);
-    if (powerupDrop) boundAll(*powerupDrop, PERCENT, GameSettings::MOST_LIST_ITEMS);
+    if (powerupProbs) boundAll(*powerupProbs, HOLE_FIELDS.powerupProbs, 8);
+    powerupDropModifier = HOLE_FIELDS.powerupDropModifier.bounded(powerupDropModifier);
+    if (powerupDrop) boundAll(*powerupDrop, HOLE_FIELDS.powerupDrop, GameSettings::MOST_LIST_ITEMS);
 }
 
 std::vector<int> HoleSettings::bonusCards() const {

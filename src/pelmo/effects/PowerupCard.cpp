@@ -53,6 +53,9 @@ void PowerupCard::startGlow() {
     pulse->Repeat = pulse->Reset = true;
     _pulse = pulse;
     _sparkles = burstAt(_imageContainer, {0, -cardHeight() / 2}, Particles::JokerWildConfig, GlimEmitter::FOREVER);
+    // Both go on for as long as the card stands: ambient motion.
+    glow->setAmbient(true);
+    if (_sparkles) _sparkles->setAmbient(true);
 }
 
 void PowerupCard::stopGlow() {

@@ -50,6 +50,10 @@ RayEffectAnimation::RayEffectAnimation(Ref<GlimTexture> rayTexture, int numRays,
     if (useEmitter) _emitter = addChild(make<GlimEmitter>(Particles::FireworksConfig, Particles::StarTexture));
 
     _rayContainer = addChild(make<GlimElementContainer>());
+    // The rays turn and flicker, and the sparks fly, for as long as they stand: ambient motion. Their fading in and
+    // out is not.
+    _rayContainer->setAmbient(true);
+    if (_emitter) _emitter->setAmbient(true);
     _raysCCW = _rayContainer->addChild(make<GlimElementContainer>());
     _rays = _rayContainer->addChild(make<GlimElementContainer>());
     for (int i = 0; i < numRays; ++i) {

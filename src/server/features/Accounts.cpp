@@ -1,6 +1,7 @@
 // Signing in. A device makes up its user's id and secret; the first to present an id owns it.
 #include "server/features/Accounts.h"
 
+#include <fmt/format.h>
 #include <openssl/crypto.h>
 
 #include <algorithm>
@@ -42,6 +43,11 @@ bool isSameHash(const std::string& stored, const std::string& given) {
 }
 
 // The account's number keeps it unique.
+// The words that tags are made of, two of which and the account's number make one.
+constexpr const char* TAG_WORDS = "tags.json";
+// Longer than any tag that the words make.
+constexpr size_t LONGEST_TAG = 64;
+
 std::string makeTag(const Value& words, int playerId) {
     const auto pick = [playerId](const Value& list) {
         return list.at(static_cast<size_t>(playerId) % list.size()).asString();
@@ -147,8 +153,19 @@ Identity identityOf(Call& call, int playerId) {
                                 FROM accounts JOIN users ON users.id = user WHERE accounts.id = ?)",
                              playerId);
     if (!row.executeStep()) return {};
-    return {row.getColumn(0).getString(), row.getColumn(1).getString(), row.getColumn(2).getString(),
-            row.getColumn(3).getInt() != 0, row.getColumn(4).getInt() != 0};
+    Identity identity{row.getColumn(0).getString(), row.getColumn(1).getString(), row.getColumn(2).getString(),
+                      row.getColumn(3).getInt() != 0, row.getColumn(4).getInt() != 0};
+    identity.tag = servableTag(call, playerId, std::move(identity.tag));
+    return identity;
+}
+
+std::string servableTag(Call& call, int playerId, std::string stored) {
+    if (stored.size() <= LONGEST_TAG) return stored;
+    const std::string made = makeTag(call.registry.readData(TAG_WORDS), playerId);
+    setAside(call, "accounts", playerId, playerId, stored, fmt::format("the tag of account {}", playerId),
+             fmt::format("it is {} bytes long, beyond the {} of a tag", stored.size(), LONGEST_TAG),
+             [playerId, made](Call& in) { in.db.run("UPDATE accounts SET tag = ? WHERE id = ?", made, playerId); });
+    return made;
 }
 
 msg::UserID publicId(Call& call, int playerId) {
@@ -252,7 +269,7 @@ void addAccounts(Registry& registry) {
             return reply;
         },
         Access::Anyone);
-    registry.onNewAccount.add([words = registry.readData("tags.json")](Call& call) {
+    registry.onNewAccount.add([words = registry.readData(TAG_WORDS)](Call& call) {
         const int id = call.player().id;
         call.db.run("UPDATE accounts SET tag = ? WHERE id = ?", makeTag(words, id), id);
     });

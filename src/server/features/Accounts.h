@@ -26,6 +26,9 @@ struct Identity {
 };
 
 Identity identityOf(Call& call, int playerId);
+// The account's tag as stored, or, where a damage that the database did not see has left one longer than any tag that
+// is made, that one set aside and the account's own made again.
+std::string servableTag(Call& call, int playerId, std::string stored);
 // As other players may see it: a guest's tag, or else the user id.
 msg::UserID publicId(Call& call, int playerId);
 std::optional<int> findPlayer(Call& call, const std::string& userId);

@@ -7,6 +7,7 @@
 #include "messages/proto/prizes.pb.h"
 #include "messages/proto/store.pb.h"
 #include "server/Call.h"
+#include "server/Kept.h"
 #include "server/features/Accounts.h"
 #include "server/features/Features.h"
 #include "server/features/Results.h"
@@ -145,7 +146,16 @@ private:
         auto row = _call.db.query("SELECT progress, completed, claimed FROM achievements WHERE player = ? AND id = ?",
                                   _playerId, id);
         if (!row.executeStep()) return {};
-        return {row.getColumn(0).getInt(), row.getColumn(1).getDouble(), row.getColumn(2).getInt() != 0};
+        // Progress that a damage left beyond what it means is set aside, and the achievement starts again.
+        const KeptRow kept = readRow(
+            row.statement(), {{"progress", {0, Meaning::INT_MOST}}, {"completed", MOMENT}, {"claimed", {0, 1}}});
+        if (kept.sound()) return {static_cast<int>(kept[0]), static_cast<double>(kept[1]), kept[2] != 0};
+        setAside(_call, "achievements", id, _playerId, kept.kept,
+                 fmt::format("achievement {} of player {}", id, _playerId), kept.fault,
+                 [player = _playerId, id](Call& in) {
+                     in.db.run("DELETE FROM achievements WHERE player = ? AND id = ?", player, id);
+                 });
+        return {};
     }
 
     void write(int id, const Row& row) {

@@ -6,9 +6,12 @@
 #include "messages/proto/player.pb.h"
 #include "messages/proto/settings.pb.h"
 #include "server/Call.h"
+#include "server/Kept.h"
 #include "server/features/Features.h"
 #include "server/features/PlayerState.h"
 #include "server/features/Results.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -49,12 +52,32 @@ bool isUnlocked(Call& call, int playerId, const PerkBuff& def) {
     return def.min_hole() == 0 || currentHole(call, playerId) > def.min_hole();
 }
 
+// The buffs that the player started, by the moment of each start: one that a damage left at no moment that the
+// server's clock can give (before 1970, or in the year 3000) is set aside and removed, as one never started.
+std::vector<std::pair<int, int64_t>> startsOf(Call& call, int playerId) {
+    std::vector<std::pair<int, int64_t>> starts;
+    std::vector<std::pair<int64_t, KeptRow>> damaged;
+    for (auto row = call.db.query("SELECT rowid, buff, start FROM buffs WHERE player = ?", playerId);
+         row.executeStep();) {
+        KeptRow kept = readRow(row.statement(), {{"buff", Meaning::ID}, {"start", MOMENT}});
+        if (kept.sound()) {
+            starts.emplace_back(static_cast<int>(kept[0]), kept[1]);
+        } else {
+            damaged.emplace_back(row.getColumn(0).getInt64(), std::move(kept));
+        }
+    }
+    for (const auto& [rowId, kept] : damaged) {
+        setAside(call, "buffs", rowId, playerId, kept.kept, fmt::format("a buff of player {}", playerId), kept.fault,
+                 [rowId](Call& in) { in.db.run("DELETE FROM buffs WHERE rowid = ?", rowId); });
+    }
+    return starts;
+}
+
 std::vector<Running> buffsAt(Call& call, int playerId, int64_t time) {
     std::vector<Running> buffs;
-    auto row = call.db.query("SELECT buff, start FROM buffs WHERE player = ? AND start <= ?", playerId, time);
-    while (row.executeStep()) {
-        const Running buff{findBuff(call, row.getColumn(0).getInt()), row.getColumn(1).getInt64()};
-        if (buff.def && time < buff.end()) buffs.push_back(buff);
+    for (const auto& [id, start] : startsOf(call, playerId)) {
+        const Running buff{findBuff(call, id), start};
+        if (buff.def && start <= time && time < buff.end()) buffs.push_back(buff);
     }
     return buffs;
 }
@@ -131,8 +154,10 @@ void listPerks(Call& call, const Calendar& calendar, Reply& reply) {
 msg::ActivateBuffReply activateBuff(Call& call, const msg::ActivateBuff& request) {
     Player& player = call.player();
     const PerkBuff* def = findBuff(call, request.buff_id());
-    const auto last =
-        call.db.number("SELECT start FROM buffs WHERE player = ? AND buff = ?", player.id, request.buff_id());
+    std::optional<int64_t> last;
+    for (const auto& [id, start] : startsOf(call, player.id)) {
+        if (id == request.buff_id()) last = start;
+    }
     const bool retry = last && call.now - *last < RETRY_WINDOW_MS;
     const bool started = !retry && def && isUnlocked(call, player.id, *def) && player.useItem(def->id());
     if (started) start(call, player, *def);

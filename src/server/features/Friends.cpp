@@ -7,6 +7,7 @@
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/gifts.pb.h"
 #include "server/Call.h"
+#include "server/Kept.h"
 #include "server/features/Accounts.h"
 #include "server/features/Achievements.h"
 #include "server/features/Features.h"
@@ -40,12 +41,30 @@ struct StoredGift {
     int64_t changed = 0;
 };
 
-// An empty record for an unknown id.
+// An empty record for an unknown id, and for one that a damage left at a time that no clock of the server gives
+// (sent before 1970, or in the year 3000) or otherwise beyond what it means, which is set aside and removed.
 StoredGift giftById(Call& call, int64_t id) {
-    auto row = call.db.query("SELECT id, giver, receiver, state, requested, changed FROM gifts WHERE id = ?", id);
+    constexpr Meaning::Range PLAYER = {0, Meaning::INT_MOST};
+    auto row = call.db.query("SELECT id, giver, receiver, state, requested, sent, changed FROM gifts WHERE id = ?", id);
     if (!row.executeStep()) return {};
-    StoredGift gift{row.getColumn(0).getInt(), row.getColumn(1).getInt(),   row.getColumn(2).getInt(),
-                    row.getColumn(3).getInt(), row.getColumn(4).getInt64(), row.getColumn(5).getInt64()};
+    const KeptRow kept = readRow(row.statement(), {{"giver", PLAYER},
+                                                   {"receiver", PLAYER},
+                                                   {"state", {REQUESTED, FULL}},
+                                                   {"requested", MOMENT},
+                                                   {"sent", MOMENT},
+                                                   {"changed", MOMENT}});
+    if (!kept.sound()) {
+        const int player = static_cast<int>(wholeWithin(row.getColumn("receiver"), PLAYER).value_or(0));
+        setAside(call, "gifts", id, player, kept.kept, fmt::format("the gift {}", id), kept.fault,
+                 [id](Call& in) { in.db.run("DELETE FROM gifts WHERE id = ?", id); });
+        return {};
+    }
+    StoredGift gift{static_cast<int>(id),
+                    static_cast<int>(kept[0]),
+                    static_cast<int>(kept[1]),
+                    static_cast<int>(kept[2]),
+                    kept[3],
+                    kept[5]};
     if (gift.state <= SENT && call.now >= gift.changed + GIFT_LIFETIME) gift.state = EXPIRED;
     return gift;
 }
@@ -201,11 +220,16 @@ msg::BatchReply batch(Call& call, const msg::BatchRequest& request) {
 template <class Reply>
 void listGifts(Call& call, Reply& reply) {
     visitByGophers(call);
+    std::vector<int64_t> ids;
     for (auto row = call.db.query(
              "SELECT id FROM gifts WHERE (giver = ?1 OR receiver = ?1) AND state <= ?2 AND changed > ?3 ORDER BY id",
              call.player().id, SENT, call.now - GIFT_LIFETIME);
          row.executeStep();) {
-        *reply.add_gifts() = recordOf(call, giftById(call, row.getColumn(0).getInt()));
+        ids.push_back(row.getColumn(0).getInt64());
+    }
+    for (const int64_t id : ids) {
+        const StoredGift gift = giftById(call, id);
+        if (gift.id != 0) *reply.add_gifts() = recordOf(call, gift);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
 #include "server/Call.h"
+#include "server/Kept.h"
 #include "server/features/Features.h"
 #include "server/features/HoleLimits.h"
 #include "server/features/Losses.h"
@@ -138,11 +139,22 @@ Refusal cannotPay() {
     return {msg::ErrorReply::NO_LIVES, "There are not enough lives or tickets for this hole."};
 }
 
-Game loadGame(Call& call, int64_t id, int64_t time) {
-    auto row = call.db.query("SELECT hole, refused, lives_left FROM games WHERE id = ?", id);
-    row.executeStep();
-    Game game{.id = id, .holeId = row.getColumn(0).getInt(), .time = time, .refused = row.getColumn(1).getInt() != 0};
-    if (!row.isColumnNull(2)) game.livesLeft = row.getColumn(2).getInt();
+// A game that a damage left beyond what its numbers mean is set aside and removed, as a game whose start never
+// arrived: the client sends it again, start and all, with its offline games.
+std::optional<Game> loadGame(Call& call, int64_t id, int64_t time) {
+    auto row = call.db.query("SELECT player, hole, refused, lives_left, ended FROM games WHERE id = ?", id);
+    if (!row.executeStep()) return std::nullopt;
+    const KeptRow kept = readRow(
+        row.statement(),
+        {{"hole", {1, Meaning::INT_MOST}}, {"refused", {0, 1}}, {"lives_left", Meaning::LIVES}, {"ended", MOMENT}});
+    if (!kept.sound()) {
+        const int player = row.getColumn(0).getInt();
+        setAside(call, "games", id, player, kept.kept, fmt::format("game {} of player {}", id, player), kept.fault,
+                 [id](Call& in) { in.db.run("DELETE FROM games WHERE id = ?", id); });
+        return std::nullopt;
+    }
+    Game game{.id = id, .holeId = static_cast<int>(kept[0]), .time = time, .refused = kept[1] != 0};
+    if (!row.isColumnNull("lives_left")) game.livesLeft = static_cast<int>(kept[2]);
     return game;
 }
 
@@ -204,8 +216,8 @@ msg::MessagePtr startGame(Call& call, const HoleLimits& limits, const msg::GameS
                                          call.player().id, digestOf(start));
 
     Game game{.holeId = start.hole_id(), .time = call.now};
-    if (repeated) {
-        game = loadGame(call, *repeated, call.now);
+    if (const std::optional<Game> kept = repeated ? loadGame(call, *repeated, call.now) : std::nullopt) {
+        game = *kept;
     } else {
         forgetUnendedStarts(call, limits);
         begin(call, game, start);
@@ -242,10 +254,10 @@ msg::MessagePtr endGame(Call& call, const HoleLimits& limits, const msg::GameEnd
         SELECT max(id) FROM games WHERE player = ? AND hole = ?
         AND (end_digest = ? OR end_digest IS NULL AND start_number IS NOT NULL))",
                                    call.player().id, end.hole_id(), digest);
+    const std::optional<Game> kept = id ? loadGame(call, *id, call.now) : std::nullopt;
     // The client keeps the game and sends it with the offline games, start included.
-    if (!id) throw Refusal(msg::ErrorReply::INVALID_DATA, "The start of this game has not arrived.");
-
-    const Game game = loadGame(call, *id, call.now);
+    if (!kept) throw Refusal(msg::ErrorReply::INVALID_DATA, "The start of this game has not arrived.");
+    const Game& game = *kept;
     const std::optional<std::string> earlier =
         call.db.text("SELECT coalesce(reply, '') FROM games WHERE id = ? AND end_digest IS NOT NULL", *id);
     if (game.refused) {
@@ -291,15 +303,18 @@ msg::GameEndReply creditOfflineGame(Call& call, const GameSession& session) {
     const int playerId = call.player().id;
     const std::string digest = digestOf(session);
     if (call.db.number("SELECT id FROM games WHERE player = ? AND session_digest = ?", playerId, digest)) return {};
-    const auto known =
-        call.db.number(R"(
+    auto known = call.db.number(R"(
         SELECT max(id) FROM games WHERE player = ? AND hole = ? AND start_digest = ? AND session_digest IS NULL
         AND (end_digest IS NULL OR end_digest = ?))",
-                       playerId, session.end().hole_id(), digestOf(session.start()), digestOf(session.end()));
+                                playerId, session.end().hole_id(), digestOf(session.start()), digestOf(session.end()));
 
     const int64_t ended = timeOf(call, session);
     Game game{.holeId = session.end().hole_id(), .time = ended};
-    if (known) game = loadGame(call, *known, ended);
+    if (const std::optional<Game> kept = known ? loadGame(call, *known, ended) : std::nullopt) {
+        game = *kept;
+    } else {
+        known.reset();
+    }
     game.offline = true;
     // One without a version was rebuilt from the device's results: whatever it cost was paid long ago, and so was
     // what it earned, unless the server lost it since. It brings back the result, which opens the holes after it.

@@ -170,10 +170,13 @@ HoleLimits::Shape HoleLimits::shapeOfHole(const Value& hole, bool known) const {
 HoleLimits::Shape HoleLimits::shapeOf(int holeId) const {
     if (const auto known = _shapes.find(holeId); known != _shapes.end()) return known->second;
     const Shape fullDecks{FULL_DECK * STROKES_AT_MOST, FULL_DECK * STROKES_AT_MOST, STROKES_AT_MOST, FULL_DECK};
-    // The server's settings may change what the game deals, as they do its stars.
+    // The server's settings may change what the game deals, as they do its stars, by the names of the fields that the
+    // game takes: each in the place of the hole's own record. The game takes no setting of its helper cards.
     Value hole = holeOf(holeId);
-    for (const char* field : {"layouts", "draw_pile_count", "challenge", "bonus_cards"}) {
-        if (const Value* given = overriddenField(holeId, field); given && hole.isObject()) hole.set(field, *given);
+    constexpr std::pair<const char*, const char*> FIELDS[] = {
+        {"layouts", "layouts"}, {"drawPileCount", "draw_pile_count"}, {"challenge", "challenge"}};
+    for (const auto& [field, key] : FIELDS) {
+        if (const Value* given = overriddenField(holeId, field); given && hole.isObject()) hole.set(key, *given);
     }
     Shape shape = hole.isObject() ? shapeOfHole(hole, true) : fullDecks;
     if (kindOfHole(holeId) == HoleKind::Daily) {

@@ -2,11 +2,15 @@
 #include "server/features/Standings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 
+#include <fmt/format.h>
+
 #include "server/Call.h"
 #include "server/Database.h"
+#include "server/Kept.h"
 #include "server/features/Accounts.h"
 #include "server/features/Calendar.h"
 
@@ -83,12 +87,55 @@ constexpr const char* AHEAD_BY_POINTS = R"(SELECT
 // Of the players' neighbours, as many as may stand within four places of a player among the gophers.
 constexpr int AROUND = 4;
 
-Standing playerAt(const Query& row) {
-    return {.entrant = row.getColumn(0).getInt(),
-            .holesWon = row.getColumn(1).getInt(),
-            .medals = row.getColumn(2).getInt(),
-            .score = row.getColumn(3).getInt(),
-            .lastGame = row.getColumn(4).getInt64()};
+constexpr Meaning::Range COUNT = {0, Meaning::INT_MOST};
+// What a hole of a tournament gives: its stars and bonus medals.
+constexpr Meaning::Range MEDALS_OF_A_WIN = {0, 1000};
+const std::vector<Field> STANDING = {{"player", {1, Meaning::INT_MOST}},
+                                     {"holes", {1, Meaning::INT_MOST}},
+                                     {"medals", COUNT},
+                                     {"score", COUNT},
+                                     {"last_game", {1, 9.2e18}}};
+
+// A standing that a damage left beyond what its numbers mean is nothing.
+std::optional<Standing> playerAt(Query& row) {
+    const KeptRow kept = readRow(row.statement(), STANDING);
+    if (!kept.sound()) return std::nullopt;
+    return Standing{.entrant = static_cast<int>(kept[0]),
+                    .holesWon = static_cast<int>(kept[1]),
+                    .medals = static_cast<int>(kept[2]),
+                    .score = static_cast<int>(kept[3]),
+                    .lastGame = kept[4]};
+}
+
+// Sets aside the player's wins of the event that a damage left beyond what they mean, which counts its standing again
+// without them; and then its standing, if that is still beyond it, so that the player leaves the board until a win
+// counts it again.
+void mendStanding(Call& call, int event, int playerId) {
+    std::vector<std::pair<int64_t, KeptRow>> damaged;
+    for (auto row = call.db.query("SELECT game, score, medals, submitted FROM tournament_wins WHERE event = ? AND "
+                                  "player = ?",
+                                  event, playerId);
+         row.executeStep();) {
+        KeptRow kept = readRow(row.statement(), {{"score", COUNT}, {"medals", MEDALS_OF_A_WIN}, {"submitted", {0, 1}}});
+        if (!kept.sound()) damaged.emplace_back(row.getColumn(0).getInt64(), std::move(kept));
+    }
+    for (const auto& [game, kept] : damaged) {
+        setAside(call, "tournament_wins", game, playerId, kept.kept,
+                 fmt::format("a win of player {} in event {}", playerId, event), kept.fault,
+                 [game](Call& in) { in.db.run("DELETE FROM tournament_wins WHERE game = ?", game); });
+    }
+    const std::optional<KeptRow> standing = [&]() -> std::optional<KeptRow> {
+        auto row = call.db.query(PLAYER, event, playerId);
+        if (!row.executeStep()) return std::nullopt;
+        return readRow(row.statement(), STANDING);
+    }();
+    if (!standing || standing->sound()) return;
+    setAside(call, "event_standings", event, playerId, standing->kept,
+             fmt::format("the standing of player {} in event {}", playerId, event), standing->fault,
+             [event, playerId](Call& in) {
+                 in.db.run("DELETE FROM event_standings WHERE event = ? AND player = ?", event, playerId);
+                 in.db.run("UPDATE event_fields SET entrants = max(entrants - 1, 0) WHERE event = ?", event);
+             });
 }
 
 } // namespace
@@ -103,13 +150,24 @@ std::optional<int> tierAt(const Value& tiers, int index) {
 Standings tournamentStandings(Call& call, const Calendar& calendar, int event) {
     if (event < 0 || call.now < Calendar::startOf(event)) return {};
     Standings standings;
-    for (auto row = call.db.query(R"(SELECT player, count(*), sum(medals), sum(score) FROM tournament_wins
+    // Summed as real numbers, which no damage makes overflow; a sum below none, or no whole number, has a win
+    // beyond what it means among it.
+    std::vector<int> damaged;
+    for (auto row = call.db.query(R"(SELECT player, count(*), total(medals), total(score) FROM tournament_wins
                                      WHERE event = ? AND submitted GROUP BY player ORDER BY max(game))",
                                   event);
          row.executeStep();) {
+        const double medals = row.getColumn(2).getDouble();
+        const double score = row.getColumn(3).getDouble();
+        if (medals < 0 || score < 0 || std::trunc(medals) != medals || std::trunc(score) != score) {
+            damaged.push_back(row.getColumn(0).getInt());
+            continue;
+        }
         standings.push_back({row.getColumn(0).getInt(), row.getColumn(1).getInt(),
-                             saturated(row.getColumn(2).getInt64()), saturated(row.getColumn(3).getInt64())});
+                             saturated(static_cast<int64_t>(std::min(medals, Meaning::INT_MOST))),
+                             saturated(static_cast<int64_t>(std::min(score, Meaning::INT_MOST)))});
     }
+    for (const int player : damaged) mendStanding(call, event, player);
     std::ranges::copy(gophersOf(calendar, event, call.now), std::back_inserter(standings));
 
     const Value& theme = calendar.theme(event);
@@ -147,8 +205,15 @@ bool EventBoard::isAhead(const Standing& one, const Standing& other) const {
 std::vector<Standing> EventBoard::players(const char* byMedals, const char* byPoints, int count,
                                           int64_t skipped) const {
     std::vector<Standing> found;
-    for (auto row = _call.db.query(_byPoints ? byPoints : byMedals, _event, count, skipped); row.executeStep();)
-        found.push_back(playerAt(row));
+    std::vector<int> damaged;
+    for (auto row = _call.db.query(_byPoints ? byPoints : byMedals, _event, count, skipped); row.executeStep();) {
+        if (const std::optional<Standing> standing = playerAt(row)) {
+            found.push_back(*standing);
+        } else {
+            damaged.push_back(row.getColumn(0).getInt());
+        }
+    }
+    for (const int player : damaged) mendStanding(_call, _event, player);
     return found;
 }
 
@@ -173,9 +238,17 @@ Standings EventBoard::top(int count) const {
 
 std::optional<EventBoard::Place> EventBoard::placeOf(int playerId) const {
     if (_field == 0) return std::nullopt;
-    auto row = _call.db.query(PLAYER, _event, playerId);
-    if (!row.executeStep()) return std::nullopt;
-    const Standing own = playerAt(row);
+    const std::optional<std::optional<Standing>> found = [&]() -> std::optional<std::optional<Standing>> {
+        auto row = _call.db.query(PLAYER, _event, playerId);
+        if (!row.executeStep()) return std::nullopt;
+        return playerAt(row);
+    }();
+    if (!found) return std::nullopt;
+    if (!*found) {
+        mendStanding(_call, _event, playerId);
+        return std::nullopt;
+    }
+    const Standing own = **found;
     const int64_t playersAhead =
         _call.db
             .number(_byPoints ? AHEAD_BY_POINTS : AHEAD_BY_MEDALS, _event, _byPoints ? own.score : own.medals,

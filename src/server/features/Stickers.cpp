@@ -1,12 +1,15 @@
 // Sticker collections: the sets that are on, what drops, and the rewards.
 #include "server/features/Stickers.h"
 
+#include <fmt/format.h>
+
 #include "messages/JsonRecords.h"
 #include "messages/proto/collections.pb.h"
 #include "messages/proto/perks.pb.h"
 #include "messages/proto/play.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "server/Call.h"
+#include "server/Kept.h"
 #include "server/features/Accounts.h"
 #include "server/features/Achievements.h"
 #include "server/features/Boosts.h"
@@ -100,8 +103,9 @@ public:
     msg::GiveCollectionItemReply add(int action, const std::vector<msg::CollectionItem>& items) {
         const int completedBefore = completions();
         for (const msg::CollectionItem& item : items) {
-            _call.db.run("INSERT INTO stickers VALUES (?, ?, ?, 1) ON CONFLICT DO UPDATE SET quantity = quantity + 1",
-                         _player.id, item.collection_id(), item.id());
+            _call.db.run(
+                "INSERT INTO stickers VALUES (?, ?, ?, 1) ON CONFLICT DO UPDATE SET quantity = min(quantity + 1, ?)",
+                _player.id, item.collection_id(), item.id(), static_cast<int64_t>(Meaning::QUANTITY.highest));
         }
         if (!items.empty()) {
             countDeed(_call, _player.id, Deed::Sticker, static_cast<int>(items.size()));
@@ -125,6 +129,23 @@ public:
     }
 
 private:
+    // A sticker held, as many as a count of items means: a count that a damage left beyond it is set aside and
+    // removed, and the sticker is held no more.
+    int stickersOf(int64_t collection, int item) const {
+        auto row =
+            _call.db.query("SELECT rowid, quantity FROM stickers WHERE player = ? AND collection = ? AND item = ?",
+                           _player.id, collection, item);
+        if (!row.executeStep()) return 0;
+        const KeptRow kept = readRow(row.statement(), {{"quantity", Meaning::QUANTITY}});
+        if (kept.sound()) return static_cast<int>(kept[0]);
+        const int64_t rowId = row.getColumn(0).getInt64();
+        setAside(_call, "stickers", rowId, _player.id,
+                 fmt::format("collection={}, item={}, {}", collection, item, kept.kept),
+                 fmt::format("a sticker of player {}", _player.id), kept.fault,
+                 [rowId](Call& in) { in.db.run("DELETE FROM stickers WHERE rowid = ?", rowId); });
+        return 0;
+    }
+
     // Of the running sets, claimed or not.
     int completions() const {
         int count = 0;
@@ -144,11 +165,7 @@ private:
             msg::CollectionItem& item = *set.mutable_items(index);
             item.set_id(index + 1);
             item.set_collection_id(set.id());
-            item.set_quantity(static_cast<int>(
-                _call.db
-                    .number("SELECT quantity FROM stickers WHERE player = ? AND collection = ? AND item = ?",
-                            _player.id, set.id(), item.id())
-                    .value_or(0)));
+            item.set_quantity(stickersOf(set.id(), item.id()));
         }
         set.set_claimed_reward(static_cast<int>(_player.number(claimsOf(set.id())).value_or(0)));
         set.set_completed(set.claimed_reward() +

@@ -1,7 +1,11 @@
 // Commands that let time pass and look at the screen.
 #include "drive/Script.h"
 #include "drive/session/Scene.h"
+#include "platform/App.h"
+#include "platform/FrameLoop.h"
 
+#include <cmath>
+#include <fmt/format.h>
 #include <iostream>
 
 namespace drive {
@@ -26,6 +30,24 @@ const Command waitGone("wait-gone NAME [SECONDS]", "Runs until no such element s
                        [](Session& session, const Arguments& arguments) {
                            waitForPresence(session, arguments, false);
                        });
+
+// A screen at rest shows only ambient motion, at its pace, but for a picture a second for a countdown's digits and the
+// first, drawn whole.
+const Command paced("expect-paced SECONDS",
+                    "Runs the game for that long, each frame shown as the window shows it, and fails unless it drew no "
+                    "more pictures than ambient motion alone would, and one a second for a countdown",
+                    [](Session& session, const Arguments& arguments) {
+                        const double seconds = arguments.number(0);
+                        const int frames = static_cast<int>(std::lround(seconds * platform::frameRate()));
+                        const int pictures = session.stepPaced(frames);
+                        const int most = frames / platform::FrameLoop::Pacing::FRAMES_PER_AMBIENT_PICTURE +
+                                         static_cast<int>(std::ceil(seconds)) + 1;
+                        std::cout << fmt::format("{} pictures in {} frames\n", pictures, frames) << std::flush;
+                        if (pictures > most) {
+                            throw Failure(fmt::format("{} pictures in {} frames, where ambient motion alone shows {}",
+                                                      pictures, frames, most));
+                        }
+                    });
 
 const Command shot("shot FILE", "Saves the screen as a PNG file",
                    [](Session& session, const Arguments& arguments) { session.savePicture(arguments.text(0)); });

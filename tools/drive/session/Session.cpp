@@ -82,6 +82,24 @@ void Session::step(int frames) {
     }
 }
 
+int Session::stepPaced(int frames) {
+    const bool wasDrawing = gpu::isScreenDrawing();
+    gpu::setScreenDrawing(true);
+    FrameLoop::Pacing pacing;
+    int pictures = 0;
+    for (; frames > 0; --frames) {
+        if (isQuitting()) throw Failure("the game has quit");
+        FrameLoop::update();
+        ++_frame;
+        pacing.updated();
+        if (isActive() && pacing.draw()) ++pictures;
+        if (!_watched.empty()) lookForWatched();
+        checkLog();
+    }
+    gpu::setScreenDrawing(wasDrawing);
+    return pictures;
+}
+
 void Session::wait(double seconds) {
     step(framesIn(seconds));
 }

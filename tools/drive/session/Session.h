@@ -44,6 +44,8 @@ public:
     void wait(double seconds);
     // Frames as the game runs them, at the frame rate of the machine's clock, in its window.
     void runInRealTime(double seconds);
+    // Frames on the virtual clock, each shown as the window's loop shows it (FrameLoop::Pacing); the pictures drawn.
+    int stepPaced(int frames);
     // False when the condition still does not hold after that long.
     bool waitUntil(const std::function<bool()>& condition, double seconds);
     int64_t frame() const { return _frame; }

@@ -329,6 +329,8 @@ void IntroAnimation::freezeIntoBackground() {
     tween->addProp("rotation", blades->mRotation(), blades->mRotation() + 360);
     tween->Repeat = true;
     _windmillTween = tween;
+    // They turn for as long as the frozen intro stands, under a new player's first lesson: ambient motion.
+    turning->setAmbient(true);
 
     // The lit sign would compete with the cards that are about to lie on it.
     const auto dusk = addChild(make<GlimRect>(AppBase::VisibleWidth + 1, AppBase::ScreenHeight, DUSK_COLOR));

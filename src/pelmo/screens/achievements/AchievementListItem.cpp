@@ -133,6 +133,8 @@ void AchievementListItem::animateCard(double delay) {
         const auto turn = GenericEaser::ease(_spinner, SPINNER_TURN_SECONDS, GenericEaser::LINEAR);
         turn->addProp("rotation", 0, 360)->Repeat = true;
         _turn = turn;
+        // It may stand as long as the pictures are slow to come: ambient motion.
+        _spinner->setAmbient(true);
     }
     if (!_picture) return TimeMan::callAfter({this, &AchievementListItem::redrawImage}, delay);
     if (_pulse.lock() || !_reward) return;
@@ -192,6 +194,8 @@ void AchievementListItem::startPulse() {
     const auto pulse = GenericEaser::ease(_rewardPicture, PULSE_SECONDS, GenericEaser::WAVE);
     pulse->addProp("scaleX", scale, PULSE_SCALE)->addProp("scaleY", scale, PULSE_SCALE)->Repeat = true;
     _pulse = pulse;
+    // Until the reward is claimed, for as long as the list stands: ambient motion.
+    _rewardPicture->setAmbient(true);
 }
 
 void AchievementListItem::stopTurning() {

@@ -71,6 +71,8 @@ void CollectionListItem::setupNextImage() {
     if (_numSetUp == 0) {
         const auto turn = GenericEaser::ease(_spinner, SPINNER_TURN_SECONDS, GenericEaser::LINEAR);
         turn->addProp("rotation", 0, 360)->Repeat = true;
+        // It may stand as long as the pictures are slow to come: ambient motion.
+        _spinner->setAmbient(true);
     }
     addIcon(_numSetUp++);
 }

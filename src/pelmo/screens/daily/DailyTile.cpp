@@ -167,6 +167,8 @@ void DailyRewardTile::animate() {
         GenericEaser::ease(_image, PULSE_TIME, GenericEaser::WAVE)->addProp({this, brighten}, 0, PULSE_GREY);
     pulse->Repeat = true;
     _pulse = pulse;
+    // It pulses and bounces for as long as the tile stands: ambient motion.
+    _image->setAmbient(true);
     TimeMan::callAfter({this, &DailyRewardTile::scaleBounce}, BOUNCE_EVERY, 0);
 }
 

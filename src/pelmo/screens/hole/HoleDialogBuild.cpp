@@ -321,6 +321,8 @@ void NewHoleInNOutDialog::addCharacters() {
             setElementScale(character, getElementScale(tag));
         }
         character->setVisible(false);
+        // They play over and over for as long as the dialog stands: ambient motion.
+        character->setAmbient(true);
         _characters.push_back(character);
     };
     if (_dialogMode == MODE_BEGIN) {

@@ -154,6 +154,8 @@ void NewHoleInNOutDialog::onDialogReady() {
     if (_newObjectiveText) {
         const auto pulse = GenericEaser::ease(_newObjectiveText, BADGE_PULSE_TIME, GenericEaser::WAVE);
         pulse->addProp("scaleX", 1, 1.1)->addProp("scaleY", 1, 1.1)->Repeat = true;
+        // For as long as the dialog stands: ambient motion.
+        _newObjectiveText->setAmbient(true);
         _newObjectiveAnim = pulse;
     }
     startBorderBulbs();

@@ -84,6 +84,8 @@ void SeasonDashboard::addPanel() {
     _spinner = installComponent(prepareComponent("link_spinnerFade"));
     _spinner->setPosition(getElementPosition("inst_loading"));
     _spinner->setInteractive(false);
+    // It may stand as long as the server is slow: ambient motion.
+    _spinner->setAmbient(true);
     const auto turn = GenericEaser::ease(_spinner, SPINNER_TURN_SECONDS, GenericEaser::LINEAR);
     turn->addProp("rotation", 0, 360)->Repeat = true;
     _spinnerEaser = turn;

@@ -143,6 +143,7 @@ void StripIcon::slideOut(const Callback<>& onComplete) {
 
 void StripIcon::slideTo(double toY, bool in, const Callback<>& onComplete) {
     _isShowing = in;
+    setAmbient(false);
     stopTween(_inOutAnim);
     stopTween(_hop);
     const auto slide = GenericEaser::ease(Ref<GlimElement>(this), SLIDE_SECONDS,
@@ -165,6 +166,7 @@ void StripIcon::onClicked() {
     setEnabled(false);
     SoundEffects::play(SoundEffects::Button);
     // The answer to a tap is shown in its own frame.
+    setAmbient(false);
     _image->setAmbient(false);
     flash(false);
     _image->setScale(1);
@@ -204,15 +206,20 @@ void StripIcon::annoyPlayer(bool on) {
 
 void StripIcon::announceToPlayer(bool on) {
     TimeMan::callAfter({this, &StripIcon::announce}, on ? ANNOUNCE_INTERVAL : -1, 0);
-    on ? announce() : flash(false);
+    if (on) return announce();
+    setAmbient(false);
+    flash(false);
 }
 
+// Over and over until the icon is told otherwise, so ambient, where a hop that answers something is not.
 void StripIcon::announce() {
+    setAmbient(true);
     hop(2, false);
     flash(true);
 }
 
 void StripIcon::annoyUserRepeated(int times) {
+    setAmbient(false);
     hop(times + 1, true);
 }
 

@@ -33,6 +33,8 @@ void TimedStripIcon::generateComponents(const Ref<clips::MovieClip>& clip, const
     _rayAnimation = liftPart(clip, "inst_anim");
     if (_rayAnimation) {
         _rayAnimation->SourceBlend = _rayAnimation->DestinationBlend = BlendFactor::One;
+        // The rays turn, and the fuse burns, for as long as the icon stands: ambient motion.
+        _rayAnimation->setAmbient(true);
         addChildAt(_rayAnimation, 0);
     }
     const auto time = clip->field("inst_timerEvent");
@@ -42,6 +44,7 @@ void TimedStripIcon::generateComponents(const Ref<clips::MovieClip>& clip, const
         _fuseAnim = addChild(make<GlimMovie>(Textures::FuseLit));
         _fuseAnim->setPosition(spark->position());
         _fuseAnim->setInteractive(false);
+        _fuseAnim->setAmbient(true);
         spark->removeFromParent();
     }
     stopTimer();

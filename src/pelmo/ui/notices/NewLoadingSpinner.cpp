@@ -38,6 +38,8 @@ NewLoadingSpinner::NewLoadingSpinner(double spinSeconds) {
     const auto ring = addImage(GlimUtils::displayObjectToTexture(clip->part("inst_spinnerRing")));
     _turning = GenericEaser::ease(ring, spinSeconds)->addProp("rotation", 0, 360);
     _turning->Repeat = _turning->Reset = _turning->ActualTime = true;
+    // It may turn as long as what it waits for is slow: ambient motion.
+    ring->setAmbient(true);
 
     const Point place = label->position();
     Util::setMaskText(label, L["LOADING"]);

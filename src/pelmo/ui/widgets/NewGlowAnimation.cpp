@@ -116,6 +116,8 @@ void NewGlowAnimation::startAnimation() {
     const NewGlowAnimStyle& style = _animStyle;
     if (style.pulseSpeed == 0 || !_base) return;
     stopAnimation();
+    // It pulses for as long as it stands: ambient motion.
+    setAmbient(true);
     if (_glow) {
         _glow->DestinationBlend = BlendFactor::One;
         addPulse(GenericEaser::ease(_glow, style.pulseSpeed, GenericEaser::CUBEWAVE))
@@ -135,6 +137,7 @@ Ref<GenericEaser> NewGlowAnimation::addPulse(const Ref<GenericEaser>& pulse) {
 
 void NewGlowAnimation::stopAnimation() {
     for (const auto& pulse : std::exchange(_pulses, {})) pulse->stop();
+    setAmbient(false);
 }
 
 void NewGlowAnimation::cleanup() {

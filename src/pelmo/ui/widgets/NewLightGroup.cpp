@@ -57,6 +57,8 @@ Ref<GlimElementContainer> NewLightGroup::addBulbMovie() {
     auto container = make<GlimElementContainer>();
     // A bulb's halo must not take the taps of a button beneath it.
     container->setInteractive(false);
+    // The marquee runs for as long as its dialog stands: ambient motion.
+    container->setAmbient(true);
     _bulbs.push_back(container->addChild(createBulbMovie()));
     _bulbs.back()->gotoAndStop(BULB_OFF);
     return container;

@@ -75,6 +75,8 @@ void setSpinning(bool spinning) {
     const auto turn = GenericEaser::ease(sign().spinner, 1, GenericEaser::LINEAR)->addProp("rotation", 0, 360);
     turn->Repeat = true;
     sign().spin = turn;
+    // It may stand as long as the store is slow: ambient motion.
+    sign().spinner->setAmbient(true);
 }
 
 void slideTo(double y, IEaser easer, const Callback<>& onDone) {

@@ -74,8 +74,10 @@ void NewTournamentDashboard::startSpinner() {
     const auto texture = prepareComponent("link_spinnerFade");
     for (const char* panel : {LEADERS_PLACE, PRIZE_PLACE}) {
         const Point middle = getElementBounds(panel).center();
-        const auto turn = GenericEaser::ease(addImage(texture, middle.x, middle.y), SPINNER_TURN_SECONDS,
-                                             GenericEaser::LINEAR, {}, true)
+        const auto spinner = addImage(texture, middle.x, middle.y);
+        // It may stand as long as the server is slow: ambient motion.
+        spinner->setAmbient(true);
+        const auto turn = GenericEaser::ease(spinner, SPINNER_TURN_SECONDS, GenericEaser::LINEAR, {}, true)
                               ->addProp("rotation", 0, 360);
         turn->Repeat = true;
         _spinnerAnims.emplace_back(turn);
