@@ -226,3 +226,34 @@ TEST_F(FriendDialogs, AFriendsRowReadsAtALabelsSize) {
 }
 
 } // namespace
+
+// The longest names of the gophers and of the gallery's friends stand at one size, beside the gophers that the
+// server lists too.
+TEST_F(FriendDialogs, EveryNameOfTheListSitsAtOneSize) {
+    const char* const names[] = {"Niblick Bot", "Duchess Bot", "Birdie Malone", "Wilhelmina Wedge"};
+    Value::Array users;
+    for (const std::string name : names) {
+        users.emplace_back(Value::Object{{"zezeId", "!" + name}, {"displayName", name}});
+    }
+    FriendsList::initFriends(users);
+    for (const auto& [id, person] : FriendsList::getFriends()) person->updateProgress(msg::PlayerProgress());
+    AskForLivesDialog::showUnique();
+    advanceSeconds(2);
+    std::map<std::string, double> sizes;
+    const std::function<void(const GlimElement&)> measure = [&](const GlimElement& element) {
+        const auto* container = dynamic_cast<const GlimElementContainer*>(&element);
+        if (!container) return;
+        const auto* entry = dynamic_cast<const FriendListEntry*>(&element);
+        for (const auto& child : container->children()) {
+            const auto text = child.as<GlimTextRendered>();
+            if (entry && text && text->text() == entry->label()) {
+                sizes[text->text()] = text->box().layOut(text->text())->textFormat().size;
+            } else {
+                measure(*child);
+            }
+        }
+    };
+    measure(*stage);
+    for (const char* name : names) ASSERT_TRUE(sizes.contains(name)) << name;
+    for (const auto& [name, size] : sizes) EXPECT_EQ(size, sizes.begin()->second) << name;
+}

@@ -430,3 +430,35 @@ TEST_F(TournamentDashboard, TheDebrisOfTheNextTierKeepsOffTheRows) {
     panel->cleanup();
     panel->removeFromParent();
 }
+
+// Every text of the dashboard, the prize's bracket among them, stands at a label's size as drawn, and the weekly
+// score's strip speaks at a body text's, in every language, at the 4:3 and the wide screen.
+TEST_F(TournamentDashboard, ItsLabelsReadAtALabelsSize) {
+    constexpr double SMALLEST_LABEL = 15;
+    constexpr double SMALLEST_BODY = 20;
+    Seasons::syncWithServer();
+    ASSERT_TRUE(runUntil(&Seasons::hasCurrentSeason));
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
+        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
+        AppBase::fitVisibleBand(width, height);
+        Platform::init();
+        for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+            LocalizedStrings::init(locale);
+            const auto dashboard = open();
+            advanceSeconds(2);
+            const auto texts = drawnTexts(dashboard);
+            const auto strip = std::ranges::find(texts, L["MEGA_SCORE"], &DrawnText::text);
+            ASSERT_NE(strip, texts.end()) << locale << ": the weekly score's strip shows";
+            EXPECT_GE(strip->size, SMALLEST_BODY) << locale << " at " << width << "x" << height;
+            for (const auto& [text, size] : texts) {
+                EXPECT_GE(size, SMALLEST_LABEL) << locale << " at " << width << "x" << height << ": " << text;
+            }
+            dashboard->close();
+            advanceSeconds(1);
+        }
+    }
+    LocalizedStrings::init("en-US");
+    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    Platform::init();
+}

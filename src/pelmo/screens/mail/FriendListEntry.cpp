@@ -59,11 +59,12 @@ FriendListEntry::FriendListEntry(Ref<FriendData> person, DialogComponents& dialo
     const std::optional<Date> played = _person->HasProgress ? _person->TimeLastPlayed : std::nullopt;
     _message->setText(played ? lastPlayedText((GiftTimes::now().milliseconds - played->milliseconds) / HOUR) : "");
 
+    // The tick sits on the portrait's corner.
+    addPortrait(dialog, textures);
     _checkBackground = addImage(textures.socket);
     _greenCheck = addImage(textures.tick);
     dialog.layoutComponentFromInstance(_checkBackground, "inst_checkButton");
     dialog.layoutComponentFromInstance(_greenCheck, "inst_checkMark");
-    addPortrait(dialog, textures);
     _presses.push_back(addEventListener(MouseEvent::MOUSE_DOWN, {this, &FriendListEntry::onPress}));
     _presses.push_back(addEventListener(MouseEvent::MOUSE_UP, {this, &FriendListEntry::onRelease}));
 }
