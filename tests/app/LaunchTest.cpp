@@ -312,6 +312,62 @@ TEST_F(Launch, TheFirstHoleGoesOnOverTheTitlesSceneDrawnForAResizedWindow) {
     EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
 }
 
+// The first hole is dealt over the title's scene without its sign, whose lit letters would show between the cards: in
+// the sign's place the frozen picture, taken at the launch and drawn again for a resized window, differs from the
+// scene's last frames, which show it.
+TEST_F(Launch, TheFirstHoleIsDealtOverTheTitlesSceneWithoutItsSign) {
+    platform::options().width = AppBase::ScreenWidth;
+    platform::options().height = AppBase::ScreenHeight;
+    launch(0, Shell::Display::Offscreen);
+    ASSERT_TRUE(runUntil([] {
+        const auto intro = IntroAnimation::instance();
+        return intro && intro->currentFrame() >= intro->GetNumberOfFrames() - 2;
+    }));
+    Rect sign;
+    for (const char* name : {"inst_signOn", "inst_signOff"}) {
+        const auto part = IntroAnimation::instance()->getChildByName(name).as<GlimImage>();
+        if (part && part->visible() && part->alpha() > 0)
+            sign = sign.width > 0 ? sign.united(part->getBounds()) : part->getBounds();
+    }
+    ASSERT_GT(sign.width * sign.height, 0) << "no sign shows as the scene ends";
+    drawFrame();
+    const std::vector<uint32_t> shown = gpu::readPixels();
+
+    // The mean difference of a channel over the sign's place, between a picture of the stage and the one with the sign.
+    const auto difference = [&] {
+        const auto intro = IntroAnimation::instance();
+        // The dusk lies apart from the picture, over it.
+        intro->getChildAt(intro->numChildren() - 1)->setVisible(false);
+        drawFrame();
+        const std::vector<uint32_t> pixels = gpu::readPixels();
+        const auto at = [](const std::vector<uint32_t>& picture, int x, int y, int shift) {
+            return static_cast<int>(picture[static_cast<size_t>(y) * AppBase::ScreenWidth + x] >> shift & 0xFF);
+        };
+        double sum = 0;
+        int count = 0;
+        for (int y = std::max(0, toInt(sign.top())); y < std::min(AppBase::ScreenHeight, toInt(sign.bottom())); ++y) {
+            for (int x = std::max(0, toInt(sign.left())); x < std::min(AppBase::ScreenWidth, toInt(sign.right()));
+                 ++x) {
+                for (const int shift : {0, 8, 16}) sum += std::abs(at(pixels, x, y, shift) - at(shown, x, y, shift));
+                ++count;
+            }
+        }
+        return sum / (count * 3);
+    };
+    playIntro();
+    ASSERT_THAT(screens.opened, ElementsAre("first hole"));
+    ASSERT_TRUE(IntroAnimation::instance()->getChildByName("frozenIntro"));
+    EXPECT_GT(difference(), 20) << "the sign shows in the picture taken at the launch";
+
+    platform::resizeStage(1365, AppBase::ScreenHeight);
+    advanceSeconds(1);
+    platform::resizeStage(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    advanceSeconds(1);
+    ASSERT_TRUE(IntroAnimation::instance());
+    EXPECT_GT(difference(), 20) << "the sign shows in the picture drawn again for the resized window";
+    EXPECT_THAT(log.lines(Log::Level::Warning), IsEmpty());
+}
+
 // A stage resized past the shape of the course's background picture, to 32:9, is covered by it from side to side and
 // top to bottom, as one launched at that shape is: the picture is drawn to the new cover, and not at the launch's.
 TEST_F(Launch, TheBackgroundCoversAStageResizedTo32By9) {
