@@ -21,6 +21,8 @@ struct Screen {
     Step close;
     // Shown after the others.
     bool apart = false;
+    // Shown after even those apart.
+    bool last = false;
 };
 
 // A screen shown after all the others, in the order of their names, so that it changes the picture of none of them:
@@ -29,5 +31,14 @@ struct ScreenApart : Screen {
     ScreenApart(std::string screenName, Step openStep, Step closeStep = {})
         : Screen(std::move(screenName), std::move(openStep), std::move(closeStep)) {
         apart = true;
+    }
+};
+
+// A screen apart shown after every other one, even those apart: its player may come further than theirs, and no
+// picture after it is changed by what it plays.
+struct ScreenLast : ScreenApart {
+    ScreenLast(std::string screenName, Step openStep, Step closeStep = {})
+        : ScreenApart(std::move(screenName), std::move(openStep), std::move(closeStep)) {
+        last = true;
     }
 };

@@ -19,6 +19,7 @@
 #include <numeric>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -183,7 +184,9 @@ Screen::Screen(std::string screenName, Step openStep, Step closeStep)
 bool saveScreens(const ScreensOptions& options) {
     auto screens = Screen::all();
     std::erase_if(screens, [&](const Screen* screen) { return !isWanted(*screen, options.filters); });
-    std::ranges::sort(screens, {}, [](const Screen* screen) { return std::pair{screen->apart, screen->name}; });
+    std::ranges::sort(screens, {}, [](const Screen* screen) {
+        return std::tuple{screen->apart, screen->last, screen->name};
+    });
     // Part K of N: from the (K - 1)/N of the screens to K/N of them, or of their costs.
     const auto part = static_cast<size_t>(options.part.first);
     const auto parts = static_cast<size_t>(options.part.second);

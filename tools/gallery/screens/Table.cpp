@@ -2,8 +2,11 @@
 #include "drive/session/EnterHole.h"
 #include "gallery/Screen.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/HoleSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Inventory.h"
+#include "pelmo/model/player/Progress.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/rules/RuleSettings.h"
@@ -18,10 +21,14 @@
 #include "zeph/TimeMan.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr int PLAIN_HOLE = 13;
+// A hole of the fourth course, past the last power-up's unlock: every slot of the row under the table is open to a
+// player who has come that far.
+constexpr int EVERY_POWERUP_HOLE = 64;
 // Teaches a helper card in each of its first three strokes.
 constexpr int HELPER_LESSON_HOLE = 2;
 constexpr int MOVES = 5;
@@ -35,6 +42,8 @@ constexpr double CHARGED = 0.25;
 // Held for the row of power-ups under the table.
 constexpr std::pair<int, int> POWERUPS_HELD[] = {
     {PremiumItems::ITEMID_SHUFFLE, 2}, {PremiumItems::ITEMID_RUDORODA, 3}, {PremiumItems::ITEMID_BULLSEYE, 1}};
+// Seconds for the table to come to rest after a run.
+constexpr double AT_REST = 2.5;
 // Seconds from the end of a screen's step to its picture.
 constexpr double UNTIL_PICTURE = 1.5;
 
@@ -56,14 +65,21 @@ void playALittle(drive::Session& session) {
     }
 }
 
-// A hole as a player likes to see it: power-ups held, a run of cards played with the meter of the mode that doubles the
-// points filling, and the table at rest after it, no card in flight and no points rising. The mode itself is held
-// off, as its tint browns the whole scene: the meter fills half as fast, and so can never fill.
-void playARun(drive::Session& session) {
+// The wins that the run's player was given.
+std::vector<int>& runWins() {
+    static std::vector<int> wins;
+    return wins;
+}
+
+void holdPowerups() {
     for (const auto& [id, units] : POWERUPS_HELD) {
         if (PlayerItems::getInventoryItemCount(id) == 0) PlayerItems::addItemToInventory(id, units);
     }
-    const auto board = begin(session);
+}
+
+// A run of cards played with the meter of the mode that doubles the points filling. The mode itself is held off, as
+// its tint browns the whole scene: the meter fills half as fast, and so can never fill.
+void playARun(drive::Session& session, const Ref<GameBoard>& board) {
     const auto canPlay = [&] {
         return std::ranges::any_of(board->ClickableCards,
                                    [&](const auto& card) { return card->isPlayableOn(board->CurrentDiscard); });
@@ -83,6 +99,32 @@ void playARun(drive::Session& session) {
         play();
         session.wait(BETWEEN_PLAYS);
     }
+}
+
+// The gallery's player in a hole of the first course, where the power-ups that open later show locked.
+void playARunEarly(drive::Session& session) {
+    holdPowerups();
+    playARun(session, begin(session));
+}
+
+// A hole as a player likes to see it: power-ups held and every slot of their row open, a run of cards played, and the
+// table at rest after it, no card in flight and no points rising. The server opens the hole, and then the player has
+// come to it with three stars on every hole before it, in the game alone; `leaveRun` takes those wins back.
+void playARunAtBest(drive::Session& session) {
+    holdPowerups();
+    drive::enterHole(session, EVERY_POWERUP_HOLE, drive::Gate::OnServer);
+    drive::leaveHole();
+    for (int hole = PlayerItems::getCurrentHoleID(); hole < EVERY_POWERUP_HOLE; ++hole) {
+        if (PlayerItems::getHoleStars(hole) > 0) continue;
+        const auto settings = GameSettings::findHole(hole);
+        PlayerItems::updateHole(hole, settings && !settings->starCriteria.empty() ? settings->starCriteria.back() : 0,
+                                HoleDescriptor::NUM_STARS_PER_HOLE);
+        runWins().push_back(hole);
+    }
+    PlayerItems::updateCurrentHoleID();
+    playARun(session, begin(session, EVERY_POWERUP_HOLE));
+    // The praise of the last play and its points have settled.
+    session.wait(AT_REST);
 }
 
 // In the order of the holes that introduce them.
@@ -148,7 +190,17 @@ void leave() {
 }
 
 const Screen table("table", &playALittle, &leave);
-const ScreenApart inPlay("table-in-play", &playARun, &leave);
+// The player is back where the screens after it expect them.
+void leaveRun() {
+    leave();
+    for (const int hole : runWins()) PlayerItems::clearHole(hole);
+    runWins().clear();
+    PlayerItems::updateCurrentHoleID();
+}
+
+// Shown where the first used to be, so that the screens apart after it are as they were.
+const ScreenApart inPlayEarly("table-in-play-first-course", &playARunEarly, &leave);
+const ScreenLast inPlay("table-in-play", &playARunAtBest, &leaveRun);
 
 const Screen water("table-hazard-water", hazard(0), &leave);
 const Screen sand("table-hazard-sand", hazard(1), &leave);
