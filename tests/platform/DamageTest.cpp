@@ -333,6 +333,22 @@ TEST_F(DamagedFrames, AnUploadedTextureOrALostScreenDrawsAgain) {
     EXPECT_EQ(gpu::damage().pixels - before, SIZE * SIZE);
 }
 
+// A quad whose program reads no texture draws the same whatever texture the frame before left set, so a still screen
+// with one under a textured quad that takes turns, as the map's backdrop under its picture does, stays still.
+TEST_F(DamagedFrames, ATextureLeftSetThatTheProgramDoesNotReadChangesNothing) {
+    const auto first = make<gpu::Texture>(1, 1);
+    const auto second = make<gpu::Texture>(1, 1);
+    first->upload(std::vector<uint32_t>{0xFFFF0000});
+    second->upload(std::vector<uint32_t>{0xFF0000FF});
+    const Scene scene{BACKGROUND, {{4, 4, 8, 8}, RED}};
+    gpu::setTexture(0, *first);
+    frame(scene);
+    gpu::setTexture(0, *second);
+    EXPECT_FALSE(frame(scene));
+    gpu::setTexture(0, *first, gpu::Filter::Nearest);
+    EXPECT_FALSE(frame(scene));
+}
+
 // The overlay's picture is as large as the screen, but mostly clear.
 TEST_F(DamagedFrames, TheOverlayDrawsAndDamagesOnlyWhereItsStagePaints) {
     clips::Stage& stage = clips::Stage::instance();

@@ -15,7 +15,8 @@ namespace {
 // Kept to a few hundred rows, whoever plays.
 const std::set<std::string> STAYS_SMALL = {"error_reports"};
 
-// What reads every account by its nature, with its spaces folded.
+// What reads every account by its nature, with its spaces folded. Long statements are written over several lines.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const std::set<std::string> READS_EVERYONE = {
     // Once, at the start after a damage that may have cost every player something.
     "SELECT accounts.user FROM accounts JOIN users ON users.id = accounts.user WHERE users.secret_hash IS NOT NULL",
@@ -29,6 +30,7 @@ const std::set<std::string> READS_EVERYONE = {
     "SELECT id, users.name FROM users LEFT JOIN name_readings ON user = id WHERE users.name != '' AND (typed IS NULL "
     "OR name_readings.name != users.name)",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 std::string folded(const std::string& sql) {
     std::string text;

@@ -95,7 +95,7 @@ protected:
         namespace fs = std::filesystem;
         const fs::path overlay = fs::temp_directory_path() / ("pelmo-damaged-portrait-" + std::to_string(getpid()));
         if (fs::exists(overlay)) return overlay;
-        const fs::path packaged = platform::Files::packagedDir();
+        const fs::path& packaged = platform::Files::packagedDir();
         fs::create_directories(overlay / "portraits");
         for (const auto& entry : fs::directory_iterator(packaged)) {
             if (entry.path().filename() != "portraits")

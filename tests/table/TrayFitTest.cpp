@@ -6,6 +6,8 @@
 #include "support/TableFixture.h"
 #include "zeph/AppBase.h"
 
+#include <algorithm>
+
 using TrayFit = TableFixture;
 
 namespace {

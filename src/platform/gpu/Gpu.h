@@ -128,6 +128,8 @@ public:
     // For setUniform; -1, which it ignores, when the program has no such uniform. Look it up once.
     int uniform(const std::string& uniformName) const;
     int attributeCount() const { return _attributeCount; }
+    // Whether it has a sampler that reads the unit, which a texture set there for another program leaves alone.
+    bool reads(size_t sampler) const { return (_samplers >> sampler & 1) != 0; }
     // Of the values that its uniforms were last given.
     uint64_t uniformDigest() const { return _uniformDigest; }
 
@@ -144,6 +146,7 @@ private:
     friend void setUniformValue(int location, int kind, std::span<const float> values);
 
     int _attributeCount;
+    unsigned _samplers = 0;
     std::vector<UniformValue> _uniformValues;
     uint64_t _uniformDigest = 0;
 };

@@ -72,7 +72,10 @@ Recorder::Drawn describeDraw(const Recorder::Call& call) {
 
     const Program& program = *context().program;
     uint64_t digest = mixDigest(program.content(), program.uniformDigest());
-    for (const uint64_t texture : recorder.textures) digest = mixDigest(digest, texture);
+    // A texture left set on a unit that the program does not read changes nothing that it draws.
+    for (size_t sampler = 0; sampler < recorder.textures.size(); ++sampler) {
+        if (program.reads(sampler)) digest = mixDigest(digest, recorder.textures[sampler]);
+    }
     for (int index = 0; index < program.attributeCount(); ++index) {
         digest = mixDigest(digest, recorder.attributes[static_cast<size_t>(index)]);
     }

@@ -226,7 +226,10 @@ Program::Program(const std::string& vertexSource, const std::string& fragmentSou
     link(_name);
     glUseProgram(_name);
     for (int sampler = 0; sampler < MAX_SAMPLERS; ++sampler) {
-        glUniform1i(uniform(fmt::format("sampler{}", sampler)), sampler);
+        const int location = uniform(fmt::format("sampler{}", sampler));
+        if (location == -1) continue;
+        glUniform1i(location, sampler);
+        _samplers |= 1u << sampler;
     }
     glUseProgram(context().bound.program.value_or(0));
 }
