@@ -73,6 +73,14 @@ std::vector<std::pair<int, int64_t>> startsOf(Call& call, int playerId) {
     return starts;
 }
 
+// When the player last started that buff, if ever.
+std::optional<int64_t> lastStart(Call& call, int playerId, int buffId) {
+    const std::vector<std::pair<int, int64_t>> starts = startsOf(call, playerId);
+    const auto found =
+        std::find_if(starts.rbegin(), starts.rend(), [buffId](const auto& one) { return one.first == buffId; });
+    return found == starts.rend() ? std::nullopt : std::optional(found->second);
+}
+
 std::vector<Running> buffsAt(Call& call, int playerId, int64_t time) {
     std::vector<Running> buffs;
     for (const auto& [id, start] : startsOf(call, playerId)) {
@@ -154,10 +162,7 @@ void listPerks(Call& call, const Calendar& calendar, Reply& reply) {
 msg::ActivateBuffReply activateBuff(Call& call, const msg::ActivateBuff& request) {
     Player& player = call.player();
     const PerkBuff* def = findBuff(call, request.buff_id());
-    std::optional<int64_t> last;
-    for (const auto& [id, start] : startsOf(call, player.id)) {
-        if (id == request.buff_id()) last = start;
-    }
+    const std::optional<int64_t> last = lastStart(call, player.id, request.buff_id());
     const bool retry = last && call.now - *last < RETRY_WINDOW_MS;
     const bool started = !retry && def && isUnlocked(call, player.id, *def) && player.useItem(def->id());
     if (started) start(call, player, *def);

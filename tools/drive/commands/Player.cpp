@@ -220,19 +220,20 @@ std::optional<std::string> meaninglessIn(const std::string& text) {
             return "a countdown of years";
     }
     // Only the first count of days, as it is written, with its commas.
-    std::optional<double> firstDays;
-    for (size_t at = 0; at < text.size() && !firstDays;) {
+    for (size_t at = 0; at < text.size();) {
         if (!isDigit(text[at])) {
             ++at;
             continue;
         }
         size_t end = at;
         while (end < text.size() && (isDigit(text[end]) || text[end] == ',')) ++end;
-        if (end < text.size() && text[end] == ' ' && wordAt(text, end + 1, "days", true))
-            firstDays = parseNumber(Text::replaceAll(text.substr(at, end - at), ",", "")).value_or(0);
+        if (end < text.size() && text[end] == ' ' && wordAt(text, end + 1, "days", true)) {
+            const double days = parseNumber(Text::replaceAll(text.substr(at, end - at), ",", "")).value_or(0);
+            if (days > 366) return "a countdown of more than a year";
+            return std::nullopt;
+        }
         at = end;
     }
-    if (firstDays && *firstDays > 366) return "a countdown of more than a year";
     return std::nullopt;
 }
 
