@@ -66,7 +66,7 @@ constexpr double NEW_PLAYER_SIGN_IN_PATIENCE = 3;
 
 void onGotFriends(const Value& friends) {
     Console::info(fmt::format("Got {} friends", friends.size()));
-    Friends::port().initFriends(friends.items());
+    Friends::port().initFriends(friends);
     // Whichever of the friends and the sign-in comes second asks for the game data.
     if (ServerLink::port().isConnected()) GameData::getGameDataFromServer();
 }
