@@ -97,7 +97,8 @@ msg::GetSeasonScoresReply getScores(Call& call, const Calendar& calendar, int se
 void offerSeasonPrize(Call& call, const Calendar& calendar, int season) {
     const auto place = SeasonBoard(call, calendar, season).placeOf(call.player().id);
     if (!place || !place->second.bracket) return;
-    const auto& [index, own] = *place;
+    const int index = place->first;
+    const Standing& own = place->second;
 
     const Value& tier = calendar.data()["season"]["tiers"].at(*own.bracket);
     msg::ClaimPrizeReply award;
