@@ -119,9 +119,10 @@ void mendStanding(Call& call, int event, int playerId) {
         KeptRow kept = readRow(row.statement(), {{"score", COUNT}, {"medals", MEDALS_OF_A_WIN}, {"submitted", {0, 1}}});
         if (!kept.sound()) damaged.emplace_back(row.getColumn(0).getInt64(), std::move(kept));
     }
-    for (const auto& [game, kept] : damaged) {
-        setAside(call, "tournament_wins", game, playerId, kept.kept,
-                 fmt::format("a win of player {} in event {}", playerId, event), kept.fault,
+    for (const auto& each : damaged) {
+        const int64_t game = each.first;
+        setAside(call, "tournament_wins", game, playerId, each.second.kept,
+                 fmt::format("a win of player {} in event {}", playerId, event), each.second.fault,
                  [game](Call& in) { in.db.run("DELETE FROM tournament_wins WHERE game = ?", game); });
     }
     const std::optional<KeptRow> standing = [&]() -> std::optional<KeptRow> {
@@ -146,6 +147,16 @@ std::optional<int> tierAt(const Value& tiers, int index) {
     }
     return std::nullopt;
 }
+
+namespace {
+
+// The standing with the tier of the season that its place falls in.
+Standing withTier(const Value& tiers, Standing standing, int index) {
+    standing.bracket = tierAt(tiers, index);
+    return standing;
+}
+
+} // namespace
 
 Standings tournamentStandings(Call& call, const Calendar& calendar, int event) {
     if (event < 0 || call.now < Calendar::startOf(event)) return {};
@@ -345,7 +356,7 @@ std::map<int, Standing> SeasonBoard::range(int first, int count) const {
     int64_t players = skipped;
     int gophers = 0;
     bool known = skipped == 0;
-    for (Standing& each : board) {
+    for (const Standing& each : board) {
         const int64_t index = players + gophers;
         // Of the gophers ahead of the first player read, the players ahead are not all read: they stand before
         // `first`. Those behind the last stand after what was asked for, unless it is the end of the board.
@@ -357,8 +368,8 @@ std::map<int, Standing> SeasonBoard::range(int first, int count) const {
             ++gophers;
         }
         if (placed && index >= first && index < int64_t{first} + count) {
-            each.bracket = tierAt(_calendar.data()["season"]["tiers"], static_cast<int>(index));
-            found[static_cast<int>(index)] = each;
+            found[static_cast<int>(index)] =
+                withTier(_calendar.data()["season"]["tiers"], each, static_cast<int>(index));
         }
     }
     return found;
