@@ -8,8 +8,10 @@ namespace {
 
 TEST(VideoAlternates, EachPowerUpFromTheDeFuserToTheBullseyeComesUpAsOften) {
     platform::Random::seed(72);
+    constexpr int DRAWS = 7 * 200;
     std::vector<int> items;
-    for (int draw = 0; draw < 7 * 200; ++draw) items.push_back(RewardedVideoInterface::madeUpAlternate());
+    items.reserve(DRAWS);
+    for (int draw = 0; draw < DRAWS; ++draw) items.push_back(RewardedVideoInterface::madeUpAlternate());
     EXPECT_TRUE(drawnEvenly(items, PremiumItems::ITEMID_DEFUSER, PremiumItems::ITEMID_BULLSEYE));
 }
 
