@@ -9,6 +9,7 @@
 // meets this meets it on every run in the same environment, and another try does not help. Every other block the
 // checker records with size 0 and never scans through the record, so the record adds nothing: what the blocks hold is
 // seen through the dynamic loader's own tables, which point to them.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak checker calls its hook by this name
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options() {
     return "intercept_tls_get_addr=0:print_suppressions=0";
 }
@@ -16,6 +17,7 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_opt
 // Caches that system libraries keep until the process ends: the fonts' configuration, the graphics driver and its
 // compiler, the session bus, and the vector pictures' library, which keeps blocks of its own on the threads that it
 // drew on (seen now and then).
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak checker calls its hook by this name
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n"
            "leak:libEGL\n"
