@@ -147,37 +147,54 @@ Meaning::Range starsOf(int holeId) {
     return kindOfHole(holeId) == HoleKind::Progression ? Meaning::HOLE_STARS : Meaning::Range{0, 1000};
 }
 
-// A result is a score of a whole number of no sign and a hole's stars. One that a damage left otherwise is set aside:
-// it counts for nothing, neither its stars nor its score, and the caller removes its row.
-std::optional<Result> soundResult(Call& call, int playerId, int holeId, int round, const SQLite::Column& score,
-                                  const SQLite::Column& stars) {
+// A result that a damage left beyond what it means, as it was kept.
+struct DamagedResult {
+    int hole;
+    int round;
+    std::string kept;
+    std::string fault;
+};
+
+// A result is a score of a whole number of no sign and a hole's stars. One that a damage left otherwise counts for
+// nothing, neither its stars nor its score, and is added to `damaged`, which the caller sets aside once it has read
+// its rows.
+std::optional<Result> soundResult(int holeId, int round, const SQLite::Column& score, const SQLite::Column& stars,
+                                  std::vector<DamagedResult>& damaged) {
     constexpr Meaning::Range SCORE = {0, Meaning::INT_MOST};
     const std::optional<int64_t> points = wholeWithin(score, SCORE);
     const std::optional<int64_t> won = wholeWithin(stars, starsOf(holeId));
     if (points && won) return Result{static_cast<int>(*points), static_cast<int>(*won)};
-    setAside(call, "results", holeId, playerId,
-             fmt::format("hole={}, round={}, score={}, stars={}", holeId, round, textOf(score), textOf(stars)),
-             fmt::format("the result of hole {} of player {}", holeId, playerId),
-             points ? outsideOf("stars", textOf(stars), starsOf(holeId)) : outsideOf("score", textOf(score), SCORE));
+    damaged.push_back(
+        {holeId, round,
+         fmt::format("hole={}, round={}, score={}, stars={}", holeId, round, textOf(score), textOf(stars)),
+         points ? outsideOf("stars", textOf(stars), starsOf(holeId)) : outsideOf("score", textOf(score), SCORE)});
     return std::nullopt;
 }
 
-void removeResult(Call& call, int playerId, int holeId, int round) {
-    call.db.run("DELETE FROM results WHERE player = ? AND hole = ? AND round = ?", playerId, holeId, round);
+void setAsideResults(Call& call, int playerId, const std::vector<DamagedResult>& damaged) {
+    for (const DamagedResult& result : damaged) {
+        setAside(call, "results", result.hole, playerId, result.kept,
+                 fmt::format("the result of hole {} of player {}", result.hole, playerId), result.fault,
+                 [playerId, hole = result.hole, round = result.round](Call& in) {
+                     in.db.run("DELETE FROM results WHERE player = ? AND hole = ? AND round = ?", playerId, hole,
+                               round);
+                 });
+    }
 }
 
 } // namespace
 
 Result bestResult(Call& call, int playerId, int holeId, int64_t time) {
     const int round = roundOf(call, holeId, time);
-    auto row = call.db.query("SELECT score, stars FROM results WHERE player = ? AND hole = ? AND round = ?", playerId,
-                             holeId, round);
-    if (!row.executeStep()) return {};
-    if (const std::optional<Result> result =
-            soundResult(call, playerId, holeId, round, row.getColumn(0), row.getColumn(1)))
-        return *result;
-    removeResult(call, playerId, holeId, round);
-    return {};
+    std::vector<DamagedResult> damaged;
+    const std::optional<Result> result = [&]() -> std::optional<Result> {
+        auto row = call.db.query("SELECT score, stars FROM results WHERE player = ? AND hole = ? AND round = ?",
+                                 playerId, holeId, round);
+        if (!row.executeStep()) return Result{};
+        return soundResult(holeId, round, row.getColumn(0), row.getColumn(1), damaged);
+    }();
+    setAsideResults(call, playerId, damaged);
+    return result.value_or(Result{});
 }
 
 void recordResult(Call& call, int playerId, int holeId, Result result, int64_t time) {
@@ -191,7 +208,7 @@ void recordResult(Call& call, int playerId, int holeId, Result result, int64_t t
 
 msg::PlayerProgress progressOf(Call& call, int playerId) {
     msg::PlayerProgress progress;
-    std::vector<std::pair<int, int>> damaged;
+    std::vector<DamagedResult> damaged;
     // With max(), SQLite takes the other columns from the same row: that of the latest round.
     for (auto row = call.db.query(
              "SELECT hole, score, stars, max(round) FROM results WHERE player = ? GROUP BY hole ORDER BY hole",
@@ -199,19 +216,15 @@ msg::PlayerProgress progressOf(Call& call, int playerId) {
          row.executeStep();) {
         const int hole = row.getColumn(0).getInt();
         const int round = row.getColumn(3).getInt();
-        const std::optional<Result> result =
-            soundResult(call, playerId, hole, round, row.getColumn(1), row.getColumn(2));
-        if (!result) {
-            damaged.emplace_back(hole, round);
-            continue;
-        }
+        const std::optional<Result> result = soundResult(hole, round, row.getColumn(1), row.getColumn(2), damaged);
+        if (!result) continue;
         msg::HoleStats& stats = *progress.add_holes_played();
         stats.set_hole_id(hole);
         stats.set_score(result->score);
         stats.set_stars(result->stars);
         if (kindOfHole(stats.hole_id()) == HoleKind::Tournament) stats.set_tournament_id(round);
     }
-    for (const auto& [hole, round] : damaged) removeResult(call, playerId, hole, round);
+    setAsideResults(call, playerId, damaged);
     return progress;
 }
 
