@@ -1,5 +1,6 @@
 // What the server stored, or was given in its settings, read by what it means: each number at either end of its range
 // is taken, and one past it, or of another type, is set aside and never paid or wrapped.
+#include <SQLiteCpp/Database.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -813,6 +814,52 @@ TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails
     reach(60);
     for (const Kind& kind : otherKinds()) {
         if (kind.meet) setAsideByAFailure(kind);
+    }
+}
+
+// A win past what it means in a database that an older server kept, whose triggers summed the player's standing of it
+// as capped or as nothing, or which had no standings and sums them so as it opens, is set aside as the board reads it;
+// the triggers count the standing again without it, and of the next sound win.
+TEST_F(ServerKept, AnOlderDatabasesDamagedWinIsSetAsideAsItsBoardIsRead) {
+    const ScratchFolder folder;
+    for (const bool summed : {true, false}) {
+        SCOPED_TRACE(summed ? "its standings summed by its triggers" : "without standings");
+        options.dataFolder = folder.path / (summed ? "summed" : "unsummed");
+        restart();
+        signIn(credentials("ann"));
+        reach(60);
+        const int event = server::Calendar::eventAt(now);
+        const auto win = [&](int game, const char* score) {
+            sql(fmt::format("INSERT INTO tournament_wins VALUES ({}, {}, {}, {}, 3, 1)", game, playerId(), event,
+                            score));
+        };
+        win(9'000'000, "3000000000");
+        win(9'000'001, "'a lot'");
+        service.reset();
+        if (!summed) {
+            SQLite::Database older((options.dataFolder / "server.sqlite").string(), SQLite::OPEN_READWRITE);
+            for (const char* name :
+                 {"event_standings_of_new_win", "event_standings_of_changed_win", "event_standings_of_removed_win"}) {
+                older.exec(std::string("DROP TRIGGER ") + name);
+            }
+            older.exec("DROP TABLE event_standings; DROP TABLE event_fields");
+        }
+        restart();
+        signIn(credentials("ann"));
+        msg::GetTournamentScores request;
+        request.set_tournament_id(server::Calendar::tournamentOf(event));
+        const auto board = [&] { return ask<msg::GetTournamentScoresReply>(request); };
+        const msg::GetTournamentScoresReply unranked = board();
+        EXPECT_EQ(unranked.player_rank(), 0);
+        EXPECT_EQ(damaged("tournament_wins"), 2);
+        const int field = board().num_scores();
+        win(9'000'002, "1000");
+        const msg::GetTournamentScoresReply ranked = board();
+        EXPECT_GT(ranked.player_rank(), 0);
+        EXPECT_EQ(fmt::format("{} points, {} medals", ranked.player_score(), ranked.player_stars()),
+                  "1000 points, 3 medals");
+        EXPECT_EQ(ranked.num_scores(), field + 1) << "the field counts the player once";
+        EXPECT_EQ(damaged("tournament_wins"), 2);
     }
 }
 
