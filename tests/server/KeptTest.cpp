@@ -2,6 +2,7 @@
 // is taken, and one past it, or of another type, is set aside and never paid or wrapped.
 #include <SQLiteCpp/Database.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cmath>
 #include <limits>
@@ -690,9 +691,19 @@ TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails
     const msg::RequestHeader ann = header;
     signIn(credentials("bob"));
     social("register", {{"id", "bob"}, {"secret", "bob-secret"}, {"name", "Bob"}});
+    const msg::RequestHeader bob = header;
     header = ann;
     social("register", {{"id", "ann"}, {"secret", "ann-secret"}, {"name", "Ann"}});
     const std::string tag = info().wizzle_tag();
+    msg::GetHighScores board;
+    board.set_hole_id(1);
+    const auto boardOfBob = [this, bob, ann, board] {
+        header = bob;
+        const auto reply = ask<msg::GetHighScoresReply>(board);
+        header = ann;
+        return fmt::format("scores {}", fmt::join(reply.scores(), ", "));
+    };
+    const std::string othersOnBoard = boardOfBob();
     const std::string rename = "UPDATE users SET name = ?1 WHERE id = (SELECT user FROM accounts WHERE id = ?2)";
     const auto seenByBob = [this] {
         const ::Value page = social("friends", {{"id", "bob"}, {"secret", "bob-secret"}});
@@ -799,6 +810,19 @@ TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails
          "none",
          {},
          dataOfTheGame},
+        // Listed on the hole's board, whose entry the database makes of a score above 0: one ahead of the others'.
+        {"a result's score on the board",
+         "results",
+         {},
+         [this] { reach(3); },
+         column("UPDATE results SET score = ?1 WHERE player = ?2 AND hole = 1 AND round = 0"),
+         boardOfBob,
+         othersOnBoard,
+         {Meaning::INT_MOST + 1, BEYOND_64_BITS, "a lot"},
+         [bob, board](server::Call& call) {
+             call.actAs(static_cast<int>(bob.sessionId));
+             answering(board)(call);
+         }},
         {"a result's stars",
          "results",
          Meaning::HOLE_STARS,

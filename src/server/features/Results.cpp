@@ -18,6 +18,8 @@ namespace server {
 namespace {
 
 constexpr int HIGH_SCORES_LISTED = 5;
+// A score is a whole number of no sign below 2^31.
+constexpr Meaning::Range SCORE = {0, Meaning::INT_MOST};
 
 int roundOf(Call& call, int holeId, int64_t time) {
     const auto rule = call.registry.rounds.find(kindOfHole(holeId));
@@ -113,12 +115,25 @@ msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& requ
     msg::GetHighScoresReply reply;
     reply.set_hole_id(hole);
 
+    // An entry of a result that a damage left beyond what it means is not listed, and its result is set aside, which
+    // takes the entry off the board: the board is read again without it.
     std::vector<std::pair<int, int>> top;
-    for (auto row = call.db.query(R"(SELECT player, score FROM high_scores WHERE hole = ? AND round = ?
-                                     ORDER BY score DESC, player LIMIT ?)",
-                                  hole, round, HIGH_SCORES_LISTED);
-         row.executeStep();) {
-        top.emplace_back(row.getColumn(0).getInt(), row.getColumn(1).getInt());
+    for (bool again = true; again;) {
+        top.clear();
+        std::vector<int> damaged;
+        for (auto row = call.db.query(R"(SELECT player, score FROM high_scores WHERE hole = ? AND round = ?
+                                         ORDER BY score DESC, player LIMIT ?)",
+                                      hole, round, HIGH_SCORES_LISTED);
+             row.executeStep();) {
+            if (const std::optional<int64_t> listed = wholeWithin(row.getColumn(1), SCORE)) {
+                top.emplace_back(row.getColumn(0).getInt(), static_cast<int>(*listed));
+            } else {
+                damaged.push_back(row.getColumn(0).getInt());
+            }
+        }
+        const auto before = call.setAsides.size();
+        for (const int holder : damaged) bestResult(call, holder, hole, call.now);
+        again = call.setAsides.size() > before;
     }
     const int score = bestResult(call, playerId, hole, call.now).score;
     if (score > 0) {
@@ -160,7 +175,6 @@ struct DamagedResult {
 // its rows.
 std::optional<Result> soundResult(int holeId, int round, const SQLite::Column& score, const SQLite::Column& stars,
                                   std::vector<DamagedResult>& damaged) {
-    constexpr Meaning::Range SCORE = {0, Meaning::INT_MOST};
     const std::optional<int64_t> points = wholeWithin(score, SCORE);
     const std::optional<int64_t> won = wholeWithin(stars, starsOf(holeId));
     if (points && won) return Result{static_cast<int>(*points), static_cast<int>(*won)};
