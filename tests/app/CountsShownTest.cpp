@@ -87,7 +87,8 @@ Texts placeholdersIn(const std::string& text) {
     return names;
 }
 
-// The first run of four digits or more, which a grouped count never shows; empty when there is none.
+// The first run of four digits or more, which no language shows in a count of a million once it is grouped; empty
+// when there is none.
 std::string ungroupedRun(const std::string& text) {
     static const std::regex run("[0-9]{4,}");
     std::smatch found;
