@@ -15,6 +15,7 @@
 #include "pelmo/app/Splash.h"
 #include "pelmo/app/data/GameData.h"
 #include "pelmo/app/data/Refresh.h"
+#include "pelmo/app/data/ServerSettings.h"
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
@@ -588,26 +589,39 @@ TEST_F(Launch, ALaunchsListOfFriendsTakesThePlaceOfTheOneItKnew) {
 TEST_F(Launch, ARefreshThatFailsLeavesWhatTheGameKnew) {
     launchAnnWhoKnewBob(true);
     advanceSeconds(5);
-    const Ref<FriendData> someone = FriendsList::getFriends().begin()->second;
-    msg::Gift gift;
-    gift.mutable_player_from()->set_user_id(someone->zezeID());
-    gift.mutable_player_from()->set_user_id_type(msg::UserID::ZEZEID);
-    gift.mutable_player_to()->set_user_id("uann");
-    gift.mutable_player_to()->set_user_id_type(msg::UserID::ZEZEID);
-    gift.set_state(msg::Gift::SENT);
-    PlayerItems::setGifts({gift});
-    someone->Achievements = {{"Streaker", 2}};
-    grantPerks({boost(1, R"("type": 3, "value": 1.5)")});
-    msg::CollectionSet stickers;
-    stickers.set_id(1);
-    stickers.set_ends_in(1e9);
-    stickers.add_items()->set_id(1);
-    Collections::setCollections({stickers});
+    const auto friends = FriendsList::getFriends();
+    const auto other = std::ranges::find_if(friends, [](const auto& entry) { return !entry.second->isSelf(); });
+    ASSERT_NE(other, friends.end());
+    const Ref<FriendData> someone = other->second;
+    // What the server's answers would have told, had it any of it.
+    const auto knowSomething = [someone] {
+        msg::Gift gift;
+        gift.mutable_player_from()->set_user_id(someone->zezeID());
+        gift.mutable_player_from()->set_user_id_type(msg::UserID::ZEZEID);
+        gift.mutable_player_to()->set_user_id("uann");
+        gift.mutable_player_to()->set_user_id_type(msg::UserID::ZEZEID);
+        gift.set_state(msg::Gift::SENT);
+        PlayerItems::setGifts({gift});
+        someone->Achievements = {{"Streaker", 2}};
+        msg::HoleStats played;
+        played.set_hole_id(3);
+        played.set_score(4000);
+        played.set_stars(2);
+        someone->setHolesPlayed({played});
+        grantPerks({boost(1, R"("type": 3, "value": 1.5)")});
+        msg::CollectionSet stickers;
+        stickers.set_id(1);
+        stickers.set_ends_in(1e9);
+        stickers.add_items()->set_id(1);
+        Collections::setCollections({stickers});
+    };
 
     // Empty when nothing is known, which a failure could not lose.
     static constexpr auto count = [](size_t size) { return size == 0 ? std::string() : std::to_string(size); };
     struct Refresh {
         const char* name;
+        // The message to the game server, which must have gone out; none for the social service's.
+        const char* message;
         std::function<std::string()> known;
         std::function<void()> ask;
     };
@@ -617,31 +631,49 @@ TEST_F(Launch, ARefreshThatFailsLeavesWhatTheGameKnew) {
         return ids;
     };
     const Refresh refreshes[] = {
-        {"the friends", friendIds, [] { FriendsList::refreshFriends(); }},
-        {"the friends, by the application", friendIds, &::Refresh::updateFriends},
-        {"a friend's achievements", [someone] { return count(someone->Achievements.size()); },
+        {"the friends", nullptr, friendIds, [] { FriendsList::refreshFriends(); }},
+        {"the friends, by the application", nullptr, friendIds, &::Refresh::updateFriends},
+        {"a friend's achievements", "GetAchievements", [someone] { return count(someone->Achievements.size()); },
          [someone] { Achievements::getFriendAchievements(someone, {}); }},
-        {"the gifts", [] { return count(PlayerItems::getGifts().size()); }, &GameData::refreshGifts},
-        {"the player's state",
+        {"a friend's progress", "GetFriendProgress", [someone] { return count(someone->holesPlayed().size()); },
+         [] { FriendsList::refreshFriendProgress(); }},
+        {"the tournaments", "GetTournamentData",
+         [] { return TournamentEvent::getLastEvent() ? std::to_string(TournamentEvent::getLastEvent()->id()) : ""; },
+         [] { ServerSettings::reloadTournamentData({}); }},
+        {"the gifts", "GetGiftRequests", [] { return count(PlayerItems::getGifts().size()); }, &GameData::refreshGifts},
+        {"the player's state", "GetPlayerInfo",
          [] { return fmt::format("{} lives, {} tokens", PlayerItems::getLives(), PlayerItems::getTokens()); },
          [] { PlayerItems::refresh(); }},
-        {"the achievements", [] { return count(Achievements::achievements().size()); },
+        {"the achievements", "GetAchievements", [] { return count(Achievements::achievements().size()); },
          [] { Achievements::getAchievements(); }},
-        {"the collections", [] { return count(Collections::collections().size()); },
+        {"the collections", "GetCollections", [] { return count(Collections::collections().size()); },
          [] { Collections::updateFromServer(); }},
-        {"the perks", [] { return count(PerkBuffManager::getActivePerks().size()); },
+        {"the perks", "GetActivePerks", [] { return count(PerkBuffManager::getActivePerks().size()); },
          [] { PerkBuffManager::updateActivePerks(); }},
     };
-    platform::Http::setOffline(true);
+    const auto sent = [&](const char* message) {
+        const std::string sending = fmt::format("Sending [{}", message);
+        return std::ranges::count_if(log.lines(),
+                                     [&](const std::string& line) { return line.find(sending) != line.npos; });
+    };
     for (const Refresh& refresh : refreshes) {
         SCOPED_TRACE(refresh.name);
+        ServerGate::ensureSignedIn([](bool) {});
+        ASSERT_TRUE(runUntil(&ServerGate::hasServerSession, 60));
+        advanceSeconds(3);
+        knowSomething();
         const std::string before = refresh.known();
         EXPECT_NE(before, "") << "nothing known, which a failure could not lose";
+        const auto sentBefore = refresh.message ? sent(refresh.message) : 0;
+        platform::Http::setOffline(true);
         refresh.ask();
         advanceSeconds(12);
+        if (refresh.message) {
+            EXPECT_GT(sent(refresh.message), sentBefore) << "the request went out";
+        }
         EXPECT_EQ(refresh.known(), before);
+        platform::Http::setOffline(false);
     }
-    platform::Http::setOffline(false);
 }
 
 TEST_F(Launch, AForcedUpdateShowsItsNoticeAndStartsNothing) {
