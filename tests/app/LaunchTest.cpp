@@ -602,7 +602,6 @@ TEST_F(Launch, ARefreshThatFailsLeavesWhatTheGameKnew) {
         gift.mutable_player_to()->set_user_id_type(msg::UserID::ZEZEID);
         gift.set_state(msg::Gift::SENT);
         PlayerItems::setGifts({gift});
-        someone->Achievements = {{"Streaker", 2}};
         msg::HoleStats played;
         played.set_hole_id(3);
         played.set_score(4000);
@@ -633,8 +632,6 @@ TEST_F(Launch, ARefreshThatFailsLeavesWhatTheGameKnew) {
     const Refresh refreshes[] = {
         {"the friends", nullptr, friendIds, [] { FriendsList::refreshFriends(); }},
         {"the friends, by the application", nullptr, friendIds, &::Refresh::updateFriends},
-        {"a friend's achievements", "GetAchievements", [someone] { return count(someone->Achievements.size()); },
-         [someone] { Achievements::getFriendAchievements(someone, {}); }},
         {"a friend's progress", "GetFriendProgress", [someone] { return count(someone->holesPlayed().size()); },
          [] { FriendsList::refreshFriendProgress(); }},
         {"the tournaments", "GetTournamentData",

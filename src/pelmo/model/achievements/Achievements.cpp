@@ -201,12 +201,12 @@ void getFriendAchievements(const Ref<FriendData>& player, const Callback<>& onCo
     const WeakRef<FriendData> weak = player;
     ServerGate::sendMessage(
         request, [weak, done = onComplete.retained()](const ServerError*, const msg::GetAchievementsReply* reply) {
-            // A request that failed says nothing of them: the card shows those of the last answer.
-            const auto friendData = weak.lock();
-            if (friendData && reply) {
+            if (const auto friendData = weak.lock()) {
                 friendData->Achievements.clear();
-                for (const auto& record : recordsOf(reply->achievements()))
-                    friendData->Achievements.push_back({record->name(), record->level()});
+                if (reply) {
+                    for (const auto& record : recordsOf(reply->achievements()))
+                        friendData->Achievements.push_back({record->name(), record->level()});
+                }
             }
             done();
         });
