@@ -1,15 +1,18 @@
 // The dashboard's ladder and flights, and the tournament screens that find their event gone.
+#include "glimmet/MouseEvent.h"
 #include "glimmet/elements/GlimWindow.h"
 #include "messages/JsonRecords.h"
 #include "messages/proto/tournaments.pb.h"
 #include "model/PlayerFixture.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
+#include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/SeasonLeaderboard.h"
 #include "pelmo/model/tournaments/Seasons.h"
+#include "pelmo/screens/seasons/PrizeRankButton.h"
 #include "pelmo/screens/seasons/SeasonDashboard.h"
 #include "pelmo/screens/seasons/SeasonTierPanel.h"
 #include "pelmo/screens/tournament/NewTournamentDashboard.h"
@@ -27,6 +30,7 @@
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
 #include "zeph/AppBase.h"
+#include "zeph/UtilDisplay.h"
 
 namespace {
 
@@ -461,4 +465,38 @@ TEST_F(TournamentDashboard, ItsLabelsReadAtALabelsSize) {
     TolvanePelmo::StageWidth = AppBase::ScreenWidth;
     AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
     Platform::init();
+}
+
+// Every text of the season's dashboard, its countdown, its tiers' numbers, each tier's board with its prize and its
+// rows of players, stands at a label's size as drawn, in every language, at the 4:3 and the wide screen.
+TEST_F(TournamentDashboard, TheSeasonsLabelsReadAtALabelsSize) {
+    Seasons::syncWithServer();
+    ASSERT_TRUE(runUntil(&Seasons::hasCurrentSeason));
+    Settings::setSeen(Settings::TUTORIAL_MEGA);
+    const int tiers = static_cast<int>(Seasons::getCurrentSeason()->GetRanks().size());
+    ASSERT_GE(tiers, 3);
+    // The tiers' buttons hear the press, as on a touch screen.
+    const std::string clicks = std::exchange(Util::TouchClickEvent, MouseEvent::MOUSE_DOWN);
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        const auto dashboard = make<SeasonDashboard>(Seasons::getCurrentSeason());
+        dashboard->show();
+        advanceSeconds(3);
+        for (int tier = 1; tier <= tiers; ++tier) {
+            if (tier > 1) {
+                const auto button = find("tier" + std::to_string(tier));
+                ASSERT_TRUE(button) << where;
+                const Point middle = button->localToGlobal(PrizeRankButton::SIZE / 2);
+                tap(middle.x, middle.y);
+                advanceSeconds(1);
+            }
+            const auto texts = drawnTexts(dashboard);
+            EXPECT_TRUE(
+                std::ranges::any_of(texts, [&](const DrawnText& drawn) { return drawn.text == std::to_string(tier); }))
+                << where << ": the tier's number is drawn";
+            expectTextsAtLeast(texts, LEAST_LABEL_SIZE, where + ", tier " + std::to_string(tier));
+        }
+        dashboard->close();
+        advanceSeconds(1);
+    });
+    Util::TouchClickEvent = clicks;
 }

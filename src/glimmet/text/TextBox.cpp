@@ -36,7 +36,7 @@ Ref<clips::TextField> TextBox::layOut(const std::string& text) const {
     field->setVerticalAlign(verticalAlign);
     field->setEmbedFonts(true);
     field->setFilters(filters);
-    Util::setText(field, text, useLocale);
+    cut ? Util::setCutText(field, text, useLocale) : Util::setText(field, text, useLocale);
     return field;
 }
 

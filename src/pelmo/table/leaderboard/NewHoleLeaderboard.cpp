@@ -174,7 +174,7 @@ void NewHoleLeaderboard::addTile(const Ref<FriendData>& player, int rank) {
     const std::string place = std::to_string(rank + 1);
     const std::string name = shortName(player->name());
     NewDialogModList mods;
-    mods.setText("inst_name", name)
+    mods.setCutText("inst_name", name)
         .setText("inst_score", Util::numberFormat(player->getHoleScore(_hole->id())))
         .setText("inst_rank", rank < NAMED_PLACES ? L["PLACE" + place] : place);
 

@@ -16,8 +16,15 @@ NewDialogModList& NewDialogModList::setReplacementMC(const std::string& tagName,
 NewDialogModList& NewDialogModList::setText(const std::string& tagName, const std::string& text,
                                             const std::string& containerElementTag, const std::string& groupName) {
     _texts[tagName] = text;
+    _cut.erase(tagName);
     if (!containerElementTag.empty()) setContainer(tagName, containerElementTag);
     setTextGroup(groupName, tagName);
+    return *this;
+}
+
+NewDialogModList& NewDialogModList::setCutText(const std::string& tagName, const std::string& text) {
+    setText(tagName, text);
+    _cut.insert(tagName);
     return *this;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/clips/Frame.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace clips {
@@ -35,6 +36,9 @@ public:
     // all take the smallest size among them.
     NewDialogModList& setText(const std::string& tagName, const std::string& text,
                               const std::string& containerElementTag = {}, const std::string& groupName = {});
+    // As setText, for a text that is cut short with an ellipsis rather than shrunk far below the texts around it, as a
+    // player's name is.
+    NewDialogModList& setCutText(const std::string& tagName, const std::string& text);
     NewDialogModList& setContainer(const std::string& tagName, const std::string& containerElementTag);
     NewDialogModList& setTextGroup(const std::string& groupName, const std::string& tagName);
     // Fractions are cut.
@@ -47,6 +51,7 @@ public:
     const std::vector<FrameChange>& framesList() const { return _frames; }
     const ByName<Ref<clips::DisplayObject>>& replacementMCDictionary() const { return _replacements; }
     const ByName<std::string>& textDictionary() const { return _texts; }
+    bool isCut(const std::string& tagName) const { return _cut.contains(tagName); }
     const ByName<std::string>& containerDictionary() const { return _containers; }
     const ByName<std::vector<std::string>>& textGroupDictionary() const { return _textGroups; }
     const ByName<Position>& positionDictionary() const { return _positions; }
@@ -57,6 +62,7 @@ private:
     std::vector<FrameChange> _frames;
     ByName<Ref<clips::DisplayObject>> _replacements;
     ByName<std::string> _texts;
+    std::set<std::string> _cut;
     ByName<std::string> _containers;
     ByName<std::vector<std::string>> _textGroups;
     ByName<Position> _positions;
