@@ -175,17 +175,21 @@ void maskByPicture(const Ref<clips::Sprite>& clip, TextField& field) {
     clip->addChild(picture);
 }
 
-// The longest start of the text that, with an ellipsis, fits at `least` at least; the ellipsis alone when none does.
-void cutToFit(TextField& field, const std::string& text, double designed, double least,
+// The longest start of the part that, with an ellipsis after it and the rest of the text around, fits at `least` at
+// least; the ellipsis alone when none does. The part is the whole text unless it is found in it.
+void cutToFit(TextField& field, const std::string& text, std::string_view part, double designed, double least,
               const std::function<void()>& fit) {
     const bool hasEllipsis = !field.embedFonts() || clips::Fonts::hasGlyphs(field.textFormat().font, "\u2026");
     const std::string ellipsis = hasEllipsis ? "\u2026" : "...";
-    const std::u32string letters = Text::decode(text);
+    const size_t at = part.empty() ? std::string::npos : text.find(part);
+    const std::string before = at == std::string::npos ? "" : text.substr(0, at);
+    const std::string after = at == std::string::npos ? "" : text.substr(at + part.size());
+    const std::u32string letters = Text::decode(at == std::string::npos ? std::string_view(text) : part);
     const auto tryLength = [&](size_t count) {
         std::u32string start = letters.substr(0, count);
         while (!start.empty() && (start.back() == U' ' || start.back() == U'\u00A0')) start.pop_back();
         field.setFontSize(designed);
-        field.setText(Text::encode(start) + ellipsis);
+        field.setText(before + Text::encode(start) + ellipsis + after);
         fit();
         return field.textFormat().size >= least;
     };
@@ -244,10 +248,10 @@ void Util::setTextLocale(std::string locale) {
 namespace {
 
 // Fits a text as setText does; with `leastShare`, a text that would shrink below that share of its designed size is
-// cut short instead, ending in an ellipsis, and shrinks no further than that.
+// cut short instead, at the end of `cutPart` or of the whole, and shrinks no further than that.
 Ref<clips::DisplayObject> fitText(const Ref<TextField>& textField, std::string text, bool useLocale,
                                   bool rotateSystemFonts, bool considerParentFilters, bool autoSize,
-                                  std::optional<double> leastShare) {
+                                  std::optional<double> leastShare, std::string_view cutPart = {}) {
     if (!textField) return {};
     if (text.empty()) {
         textField->setText("");
@@ -276,7 +280,7 @@ Ref<clips::DisplayObject> fitText(const Ref<TextField>& textField, std::string t
     };
     fit();
     if (autoSize && leastShare && textField->textFormat().size < designed * *leastShare)
-        cutToFit(*textField, text, designed, designed * *leastShare, fit);
+        cutToFit(*textField, text, cutPart, designed, designed * *leastShare, fit);
     if (textField->embedFonts() || !textField->parent() || textField->isInput()) return textField;
     return settleDeviceFont(textField, rotateSystemFonts);
 }
@@ -288,8 +292,9 @@ Ref<clips::DisplayObject> Util::setText(const Ref<TextField>& textField, std::st
     return fitText(textField, std::move(text), useLocale, rotateSystemFonts, considerParentFilters, autoSize, {});
 }
 
-Ref<clips::DisplayObject> Util::setCutText(const Ref<TextField>& textField, std::string text, bool useLocale) {
-    return fitText(textField, std::move(text), useLocale, true, false, true, LEAST_SHARE_BEFORE_CUTTING);
+Ref<clips::DisplayObject> Util::setCutText(const Ref<TextField>& textField, std::string text, std::string_view part,
+                                           double leastShare, bool useLocale) {
+    return fitText(textField, std::move(text), useLocale, true, false, true, leastShare, part);
 }
 
 void Util::setMaskText(const Ref<clips::Sprite>& clip, const std::string& text, bool useLocale) {

@@ -23,9 +23,18 @@ NewDialogModList& NewDialogModList::setText(const std::string& tagName, const st
 }
 
 NewDialogModList& NewDialogModList::setCutText(const std::string& tagName, const std::string& text) {
+    return setCutText(tagName, text, Cut{});
+}
+
+NewDialogModList& NewDialogModList::setCutText(const std::string& tagName, const std::string& text, Cut cut) {
     setText(tagName, text);
-    _cut.insert(tagName);
+    _cut[tagName] = std::move(cut);
     return *this;
+}
+
+std::optional<NewDialogModList::Cut> NewDialogModList::cutOf(const std::string& tagName) const {
+    const auto found = _cut.find(tagName);
+    return found == _cut.end() ? std::nullopt : std::optional(found->second);
 }
 
 NewDialogModList& NewDialogModList::setContainer(const std::string& tagName, const std::string& containerElementTag) {
