@@ -13,10 +13,11 @@ Ref<FriendData> someone(const std::string& name) {
     return make<FriendData>(Value::Object{{"zezeId", "!" + name}, {"displayName", name}});
 }
 
-void askFriendsNamed(std::initializer_list<const char*> names) {
+const Screen ask("friends-ask", [] {
     Value::Array users;
-    for (const std::string name : names)
+    for (const std::string name : {"Birdie Malone", "Wilhelmina Wedge", "Chip"}) {
         users.emplace_back(Value::Object{{"zezeId", "!" + name}, {"displayName", name}});
+    }
     FriendsList::initFriends(users);
     for (const auto& [id, person] : FriendsList::getFriends()) {
         msg::PlayerProgress progress;
@@ -24,12 +25,6 @@ void askFriendsNamed(std::initializer_list<const char*> names) {
         person->updateProgress(progress);
     }
     AskForLivesDialog::showUnique();
-}
-
-const Screen ask("friends-ask", [] { askFriendsNamed({"Birdie Malone", "Wilhelmina Wedge", "Chip"}); });
-// A name as long as a name may be, of 32 letters, beside short ones.
-const Screen askLongest("friends-ask-longest-name", [] {
-    askFriendsNamed({"Chip", "Wilhelmina Montgomery-Wedgewoods", "Birdie Malone"});
 });
 const Screen invite("friends-invite", [] { InviteFriendsDialog::showUnique("invite_mail"); });
 const Screen gift("friends-gift", [] {
