@@ -70,15 +70,10 @@ void setAside(Call& call, const char* table, int64_t id, int playerId, std::stri
     const auto moved = [table, id, playerId, data = std::string(data), remove](Call& in) {
         in.db.run("INSERT INTO damaged_records (time, source, source_id, player, data) VALUES (?, ?, ?, ?, ?)", in.now,
                   table, id, playerId, Blob{data});
-        if (remove) remove(in);
+        remove(in);
     };
     moved(call);
-    if (!remove) return;
-    call.setAsides.emplace_back([moved, playerId](Call& in) {
-        moved(in);
-        // So that the note of whose accounts changed names its player.
-        if (playerId > 0) in.player(playerId);
-    });
+    call.setAsides.push_back({moved, playerId});
     call.warn(std::string("Server set aside a record of ") + table + " that it cannot read",
               "Server set aside " + what + ", which it cannot read: " + fault);
 }
@@ -168,8 +163,8 @@ std::vector<msg::EncodedPush> Call::waitingPushes() {
     }
     for (const auto& [push, fault] : damaged) {
         setAside(*this, "pushes", push.notificationId, _playerId, push.bytes,
-                 fmt::format("push {} of player {}", push.notificationId, _playerId), fault);
-        db.run("DELETE FROM pushes WHERE id = ?", push.notificationId);
+                 fmt::format("push {} of player {}", push.notificationId, _playerId), fault,
+                 [id = push.notificationId](Call& in) { in.db.run("DELETE FROM pushes WHERE id = ?", id); });
     }
     return pushes;
 }

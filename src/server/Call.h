@@ -45,10 +45,12 @@ bool readKeptReply(Call& call, std::string_view bytes, msg::Message& reply, cons
 
 // Moves a stored record that a damage the database did not see has left unreadable out of the way of the requests,
 // into `damaged_records` with the table that it came from, and warns with `what` and the `fault`: it is no longer
-// read, listed or counted, and nothing of it is paid, but it is kept for whoever looks into the damage. `remove`, when
-// given, takes it out of its table; the two then last even when the request is refused, which undoes the rest of it.
+// read, listed or counted, and nothing of it is paid, but it is kept for whoever looks into the damage. `remove` takes
+// it out of its table, or writes a sound record in its place: the two last even when the request is then refused or
+// fails, which undoes the rest of it, so that the next request does not meet the record again. The caller reads
+// nothing of the record after it, and removes nothing itself.
 void setAside(Call& call, const char* table, int64_t id, int playerId, std::string_view data, const std::string& what,
-              const std::string& fault, const std::function<void(Call&)>& remove = {});
+              const std::string& fault, const std::function<void(Call&)>& remove);
 
 // Whatever it changed is undone unless commit() ran.
 class Call {
@@ -88,9 +90,13 @@ public:
     void push(int playerId, const msg::Message& message, Sender sender = FromServer);
     std::vector<msg::EncodedPush> waitingPushes();
 
-    // What a refusal of the request does not undo: the records that it set aside, each moved again in a call of its
-    // own once the request's is undone.
-    std::vector<std::function<void(Call&)>> setAsides;
+    // What a refusal or failure of the request does not undo: the records that it set aside, each moved again in a
+    // call of its own once the request's is undone, with the player whose account that changes.
+    struct SetAside {
+        std::function<void(Call&)> move;
+        int player;
+    };
+    std::vector<SetAside> setAsides;
 
     // The caller's account and every other that was loaded, whose changes the commit saves.
     std::vector<int> playersConcerned() const;

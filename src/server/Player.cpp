@@ -135,11 +135,19 @@ Player::Player(Call& call, int playerId)
     _nextLife = read(WALLET_COLUMNS[6], 0);
     _tickets = static_cast<int>(read(WALLET_COLUMNS[7], 0));
     _nextTicket = read(WALLET_COLUMNS[8], 0);
-    if (faults.empty()) {
-        _stored = this->row();
-    } else {
-        setAside(call, "wallets", id, id, kept, fmt::format("the wallet of player {}", id), faults);
-    }
+    _stored = this->row();
+    if (faults.empty()) return;
+    // The wallet as it is read, a new account's count in place of each damaged one.
+    setAside(call, "wallets", id, id, kept, fmt::format("the wallet of player {}", id), faults,
+             [player = id, wallet = *_stored](Call& in) { write(in, player, wallet); });
+}
+
+void Player::write(Call& call, int playerId, const Row& wallet) {
+    std::apply(
+        [&](const auto&... counts) {
+            call.db.run("REPLACE INTO wallets VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", playerId, counts...);
+        },
+        wallet);
 }
 
 Player::Row Player::row() const {
@@ -162,9 +170,7 @@ void Player::clear(const std::string& kept) {
 }
 
 void Player::save() const {
-    if (_stored == row()) return;
-    _call.db.run("REPLACE INTO wallets VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", id, _tokens, tees, spins, bonusStars,
-                 unlockBits, _lives, _nextLife, _tickets, _nextTicket);
+    if (_stored != row()) write(_call, id, row());
 }
 
 bool Player::spendTokens(int price) {
@@ -245,24 +251,36 @@ void Player::unlockCourse(int course) {
     unlockBits |= (static_cast<uint32_t>(course) & COURSE_MASK) << COURSE_SHIFT;
 }
 
-// An item's count that a damage left beyond what a count of items means is set aside: the caller removes its row.
-std::optional<int> Player::soundItem(int64_t row, const SQLite::Column& item, const SQLite::Column& quantity) const {
+// An item's count that a damage left beyond what a count of items means counts for nothing, and is added to
+// `damaged`, which the caller sets aside once it has read its rows.
+std::optional<int> Player::soundItem(int64_t row, const SQLite::Column& item, const SQLite::Column& quantity,
+                                     std::vector<DamagedItem>& damaged) {
     const std::optional<int64_t> itemId = wholeWithin(item, Meaning::ID);
     const std::optional<int64_t> count = wholeWithin(quantity, ITEMS);
     if (itemId && count) return static_cast<int>(*count);
-    const std::string kept = fmt::format("item={}, quantity={}", textOf(item), textOf(quantity));
-    setAside(_call, "inventory", row, id, kept, fmt::format("an item of player {}", id),
-             itemId ? outsideOf("quantity", textOf(quantity), ITEMS) : outsideOf("item", textOf(item), Meaning::ID));
+    damaged.push_back(
+        {row, fmt::format("item={}, quantity={}", textOf(item), textOf(quantity)),
+         itemId ? outsideOf("quantity", textOf(quantity), ITEMS) : outsideOf("item", textOf(item), Meaning::ID)});
     return std::nullopt;
 }
 
+void Player::setAsideItems(const std::vector<DamagedItem>& damaged) const {
+    for (const DamagedItem& item : damaged) {
+        setAside(_call, "inventory", item.row, id, item.kept, fmt::format("an item of player {}", id), item.fault,
+                 [row = item.row](Call& in) { in.db.run("DELETE FROM inventory WHERE rowid = ?", row); });
+    }
+}
+
 int Player::itemCount(int itemId) const {
-    auto row = _call.db.query("SELECT rowid, item, quantity FROM inventory WHERE player = ? AND item = ?", id, itemId);
-    if (!row.executeStep()) return 0;
-    const int64_t rowId = row.getColumn(0).getInt64();
-    if (const std::optional<int> count = soundItem(rowId, row.getColumn(1), row.getColumn(2))) return *count;
-    _call.db.run("DELETE FROM inventory WHERE rowid = ?", rowId);
-    return 0;
+    std::vector<DamagedItem> damaged;
+    const std::optional<int> count = [&]() -> std::optional<int> {
+        auto row =
+            _call.db.query("SELECT rowid, item, quantity FROM inventory WHERE player = ? AND item = ?", id, itemId);
+        if (!row.executeStep()) return 0;
+        return soundItem(row.getColumn(0).getInt64(), row.getColumn(1), row.getColumn(2), damaged);
+    }();
+    setAsideItems(damaged);
+    return count.value_or(0);
 }
 
 bool Player::useItem(int itemId, int count) {
@@ -350,19 +368,17 @@ void Player::describe(msg::PlayerInfo& info) {
     info.set_timedelta_to_next_life(static_cast<double>(wait));
     info.set_tickets(tickets());
     if (_nextTicket != 0) info.set_next_ticket(static_cast<double>(_nextTicket));
-    std::vector<int64_t> damaged;
+    std::vector<DamagedItem> damaged;
     for (auto row = _call.db.query("SELECT rowid, item, quantity FROM inventory WHERE player = ? ORDER BY item", id);
          row.executeStep();) {
-        const std::optional<int> count = soundItem(row.getColumn(0).getInt64(), row.getColumn(1), row.getColumn(2));
-        if (!count) {
-            damaged.push_back(row.getColumn(0).getInt64());
-            continue;
-        }
+        const std::optional<int> count =
+            soundItem(row.getColumn(0).getInt64(), row.getColumn(1), row.getColumn(2), damaged);
+        if (!count) continue;
         msg::InventoryItem& item = *info.add_inventory();
         item.set_item_id(row.getColumn(1).getInt());
         item.set_quantity(*count);
     }
-    for (const int64_t row : damaged) _call.db.run("DELETE FROM inventory WHERE rowid = ?", row);
+    setAsideItems(damaged);
 }
 
 } // namespace server

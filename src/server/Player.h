@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "messages/Meanings.h"
 
@@ -102,10 +103,19 @@ public:
     uint32_t unlockBits = 0;
 
 private:
-    std::optional<int> soundItem(int64_t row, const SQLite::Column& item, const SQLite::Column& quantity) const;
+    // An item's row that a damage left beyond what it means, as it was kept, and why.
+    struct DamagedItem {
+        int64_t row;
+        std::string kept;
+        std::string fault;
+    };
+    static std::optional<int> soundItem(int64_t row, const SQLite::Column& item, const SQLite::Column& quantity,
+                                        std::vector<DamagedItem>& damaged);
+    void setAsideItems(const std::vector<DamagedItem>& damaged) const;
 
     using Row = std::tuple<int, int, int, int, uint32_t, int, int64_t, int, int64_t>;
     Row row() const;
+    static void write(Call& call, int playerId, const Row& wallet);
 
     Call& _call;
     // As the wallet's row holds it, so that a request that changes nothing writes nothing.

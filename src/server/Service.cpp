@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -84,6 +85,16 @@ std::string answer(Call& call, const msg::Request& request) {
         handler->access == Access::Session && reply && reply->GetDescriptor() != msg::ErrorReply::descriptor();
     return msg::encodeReply(call.messageNumber, reply.get(),
                             carriesPushes ? call.waitingPushes() : std::vector<msg::EncodedPush>{});
+}
+
+bool isDamage(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SQLite::Exception& error) {
+        return Database::isDamage(error);
+    } catch (...) {
+        return false;
+    }
 }
 
 // A lock that is taken in the order in which it was asked for, so that a request that waits for the turn is not passed
@@ -174,7 +185,7 @@ struct Service::State {
 
     // A request from an address is held to its allowances; a step of a test or a tool to none.
     void run(uint32_t messageNumber, const std::function<void(Call&)>& step, const std::string* from = nullptr) {
-        std::vector<std::function<void(Call&)>> setAsides;
+        std::vector<Call::SetAside> setAsides;
         try {
             Call call(registry, database, messageNumber);
             call.warnings = &warnings;
@@ -184,23 +195,39 @@ struct Service::State {
             }
             try {
                 step(call);
-            } catch (const Refusal&) {
+                const std::vector<std::string> firstNamed = database.noteChanges(usersConcerned(call));
+                call.commit();
+                database.noteCommit(firstNamed);
+            } catch (...) {
                 setAsides = std::move(call.setAsides);
                 throw;
             }
-            const std::vector<std::string> firstNamed = database.noteChanges(usersConcerned(call));
-            call.commit();
-            database.noteCommit(firstNamed);
-        } catch (const Refusal&) {
-            // A damaged record that the refused request met is not met again by the next.
-            if (!setAsides.empty()) {
-                Call again(registry, database, messageNumber);
-                for (const auto& moved : setAsides) moved(again);
-                const std::vector<std::string> firstNamed = database.noteChanges(usersConcerned(again));
-                again.commit();
-                database.noteCommit(firstNamed);
-            }
+        } catch (...) {
+            // A damaged record that the refused or failed request met is not met again by the next; a damaged
+            // database is mended whole instead.
+            if (!setAsides.empty() && !isDamage(std::current_exception())) setAsideAgain(messageNumber, setAsides);
             throw;
+        }
+    }
+
+    // In a call of its own, whose failure leaves the request's to be answered: the next request meets the records
+    // again, and sets them aside then.
+    void setAsideAgain(uint32_t messageNumber, const std::vector<Call::SetAside>& setAsides) {
+        try {
+            Call again(registry, database, messageNumber);
+            again.warnings = &warnings;
+            for (const Call::SetAside& moved : setAsides) moved.move(again);
+            // Once all are moved, so that a wallet among them is read as it is now; the note of whose accounts
+            // changed names them.
+            for (const Call::SetAside& moved : setAsides) {
+                if (moved.player > 0) again.player(moved.player);
+            }
+            const std::vector<std::string> firstNamed = database.noteChanges(usersConcerned(again));
+            again.commit();
+            database.noteCommit(firstNamed);
+        } catch (const std::exception& error) {
+            Log::warning(std::string("Server could not set aside the damaged records that a request met: ") +
+                         error.what());
         }
     }
 

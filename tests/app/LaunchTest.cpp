@@ -5,12 +5,17 @@
 #include "glimmet/elements/GlimRect.h"
 #include "glimmet/texture/FileTextureSource.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
+#include "messages/proto/collections.pb.h"
+#include "messages/proto/gifts.pb.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/app/DeepLinks.h"
 #include "pelmo/app/DeviceEntry.h"
 #include "pelmo/app/ErrorReports.h"
 #include "pelmo/app/Pause.h"
 #include "pelmo/app/Splash.h"
+#include "pelmo/app/data/GameData.h"
+#include "pelmo/app/data/Refresh.h"
+#include "pelmo/app/data/ServerSettings.h"
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
@@ -20,11 +25,18 @@
 #include "pelmo/core/ports/StoreScreens.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/effects/intro/IntroAnimation.h"
+#include "pelmo/model/achievements/Achievements.h"
+#include "pelmo/model/boosts/PerkBuffManager.h"
+#include "pelmo/model/collections/Collections.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/player/PlayerItems.h"
+#include "pelmo/model/player/ServerState.h"
+#include "pelmo/model/player/Wallet.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/ui/dialogs/ErrorConnectDialog.h"
 #include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
@@ -40,6 +52,7 @@
 #include "platform/clips/TextField.h"
 #include "platform/gpu/Context.h"
 #include "platform/gpu/Gpu.h"
+#include "support/Boosts.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
@@ -128,6 +141,29 @@ protected:
         EXPECT_FALSE(TolvanePelmo::GameStage);
         EXPECT_FALSE(TimeMan::isInitialized());
         EXPECT_FALSE(log.contains("=-> Sending"));
+    }
+
+    // Ann, logged in at the social service, who knew Bob before this launch. The launch's list of friends comes when
+    // `listComes`, and this server names nobody in it.
+    void launchAnnWhoKnewBob(bool listComes) {
+        const auto accounts =
+            platform::ObjectStore::open("social-accounts", platform::ObjectStore::Protection::Encrypted);
+        accounts->data() = Value::Object{
+            {"accounts", Value::Array{Value::Object{{"id", "uguest"}, {"secret", "guest"}},
+                                      Value::Object{{"id", "uann"}, {"secret", "ann's"}, {"name", "Ann"}}}},
+            {"current", "uann"}};
+        accounts->flush();
+        const auto annsStore = platform::ObjectStore::open("OstrelSettings-uann");
+        annsStore->data().set("GameFriends",
+                              Value::Array{Value::Object{{"zezeId", "ubob"}, {"displayName", "Bob"}, {"holes", {}}}});
+        annsStore->flush();
+        platform::Http::holdAnswers([listComes](const platform::HttpRequest& request) {
+            return !listComes && request.url.ends_with("/friends");
+        });
+        start(7);
+        advanceSeconds(12);
+        ASSERT_TRUE(log.contains("Recv [GetGameData"));
+        ASSERT_EQ(ZezeRerovivad::getZezeID(), "uann");
     }
 
     // The desktop asks for Italian; `option` is what --locale says.
@@ -527,6 +563,114 @@ TEST_F(Launch, AStartUpWithoutTheServerSignsInBySelfAndEverySignInSendsThePushTo
     advanceSeconds(2);
     EXPECT_TRUE(signedIn);
     EXPECT_EQ(tokensSent(), 2);
+}
+
+// Whom a launch knows when its list of friends does not come: those it knew, and the gifts that they send are still
+// asked for, which the game does only for a player who has friends. A list that comes is the list: the server's
+// players, without Bob, whom it does not know.
+TEST_F(Launch, ALaunchWithoutItsListOfFriendsKeepsTheFriendsItKnew) {
+    launchAnnWhoKnewBob(false);
+    EXPECT_TRUE(log.contains("timed out waiting for friends"));
+    EXPECT_TRUE(FriendsList::getFriendByZezeID("ubob"));
+    EXPECT_EQ(FriendsList::getNumFriends(), 1);
+    EXPECT_TRUE(log.contains("Sending [GetGiftRequests"));
+    platform::Http::holdAnswers({});
+}
+
+TEST_F(Launch, ALaunchsListOfFriendsTakesThePlaceOfTheOneItKnew) {
+    launchAnnWhoKnewBob(true);
+    EXPECT_FALSE(log.contains("timed out waiting for friends"));
+    EXPECT_FALSE(FriendsList::getFriendByZezeID("ubob"));
+    EXPECT_GT(FriendsList::getNumFriends(), 0);
+}
+
+// Every refresh that replaces what the game knows, asked while nothing answers, leaves what it knew: a failed request
+// is no answer of nobody or of nothing.
+TEST_F(Launch, ARefreshThatFailsLeavesWhatTheGameKnew) {
+    launchAnnWhoKnewBob(true);
+    advanceSeconds(5);
+    const auto friends = FriendsList::getFriends();
+    const auto other = std::ranges::find_if(friends, [](const auto& entry) { return !entry.second->isSelf(); });
+    ASSERT_NE(other, friends.end());
+    const Ref<FriendData> someone = other->second;
+    // What the server's answers would have told, had it any of it.
+    const auto knowSomething = [someone] {
+        msg::Gift gift;
+        gift.mutable_player_from()->set_user_id(someone->zezeID());
+        gift.mutable_player_from()->set_user_id_type(msg::UserID::ZEZEID);
+        gift.mutable_player_to()->set_user_id("uann");
+        gift.mutable_player_to()->set_user_id_type(msg::UserID::ZEZEID);
+        gift.set_state(msg::Gift::SENT);
+        PlayerItems::setGifts({gift});
+        msg::HoleStats played;
+        played.set_hole_id(3);
+        played.set_score(4000);
+        played.set_stars(2);
+        someone->setHolesPlayed({played});
+        grantPerks({boost(1, R"("type": 3, "value": 1.5)")});
+        msg::CollectionSet stickers;
+        stickers.set_id(1);
+        stickers.set_ends_in(1e9);
+        stickers.add_items()->set_id(1);
+        Collections::setCollections({stickers});
+    };
+
+    // Empty when nothing is known, which a failure could not lose.
+    static constexpr auto count = [](size_t size) { return size == 0 ? std::string() : std::to_string(size); };
+    struct Refresh {
+        const char* name;
+        // The message to the game server, which must have gone out; none for the social service's.
+        const char* message;
+        std::function<std::string()> known;
+        std::function<void()> ask;
+    };
+    const auto friendIds = [] {
+        std::string ids;
+        for (const auto& [id, record] : FriendsList::getFriends()) ids += id + " ";
+        return ids;
+    };
+    const Refresh refreshes[] = {
+        {"the friends", nullptr, friendIds, [] { FriendsList::refreshFriends(); }},
+        {"the friends, by the application", nullptr, friendIds, &::Refresh::updateFriends},
+        {"a friend's progress", "GetFriendProgress", [someone] { return count(someone->holesPlayed().size()); },
+         [] { FriendsList::refreshFriendProgress(); }},
+        {"the tournaments", "GetTournamentData",
+         [] { return TournamentEvent::getLastEvent() ? std::to_string(TournamentEvent::getLastEvent()->id()) : ""; },
+         [] { ServerSettings::reloadTournamentData({}); }},
+        {"the gifts", "GetGiftRequests", [] { return count(PlayerItems::getGifts().size()); }, &GameData::refreshGifts},
+        {"the player's state", "GetPlayerInfo",
+         [] { return fmt::format("{} lives, {} tokens", PlayerItems::getLives(), PlayerItems::getTokens()); },
+         [] { PlayerItems::refresh(); }},
+        {"the achievements", "GetAchievements", [] { return count(Achievements::achievements().size()); },
+         [] { Achievements::getAchievements(); }},
+        {"the collections", "GetCollections", [] { return count(Collections::collections().size()); },
+         [] { Collections::updateFromServer(); }},
+        {"the perks", "GetActivePerks", [] { return count(PerkBuffManager::getActivePerks().size()); },
+         [] { PerkBuffManager::updateActivePerks(); }},
+    };
+    const auto sent = [&](const char* message) {
+        const std::string sending = fmt::format("Sending [{}", message);
+        return std::ranges::count_if(log.lines(),
+                                     [&](const std::string& line) { return line.find(sending) != line.npos; });
+    };
+    for (const Refresh& refresh : refreshes) {
+        SCOPED_TRACE(refresh.name);
+        ServerGate::ensureSignedIn([](bool) {});
+        ASSERT_TRUE(runUntil(&ServerGate::hasServerSession, 60));
+        advanceSeconds(3);
+        knowSomething();
+        const std::string before = refresh.known();
+        EXPECT_NE(before, "") << "nothing known, which a failure could not lose";
+        const auto sentBefore = refresh.message ? sent(refresh.message) : 0;
+        platform::Http::setOffline(true);
+        refresh.ask();
+        advanceSeconds(12);
+        if (refresh.message) {
+            EXPECT_GT(sent(refresh.message), sentBefore) << "the request went out";
+        }
+        EXPECT_EQ(refresh.known(), before);
+        platform::Http::setOffline(false);
+    }
 }
 
 TEST_F(Launch, AForcedUpdateShowsItsNoticeAndStartsNothing) {

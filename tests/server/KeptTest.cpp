@@ -1,6 +1,8 @@
 // What the server stored, or was given in its settings, read by what it means: each number at either end of its range
 // is taken, and one past it, or of another type, is set aside and never paid or wrapped.
+#include <SQLiteCpp/Database.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cmath>
 #include <limits>
@@ -89,7 +91,21 @@ protected:
         std::function<std::string()> read;
         std::string none;
         std::vector<::Value> past = {};
+        // What a request that meets the record runs, before it is refused or fails; none for a kept reply.
+        std::function<void(server::Call&)> meet = {};
     };
+
+    // What the server runs to answer the request, and the pushes that go out behind it.
+    static std::function<void(server::Call&)> answering(const std::shared_ptr<const msg::Message>& request) {
+        return [request](server::Call& call) {
+            call.registry.handlerOf(*request)->answer(call, *request);
+            call.waitingPushes();
+        };
+    }
+    template <class Request>
+    static std::function<void(server::Call&)> answering(const Request& request) {
+        return answering(std::shared_ptr<const msg::Message>(std::make_shared<const Request>(request)));
+    }
 
     std::function<void(const ::Value&)> column(const std::string& update) {
         return [this, update](const ::Value& number) { store(update, number); };
@@ -123,7 +139,36 @@ protected:
         }
     }
 
+    // A record of each kind damaged past what it means and met by a request that is then refused, or fails: it is set
+    // aside all the same, and the next request neither shows it nor meets it again.
+    void setAsideByAFailure(const Kind& kind) {
+        for (const ::Value& number : kind.past.empty() ? pastEnds(kind.range) : kind.past) {
+            for (const bool refused : {true, false}) {
+                SCOPED_TRACE(fmt::format("{} = {}, {}", kind.what, Json::write(number).substr(0, 40),
+                                         refused ? "refused" : "failed"));
+                kind.make();
+                const int64_t before = damaged(kind.source);
+                kind.damage(number);
+                try {
+                    service->transact([&](server::Call& call) {
+                        call.actAs(playerId());
+                        kind.meet(call);
+                        if (refused) throw server::Refusal(msg::ErrorReply::INVALID_DATA, "refused after it");
+                        throw std::runtime_error("failed after it");
+                    });
+                } catch (const std::exception&) {
+                }
+                EXPECT_EQ(damaged(kind.source), before + 1) << "undone with the request";
+                EXPECT_EQ(kind.read(), kind.none);
+                EXPECT_EQ(damaged(kind.source), before + 1) << "met again";
+            }
+        }
+    }
+
     std::vector<Kind> otherKinds();
+    // The last present and push made for a kind.
+    int notice = 0;
+    int64_t waiting = 0;
     // The last video watched and spin claimed, by their ids.
     double view = 0;
     int64_t claim = 0;
@@ -413,6 +458,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                              return value ? std::to_string(*value) : std::string("none");
                          },
                          "none"});
+        kinds.back().meet = [name](server::Call& call) { call.player().number(name); };
     }
 
     // A buff started before 1970 or in the year 3000 is in force never.
@@ -430,6 +476,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
         {"a buff's start", "buffs", server::MOMENT,
          [this, buff, player] { sql(fmt::format("REPLACE INTO buffs VALUES ({}, {}, {})", player, buff, now)); },
          column("UPDATE buffs SET start = ?1 WHERE player = ?2"), buffs, "0 buffs, one activated"});
+    kinds.back().meet = answering(msg::GetPlayerInfo());
 
     // A life given to the player, accepted.
     const auto accept = [this] {
@@ -438,6 +485,11 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
         msg::AcceptGift request;
         request.set_gift_id(static_cast<int>(id));
         return fmt::format("error {}, {} lives", errorOf(request), info().lives());
+    };
+    const auto accepting = [](server::Call& call) {
+        msg::AcceptGift request;
+        request.set_gift_id(static_cast<int>(call.db.number("SELECT max(id) FROM gifts").value_or(0)));
+        answering(request)(call);
     };
     const auto sent = [this, player] {
         sql("DELETE FROM gifts WHERE receiver = " + player);
@@ -451,6 +503,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
     for (const char* time : {"requested", "sent", "changed"}) {
         kinds.push_back({fmt::format("a gift's {}", time), "gifts", server::MOMENT, sent,
                          column(fmt::format("UPDATE gifts SET {} = ?1 WHERE receiver = ?2", time)), accept, noGift});
+        kinds.back().meet = accepting;
     }
     kinds.push_back({"a gift's state",
                      "gifts",
@@ -459,6 +512,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                      column("UPDATE gifts SET state = ?1 WHERE receiver = ?2"),
                      accept,
                      noGift});
+    kinds.back().meet = accepting;
 
     // A sticker held.
     const int set = ask<msg::GetCollectionsReply>(msg::GetCollections()).collections(0).id();
@@ -473,6 +527,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
         {"a sticker's quantity", "stickers", Meaning::QUANTITY,
          [this, set, player] { sql(fmt::format("REPLACE INTO stickers VALUES ({}, {}, 1, 1)", player, set)); },
          column("UPDATE stickers SET quantity = ?1 WHERE player = ?2"), sticker, "0 stickers"});
+    kinds.back().meet = answering(msg::GetCollections());
 
     // An achievement's progress, as if it had none.
     const auto achievement = [this] {
@@ -497,6 +552,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
             {fmt::format("an achievement's {}", name), "achievements", range, begun,
              column(fmt::format("UPDATE achievements SET {} = ?1 WHERE player = ?2 AND id = {}", name, ACHIEVEMENT)),
              achievement, noProgress});
+        kinds.back().meet = answering(msg::GetAchievements());
     }
 
     // A game begun, then ended: one whose start is damaged is as one whose start never arrived.
@@ -514,6 +570,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                                             "WHERE player = ?2)",
                                             name)),
                          ended, noStart});
+        kinds.back().meet = answering(gameEnd(1, 0));
     }
 
     // The kept answers of a video watched and of a spin, each of a prize beyond what it means, answered again as one
@@ -593,6 +650,8 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                            board.player_stars());
     };
     const std::string unranked = "rank 0, 0 points, 0 medals";
+    msg::GetTournamentScores scores;
+    scores.set_tournament_id(server::Calendar::tournamentOf(event));
     won();
     EXPECT_THAT(standing(), HasSubstr(", 1000 points, 3 medals"));
     for (const auto& [name, range] : {std::pair("holes", Meaning::Range{1, Meaning::INT_MOST}),
@@ -603,21 +662,229 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
             {fmt::format("a tournament standing's {}", name), "event_standings", range, won,
              column(fmt::format("UPDATE event_standings SET {} = ?1 WHERE event = {} AND player = ?2", name, event)),
              standing, unranked});
+        kinds.back().meet = answering(scores);
     }
-    // A win's own numbers reach a board through the standing that sums them, which stops at the largest int; below
-    // none, or a fraction, they are set aside.
-    for (const char* name : {"score", "medals"}) {
+    // A win's own numbers reach a board through the standing that the database sums of them, which stops at the
+    // largest int and reads a text as nothing: past what they mean, they are set aside all the same.
+    struct Win {
+        const char* column;
+        Meaning::Range range;
+        // A win not submitted, as one whose mark is a text, counts for nothing and is read by no request.
+        std::vector<::Value> past;
+    };
+    for (const auto& [name, range, past] : {Win{"score", {0, Meaning::INT_MOST}, {}}, Win{"medals", {0, 1000}, {}},
+                                            Win{"submitted", {0, 1}, {-1, 2, 0.5, BEYOND_64_BITS}}}) {
         kinds.push_back(
-            {fmt::format("a tournament win's {}", name),
-             "tournament_wins",
-             {0, 1000},
-             won,
+            {fmt::format("a tournament win's {}", name), "tournament_wins", range, won,
              column(fmt::format("UPDATE tournament_wins SET {} = ?1 WHERE event = {} AND player = ?2", name, event)),
-             standing,
-             unranked,
-             {-1, 0.5, -BEYOND_64_BITS}});
+             standing, unranked, past});
+        kinds.back().meet = answering(scores);
     }
     return kinds;
+}
+
+// A record of every kind that the server sets aside, met by a request that is then refused or fails: the wallet, an
+// item, a mailbox record, a user's name, an account's tag, a waiting push, a result and every other kind.
+TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails) {
+    give(server::ITEM_TOKENS, 1);
+    const std::string player = std::to_string(playerId());
+    const msg::RequestHeader ann = header;
+    signIn(credentials("bob"));
+    social("register", {{"id", "bob"}, {"secret", "bob-secret"}, {"name", "Bob"}});
+    const msg::RequestHeader bob = header;
+    header = ann;
+    social("register", {{"id", "ann"}, {"secret", "ann-secret"}, {"name", "Ann"}});
+    const std::string tag = info().wizzle_tag();
+    msg::GetHighScores board;
+    board.set_hole_id(1);
+    const auto boardOfBob = [this, bob, ann, board] {
+        header = bob;
+        const auto reply = ask<msg::GetHighScoresReply>(board);
+        header = ann;
+        return fmt::format("scores {}", fmt::join(reply.scores(), ", "));
+    };
+    const std::string othersOnBoard = boardOfBob();
+    const std::string rename = "UPDATE users SET name = ?1 WHERE id = (SELECT user FROM accounts WHERE id = ?2)";
+    const auto seenByBob = [this] {
+        const ::Value page = social("friends", {{"id", "bob"}, {"secret", "bob-secret"}});
+        for (const ::Value& user : page["friends"].items()) {
+            if (user["zezeId"].asString() == "ann") return user["displayName"].asString();
+        }
+        return std::string("(not listed)");
+    };
+    const auto progressOfHole = [this](int hole) {
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::HoleStats& stats : data.player_progress().holes_played()) {
+            if (stats.hole_id() == hole) return fmt::format("{} points, {} stars", stats.score(), stats.stars());
+        }
+        return std::string("none");
+    };
+    const auto pushed = [this] {
+        service->transact([&](server::Call& call) {
+            server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION,
+                           ::Value::Object{{"gift_type", ITEM}, {"gift_amount", 1}});
+            notice = static_cast<int>(call.db.number("SELECT max(id) FROM notifications").value_or(0));
+            waiting = call.db.number("SELECT max(id) FROM pushes").value_or(0);
+        });
+    };
+    const auto playerInfo = answering(msg::GetPlayerInfo());
+    const auto dataOfTheGame = answering(msg::GetGameData());
+    const std::vector<::Value> unreadable = {"{not json", "", "[1]", std::string("\x0a\x7f", 2)};
+
+    std::vector<Kind> kinds = {
+        {"the wallet's lives",
+         "wallets",
+         Meaning::LIVES,
+         [this, player] { sql("UPDATE wallets SET lives = 5, tokens = 1 WHERE player = " + player); },
+         column("UPDATE wallets SET lives = ?1 WHERE player = ?2"),
+         [this] { return fmt::format("{} lives, {} tokens", info().lives(), info().coins()); },
+         "5 lives, 1 tokens",
+         {},
+         playerInfo},
+        {"an item's quantity",
+         "inventory",
+         Meaning::QUANTITY,
+         [this] { give(ITEM, 1); },
+         column(fmt::format("UPDATE inventory SET quantity = ?1 WHERE player = ?2 AND item = {}", ITEM)),
+         [this] { return fmt::format("{} of the item", itemCount(ITEM)); },
+         "0 of the item",
+         {},
+         playerInfo},
+        {"a mailbox record",
+         "notifications",
+         {},
+         pushed,
+         [this](const ::Value& data) {
+             store(fmt::format("UPDATE notifications SET data = ?1 WHERE player = ?2 AND id = {}", notice), data);
+         },
+         [this] {
+             msg::ClaimPrize claim;
+             claim.set_reason(msg::ClaimPrize::NOTIFICATION);
+             claim.set_id(notice);
+             return fmt::format("listed {}, {} prizes, {} of the item", std::ranges::count(listed(), notice),
+                                ask<msg::ClaimPrizeReply>(claim).prize_size(), itemCount(ITEM));
+         },
+         "listed 0, 0 prizes, 0 of the item",
+         unreadable,
+         dataOfTheGame},
+        {"a waiting push",
+         "pushes",
+         {},
+         pushed,
+         [this](const ::Value& bytes) {
+             store(fmt::format("UPDATE pushes SET message = ?1 WHERE player = ?2 AND id = {}", waiting), bytes);
+         },
+         [this] {
+             send(msg::GetPlayerInfo());
+             return fmt::format("{} behind the answer", std::ranges::count(lastPushes, waiting));
+         },
+         "0 behind the answer",
+         {std::string("\x0a\x7f", 2), "\xff\xff\xff"},
+         playerInfo},
+        {"a user's name",
+         "users",
+         {},
+         [this, rename] { store(rename, "Ann"); },
+         column(rename),
+         seenByBob,
+         "(not listed)",
+         {std::string(33, 'a'), std::string(300, '\x01')},
+         [](server::Call& call) {
+             call.registry.social.find("users")->second(call, ::Value::Object{{"ids", ::Value::Array{"ann"}}});
+         }},
+        {"an account's tag",
+         "accounts",
+         {},
+         [this, rename] { store(rename, std::string()); },
+         column("UPDATE accounts SET tag = ?1 WHERE id = ?2"),
+         [this] { return info().wizzle_tag(); },
+         tag,
+         {std::string(65, 'z')},
+         playerInfo},
+        {"a result's score",
+         "results",
+         {0, Meaning::INT_MOST},
+         [this] { reach(3); },
+         column("UPDATE results SET score = ?1 WHERE player = ?2 AND hole = 1 AND round = 0"),
+         [progressOfHole] { return progressOfHole(1); },
+         "none",
+         {},
+         dataOfTheGame},
+        // Listed on the hole's board, whose entry the database makes of a score above 0: one ahead of the others'.
+        {"a result's score on the board",
+         "results",
+         {},
+         [this] { reach(3); },
+         column("UPDATE results SET score = ?1 WHERE player = ?2 AND hole = 1 AND round = 0"),
+         boardOfBob,
+         othersOnBoard,
+         {Meaning::INT_MOST + 1, BEYOND_64_BITS, "a lot"},
+         [bob, board](server::Call& call) {
+             call.actAs(static_cast<int>(bob.sessionId));
+             answering(board)(call);
+         }},
+        {"a result's stars",
+         "results",
+         Meaning::HOLE_STARS,
+         [this] { reach(3); },
+         column("UPDATE results SET stars = ?1 WHERE player = ?2 AND hole = 1 AND round = 0"),
+         [progressOfHole] { return progressOfHole(1); },
+         "none",
+         {},
+         dataOfTheGame},
+    };
+    for (const Kind& kind : kinds) setAsideByAFailure(kind);
+
+    reach(60);
+    for (const Kind& kind : otherKinds()) {
+        if (kind.meet) setAsideByAFailure(kind);
+    }
+}
+
+// A win past what it means in a database that an older server kept, whose triggers summed the player's standing of it
+// as capped or as nothing, or which had no standings and sums them so as it opens, is set aside as the board reads it;
+// the triggers count the standing again without it, and of the next sound win.
+TEST_F(ServerKept, AnOlderDatabasesDamagedWinIsSetAsideAsItsBoardIsRead) {
+    const ScratchFolder folder;
+    for (const bool summed : {true, false}) {
+        SCOPED_TRACE(summed ? "its standings summed by its triggers" : "without standings");
+        options.dataFolder = folder.path / (summed ? "summed" : "unsummed");
+        restart();
+        signIn(credentials("ann"));
+        reach(60);
+        const int event = server::Calendar::eventAt(now);
+        const auto win = [&](int game, const char* score) {
+            sql(fmt::format("INSERT INTO tournament_wins VALUES ({}, {}, {}, {}, 3, 1)", game, playerId(), event,
+                            score));
+        };
+        win(9'000'000, "3000000000");
+        win(9'000'001, "'a lot'");
+        service.reset();
+        if (!summed) {
+            SQLite::Database older((options.dataFolder / "server.sqlite").string(), SQLite::OPEN_READWRITE);
+            for (const char* name :
+                 {"event_standings_of_new_win", "event_standings_of_changed_win", "event_standings_of_removed_win"}) {
+                older.exec(std::string("DROP TRIGGER ") + name);
+            }
+            older.exec("DROP TABLE event_standings; DROP TABLE event_fields");
+        }
+        restart();
+        signIn(credentials("ann"));
+        msg::GetTournamentScores request;
+        request.set_tournament_id(server::Calendar::tournamentOf(event));
+        const auto board = [&] { return ask<msg::GetTournamentScoresReply>(request); };
+        const msg::GetTournamentScoresReply unranked = board();
+        EXPECT_EQ(unranked.player_rank(), 0);
+        EXPECT_EQ(damaged("tournament_wins"), 2);
+        const int field = board().num_scores();
+        win(9'000'002, "1000");
+        const msg::GetTournamentScoresReply ranked = board();
+        EXPECT_GT(ranked.player_rank(), 0);
+        EXPECT_EQ(fmt::format("{} points, {} medals", ranked.player_score(), ranked.player_stars()),
+                  "1000 points, 3 medals");
+        EXPECT_EQ(ranked.num_scores(), field + 1) << "the field counts the player once";
+        EXPECT_EQ(damaged("tournament_wins"), 2);
+    }
 }
 
 // Every setting of numbers, and every field of numbers of a hole, at each end of what it means is given to the game as

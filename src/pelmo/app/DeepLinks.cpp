@@ -135,7 +135,7 @@ std::optional<std::string> powerupOnSale(const InAppProduct& product) {
     const std::string key = "ITEM_" + Text::asciiUpper(item->name());
     if (!L.has(key)) return std::nullopt;
     const std::string name = PremiumItems::getName(item->item_id());
-    return product.quantity > 1 ? name + " x" + std::to_string(product.quantity) : name;
+    return product.quantity > 1 ? name + " " + Util::quantityFormat(product.quantity) : name;
 }
 
 void turnDown(const std::string& sku) {

@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <set>
@@ -247,8 +248,16 @@ std::string LocalizedStrings::operator[](std::string_view key) const {
 
 std::string LocalizedStrings::operator()(std::string_view key, std::initializer_list<Placeholder> placeholders) const {
     std::string text = (*this)[key];
-    for (const auto& [name, value] : placeholders) text = fillPlaceholder(std::move(text), name, value.asString());
+    for (const auto& [name, value] : placeholders)
+        text = fillPlaceholder(std::move(text), name, placeholderText(value));
     return text;
+}
+
+std::string LocalizedStrings::placeholderText(const Value& value) {
+    if (!value.isNumber()) return value.asString();
+    const double number = value.asNumber();
+    const bool whole = std::isfinite(number) && std::trunc(number) == number && std::abs(number) < 1e15;
+    return whole ? Util::numberFormat(static_cast<int64_t>(number)) : value.asString();
 }
 
 std::string LocalizedStrings::orKey(std::string_view key) const {

@@ -13,8 +13,12 @@ public:
     // The text in the current language, else in English. Each read of a key that has variants gives the next one.
     // A key that no table holds is logged as an error, and stands for itself.
     std::string operator[](std::string_view key) const;
-    // The same, with the first occurrence of each placeholder filled in.
+    // The same, with the first occurrence of each placeholder filled in. A whole number is grouped as the language
+    // groups a count ("1,234,567", "1.234.567"); a number to be shown as it is, as an id or a hole's number, is given
+    // as text.
     std::string operator()(std::string_view key, std::initializer_list<Placeholder> placeholders) const;
+    // How a placeholder's value is written: a whole number grouped, anything else as it is.
+    static std::string placeholderText(const Value& value);
     // For a name from a server or a data file, which need not be a key: then it comes back as it is, unlogged.
     std::string orKey(std::string_view key) const;
     // An entry that is no text, such as the groups of the credits.

@@ -90,7 +90,7 @@ void CourseSign::update(const Map& map) {
     const int starsNeeded = map.getCourseLockStatus();
     const bool gated = starsNeeded > 0;
     _courseName->setText(gated ? "" : course.name());
-    _courseNum->setText(gated ? "" : L("COURSE", {{"id", course.id()}}));
+    _courseNum->setText(gated ? "" : L("COURSE", {{"id", std::to_string(course.id())}}));
     _starsNeeded->setText(gated ? LocalizedStrings::toUpperCase(L("STARS_NEEDED", {{"stars", starsNeeded}})) : "");
     _starImage->setVisible(gated);
 }

@@ -22,12 +22,15 @@ namespace {
 
 constexpr double STARS_OVERLAP = 2;
 
+// The count that a counter shows, read past the language's group separators ("1,234", "1 234").
 int numberIn(const Ref<GlimTextRendered>& text) {
-    return Value(text->text()).asInt();
+    std::string digits = text->text();
+    std::erase_if(digits, [](char character) { return character < '0' || character > '9'; });
+    return Value(digits).asInt();
 }
 
 void setNumber(const Ref<GlimTextRendered>& text, int number) {
-    text->setText(std::to_string(std::max(0, number)));
+    text->setText(Util::numberFormat(std::max(0, number)));
 }
 
 // A flight adds what it carries to what is shown, but never past what the player holds: the record has counted it

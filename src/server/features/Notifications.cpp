@@ -61,8 +61,8 @@ Data dataOf(const Registry& registry, const std::string& text) {
 
 void setAsideRecord(Call& call, int id, const std::string& data, const std::string& fault) {
     setAside(call, "notifications", id, call.player().id, data,
-             fmt::format("mailbox record {} of player {}", id, call.player().id), fault);
-    call.db.run("DELETE FROM notifications WHERE id = ?", id);
+             fmt::format("mailbox record {} of player {}", id, call.player().id), fault,
+             [id](Call& in) { in.db.run("DELETE FROM notifications WHERE id = ?", id); });
 }
 
 // The newest ones, oldest first: the server's own before those of other players, which never crowd them out. One that

@@ -18,6 +18,8 @@ namespace server {
 namespace {
 
 constexpr int HIGH_SCORES_LISTED = 5;
+// A score is a whole number of no sign below 2^31.
+constexpr Meaning::Range SCORE = {0, Meaning::INT_MOST};
 
 int roundOf(Call& call, int holeId, int64_t time) {
     const auto rule = call.registry.rounds.find(kindOfHole(holeId));
@@ -113,12 +115,25 @@ msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& requ
     msg::GetHighScoresReply reply;
     reply.set_hole_id(hole);
 
+    // An entry of a result that a damage left beyond what it means is not listed, and its result is set aside, which
+    // takes the entry off the board: the board is read again without it.
     std::vector<std::pair<int, int>> top;
-    for (auto row = call.db.query(R"(SELECT player, score FROM high_scores WHERE hole = ? AND round = ?
-                                     ORDER BY score DESC, player LIMIT ?)",
-                                  hole, round, HIGH_SCORES_LISTED);
-         row.executeStep();) {
-        top.emplace_back(row.getColumn(0).getInt(), row.getColumn(1).getInt());
+    for (bool again = true; again;) {
+        top.clear();
+        std::vector<int> damaged;
+        for (auto row = call.db.query(R"(SELECT player, score FROM high_scores WHERE hole = ? AND round = ?
+                                         ORDER BY score DESC, player LIMIT ?)",
+                                      hole, round, HIGH_SCORES_LISTED);
+             row.executeStep();) {
+            if (const std::optional<int64_t> listed = wholeWithin(row.getColumn(1), SCORE)) {
+                top.emplace_back(row.getColumn(0).getInt(), static_cast<int>(*listed));
+            } else {
+                damaged.push_back(row.getColumn(0).getInt());
+            }
+        }
+        const auto before = call.setAsides.size();
+        for (const int holder : damaged) bestResult(call, holder, hole, call.now);
+        again = call.setAsides.size() > before;
     }
     const int score = bestResult(call, playerId, hole, call.now).score;
     if (score > 0) {
@@ -147,37 +162,53 @@ Meaning::Range starsOf(int holeId) {
     return kindOfHole(holeId) == HoleKind::Progression ? Meaning::HOLE_STARS : Meaning::Range{0, 1000};
 }
 
-// A result is a score of a whole number of no sign and a hole's stars. One that a damage left otherwise is set aside:
-// it counts for nothing, neither its stars nor its score, and the caller removes its row.
-std::optional<Result> soundResult(Call& call, int playerId, int holeId, int round, const SQLite::Column& score,
-                                  const SQLite::Column& stars) {
-    constexpr Meaning::Range SCORE = {0, Meaning::INT_MOST};
+// A result that a damage left beyond what it means, as it was kept.
+struct DamagedResult {
+    int hole;
+    int round;
+    std::string kept;
+    std::string fault;
+};
+
+// A result is a score of a whole number of no sign and a hole's stars. One that a damage left otherwise counts for
+// nothing, neither its stars nor its score, and is added to `damaged`, which the caller sets aside once it has read
+// its rows.
+std::optional<Result> soundResult(int holeId, int round, const SQLite::Column& score, const SQLite::Column& stars,
+                                  std::vector<DamagedResult>& damaged) {
     const std::optional<int64_t> points = wholeWithin(score, SCORE);
     const std::optional<int64_t> won = wholeWithin(stars, starsOf(holeId));
     if (points && won) return Result{static_cast<int>(*points), static_cast<int>(*won)};
-    setAside(call, "results", holeId, playerId,
-             fmt::format("hole={}, round={}, score={}, stars={}", holeId, round, textOf(score), textOf(stars)),
-             fmt::format("the result of hole {} of player {}", holeId, playerId),
-             points ? outsideOf("stars", textOf(stars), starsOf(holeId)) : outsideOf("score", textOf(score), SCORE));
+    damaged.push_back(
+        {holeId, round,
+         fmt::format("hole={}, round={}, score={}, stars={}", holeId, round, textOf(score), textOf(stars)),
+         points ? outsideOf("stars", textOf(stars), starsOf(holeId)) : outsideOf("score", textOf(score), SCORE)});
     return std::nullopt;
 }
 
-void removeResult(Call& call, int playerId, int holeId, int round) {
-    call.db.run("DELETE FROM results WHERE player = ? AND hole = ? AND round = ?", playerId, holeId, round);
+void setAsideResults(Call& call, int playerId, const std::vector<DamagedResult>& damaged) {
+    for (const DamagedResult& result : damaged) {
+        setAside(call, "results", result.hole, playerId, result.kept,
+                 fmt::format("the result of hole {} of player {}", result.hole, playerId), result.fault,
+                 [playerId, hole = result.hole, round = result.round](Call& in) {
+                     in.db.run("DELETE FROM results WHERE player = ? AND hole = ? AND round = ?", playerId, hole,
+                               round);
+                 });
+    }
 }
 
 } // namespace
 
 Result bestResult(Call& call, int playerId, int holeId, int64_t time) {
     const int round = roundOf(call, holeId, time);
-    auto row = call.db.query("SELECT score, stars FROM results WHERE player = ? AND hole = ? AND round = ?", playerId,
-                             holeId, round);
-    if (!row.executeStep()) return {};
-    if (const std::optional<Result> result =
-            soundResult(call, playerId, holeId, round, row.getColumn(0), row.getColumn(1)))
-        return *result;
-    removeResult(call, playerId, holeId, round);
-    return {};
+    std::vector<DamagedResult> damaged;
+    const std::optional<Result> result = [&]() -> std::optional<Result> {
+        auto row = call.db.query("SELECT score, stars FROM results WHERE player = ? AND hole = ? AND round = ?",
+                                 playerId, holeId, round);
+        if (!row.executeStep()) return Result{};
+        return soundResult(holeId, round, row.getColumn(0), row.getColumn(1), damaged);
+    }();
+    setAsideResults(call, playerId, damaged);
+    return result.value_or(Result{});
 }
 
 void recordResult(Call& call, int playerId, int holeId, Result result, int64_t time) {
@@ -191,7 +222,7 @@ void recordResult(Call& call, int playerId, int holeId, Result result, int64_t t
 
 msg::PlayerProgress progressOf(Call& call, int playerId) {
     msg::PlayerProgress progress;
-    std::vector<std::pair<int, int>> damaged;
+    std::vector<DamagedResult> damaged;
     // With max(), SQLite takes the other columns from the same row: that of the latest round.
     for (auto row = call.db.query(
              "SELECT hole, score, stars, max(round) FROM results WHERE player = ? GROUP BY hole ORDER BY hole",
@@ -199,19 +230,15 @@ msg::PlayerProgress progressOf(Call& call, int playerId) {
          row.executeStep();) {
         const int hole = row.getColumn(0).getInt();
         const int round = row.getColumn(3).getInt();
-        const std::optional<Result> result =
-            soundResult(call, playerId, hole, round, row.getColumn(1), row.getColumn(2));
-        if (!result) {
-            damaged.emplace_back(hole, round);
-            continue;
-        }
+        const std::optional<Result> result = soundResult(hole, round, row.getColumn(1), row.getColumn(2), damaged);
+        if (!result) continue;
         msg::HoleStats& stats = *progress.add_holes_played();
         stats.set_hole_id(hole);
         stats.set_score(result->score);
         stats.set_stars(result->stars);
         if (kindOfHole(stats.hole_id()) == HoleKind::Tournament) stats.set_tournament_id(round);
     }
-    for (const auto& [hole, round] : damaged) removeResult(call, playerId, hole, round);
+    setAsideResults(call, playerId, damaged);
     return progress;
 }
 

@@ -132,8 +132,8 @@ void addMissingKeys(Call& call) {
 bool isServable(Call& call, const std::string& userId, int64_t account, const std::string& name) {
     if (name.size() <= LONGEST_TEXT && charactersIn(name) <= LONGEST_NAME) return true;
     setAside(call, "users", account, static_cast<int>(account), name, "the name of user " + Text::left(userId, 64),
-             fmt::format("it is {} bytes long, beyond the {} characters of a name", name.size(), LONGEST_NAME));
-    call.db.run("UPDATE users SET name = '' WHERE id = ?", userId);
+             fmt::format("it is {} bytes long, beyond the {} characters of a name", name.size(), LONGEST_NAME),
+             [userId](Call& in) { in.db.run("UPDATE users SET name = '' WHERE id = ?", userId); });
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -67,15 +69,37 @@ std::optional<int> bracketOf(const Value& theme, const Standing& standing, int i
 
 namespace {
 
+constexpr Meaning::Range COUNT = {0, Meaning::INT_MOST};
+// What a hole of a tournament gives: its stars and bonus medals.
+constexpr Meaning::Range MEDALS_OF_A_WIN = {0, 1000};
+
+// Whether a win of `tournament_wins`, by the name `win`, has numbers outside what they mean, as `readRow` reads them:
+// a column of whole numbers holds a fraction, a text or a number beyond 64 bits as such. The standing that the
+// database sums of the wins stops at the largest int and reads a text as nothing, so that it does not show such a
+// win: each reader of a standing asks for one among its wins.
+std::string unsoundWin(std::string_view win) {
+    return fmt::format("NOT (typeof({0}.score) = 'integer' AND {0}.score BETWEEN 0 AND {1} AND typeof({0}.medals) = "
+                       "'integer' AND {0}.medals BETWEEN 0 AND {2} AND typeof({0}.submitted) = 'integer' AND "
+                       "{0}.submitted IN (0, 1))",
+                       win, static_cast<int64_t>(COUNT.highest), static_cast<int64_t>(MEDALS_OF_A_WIN.highest));
+}
+
+// A standing and whether a win of it is unsound, by `rest`.
+std::string standingsWhere(std::string_view rest) {
+    return fmt::format(R"(SELECT player, holes, medals, score, last_game,
+                                 EXISTS (SELECT 1 FROM tournament_wins AS win
+                                         WHERE win.event = event_standings.event AND win.player = event_standings.player
+                                         AND {0}) AS unsound_win
+                          FROM event_standings WHERE {1})",
+                       unsoundWin("win"), rest);
+}
+
 // Of equal medals and points, the player who came to them first is ahead, and any player of a gopher.
-constexpr const char* PLAYERS_BY_MEDALS = R"(SELECT player, holes, medals, score, last_game FROM event_standings
-                                             WHERE event = ? ORDER BY medals DESC, score DESC, last_game
-                                             LIMIT ? OFFSET ?)";
-constexpr const char* PLAYERS_BY_POINTS = R"(SELECT player, holes, medals, score, last_game FROM event_standings
-                                             WHERE event = ? ORDER BY score DESC, medals DESC, last_game
-                                             LIMIT ? OFFSET ?)";
-constexpr const char* PLAYER = R"(SELECT player, holes, medals, score, last_game FROM event_standings
-                                  WHERE event = ? AND player = ?)";
+const std::string PLAYERS_BY_MEDALS =
+    standingsWhere("event = ? ORDER BY medals DESC, score DESC, last_game LIMIT ? OFFSET ?");
+const std::string PLAYERS_BY_POINTS =
+    standingsWhere("event = ? ORDER BY score DESC, medals DESC, last_game LIMIT ? OFFSET ?");
+const std::string PLAYER = standingsWhere("event = ? AND player = ?");
 constexpr const char* AHEAD_BY_MEDALS = R"(SELECT
     (SELECT count(*) FROM event_standings WHERE event = ?1 AND medals > ?2)
     + (SELECT count(*) FROM event_standings WHERE event = ?1 AND medals = ?2 AND score > ?3)
@@ -87,19 +111,16 @@ constexpr const char* AHEAD_BY_POINTS = R"(SELECT
 // Of the players' neighbours, as many as may stand within four places of a player among the gophers.
 constexpr int AROUND = 4;
 
-constexpr Meaning::Range COUNT = {0, Meaning::INT_MOST};
-// What a hole of a tournament gives: its stars and bonus medals.
-constexpr Meaning::Range MEDALS_OF_A_WIN = {0, 1000};
 const std::vector<Field> STANDING = {{"player", {1, Meaning::INT_MOST}},
                                      {"holes", {1, Meaning::INT_MOST}},
                                      {"medals", COUNT},
                                      {"score", COUNT},
                                      {"last_game", {1, 9.2e18}}};
 
-// A standing that a damage left beyond what its numbers mean is nothing.
+// A standing that a damage left beyond what its numbers mean, or of a win beyond what it means, is nothing.
 std::optional<Standing> playerAt(Query& row) {
     const KeptRow kept = readRow(row.statement(), STANDING);
-    if (!kept.sound()) return std::nullopt;
+    if (!kept.sound() || row.getColumn("unsound_win").getInt() != 0) return std::nullopt;
     return Standing{.entrant = static_cast<int>(kept[0]),
                     .holesWon = static_cast<int>(kept[1]),
                     .medals = static_cast<int>(kept[2]),
@@ -125,7 +146,7 @@ void mendStanding(Call& call, int event, int playerId) {
                  [game](Call& in) { in.db.run("DELETE FROM tournament_wins WHERE game = ?", game); });
     }
     const std::optional<KeptRow> standing = [&]() -> std::optional<KeptRow> {
-        auto row = call.db.query(PLAYER, event, playerId);
+        auto row = call.db.query(PLAYER.c_str(), event, playerId);
         if (!row.executeStep()) return std::nullopt;
         return readRow(row.statement(), STANDING);
     }();
@@ -150,19 +171,19 @@ std::optional<int> tierAt(const Value& tiers, int index) {
 Standings tournamentStandings(Call& call, const Calendar& calendar, int event) {
     if (event < 0 || call.now < Calendar::startOf(event)) return {};
     Standings standings;
-    // Summed as real numbers, which no damage makes overflow; a sum below none, or no whole number, has a win
-    // beyond what it means among it.
+    // Summed as real numbers, which no damage makes overflow; of a player with a win beyond what it means, set aside.
+    static const std::string sums = fmt::format(R"(SELECT player, count(*), total(medals), total(score), max({0})
+                                                   FROM tournament_wins AS win WHERE event = ? AND submitted
+                                                   GROUP BY player ORDER BY max(game))",
+                                                unsoundWin("win"));
     std::vector<int> damaged;
-    for (auto row = call.db.query(R"(SELECT player, count(*), total(medals), total(score) FROM tournament_wins
-                                     WHERE event = ? AND submitted GROUP BY player ORDER BY max(game))",
-                                  event);
-         row.executeStep();) {
-        const double medals = row.getColumn(2).getDouble();
-        const double score = row.getColumn(3).getDouble();
-        if (medals < 0 || score < 0 || std::trunc(medals) != medals || std::trunc(score) != score) {
+    for (auto row = call.db.query(sums.c_str(), event); row.executeStep();) {
+        if (row.getColumn(4).getInt() != 0) {
             damaged.push_back(row.getColumn(0).getInt());
             continue;
         }
+        const double medals = row.getColumn(2).getDouble();
+        const double score = row.getColumn(3).getDouble();
         standings.push_back({row.getColumn(0).getInt(), row.getColumn(1).getInt(),
                              saturated(static_cast<int64_t>(std::min(medals, Meaning::INT_MOST))),
                              saturated(static_cast<int64_t>(std::min(score, Meaning::INT_MOST)))});
@@ -230,7 +251,7 @@ Standing EventBoard::withBracket(Standing standing, int index) const {
 
 Standings EventBoard::top(int count) const {
     if (_field == 0) return {};
-    Standings first = merged(players(PLAYERS_BY_MEDALS, PLAYERS_BY_POINTS, count, 0));
+    Standings first = merged(players(PLAYERS_BY_MEDALS.c_str(), PLAYERS_BY_POINTS.c_str(), count, 0));
     first.resize(std::min<size_t>(first.size(), static_cast<size_t>(std::max(count, 0))));
     for (int index = 0; index < std::ssize(first); ++index) first[index] = withBracket(first[index], index);
     return first;
@@ -239,7 +260,7 @@ Standings EventBoard::top(int count) const {
 std::optional<EventBoard::Place> EventBoard::placeOf(int playerId) const {
     if (_field == 0) return std::nullopt;
     const std::optional<std::optional<Standing>> found = [&]() -> std::optional<std::optional<Standing>> {
-        auto row = _call.db.query(PLAYER, _event, playerId);
+        auto row = _call.db.query(PLAYER.c_str(), _event, playerId);
         if (!row.executeStep()) return std::nullopt;
         return playerAt(row);
     }();
@@ -260,8 +281,8 @@ std::optional<EventBoard::Place> EventBoard::placeOf(int playerId) const {
 
     // The players next to it, with every gopher: those within four places of it are all among them.
     const int64_t skipped = std::max<int64_t>(playersAhead - AROUND, 0);
-    const Standings near = merged(
-        players(PLAYERS_BY_MEDALS, PLAYERS_BY_POINTS, static_cast<int>(playersAhead - skipped) + 1 + AROUND, skipped));
+    const Standings near = merged(players(PLAYERS_BY_MEDALS.c_str(), PLAYERS_BY_POINTS.c_str(),
+                                          static_cast<int>(playersAhead - skipped) + 1 + AROUND, skipped));
     const auto self = std::ranges::find(near, playerId, &Standing::entrant) - near.begin();
     for (int local = 0; local < std::ssize(near); ++local) {
         const int index = place.index + local - static_cast<int>(self);

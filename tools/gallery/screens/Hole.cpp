@@ -1,4 +1,4 @@
-// The screens around a hole; the journeys picture the pause menu and the results.
+// The screens around a hole; the journeys picture the results.
 #include "drive/session/EnterHole.h"
 #include "gallery/Screen.h"
 #include "pelmo/core/LocalStorage.h"
@@ -34,6 +34,15 @@ void leaveTable() {
 const Screen cards("hole-stuck-cards", overTable<HoleFailUpsell_v2>(PremiumItems::ITEMID_PLUS5), &leaveTable);
 const Screen joker("hole-stuck-joker", overTable<HoleFailUpsell_v2>(PremiumItems::ITEMID_JOKER), &leaveTable);
 const Screen objective("hole-stuck-objective", overTable<ChallengeFailDialog_v2>(), &leaveTable);
+// Paused before the first card is played, when the way out is back to the map: the longest words of its buttons.
+const Screen pause(
+    "hole-pause",
+    [](drive::Session& session) {
+        drive::enterHole(session, 11);
+        session.wait(3);
+        make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_PAUSE, MapCourses::getHoleByID(11))->show();
+    },
+    &leaveTable);
 // The player's own hole, over the map of its course, as a player who taps their pin sees it.
 const Screen begin("hole-begin", [] { showBegin(12); });
 const Screen leaderboard("hole-leaderboard", [] {

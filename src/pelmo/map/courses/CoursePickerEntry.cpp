@@ -18,6 +18,7 @@
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "platform/Random.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
 #include <cmath>
@@ -110,7 +111,7 @@ void CoursePickerEntry::createImage() {
     if (_frameType != COURSE_LOCKED) mod.setFrame("inst_scene", _course->mapType());
     if (_frameType == COURSE_IN_PROGRESS || _frameType == COURSE_CURRENT) {
         const int possible = _course->getNumStars();
-        mod.setText("inst_starCount", std::to_string(_starsEarned) + "/" + std::to_string(possible));
+        mod.setText("inst_starCount", Util::numberFormat(_starsEarned) + "/" + Util::numberFormat(possible));
         mod.movePosition("inst_meter", -METER_TRAVEL * (possible - _starsEarned) / possible, 0);
     }
     ClipLayout::applyModList(tile, mod);

@@ -90,7 +90,9 @@ std::string getRestrictionString(const PerkBuff* def) {
     const double from = std::max(1.0, def->restriction_from());
     const double to = def->restriction_to();
     if (to <= 0) return L["PERK_BUFF_RESTRICTION_DESC_4"];
-    return from == to ? L(key + "_b", {{"from", from}}) : L(key, {{"from", from}, {"to", to}});
+    // Holes and courses by their numbers, as the map writes them.
+    const std::string first = numberToText(from);
+    return from == to ? L(key + "_b", {{"from", first}}) : L(key, {{"from", first}, {"to", numberToText(to)}});
 }
 
 bool canShowPerkSplash() {

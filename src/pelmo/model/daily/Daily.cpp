@@ -22,6 +22,7 @@
 #include "pelmo/native/LocalNotification.h"
 #include "pelmo/net/ServerGate.h"
 #include "zeph/TimeSync.h"
+#include "zeph/Util.h"
 
 namespace Daily {
 
@@ -59,7 +60,7 @@ std::string counterName(const msg::Prize* prize) {
 std::string itemName(const msg::Prize* prize) {
     if (!prize || prize->type() != msg::Prize::ITEM || !PremiumItems::getItem(prize->item_id())) return {};
     const std::string name = PremiumItems::getName(prize->item_id());
-    return name.empty() ? name : std::to_string(prize->quantity()) + " " + name;
+    return name.empty() ? name : Util::numberFormat(prize->quantity()) + " " + name;
 }
 
 void dropExpiredLadder() {

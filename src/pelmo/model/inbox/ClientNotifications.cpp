@@ -121,10 +121,10 @@ std::pair<std::string, std::string> dailyWording(SeededRand& random, int tally, 
         return {L["MAIL_DAILY_LAPSED_" + std::to_string(random.randUint(LAPSED_WORDINGS) + 1)],
                 L["MAIL_DAILY_LAPSED_BODY"]};
     }
-    if (isMilestone) return {L("MAIL_DAILY_MILESTONE", {{"num", std::to_string(tally)}}), {}};
+    if (isMilestone) return {L("MAIL_DAILY_MILESTONE", {{"num", tally}}), {}};
     if (tally == DAILY_ONE_YEAR) return {L["MAIL_DAILY_ONE_YEAR"], {}};
     if (tally > DAILY_ONE_YEAR) {
-        const std::string sub = L("MAIL_DAILY_LONG_TERM_SUBHEADER", {{"num", std::to_string(tally)}});
+        const std::string sub = L("MAIL_DAILY_LONG_TERM_SUBHEADER", {{"num", tally}});
         return {sub, sub + " " + L["MAIL_DAILY_LONG_TERM_GRATS_" + std::to_string(random.randUint(CHEERS) + 1)]};
     }
     if (tally == 0 && daysAway >= 0) return {L["MAIL_DAILY_MISSED_DAY"], {}};
@@ -283,7 +283,7 @@ void makeTourneeEndedDefinition(int tournamentID, int rank) {
                 "MAIL_TOURNAMENT_END_BODY", L["MAIL_TOURNAMENT_END_BODY"], true,
                 Value::Object{{"tournament_id", tournamentID}});
     note.headerText = std::move(header);
-    note.subHeaderText = L("MAIL_TOURNAMENT_END_PLAYED_SUB", {{"rank", std::to_string(rank)}});
+    note.subHeaderText = L("MAIL_TOURNAMENT_END_PLAYED_SUB", {{"rank", rank}});
     define(std::move(note));
 }
 

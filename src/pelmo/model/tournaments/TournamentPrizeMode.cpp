@@ -72,8 +72,8 @@ std::vector<std::string> getBracketTitles(const TournamentEvent& event) {
     for (size_t bracket = 1; bracket <= NUM_TITLES; ++bracket) {
         std::string title = L["TOURNAMENT_BRACKET_TITLE_" + std::to_string(bracket)];
         for (size_t i = 0; i < NUM_TITLES; ++i) {
-            title =
-                Text::replaceFirst(title, "%threshold" + std::to_string(i + 1) + "%", std::to_string(thresholds[i]));
+            title = Text::replaceFirst(title, "%threshold" + std::to_string(i + 1) + "%",
+                                       Util::numberFormat(thresholds[i]));
         }
         titles.push_back(title);
     }

@@ -17,6 +17,7 @@
 #include "pelmo/screens/boosts/BoostLook.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "platform/clips/MovieClip.h"
+#include "zeph/Util.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void ItemInfoDialog::createDialogElements() {
 }
 
 void ItemInfoDialog::addQuantity(NewDialogModList& mods) const {
-    Quantity > 1 ? mods.setText("inst_itemCount", std::to_string(Quantity)) : mods.hideElement("inst_itemCount");
+    Quantity > 1 ? mods.setText("inst_itemCount", Util::numberFormat(Quantity)) : mods.hideElement("inst_itemCount");
 }
 
 void ItemInfoDialog::createBoostContent() {
@@ -142,7 +143,7 @@ void ItemInfoDialog::createPowerupContent() {
     if (const std::string card = PremiumItems::ImageClassMap(ItemID); !card.empty())
         prepareAndInstallComponent(card, "inst_powerup");
     if (Quantity > 1)
-        createAndInstallLiveTextField(LAYOUT, "inst_itemCount", POWERUP_FRAME)->setText(std::to_string(Quantity));
+        createAndInstallLiveTextField(LAYOUT, "inst_itemCount", POWERUP_FRAME)->setText(Util::numberFormat(Quantity));
 }
 
 void ItemInfoDialog::addTextOverGraphic(const std::string& text, const Ref<GlimTexture>& graphic) {

@@ -15,6 +15,7 @@
 #include "pelmo/ui/scroll/ScrollDialogLineItem.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
+#include "zeph/Util.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ NewDialogModList describe(Kind kind, const msg::PerkBuff& def, bool shaded) {
     BoostLook::showKind(mods, parts.icon, def);
     if (!showsIcon(kind, def)) mods.hideElement(parts.icon);
     if (PerkBuffManager::isDefLocked(&def))
-        return mods.setText("inst_lock_holeNum", L("PERK_BUFF_DIALOG_HOLE", {{"num", def.min_hole()}}));
+        return mods.setText("inst_lock_holeNum", L("PERK_BUFF_DIALOG_HOLE", {{"num", std::to_string(def.min_hole())}}));
     return mods.hideElement("inst_lock").hideElement("inst_lock_holeNum");
 }
 
@@ -87,7 +88,7 @@ PerkBuffDialogLineItem::PerkBuffDialogLineItem(DialogComponents& dialog, const m
     ActivateButton->setName("activate" + std::to_string(ID));
     if (!available) ActivateButton->disable();
     if (!locked) {
-        QuantityText = liveText(*clip, "inst_count", std::to_string(Quantity));
+        QuantityText = liveText(*clip, "inst_count", Util::numberFormat(Quantity));
         _items = TolvanePelmo::Singleton().addEventListener(GameEvents::ITEMS_UPDATED,
                                                             {this, &PerkBuffDialogLineItem::onItemsUpdated});
     }
@@ -151,7 +152,7 @@ void PerkBuffDialogLineItem::onItemsUpdated(Event& event) {
     const auto* update = dynamic_cast<PlayerItemsEvent*>(&event);
     if (!update || update->Data.ID != ID || update->Data.Quantity == Quantity) return;
     Quantity = update->Data.Quantity;
-    QuantityText->setText(std::to_string(Quantity));
+    QuantityText->setText(Util::numberFormat(Quantity));
     QuantityText->setVisible(Quantity > 0);
 }
 

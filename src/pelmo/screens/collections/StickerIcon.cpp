@@ -6,6 +6,7 @@
 #include "pelmo/ui/widgets/NewGlowAnimation.h"
 #include "platform/Random.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
 namespace {
@@ -47,7 +48,7 @@ Ref<GlimText> StickerIcon::addCount(const Ref<GlimFont>& font, Point position) {
 
 void StickerIcon::setCount(int count, bool showsZero) {
     setDimmed(count == 0);
-    _count->setText(std::to_string(count));
+    _count->setText(Util::numberFormat(count));
     _count->setVisible(count > 0 || showsZero);
 }
 

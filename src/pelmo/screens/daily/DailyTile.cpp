@@ -72,7 +72,7 @@ Ref<clips::MovieClip> tileShowing(std::initializer_list<std::pair<const char*, b
 }
 
 NewDialogModList labelled(int day) {
-    return NewDialogModList().setText("inst_holeNum", L("DAY", {{"num", day + 1}}));
+    return NewDialogModList().setText("inst_holeNum", L("DAY", {{"num", std::to_string(day + 1)}}));
 }
 
 void showPrize(const Ref<clips::MovieClip>& icon, const msg::Prize& prize) {
@@ -124,7 +124,7 @@ DailyRewardTile::DailyRewardTile(DialogComponents& dialog, int day, const msg::P
     if (prizeShows) showPrize(clip->clip("inst_prizeIcon"), *prize);
     _image = _face->addChild(make<GlimImage>(dialog.prepareComponentFromMovieClip(clip, 1, nullptr, labelled(day))));
     setName(_isToday ? "today" : "day");
-    _image->setLabel(L("DAY", {{"num", day + 1}}));
+    _image->setLabel(L("DAY", {{"num", std::to_string(day + 1)}}));
 
     if (prize) listenForTaps(*prize);
     if (!_isToday) {

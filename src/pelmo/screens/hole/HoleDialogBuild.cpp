@@ -142,13 +142,13 @@ void NewHoleInNOutDialog::hidePlaces(NewDialogModList& mods) const {
 }
 
 void NewHoleInNOutDialog::writeLabels(NewDialogModList& mods) const {
-    std::string course = L("HOLE_SCREEN_COURSE", {{"num", _holeData->courseID()}});
-    std::string hole = L("HOLE_SCREEN_HOLE", {{"num", _holeData->displayNumber()}});
+    std::string course = L("HOLE_SCREEN_COURSE", {{"num", std::to_string(_holeData->courseID())}});
+    std::string hole = L("HOLE_SCREEN_HOLE", {{"num", std::to_string(_holeData->displayNumber())}});
     if (Daily::isDaily(_holeData.get())) {
         const int daysBefore = Daily::dailyTally - (Daily::hasCompleted() && Daily::dailyTally > 0 ? 1 : 0);
-        course = hole = L("HOLE_SCREEN_DAILY_DAY", {{"day", daysBefore + 1}});
+        course = hole = L("HOLE_SCREEN_DAILY_DAY", {{"day", std::to_string(daysBefore + 1)}});
     } else if (_holeData->isTournament()) {
-        course = L("HOLE_SCREEN_TOURNAMENT", {{"num", tournamentNumber()}});
+        course = L("HOLE_SCREEN_TOURNAMENT", {{"num", std::to_string(tournamentNumber())}});
     }
     mods.setText("inst_courseNum", course);
     if (hole != course) mods.setText("inst_holeNum", hole);

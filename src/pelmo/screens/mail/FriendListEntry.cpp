@@ -41,9 +41,9 @@ FriendListEntry::Textures::Textures(DialogComponents& dialog)
 std::string FriendListEntry::lastPlayedText(int64_t hoursAgo) {
     const int64_t days = hoursAgo / HOURS_A_DAY;
     if (days >= DAYS_TOLD) return {};
-    if (days > 1) return L("PLAYED_DAYS_AGO", {{"days", std::to_string(days)}});
+    if (days > 1) return L("PLAYED_DAYS_AGO", {{"days", days}});
     if (days == 1) return L["PLAYED_YESTERDAY"];
-    if (hoursAgo > 1) return L("PLAYED_HOURS_AGO", {{"hours", std::to_string(hoursAgo)}});
+    if (hoursAgo > 1) return L("PLAYED_HOURS_AGO", {{"hours", hoursAgo}});
     return L[hoursAgo == 1 ? "PLAYED_1HOUR_AGO" : "PLAYING_NOW"];
 }
 

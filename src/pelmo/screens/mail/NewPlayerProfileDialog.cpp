@@ -19,6 +19,7 @@
 #include "platform/clips/MovieClip.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
 #include <algorithm>
@@ -133,8 +134,8 @@ void NewPlayerProfileDialog::createDialogElements() {
     readComponentPositionsFromMovieClip(LAYOUT);
     const int hole = _leaderboardHoleId != 0 ? _leaderboardHoleId : _playerProfile->getCurrentHole();
     NewDialogModList mods;
-    mods.setText("inst_stars.inst_text", std::to_string(_playerProfile->getTotalStars()));
-    mods.setText("inst_holeNumText", L("ACHIEVEMENT_HOLE", {{"num", hole}}));
+    mods.setText("inst_stars.inst_text", Util::numberFormat(_playerProfile->getTotalStars()));
+    mods.setText("inst_holeNumText", L("ACHIEVEMENT_HOLE", {{"num", std::to_string(hole)}}));
     if (Daily::isDaily(MapCourses::getHoleByID(hole).get())) mods.hideElement("inst_holeNumText");
     for (const char* part : {"inst_speechBubble", "inst_lifeRequest", "inst_Green_Circle", "inst_green_check"}) {
         mods.hideElement(part);

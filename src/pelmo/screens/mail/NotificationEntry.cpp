@@ -49,7 +49,7 @@ std::string NotificationEntry::expiryText(const std::string& date, int64_t now) 
     if (!expiry) return {};
     const int64_t left = *expiry - now;
     const int64_t days = left <= 0 ? 0 : (left + DAY_MS - 1) / DAY_MS;
-    return days > 1 ? L("WOG_EXPIRES_IN_DAYS", {{"days", std::to_string(days)}}) : L["WOG_EXPIRES_TODAY"];
+    return days > 1 ? L("WOG_EXPIRES_IN_DAYS", {{"days", days}}) : L["WOG_EXPIRES_TODAY"];
 }
 
 NotificationEntry::NotificationEntry(MailDialog& mailbox, Inbox::Entry notification)

@@ -173,7 +173,7 @@ void SeasonTierPanel::describeOwnTier(NewDialogModList& mods, const msg::SeasonR
         mods.setText("inst_topTier_txt", L["MEGA_RANK_TOP"]);
     }
     mods.setText("inst_yourRank", L["MEGA_RANK_TEXT"]);
-    mods.setText("inst_yourRankNum", std::to_string(_leaderboard->playerScore()->place()));
+    mods.setText("inst_yourRankNum", Util::numberFormat(_leaderboard->playerScore()->place()));
     setCount(mods, "inst_prizeCount", tier.quantity());
 }
 

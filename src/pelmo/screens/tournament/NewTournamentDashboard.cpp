@@ -49,8 +49,9 @@ NewTournamentDashboard::NewTournamentDashboard(Ref<CourseDescriptor> course, std
     setDialogTitle(_tournamentEvent->name());
     setOnInfoFunction([] { make<NewTournamentRulesPopup>()->show(); });
     _hudState = make<HUDState>(this, false, false, _tournamentEvent->canQualify(), true, false);
-    _tournamentString = L("TOURNAMENT_OF", {{"index", _tournamentEvent->getTournamentOrdinal(_tournament->id())},
-                                            {"count", static_cast<int>(_tournamentEvent->tournamentList().size())}});
+    _tournamentString =
+        L("TOURNAMENT_OF", {{"index", std::to_string(_tournamentEvent->getTournamentOrdinal(_tournament->id()))},
+                            {"count", static_cast<int>(_tournamentEvent->tournamentList().size())}});
     _progressiveHoleCursor = firstLadderHole();
 }
 

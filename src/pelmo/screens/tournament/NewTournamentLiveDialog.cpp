@@ -106,9 +106,10 @@ void NewTournamentLiveDialog::onClickLeaders() {
 
 void NewTournamentLiveDialog::onClickBelowMin() {
     if (isClosing()) return;
-    SimpleTextDialogBase::showBasic(_currentEvent->name(),
-                                    L("TOURNAMENT_BELOW_MIN_HOLE_MESSAGE", {{"hole", _currentEvent->minHoleID()}}),
-                                    {this, [this] { close(); }});
+    SimpleTextDialogBase::showBasic(
+        _currentEvent->name(),
+        L("TOURNAMENT_BELOW_MIN_HOLE_MESSAGE", {{"hole", std::to_string(_currentEvent->minHoleID())}}),
+        {this, [this] { close(); }});
 }
 
 void NewTournamentLiveDialog::onClickPlay() {

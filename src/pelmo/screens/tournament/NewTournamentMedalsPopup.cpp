@@ -53,7 +53,7 @@ void NewTournamentMedalsPopup::createDialogElements() {
 
     const int total = _newMedals + _bonusMedals;
     NewDialogModList mods;
-    mods.setText("inst_numberText", "+" + std::to_string(total)).hideElement("inst_submitButton");
+    mods.setText("inst_numberText", "+" + Util::numberFormat(total)).hideElement("inst_submitButton");
     mods.setText("inst_text", L[total == 1 ? "PROGRESSIVE_SUBMIT_TEXT_SINGULAR" : "PROGRESSIVE_SUBMIT_TEXT"],
                  "inst_textBounds");
     describeSeasonPoints(mods);
@@ -81,12 +81,12 @@ void NewTournamentMedalsPopup::describeSeasonPoints(NewDialogModList& mods) cons
 }
 
 NewTournamentMedalsPopup::Lines NewTournamentMedalsPopup::medalLine(int newMedals, int bonusMedals) {
-    Lines words{L["PROGRESSIVE_EARNED"], std::to_string(newMedals), medalWord(newMedals)};
+    Lines words{L["PROGRESSIVE_EARNED"], Util::numberFormat(newMedals), medalWord(newMedals)};
     if (bonusMedals > 0) {
         std::string bonus = L["PROGRESSIVE_BONUS_MEDALS"];
         std::string medals = medalWord(bonusMedals);
         if (bonusFollowsNoun()) std::swap(bonus, medals);
-        words.insert(words.end(), {L["PROGRESSIVE_PLUS"], std::to_string(bonusMedals), bonus, medals});
+        words.insert(words.end(), {L["PROGRESSIVE_PLUS"], Util::numberFormat(bonusMedals), bonus, medals});
     }
     return words;
 }

@@ -89,12 +89,13 @@ void NewTournamentPrizeArray::setQuantity(const Ref<clips::TextField>& field, in
 
 std::string NewTournamentPrizeArray::getPrizeName(int item, int quantity) {
     const auto counted = [quantity](const char* one, const char* many) {
-        return fmt::format("{} {}", quantity, L[quantity == 1 ? one : many]);
+        return Util::numberFormat(quantity) + " " + L[quantity == 1 ? one : many];
     };
     if (item == ITEMID_LIFE) return counted("LIFE", "LIVES");
     if (item == ITEMID_TOKENS) return counted("TOKEN", "TOKENS");
-    if (isPowerup(item) && item != ITEMID_XRAY) return fmt::format("{} x {}", quantity, PremiumItems::getName(item));
-    if (BuffDefHandler::isBuff(item)) return fmt::format("{} {}", quantity, L["PERKS_BUFFS_SINGULAR"]);
+    if (isPowerup(item) && item != ITEMID_XRAY)
+        return Util::numberFormat(quantity) + " x " + PremiumItems::getName(item);
+    if (BuffDefHandler::isBuff(item)) return Util::numberFormat(quantity) + " " + L["PERKS_BUFFS_SINGULAR"];
     return {};
 }
 

@@ -20,6 +20,7 @@
 #include "pelmo/screens/tournament/NewTournamentSplashScreen.h"
 #include "pelmo/screens/tournament/PrizeImage.h"
 #include "pelmo/ui/TitleScreen.h"
+#include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
 namespace {
@@ -125,7 +126,7 @@ NewDialogModList NewTournamentRewardScreen::seasonPointsMods() const {
     }
     mods.setFrame("inst_mega_icon", _seasonPointsInfo.season_icon_index());
     if (!_seasonPointsInfo.sanctioned()) return mods.setText("inst_mega_points", L["MEGA_PRIZE_INELIGIBLE"]);
-    return mods.setText("inst_mega_points", "+" + std::to_string(_seasonPointsInfo.season_points_earned()))
+    return mods.setText("inst_mega_points", "+" + Util::numberFormat(_seasonPointsInfo.season_points_earned()))
         .hideElement("inst_mega_icon.inst_nope");
 }
 

@@ -40,7 +40,7 @@ void NewTournamentSubmitPopup::createDialogElements() {
             .setPosition("inst_cheer", 0, getElementPosition("inst_cheer").y);
     } else {
         mods.setText("inst_moreText", L(_newMedals == 1 ? "TOURNAMENT_SUBMIT_MORE_SINGULAR" : "TOURNAMENT_SUBMIT_MORE",
-                                        {{"number", _newMedals}}));
+                                        {{"number", std::to_string(_newMedals)}}));
         mods.setText("inst_numberText", "+" + std::to_string(_newMedals));
     }
     for (const char* part : {"inst_mega_points", "inst_mega_icon", "inst_submitButton", "inst_rainedOff"})

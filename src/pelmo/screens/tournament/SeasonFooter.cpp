@@ -17,7 +17,7 @@ std::optional<MedalFlight::Landing> SeasonFooter::install(DialogComponents& dial
     mods.setFrame("inst_iconMega", season->GetMedalFrame());
     mods.hideElement("inst_iconMega.inst_nope").hideElement("inst_btn");
     if (season->HasPlayerData()) {
-        mods.setText("inst_tierMega", L("MEGA_YOUR_PRIZE_TIER", {{"tier", season->GetPlayerTier()}}));
+        mods.setText("inst_tierMega", L("MEGA_YOUR_PRIZE_TIER", {{"tier", std::to_string(season->GetPlayerTier())}}));
         mods.setText("inst_rankMega", Util::numberFormat(season->GetPlayerScore()));
     } else {
         mods.setText("inst_txt", L["MEGA_SCORE"]);

@@ -3,6 +3,7 @@
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/assets/TextStyles.h"
 #include "pelmo/table/carousel/StoreArt.h"
+#include "zeph/Util.h"
 #include "zeph/easing/GenericEaser.h"
 
 namespace {
@@ -60,6 +61,6 @@ void CountSign::updateQuantity() {
 }
 
 void CountSign::writeNumber() {
-    _quantityText->setText(_infinite ? "00" : std::to_string(_currentCount));
+    _quantityText->setText(_infinite ? "00" : Util::numberFormat(_currentCount));
     setLabel(_quantityText->text());
 }

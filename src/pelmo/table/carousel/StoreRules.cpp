@@ -115,7 +115,8 @@ std::string StoreInHoleBase::getStoreItemTutorialText(int itemID) {
 
 std::string StoreInHoleBase::getStoreItemLockedText(int itemID) {
     const msg::PremiumItem* item = getItem(itemID);
-    if (item && isNextToUnlock(itemID)) return L("ITEM_POWERUP_LOCKED_UNTIL", {{"hole", item->min_holeid()}});
+    if (item && isNextToUnlock(itemID))
+        return L("ITEM_POWERUP_LOCKED_UNTIL", {{"hole", std::to_string(item->min_holeid())}});
     return L["ITEM_POWERUP_LOCKED_DEFAULT"];
 }
 

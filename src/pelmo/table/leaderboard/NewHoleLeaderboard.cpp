@@ -178,7 +178,7 @@ void NewHoleLeaderboard::addTile(const Ref<FriendData>& player, int rank) {
     NewDialogModList mods;
     mods.setCutText("inst_name", name, {.leastShare = NAME_LEAST_SHARE})
         .setText("inst_score", Util::numberFormat(player->getHoleScore(_hole->id())))
-        .setText("inst_rank", rank < NAMED_PLACES ? L["PLACE" + place] : place);
+        .setText("inst_rank", rank < NAMED_PLACES ? L["PLACE" + place] : Util::numberFormat(rank + 1));
 
     const auto tile = make<GlimElementContainer>();
     tile->setLabel(name);

@@ -9,6 +9,7 @@
 #include "pelmo/ui/widgets/NewLightGroup.h"
 #include "platform/clips/Library.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 
 #include <fmt/format.h>
 
@@ -85,7 +86,7 @@ void StreakCoil::setFill(double fill) {
 }
 
 void StreakCoil::showCount(int progress, int requirement) {
-    _count->setText(fmt::format("{}/{}", progress, requirement));
+    _count->setText(Util::numberFormat(progress) + "/" + Util::numberFormat(requirement));
 }
 
 void StreakCoil::setBulbsPulsing(bool pulsing) {

@@ -14,6 +14,7 @@
 #include "pelmo/table/objectives/ModeChallenges.h"
 #include "pelmo/table/objectives/StreakChallenge.h"
 #include "pelmo/table/objectives/SweeperChallenge.h"
+#include "zeph/Util.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ bool HoleChallenge::enoughCardsLeft(int run, int target) {
 }
 
 std::string HoleChallenge::progressText(int count, int target) {
-    return std::to_string(count) + "/" + std::to_string(target);
+    return Util::numberFormat(count) + "/" + Util::numberFormat(target);
 }
 
 double HoleChallenge::fraction(int count, int target) {

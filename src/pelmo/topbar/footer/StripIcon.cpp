@@ -12,6 +12,7 @@
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
 #include "zeph/TimeMan.h"
+#include "zeph/Util.h"
 #include "zeph/UtilDisplay.h"
 #include "zeph/easing/GenericEaser.h"
 
@@ -153,7 +154,7 @@ void StripIcon::slideTo(double toY, bool in, const Callback<>& onComplete) {
 }
 
 void StripIcon::setCount(int count) {
-    _text->setText(count > 0 ? std::to_string(count) : "");
+    _text->setText(count > 0 ? Util::numberFormat(count) : "");
     _redDot->setVisible(count > 0);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
+#include "zeph/Util.h"
 #include "zeph/UtilDisplay.h"
 
 namespace {
@@ -67,7 +68,7 @@ void drawSocket(ButtonFace& face, const Ref<clips::MovieClip>& socket, double sc
     socket->gotoAndStop(options.lives > 0 ? "lives" : options.tickets > 0 ? "tickets" : "back");
     face.target = socket->position() * scale;
     if (const auto cost = socket->findField("inst_cost")) {
-        Util::setText(cost, std::to_string(options.lives > 0 ? options.lives : options.tickets));
+        Util::setText(cost, Util::numberFormat(options.lives > 0 ? options.lives : options.tickets));
     }
     if (const auto filled = socket->findClip("inst_target")) {
         const auto ticket = filled->findClip("inst_ticket");

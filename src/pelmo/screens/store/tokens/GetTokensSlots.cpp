@@ -94,7 +94,7 @@ void fillItem(NewDialogModList& mod, int index, const Ref<InAppProduct>& item) {
     picture->setRotation(ITEM_TILT);
     mod.setReplacementMC(card, picture);
     if (kind->item_id() == PremiumItems::ITEMID_PLUS5) {
-        mod.setText(count, "+" + std::to_string(GameSettings::NumPlusCardsPerUse));
+        mod.setText(count, "+" + Util::numberFormat(GameSettings::NumPlusCardsPerUse));
     } else if (kind->item_id() == PremiumItems::ITEMID_LIFE) {
         mod.hideElement(count);
     } else {

@@ -131,7 +131,7 @@ HoleLadder::~HoleLadder() = default;
 
 void HoleLadder::addTile(DialogComponents& dialog, const Art& art, int index, const Ref<HoleDescriptor>& hole,
                          bool claimed, bool showGift) {
-    const std::string title = L("PROGRESSIVE_HOLE", {{"hole", index + 1}});
+    const std::string title = L("PROGRESSIVE_HOLE", {{"hole", std::to_string(index + 1)}});
     NewDialogModList mods;
     mods.setText("inst_holeNum", title).setText("inst_bonus", L["PROGRESSIVE_BONUS"]);
     mods.setText("inst_medalCount", std::to_string(TournamentEvent::getMedalBonusForHole(hole)));
