@@ -306,6 +306,11 @@ TEST_F(PlayerNames, ALongNameIsCutShortRatherThanShrunkFarBelowItsNeighbours) {
             EXPECT_TRUE(longName.text.find("\u2026") != std::string::npos ||
                         longName.text.find(LONGEST) != std::string::npos)
                 << longName.text;
+            // The words after the name stay, as in "SEND ... A MESSAGE".
+            const std::string& shortText = shown[SHORT].text;
+            const size_t end = Text::asciiUpper(shortText).find(Text::asciiUpper(SHORT)) + SHORT.size();
+            EXPECT_TRUE(longName.text.ends_with(shortText.substr(std::min(end, shortText.size()))))
+                << longName.text << " beside " << shortText;
         }
     });
 }
