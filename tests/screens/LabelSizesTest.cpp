@@ -51,6 +51,7 @@
 #include "pelmo/screens/tournament/NewTournamentRewardScreen.h"
 #include "pelmo/screens/tournament/NewTournamentRulesPopup.h"
 #include "pelmo/screens/tournament/NewTournamentSubmitPopup.h"
+#include "pelmo/screens/video/DailyVideoDashboard.h"
 #include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
@@ -136,6 +137,11 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
          [] {
              PlayerItems::removeLives(3);
              make<GetMoreLives>()->show();
+         }},
+        {"the videos' dashboard",
+         [] {
+             Settings::setSeenInfo(Settings::INFO_POPUP_DAILYVIDEO);
+             make<DailyVideoDashboard>()->show();
          }},
         {"the daily hole's rules", [] { make<NewDailyRulesPopup>()->show(); }},
         {"the daily hole's introduction", [] { make<NewFeatureDaily>()->show(); }},
