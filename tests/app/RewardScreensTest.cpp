@@ -1,5 +1,8 @@
 // The reward screens and the star gate in the whole game, since they count on its top bar and its server.
 #include "app/GameFixture.h"
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/texture/DisplayObjectTextureSource.h"
+#include "glimmet/texture/GlimTexture.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/proto/common.pb.h"
 #include "messages/proto/store.pb.h"
@@ -23,6 +26,7 @@
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/MovieClip.h"
+#include "platform/clips/Sprite.h"
 #include "platform/clips/TextField.h"
 #include "support/LogCapture.h"
 #include "support/UiFixture.h"
@@ -317,6 +321,30 @@ TEST_F(RewardDialogs, ACourseTilesNameWrapsOnlyWhereItWouldNotFitALine) {
             EXPECT_TRUE(CoursePickerEntry::nameTakesALine(*field, name)) << name;
         }
         EXPECT_FALSE(CoursePickerEntry::nameTakesALine(*field, "Pointe de l'iceberg des neiges éternelles"));
+    }
+    // And the tile that the picker draws, the current course's or a locked one, lays each of them out so.
+    const auto art = make<CoursePickerEntry::Art>();
+    for (const int course : {2, 3, 4}) {
+        const auto entry = make<CoursePickerEntry>(MapCourses::getCourseByID(course), art, nullptr);
+        entry->createImage();
+        // The name's field as the tile's texture was drawn from it.
+        Ref<clips::TextField> drawn;
+        const std::function<void(const Ref<clips::DisplayObject>&)> find = [&](const Ref<clips::DisplayObject>& part) {
+            if (const auto field = part.as<clips::TextField>(); field && field->name() == "inst_courseName")
+                drawn = field;
+            if (const auto sprite = part.as<clips::Sprite>()) {
+                for (const auto& child : sprite->children()) find(child);
+            }
+        };
+        for (const auto& child : entry->children()) {
+            const auto image = child.as<GlimImage>();
+            if (!image || !image->texture()) continue;
+            const auto* source =
+                dynamic_cast<const DisplayObjectTextureSource*>(image->texture()->atlas()->textureSource().get());
+            if (source && source->object()) find(source->object());
+        }
+        ASSERT_TRUE(drawn) << "course " << course << " draws its name on its tile";
+        EXPECT_FALSE(drawn->multiline()) << drawn->text();
     }
     LocalizedStrings::init("en-US");
 }

@@ -513,6 +513,46 @@ INSTANTIATE_TEST_SUITE_P(Screens, MapFraming,
                              return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });
 
+// On a screen so much wider than the map that the country beside its picture, between the footer's rows of icons, has
+// room for the course sign, the sign rises there rather than over the map's buildings: at the player's pin and at the
+// start of courses of six kinds of map.
+class WideMapSign : public MapScreen {};
+
+TEST_P(WideMapSign, TheSignStandsOverTheCountryBesideTheMapWhereItHasRoom) {
+    const Ref<GlimElement> layer = stage->getLayerBase();
+    int won = 0;
+    Ref<NewMapManager> map;
+    int beside = 0;
+    for (const int hole : {12, 19, 37, 55, 73, 91}) {
+        SCOPED_TRACE("hole " + std::to_string(hole));
+        map = reopenAt(map, hole, won);
+        const auto sign = stage->findChildByName("courseSign");
+        const auto footer = stage->findChildByName("footer");
+        const auto room = TopBar::port().roomInFooter();
+        ASSERT_TRUE(sign && footer && room);
+        ASSERT_TRUE(sign->visible());
+        const double mapLeft = layer->globalToLocal(map->currentMap()->localToGlobal({0, 0})).x;
+        const double mapRight = layer->globalToLocal(map->currentMap()->localToGlobal({NewMapManager::MAP_WIDTH, 0})).x;
+        const double roomLeft = layer->globalToLocal(footer->localToGlobal({room->first, 0})).x;
+        const double roomRight = layer->globalToLocal(footer->localToGlobal({room->second, 0})).x;
+        const Rect board = drawn(sign, layer);
+        advanceSeconds(6);
+        if (std::max(roomRight - mapRight, mapLeft - roomLeft) < board.width) continue;
+        ++beside;
+        EXPECT_TRUE(board.x >= mapRight || board.right() <= mapLeft)
+            << "the sign at " << board.x << " to " << board.right() << " over the map's picture at " << mapLeft
+            << " to " << mapRight;
+    }
+    if (GetParam().width * 9 >= GetParam().height * 32) {
+        EXPECT_GT(beside, 0) << "the screen left the sign no room beside the map";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WideMapSign, testing::Values(Size{2560, 1080}, Size{3840, 1080}),
+                         [](const testing::TestParamInfo<Size>& size) {
+                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                         });
+
 // A share of the courses on a screen of one size: the sweep of every hole runs in parts side by side.
 struct SweepPart {
     ScreenSize size;

@@ -10,6 +10,7 @@
 #include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/ui/dialogs/BlurOverlays.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
+#include "pelmo/ui/dialogs/MustRead.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/widgets/ButtonBase.h"
 #include "platform/InputEvents.h"
@@ -254,6 +255,8 @@ void closeScreen(const Screen& screen, drive::Session& session) {
         throw drive::Failure("a closed dialog is still held, by a timer, a tween or a cycle of references");
     }
     if (BlurOverlays::useCount() + BlurOverlays::popupCount() > 0) throw drive::Failure("a backdrop was left behind");
+    // A message that the game tells again until the player reads it would stand over every screen after this one.
+    if (MustRead::waiting()) throw drive::Failure("a message waits to be read: a dialog was closed as no player does");
     session.wait(0.5);
 }
 

@@ -7,6 +7,7 @@
 #include "pelmo/screens/tournament/NewTournamentLiveDialog.h"
 #include "pelmo/screens/tournament/NewTournamentMedalsPopup.h"
 #include "pelmo/screens/tournament/NewTournamentSubmitPopup.h"
+#include "platform/InputEvents.h"
 
 namespace {
 
@@ -18,12 +19,22 @@ void openDashboard(drive::Session& session, const std::optional<TournamentResult
 }
 
 const Screen dashboard("tournament-dashboard", [](drive::Session& session) { openDashboard(session, {}); });
+// The word that the event has ended, answered as a player answers it: closed otherwise, it would be told again over
+// the screens after this one until read.
+void answerError(drive::Session& session) {
+    const auto top = DialogBase::currentDialog();
+    if (!top || top->name() != "tournamentError") return;
+    session.pressKey(platform::Key::BACK);
+    session.wait(1);
+}
+
 const Screen ended("tournament-dashboard-ended", [](drive::Session& session) {
     openDashboard(session, TournamentResult{.event = TournamentEvent::getLastEvent()->id()});
-    DialogBase::closeCurrent();
+    answerError(session);
 });
-const Screen error("tournament-error",
-                   [] { NewTournamentErrorPopup::open(NewTournamentErrorPopup::TOURNAMENT_ERROR_CANNOT_SUBMIT); });
+const Screen error(
+    "tournament-error", [] { NewTournamentErrorPopup::open(NewTournamentErrorPopup::TOURNAMENT_ERROR_CANNOT_SUBMIT); },
+    &answerError);
 const Screen holePrize("tournament-hole-prize", [] { make<NewTournamentHoleRewardScreen>(Reward{1, 25})->show(); });
 const Screen leaders("tournament-leaders", [] { make<NewTournamentLeaderboard>()->show(); });
 const Screen live("tournament-live", [] { make<NewTournamentLiveDialog>()->show(); });
