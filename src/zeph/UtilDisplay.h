@@ -34,6 +34,14 @@ void setTextLocale(std::string locale);
 Ref<clips::DisplayObject> setText(const Ref<clips::TextField>& textField, std::string text, bool useLocale = true,
                                   bool rotateSystemFonts = true, bool considerParentFilters = false,
                                   bool autoSize = true);
+// How far a cut text may shrink, as a share of its designed size, before it is cut.
+inline constexpr double LEAST_SHARE_BEFORE_CUTTING = 0.8;
+// As setText, for a text that may be cut, such as a player's name: rather than shrinking far below the texts around it,
+// it shrinks to `leastShare` of its designed size at most and loses its end to an ellipsis. Given a part of the text,
+// such as the name in "SEND %player% A MESSAGE", only that part is cut; otherwise the whole.
+Ref<clips::DisplayObject> setCutText(const Ref<clips::TextField>& textField, std::string text,
+                                     std::string_view part = {}, double leastShare = LEAST_SHARE_BEFORE_CUTTING,
+                                     bool useLocale = true);
 // Sets the clip's `inst_text`, and lets its `inst_gradient` show only through the letters.
 void setMaskText(const Ref<clips::Sprite>& clip, const std::string& text, bool useLocale = true);
 // Sets marked-up text, and scales the whole field down until it fits.

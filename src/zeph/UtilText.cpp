@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -174,6 +175,35 @@ void maskByPicture(const Ref<clips::Sprite>& clip, TextField& field) {
     clip->addChild(picture);
 }
 
+// The longest start of the part that, with an ellipsis after it and the rest of the text around, fits at `least` at
+// least; the ellipsis alone when none does. The part is the whole text unless it is found in it.
+void cutToFit(TextField& field, const std::string& text, std::string_view part, double designed, double least,
+              const std::function<void()>& fit) {
+    const bool hasEllipsis = !field.embedFonts() || clips::Fonts::hasGlyphs(field.textFormat().font, "\u2026");
+    const std::string ellipsis = hasEllipsis ? "\u2026" : "...";
+    const size_t at = part.empty() ? std::string::npos : text.find(part);
+    const std::string before = at == std::string::npos ? "" : text.substr(0, at);
+    const std::string after = at == std::string::npos ? "" : text.substr(at + part.size());
+    const std::u32string letters = Text::decode(at == std::string::npos ? std::string_view(text) : part);
+    const auto tryLength = [&](size_t count) {
+        std::u32string start = letters.substr(0, count);
+        while (!start.empty() && (start.back() == U' ' || start.back() == U'\u00A0')) start.pop_back();
+        field.setFontSize(designed);
+        field.setText(before + Text::encode(start) + ellipsis + after);
+        fit();
+        return field.textFormat().size >= least;
+    };
+    // Fewer letters never need a smaller size.
+    size_t fits = 0;
+    size_t fails = letters.size();
+    while (fails - fits > 1) {
+        const size_t middle = (fits + fails) / 2;
+        (tryLength(middle) ? fits : fails) = middle;
+    }
+    tryLength(fits);
+    field.setFontSize(std::max(field.textFormat().size, std::min(least, designed)));
+}
+
 } // namespace
 
 void Util::initValidSystemFonts() {
@@ -215,15 +245,20 @@ void Util::setTextLocale(std::string locale) {
     fonts().textLocale = std::move(locale);
 }
 
-Ref<clips::DisplayObject> Util::setText(const Ref<TextField>& textField, std::string text, bool useLocale,
-                                        bool rotateSystemFonts, bool considerParentFilters, bool autoSize) {
+namespace {
+
+// Fits a text as setText does; with `leastShare`, a text that would shrink below that share of its designed size is
+// cut short instead, at the end of `cutPart` or of the whole, and shrinks no further than that.
+Ref<clips::DisplayObject> fitText(const Ref<TextField>& textField, std::string text, bool useLocale,
+                                  bool rotateSystemFonts, bool considerParentFilters, bool autoSize,
+                                  std::optional<double> leastShare, std::string_view cutPart = {}) {
     if (!textField) return {};
     if (text.empty()) {
         textField->setText("");
         return textField;
     }
     textField->setMouseEnabled(false);
-    fixBevelFilters(textField);
+    Util::fixBevelFilters(textField);
 
     if (autoSize && textField->autoSize() == clips::AutoSize::None) {
         if (const int most = mostShownCharacters(*textField); Text::length(text) > most) text = Text::left(text, most);
@@ -232,16 +267,34 @@ Ref<clips::DisplayObject> Util::setText(const Ref<TextField>& textField, std::st
     if (useLocale) localise(format, text);
     format.size = textField->designedSize().value_or(format.size);
     textField->setDesignedSize(format.size);
+    const double designed = format.size;
     applyFormatFor(*textField, std::move(format), text);
-    textField->setText(std::move(text));
+    textField->setText(text);
 
-    if (autoSize && !textField->multiline()) {
-        shrinkLine(*textField, getFilterWidth(textField, considerParentFilters));
-    } else if (autoSize && textField->autoSize() == clips::AutoSize::None) {
-        shrinkLines(*textField);
-    }
+    const auto fit = [&] {
+        if (autoSize && !textField->multiline()) {
+            shrinkLine(*textField, Util::getFilterWidth(textField, considerParentFilters));
+        } else if (autoSize && textField->autoSize() == clips::AutoSize::None) {
+            shrinkLines(*textField);
+        }
+    };
+    fit();
+    if (autoSize && leastShare && textField->textFormat().size < designed * *leastShare)
+        cutToFit(*textField, text, cutPart, designed, designed * *leastShare, fit);
     if (textField->embedFonts() || !textField->parent() || textField->isInput()) return textField;
     return settleDeviceFont(textField, rotateSystemFonts);
+}
+
+} // namespace
+
+Ref<clips::DisplayObject> Util::setText(const Ref<TextField>& textField, std::string text, bool useLocale,
+                                        bool rotateSystemFonts, bool considerParentFilters, bool autoSize) {
+    return fitText(textField, std::move(text), useLocale, rotateSystemFonts, considerParentFilters, autoSize, {});
+}
+
+Ref<clips::DisplayObject> Util::setCutText(const Ref<TextField>& textField, std::string text, std::string_view part,
+                                           double leastShare, bool useLocale) {
+    return fitText(textField, std::move(text), useLocale, true, false, true, leastShare, part);
 }
 
 void Util::setMaskText(const Ref<clips::Sprite>& clip, const std::string& text, bool useLocale) {

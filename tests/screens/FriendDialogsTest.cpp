@@ -174,55 +174,37 @@ TEST_F(FriendDialogs, LastPlayedIsToldForTwoWeeks) {
 // wide screen, both lines stand at a label's size in the units of a screen 768 high, whatever shrinking the text
 // needed to fit.
 TEST_F(FriendDialogs, AFriendsRowReadsAtALabelsSize) {
-    constexpr double SMALLEST_LABEL = 15;
     // The longest waits that a row tells in hours and in days, in milliseconds.
     constexpr double HOURS_23 = 23 * 3600e3, DAYS_13 = 13 * 24 * 3600e3;
-    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
-        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
-        AppBase::fitVisibleBand(width, height);
-        Platform::init();
-        for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
-            LocalizedStrings::init(locale);
-            FriendsList::clearFriends();
-            FriendsList::initFriends(
-                Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy Bot"}},
-                             Value::Object{{"zezeId", "gopher.wilhelmina"}, {"displayName", "Wilhelmina Wedge"}}});
-            for (const auto& [id, person] : FriendsList::getFriends()) {
-                msg::PlayerProgress progress;
-                progress.set_time_since_played(id == "gopher.daisy" ? HOURS_23 : DAYS_13);
-                person->updateProgress(progress);
-            }
-            AskForLivesDialog::showUnique();
-            advanceSeconds(2);
-            int lines = 0;
-            const std::function<void(const GlimElement&)> measure = [&](const GlimElement& element) {
-                const auto* container = dynamic_cast<const GlimElementContainer*>(&element);
-                if (!container) return;
-                const auto* entry = dynamic_cast<const FriendListEntry*>(&element);
-                const bool row = entry && (entry->label() == "Daisy Bot" || entry->label() == "Wilhelmina Wedge");
-                for (const auto& child : container->children()) {
-                    const auto text = child.as<GlimTextRendered>();
-                    if (!row || !text || text->text().empty()) {
-                        measure(*child);
-                        continue;
-                    }
-                    ++lines;
-                    const double fitted = text->box().layOut(text->text())->textFormat().size;
-                    const double drawn = text->localToGlobal({0, 1}).y - text->localToGlobal({0, 0}).y;
-                    EXPECT_GE(fitted * drawn, SMALLEST_LABEL)
-                        << locale << " at " << width << "x" << height << ": " << text->text();
-                }
-            };
-            measure(*stage);
-            EXPECT_EQ(lines, 4) << locale << ": a name and a time in each row";
-            AskForLivesDialog::instance()->close();
-            advanceSeconds(1);
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        FriendsList::clearFriends();
+        FriendsList::initFriends(
+            Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy Bot"}},
+                         Value::Object{{"zezeId", "gopher.wilhelmina"}, {"displayName", "Wilhelmina Wedge"}}});
+        for (const auto& [id, person] : FriendsList::getFriends()) {
+            msg::PlayerProgress progress;
+            progress.set_time_since_played(id == "gopher.daisy" ? HOURS_23 : DAYS_13);
+            person->updateProgress(progress);
         }
-    }
-    LocalizedStrings::init("en-US");
-    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
-    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
-    Platform::init();
+        AskForLivesDialog::showUnique();
+        advanceSeconds(2);
+        int lines = 0;
+        const std::function<void(const Ref<GlimElement>&)> measure = [&](const Ref<GlimElement>& element) {
+            const auto entry = element.as<FriendListEntry>();
+            if (entry && (entry->label() == "Daisy Bot" || entry->label() == "Wilhelmina Wedge")) {
+                const auto texts = drawnTexts(entry);
+                lines += static_cast<int>(texts.size());
+                return expectTextsAtLeast(texts, LEAST_LABEL_SIZE, where);
+            }
+            if (const auto container = element.as<GlimElementContainer>()) {
+                for (const auto& child : container->children()) measure(child);
+            }
+        };
+        measure(stage);
+        EXPECT_EQ(lines, 4) << where << ": a name and a time in each row";
+        AskForLivesDialog::instance()->close();
+        advanceSeconds(1);
+    });
 }
 
 } // namespace

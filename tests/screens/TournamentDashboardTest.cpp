@@ -1,15 +1,18 @@
 // The dashboard's ladder and flights, and the tournament screens that find their event gone.
+#include "glimmet/MouseEvent.h"
 #include "glimmet/elements/GlimWindow.h"
 #include "messages/JsonRecords.h"
 #include "messages/proto/tournaments.pb.h"
 #include "model/PlayerFixture.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
+#include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/SeasonLeaderboard.h"
 #include "pelmo/model/tournaments/Seasons.h"
+#include "pelmo/screens/seasons/PrizeRankButton.h"
 #include "pelmo/screens/seasons/SeasonDashboard.h"
 #include "pelmo/screens/seasons/SeasonTierPanel.h"
 #include "pelmo/screens/tournament/NewTournamentDashboard.h"
@@ -24,9 +27,11 @@
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "platform/clips/MovieClip.h"
 #include "platform/clips/TextField.h"
+#include "support/SeasonRecords.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
 #include "zeph/AppBase.h"
+#include "zeph/UtilDisplay.h"
 
 namespace {
 
@@ -257,32 +262,19 @@ TEST_F(TournamentDashboard, TheLeaderboardOpensOnTheCurrentTournamentAndStepsThr
 // The leaders' scores and the player's own line beside them stand at a label's size in every language, at the 4:3 and
 // the wide screen.
 TEST_F(TournamentDashboard, TheLeadersScoresReadAtALabelsSize) {
-    constexpr double SMALLEST_LABEL = 15;
     // The server's own events, whose tournaments it fills with players.
     TournamentEvent::init(Json::parseOrThrow(ask(msg::GetTournamentData()).reply->event_json())["events"]);
-    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
-        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
-        AppBase::fitVisibleBand(width, height);
-        Platform::init();
-        for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
-            LocalizedStrings::init(locale);
-            const auto board = make<NewTournamentLeaderboard>();
-            board->show();
-            advanceSeconds(3);
-            const auto texts = drawnTexts(board);
-            EXPECT_TRUE(std::ranges::any_of(texts, [](const DrawnText& drawn) { return drawn.text == L["NO_SCORE"]; }))
-                << "the leaders are loaded, and the player has no score";
-            for (const auto& [text, size] : texts) {
-                EXPECT_GE(size, SMALLEST_LABEL) << locale << " at " << width << "x" << height << ": " << text;
-            }
-            board->close();
-            advanceSeconds(1);
-        }
-    }
-    LocalizedStrings::init("en-US");
-    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
-    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
-    Platform::init();
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        const auto board = make<NewTournamentLeaderboard>();
+        board->show();
+        advanceSeconds(3);
+        const auto texts = drawnTexts(board);
+        EXPECT_TRUE(std::ranges::any_of(texts, [](const DrawnText& drawn) { return drawn.text == L["NO_SCORE"]; }))
+            << where << ": the leaders are loaded, and the player has no score";
+        expectTextsAtLeast(texts, LEAST_LABEL_SIZE, where);
+        board->close();
+        advanceSeconds(1);
+    });
 }
 
 } // namespace
@@ -434,31 +426,71 @@ TEST_F(TournamentDashboard, TheDebrisOfTheNextTierKeepsOffTheRows) {
 // Every text of the dashboard, the prize's bracket among them, stands at a label's size as drawn, and the weekly
 // score's strip speaks at a body text's, in every language, at the 4:3 and the wide screen.
 TEST_F(TournamentDashboard, ItsLabelsReadAtALabelsSize) {
-    constexpr double SMALLEST_LABEL = 15;
-    constexpr double SMALLEST_BODY = 20;
     Seasons::syncWithServer();
     ASSERT_TRUE(runUntil(&Seasons::hasCurrentSeason));
-    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
-        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
-        AppBase::fitVisibleBand(width, height);
-        Platform::init();
-        for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
-            LocalizedStrings::init(locale);
-            const auto dashboard = open();
-            advanceSeconds(2);
-            const auto texts = drawnTexts(dashboard);
-            const auto strip = std::ranges::find(texts, L["MEGA_SCORE"], &DrawnText::text);
-            ASSERT_NE(strip, texts.end()) << locale << ": the weekly score's strip shows";
-            EXPECT_GE(strip->size, SMALLEST_BODY) << locale << " at " << width << "x" << height;
-            for (const auto& [text, size] : texts) {
-                EXPECT_GE(size, SMALLEST_LABEL) << locale << " at " << width << "x" << height << ": " << text;
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        const auto dashboard = open();
+        advanceSeconds(2);
+        const auto texts = drawnTexts(dashboard);
+        const auto strip = std::ranges::find(texts, L["MEGA_SCORE"], &DrawnText::text);
+        ASSERT_NE(strip, texts.end()) << where << ": the weekly score's strip shows";
+        EXPECT_GE(strip->size, LEAST_BODY_SIZE) << where;
+        expectTextsAtLeast(texts, LEAST_LABEL_SIZE, where);
+        dashboard->close();
+        advanceSeconds(1);
+    });
+}
+
+// Every text of the season's dashboard, its countdown, its tiers' numbers, each tier's board with its prize and its
+// rows of players (and the board of a tier that holds the player, with the player's place and neighbours), stands at a
+// label's size as drawn, and the line under the board at a body text's, in every language, at the 4:3 and the wide
+// screen.
+TEST_F(TournamentDashboard, TheSeasonsLabelsReadAtALabelsSize) {
+    Seasons::syncWithServer();
+    ASSERT_TRUE(runUntil(&Seasons::hasCurrentSeason));
+    Settings::setSeen(Settings::TUTORIAL_MEGA);
+    const int tiers = static_cast<int>(Seasons::getCurrentSeason()->GetRanks().size());
+    ASSERT_GE(tiers, 3);
+    // The tiers' buttons hear the press, as on a touch screen.
+    const std::string clicks = std::exchange(Util::TouchClickEvent, MouseEvent::MOUSE_DOWN);
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        const auto dashboard = make<SeasonDashboard>(Seasons::getCurrentSeason());
+        dashboard->show();
+        advanceSeconds(3);
+        for (int tier = 1; tier <= tiers; ++tier) {
+            if (tier > 1) {
+                const auto button = find("tier" + std::to_string(tier));
+                ASSERT_TRUE(button) << where;
+                const Point middle = button->localToGlobal(PrizeRankButton::SIZE / 2);
+                tap(middle.x, middle.y);
+                advanceSeconds(1);
             }
-            dashboard->close();
-            advanceSeconds(1);
+            const auto texts = drawnTexts(dashboard);
+            EXPECT_TRUE(
+                std::ranges::any_of(texts, [&](const DrawnText& drawn) { return drawn.text == std::to_string(tier); }))
+                << where << ": the tier's number is drawn";
+            expectTextsAtLeast(texts, LEAST_LABEL_SIZE, where + ", tier " + std::to_string(tier));
+            const auto footer = std::ranges::find(texts, L["MEGA_INFO_1"], &DrawnText::text);
+            ASSERT_NE(footer, texts.end()) << where << ": the line under the board shows";
+            EXPECT_GE(footer->size, LEAST_BODY_SIZE) << where;
         }
-    }
-    LocalizedStrings::init("en-US");
-    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
-    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
-    Platform::init();
+        dashboard->close();
+        advanceSeconds(1);
+        // The board of a tier that holds the player, at the top and further down.
+        for (const int tier : {1, 3}) {
+            const auto leaderboard = make<SeasonLeaderboard>();
+            leaderboard->onScoreDataReceived(season_records::ownTier(tier));
+            const auto panel =
+                stage->getLayerTop()->addChild(make<SeasonTierPanel>(Seasons::getCurrentSeason(), leaderboard));
+            panel->showTier(tier);
+            advanceSeconds(1);
+            const auto texts = drawnTexts(panel);
+            EXPECT_TRUE(std::ranges::any_of(texts, [](const DrawnText& drawn) { return drawn.text == "Divot"; }))
+                << where << ": the player's neighbours are drawn";
+            expectTextsAtLeast(texts, LEAST_LABEL_SIZE, where + ", the player's own tier " + std::to_string(tier));
+            panel->cleanup();
+            panel->removeFromParent();
+        }
+    });
+    Util::TouchClickEvent = clicks;
 }

@@ -173,21 +173,19 @@ TEST_F(TournamentPrizes, TheAwardLineCutsTheTimeLeft) {
 // The list of an event's prizes and the bracket that a tap opens speak at a label's size at least in every language, on
 // the 4:3 screen where their tiles are narrowest: the lower brackets' ranges run longest in Italian and Spanish.
 TEST_F(TournamentPrizes, TheirTextsReadAtALabelsSizeInEveryLanguage) {
-    constexpr double SMALLEST_LABEL = 15;
     const auto event = make<TournamentEvent>(Json::parseOrThrow(R"({"id": 1, "strings": {}, "mode": "Percent",
         "mode_thresholds": [5, 10, 15, 30, 40], "prizes": [[{"item": 1, "quantity": 500}, {"item": 1001, "quantity": 2}],
         [{"item": 1, "quantity": 300}], [{"item": 1, "quantity": 150}, {"item": 1016, "quantity": 2}],
         [{"item": 1, "quantity": 75}, {"item": 1012, "quantity": 1}], [{"item": 1, "quantity": 40}]]})"));
-    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+    for (const char* locale : EVERY_LOCALE) {
         LocalizedStrings::init(locale);
         make<NewTournamentPrizes>(event)->show();
         advanceSeconds(1);
         for (const char* bracket : {"inst_prize1", "inst_prize5"}) {
             tapElement(bracket);
             advanceSeconds(1);
-            for (const auto& [text, size] : drawnTexts(TolvanePelmo::GameStage->getLayerMiddleUI())) {
-                EXPECT_GE(size, SMALLEST_LABEL) << locale << ", " << bracket << " open: " << text;
-            }
+            expectTextsAtLeast(drawnTexts(TolvanePelmo::GameStage->getLayerMiddleUI()), LEAST_LABEL_SIZE,
+                               std::string(locale) + ", " + bracket + " open");
             DialogBase::closeCurrent();
             advanceSeconds(1);
         }

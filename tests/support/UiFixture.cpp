@@ -9,6 +9,8 @@
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/TextStyles.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/effects/Particles.h"
 #include "platform/App.h"
@@ -60,7 +62,9 @@ std::vector<DrawnText> drawnTexts(const Ref<GlimElement>& element) {
     const std::function<void(const Ref<GlimElement>&)> visit = [&](const Ref<GlimElement>& part) {
         if (!part->visible()) return;
         if (const auto text = part.as<GlimTextRendered>(); text && !text->text().empty()) {
-            texts.push_back({text->text(), text->box().layOut(text->text())->textFormat().size * drawnScale(*text)});
+            // As laid out: shrunk, or cut short.
+            const auto laidOut = text->box().layOut(text->text());
+            texts.push_back({laidOut->text(), laidOut->textFormat().size * drawnScale(*text)});
         }
         if (const auto image = part.as<GlimImage>(); image && image->texture()) {
             const auto* source =
@@ -76,6 +80,28 @@ std::vector<DrawnText> drawnTexts(const Ref<GlimElement>& element) {
     };
     visit(element);
     return texts;
+}
+
+const char* const EVERY_LOCALE[5] = {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"};
+
+void atEveryScreenInEveryLanguage(const std::function<void(const std::string& where)>& look) {
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
+        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
+        AppBase::fitVisibleBand(width, height);
+        Platform::init();
+        for (const char* locale : EVERY_LOCALE) {
+            LocalizedStrings::init(locale);
+            look(std::string(locale) + " at " + std::to_string(width) + "x" + std::to_string(height));
+        }
+    }
+    LocalizedStrings::init("en-US");
+    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    Platform::init();
+}
+
+void expectTextsAtLeast(const std::vector<DrawnText>& texts, double least, const std::string& where) {
+    for (const auto& [text, size] : texts) EXPECT_GE(size, least) << where << ": \"" << text << "\"";
 }
 
 void startUi(const Ref<GlimStage>& stage, bool rasterise) {

@@ -4,6 +4,7 @@
 #include "support/CoreFixture.h"
 #include "support/StageFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,20 @@ struct DrawnText {
     std::string text;
     double size = 0;
 };
-// Its live texts at their fitted size, and the fields of the clips drawn into its pictures, whatever shrank or turned
-// them: a turned text is measured along its letters.
+// Its live texts as laid out, at their fitted size, and the fields of the clips drawn into its pictures, whatever
+// shrank or turned them: a turned text is measured along its letters.
 std::vector<DrawnText> drawnTexts(const Ref<GlimElement>& element);
+
+// The least sizes of the style's type, in the units of a screen 768 pixels high, where a unit is a pixel.
+constexpr double LEAST_LABEL_SIZE = 15;
+constexpr double LEAST_BODY_SIZE = 20;
+// The languages of the game, and the screens that its labels are held at: the 4:3 and the wide one.
+extern const char* const EVERY_LOCALE[5];
+// Runs `look` with the stage of a launch at each of those screens, in each language, and tells it where it is ("de-DE
+// at 1365x768"); then sets back the 16:9 stage and English.
+void atEveryScreenInEveryLanguage(const std::function<void(const std::string& where)>& look);
+// Expects each text at `least` at least, naming those that are smaller.
+void expectTextsAtLeast(const std::vector<DrawnText>& texts, double least, const std::string& where);
 
 // Taps the middle of the topmost element of that name, and waits until a button would have called back.
 void tapElement(std::string_view name);

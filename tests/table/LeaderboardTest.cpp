@@ -57,30 +57,17 @@ TEST_F(Leaderboard, TheStripStandsWholeAboveTheBottomEdge) {
 // Every text of the strip, the tiles' place, name and score among them, stands at a label's size in every language, at
 // the 4:3 and the wide screen, though the strip is drawn smaller than its art.
 TEST_F(Leaderboard, EveryTextReadsAtALabelsSize) {
-    constexpr double SMALLEST_LABEL = 15;
-    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
-        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
-        AppBase::fitVisibleBand(width, height);
-        Platform::init();
-        for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
-            LocalizedStrings::init(locale);
-            const auto strip =
-                make<NewHoleLeaderboard>(MapCourses::getHoleByID(3), NewHoleLeaderboard::Players{make<FriendData>()});
-            strip->show();
-            advanceSeconds(2);
-            const auto texts = drawnTexts(strip);
-            EXPECT_GE(texts.size(), 5U) << "a title, the tile's place, name and score, and the offer to sign in";
-            for (const auto& [text, size] : texts) {
-                EXPECT_GE(size, SMALLEST_LABEL) << locale << " at " << width << "x" << height << ": " << text;
-            }
-            strip->close();
-            advanceSeconds(1);
-        }
-    }
-    LocalizedStrings::init("en-US");
-    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
-    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
-    Platform::init();
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        const auto strip =
+            make<NewHoleLeaderboard>(MapCourses::getHoleByID(3), NewHoleLeaderboard::Players{make<FriendData>()});
+        strip->show();
+        advanceSeconds(2);
+        const auto texts = drawnTexts(strip);
+        EXPECT_GE(texts.size(), 5U) << "a title, the tile's place, name and score, and the offer to sign in";
+        expectTextsAtLeast(texts, LEAST_LABEL_SIZE, where);
+        strip->close();
+        advanceSeconds(1);
+    });
 }
 
 // The packaged folder of the server, but for one portrait damaged as one came from a server: the length of its second

@@ -57,6 +57,11 @@ void GlimTextRendered::setTextFormat(clips::TextFormat format) {
     forceRedraw();
 }
 
+void GlimTextRendered::setCut(bool cut) {
+    _box.cut = cut;
+    forceRedraw();
+}
+
 void GlimTextRendered::setVerticalAlign(clips::VerticalAlign align) {
     _box.verticalAlign = align;
     forceRedraw();

@@ -26,6 +26,9 @@ public:
     // The element's own copy. A change to it shows at the next redraw, which forceRedraw or setTextFormat asks for.
     clips::TextFormat& textFormat() { return _box.format; }
     void setTextFormat(clips::TextFormat format);
+    // From now on a text that would shrink far below its size is cut short with an ellipsis instead, as a player's
+    // name is.
+    void setCut(bool cut);
     // Top unless it came from a field.
     void setVerticalAlign(clips::VerticalAlign align);
     void forceRedraw() { _requiresRedraw = true; }

@@ -36,7 +36,8 @@ Ref<clips::TextField> TextBox::layOut(const std::string& text) const {
     field->setVerticalAlign(verticalAlign);
     field->setEmbedFonts(true);
     field->setFilters(filters);
-    Util::setText(field, text, useLocale);
+    cut ? Util::setCutText(field, text, {}, Util::LEAST_SHARE_BEFORE_CUTTING, useLocale)
+        : Util::setText(field, text, useLocale);
     return field;
 }
 

@@ -20,6 +20,8 @@ struct TextBox {
     clips::VerticalAlign verticalAlign = clips::VerticalAlign::Top;
     bool multiline = false;
     bool useLocale = true;
+    // A text that would shrink far is cut short with an ellipsis instead (Util::setCutText).
+    bool cut = false;
 
     // A new field that holds the text, shrunk to fit.
     Ref<clips::TextField> layOut(const std::string& text) const;

@@ -19,6 +19,7 @@
 #include "pelmo/screens/tournament/NewTournamentReplayPopup.h"
 #include "pelmo/screens/tournament/NewTournamentRewardScreen.h"
 #include "pelmo/screens/tournament/NewTournamentRulesPopup.h"
+#include "support/SeasonRecords.h"
 #include "zeph/AppBase.h"
 
 namespace {
@@ -37,15 +38,8 @@ constexpr Point PANEL_SIZE{516, 390};
 // The gallery's player has no season points, so these panels get a board of their own.
 void addOwnTier(int tier) {
     const Point place{(AppBase::ScreenWidth - PANEL_SIZE.x) / 2, (AppBase::ScreenHeight - PANEL_SIZE.y) / 2};
-    auto reply = msg::fromJson<msg::GetSeasonScoresReply>(R"({"rank_scores": [{}],
-        "player_score": {"place": 4, "score": 900, "accountid": 7, "name": "Zoé", "name_type": 6},
-        "neighbor_scores": [{"score": 1000, "name": "Nibbles", "name_type": 6},
-                            {"score": 800, "name": "Divot", "name_type": 6}]})");
-    reply.mutable_rank_scores(0)->set_rank(tier);
-    // A place inside the tier shown: the top tier's places are 1 to 5, the third's 13 to 22.
-    reply.mutable_player_score()->set_place(tier == 1 ? 4 : 15);
     const auto leaderboard = make<SeasonLeaderboard>();
-    leaderboard->onScoreDataReceived(reply);
+    leaderboard->onScoreDataReceived(season_records::ownTier(tier));
     const auto panel = make<SeasonTierPanel>(Seasons::getCurrentSeason(), leaderboard);
     GlimStage::current()->getLayerTop()->addChild(panel)->setPosition(place);
     panel->showTier(tier);

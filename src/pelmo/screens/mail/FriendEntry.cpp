@@ -48,6 +48,7 @@ FriendEntry::FriendEntry(MailDialog& mailbox, Ref<FriendData> person, msg::Gift&
                  L[gift.state() == msg::Gift::REQUESTED ? "HAS_REQUESTED_LIFE" : "HAS_SENT_LIFE"], false)
     , _person(std::move(person))
     , _giftID(gift.gift_id()) {
+    cutHeader();
     const bool requested = gift.state() == msg::Gift::REQUESTED;
     setSortPriority(requested ? SORT_PRIORITY_MEDIUM : SORT_PRIORITY_PRIZE_MEDIUM);
     requested ? createButton(L["SEND"], {this, &FriendEntry::send})

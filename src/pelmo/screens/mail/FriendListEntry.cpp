@@ -54,7 +54,9 @@ FriendListEntry::FriendListEntry(Ref<FriendData> person, DialogComponents& dialo
     , _checkScale(dialog.getElementScale("inst_checkMark").x) {
     setLabel(_person->name());
     addImage(textures.tile);
-    addChild(dialog.createLiveTextField(TILE, "inst_header"))->setText(_person->name());
+    const auto name = addChild(dialog.createLiveTextField(TILE, "inst_header"));
+    name->setCut(true);
+    name->setText(_person->name());
     _message = addChild(dialog.createLiveTextField(TILE, "inst_message"));
     const std::optional<Date> played = _person->HasProgress ? _person->TimeLastPlayed : std::nullopt;
     _message->setText(played ? lastPlayedText((GiftTimes::now().milliseconds - played->milliseconds) / HOUR) : "");

@@ -41,6 +41,7 @@ GiftFriendDialog::GiftFriendDialog(bool distributed, const FriendData& friendDat
     , _onGiftPrize(onGiftPrize.retained()) {
     prizeDistributed = distributed;
     _dialogStyle.showCloseButton = true;
+    cutTitle();
     showCounterOfItem();
 }
 

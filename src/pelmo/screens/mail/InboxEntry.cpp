@@ -67,6 +67,10 @@ void InboxEntry::layOut() {
     setIconStyle(_iconStyle);
 }
 
+void InboxEntry::cutHeader() {
+    _headerField->setCut(true);
+}
+
 void InboxEntry::setIconStyle(const std::string& style) {
     const auto box = mailbox();
     if (!box) return;

@@ -76,6 +76,8 @@ protected:
     // Shortened unless asked for in full.
     void setMessageText(const std::string& text, bool inFull = false);
     void markMessageRead();
+    // For a header that names a player: cut short with an ellipsis rather than shrunk far below the other rows'.
+    void cutHeader();
     void setIconStyle(const std::string& style);
     const std::string& iconStyle() const { return _iconStyle; }
     void setStartDate(std::string date) { _startDate = std::move(date); }

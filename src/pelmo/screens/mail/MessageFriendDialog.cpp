@@ -102,10 +102,10 @@ MessageFriendDialog::MessageFriendDialog(int messageType, Ref<FriendData> recipi
 void MessageFriendDialog::createDialogElements() {
     NewDialogBase::createDialogElements();
     readComponentPositionsFromMovieClip(LAYOUT);
+    const std::string name = LocalizedStrings::toUpperCase(_recipient->name());
     NewDialogModList mods;
     mods.hideElement("inst_button")
-        .setText("inst_headerText",
-                 L("FRIEND_MESSAGE_SEND_TITLE", {{"player", LocalizedStrings::toUpperCase(_recipient->name())}}));
+        .setCutText("inst_headerText", L("FRIEND_MESSAGE_SEND_TITLE", {{"player", name}}), {name});
     for (int row = 0; row < ROWS; ++row) {
         mods.setText(fmt::format("inst_message_{}.inst_captionText", row), _texts[row]);
         mods.hideElement(fmt::format("inst_greenCheck_{}", row));

@@ -117,6 +117,7 @@ NewPlayerProfileDialog::NewPlayerProfileDialog(Ref<FriendData> player, Mode mode
     , _leaderboardHoleId(leaderboardHoleID) {
     setName("profileCard");
     setDialogTitle(_playerProfile->name());
+    cutTitle();
     setNoClosingAnimation(true);
     _blurEnabled = isFirst;
 }

@@ -55,6 +55,8 @@ RewardScreen_v2::RewardScreen_v2(RewardClaim claim)
     : ItemDialogBase_v2(claim.itemID, "link_dialog_claimPrize")
     , _claim(std::move(claim)) {
     _claim.onClaimPrize = _claim.onClaimPrize.retained();
+    // A friend's gift is titled with the friend's name.
+    if (_claim.notificationId == RewardClaim::FRIEND_GIFT) cutTitle();
     showCounterOfItem();
     current = this;
 }

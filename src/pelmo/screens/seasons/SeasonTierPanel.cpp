@@ -216,7 +216,7 @@ void SeasonTierPanel::fillTopRows(NewDialogModList& mods, int tier) const {
 void SeasonTierPanel::fillRow(NewDialogModList& mods, const std::string& row, const msg::SeasonScore& score,
                               bool highlighted) const {
     mods.setText(row + ".inst_rankText", Util::numberFormat(score.place()))
-        .setText(row + ".inst_nameText", _leaderboard->getNameForScore(&score))
+        .setCutText(row + ".inst_nameText", _leaderboard->getNameForScore(&score))
         .setText(row + ".inst_scoreText", Util::numberFormat(score.score()))
         .setFrame(row + ".inst_medal", _season->GetMedalFrame())
         .hideElement(row + ".inst_medal.inst_nope")

@@ -34,7 +34,7 @@ std::string rowPath(int row) {
 
 void setRow(NewDialogModList& mods, int row, const RowTexts& texts, bool pointsLayout) {
     const std::string layouts = rowPath(row) + ".inst_scoreLayouts";
-    mods.setText(layouts + ".inst_rankText", texts.rank).setText(layouts + ".inst_nameText", texts.name);
+    mods.setText(layouts + ".inst_rankText", texts.rank).setCutText(layouts + ".inst_nameText", texts.name);
     mods.setText(layouts + ".inst_scoreText", texts.score);
     pointsLayout ? mods.setFrame(layouts, POINTS_LAYOUT) : mods.setText(layouts + ".inst_starsText", texts.stars);
 }

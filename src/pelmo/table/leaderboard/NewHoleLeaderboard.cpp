@@ -50,6 +50,8 @@ constexpr double PROFILE_DELAY = 0.2;
 // The strip is drawn smaller than its layout, so that it leaves the buttons of the dialog above it and the characters
 // beside that dialog their room, at the height of every screen.
 constexpr double STRIP_SCALE = 0.75;
+// So drawn, a name shrinks less than elsewhere before it is cut, and stays at a label's size.
+constexpr double NAME_LEAST_SHARE = 0.87;
 
 // "Zoé van Dyk" becomes "Zoé v. D.".
 std::string shortName(const std::string& name) {
@@ -174,7 +176,7 @@ void NewHoleLeaderboard::addTile(const Ref<FriendData>& player, int rank) {
     const std::string place = std::to_string(rank + 1);
     const std::string name = shortName(player->name());
     NewDialogModList mods;
-    mods.setText("inst_name", name)
+    mods.setCutText("inst_name", name, {.leastShare = NAME_LEAST_SHARE})
         .setText("inst_score", Util::numberFormat(player->getHoleScore(_hole->id())))
         .setText("inst_rank", rank < NAMED_PLACES ? L["PLACE" + place] : Util::numberFormat(rank + 1));
 

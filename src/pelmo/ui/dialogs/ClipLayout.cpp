@@ -54,7 +54,8 @@ void applyTexts(const PartLookup& lookup, const NewDialogModList& mods) {
     for (const auto& [path, text] : mods.textDictionary()) {
         const auto field = lookup(path).as<clips::TextField>();
         if (!field) continue;
-        Util::setText(field, text);
+        const auto cut = mods.cutOf(path);
+        cut ? Util::setCutText(field, text, cut->part, cut->leastShare) : Util::setText(field, text);
         auto box = boxes.contains(path) ? lookup(boxes.at(path), true) : nullptr;
         if (!box) box = lookup(path + "_bounds", true);
         if (box) ClipLayout::centerTextInBounds(field, box);

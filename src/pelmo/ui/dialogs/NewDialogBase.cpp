@@ -152,6 +152,7 @@ void NewDialogBase::writeTitle() {
             hide(field);
             hide(_baseClip->getChildByName("inst_titlePlate"));
         } else {
+            if (_cutTitle) Util::setCutText(field, _dialogTitle);
             dropTwoLines();
             centerTextInBounds(field, box);
         }
@@ -173,7 +174,8 @@ void NewDialogBase::measureTallTitle(const clips::Sprite& plate) {
 void NewDialogBase::writeTitleOnTwoLines(clips::Sprite& plate, clips::TextField& oneLine) {
     const auto field = plate.getChildByName("inst_titleText").as<clips::TextField>();
     const auto box = plate.getChildByName("inst_titleText_bounds");
-    Util::setText(field, ClipLayout::breakInTwo(oneLine, _dialogTitle));
+    const std::string lines = ClipLayout::breakInTwo(oneLine, _dialogTitle);
+    _cutTitle ? Util::setCutText(field, lines) : Util::setText(field, lines);
     centerTextInBounds(field, box);
     hide(box);
 }

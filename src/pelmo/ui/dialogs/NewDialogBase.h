@@ -25,6 +25,9 @@ public:
 
     // Before showing.
     void setDialogTitle(const std::string& title, bool allCaps = true);
+    // For a title that names a player: one that cannot break onto two lines is cut short with an ellipsis rather than
+    // shrunk far below the size of other titles.
+    void cutTitle() { _cutTitle = true; }
     // Runs once, as closing begins.
     void setOnCloseFunction(const Callback<>& onClose) { _onCloseFunction = onClose.retained(); }
     void setOnInfoFunction(const Callback<>& onInfo) { _onInfoFunction = onInfo.retained(); }
@@ -86,6 +89,7 @@ protected:
     Ref<ButtonBase> _infoButton;
     Ref<RayEffectAnimation> _dialogRayAnimation;
     std::string _dialogTitle;
+    bool _cutTitle = false;
     Callback<> _onCloseFunction;
     Callback<> _onInfoFunction;
     // The entry; closing stops it. `_landing` ends it, once, from the tween or from a cleared clock.

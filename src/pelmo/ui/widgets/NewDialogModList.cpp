@@ -16,9 +16,25 @@ NewDialogModList& NewDialogModList::setReplacementMC(const std::string& tagName,
 NewDialogModList& NewDialogModList::setText(const std::string& tagName, const std::string& text,
                                             const std::string& containerElementTag, const std::string& groupName) {
     _texts[tagName] = text;
+    _cut.erase(tagName);
     if (!containerElementTag.empty()) setContainer(tagName, containerElementTag);
     setTextGroup(groupName, tagName);
     return *this;
+}
+
+NewDialogModList& NewDialogModList::setCutText(const std::string& tagName, const std::string& text) {
+    return setCutText(tagName, text, Cut{});
+}
+
+NewDialogModList& NewDialogModList::setCutText(const std::string& tagName, const std::string& text, Cut cut) {
+    setText(tagName, text);
+    _cut[tagName] = std::move(cut);
+    return *this;
+}
+
+std::optional<NewDialogModList::Cut> NewDialogModList::cutOf(const std::string& tagName) const {
+    const auto found = _cut.find(tagName);
+    return found == _cut.end() ? std::nullopt : std::optional(found->second);
 }
 
 NewDialogModList& NewDialogModList::setContainer(const std::string& tagName, const std::string& containerElementTag) {

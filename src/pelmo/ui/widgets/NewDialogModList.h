@@ -3,8 +3,11 @@
 
 #include "base/Ref.h"
 #include "platform/clips/Frame.h"
+#include "zeph/UtilDisplay.h"
 
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace clips {
@@ -35,6 +38,16 @@ public:
     // all take the smallest size among them.
     NewDialogModList& setText(const std::string& tagName, const std::string& text,
                               const std::string& containerElementTag = {}, const std::string& groupName = {});
+    // How a text is cut (Util::setCutText): only the part given, when it is, or else the whole text; and how far it may
+    // shrink first.
+    struct Cut {
+        std::string part;
+        double leastShare = Util::LEAST_SHARE_BEFORE_CUTTING;
+    };
+    // As setText, for a text that is cut short with an ellipsis rather than shrunk far below the texts around it, as a
+    // player's name is.
+    NewDialogModList& setCutText(const std::string& tagName, const std::string& text);
+    NewDialogModList& setCutText(const std::string& tagName, const std::string& text, Cut cut);
     NewDialogModList& setContainer(const std::string& tagName, const std::string& containerElementTag);
     NewDialogModList& setTextGroup(const std::string& groupName, const std::string& tagName);
     // Fractions are cut.
@@ -47,6 +60,8 @@ public:
     const std::vector<FrameChange>& framesList() const { return _frames; }
     const ByName<Ref<clips::DisplayObject>>& replacementMCDictionary() const { return _replacements; }
     const ByName<std::string>& textDictionary() const { return _texts; }
+    // None for a text that is not cut.
+    std::optional<Cut> cutOf(const std::string& tagName) const;
     const ByName<std::string>& containerDictionary() const { return _containers; }
     const ByName<std::vector<std::string>>& textGroupDictionary() const { return _textGroups; }
     const ByName<Position>& positionDictionary() const { return _positions; }
@@ -57,6 +72,7 @@ private:
     std::vector<FrameChange> _frames;
     ByName<Ref<clips::DisplayObject>> _replacements;
     ByName<std::string> _texts;
+    ByName<Cut> _cut;
     ByName<std::string> _containers;
     ByName<std::vector<std::string>> _textGroups;
     ByName<Position> _positions;

@@ -31,7 +31,7 @@ std::string rowPath(int row) {
 struct RowWriter {
     void write(int row, const std::string& rank, const std::string& name, const std::string& value) const {
         const std::string path = rowPath(row) + ".";
-        mods.setText(path + "inst_rankText", rank).setText(path + "inst_nameText", name);
+        mods.setText(path + "inst_rankText", rank).setCutText(path + "inst_nameText", name);
         if (points) {
             mods.setText(path + "inst_scoreText", value)
                 .hideElement(path + "inst_starsText")

@@ -1,0 +1,324 @@
+// The small screens of tournaments, seasons, stores and friends, and every list and row that names a player, their
+// texts measured as they are drawn.
+#include "base/Text.h"
+#include "messages/JsonRecords.h"
+#include "messages/proto/gifts.pb.h"
+#include "messages/proto/player.pb.h"
+#include "messages/proto/tournaments.pb.h"
+#include "model/PlayerFixture.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Settings.h"
+#include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/friends/FriendData.h"
+#include "pelmo/model/friends/FriendsList.h"
+#include "pelmo/model/inbox/ClientNotifications.h"
+#include "pelmo/model/inbox/Inbox.h"
+#include "pelmo/model/products/PremiumItems.h"
+#include "pelmo/model/tournaments/Season.h"
+#include "pelmo/model/tournaments/SeasonLeaderboard.h"
+#include "pelmo/model/tournaments/Seasons.h"
+#include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/native/ZezeRerovivad.h"
+#include "pelmo/screens/boosts/ItemInfoDialog.h"
+#include "pelmo/screens/boosts/NewFeaturePerksBuffs.h"
+#include "pelmo/screens/boosts/PerksBuffInfoPopup.h"
+#include "pelmo/screens/daily/NewDailyRulesPopup.h"
+#include "pelmo/screens/daily/NewFeatureDaily.h"
+#include "pelmo/screens/mail/AskForLivesDialog.h"
+#include "pelmo/screens/mail/FriendScreensPort.h"
+#include "pelmo/screens/mail/GiftFriendDialog.h"
+#include "pelmo/screens/mail/InviteFriendsDialog.h"
+#include "pelmo/screens/mail/MailDialog.h"
+#include "pelmo/screens/mail/MessageFriendDialog.h"
+#include "pelmo/screens/mail/NewPlayerProfileDialog.h"
+#include "pelmo/screens/rewards/RewardScreen_v2.h"
+#include "pelmo/screens/seasons/SeasonInfoDialog.h"
+#include "pelmo/screens/seasons/SeasonRewardDialog.h"
+#include "pelmo/screens/seasons/SeasonTierPanel.h"
+#include "pelmo/screens/store/GetMoreLives.h"
+#include "pelmo/screens/store/tokens/GetTokensDialog_v2.h"
+#include "pelmo/screens/store/tokens/TokenAnnouncements.h"
+#include "pelmo/screens/tournament/NewFeatureTournament.h"
+#include "pelmo/screens/tournament/NewTournamentChallengeFailPopup.h"
+#include "pelmo/screens/tournament/NewTournamentComingDialog.h"
+#include "pelmo/screens/tournament/NewTournamentDashboard.h"
+#include "pelmo/screens/tournament/NewTournamentHoleRewardScreen.h"
+#include "pelmo/screens/tournament/NewTournamentLeaderboard.h"
+#include "pelmo/screens/tournament/NewTournamentLiveDialog.h"
+#include "pelmo/screens/tournament/NewTournamentMedalsPopup.h"
+#include "pelmo/screens/tournament/NewTournamentPrizes.h"
+#include "pelmo/screens/tournament/NewTournamentReplayPopup.h"
+#include "pelmo/screens/tournament/NewTournamentRewardScreen.h"
+#include "pelmo/screens/tournament/NewTournamentRulesPopup.h"
+#include "pelmo/screens/tournament/NewTournamentSubmitPopup.h"
+#include "pelmo/screens/video/DailyVideoDashboard.h"
+#include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
+#include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "support/MailRecords.h"
+#include "support/SignedInFixture.h"
+#include "support/UiFixture.h"
+
+#include <cctype>
+
+namespace {
+
+class LabelSizes : public WithPlayer<WithUi<SignedInFixture>> {
+protected:
+    // The server's own events and season, with players in their tournaments.
+    LabelSizes() {
+        TournamentEvent::init(Json::parseOrThrow(ask(msg::GetTournamentData()).reply->event_json())["events"]);
+        Seasons::syncWithServer();
+        runUntil(&Seasons::hasCurrentSeason);
+        Settings::setSeen(Settings::TUTORIAL_MEGA);
+    }
+};
+
+Ref<FriendData> someone(const std::string& name) {
+    return make<FriendData>(Value::Object{{"zezeId", "!" + name}, {"displayName", name}});
+}
+
+// Every text of each of these screens stands at a label's size at least, in every language, at the 4:3 and the wide
+// screen.
+TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
+    ASSERT_TRUE(Seasons::hasCurrentSeason());
+    ASSERT_TRUE(TournamentEvent::getCurrentEvent());
+    const std::pair<const char*, std::function<void()>> screens[] = {
+        {"the prizes", [] { make<NewTournamentPrizes>(TournamentEvent::getCurrentEvent())->show(); }},
+        {"a prize's bracket",
+         [] {
+             const auto event = TournamentEvent::getCurrentEvent();
+             make<NewTournamentPrizeInfoPopUp>(*event, 0, getBracketTitles(*event)[0],
+                                               getBracketDescriptions(*event)[0])
+                 ->show();
+         }},
+        {"a claimed prize",
+         [] {
+             make<NewTournamentRewardScreen>(msg::fromJson<msg::ClaimPrizeReply>(R"({"reason": 2,
+                "prize": [{"type": 1, "quantity": 300}, {"type": 5, "item_id": 1008, "quantity": 1}],
+                "season_point_info": {"season_points_earned": 300, "season_icon_index": 1, "sanctioned": true}})"))
+                 ->show();
+         }},
+        {"the rules", [] { make<NewTournamentRulesPopup>()->show(); }},
+        {"a replay", [] { make<NewTournamentReplayPopup>([](bool) {}, 2)->show(); }},
+        {"a failed challenge", [] { make<NewTournamentChallengeFailPopup>()->show(); }},
+        {"the introduction", [] { make<NewFeatureTournament>(Callback<>())->show(); }},
+        {"the next event", [] { make<NewTournamentComingDialog>()->show(); }},
+        {"the live event", [] { make<NewTournamentLiveDialog>()->show(); }},
+        {"a hole's prize",
+         [] {
+             make<NewTournamentHoleRewardScreen>(Reward{1, 25})->show();
+         }},
+        {"a medal", [] { make<NewTournamentMedalsPopup>(1, 0, 1)->show(); }},
+        {"a submitted score", [] { make<NewTournamentSubmitPopup>(7, 84'200, true)->show(); }},
+        {"the season's rules", [] { make<SeasonInfoDialog>(Seasons::getCurrentSeason())->show(); }},
+        {"the season's reward",
+         [] { make<SeasonRewardDialog>(Seasons::getCurrentSeason()->GetRank(1)->prize(), 1)->show(); }},
+        {"a gift of lives",
+         [] {
+             msg::Gift request;
+             request.set_type(msg::Gift::LIVES);
+             request.set_quantity(1);
+             GiftFriendDialog::show(false, someone("Chip"), request);
+         }},
+        {"a message",
+         [] { MessageFriendDialog::show(MessageFriendDialog::FRIEND_MESSAGE_BEHIND, someone("Chip"), 0); }},
+        {"a profile",
+         [] {
+             NewPlayerProfileDialog::Show({someone("Birdie Malone"), someone("Chip")},
+                                          NewPlayerProfileDialog::Mode::FromMap);
+         }},
+        {"the invitation", [] { InviteFriendsDialog::showUnique("invite_mail"); }},
+        {"the mailbox's help", [] { MailInfoPopup::showInfo(); }},
+        {"the token store", [] { make<GetTokensDialog_v2>(TokenStoreRequest{})->show(); }},
+        {"the tokens' introduction", [] { make<NewFeatureTokens>()->show(); }},
+        {"tokens earned offline", [] { make<OfflineTokensDialog>(250)->show(); }},
+        {"the lives store",
+         [] {
+             PlayerItems::removeLives(3);
+             make<GetMoreLives>()->show();
+         }},
+        {"the videos' dashboard",
+         [] {
+             Settings::setSeenInfo(Settings::INFO_POPUP_DAILYVIDEO);
+             make<DailyVideoDashboard>()->show();
+         }},
+        {"the daily hole's rules", [] { make<NewDailyRulesPopup>()->show(); }},
+        {"the daily hole's introduction", [] { make<NewFeatureDaily>()->show(); }},
+        {"the boosts' help", [] { PerksBuffInfoPopup::open(); }},
+        {"the boosts' introduction", [] { make<NewFeaturePerksBuffs>()->show(); }},
+        {"a boost's card", [] { ItemInfoDialog::open(10007, 2); }},
+        {"the tokens' card", [] { ItemInfoDialog::open(PremiumItems::ITEMID_TOKENS, 500); }},
+    };
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        for (const auto& [screen, open] : screens) {
+            open();
+            advanceSeconds(3);
+            const auto dialog = DialogBase::currentDialog();
+            ASSERT_TRUE(dialog) << screen << ", " << where;
+            const auto texts = drawnTexts(dialog);
+            EXPECT_FALSE(texts.empty()) << screen << ", " << where;
+            expectTextsAtLeast(texts, LEAST_LABEL_SIZE, std::string(screen) + ", " + where);
+            DialogBase::closeAll();
+            PlayerItems::addLives(3);
+            advanceSeconds(1);
+        }
+    });
+}
+
+// As long as a name may be, in the widest letters.
+const std::string LONGEST = "WMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWM";
+const std::string SHORT = "Chip";
+constexpr char FRIEND[] = "gopher.named";
+// How much smaller than a short name in its place a long one may be drawn, and still read as its neighbours do.
+constexpr double FAR_BELOW = 0.8;
+
+class PlayerNames : public LabelSizes {
+protected:
+    PlayerNames() {
+        Settings::setSeen(Settings::TUTORIAL_MAIL);
+        MailScreens::plug(screens);
+        Inbox::listenToServer();
+        ClientNotifications::initClientNotifications();
+        PlayerItems::setLives(PlayerItems::getNumLivesCanEarn());
+        NewDialogQueue::unsuspendQueue();
+    }
+
+    // A friend, and the player, both of that name.
+    static void nameEveryone(const std::string& name) {
+        FriendsList::clearFriends();
+        FriendsList::initFriends(Value::Array{Value::Object{{"zezeId", FRIEND}, {"displayName", name}}});
+        for (const auto& [id, person] : FriendsList::getFriends()) {
+            msg::PlayerProgress progress;
+            progress.set_time_since_played(3 * 3600e3);
+            person->updateProgress(progress);
+        }
+        FriendsList::getSelfData()->setName(name);
+    }
+
+    FriendScreensPort screens;
+};
+
+// The drawn text that shows the name, whole or cut short before an ellipsis, alone or among other words.
+std::optional<DrawnText> shownName(const Ref<GlimElement>& element, const std::string& name) {
+    const auto folded = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
+        return text;
+    };
+    constexpr std::string_view ELLIPSIS = "\u2026";
+    const std::string sought = folded(name);
+    for (const DrawnText& drawn : drawnTexts(element)) {
+        std::string text = folded(drawn.text);
+        if (const size_t cut = text.find(ELLIPSIS); cut != std::string::npos) {
+            text.resize(cut);
+            for (size_t word = 0; word < text.size(); word = text.find(' ', word) + 1) {
+                if (sought.starts_with(std::string_view(text).substr(word))) return drawn;
+                if (text.find(' ', word) == std::string::npos) break;
+            }
+        } else if (text == sought || text.starts_with(sought + " ") || text.ends_with(" " + sought) ||
+                   text.find(" " + sought + " ") != std::string::npos) {
+            return drawn;
+        }
+    }
+    return {};
+}
+
+// A name too long for its row is cut short, its end an ellipsis, and stands about as large as a short name in its
+// place, at a label's size at least: in each list and row that names a player, in every language, at the 4:3 and the
+// wide screen.
+TEST_F(PlayerNames, ALongNameIsCutShortRatherThanShrunkFarBelowItsNeighbours) {
+    // Each opens the screen, and hands back what draws the name and a way to close it.
+    using Open = std::function<std::pair<Ref<GlimElement>, std::function<void()>>()>;
+    const auto dialog = [](const std::function<void()>& show) {
+        return [show] {
+            show();
+            advanceSeconds(3);
+            return std::pair<Ref<GlimElement>, std::function<void()>>(DialogBase::currentDialog(),
+                                                                      &DialogBase::closeAll);
+        };
+    };
+    const std::pair<const char*, Open> rows[] = {
+        {"asking for lives", dialog([] { AskForLivesDialog::showUnique(); })},
+        {"the hole's leaderboard", dialog([] {
+             const auto strip = make<NewHoleLeaderboard>(
+                 MapCourses::getHoleByID(3), NewHoleLeaderboard::Players{FriendsList::getFriendByZezeID(FRIEND)});
+             strip->show();
+         })},
+        {"the tournament's leaderboard", dialog([] { make<NewTournamentLeaderboard>()->show(); })},
+        {"the tournament's standings",
+         dialog([] { make<NewTournamentDashboard>(TournamentEvent::getCurrentEvent()->course())->show(); })},
+        {"the mailbox",
+         [&dialog] {
+             PlayerItems::setGifts({mail_records::gift(1, FRIEND, ZezeRerovivad::getZezeID(), msg::Gift::SENT)});
+             auto [mailbox, close] = dialog([] { MailDialog::show(Callback<bool>()); })();
+             return std::pair<Ref<GlimElement>, std::function<void()>>(mailbox, [close = close] {
+                 close();
+                 PlayerItems::setGifts({});
+             });
+         }},
+        {"a friend's request for a life", dialog([] {
+             msg::Gift request;
+             request.set_type(msg::Gift::LIVES);
+             request.set_quantity(1);
+             GiftFriendDialog::show(false, FriendsList::getFriendByZezeID(FRIEND), request);
+         })},
+        {"a friend's gift of a life", dialog([] {
+             const auto person = FriendsList::getFriendByZezeID(FRIEND);
+             make<RewardScreen_v2>(RewardClaim{RewardClaim::FRIEND_GIFT, 0, 1, person->name(), L["HAS_SENT_LIFE"]})
+                 ->show();
+         })},
+        {"a friend's profile", dialog([] {
+             NewPlayerProfileDialog::Show({FriendsList::getFriendByZezeID(FRIEND)},
+                                          NewPlayerProfileDialog::Mode::FromMap);
+         })},
+        {"a message to a friend", dialog([] {
+             MessageFriendDialog::show(MessageFriendDialog::FRIEND_MESSAGE_BEHIND,
+                                       FriendsList::getFriendByZezeID(FRIEND), 0);
+         })},
+        {"a season's tier",
+         [this] {
+             auto reply = msg::fromJson<msg::GetSeasonScoresReply>(R"({"rank_scores": [{"rank": 3}],
+                "player_score": {"place": 15, "score": 900, "accountid": 7, "name": "-", "name_type": 6},
+                "neighbor_scores": [{"score": 1000, "name": "Nibbles", "name_type": 6}]})");
+             const auto leaderboard = make<SeasonLeaderboard>();
+             leaderboard->onScoreDataReceived(reply);
+             const auto panel =
+                 stage->getLayerTop()->addChild(make<SeasonTierPanel>(Seasons::getCurrentSeason(), leaderboard));
+             panel->showTier(3);
+             advanceSeconds(1);
+             return std::pair<Ref<GlimElement>, std::function<void()>>(panel, [panel] {
+                 panel->cleanup();
+                 panel->removeFromParent();
+             });
+         }},
+    };
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        for (const auto& [row, open] : rows) {
+            SCOPED_TRACE(std::string(row) + ", " + where);
+            std::map<std::string, DrawnText> shown;
+            for (const std::string& name : {SHORT, LONGEST}) {
+                nameEveryone(name);
+                const auto [drawing, close] = open();
+                ASSERT_TRUE(drawing);
+                const auto found = shownName(drawing, name);
+                close();
+                advanceSeconds(1);
+                ASSERT_TRUE(found) << name;
+                shown[name] = *found;
+            }
+            const DrawnText& longName = shown[LONGEST];
+            EXPECT_GE(longName.size, FAR_BELOW * shown[SHORT].size) << longName.text;
+            EXPECT_GE(longName.size, LEAST_LABEL_SIZE) << longName.text;
+            EXPECT_TRUE(longName.text.find("\u2026") != std::string::npos ||
+                        longName.text.find(LONGEST) != std::string::npos)
+                << longName.text;
+            // The words after the name stay, as in "SEND ... A MESSAGE".
+            const std::string& shortText = shown[SHORT].text;
+            const size_t end = Text::asciiUpper(shortText).find(Text::asciiUpper(SHORT)) + SHORT.size();
+            EXPECT_TRUE(longName.text.ends_with(shortText.substr(std::min(end, shortText.size()))))
+                << longName.text << " beside " << shortText;
+        }
+    });
+}
+
+} // namespace
