@@ -55,6 +55,7 @@
 #include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
+#include "pelmo/ui/notices/PushEnrollDialog.h"
 #include "support/MailRecords.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
@@ -199,7 +200,7 @@ protected:
     FriendScreensPort screens;
 };
 
-// The drawn text that shows the name, whole or cut short before an ellipsis, alone or among other words.
+// The drawn text that shows the name, whole or cut short before an ellipsis, alone or among other words and stops.
 std::optional<DrawnText> shownName(const Ref<GlimElement>& element, const std::string& name) {
     const auto folded = [](std::string text) {
         std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
@@ -215,9 +216,14 @@ std::optional<DrawnText> shownName(const Ref<GlimElement>& element, const std::s
                 if (sought.starts_with(std::string_view(text).substr(word))) return drawn;
                 if (text.find(' ', word) == std::string::npos) break;
             }
-        } else if (text == sought || text.starts_with(sought + " ") || text.ends_with(" " + sought) ||
-                   text.find(" " + sought + " ") != std::string::npos) {
-            return drawn;
+        } else {
+            // A word of its own, as in "to Chip, you need".
+            for (size_t at = text.find(sought); at != std::string::npos; at = text.find(sought, at + 1)) {
+                const size_t end = at + sought.size();
+                if ((at == 0 || text[at - 1] == ' ') &&
+                    (end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end]))))
+                    return drawn;
+            }
         }
     }
     return {};
@@ -274,6 +280,11 @@ TEST_F(PlayerNames, ALongNameIsCutShortRatherThanShrunkFarBelowItsNeighbours) {
         {"a message to a friend", dialog([] {
              MessageFriendDialog::show(MessageFriendDialog::FRIEND_MESSAGE_BEHIND,
                                        FriendsList::getFriendByZezeID(FRIEND), 0);
+         })},
+        {"the notifications asked for before a message", dialog([] {
+             make<PushEnrollDialog>(PushEnrollDialog::PUSH_DIALOG_MESSAGE_4,
+                                    FriendsList::getFriendByZezeID(FRIEND)->name())
+                 ->show();
          })},
         {"a season's tier",
          [this] {

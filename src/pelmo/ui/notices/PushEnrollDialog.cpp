@@ -59,8 +59,10 @@ void PushEnrollDialog::createDialogElements() {
     NewDialogBase::createDialogElements();
     readComponentPositionsFromMovieClip(LAYOUT);
     const std::string body = L("PUSH_NOTIFICATION_BODY_" + std::to_string(_messageType), {{"friend", _friendName}});
-    prepareAndInstallComponent(LAYOUT, {}, 1,
-                               NewDialogModList().setText("inst_txt", body).hideElement("inst_Orange_Med"));
+    // A friend's long name is cut short, rather than the whole text shrinking far.
+    NewDialogModList mods;
+    _friendName.empty() ? mods.setText("inst_txt", body) : mods.setCutText("inst_txt", body, {_friendName});
+    prepareAndInstallComponent(LAYOUT, {}, 1, mods.hideElement("inst_Orange_Med"));
     prepareAndInstallStretchableButton("inst_Orange_Med", {this, &PushEnrollDialog::confirm},
                                        L[_messageType == PUSH_DIALOG_MESSAGE_4 ? "DO_IT" : "YOU_BET"]);
 }
