@@ -18,6 +18,7 @@
 #include "pelmo/model/tournaments/SeasonLeaderboard.h"
 #include "pelmo/model/tournaments/Seasons.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
+#include "pelmo/model/tournaments/TournamentPrizeMode.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/screens/boosts/ItemInfoDialog.h"
 #include "pelmo/screens/boosts/NewFeaturePerksBuffs.h"
@@ -79,13 +80,22 @@ Ref<FriendData> someone(const std::string& name) {
     return make<FriendData>(Value::Object{{"zezeId", "!" + name}, {"displayName", name}});
 }
 
-// Every text of each of these screens stands at a label's size at least, in every language, at the 4:3 and the wide
-// screen.
+// A small screen, and the texts on it that are labels, in the language of the moment.
+struct SmallScreen {
+    const char* name;
+    std::function<void()> open;
+    std::function<std::vector<std::string>()> labels = [] { return std::vector<std::string>(); };
+};
+
+// Every text of each of these screens stands at a body text's size at least, and those that are labels at a label's,
+// in every language, at the 4:3 and the wide screen.
 TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
     ASSERT_TRUE(Seasons::hasCurrentSeason());
     ASSERT_TRUE(TournamentEvent::getCurrentEvent());
-    const std::pair<const char*, std::function<void()>> screens[] = {
-        {"the prizes", [] { make<NewTournamentPrizes>(TournamentEvent::getCurrentEvent())->show(); }},
+    const SmallScreen screens[] = {
+        {"the prizes", [] { make<NewTournamentPrizes>(TournamentEvent::getCurrentEvent())->show(); },
+         // Each bracket's share of the players, over its prizes.
+         [] { return getBracketDescriptions(*TournamentEvent::getCurrentEvent()); }},
         {"a prize's bracket",
          [] {
              const auto event = TournamentEvent::getCurrentEvent();
@@ -112,7 +122,11 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
          }},
         {"a medal", [] { make<NewTournamentMedalsPopup>(1, 0, 1)->show(); }},
         {"a submitted score", [] { make<NewTournamentSubmitPopup>(7, 84'200, true)->show(); }},
-        {"the season's rules", [] { make<SeasonInfoDialog>(Seasons::getCurrentSeason())->show(); }},
+        {"the season's rules", [] { make<SeasonInfoDialog>(Seasons::getCurrentSeason())->show(); },
+         // The tiers' numerals on their medals.
+         [] {
+             return std::vector<std::string>{"1", "2", "3", "4", "5"};
+         }},
         {"the season's reward",
          [] { make<SeasonRewardDialog>(Seasons::getCurrentSeason()->GetRank(1)->prize(), 1)->show(); }},
         {"a gift of lives",
@@ -152,14 +166,21 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
         {"the tokens' card", [] { ItemInfoDialog::open(PremiumItems::ITEMID_TOKENS, 500); }},
     };
     atEveryScreenInEveryLanguage([&](const std::string& where) {
-        for (const auto& [screen, open] : screens) {
+        for (const auto& [screen, open, labels] : screens) {
             open();
             advanceSeconds(3);
             const auto dialog = DialogBase::currentDialog();
             ASSERT_TRUE(dialog) << screen << ", " << where;
             const auto texts = drawnTexts(dialog);
             EXPECT_FALSE(texts.empty()) << screen << ", " << where;
-            expectTextsAtLeast(texts, LEAST_LABEL_SIZE, std::string(screen) + ", " + where);
+            const auto isLabel = [named = labels()](const DrawnText& drawn) {
+                return std::ranges::find(named, drawn.text) != named.end();
+            };
+            std::vector<DrawnText> body;
+            std::vector<DrawnText> labelled;
+            for (const DrawnText& drawn : texts) (isLabel(drawn) ? labelled : body).push_back(drawn);
+            expectTextsAtLeast(body, LEAST_BODY_SIZE, std::string(screen) + ", " + where);
+            expectTextsAtLeast(labelled, LEAST_LABEL_SIZE, std::string(screen) + ", " + where);
             DialogBase::closeAll();
             PlayerItems::addLives(3);
             advanceSeconds(1);

@@ -14,6 +14,8 @@ constexpr char LAYOUT[] = "link_mega_info";
 constexpr char PANEL[] = "mega_rulesFooter";
 constexpr int PLAIN_FRAME = 2;
 constexpr int NUM_BRACKETS = 5;
+// The rules stand closer than a list's usual lines, so that they read at a body text's size above the panel.
+constexpr int RULES_LEADING = 12;
 
 std::string lineOf(int bracket) {
     return "inst_line" + std::to_string(bracket) + ".";
@@ -38,7 +40,7 @@ void SeasonInfoDialog::createDialogElements() {
     NewDialogBase::createDialogElements();
     readComponentPositionsFromMovieClip(LAYOUT);
     prepareAndInstallBulletTextBoxWithTag("inst_rulesContainer", "about_megaRulesCointainer",
-                                          {L["MEGA_INFO_1"], L["MEGA_INFO_2"], L["MEGA_INFO_3"]});
+                                          {L["MEGA_INFO_1"], L["MEGA_INFO_2"], L["MEGA_INFO_3"]}, RULES_LEADING);
     _seasonIcon =
         prepareComponent("icon_metaTournee", _season->GetMedalFrame(), NewDialogModList().hideElement("inst_nope"));
     LocalizedStrings::Language() == "en" ? installEnglishPanel() : installPlainPanel();

@@ -4,13 +4,13 @@
 #include "glimmet/elements/GlimImage.h"
 #include "pelmo/ui/dialogs/ClipLayout.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
+#include "pelmo/ui/widgets/NewTextBox.h"
 #include "pelmo/ui/widgets/StretchableButton.h"
 
 #include <map>
 
 class GlimTextRendered;
 class MultipartTextField;
-class NewBulletTextBox;
 class NewCheckBox;
 class NewDialogScrollComponent;
 class NewLightGroup;
@@ -99,11 +99,14 @@ public:
 
     Component prepareAndInstallTextBox(std::string_view containerElementTag, const std::string& textFieldLinkage,
                                        const Lines& textArray);
+    // The leading is the room between one bullet's lines and the next's.
     Ref<NewBulletTextBox> prepareAndInstallBulletTextBoxWithTag(std::string_view containerElementTag,
                                                                 const std::string& textFieldLinkage,
-                                                                const Lines& textArray);
+                                                                const Lines& textArray,
+                                                                int leading = NewTextBox::DEFAULT_LEADING);
     Ref<NewBulletTextBox> prepareAndInstallBulletTextBox(const Rect& bounds, Point position,
-                                                         const std::string& textFieldLinkage, const Lines& textArray);
+                                                         const std::string& textFieldLinkage, const Lines& textArray,
+                                                         int leading = NewTextBox::DEFAULT_LEADING);
     // The texts are by field name.
     Ref<MultipartTextField> prepareAndInstallMultipartTextField(std::string_view linkage,
                                                                 const std::map<std::string, std::string>& strings,

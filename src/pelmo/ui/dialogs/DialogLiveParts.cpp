@@ -78,15 +78,15 @@ DialogComponents::Component DialogComponents::prepareAndInstallTextBox(std::stri
 
 Ref<NewBulletTextBox> DialogComponents::prepareAndInstallBulletTextBoxWithTag(std::string_view containerElementTag,
                                                                               const std::string& textFieldLinkage,
-                                                                              const Lines& textArray) {
+                                                                              const Lines& textArray, int leading) {
     const Rect box = getElementBounds(containerElementTag);
-    return prepareAndInstallBulletTextBox(box, box.topLeft(), textFieldLinkage, textArray);
+    return prepareAndInstallBulletTextBox(box, box.topLeft(), textFieldLinkage, textArray, leading);
 }
 
 Ref<NewBulletTextBox> DialogComponents::prepareAndInstallBulletTextBox(const Rect& bounds, Point position,
                                                                        const std::string& textFieldLinkage,
-                                                                       const Lines& textArray) {
-    auto box = make<NewBulletTextBox>(bounds, textFieldLinkage, textArray);
+                                                                       const Lines& textArray, int leading) {
+    auto box = make<NewBulletTextBox>(bounds, textFieldLinkage, textArray, leading);
     _bulletTextBoxComponentsAdded.push_back(box);
     const auto component = installComponent(autoreleaseTexture(box->createTexture()));
     component->setPosition(position);
