@@ -4,15 +4,19 @@
 #include "messages/JsonRecords.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/player.pb.h"
+#include "messages/proto/settings.pb.h"
 #include "messages/proto/tournaments.pb.h"
 #include "model/PlayerFixture.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/friends/FriendData.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/inbox/ClientNotifications.h"
 #include "pelmo/model/inbox/Inbox.h"
+#include "pelmo/model/player/ServerState.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/SeasonLeaderboard.h"
@@ -24,6 +28,7 @@
 #include "pelmo/screens/boosts/NewFeaturePerksBuffs.h"
 #include "pelmo/screens/boosts/PerksBuffInfoPopup.h"
 #include "pelmo/screens/daily/NewDailyRulesPopup.h"
+#include "pelmo/screens/daily/NewDailyScreen.h"
 #include "pelmo/screens/daily/NewFeatureDaily.h"
 #include "pelmo/screens/mail/AskForLivesDialog.h"
 #include "pelmo/screens/mail/FriendScreensPort.h"
@@ -80,12 +85,16 @@ Ref<FriendData> someone(const std::string& name) {
     return make<FriendData>(Value::Object{{"zezeId", "!" + name}, {"displayName", name}});
 }
 
-// A small screen, and the texts on it that are labels, in the language of the moment.
+// A small screen, and which of the texts on it are labels, in the language of the moment.
 struct SmallScreen {
     const char* name;
     std::function<void()> open;
-    std::function<std::vector<std::string>()> labels = [] { return std::vector<std::string>(); };
+    std::function<bool(const std::string& text)> isLabel = [](const std::string&) { return false; };
 };
+
+bool isOneOf(const std::vector<std::string>& texts, const std::string& text) {
+    return std::ranges::find(texts, text) != texts.end();
+}
 
 // Every text of each of these screens stands at a body text's size at least, and those that are labels at a label's,
 // in every language, at the 4:3 and the wide screen.
@@ -95,7 +104,9 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
     const SmallScreen screens[] = {
         {"the prizes", [] { make<NewTournamentPrizes>(TournamentEvent::getCurrentEvent())->show(); },
          // Each bracket's share of the players, over its prizes.
-         [] { return getBracketDescriptions(*TournamentEvent::getCurrentEvent()); }},
+         [](const std::string& text) {
+             return isOneOf(getBracketDescriptions(*TournamentEvent::getCurrentEvent()), text);
+         }},
         {"a prize's bracket",
          [] {
              const auto event = TournamentEvent::getCurrentEvent();
@@ -124,8 +135,8 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
         {"a submitted score", [] { make<NewTournamentSubmitPopup>(7, 84'200, true)->show(); }},
         {"the season's rules", [] { make<SeasonInfoDialog>(Seasons::getCurrentSeason())->show(); },
          // The tiers' numerals on their medals.
-         [] {
-             return std::vector<std::string>{"1", "2", "3", "4", "5"};
+         [](const std::string& text) {
+             return isOneOf({"1", "2", "3", "4", "5"}, text);
          }},
         {"the season's reward",
          [] { make<SeasonRewardDialog>(Seasons::getCurrentSeason()->GetRank(1)->prize(), 1)->show(); }},
@@ -158,6 +169,28 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
              Settings::setSeenInfo(Settings::INFO_POPUP_DAILYVIDEO);
              make<DailyVideoDashboard>()->show();
          }},
+        {"the daily hole's ladder",
+         [this] {
+             // The day's hole as the server's settings describe it, in the game's catalogue of courses, and the
+             // player's ladder.
+             if (!MapCourses::getCourseByID(Daily::COURSE_ID)) MapCourses::init();
+             const auto reply = ask(msg::GetGameSettings()).reply;
+             ASSERT_TRUE(reply && reply->has_daily());
+             Daily::setDaily(reply->daily(), TolvanePelmo::ServerTime().currentTime() + reply->daily_time_remaining());
+             ASSERT_TRUE(Daily::dailyHole());
+             bool refreshed = false;
+             PlayerItems::refresh([&refreshed] { refreshed = true; });
+             ASSERT_TRUE(runUntil([&refreshed] { return refreshed; }));
+             ASSERT_FALSE(PlayerItems::DailyReward.empty());
+             Daily::startRun();
+             make<NewDailyScreen>()->show();
+         },
+         // The day's countdown on its tile, and the poster's caption before the days.
+         [](const std::string& text) {
+             return text == L["COME_BACK_DAILY"] || (!text.empty() && std::ranges::all_of(text, [](char letter) {
+                        return letter == ':' || std::isdigit(static_cast<unsigned char>(letter));
+                    }));
+         }},
         {"the daily hole's rules", [] { make<NewDailyRulesPopup>()->show(); }},
         {"the daily hole's introduction", [] { make<NewFeatureDaily>()->show(); }},
         {"the boosts' help", [] { PerksBuffInfoPopup::open(); }},
@@ -166,19 +199,16 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
         {"the tokens' card", [] { ItemInfoDialog::open(PremiumItems::ITEMID_TOKENS, 500); }},
     };
     atEveryScreenInEveryLanguage([&](const std::string& where) {
-        for (const auto& [screen, open, labels] : screens) {
+        for (const auto& [screen, open, isLabel] : screens) {
             open();
             advanceSeconds(3);
             const auto dialog = DialogBase::currentDialog();
             ASSERT_TRUE(dialog) << screen << ", " << where;
             const auto texts = drawnTexts(dialog);
             EXPECT_FALSE(texts.empty()) << screen << ", " << where;
-            const auto isLabel = [named = labels()](const DrawnText& drawn) {
-                return std::ranges::find(named, drawn.text) != named.end();
-            };
             std::vector<DrawnText> body;
             std::vector<DrawnText> labelled;
-            for (const DrawnText& drawn : texts) (isLabel(drawn) ? labelled : body).push_back(drawn);
+            for (const DrawnText& drawn : texts) (isLabel(drawn.text) ? labelled : body).push_back(drawn);
             expectTextsAtLeast(body, LEAST_BODY_SIZE, std::string(screen) + ", " + where);
             expectTextsAtLeast(labelled, LEAST_LABEL_SIZE, std::string(screen) + ", " + where);
             DialogBase::closeAll();
