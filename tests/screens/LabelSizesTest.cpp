@@ -185,7 +185,7 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
              Daily::startRun();
              make<NewDailyScreen>()->show();
          },
-         // The day's countdown on its tile, and the poster's caption before the days.
+         // The day's countdown on its tile, and the poster's caption before the days, which keeps its margins.
          [](const std::string& text) {
              return text == L["COME_BACK_DAILY"] || (!text.empty() && std::ranges::all_of(text, [](char letter) {
                         return letter == ':' || std::isdigit(static_cast<unsigned char>(letter));
