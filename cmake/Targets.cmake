@@ -32,7 +32,7 @@ endfunction()
 function(pelmo_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    if(PELMO_SANITIZE)
+    if(PELMO_SANITIZE OR PELMO_TIDY)
         target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/KeepLibrariesLoaded.cpp"
                                        "${PROJECT_SOURCE_DIR}/cmake/LeakCheckerOptions.cpp")
     endif()

@@ -25,10 +25,15 @@ endif()
 
 # Fuzzing: clang's coverage hooks on all code, with the sanitizers; tests/fuzz/ links its programs to libFuzzer.
 option(PELMO_FUZZ "Build the fuzz targets, and instrument everything for them" OFF)
+set(PELMO_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all)
 if(PELMO_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all)
+    add_compile_options(${PELMO_FUZZ_FLAGS})
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# A tree for clang-tidy: configured, never built, it also holds the sources that only the fuzz and sanitize presets
+# compile, so that the compile database has every source of the project.
+option(PELMO_TIDY "Configure every source, the fuzz targets' and the sanitized programs' included" OFF)
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -491,40 +491,29 @@ namespace {
 // language and at the 4:3 and the wide screen, both before the first move (back to the map) and after it (abandon).
 TEST_F(PauseMenu, ItsButtonsSpeakAtHalfTheirHeight) {
     constexpr double SMALLEST_SHARE = 0.45;
-    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
-        TolvanePelmo::StageWidth = double(width) * TolvanePelmo::StageHeight / height;
-        AppBase::fitVisibleBand(width, height);
-        Platform::init();
-        for (const char* locale : {"en-US", "de-DE", "es-ES", "fr-FR", "it-IT"}) {
-            LocalizedStrings::init(locale);
-            for (const bool started : {false, true}) {
-                SCOPED_TRACE(
-                    fmt::format("{} at {}x{}, {}", locale, width, height, started ? "started" : "not started"));
-                GameBoard::clearBoard();
-                Table::startHole({.tableaux = {"KH 5S"}, .pile = "QC"});
-                if (started) Table::play("KH");
-                screens.pauseByBackKey();
-                advanceSeconds(1);
-                const auto dialog = NewHoleInNOutDialog::instance.lock();
-                ASSERT_TRUE(dialog);
-                for (const char* name : {"inst_btn_2a", "inst_btn_2b"}) {
-                    const auto button = findNamed(dialog, name);
-                    ASSERT_TRUE(button) << name;
-                    const double tall = picturesOf(button).height;
-                    const auto words = drawnTexts(button);
-                    ASSERT_EQ(words.size(), 1U) << name;
-                    EXPECT_GE(words.front().size, SMALLEST_SHARE * tall)
-                        << name << " says \"" << words.front().text << "\" at " << words.front().size << " on " << tall;
-                }
-                tapElement("inst_btn_2b");
-                advanceSeconds(1);
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        for (const bool started : {false, true}) {
+            SCOPED_TRACE(where + (started ? ", started" : ", not started"));
+            GameBoard::clearBoard();
+            Table::startHole({.tableaux = {"KH 5S"}, .pile = "QC"});
+            if (started) Table::play("KH");
+            screens.pauseByBackKey();
+            advanceSeconds(1);
+            const auto dialog = NewHoleInNOutDialog::instance.lock();
+            ASSERT_TRUE(dialog);
+            for (const char* name : {"inst_btn_2a", "inst_btn_2b"}) {
+                const auto button = findNamed(dialog, name);
+                ASSERT_TRUE(button) << name;
+                const double tall = picturesOf(button).height;
+                const auto words = drawnTexts(button);
+                ASSERT_EQ(words.size(), 1U) << name;
+                EXPECT_GE(words.front().size, SMALLEST_SHARE * tall)
+                    << name << " says \"" << words.front().text << "\" at " << words.front().size << " on " << tall;
             }
+            tapElement("inst_btn_2b");
+            advanceSeconds(1);
         }
-    }
-    LocalizedStrings::init("en-US");
-    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
-    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
-    Platform::init();
+    });
 }
 
 } // namespace

@@ -40,11 +40,14 @@ constexpr double YEAR_3000 = 32'503'680'000'000;
 
 class ServerKept : public ServerFixture {
 protected:
-    int64_t damaged(const char* source) {
+    // The records set aside from `source`, or from every table.
+    int64_t damaged(const char* source = nullptr) {
         int64_t count = 0;
         service->transact([&](server::Call& call) {
-            count =
-                call.db.number("SELECT count(*) FROM damaged_records WHERE id > 0 AND source = ?", source).value_or(0);
+            count = call.db
+                        .number("SELECT count(*) FROM damaged_records WHERE id > 0 AND coalesce(source = ?, 1)",
+                                source ? std::optional<std::string>(source) : std::nullopt)
+                        .value_or(0);
         });
         return count;
     }
@@ -148,6 +151,7 @@ protected:
                                          refused ? "refused" : "failed"));
                 kind.make();
                 const int64_t before = damaged(kind.source);
+                const int64_t all = damaged();
                 kind.damage(number);
                 try {
                     service->transact([&](server::Call& call) {
@@ -159,6 +163,7 @@ protected:
                 } catch (const std::exception&) {
                 }
                 EXPECT_EQ(damaged(kind.source), before + 1) << "undone with the request";
+                EXPECT_EQ(damaged(), all + 1) << "more than the record was set aside";
                 EXPECT_EQ(kind.read(), kind.none);
                 EXPECT_EQ(damaged(kind.source), before + 1) << "met again";
             }
@@ -666,18 +671,15 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
     }
     // A win's own numbers reach a board through the standing that the database sums of them, which stops at the
     // largest int and reads a text as nothing: past what they mean, they are set aside all the same.
-    struct Win {
-        const char* column;
-        Meaning::Range range;
-        // A win not submitted, as one whose mark is a text, counts for nothing and is read by no request.
-        std::vector<::Value> past;
-    };
-    for (const auto& [name, range, past] : {Win{"score", {0, Meaning::INT_MOST}, {}}, Win{"medals", {0, 1000}, {}},
-                                            Win{"submitted", {0, 1}, {-1, 2, 0.5, BEYOND_64_BITS}}}) {
+    // A win whose mark of its submission is a text, which the database counts as one not submitted, is met by the
+    // board all the same.
+    for (const auto& [name, range] :
+         {std::pair("score", Meaning::Range{0, Meaning::INT_MOST}), std::pair("medals", Meaning::Range{0, 1000}),
+          std::pair("submitted", Meaning::Range{0, 1})}) {
         kinds.push_back(
             {fmt::format("a tournament win's {}", name), "tournament_wins", range, won,
              column(fmt::format("UPDATE tournament_wins SET {} = ?1 WHERE event = {} AND player = ?2", name, event)),
-             standing, unranked, past});
+             standing, unranked});
         kinds.back().meet = answering(scores);
     }
     return kinds;
@@ -726,6 +728,18 @@ TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails
             notice = static_cast<int>(call.db.number("SELECT max(id) FROM notifications").value_or(0));
             waiting = call.db.number("SELECT max(id) FROM pushes").value_or(0);
         });
+    };
+    // A result ahead of the others' on the board.
+    const auto ahead = [this, player] {
+        reach(3);
+        sql("UPDATE results SET score = 99000 WHERE hole = 1 AND round = 0 AND player = " + player);
+    };
+    ahead();
+    const std::string withTheResult = boardOfBob();
+    ASSERT_NE(withTheResult, othersOnBoard);
+    const auto bobsBoard = [bob, board](server::Call& call) {
+        call.actAs(static_cast<int>(bob.sessionId));
+        answering(board)(call);
     };
     const auto playerInfo = answering(msg::GetPlayerInfo());
     const auto dataOfTheGame = answering(msg::GetGameData());
@@ -810,7 +824,8 @@ TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails
          "none",
          {},
          dataOfTheGame},
-        // Listed on the hole's board, whose entry the database makes of a score above 0: one ahead of the others'.
+        // Listed on the hole's board, whose entry the database makes of a score above 0: one ahead of the others',
+        // or one behind them.
         {"a result's score on the board",
          "results",
          {},
@@ -818,11 +833,18 @@ TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails
          column("UPDATE results SET score = ?1 WHERE player = ?2 AND hole = 1 AND round = 0"),
          boardOfBob,
          othersOnBoard,
-         {Meaning::INT_MOST + 1, BEYOND_64_BITS, "a lot"},
-         [bob, board](server::Call& call) {
-             call.actAs(static_cast<int>(bob.sessionId));
-             answering(board)(call);
-         }},
+         {Meaning::INT_MOST + 1, BEYOND_64_BITS, "a lot", 0.5},
+         bobsBoard},
+        // The board's entry damaged on its own, of a sound result, which is listed again as it is.
+        {"a board's entry",
+         "high_scores",
+         {0, Meaning::INT_MOST},
+         ahead,
+         column("UPDATE high_scores SET score = ?1 WHERE player = ?2 AND hole = 1 AND round = 0"),
+         boardOfBob,
+         withTheResult,
+         {},
+         bobsBoard},
         {"a result's stars",
          "results",
          Meaning::HOLE_STARS,
@@ -842,7 +864,8 @@ TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails
 }
 
 // A win past what it means in a database that an older server kept, whose triggers summed the player's standing of it
-// as capped or as nothing, or which had no standings and sums them so as it opens, is set aside as the board reads it;
+// as capped or as nothing, or which had no standings and sums them so as it opens, and which had no index of such
+// wins, is set aside as the board reads it, also one that no standing counts, marked as submitted by a text;
 // the triggers count the standing again without it, and of the next sound win.
 TEST_F(ServerKept, AnOlderDatabasesDamagedWinIsSetAsideAsItsBoardIsRead) {
     const ScratchFolder folder;
@@ -859,14 +882,18 @@ TEST_F(ServerKept, AnOlderDatabasesDamagedWinIsSetAsideAsItsBoardIsRead) {
         };
         win(9'000'000, "3000000000");
         win(9'000'001, "'a lot'");
+        sql(fmt::format("INSERT INTO tournament_wins VALUES (9000003, {}, {}, 10, 3, 'a lot')", playerId(), event));
         service.reset();
-        if (!summed) {
+        {
             SQLite::Database older((options.dataFolder / "server.sqlite").string(), SQLite::OPEN_READWRITE);
-            for (const char* name :
-                 {"event_standings_of_new_win", "event_standings_of_changed_win", "event_standings_of_removed_win"}) {
-                older.exec(std::string("DROP TRIGGER ") + name);
+            older.exec("DROP INDEX tournament_wins_unsound");
+            if (!summed) {
+                for (const char* name : {"event_standings_of_new_win", "event_standings_of_changed_win",
+                                         "event_standings_of_removed_win"}) {
+                    older.exec(std::string("DROP TRIGGER ") + name);
+                }
+                older.exec("DROP TABLE event_standings; DROP TABLE event_fields");
             }
-            older.exec("DROP TABLE event_standings; DROP TABLE event_fields");
         }
         restart();
         signIn(credentials("ann"));
@@ -875,7 +902,7 @@ TEST_F(ServerKept, AnOlderDatabasesDamagedWinIsSetAsideAsItsBoardIsRead) {
         const auto board = [&] { return ask<msg::GetTournamentScoresReply>(request); };
         const msg::GetTournamentScoresReply unranked = board();
         EXPECT_EQ(unranked.player_rank(), 0);
-        EXPECT_EQ(damaged("tournament_wins"), 2);
+        EXPECT_EQ(damaged("tournament_wins"), 3);
         const int field = board().num_scores();
         win(9'000'002, "1000");
         const msg::GetTournamentScoresReply ranked = board();
@@ -883,7 +910,7 @@ TEST_F(ServerKept, AnOlderDatabasesDamagedWinIsSetAsideAsItsBoardIsRead) {
         EXPECT_EQ(fmt::format("{} points, {} medals", ranked.player_score(), ranked.player_stars()),
                   "1000 points, 3 medals");
         EXPECT_EQ(ranked.num_scores(), field + 1) << "the field counts the player once";
-        EXPECT_EQ(damaged("tournament_wins"), 2);
+        EXPECT_EQ(damaged("tournament_wins"), 3);
     }
 }
 

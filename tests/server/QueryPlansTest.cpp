@@ -55,7 +55,7 @@ TEST_F(ServerPlans, AnOlderServersDatabaseTakesTheIndexesAsItOpens) {
     service.reset();
     const char* added[] = {"pushes_by_player",  "notifications_by_player",   "orders_by_player",
                            "gifts_by_receiver", "tournament_wins_by_player", "users_by_name",
-                           "users_named"};
+                           "users_named",       "high_scores_unsound",       "tournament_wins_unsound"};
     const std::string file = (folder.path / "server.sqlite").string();
     const auto indexes = [&] {
         SQLite::Database connection(file);

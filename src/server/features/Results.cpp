@@ -104,6 +104,39 @@ std::string countedBoards() {
                        countedAtEachLevel(PLACE_OF_NEW, "NEW", true));
 }
 
+// An entry of a board that a damage left beyond what a score means, wherever it sorts: a text or a blob sorts ahead of
+// every number, a fraction among them, and a number below 0 behind them. The board's partial index holds only such
+// entries, so a board finds its own without reading the rest of it.
+constexpr const char* UNSOUND_ENTRY = "NOT (typeof(score) = 'integer' AND score BETWEEN 0 AND 2147483647)";
+
+// Sets aside the damaged entries of a hole's board: the result behind one, if that is damaged too, which takes the
+// entry off the board; or else the entry alone, which is made again of its result, as the database makes it.
+void mendBoard(Call& call, int hole, int round) {
+    static const std::string unsound = fmt::format(
+        "SELECT player, score FROM high_scores INDEXED BY high_scores_unsound WHERE hole = ? AND round = ? AND {}",
+        UNSOUND_ENTRY);
+    std::vector<std::pair<int, std::string>> damaged;
+    for (auto row = call.db.query(unsound.c_str(), hole, round); row.executeStep();) {
+        damaged.emplace_back(row.getColumn(0).getInt(), textOf(row.getColumn(1)));
+    }
+    for (const auto& [holder, kept] : damaged) {
+        const auto before = call.setAsides.size();
+        bestResult(call, holder, hole, call.now);
+        if (call.setAsides.size() > before) continue;
+        setAside(call, "high_scores", hole, holder, fmt::format("hole={}, round={}, score={}", hole, round, kept),
+                 fmt::format("the entry of player {} on the board of hole {}", holder, hole),
+                 outsideOf("score", kept, SCORE), [holder, hole, round](Call& in) {
+                     in.db.run("DELETE FROM high_scores WHERE player = ? AND hole = ? AND round = ?", holder, hole,
+                               round);
+                     in.db.run(R"(INSERT INTO high_scores SELECT player, hole, round, score FROM results
+                                  WHERE player = ?1 AND hole = ?2 AND round = ?3 AND score > 0
+                                  AND EXISTS (SELECT 1 FROM accounts JOIN users ON users.id = accounts.user
+                                              WHERE accounts.id = ?1 AND NOT guest))",
+                               holder, hole, round);
+                 });
+    }
+}
+
 // Guests have no name to be listed by, so they take no place from others; the player is ranked among the named all
 // the same. The board's order is the best score first, and of equal ones the oldest account. Its top is the first few
 // entries of the board's index, and the player's rank the sum of the counts ahead of its place, so neither reads the
@@ -115,25 +148,16 @@ msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& requ
     msg::GetHighScoresReply reply;
     reply.set_hole_id(hole);
 
-    // An entry of a result that a damage left beyond what it means is not listed, and its result is set aside, which
-    // takes the entry off the board: the board is read again without it.
+    // An entry that a damage left beyond what a score means is set aside before the board is read, and never listed.
+    mendBoard(call, hole, round);
     std::vector<std::pair<int, int>> top;
-    for (bool again = true; again;) {
-        top.clear();
-        std::vector<int> damaged;
-        for (auto row = call.db.query(R"(SELECT player, score FROM high_scores WHERE hole = ? AND round = ?
-                                         ORDER BY score DESC, player LIMIT ?)",
-                                      hole, round, HIGH_SCORES_LISTED);
-             row.executeStep();) {
-            if (const std::optional<int64_t> listed = wholeWithin(row.getColumn(1), SCORE)) {
-                top.emplace_back(row.getColumn(0).getInt(), static_cast<int>(*listed));
-            } else {
-                damaged.push_back(row.getColumn(0).getInt());
-            }
+    for (auto row = call.db.query(R"(SELECT player, score FROM high_scores WHERE hole = ? AND round = ?
+                                     ORDER BY score DESC, player LIMIT ?)",
+                                  hole, round, HIGH_SCORES_LISTED);
+         row.executeStep();) {
+        if (const std::optional<int64_t> listed = wholeWithin(row.getColumn(1), SCORE)) {
+            top.emplace_back(row.getColumn(0).getInt(), static_cast<int>(*listed));
         }
-        const auto before = call.setAsides.size();
-        for (const int holder : damaged) bestResult(call, holder, hole, call.now);
-        again = call.setAsides.size() > before;
     }
     const int score = bestResult(call, playerId, hole, call.now).score;
     if (score > 0) {
@@ -331,6 +355,8 @@ void addResults(Registry& registry) {
             DELETE FROM high_scores WHERE player = (SELECT id FROM accounts WHERE user = OLD.id);
         END)");
     registry.addTables(countedBoards());
+    registry.addTables(fmt::format(
+        "CREATE INDEX IF NOT EXISTS high_scores_unsound ON high_scores (hole, round) WHERE {}", UNSOUND_ENTRY));
 
     registry.handle<msg::GetHighScores>(getHighScores);
     registry.resets["resetProgress"].add(

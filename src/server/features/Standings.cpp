@@ -73,16 +73,18 @@ constexpr Meaning::Range COUNT = {0, Meaning::INT_MOST};
 // What a hole of a tournament gives: its stars and bonus medals.
 constexpr Meaning::Range MEDALS_OF_A_WIN = {0, 1000};
 
-// Whether a win of `tournament_wins`, by the name `win`, has numbers outside what they mean, as `readRow` reads them:
-// a column of whole numbers holds a fraction, a text or a number beyond 64 bits as such. The standing that the
-// database sums of the wins stops at the largest int and reads a text as nothing, so that it does not show such a
-// win: each reader of a standing asks for one among its wins.
+} // namespace
+
+// A column of whole numbers holds a fraction, a text or a number beyond 64 bits as such, as `readRow` reads it.
 std::string unsoundWin(std::string_view win) {
-    return fmt::format("NOT (typeof({0}.score) = 'integer' AND {0}.score BETWEEN 0 AND {1} AND typeof({0}.medals) = "
-                       "'integer' AND {0}.medals BETWEEN 0 AND {2} AND typeof({0}.submitted) = 'integer' AND "
-                       "{0}.submitted IN (0, 1))",
-                       win, static_cast<int64_t>(COUNT.highest), static_cast<int64_t>(MEDALS_OF_A_WIN.highest));
+    const std::string of = win.empty() ? std::string() : std::string(win) + ".";
+    return fmt::format("NOT (typeof({0}score) = 'integer' AND {0}score BETWEEN 0 AND {1} AND typeof({0}medals) = "
+                       "'integer' AND {0}medals BETWEEN 0 AND {2} AND typeof({0}submitted) = 'integer' AND "
+                       "{0}submitted IN (0, 1))",
+                       of, static_cast<int64_t>(COUNT.highest), static_cast<int64_t>(MEDALS_OF_A_WIN.highest));
 }
+
+namespace {
 
 // A standing and whether a win of it is unsound, by `rest`.
 std::string standingsWhere(std::string_view rest) {
@@ -160,6 +162,19 @@ void mendStanding(Call& call, int event, int playerId) {
              });
 }
 
+// Sets aside every win of the event that a damage left beyond what it means, as the partial index of such wins finds
+// them without reading the others: one whose mark of its submission is a text too, which no standing counts.
+void mendEvent(Call& call, int event) {
+    static const std::string unsound = fmt::format(
+        "SELECT DISTINCT player FROM tournament_wins INDEXED BY tournament_wins_unsound WHERE event = ? AND {}",
+        unsoundWin(""));
+    std::vector<int> players;
+    for (auto row = call.db.query(unsound.c_str(), event); row.executeStep();) {
+        players.push_back(row.getColumn(0).getInt());
+    }
+    for (const int player : players) mendStanding(call, event, player);
+}
+
 } // namespace
 
 std::optional<int> tierAt(const Value& tiers, int index) {
@@ -181,6 +196,7 @@ Standing withTier(const Value& tiers, Standing standing, int index) {
 
 Standings tournamentStandings(Call& call, const Calendar& calendar, int event) {
     if (event < 0 || call.now < Calendar::startOf(event)) return {};
+    mendEvent(call, event);
     Standings standings;
     // Summed as real numbers, which no damage makes overflow; of a player with a win beyond what it means, set aside.
     static const std::string sums = fmt::format(R"(SELECT player, count(*), total(medals), total(score), max({0})
@@ -219,6 +235,7 @@ EventBoard::EventBoard(Call& call, const Calendar& calendar, int event)
     , _event(event)
     , _byPoints(_theme["mode"].asString() == "Points") {
     if (event < 0 || call.now < Calendar::startOf(event)) return;
+    mendEvent(call, event);
     _gophers = gophersOf(calendar, event, call.now);
     const auto players = call.db.number("SELECT entrants FROM event_fields WHERE event = ?", event);
     _field = static_cast<int>(players.value_or(0) + std::ssize(_gophers));

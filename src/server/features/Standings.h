@@ -3,6 +3,8 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "messages/proto/common.pb.h"
@@ -31,6 +33,12 @@ struct Standing {
 
 // The best first; an entry's place is its index plus one.
 using Standings = std::vector<Standing>;
+
+// Whether a win of `tournament_wins`, by the name `win` (none for the table's own columns), has numbers outside what
+// they mean. The standing that the database sums of the wins stops at the largest int and reads a text as nothing, so
+// that it does not show such a win: each reader of a standing asks for one among its wins, and each board of an event
+// for one among the event's.
+std::string unsoundWin(std::string_view win);
 
 // Of the scores that have been submitted. Empty before the event.
 Standings tournamentStandings(Call& call, const Calendar& calendar, int event);

@@ -263,6 +263,10 @@ void addTournaments(Registry& registry) {
             medals INTEGER NOT NULL, submitted INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS tournament_wins_by_event ON tournament_wins (event, player);
         CREATE INDEX IF NOT EXISTS tournament_wins_by_player ON tournament_wins (player, event))");
+    // The wins that a damage left beyond what they mean, which a board finds by it.
+    registry.addTables(
+        fmt::format("CREATE INDEX IF NOT EXISTS tournament_wins_unsound ON tournament_wins (event, player) WHERE {}",
+                    unsoundWin("")));
     // Each entrant's standing in an event, of its submitted wins, and how many there are, kept by the database itself
     // as the wins change, whichever server changes them: medals and points each stop at the largest int, as the
     // standings do. A database that had none takes them as it opens.
