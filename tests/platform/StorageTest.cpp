@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include <fcntl.h>
@@ -243,15 +244,18 @@ TEST_F(Storage, AWriteInTheBackgroundLandsInOrderAndItsFailureIsToldNextTime) {
 }
 
 // Under the virtual clock a turn waits for a write whose completion is asked for; that wait is the disk's, and the
-// saves' own work leaves it out.
+// saves' own work leaves it out. The disk holds the write from the moment it is delivered, long enough that a loaded
+// machine's delay in reaching the wait is a small part of it.
 TEST_F(Storage, AWaitForTheDiskIsNotCountedAsTheSavesOwnWork) {
     const Ref<ObjectStore> store = ObjectStore::open("slow");
     const Path draft = dataDir() / "stores/slow.store.new";
     std::filesystem::create_directories(draft.parent_path());
     // The writer cannot open a pipe until someone reads it: a disk that takes its time.
     ASSERT_EQ(::mkfifo(draft.c_str(), 0600), 0);
-    constexpr auto HELD = std::chrono::milliseconds(40);
-    std::thread disk([&] {
+    constexpr auto HELD = std::chrono::milliseconds(200);
+    std::promise<void> delivering;
+    std::thread disk([&, delivered = delivering.get_future()] {
+        delivered.wait();
         std::this_thread::sleep_for(HELD);
         const int reading = ::open(draft.c_str(), O_RDONLY);
         char buffer[4096];
@@ -263,12 +267,13 @@ TEST_F(Storage, AWaitForTheDiskIsNotCountedAsTheSavesOwnWork) {
     bool told = false;
     store->data().set("tokens", 1);
     store->flushInBackground([&] { told = true; });
+    delivering.set_value();
     ObjectStore::deliverWrites();
     disk.join();
     const ObjectStore::Statistics after = ObjectStore::statistics();
     EXPECT_TRUE(told);
     EXPECT_EQ(after.waits, before.waits + 1);
-    EXPECT_GE(after.waitMilliseconds - before.waitMilliseconds, 0.9 * HELD.count());
+    EXPECT_GE(after.waitMilliseconds - before.waitMilliseconds, 0.75 * HELD.count());
     EXPECT_LT(after.milliseconds - before.milliseconds, 0.5 * HELD.count()) << "the wait was counted as the save's";
     // A pipe takes no sync, so the write failed and is told at the next save.
     ::unlink(draft.c_str());
