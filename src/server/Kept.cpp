@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <limits>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -17,9 +17,20 @@
 namespace server {
 namespace {
 
-// Whole and within the range; a double holds every whole number of a range exactly up to 2^53.
+// An end of a range of whole numbers, which must be one that a 64-bit whole number holds: a range that ended at 2^63
+// would take a double of 2^63, which no cast to such a number may be given.
+int64_t endOf(double end) {
+    if (std::trunc(end) != end || end < WHOLE_64.lowest || end > WHOLE_64.highest) {
+        throw std::logic_error(fmt::format("a range of whole numbers ends at {}", numberToText(end)));
+    }
+    return static_cast<int64_t>(end);
+}
+
+// Whole and within the range, compared as the double that it is: every end of a range is a double too, exactly.
 std::optional<int64_t> whole(double number, Meaning::Range range) {
-    if (!range.holds(number) || std::trunc(number) != number) return std::nullopt;
+    endOf(range.lowest);
+    endOf(range.highest);
+    if (std::trunc(number) != number || !(number >= range.lowest && number <= range.highest)) return std::nullopt;
     return static_cast<int64_t>(number);
 }
 
@@ -78,8 +89,9 @@ std::optional<int64_t> wholeWithin(const SQLite::Column& column, Meaning::Range 
     // A column of real numbers holds a whole one so: a moment written as a double.
     if (column.isFloat()) return whole(column.getDouble(), range);
     if (!column.isInteger()) return std::nullopt;
+    // Compared as the whole number that it is: as a double, 2^53 + 1 would round to an end of 2^53.
     const int64_t number = column.getInt64();
-    return range.holds(static_cast<double>(number)) ? std::optional(number) : std::nullopt;
+    return number >= endOf(range.lowest) && number <= endOf(range.highest) ? std::optional(number) : std::nullopt;
 }
 
 KeptRow readRow(SQLite::Statement& row, const std::vector<Field>& fields) {
@@ -99,18 +111,18 @@ KeptRow readRow(SQLite::Statement& row, const std::vector<Field>& fields) {
 }
 
 Meaning::Range ofFact(std::string_view name) {
-    constexpr Meaning::Range COUNT = {0, static_cast<double>(std::numeric_limits<int64_t>::max())};
     constexpr Meaning::Range HOLE_OR_NONE = {0, Meaning::INT_MOST};
     static const std::unordered_map<std::string_view, Meaning::Range> facts = {
         {"daily.tally", Meaning::DAYS_IN_A_ROW},
         {"daily.shift", HOLE_OR_NONE},
         {"daily.shown", DAY_NUMBER},
-        {"daily.shownDays", COUNT},
+        // One bit for each of the 62 days whose hole is kept as shown.
+        {"daily.shownDays", {0, 0x1p62}},
         {"videos.bonusDay", DAY_NUMBER},
         {"wheel.freeDay", DAY_NUMBER},
         {"gophers.day", DAY_NUMBER},
-        {"wheel.lastClaim", {static_cast<double>(std::numeric_limits<int64_t>::min()), COUNT.highest}},
-        {"stickers.draws", COUNT},
+        {"wheel.lastClaim", WHOLE_64},
+        {"stickers.draws", COUNTED},
         {"stickers.claims", Meaning::QUANTITY},
         {"stickers.reports", Meaning::CARDS},
         {"tournament.entered", HOLE_OR_NONE},
