@@ -354,6 +354,10 @@ TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
         {"Walt", "VValt", true},
         {"wes", "vves", true},
         {"Pip", "Pi\u0307p", true},
+        // A dotless j, and a spacing acute accent, which the compatibility form makes a space and a mark.
+        {"jo", "\u0237o", true},
+        {"O'Neil", "O\u00B4Neil", true},
+        {"D'Arcy", "d\u00B4arcy", true},
         {"Anna", "Anne", false},
         {"Dana", "Dina", false},
         // Accented names of the game's languages beside the same letters without the accents.
