@@ -45,6 +45,7 @@ constexpr double YEAR_3000 = 32'503'680'000'000;
 // shown as bits, an id that the game makes, and counts of what the server adds to or gives. A fact of any other name
 // holds a moment.
 constexpr double MOST_MOMENT = 3.8e12;
+constexpr Meaning::Range MOMENT = {0, MOST_MOMENT};
 const std::vector<std::pair<const char*, Meaning::Range>> FACTS = {
     {"daily.tally", {0, 23'892}},
     {"daily.shown", {0, 43'981}},
@@ -298,7 +299,7 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
         std::function<double(const msg::PlayerInfo&)> seen; // Null where the rules of the wallet move it as it is read.
         double fresh;
     };
-    const Meaning::Range moment = {0, Meaning::PRESENT.highest};
+    const Meaning::Range moment = MOMENT;
     const std::vector<Count> counts = {
         {"tokens", Meaning::TOKENS, [](const msg::PlayerInfo& wallet) { return wallet.coins(); }, 0},
         {"tees", Meaning::TOKENS, [](const msg::PlayerInfo& wallet) { return wallet.tees(); }, 0},
@@ -555,7 +556,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
         return fmt::format("{} buffs, {}", running, activated ? "one activated" : "none activated");
     };
     kinds.push_back(
-        {"a buff's start", "buffs", server::MOMENT,
+        {"a buff's start", "buffs", MOMENT,
          [this, buff, player] { sql(fmt::format("REPLACE INTO buffs VALUES ({}, {}, {})", player, buff, now)); },
          column("UPDATE buffs SET start = ?1 WHERE player = ?2"), buffs, "0 buffs, one activated"});
     kinds.back().meet = answering(msg::GetPlayerInfo());
@@ -583,7 +584,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
     sql("DELETE FROM gifts WHERE receiver = " + player);
     const std::string noGift = accept();
     for (const char* time : {"requested", "sent", "changed"}) {
-        kinds.push_back({fmt::format("a gift's {}", time), "gifts", server::MOMENT, sent,
+        kinds.push_back({fmt::format("a gift's {}", time), "gifts", MOMENT, sent,
                          column(fmt::format("UPDATE gifts SET {} = ?1 WHERE receiver = ?2", time)), accept, noGift});
         kinds.back().meet = accepting;
     }
@@ -627,9 +628,8 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
     };
     sql(fmt::format("DELETE FROM achievements WHERE player = {}", player));
     const std::string noProgress = achievement();
-    for (const auto& [name, range] :
-         {std::pair("progress", Meaning::Range{0, Meaning::INT_MOST}), std::pair("completed", server::MOMENT),
-          std::pair("claimed", Meaning::Range{0, 1})}) {
+    for (const auto& [name, range] : {std::pair("progress", Meaning::Range{0, Meaning::INT_MOST}),
+                                      std::pair("completed", MOMENT), std::pair("claimed", Meaning::Range{0, 1})}) {
         kinds.push_back(
             {fmt::format("an achievement's {}", name), "achievements", range, begun,
              column(fmt::format("UPDATE achievements SET {} = ?1 WHERE player = ?2 AND id = {}", name, ACHIEVEMENT)),
@@ -646,7 +646,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
     const auto ended = [this] { return fmt::format("error {}", errorOf(gameEnd(1, 0))); };
     const std::string noStart = fmt::format("error {}", static_cast<int>(msg::ErrorReply::INVALID_DATA));
     for (const auto& [name, range] : {std::pair("refused", Meaning::Range{0, 1}),
-                                      std::pair("lives_left", Meaning::LIVES), std::pair("ended", server::MOMENT)}) {
+                                      std::pair("lives_left", Meaning::LIVES), std::pair("ended", MOMENT)}) {
         kinds.push_back({fmt::format("a game's {}", name), "games", range, started,
                          column(fmt::format("UPDATE games SET {} = ?1 WHERE id = (SELECT max(id) FROM games "
                                             "WHERE player = ?2)",
