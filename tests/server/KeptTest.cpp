@@ -982,7 +982,53 @@ TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails
          {},
          dataOfTheGame},
     };
+    // An entry damaged on its own, of a result of no score, which is no entry to make again; and one of a guest, whom
+    // the board never lists, though the guest's result is sound.
+    const msg::RequestHeader named = header;
+    signIn(credentials("guest", true));
+    reach(3);
+    const int guest = playerId();
+    header = named;
+    // The board as Bob is shown it, and whether it holds an entry of the player's, though one below its top.
+    const auto boardWithEntryOf = [this, boardOfBob](int holder) {
+        return [this, boardOfBob, holder] {
+            int64_t held = 0;
+            service->transact([&](server::Call& call) {
+                held = call.db.number("SELECT count(*) FROM high_scores WHERE player = ? AND hole = 1", holder)
+                           .value_or(0);
+            });
+            return fmt::format("{}; {} of the player's", boardOfBob(), held);
+        };
+    };
+    const std::vector<Kind> entries = {
+        {"a board's entry of a result of no score",
+         "high_scores",
+         {0, Meaning::INT_MOST},
+         [this, player] {
+             reach(3);
+             sql("UPDATE results SET score = 0 WHERE hole = 1 AND round = 0 AND player = " + player);
+         },
+         column("INSERT OR REPLACE INTO high_scores SELECT ?2, 1, 0, ?1"),
+         boardWithEntryOf(playerId()),
+         othersOnBoard + "; 0 of the player's",
+         {},
+         bobsBoard},
+        {"a guest's board entry",
+         "high_scores",
+         {0, Meaning::INT_MOST},
+         ahead,
+         column(fmt::format("INSERT OR REPLACE INTO high_scores SELECT {}, 1, 0, ?1 WHERE ?2 > 0", guest)),
+         boardWithEntryOf(guest),
+         withTheResult + "; 0 of the player's",
+         {},
+         bobsBoard},
+    };
     for (const Kind& kind : kinds) setAsideByAFailure(kind);
+    for (const Kind& kind : entries) setAsideByAFailure(kind);
+    // The board's entries at the ends of what a score means too, which are listed as they are.
+    for (const Kind& kind : kinds) {
+        if (kind.source == std::string("high_scores")) sweep(kind);
+    }
 
     reach(60);
     for (const Kind& kind : otherKinds()) {
