@@ -94,7 +94,7 @@ TEST_F(ServerNames, EveryAdmittedLetterIsTakenForTheLatinLettersThatItReadsAs) {
     int swept = 0;
     std::vector<std::string> taken;
     for (const auto& [reading, letters] : byReading) {
-        for (const char* around : {"Ab{}z", "AB{}Z"}) {
+        for (const char* around : {"Ab{}z", "AB{}Z", "Jo Ab{}z"}) {
             ASSERT_EQ(codeOf("owner", fmt::format(fmt::runtime(around), reading)), "") << reading;
             for (const UChar32 letter : letters) {
                 const std::string name = fmt::format(fmt::runtime(around), utf8(icu::UnicodeString(letter)));
@@ -148,8 +148,9 @@ TEST_F(ServerNames, ASpacingAccentIsTakenForTheSignThatItReadsAs) {
             uspoof_close);
         uspoof_getSkeletonUnicodeString(checker.get(), 0, icu::UnicodeString(sign), look, &checked);
         if (look.length() != 1 || look[0] >= 0x80 || !std::ispunct(look[0])) continue;
-        for (const char* around : {"Ab{}Cd", "ab{}cd"}) {
-            const std::string owned = fmt::format(fmt::runtime("Ab{}Cd"), static_cast<char>(look[0]));
+        for (const char* around : {"Ab{}Cd", "ab{}cd", "{}Abcd"}) {
+            const std::string owned = fmt::format(fmt::runtime(around == std::string("{}Abcd") ? around : "Ab{}Cd"),
+                                                  static_cast<char>(look[0]));
             if (codeOf("owner", owned) != "") break; // a sign that a name may not hold
             const std::string name = fmt::format(fmt::runtime(around), utf8(icu::UnicodeString(sign)));
             if (codeOf("mallory", name) != "LOCKED") {
@@ -189,6 +190,13 @@ TEST_F(ServerNames, EachLookAloneTellsTwoNamesApart) {
         for (const Form form : forms) EXPECT_EQ(first.*form == second.*form, form == alone);
         ASSERT_FALSE(logIn("user" + std::to_string(++user), taken).has("error"));
         EXPECT_EQ(codeOf("mallory", other), "LOCKED");
+    }
+    // Any one look alike is enough, but a look of none, as the plain looks have no raised one, is no likeness.
+    const server::NameLook apart{"a", "b", "c", ""};
+    for (const Form form : forms) {
+        server::NameLook sharing{"x", "y", "z", "w"};
+        sharing.*form = apart.*form;
+        EXPECT_EQ(apart.isLike(sharing), form != &server::NameLook::raised);
     }
 
     // As a server of an older build left a name that it stored, and one that it renamed.
