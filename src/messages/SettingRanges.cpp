@@ -28,6 +28,13 @@ constexpr Range STORED_GAMES = {0, 1000};
 constexpr Range POSITION = {0, 100};
 // Every n-th chance; 0 is never.
 constexpr Range EVERY_NTH = {0, 1000};
+// The tableaux that every hole is dealt at the least. The game's holes have three at most, and a hole made longer than
+// that runs out of cards before its last tableau: from five on, none past the lessons can be won.
+constexpr Range LEAST_TABLEAUX = {1, 3};
+// The points of a card and of a card that lies on none, by which the holes' star scores were measured in plays at the
+// game's own: at none of either, the second hole earns no star, and a new player has no hole to pass.
+constexpr Range CARD_POINTS = {50, POINTS.highest};
+constexpr Range STACK_POINTS = {100, POINTS.highest};
 
 const std::unordered_map<std::string_view, Range>& ranges() {
     static const std::unordered_map<std::string_view, Range> table = {
@@ -52,7 +59,7 @@ const std::unordered_map<std::string_view, Range>& ranges() {
         {"StarScoreMultipliers", MULTIPLIER},
         // Draw pile, magic deal and idle hints
         {"DrawPileCount", DRAW_PILE},
-        {"MinTableausPerHole", TABLEAUX},
+        {"MinTableausPerHole", LEAST_TABLEAUX},
         {"MaxGuaranteedPlayable", CARDS},
         {"IdleTimeoutMillis", IDLE_MS},
         {"TutorialIdleTimeoutMillis", IDLE_MS},
@@ -175,10 +182,10 @@ const std::unordered_map<std::string_view, Range>& ranges() {
         {"MaxSegmentForSmallTokenStore", TIER},
 
         // ---- The rules
-        {"CardPoints", POINTS},
+        {"CardPoints", CARD_POINTS},
         {"CardPointsStreakMultiplier", POINTS},
         {"ClearTableauPoints", POINTS},
-        {"ClearStackPoints", POINTS},
+        {"ClearStackPoints", STACK_POINTS},
         {"LeftoverDrawBonusPoints", POINTS},
         {"Setting52Card_LeftoverDrawBonusPointBase", POINTS},
         {"Setting52Card_LeftoverDrawBonusPointIncrease", POINTS},

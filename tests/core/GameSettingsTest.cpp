@@ -77,8 +77,8 @@ TEST_F(GameSettingsTest, OverridesTakeTheTypeOfTheirSetting) {
         "FbOpenGraph": {"objects": [{"name": "life"}, {"name": "life", "id": "77"}]}})");
     EXPECT_EQ(MaxLivesGenerated, 7);
     EXPECT_EQ(MaxFriends, 12);
-    EXPECT_EQ(CardPoints, 0);
-    EXPECT_EQ(RuleSettings::CardPoints, 0) << "the rules read the value that the server set";
+    EXPECT_EQ(CardPoints, 50) << "the least that a card is worth";
+    EXPECT_EQ(RuleSettings::CardPoints, 50) << "the rules read the value that the server set";
     EXPECT_EQ(HoleStars, 3);
     EXPECT_EQ(DrawPileCount, 30);
     EXPECT_FALSE(AllowTournaments);
