@@ -3,9 +3,14 @@
 
 #include "platform/MediaFiles.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/OggStream.h"
+#include "platform/audio/VorbisSetup.h"
+#include "support/MediaFixtures.h"
 #include "support/PlatformFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
 
 using namespace platform;
 
@@ -121,6 +126,44 @@ TEST_F(AudioOutput, ASoundThatIsNotWholeIsRefusedBeforeItIsDecoded) {
             << each.what;
         EXPECT_FALSE(Sound::fromBytes(each.file)) << each.what;
     }
+}
+
+// A setup's codebooks are read before the decoder builds them: it sizes a book's tables on its stack by the entries
+// that the book claims, and 192 bytes overflowed it with a book of two million. Each bound holds at its edge.
+TEST_F(AudioOutput, CodebooksLargerThanADecoderBuildsAreRefusedBeforeItBuildsThem) {
+    using MediaFixtures::Codebook;
+    const auto books = [](int count, int lengthBits) { return std::vector<Codebook>(count, {.lengthBits = lengthBits}); };
+    const struct {
+        const char* what;
+        Bytes file;
+        const char* problem;
+    } cases[] = {
+        {"a book of 2^16 entries", MediaFixtures::vorbisStream(books(1, 16)), nullptr},
+        {"a book of 2^17", MediaFixtures::vorbisStream(books(1, 17)), "codebook 0 of 131072 entries"},
+        {"a book of 2^21, in 192 bytes", MediaFixtures::vorbisOfAHugeCodebook(), "codebook 0 of 2097152 entries"},
+        {"four books of 2^16", MediaFixtures::vorbisStream(books(4, 16)), nullptr},
+        {"five", MediaFixtures::vorbisStream(books(5, 16)), "more than 262144 entries in all"},
+        {"the huge book after a sound of its own", joined(*Files::read(file), MediaFixtures::vorbisOfAHugeCodebook()),
+         "codebook 0 of 2097152 entries"},
+    };
+    EXPECT_EQ(MediaFixtures::vorbisOfAHugeCodebook().size(), 192);
+    for (const auto& each : cases) {
+        ASSERT_EQ(MediaFiles::soundProblem(each.file), std::nullopt) << each.what;
+        if (each.problem) {
+            EXPECT_THAT(VorbisSetup::problem(each.file), testing::Optional(testing::HasSubstr(each.problem)))
+                << each.what;
+        } else {
+            EXPECT_EQ(VorbisSetup::problem(each.file), std::nullopt) << each.what;
+        }
+        OggStream stream(std::make_shared<const Bytes>(each.file));
+        EXPECT_EQ(stream.isOpen(), each.problem == nullptr) << each.what;
+        // Where the decoder builds the books.
+        std::array<float, 2048> samples{};
+        while (stream.isOpen() && stream.read(samples) > 0) {
+        }
+        EXPECT_EQ(static_cast<bool>(Sound::fromBytes(each.file)), each.problem == nullptr) << each.what;
+    }
+    EXPECT_TRUE(Sound::load(file));
 }
 
 } // namespace
