@@ -4,6 +4,7 @@
 #include "platform/clips/Fonts.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/TextField.h"
+#include "support/MediaFixtures.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -235,6 +236,8 @@ TEST(ClipRaster, APictureThatCouldNotEndIsRefusedBeforeItIsDecoded) {
         {"a JPEG without its end", Bytes(jpeg.begin(), jpeg.end() - 2), "cut short"},
         {"a JPEG with more after its end", joined(jpeg, Bytes(100, 0)), "more after its end"},
         {"a JPEG of 101 scans", scans, "more than 100 scans"},
+        // A decoder reads the first frame; the check read the second.
+        {"a JPEG of two frames", MediaFixtures::jpegOfFrames({{51254, 12037}, {1334, 200}}), "more than one frame"},
         {"neither", toBytes("GIF89a, and so on"), "not a PNG or JPEG picture"},
     };
     for (const auto& each : cases) {

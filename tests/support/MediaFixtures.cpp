@@ -226,7 +226,8 @@ Bytes compressedText(size_t inflated) {
 }
 
 Bytes pngOfCompressedTexts(int chunks) {
-    constexpr size_t INFLATED = 8 << 20;
+    // Just within what libpng inflates of a text by itself.
+    constexpr size_t INFLATED = 7'900'000;
     return onePixelPng(std::vector<Bytes>(chunks, compressedText(INFLATED)));
 }
 

@@ -31,7 +31,7 @@ Bytes pngChunk(std::string_view kind, ByteView data);
 Bytes onePixelPng(const std::vector<Bytes>& ancillary = {});
 // A compressed text chunk that inflates to that many bytes.
 Bytes compressedText(size_t inflated);
-// A PNG of one pixel with that many compressed texts of 8 MiB each: 7.7 KB a chunk in the file.
+// A PNG of one pixel with that many compressed texts of 7.9 MB each: 7.7 KB a chunk in the file.
 Bytes pngOfCompressedTexts(int chunks);
 
 // ---- JPEG
