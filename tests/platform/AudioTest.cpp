@@ -101,7 +101,9 @@ TEST_F(AudioOutput, ManyVoicesNeverExceedFullLevelAndFallSilentWhenTold) {
     EXPECT_EQ(peaks(mixer, 2).back().left, 0);
 }
 
-// A sound whose pages are not whole, or whose checksums do not match, is refused before the decoder reads it.
+// A sound whose pages are not whole, or whose checksums do not match, is refused before the decoder reads it. Each
+// bound of a page is met alone by a file that ends there, in a buffer of its own length, so that a read past it is
+// one past the buffer, as the sanitizers see.
 TEST_F(AudioOutput, ASoundThatIsNotWholeIsRefusedBeforeItIsDecoded) {
     const Bytes whole = *Files::read(file);
     ASSERT_EQ(MediaFiles::soundProblem(whole), std::nullopt);
@@ -110,6 +112,9 @@ TEST_F(AudioOutput, ASoundThatIsNotWholeIsRefusedBeforeItIsDecoded) {
     Bytes longPage = whole;
     // The last page's table of segments ends in a length of 255 that runs past the end.
     longPage[std::string_view(reinterpret_cast<const char*>(whole.data()), whole.size()).rfind("OggS") + 27] = 0xFF;
+    // A page of one packet of three bytes, and one of two packets: a table of two segments.
+    const Bytes page = MediaFixtures::oggPage({Bytes{1, 2, 3}}, 0, 9, 0);
+    const Bytes twoPackets = MediaFixtures::oggPage({Bytes{1}, Bytes{2}}, 0, 9, 0);
     const struct {
         const char* what;
         Bytes file;
@@ -120,11 +125,17 @@ TEST_F(AudioOutput, ASoundThatIsNotWholeIsRefusedBeforeItIsDecoded) {
         {"a page that runs past the end", longPage, "cut short"},
         {"more after the last page", joined(whole, Bytes(64, 0)), "damaged at byte"},
         {"no sound", toBytes("OggS, but not really"), "cut short"},
+        {"a last page's header a byte short", joined(whole, ByteView(page).first(26)), "cut short"},
+        {"its table of segments a byte short", joined(whole, ByteView(twoPackets).first(28)), "cut short"},
+        {"its body a byte short", joined(whole, ByteView(page).first(page.size() - 1)), "cut short"},
     };
+    ASSERT_EQ(MediaFiles::soundProblem(joined(whole, page)), std::nullopt);
+    ASSERT_EQ(MediaFiles::soundProblem(joined(whole, twoPackets)), std::nullopt);
     for (const auto& each : cases) {
-        EXPECT_THAT(MediaFiles::soundProblem(each.file), testing::Optional(testing::HasSubstr(each.problem)))
-            << each.what;
-        EXPECT_FALSE(Sound::fromBytes(each.file)) << each.what;
+        // Of its own length, where a joined one may have room to spare.
+        const Bytes exact(each.file.begin(), each.file.end());
+        EXPECT_THAT(MediaFiles::soundProblem(exact), testing::Optional(testing::HasSubstr(each.problem))) << each.what;
+        EXPECT_FALSE(Sound::fromBytes(exact)) << each.what;
     }
 }
 
@@ -132,7 +143,9 @@ TEST_F(AudioOutput, ASoundThatIsNotWholeIsRefusedBeforeItIsDecoded) {
 // that the book claims, and 192 bytes overflowed it with a book of two million. Each bound holds at its edge.
 TEST_F(AudioOutput, CodebooksLargerThanADecoderBuildsAreRefusedBeforeItBuildsThem) {
     using MediaFixtures::Codebook;
-    const auto books = [](int count, int lengthBits) { return std::vector<Codebook>(count, {.lengthBits = lengthBits}); };
+    const auto books = [](int count, int lengthBits) {
+        return std::vector<Codebook>(count, {.lengthBits = lengthBits});
+    };
     const struct {
         const char* what;
         Bytes file;

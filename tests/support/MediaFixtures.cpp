@@ -118,32 +118,6 @@ Bytes setup(const std::vector<Codebook>& books) {
 
 constexpr uint32_t SERIAL = 0x50454C4D;
 
-Bytes oggPage(const std::vector<Bytes>& packets, uint8_t flags, uint32_t sequence, uint64_t granule) {
-    Bytes lacing;
-    Bytes body;
-    for (const Bytes& packet : packets) {
-        for (size_t left = packet.size(); ; left -= 255) {
-            lacing.push_back(static_cast<uint8_t>(std::min<size_t>(left, 255)));
-            if (left < 255) break;
-        }
-        append(body, packet);
-    }
-    if (lacing.size() > 255) throw std::invalid_argument("a page of more than 255 segments");
-    Bytes page = toBytes("OggS");
-    page.push_back(0);
-    page.push_back(flags);
-    appendLittleEndian(page, granule, 8);
-    appendLittleEndian(page, SERIAL, 4);
-    appendLittleEndian(page, sequence, 4);
-    appendLittleEndian(page, 0, 4);
-    page.push_back(static_cast<uint8_t>(lacing.size()));
-    append(page, lacing);
-    append(page, body);
-    const uint32_t sum = platform::MediaFiles::oggPageChecksum(page);
-    for (int index = 0; index < 4; ++index) page[22 + index] = static_cast<uint8_t>(sum >> (8 * index));
-    return page;
-}
-
 // ---- JPEG
 
 struct JpegErrors {
@@ -171,6 +145,32 @@ void putSize(Bytes& file, size_t frame, std::pair<int, int> size) {
 }
 
 } // namespace
+
+Bytes oggPage(const std::vector<Bytes>& packets, uint8_t flags, uint32_t sequence, uint64_t granule) {
+    Bytes lacing;
+    Bytes body;
+    for (const Bytes& packet : packets) {
+        for (size_t left = packet.size();; left -= 255) {
+            lacing.push_back(static_cast<uint8_t>(std::min<size_t>(left, 255)));
+            if (left < 255) break;
+        }
+        append(body, packet);
+    }
+    if (lacing.size() > 255) throw std::invalid_argument("a page of more than 255 segments");
+    Bytes page = toBytes("OggS");
+    page.push_back(0);
+    page.push_back(flags);
+    appendLittleEndian(page, granule, 8);
+    appendLittleEndian(page, SERIAL, 4);
+    appendLittleEndian(page, sequence, 4);
+    appendLittleEndian(page, 0, 4);
+    page.push_back(static_cast<uint8_t>(lacing.size()));
+    append(page, lacing);
+    append(page, body);
+    const uint32_t sum = platform::MediaFiles::oggPageChecksum(page);
+    for (int index = 0; index < 4; ++index) page[22 + index] = static_cast<uint8_t>(sum >> (8 * index));
+    return page;
+}
 
 Bytes vorbisStream(const std::vector<Codebook>& books) {
     Bytes stream = oggPage({identification()}, 0x02, 0, 0);

@@ -12,6 +12,10 @@ namespace MediaFixtures {
 
 // ---- Ogg Vorbis
 
+// A page of the one stream that these fixtures write, with its checksum: packets laced whole, of that flag byte
+// (2 opens the stream, 4 ends it), number and granule position.
+Bytes oggPage(const std::vector<Bytes>& packets, uint8_t flags, uint32_t sequence, uint64_t granule);
+
 // A codebook of 2^`lengthBits` entries of that many bits each, of one dimension and no lookup table.
 struct Codebook {
     int lengthBits = 1;

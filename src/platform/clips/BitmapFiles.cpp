@@ -159,9 +159,9 @@ Ref<Bitmap> decodeJpeg(ByteView file, double scale, Point& fileSize) {
     return bitmap;
 }
 
-// What a PNG's chunks may take besides its picture: the decoder keeps the ancillary ones, compressed texts inflated,
+// What a PNG's ancillary chunks may take, each and all together: the decoder keeps them, compressed texts inflated,
 // and refuses a file whose chunks would take more, or that has more than a thousand of them. Texts and colour
-// profiles of a few kilobytes are what editors write.
+// profiles of a few kilobytes are what editors write. The picture's data is not kept, and not bounded so.
 constexpr size_t PNG_KEPT_CHUNK_BYTES = 1 << 20;
 
 using PngDecoder = Owned<spng_ctx, spng_ctx_free>;
@@ -171,7 +171,7 @@ Ref<Bitmap> decodePng(ByteView file) {
     if (!png) return {};
     using platform::MediaFiles::LONGEST_SIDE;
     if (spng_set_image_limits(png.get(), LONGEST_SIDE, LONGEST_SIDE) != 0 ||
-        spng_set_chunk_limits(png.get(), file.size(), PNG_KEPT_CHUNK_BYTES) != 0 ||
+        spng_set_chunk_limits(png.get(), PNG_KEPT_CHUNK_BYTES, PNG_KEPT_CHUNK_BYTES) != 0 ||
         spng_set_png_buffer(png.get(), file.data(), file.size()) != 0) {
         return {};
     }
