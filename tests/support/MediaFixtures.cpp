@@ -31,10 +31,12 @@ void appendLittleEndian(Bytes& to, uint64_t value, int bytes) {
 // Bits from the lowest of each byte up, as Vorbis packs them.
 class BitWriter {
 public:
+    // Past its 64th bit, a value gives zeros.
     void put(uint64_t value, int count) {
         for (int bit = 0; bit < count; ++bit, ++_bits) {
             if (_bits % 8 == 0) _bytes.push_back(0);
-            _bytes.back() |= static_cast<uint8_t>((value >> bit & 1U) << (_bits % 8));
+            const uint64_t given = bit < 64 ? value >> bit & 1U : 0;
+            _bytes.back() |= static_cast<uint8_t>(given << (_bits % 8));
         }
     }
     void text(std::string_view text) {

@@ -11,7 +11,8 @@
 namespace platform::VorbisSetup {
 
 // The most entries in one codebook, and in all the books of a setup; and the most values that the books' lookup
-// tables unpack to, in all. An encoder's largest books hold about a thousand.
+// tables unpack to, in all. An encoder's books are far smaller: the packaged sounds' largest holds 6,561 entries, and
+// their setups 11,693 entries and 61,014 values at most.
 inline constexpr long MOST_BOOK_ENTRIES = 1L << 16;
 inline constexpr long MOST_ENTRIES = 1L << 18;
 inline constexpr long MOST_VALUES = 1L << 20;
