@@ -249,6 +249,26 @@ TEST(ClipRaster, APictureThatCouldNotEndIsRefusedBeforeItIsDecoded) {
     }
 }
 
+// A JPEG in inks is decoded in colours, as the editors that write them mean them: what the inks leave of white.
+TEST(ClipRaster, AJpegInInksIsDecodedInColours) {
+    const struct {
+        std::array<uint8_t, 4> inks;
+        uint32_t colour;
+    } cases[] = {
+        {{0, 255, 255, 0}, RED},      {{255, 255, 0, 0}, BLUE},     {{0, 0, 0, 0}, 0xFFFFFFFF},
+        {{0, 0, 0, 255}, 0xFF000000}, {{0, 0, 0, 128}, 0xFF7F7F7F},
+    };
+    for (const auto& [inks, colour] : cases) {
+        const auto picture = Bitmap::decode(MediaFixtures::cmykJpeg(8, 8, inks));
+        ASSERT_TRUE(picture);
+        const uint32_t pixel = picture->pixel(4, 4);
+        for (const int shift : {0, 8, 16, 24}) {
+            EXPECT_NEAR(static_cast<int>(pixel >> shift & 0xFF), static_cast<int>(colour >> shift & 0xFF), 3)
+                << std::hex << pixel << " for " << colour;
+        }
+    }
+}
+
 // A picture denser than the texture that it fills is decoded at the texture's size: a JPEG in eighths of its own
 // and then the rest of the way, any other file from its whole size.
 TEST(ClipRaster, PicturesDecodeAtAScaleWithTheirPartsInPlace) {

@@ -233,7 +233,11 @@ Bytes pngOfCompressedTexts(int chunks) {
     return onePixelPng(std::vector<Bytes>(chunks, compressedText(INFLATED)));
 }
 
-Bytes jpeg(int width, int height, bool progressive) {
+namespace {
+
+// Rows of `components` samples a pixel, each made by `sample` from its column's sample and its row.
+template <class Sample>
+Bytes encodedJpeg(int width, int height, J_COLOR_SPACE colours, int components, bool progressive, Sample sample) {
     jpeg_compress_struct encoder{};
     JpegErrors errors;
     encoder.err = jpeg_std_error(&errors.manager);
@@ -249,14 +253,14 @@ Bytes jpeg(int width, int height, bool progressive) {
     jpeg_mem_dest(&encoder, &buffer, &size);
     encoder.image_width = static_cast<JDIMENSION>(width);
     encoder.image_height = static_cast<JDIMENSION>(height);
-    encoder.input_components = 3;
-    encoder.in_color_space = JCS_RGB;
+    encoder.input_components = components;
+    encoder.in_color_space = colours;
     jpeg_set_defaults(&encoder);
     if (progressive) jpeg_simple_progression(&encoder);
     jpeg_start_compress(&encoder, TRUE);
-    std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
+    std::vector<JSAMPLE> row(static_cast<size_t>(width) * components);
     while (encoder.next_scanline < encoder.image_height) {
-        for (size_t at = 0; at < row.size(); ++at) row[at] = static_cast<JSAMPLE>(at * 7 + encoder.next_scanline * 3);
+        for (size_t at = 0; at < row.size(); ++at) row[at] = sample(at, encoder.next_scanline);
         JSAMPROW rows = row.data();
         jpeg_write_scanlines(&encoder, &rows, 1);
     }
@@ -265,6 +269,18 @@ Bytes jpeg(int width, int height, bool progressive) {
     jpeg_destroy_compress(&encoder);
     std::free(buffer);
     return file;
+}
+
+} // namespace
+
+Bytes jpeg(int width, int height, bool progressive) {
+    return encodedJpeg(width, height, JCS_RGB, 3, progressive,
+                       [](size_t at, JDIMENSION line) { return static_cast<JSAMPLE>(at * 7 + line * 3); });
+}
+
+Bytes cmykJpeg(int width, int height, std::array<uint8_t, 4> inks) {
+    return encodedJpeg(width, height, JCS_CMYK, 4, false,
+                       [&](size_t at, JDIMENSION) { return static_cast<JSAMPLE>(255 - inks[at % 4]); });
 }
 
 Bytes jpegOfFrames(const std::vector<std::pair<int, int>>& sizes) {

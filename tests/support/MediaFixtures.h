@@ -4,6 +4,7 @@
 
 #include "base/Bytes.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,8 @@ Bytes pngOfCompressedTexts(int chunks);
 
 // A baseline picture of that size in full colour, or a progressive one of a few scans.
 Bytes jpeg(int width, int height, bool progressive = false);
+// A picture of one colour in inks, each stored as 255 less its amount, as the common editors write them.
+Bytes cmykJpeg(int width, int height, std::array<uint8_t, 4> inks);
 // Each frame with its scan, one after the other in one file, as the first picture's tables have them.
 Bytes jpegOfFrames(const std::vector<std::pair<int, int>>& sizes);
 
