@@ -82,6 +82,12 @@ Bytes streamOfBooks(ByteView sizes) {
 
 } // namespace
 
+// The sanitizer's quarantine of freed blocks would come to 256 MB over a long search, which the target's memory limit
+// counts: a smaller one still finds a block used after it was freed among the last few inputs' pictures.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=32";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startPlatform();
     constexpr std::string_view BOOKS = "BOOKS";
