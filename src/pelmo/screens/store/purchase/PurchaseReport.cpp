@@ -77,13 +77,11 @@ void onDelivered(const Billing::Purchase& purchase, const msg::GetPlayerInfoRepl
     ClientNotifications::onPurchasesuccessful();
 }
 
-// A request that left and whose answer was lost, or never came, may have been delivered; one refused by the server or
-// never sent was not.
+// Only the server's own refusal says that it did not deliver the purchase: a report whose tries were lost or never
+// answered, or whose last try found no network, may have been delivered by an earlier one.
 Outcome outcomeOf(const ServerError* error, bool replied) {
     if (replied) return Outcome::Delivered;
-    const bool left = error && error->type != ServerError::SERVER && error->type != ServerError::REFUSED &&
-                      error->type != ServerError::ENCODING;
-    return left ? Outcome::Unanswered : Outcome::NotDelivered;
+    return error && error->type == ServerError::SERVER ? Outcome::NotDelivered : Outcome::Unanswered;
 }
 
 } // namespace

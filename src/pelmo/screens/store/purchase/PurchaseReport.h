@@ -12,9 +12,9 @@ namespace PurchaseReport {
 
 enum class Outcome {
     Delivered,
-    // Refused, or never sent.
+    // Refused by the server.
     NotDelivered,
-    // Sent, and no answer came: the server may have delivered it.
+    // No answer came: the server may have delivered it.
     Unanswered,
 };
 
