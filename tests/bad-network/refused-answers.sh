@@ -4,6 +4,7 @@
 # game's stars, lives and tokens, and with the player told what happened in a message that they close:
 #   - a win refused before the result screen opens, and one refused while it celebrates: no star, "NEW!" or score of
 #     it stays, and the result offers the hole again;
+#   - the same of a ladder's hole: no medals to send, no prize, and the ladder as it stands;
 #   - a money purchase whose report is answered only after the game has stopped waiting: the payment is said to have
 #     gone through, and the pack comes once, when the report that goes again is answered;
 #   - a spin of the wheel whose claim is answered too late: the wheel stops, and the next spin brings the prize of the
@@ -31,7 +32,7 @@ cp "$work/purchase/billing/key" "$work/server/receipt-keys/game"
 
 drive() {
     echo "== $1"
-    if ! "$bin/pelmo-drive" --no-gpu --server "$url" --data-dir "$work/$1" --script "$work/$1.steps"; then
+    if ! "$bin/pelmo-drive" --no-gpu --seed "${2:-1}" --server "$url" --data-dir "$work/$1" --script "$work/$1.steps"; then
         keep=1
         exit 1
     fi
@@ -68,6 +69,35 @@ expect-balances
 STEPS
     drive "$when"
 done
+
+# The second hole of a ladder won straight after the first: no medals to send, no prize, no loss, and the ladder as the
+# game holds it. The bot wins both from this seed.
+cat >"$work/ladder.steps" <<'STEPS'
+allow "EndGameReply error"
+reach 20
+tap tournee_active
+tap "ticketsGrant>inst_playButton"
+tap "tournamentLive>inst_button"
+tap inst_btn
+play
+expect-hole won
+wait-for "tournamentMedals>GOOD JOB!"
+tap "tournamentMedals>inst_submitButton"
+wait-for "tournamentDashboard>10 / Your Current Prize Tier*"
+wait-gone tournamentMedals
+watch tournamentMedals
+tap "tournamentDashboard>inst_playButton"
+tap inst_btn
+play
+expect-hole won
+wait-for "The server did not take your last win*"
+tap okay
+wait-for "tournamentDashboard>inst_playButton"
+wait 3
+unseen tournamentMedals
+expect-balances
+STEPS
+drive ladder 2
 
 cat >"$work/purchase.steps" <<'STEPS'
 allow "Timeout waiting for server response"
