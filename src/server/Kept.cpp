@@ -46,10 +46,13 @@ void numbersOf(const Value& value, std::vector<std::optional<double>>& numbers) 
     for (const auto& [key, member] : value.members()) numbersOf(member, numbers);
 }
 
-// Why the numbers of a value lie outside the range, if one does.
-std::optional<std::string> faultOf(const Value& value, Meaning::Range range) {
+// Why the numbers of a value lie outside the range, if one does, or why a setting of one number cannot take it.
+std::optional<std::string> faultOf(const Value& value, Meaning::Range range, Meaning::SettingKind kind) {
     std::vector<std::optional<double>> numbers;
     numbersOf(value, numbers);
+    if (!Meaning::isList(kind) && (value.isArray() || value.isObject() || numbers.size() > 1)) {
+        return "it gives a setting of one number more than one";
+    }
     for (const std::optional<double>& number : numbers) {
         if (!number) return "it is no number";
         if (!range.holds(*number)) return outsideOf("a number", numberText(*number), range);
@@ -61,11 +64,15 @@ std::optional<std::string> faultOf(const Value& value, Meaning::Range range) {
 std::optional<std::string> faultOfHoles(const std::vector<std::string>& path, const Value& value) {
     if (path.size() >= 3) {
         const std::optional<Meaning::Range> range = Meaning::ofHoleSetting(path[2]);
-        return range ? faultOf(value, *range) : std::nullopt;
+        // An entry of a list, by its place: "Holes.12.starCriteria.1".
+        const Meaning::SettingKind kind =
+            path.size() > 3 ? Meaning::SettingKind::REAL : Meaning::kindOfHoleSetting(path[2]);
+        return range ? faultOf(value, *range, kind) : std::nullopt;
     }
     for (const auto& [key, member] : value.members()) {
+        // The game reads the keys inside as it reads the outer ones: {"Holes": {"12.starCriteria": ...}}.
         std::vector<std::string> deeper = path;
-        deeper.push_back(key);
+        for (std::string& step : Meaning::settingPath(key)) deeper.push_back(std::move(step));
         if (auto fault = faultOfHoles(deeper, member)) return "its " + key + ": " + *fault;
     }
     return std::nullopt;
@@ -147,12 +154,14 @@ Value soundSettings(const Value& file,
     Value sound = Value::Object();
     for (const auto& [key, value] : file.members()) {
         // The game reads a key so: "Holes.12.starCriteria", "StarScoreMultipliers.1".
-        const std::vector<std::string> path = Text::split(Text::replaceAll(Text::trimmedView(key), "\\", ""), ".");
+        const std::vector<std::string> path = Meaning::settingPath(key);
         std::optional<std::string> fault;
         if (path.front() == "Holes") {
             fault = faultOfHoles(path, value);
         } else if (const std::optional<Meaning::Range> range = Meaning::ofSetting(path.front())) {
-            fault = faultOf(value, *range);
+            const Meaning::SettingKind kind =
+                path.size() > 1 ? Meaning::SettingKind::REAL : Meaning::kindOfSetting(path.front());
+            fault = faultOf(value, *range, kind);
         }
         if (fault) {
             setAside(key, *fault);

@@ -423,14 +423,17 @@ TEST_F(ServerAccounts, ASocialRequestsTextsAreJsonStrings) {
         }
         refused("users", {{"ids", Value::Array{"ann", other}}}, "ids");
     }
-    // A guest is an object and the ids a list; any other kind is refused as well, rather than passed over.
-    for (const Value& other : {Value(5), Value(true), Value("zed-guest"), Value(Value::Array{user("zed-guest")})}) {
+    // A guest is an object and the ids a list; any other kind, null among them, is refused as well, rather than passed
+    // over.
+    for (const Value& other :
+         {Value(5), Value(true), Value("zed-guest"), Value(Value::Array{user("zed-guest")}), Value(nullptr)}) {
         SCOPED_TRACE(Json::write(other));
         Value::Object request = user("zed");
         request.insert({{"name", "Zed"}, {"guest", other}});
         EXPECT_EQ(social("register", request)["code"].asString(), "INVALID_DATA");
     }
-    for (const Value& other : {Value(5), Value(true), Value("ann"), Value(Value::Object{{"0", "ann"}})}) {
+    for (const Value& other :
+         {Value(5), Value(true), Value("ann"), Value(Value::Object{{"0", "ann"}}), Value(nullptr)}) {
         SCOPED_TRACE(Json::write(other));
         EXPECT_EQ(social("users", {{"ids", other}})["code"].asString(), "INVALID_DATA");
     }
