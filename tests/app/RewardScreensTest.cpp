@@ -1,6 +1,8 @@
 // The reward screens and the star gate in the whole game, since they count on its top bar and its server.
 #include "app/GameFixture.h"
+#include "base/Numbers.h"
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/text/TextBox.h"
 #include "glimmet/texture/DisplayObjectTextureSource.h"
 #include "glimmet/texture/GlimTexture.h"
 #include "glimmet/texture/GlimTextureAtlas.h"
@@ -32,8 +34,11 @@
 #include "support/UiFixture.h"
 #include "zeph/TimeMan.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <map>
+#include <ranges>
 #include <set>
 
 namespace {
@@ -306,25 +311,27 @@ TEST_F(RewardDialogs, ACourseTileShowsHowFarThePlayerHasGot) {
     EXPECT_EQ(lookOf(1), Entry::COURSE_COMPLETED);
 }
 
-// A course's name takes one line of its tile where it fits there nearly at the size of two, and two where only they
-// give it room: in French, "Pins murmurants" as "Links d'émeraude", on every kind of tile.
+// A course's name takes one line of its tile where it fits there at the size of two, and two where it would shrink to
+// stay on one: in French, "Île de Pelmo" on a line, "Pins murmurants" and "Links d'émeraude" on two, on every kind of
+// tile.
 TEST_F(RewardDialogs, ACourseTilesNameWrapsOnlyWhereItWouldNotFitALine) {
     LocalizedStrings::init("fr-FR");
+    const std::map<int, bool> ONE_LINE_IN_FRENCH{{2, false}, {3, true}, {4, false}};
     for (const auto look :
          {CoursePickerEntry::COURSE_LOCKED, CoursePickerEntry::COURSE_IN_PROGRESS, CoursePickerEntry::COURSE_CURRENT}) {
         SCOPED_TRACE(static_cast<int>(look));
         const auto tile = clips::Library::create("link_courseMap_tile", static_cast<int>(look));
         const auto field = tile->field("inst_courseName");
         ASSERT_TRUE(field && field->multiline());
-        for (const int course : {2, 3, 4}) {
+        for (const auto& [course, takesALine] : ONE_LINE_IN_FRENCH) {
             const std::string name = MapCourses::getCourseByID(course)->name();
-            EXPECT_TRUE(CoursePickerEntry::nameTakesALine(*field, name)) << name;
+            EXPECT_EQ(CoursePickerEntry::nameTakesALine(*field, name), takesALine) << name;
         }
         EXPECT_FALSE(CoursePickerEntry::nameTakesALine(*field, "Pointe de l'iceberg des neiges éternelles"));
     }
     // And the tile that the picker draws, the current course's or a locked one, lays each of them out so.
     const auto art = make<CoursePickerEntry::Art>();
-    for (const int course : {2, 3, 4}) {
+    for (const auto& [course, takesALine] : ONE_LINE_IN_FRENCH) {
         const auto entry = make<CoursePickerEntry>(MapCourses::getCourseByID(course), art, nullptr);
         entry->createImage();
         // The name's field as the tile's texture was drawn from it.
@@ -344,7 +351,44 @@ TEST_F(RewardDialogs, ACourseTilesNameWrapsOnlyWhereItWouldNotFitALine) {
             if (source && source->object()) find(source->object());
         }
         ASSERT_TRUE(drawn) << "course " << course << " draws its name on its tile";
-        EXPECT_FALSE(drawn->multiline()) << drawn->text();
+        EXPECT_EQ(drawn->multiline(), !takesALine) << drawn->text();
+    }
+    LocalizedStrings::init("en-US");
+}
+
+// The picker's names stand side by side, so each stands at the size of the others: one that would shrink to stay on
+// a line wraps as a longer one does ("Pointe de l'iceberg" as "Arches poussiéreuses"), in every language.
+TEST_F(RewardDialogs, TheCourseTilesNamesStandAtOneSize) {
+    const auto art = make<CoursePickerEntry::Art>();
+    for (const char* locale : EVERY_LOCALE) {
+        LocalizedStrings::init(locale);
+        std::map<double, std::vector<std::string>> bySize;
+        for (const auto& course : MapCourses::getSortedCourses()) {
+            const auto entry = make<CoursePickerEntry>(course, art, nullptr);
+            entry->createImage();
+            for (const DrawnText& drawn : drawnTexts(entry)) {
+                if (drawn.text == course->name()) bySize[std::round(drawn.size * 2) / 2].push_back(drawn.text);
+            }
+        }
+        ASSERT_FALSE(bySize.empty()) << locale;
+        // Only a name with a word too long for a line at that size stands smaller ("Vorgebirgsfestung").
+        const double common = bySize.rbegin()->first;
+        const auto field = clips::Library::create("link_courseMap_tile", 1)->field("inst_courseName");
+        ASSERT_TRUE(field);
+        TextBox line{toInt(field->boxWidth()), toInt(field->boxHeight()), field->textFormat(),
+                     field->filters(),         field->verticalAlign(),    false};
+        for (const auto& [size, names] : bySize) {
+            if (size == common) continue;
+            for (const std::string& name : names) {
+                double wordSize = common;
+                for (const auto word : std::views::split(name, ' ')) {
+                    wordSize =
+                        std::min(wordSize, line.layOut(std::string(word.begin(), word.end()))->textFormat().size);
+                }
+                EXPECT_LT(wordSize, common - 0.5)
+                    << locale << ": \"" << name << "\" at " << size << " beside " << common;
+            }
+        }
     }
     LocalizedStrings::init("en-US");
 }

@@ -33,8 +33,6 @@ constexpr Point GUTTER{30, 5};
 constexpr size_t MAX_FRIENDS = 4;
 constexpr double FRIEND_SCALE = 0.55;
 constexpr double SELECTED_SHINE_DELAY = 3;
-// A name that fits on a line at this share of the size that its lines would have stays on one.
-constexpr double ONE_LINE_SHARE = 0.85;
 
 Ref<GlimTexture> draw(const char* linkage) {
     return MapArt::textureOf(ClipLayout::createClip(linkage));
@@ -89,7 +87,8 @@ bool CoursePickerEntry::nameTakesALine(const clips::TextField& field, const std:
     const double asALine = box.layOut(name)->textFormat().size;
     box.multiline = true;
     const auto asLines = box.layOut(name);
-    return asLines->numLines() < 2 || asALine >= asLines->textFormat().size * ONE_LINE_SHARE;
+    // The names stand side by side: one that would shrink to stay on a line wraps, and stands at its neighbours' size.
+    return asLines->numLines() < 2 || asALine >= asLines->textFormat().size;
 }
 
 void CoursePickerEntry::keepNameOnALine(const clips::MovieClip& tile) const {
