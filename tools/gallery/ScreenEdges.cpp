@@ -51,7 +51,31 @@ void collectPanels(const GlimElement& element, std::vector<const GlimElement*>& 
     }
 }
 
+// Each dialog that shows below the element, in a scrolling list too.
+void collectDialogs(const GlimElement& element, std::vector<const GlimElement*>& dialogs) {
+    if (!element.visible() || element.alpha() < INVISIBLE_ALPHA) return;
+    if (dynamic_cast<const DialogBase*>(&element)) return dialogs.push_back(&element);
+    if (const auto* container = dynamic_cast<const GlimElementContainer*>(&element)) {
+        for (const auto& child : container->children()) collectDialogs(*child, dialogs);
+    }
+}
+
 } // namespace
+
+std::string dialogsPeekingIn() {
+    const Rect window{0, 0, 1.0 * platform::stageWidth(), 1.0 * platform::stageHeight()};
+    std::vector<const GlimElement*> dialogs;
+    if (const Ref<GlimStage> stage = GlimStage::current()) collectDialogs(*stage, dialogs);
+    std::string faults;
+    for (const GlimElement* dialog : dialogs) {
+        const Rect box = drawnBox(*dialog);
+        if (box.isEmpty() || box.intersection(window).isEmpty() || window.contains(box.center())) continue;
+        faults += fmt::format("{}{} peeks in at ({}, {}) to ({}, {})", faults.empty() ? "" : "; ",
+                              GlimTracker::className(*dialog), std::lround(box.x), std::lround(box.y),
+                              std::lround(box.right()), std::lround(box.bottom()));
+    }
+    return faults;
+}
 
 std::string panelsPastTheEdges() {
     const Rect window{0, 0, 1.0 * platform::stageWidth(), 1.0 * platform::stageHeight()};

@@ -79,6 +79,7 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
         faults += !attempt(screen->name, [&] {
             openScreen(*screen, session);
             if (const std::string past = panelsPastTheEdges(); !past.empty()) throw drive::Failure(past);
+            if (const std::string peeking = dialogsPeekingIn(); !peeking.empty()) throw drive::Failure(peeking);
             if (const std::string raw = rawWordsShown(); !raw.empty()) throw drive::Failure(raw);
         });
         if (options.back) {

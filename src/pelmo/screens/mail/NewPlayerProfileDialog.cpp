@@ -66,7 +66,7 @@ void NewPlayerProfileDialog::Show(const std::vector<Ref<FriendData>>& players, M
     }
 
     set.list = make<ScrollContainer>(Rect{0, 0, AppBase::ScreenWidth, AppBase::ScreenHeight});
-    set.list->padding = CARD_GAP;
+    std::vector<Ref<GlimElementContainer>> holders;
     Rect bounds;
     const auto shown = players | std::views::take(MOST_CARDS);
     for (const auto& player : shown) {
@@ -76,10 +76,14 @@ void NewPlayerProfileDialog::Show(const std::vector<Ref<FriendData>>& players, M
         bounds = card->_dialogBackground->texture()->getBounds();
         const auto holder = make<GlimElementContainer>();
         holder->addChild(card)->setPosition(std::round(-bounds.x), std::round(-bounds.y));
-        set.list->addContentContainer(holder, {0, 0, bounds.width, bounds.height});
+        holders.push_back(holder);
     }
     const bool alone = set.cards.size() == 1;
+    // The next card waits wholly below the screen's edge, so that no second title and close button peek up under the
+    // first card: one scrolled into view stands where the first stood.
     const int margin = alone ? static_cast<int>(AppBase::ScreenHeight - bounds.height) / 2 : LIST_MARGIN;
+    set.list->padding = std::max(CARD_GAP, AppBase::ScreenHeight - bounds.height - margin);
+    for (const auto& holder : holders) set.list->addContentContainer(holder, {0, 0, bounds.width, bounds.height});
     set.list->setContentScrollStartOffset(margin);
     set.list->setContentScrollEndOffset(margin);
     if (alone) set.list->disableScroll();
