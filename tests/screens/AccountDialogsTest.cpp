@@ -6,9 +6,11 @@
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
+#include "pelmo/native/TVLIDInterface.h"
 #include "pelmo/screens/account/LoginScreen_v2.h"
 #include "pelmo/screens/account/NewNotificationsDialog.h"
 #include "pelmo/screens/account/SettingsAboutDialog.h"
+#include "pelmo/screens/account/SettingsAuthPanel.h"
 #include "pelmo/screens/account/SettingsCredits.h"
 #include "pelmo/screens/account/SettingsDialog.h"
 #include "pelmo/ui/scroll/ScrollDialogLineItem.h"
@@ -18,6 +20,8 @@
 #include "platform/InputEvents.h"
 #include "platform/Locale.h"
 #include "support/UiFixture.h"
+
+#include <functional>
 
 namespace {
 
@@ -114,6 +118,50 @@ TEST_F(AccountDialogs, TheSignInButtonStandsClearOfItsFriendsIcon) {
     ASSERT_TRUE(icon && icon != button->background());
     const Rect picture = icon->getBounds();
     EXPECT_LE(picture.x + picture.width, face.x) << "the icon covers the button";
+}
+
+// The account's buttons and the icons that ride on them stand clear of each other, for a guest and for a player who is
+// signed in ("VERWALTEN" beside the friends' icon), in every language and at both screens.
+TEST_F(AccountDialogs, TheAccountsButtonsAndTheirIconsCoverNoneOfEachOther) {
+    // Less than this is a rounding of the layout.
+    constexpr double SLACK = 1;
+    for (const bool signedIn : {false, true}) {
+        TVLIDInterface::AccessToken = signedIn ? "token" : "";
+        atEveryScreenInEveryLanguage([&](const std::string& where) {
+            const auto options = openOptions();
+            std::vector<Ref<ButtonBase>> buttons;
+            std::function<void(const Ref<GlimElement>&)> collect = [&](const Ref<GlimElement>& element) {
+                if (const auto button = element.as<ButtonBase>()) return buttons.push_back(button);
+                if (const auto container = element.as<GlimElementContainer>()) {
+                    for (const auto& child : container->children()) collect(child);
+                }
+            };
+            for (const auto& child : options->children()) {
+                if (child.as<SettingsAuthPanel>()) collect(child);
+            }
+            EXPECT_GE(buttons.size(), signedIn ? 3U : 2U) << where;
+            // All that a button draws, the icon on it too.
+            std::function<Rect(const Ref<GlimElement>&)> drawn = [&](const Ref<GlimElement>& element) {
+                if (const auto image = element.as<GlimImage>()) return image->getBounds();
+                Rect box;
+                if (const auto container = element.as<GlimElementContainer>()) {
+                    for (const auto& child : container->children()) box = box.united(drawn(child));
+                }
+                return box;
+            };
+            for (size_t one = 0; one < buttons.size(); ++one) {
+                for (size_t other = one + 1; other < buttons.size(); ++other) {
+                    const Rect overlap = drawn(buttons[one]).intersection(drawn(buttons[other]));
+                    EXPECT_TRUE(overlap.width <= SLACK || overlap.height <= SLACK)
+                        << buttons[one]->name() << " and " << buttons[other]->name() << " cover each other by "
+                        << overlap.width << " px, " << where << (signedIn ? ", signed in" : ", a guest");
+                }
+            }
+            options->close();
+            advanceSeconds(1);
+        });
+    }
+    TVLIDInterface::AccessToken = "";
 }
 
 TEST_F(AccountDialogs, ReminderSwitchesAreStoredAtOnceAndThePanelWakesAfterwards) {
