@@ -16,9 +16,11 @@
 #include "pelmo/table/objectives/ChallengeUI.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
 #include "pelmo/table/offers/StoreInHoleBottomDialogTutorial_v2.h"
+#include "pelmo/table/placards/GameBoardEffectPlacard.h"
 #include "pelmo/table/tutorials/GreatshotTutorial.h"
 #include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/table/tutorials/TutorialIntro.h"
+#include "support/StageFixture.h"
 #include "support/TableFixture.h"
 #include "zeph/AppBase.h"
 
@@ -111,6 +113,34 @@ TEST_F(Lesson, TheLessonsPanelStandsBetweenTheObjectiveAndTheScore) {
             if (!board->Running) tapCard(board->DrawButton);
         }
     }
+}
+
+// The lesson's panel stands where a mode's placard hangs, between the objective and the score: no end of the placard's
+// words shows beside the panel ("…TÀ VAVE!" beside "2x" in Italian at 4:3). A placard that is showing when the panel
+// drops, and one whose turn comes while it stands, are out of sight until it has gone.
+TEST_F(Lesson, APlacardOverTheTableStandsOutOfSightWhileALessonsPanelStands) {
+    beginUntil(2);
+    const auto placard = make<GameBoardEffectPlacard>(solidTexture(0xFF2AA0F2, 200, 60));
+    const auto inSight = [&] {
+        return placard->isShowing() && placard->parent() && placard->visible() && !picturesOf(placard).isEmpty();
+    };
+    placard->show();
+    advanceSeconds(1);
+    EXPECT_FALSE(inSight()) << "its turn came under the panel";
+    tapCard(lifted().front());
+    advanceSeconds(1);
+    ASSERT_FALSE(NewTutorialDropDown::instance());
+    EXPECT_TRUE(inSight()) << "the panel has gone";
+    // The next stroke's lesson drops over it.
+    for (int tries = 0; tries < 40 && !NewTutorialDropDown::instance() && !board->GameOver; ++tries) {
+        board->playNextPlayable();
+        advanceSeconds(0.5);
+        if (!board->Running) tapCard(board->DrawButton);
+    }
+    ASSERT_TRUE(NewTutorialDropDown::instance());
+    advanceSeconds(1);
+    EXPECT_FALSE(inSight()) << "the panel dropped over it";
+    placard->hide(true);
 }
 
 TEST_F(Lesson, HelperCardHolesWaitForATapOnTheirHelper) {

@@ -4,6 +4,7 @@
 #include "glimmet/elements/GlimImage.h"
 #include "pelmo/assets/PlacardImages.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "zeph/AppBase.h"
 #include "zeph/easing/GenericEaser.h"
@@ -53,7 +54,16 @@ void GameBoardEffectPlacard::show() {
     stopMoving();
     _isShowing = true;
     board->StageEffects->addChild(this);
+    setVisible(!NewTutorialDropDown::instance());
     _anim = GenericEaser::translate(this, 0, HIDDEN_Y, 0, SHOWN_Y, SHOW_TIME, GenericEaser::BOUNCE);
+}
+
+void GameBoardEffectPlacard::putInSight(bool inSight) {
+    const Ref<GameBoard> board = GameBoard::Singleton.lock();
+    if (!board || !board->StageEffects) return;
+    for (const auto& child : board->StageEffects->children()) {
+        if (child.as<GameBoardEffectPlacard>()) child->setVisible(inSight);
+    }
 }
 
 void GameBoardEffectPlacard::hide(bool) {

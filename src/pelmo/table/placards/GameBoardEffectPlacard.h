@@ -21,6 +21,9 @@ public:
     // Also takes it out of the queue. `forceHide`: what it announces is over.
     virtual void hide(bool forceHide = false);
     bool isShowing() const { return _isShowing; }
+    // Whether the placards over the table are in sight: a lesson's panel, which stands in the same room between the
+    // objective and the score, puts them out of it while it stands there.
+    static void putInSight(bool inSight);
 
 protected:
     static constexpr int NOT_QUEUED = -1;

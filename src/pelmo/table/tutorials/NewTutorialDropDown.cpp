@@ -9,6 +9,7 @@
 #include "pelmo/table/hud/HudStarMeter.h"
 #include "pelmo/table/objectives/ChallengeUI.h"
 #include "pelmo/table/objectives/HoleChallenge.h"
+#include "pelmo/table/placards/GameBoardEffectPlacard.h"
 #include "pelmo/ui/notices/BetweenCounters.h"
 #include "platform/App.h"
 #include "platform/clips/MovieClip.h"
@@ -95,6 +96,7 @@ void NewTutorialDropDown::animateDialogIn(const Callback<>& onShow) {
         const double offset = panel.center().x - this->x();
         const auto room = roomOnTable(layer);
         const double scale = room ? std::min(1.0, (room->second - room->first) / panel.width) : 0;
+        if (room) GameBoardEffectPlacard::putInSight(false);
         if (room && scale >= BetweenCounters::LEAST_SCALE) {
             // Where it stands clear already, it keeps the middle of the screen; where the room is narrower than it,
             // as at 4:3, it is drawn smaller to fit.
@@ -150,6 +152,7 @@ void NewTutorialDropDown::close(const Callback<>& onClose) {
     if (isClosing()) return;
     _taps.clear();
     _spotlight.turnOff();
+    GameBoardEffectPlacard::putInSight(true);
     _onDone.callOnce();
     NewDialogBase::close(onClose);
 }
