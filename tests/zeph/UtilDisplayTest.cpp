@@ -42,6 +42,33 @@ TEST(UtilDisplay, TextShrinksToFitAndGrowsBack) {
     EXPECT_EQ(clip->field("line")->text(), "ÜBER");
 }
 
+// A text that no size down to the smallest fits into its box keeps inside it, its end cut off by an ellipsis; one that
+// fits, however small, is whole.
+TEST(UtilDisplay, ATextTooLongForItsBoxLosesItsEndInsideIt) {
+    const auto clip = clipOf(R"(<field name="line" box="120 40" size="30"/>
+                                <field name="unshrunk" box="120 40" size="9"/>
+                                <field name="lines" box="120 50" size="20" wrap="1"/>
+                                <field name="small" box="120 50" size="13" wrap="1"/>)");
+    std::string words;
+    while (words.size() < 4096) words += "tee shot ";
+    for (const char* name : {"line", "unshrunk", "lines", "small"}) {
+        for (const std::string& text : {words, std::string(4096, 'm')}) {
+            SCOPED_TRACE(std::string(name) + " " + text.substr(0, 9));
+            const auto field = clip->field(name);
+            Util::setText(field, text);
+            EXPECT_EQ(field->maxScrollH(), 0);
+            EXPECT_EQ(field->maxScrollV(), 1);
+            EXPECT_TRUE(field->text().ends_with("\u2026")) << field->text();
+            EXPECT_GT(field->text().size(), 6);
+            EXPECT_TRUE(text.starts_with(field->text().substr(0, field->text().size() - 6)));
+        }
+    }
+    Util::setText(clip->field("line"), "An eagle on the last hole");
+    EXPECT_EQ(clip->field("line")->text(), "An eagle on the last hole");
+    Util::setText(clip->field("lines"), "Three putts and a lost ball in the pond");
+    EXPECT_EQ(clip->field("lines")->text(), "Three putts and a lost ball in the pond");
+}
+
 // A long word shrinks the text until it stands whole on a line: a line ends only at a space or a hyphen.
 TEST(UtilDisplay, AWrappedTextShrinksRatherThanBreakAWord) {
     // As a course's name on a locked tile of the picker, which has room for two lines.
