@@ -340,6 +340,12 @@ std::string LocalizedStrings::localizeRemoteString(const std::string& source) {
     return text.value_or("");
 }
 
+bool LocalizedStrings::showsRemoteString(const std::string& source) {
+    if (!source.starts_with("L[")) return !source.empty();
+    const std::optional<std::string> text = readRemoteString(source);
+    return text && !text->empty();
+}
+
 // One pass: a run of word characters that does not close is passed over whole.
 std::string LocalizedStrings::unfilledPlaceholder(std::string_view text) {
     for (size_t open = text.find('%'); open != text.npos; open = text.find('%', open)) {
