@@ -147,7 +147,8 @@ TEST_F(Mailbox, ALettersTextsAreReadWithinWhatTheyMeanAndShown) {
     // A header that a regex would recurse through once a letter: too long for a title, it reads as none.
     letter.set("header", "L[HOLE]{num:%" + std::string(45'000, 'a') + "}");
     *reply.add_messages() = notification(34, Json::write(letter));
-    *reply.add_messages() = notification(35, Json::write(Value::Object{{"header", letter["header"]}, {"button", "OK"}}));
+    *reply.add_messages() =
+        notification(35, Json::write(Value::Object{{"header", letter["header"]}, {"button", "OK"}}));
     // As the transport hands it on.
     ReplyBounds::apply(reply);
     EXPECT_EQ(reply.messages(0).message_data(), "") << "a letter of a mebibyte is none";
@@ -226,8 +227,7 @@ TEST_F(Mailbox, RowsComeByPriorityAndStayInOrderWithinOne) {
 
     const auto mailbox = open();
     ASSERT_TRUE(mailbox);
-    EXPECT_THAT(headers(*mailbox),
-                ElementsAre("Tokens!", "Daisy", "Divot", "Welcome!", "Hole Unlocked", "Read news"))
+    EXPECT_THAT(headers(*mailbox), ElementsAre("Tokens!", "Daisy", "Divot", "Welcome!", "Hole Unlocked", "Read news"))
         << "a letter whose data is no JSON has no row";
     EXPECT_THAT(mailbox->rows()[0]->sortPriority(), InboxEntry::SORT_PRIORITY_PRIZE_HIGH);
 

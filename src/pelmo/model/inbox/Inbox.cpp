@@ -47,9 +47,10 @@ void boundTexts(Value& data) {
 // cut as too long no longer reads whole, and shows nothing.
 bool saysAnything(const Value& data) {
     if (data["gift_type"].isSet()) return true;
-    return std::ranges::any_of(std::initializer_list<const char*>{"title", "header", "subject", "body"}, [&](const char* key) {
-        return LocalizedStrings::showsRemoteString(Util::unescapeMessageString(data[key].asString()));
-    });
+    return std::ranges::any_of(
+        std::initializer_list<const char*>{"title", "header", "subject", "body"}, [&](const char* key) {
+            return LocalizedStrings::showsRemoteString(Util::unescapeMessageString(data[key].asString()));
+        });
 }
 
 } // namespace
@@ -69,8 +70,8 @@ void setNotifications(const std::vector<msg::Notification>& list) {
 
 void addNotification(const msg::Notification& notification) {
     if (!saysAnything(dataOf(notification))) {
-        return Log::warning(fmt::format("Left out of the mailbox: notification {} says nothing that can be shown",
-                                        notification.id()));
+        return Log::warning(
+            fmt::format("Left out of the mailbox: notification {} says nothing that can be shown", notification.id()));
     }
     const auto entry = std::make_shared<msg::Notification>(notification);
     std::erase_if(state().notifications, [&](const Entry& held) { return held->id() == entry->id(); });
