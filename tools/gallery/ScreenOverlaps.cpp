@@ -64,8 +64,8 @@ std::string textsOverlapping() {
             if (texts[one].dialog != texts[other].dialog || texts[one].text == texts[other].text) continue;
             const Rect both = texts[one].ink.intersection(texts[other].ink);
             if (both.width <= TOUCH || both.height <= TOUCH) continue;
-            faults += fmt::format("{}\"{}\" is drawn over \"{}\"", faults.empty() ? "" : "; ", headOf(texts[other].text),
-                                  headOf(texts[one].text));
+            faults += fmt::format("{}\"{}\" is drawn over \"{}\"", faults.empty() ? "" : "; ",
+                                  headOf(texts[other].text), headOf(texts[one].text));
         }
     }
     return faults;
