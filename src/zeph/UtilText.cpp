@@ -290,9 +290,12 @@ Ref<clips::DisplayObject> fitText(const Ref<TextField>& textField, std::string t
     fit();
     if (autoSize && leastShare && textField->textFormat().size < designed * *leastShare)
         cutToFit(*textField, text, cutPart, designed, designed * *leastShare, fit);
-    // A text too long for the box even at the smallest size that it shrinks to loses its end instead of running out.
-    if (autoSize && runsPastItsBox(*textField))
-        cutToFit(*textField, text, cutPart, designed, textField->textFormat().size, fit);
+    // A text too long for the box even at the smallest size that it shrinks to loses its end instead of running out,
+    // and, cut as it is anyway, keeps the size of a cut name, so that what is left can be read.
+    if (autoSize && runsPastItsBox(*textField)) {
+        const double least = std::max(textField->textFormat().size, designed * Util::LEAST_SHARE_BEFORE_CUTTING);
+        cutToFit(*textField, text, cutPart, designed, least, fit);
+    }
     if (textField->embedFonts() || !textField->parent() || textField->isInput()) return textField;
     return settleDeviceFont(textField, rotateSystemFonts);
 }
