@@ -18,8 +18,8 @@ constexpr double SECONDS_PER_HOUR = 3600;
 // The stage that a window of that shape gets, as its player drags its edges.
 const Command resize("resize WIDTH HEIGHT", "Gives the stage another size, as a resized window does",
                      [](Session&, const Arguments& arguments) {
-                         const double width = arguments.number(0);
-                         const double height = arguments.number(1);
+                         const double width = arguments.number(0, meanings::PIXELS);
+                         const double height = arguments.number(1, meanings::PIXELS);
                          if (!(width >= 1 && height >= 1 && width <= 8192 && height <= width))
                              throw Failure("a stage is at least 1x1, at most 8192 wide, and no taller than wide");
                          platform::resizeStage(static_cast<int>(width), static_cast<int>(height));
@@ -58,7 +58,7 @@ const Command release("release", "Lets the answers held back come",
                       [](Session&, const Arguments&) { platform::Http::holdAnswers({}); });
 
 const Command skip("skip HOURS", "Moves the clock on at one stroke", [](Session& session, const Arguments& arguments) {
-    session.skip(arguments.number(0) * SECONDS_PER_HOUR);
+    session.skip(arguments.number(0, Meaning::HOURS) * SECONDS_PER_HOUR);
 });
 
 const Command
