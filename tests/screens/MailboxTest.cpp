@@ -28,6 +28,7 @@
 #include "platform/Clock.h"
 #include "zeph/TimeSync.h"
 
+#include "support/LogCapture.h"
 #include "support/MailRecords.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
@@ -123,6 +124,7 @@ TEST_F(Mailbox, ALettersNumbersAreReadWithinWhatTheyMean) {
 // the mailbox, as is one whose only text is a header that no longer reads once cut; the mailbox lists and opens the
 // rest, a header that fills a value of a percent sign and thousands of letters among them.
 TEST_F(Mailbox, ALettersTextsAreReadWithinWhatTheyMeanAndShown) {
+    const LogCapture log;
     std::string mebibyte;
     while (mebibyte.size() < (1 << 20)) mebibyte += "é";
     Value letter =
@@ -173,6 +175,9 @@ TEST_F(Mailbox, ALettersTextsAreReadWithinWhatTheyMeanAndShown) {
     EXPECT_TRUE(std::ranges::any_of(shown, [&](const DrawnText& text) { return text.text.starts_with("bbb"); }));
     tapIn<MailEntryDialog>("close");
     advanceSeconds(1);
+    // The log quotes a short head of what it could not read.
+    EXPECT_TRUE(log.contains("Failure to parse Remote Localized String L[HOLE]{num:%aaa"));
+    for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 400U) << line.substr(0, 100);
 }
 
 TEST_F(Mailbox, OnlyAPrizeOrALifeWithRoomForItWaitsAtMapEntryAndOddDataHoldsNone) {

@@ -336,7 +336,7 @@ void LocalizedStrings::addStringsFromFile(const std::string& filename) {
 std::string LocalizedStrings::localizeRemoteString(const std::string& source) {
     if (!source.starts_with("L[")) return source;
     const std::optional<std::string> text = readRemoteString(source);
-    if (!text) Console::error("Failure to parse Remote Localized String " + source);
+    if (!text) Console::error("Failure to parse Remote Localized String " + Text::quoted(source));
     return text.value_or("");
 }
 
