@@ -1,9 +1,11 @@
 // Commands that change what surrounds the game: the foreground, the network, the calendar, the GPU, its settings.
 #include "base/Json.h"
+#include "base/Numbers.h"
 #include "drive/Script.h"
 #include "pelmo/core/GameSettings.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
+#include "platform/Clock.h"
 #include "platform/Http.h"
 #include "platform/gpu/Gpu.h"
 
@@ -60,6 +62,16 @@ const Command release("release", "Lets the answers held back come",
 const Command skip("skip HOURS", "Moves the clock on at one stroke", [](Session& session, const Arguments& arguments) {
     session.skip(arguments.number(0, Meaning::HOURS) * SECONDS_PER_HOUR);
 });
+
+const Command setClock("set-clock HOURS",
+                       "Moves the device's calendar on at one stroke, as one who sets its clock does: the time that "
+                       "the game counts goes on as it was",
+                       [](Session& session, const Arguments& arguments) {
+                           const double hours = arguments.number(0, Meaning::HOURS);
+                           platform::Clock::setCalendar(platform::Clock::epochMilliseconds() +
+                                                        toInt64(hours * SECONDS_PER_HOUR * 1000));
+                           session.wait(0);
+                       });
 
 const Command
     set("set SETTING JSON", "Changes a game setting, as the server may", [](Session&, const Arguments& arguments) {
