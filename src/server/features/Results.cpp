@@ -20,6 +20,10 @@ namespace {
 constexpr int HIGH_SCORES_LISTED = 5;
 // A score is a whole number of no sign below 2^31.
 constexpr Meaning::Range SCORE = {0, Meaning::INT_MOST};
+// The holes that the game has: those of the map, the tournaments' and the daily hole.
+constexpr Meaning::Range HOLE = {1, DAILY_HOLE};
+// An account's number, which the board's order holds in 32 bits.
+constexpr Meaning::Range PLAYER = {1, Meaning::INT_MOST};
 
 int roundOf(Call& call, int holeId, int64_t time) {
     const auto rule = call.registry.rounds.find(kindOfHole(holeId));
@@ -137,6 +141,41 @@ void mendBoard(Call& call, int hole, int round) {
     }
 }
 
+// The board's first entries, each of a named player's account: one whose player names none, as a damage may leave
+// it, is set aside as it is met, which takes it off the board and out of the counts ahead of the others, and the top
+// is read again without it.
+std::vector<std::pair<int, int>> topOfBoard(Call& call, int hole, int round) {
+    for (;;) {
+        std::vector<std::pair<int, int>> top;
+        std::optional<std::pair<int64_t, std::string>> unnamed;
+        for (auto row =
+                 call.db.query(R"(SELECT player, score, quote(player) FROM high_scores WHERE hole = ? AND round = ?
+                                         ORDER BY score DESC, player LIMIT ?)",
+                               hole, round, HIGH_SCORES_LISTED);
+             row.executeStep();) {
+            const std::optional<int64_t> listed = wholeWithin(row.getColumn(1), SCORE);
+            if (!listed) continue;
+            const std::optional<int64_t> holder = wholeWithin(row.getColumn(0), PLAYER);
+            if (!holder || !namesAccount(call, *holder, true)) {
+                unnamed.emplace(*listed, row.getColumn(2).getString());
+                break;
+            }
+            top.emplace_back(static_cast<int>(*holder), static_cast<int>(*listed));
+        }
+        if (!unnamed) return top;
+        const auto& [score, holder] = *unnamed;
+        setAside(call, "high_scores", hole, 0,
+                 fmt::format("hole={}, round={}, player={}, score={}", hole, round, holder, score),
+                 fmt::format("an entry on the board of hole {}", hole),
+                 fmt::format("its player {} names no named player's account", holder),
+                 [hole, round, score, holder](Call& in) {
+                     in.db.run(
+                         "DELETE FROM high_scores WHERE hole = ? AND round = ? AND score = ? AND quote(player) = ?",
+                         hole, round, score, holder);
+                 });
+    }
+}
+
 // Guests have no name to be listed by, so they take no place from others; the player is ranked among the named all
 // the same. The board's order is the best score first, and of equal ones the oldest account. Its top is the first few
 // entries of the board's index, and the player's rank the sum of the counts ahead of its place, so neither reads the
@@ -150,15 +189,7 @@ msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& requ
 
     // An entry that a damage left beyond what a score means is set aside before the board is read, and never listed.
     mendBoard(call, hole, round);
-    std::vector<std::pair<int, int>> top;
-    for (auto row = call.db.query(R"(SELECT player, score FROM high_scores WHERE hole = ? AND round = ?
-                                     ORDER BY score DESC, player LIMIT ?)",
-                                  hole, round, HIGH_SCORES_LISTED);
-         row.executeStep();) {
-        if (const std::optional<int64_t> listed = wholeWithin(row.getColumn(1), SCORE)) {
-            top.emplace_back(row.getColumn(0).getInt(), static_cast<int>(*listed));
-        }
-    }
+    std::vector<std::pair<int, int>> top = topOfBoard(call, hole, round);
     const int score = bestResult(call, playerId, hole, call.now).score;
     if (score > 0) {
         static const std::string countAhead = aheadOfPlace();
@@ -192,6 +223,8 @@ struct DamagedResult {
     int round;
     std::string kept;
     std::string fault;
+    // Of one whose hole is none that the game has, by which it is removed.
+    int64_t rowId = 0;
 };
 
 // A result is a score of a whole number of no sign and a hole's stars. One that a damage left otherwise counts for
@@ -213,9 +246,13 @@ void setAsideResults(Call& call, int playerId, const std::vector<DamagedResult>&
     for (const DamagedResult& result : damaged) {
         setAside(call, "results", result.hole, playerId, result.kept,
                  fmt::format("the result of hole {} of player {}", result.hole, playerId), result.fault,
-                 [playerId, hole = result.hole, round = result.round](Call& in) {
-                     in.db.run("DELETE FROM results WHERE player = ? AND hole = ? AND round = ?", playerId, hole,
-                               round);
+                 [playerId, hole = result.hole, round = result.round, rowId = result.rowId](Call& in) {
+                     if (rowId != 0) {
+                         in.db.run("DELETE FROM results WHERE rowid = ?", rowId);
+                     } else {
+                         in.db.run("DELETE FROM results WHERE player = ? AND hole = ? AND round = ?", playerId, hole,
+                                   round);
+                     }
                  });
     }
 }
@@ -249,11 +286,18 @@ msg::PlayerProgress progressOf(Call& call, int playerId) {
     std::vector<DamagedResult> damaged;
     // With max(), SQLite takes the other columns from the same row: that of the latest round.
     for (auto row = call.db.query(
-             "SELECT hole, score, stars, max(round) FROM results WHERE player = ? GROUP BY hole ORDER BY hole",
+             "SELECT hole, score, stars, max(round), rowid FROM results WHERE player = ? GROUP BY hole ORDER BY hole",
              playerId);
          row.executeStep();) {
-        const int hole = row.getColumn(0).getInt();
+        // A hole that the game does not have, as a damage may leave it, is no result of the player's.
+        const std::optional<int64_t> known = wholeWithin(row.getColumn(0), HOLE);
         const int round = row.getColumn(3).getInt();
+        if (!known) {
+            damaged.push_back({0, round, fmt::format("hole={}", textOf(row.getColumn(0))),
+                               outsideOf("hole", textOf(row.getColumn(0)), HOLE), row.getColumn(4).getInt64()});
+            continue;
+        }
+        const int hole = static_cast<int>(*known);
         const std::optional<Result> result = soundResult(hole, round, row.getColumn(1), row.getColumn(2), damaged);
         if (!result) continue;
         msg::HoleStats& stats = *progress.add_holes_played();
