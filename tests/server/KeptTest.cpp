@@ -953,6 +953,26 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
     service->transact([&](server::Call& call) { buff = call.registry.catalog.buffs.buff(0).id(); });
     kinds.back().named.emplace_back(buff);
 
+    // A buff started, of a kind that the game has or not: one of none is in force never, and may not be started.
+    const auto running = [this] {
+        const msg::PlayerInfo wallet = info();
+        std::vector<int> buffs;
+        for (const auto& each : wallet.active_buffs()) buffs.push_back(each.id());
+        return fmt::format("{}", fmt::join(buffs, ", "));
+    };
+    const auto noBuffs = [this, player] { sql("DELETE FROM buffs WHERE player = " + player); };
+    noBuffs();
+    kinds.push_back({"a buff's kind",
+                     "buffs",
+                     {},
+                     noBuffs,
+                     column(fmt::format("INSERT INTO buffs VALUES (?2, ?1, {})", now)),
+                     running,
+                     running(),
+                     {777'777, ITEM, -1, "a lot"},
+                     answering(msg::GetPlayerInfo()),
+                     {buff}});
+
     // A result of a hole, listed with the player's progress: one of a hole that the game does not have is none.
     const auto holes = [this] {
         std::vector<int> listed;

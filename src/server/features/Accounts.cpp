@@ -194,13 +194,8 @@ std::optional<int> findPlayer(Call& call, const std::string& userId) {
     return call.db.number("SELECT id FROM accounts WHERE user = ?", userId);
 }
 
-bool namesAccount(Call& call, int64_t playerId, bool named) {
-    return named ? call.db
-                       .number("SELECT 1 FROM accounts JOIN users ON users.id = accounts.user "
-                               "WHERE accounts.id = ? AND NOT guest",
-                               playerId)
-                       .has_value()
-                 : call.db.number("SELECT 1 FROM accounts WHERE id = ?", playerId).has_value();
+std::string namesAccount(std::string_view player) {
+    return fmt::format("EXISTS (SELECT 1 FROM accounts WHERE accounts.id = {})", player);
 }
 
 int addComputerPlayer(Call& call, const std::string& userId, const std::string& name, const std::string& picture) {

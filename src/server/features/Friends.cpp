@@ -46,7 +46,10 @@ struct StoredGift {
 // which is set aside and removed.
 StoredGift giftById(Call& call, int64_t id) {
     constexpr Meaning::Range PLAYER = {0, Meaning::INT_MOST};
-    auto row = call.db.query("SELECT id, giver, receiver, state, requested, sent, changed FROM gifts WHERE id = ?", id);
+    static const std::string read =
+        fmt::format("SELECT id, giver, receiver, state, requested, sent, changed, {}, {} FROM gifts WHERE id = ?",
+                    namesAccount("giver"), namesAccount("receiver"));
+    auto row = call.db.query(read.c_str(), id);
     if (!row.executeStep()) return {};
     const KeptRow kept = readRow(row.statement(), {{"giver", PLAYER},
                                                    {"receiver", PLAYER},
@@ -56,8 +59,8 @@ StoredGift giftById(Call& call, int64_t id) {
                                                    {"changed", MOMENT}});
     // A giver or receiver that names no account, as a damage may leave one, makes the gift nobody's.
     std::string fault = kept.fault;
-    for (const size_t party : {0, 1}) {
-        if (fault.empty() && !namesAccount(call, kept[party])) {
+    for (const int party : {0, 1}) {
+        if (fault.empty() && row.getColumn(7 + party).getInt() == 0) {
             fault = fmt::format("its {} {} names no account", party == 0 ? "giver" : "receiver", kept[party]);
         }
     }

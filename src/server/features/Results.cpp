@@ -141,26 +141,36 @@ void mendBoard(Call& call, int hole, int round) {
     }
 }
 
-// The board's first entries, each of a named player's account: one whose player names none, as a damage may leave
-// it, is set aside as it is met, which takes it off the board and out of the counts ahead of the others, and the top
-// is read again without it.
-std::vector<std::pair<int, int>> topOfBoard(Call& call, int hole, int round) {
+// An entry as a board lists it.
+struct Listed {
+    int player;
+    int score;
+    msg::UserID user;
+};
+
+// The board's first entries, each of a named player's account, as the identity by which it is listed shows: one whose
+// player names none, as a damage may leave it, is set aside as it is met, which takes it off the board and out of the
+// counts ahead of the others, and the top is read again without it.
+std::vector<Listed> topOfBoard(Call& call, int hole, int round) {
     for (;;) {
-        std::vector<std::pair<int, int>> top;
+        std::vector<Listed> top;
         std::optional<std::pair<int64_t, std::string>> unnamed;
         for (auto row =
                  call.db.query(R"(SELECT player, score, quote(player) FROM high_scores WHERE hole = ? AND round = ?
-                                         ORDER BY score DESC, player LIMIT ?)",
+                                  ORDER BY score DESC, player LIMIT ?)",
                                hole, round, HIGH_SCORES_LISTED);
              row.executeStep();) {
             const std::optional<int64_t> listed = wholeWithin(row.getColumn(1), SCORE);
             if (!listed) continue;
             const std::optional<int64_t> holder = wholeWithin(row.getColumn(0), PLAYER);
-            if (!holder || !namesAccount(call, *holder, true)) {
+            const Identity identity = holder ? identityOf(call, static_cast<int>(*holder)) : Identity{};
+            if (identity.userId.empty() || identity.guest) {
                 unnamed.emplace(*listed, row.getColumn(2).getString());
                 break;
             }
-            top.emplace_back(static_cast<int>(*holder), static_cast<int>(*listed));
+            top.push_back({static_cast<int>(*holder), static_cast<int>(*listed), {}});
+            top.back().user.set_user_id(identity.userId);
+            top.back().user.set_user_id_type(msg::UserID::ZEZEID);
         }
         if (!unnamed) return top;
         const auto& [score, holder] = *unnamed;
@@ -189,7 +199,7 @@ msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& requ
 
     // An entry that a damage left beyond what a score means is set aside before the board is read, and never listed.
     mendBoard(call, hole, round);
-    std::vector<std::pair<int, int>> top = topOfBoard(call, hole, round);
+    std::vector<Listed> top = topOfBoard(call, hole, round);
     const int score = bestResult(call, playerId, hole, call.now).score;
     if (score > 0) {
         static const std::string countAhead = aheadOfPlace();
@@ -200,14 +210,14 @@ msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& requ
         reply.set_player_rank(rank);
         reply.set_player_score(score);
         // A guest, whom the board leaves out.
-        if (rank <= HIGH_SCORES_LISTED && std::ranges::find(top, playerId, &std::pair<int, int>::first) == top.end()) {
-            top.insert(top.begin() + rank - 1, {playerId, score});
+        if (rank <= HIGH_SCORES_LISTED && std::ranges::find(top, playerId, &Listed::player) == top.end()) {
+            top.insert(top.begin() + rank - 1, {playerId, score, publicId(call, playerId)});
             if (std::ssize(top) > HIGH_SCORES_LISTED) top.pop_back();
         }
     }
-    for (const auto& [holder, listed] : top) {
-        reply.add_scores(listed);
-        *reply.add_users() = publicId(call, holder);
+    for (const Listed& listed : top) {
+        reply.add_scores(listed.score);
+        *reply.add_users() = listed.user;
     }
     return reply;
 }

@@ -88,12 +88,12 @@ namespace {
 
 // A standing and whether a win of it is unsound, by `rest`.
 std::string standingsWhere(std::string_view rest) {
-    return fmt::format(R"(SELECT player, holes, medals, score, last_game, quote(player) AS quoted,
+    return fmt::format(R"(SELECT player, holes, medals, score, last_game, quote(player) AS quoted, {2} AS known,
                                  EXISTS (SELECT 1 FROM tournament_wins AS win
                                          WHERE win.event = event_standings.event AND win.player = event_standings.player
                                          AND {0}) AS unsound_win
                           FROM event_standings WHERE {1})",
-                       unsoundWin("win"), rest);
+                       unsoundWin("win"), rest, namesAccount("event_standings.player"));
 }
 
 // Of equal medals and points, the player who came to them first is ahead, and any player of a gopher.
@@ -284,7 +284,7 @@ std::vector<Standing> EventBoard::players(const char* byMedals, const char* byPo
     std::vector<std::string> unnamed;
     for (auto row = _call.db.query(_byPoints ? byPoints : byMedals, _event, count, skipped); row.executeStep();) {
         const std::optional<int64_t> player = wholeWithin(row.getColumn("player"), PLAYER_ID);
-        if (!player || !namesAccount(_call, *player)) {
+        if (!player || row.getColumn("known").getInt() == 0) {
             unnamed.push_back(row.getColumn("quoted").getString());
         } else if (const std::optional<Standing> standing = playerAt(row)) {
             found.push_back(*standing);
@@ -357,8 +357,9 @@ std::optional<EventBoard::Place> EventBoard::placeOf(int playerId) const {
 
 namespace {
 
-constexpr const char* SEASON_PLAYERS = R"(SELECT player, points, quote(player) FROM season_points WHERE season = ?
-                                          ORDER BY points DESC, player LIMIT ? OFFSET ?)";
+const std::string SEASON_PLAYERS = fmt::format(R"(SELECT player, points, quote(player), {} FROM season_points
+                                                  WHERE season = ? ORDER BY points DESC, player LIMIT ? OFFSET ?)",
+                                               namesAccount("season_points.player"));
 constexpr const char* SEASON_AHEAD = R"(SELECT
     (SELECT count(*) FROM season_points WHERE season = ?1 AND points > ?2)
     + (SELECT count(*) FROM season_points WHERE season = ?1 AND points = ?2 AND player < ?3))";
@@ -437,9 +438,9 @@ std::map<int, Standing> SeasonBoard::range(int first, int count) const {
     const int64_t wanted = int64_t{first} + count - skipped;
     Standings board = _gophers;
     std::vector<std::pair<std::string, std::string>> unnamed;
-    for (auto row = _call.db.query(SEASON_PLAYERS, _season, wanted, skipped); row.executeStep();) {
+    for (auto row = _call.db.query(SEASON_PLAYERS.c_str(), _season, wanted, skipped); row.executeStep();) {
         const std::optional<int64_t> player = wholeWithin(row.getColumn(0), PLAYER_ID);
-        if (!player || !namesAccount(_call, *player)) {
+        if (!player || row.getColumn(3).getInt() == 0) {
             unnamed.emplace_back(row.getColumn(2).getString(), textOf(row.getColumn(1)));
             continue;
         }
