@@ -973,6 +973,33 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                      answering(msg::GetPlayerInfo()),
                      {buff}});
 
+    // A letter waiting in Ann's mailbox, from a user or from nobody.
+    const auto letters = [this] {
+        std::vector<std::string> from;
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::Notification& each : data.notifications()) {
+            if (each.type() == msg::Notification::PLAYER_NOTIFICATION) from.push_back(each.message_data());
+        }
+        return fmt::format("{}", fmt::join(from, ", "));
+    };
+    const auto noLetters = [this, player] {
+        sql(fmt::format("DELETE FROM notifications WHERE type = {} AND player = {}",
+                        static_cast<int>(msg::Notification::PLAYER_NOTIFICATION), player));
+    };
+    noLetters();
+    kinds.push_back({"a letter's sender",
+                     "notifications",
+                     {},
+                     noLetters,
+                     column(fmt::format("INSERT INTO notifications (player, type, data) "
+                                        "VALUES (?2, {}, json_object('p2pID', ?1, 'header', 'Hi', 'body', 'Hi'))",
+                                        static_cast<int>(msg::Notification::PLAYER_NOTIFICATION))),
+                     letters,
+                     letters(),
+                     {"nobody", 99'999'999},
+                     answering(msg::GetGameData()),
+                     {"bob"}});
+
     // A result of a hole, listed with the player's progress: one of a hole that the game does not have is none.
     const auto holes = [this] {
         std::vector<int> listed;
