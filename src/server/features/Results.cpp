@@ -2,6 +2,7 @@
 #include "server/features/Results.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,8 @@ struct Listed {
 // player names none, as a damage may leave it, is set aside as it is met, which takes it off the board and out of the
 // counts ahead of the others, and the top is read again without it.
 std::vector<Listed> topOfBoard(Call& call, int hole, int round) {
+    // Those set aside, by the player as stored, which are passed over should one still be met.
+    std::set<std::string> setAsideAlready;
     for (;;) {
         std::vector<Listed> top;
         std::optional<std::pair<int64_t, std::string>> unnamed;
@@ -161,7 +164,7 @@ std::vector<Listed> topOfBoard(Call& call, int hole, int round) {
                                hole, round, HIGH_SCORES_LISTED);
              row.executeStep();) {
             const std::optional<int64_t> listed = wholeWithin(row.getColumn(1), SCORE);
-            if (!listed) continue;
+            if (!listed || setAsideAlready.contains(row.getColumn(2).getString())) continue;
             const std::optional<int64_t> holder = wholeWithin(row.getColumn(0), PLAYER);
             const Identity identity = holder ? identityOf(call, static_cast<int>(*holder)) : Identity{};
             if (identity.userId.empty() || identity.guest) {
@@ -174,6 +177,7 @@ std::vector<Listed> topOfBoard(Call& call, int hole, int round) {
         }
         if (!unnamed) return top;
         const auto& [score, holder] = *unnamed;
+        setAsideAlready.insert(holder);
         setAside(call, "high_scores", hole, 0,
                  fmt::format("hole={}, round={}, player={}, score={}", hole, round, holder, score),
                  fmt::format("an entry on the board of hole {}", hole),
