@@ -787,6 +787,17 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                      },
                      {playerId()}});
     kinds.back().past.emplace_back(guest);
+    // One below the top, ahead of Bob: not listed, but counted in his rank.
+    kinds.push_back(kinds.back());
+    kinds.back().what = "a board entry's player, below the top";
+    kinds.back().damage = column("INSERT OR REPLACE INTO high_scores VALUES (?1, 1, 0, 5000)");
+    // Ann, ahead of Bob already, moves nothing there.
+    kinds.back().named.clear();
+    const auto clearBelow = [this, clearBoard] {
+        clearBoard();
+        sql("DELETE FROM high_scores WHERE hole = 1 AND score = 5000");
+    };
+    kinds.back().make = clearBelow;
 
     // A tournament's win, and the standing that the database sums of it, ahead of every other, as Ann sees the board.
     const int event = server::Calendar::eventAt(now);
@@ -1253,6 +1264,35 @@ TEST_F(ServerKept, AnOlderDatabasesDamagedWinIsSetAsideAsItsBoardIsRead) {
         EXPECT_EQ(ranked.num_scores(), field + 1) << "the field counts the player once";
         EXPECT_EQ(damaged("tournament_wins"), 3);
     }
+}
+
+// An entry of a player that is no named user's account, below the top of its board, in a database that an older server
+// kept, which noted no such entries: the start notes it, and the board sets it aside as it is read, so that it counts
+// ahead of nobody.
+TEST_F(ServerKept, AnOlderDatabasesUnnamedEntryIsSetAsideAsItsBoardIsRead) {
+    const ScratchFolder folder;
+    options.dataFolder = folder.path;
+    restart();
+    signIn(credentials("bob"));
+    social("register", {{"id", "bob"}, {"secret", "bob-secret"}, {"name", "Bob"}});
+    reach(3);
+    msg::GetHighScores board;
+    board.set_hole_id(1);
+    const int rank = ask<msg::GetHighScoresReply>(board).player_rank();
+    ASSERT_GT(rank, 0);
+    service.reset();
+    {
+        SQLite::Database older((options.dataFolder / "server.sqlite").string(), SQLite::OPEN_READWRITE);
+        older.exec("DROP TRIGGER high_scores_of_unnamed_entry; DROP TRIGGER high_scores_of_renamed_entry; "
+                   "DROP TABLE high_scores_unnamed");
+        older.exec("INSERT INTO high_scores VALUES (99999999, 1, 0, 5000)");
+    }
+    restart();
+    signIn(credentials("bob"));
+    EXPECT_EQ(ask<msg::GetHighScoresReply>(board).player_rank(), rank);
+    EXPECT_EQ(damaged("high_scores"), 1);
+    EXPECT_EQ(ask<msg::GetHighScoresReply>(board).player_rank(), rank);
+    EXPECT_EQ(damaged("high_scores"), 1);
 }
 
 // Every setting of numbers, and every field of numbers of a hole, at each end of what it means is given to the game as

@@ -114,9 +114,52 @@ std::string countedBoards() {
 // entries, so a board finds its own without reading the rest of it.
 constexpr const char* UNSOUND_ENTRY = "NOT (typeof(score) = 'integer' AND score BETWEEN 0 AND 2147483647)";
 
+// Whether the player of that column is a named user's account, as the board holds only those.
+std::string namedAccount(std::string_view player) {
+    return fmt::format("EXISTS (SELECT 1 FROM accounts JOIN users ON users.id = accounts.user "
+                       "WHERE accounts.id = {} AND NOT guest)",
+                       player);
+}
+
+// Sets aside the entries of a hole's board that the database noted as of no named user's account, each still on the
+// board and still of none; the note of one that has since gone, or whose account came since, is dropped.
+void setAsideUnnamed(Call& call, int hole, int round) {
+    static const std::string noted = fmt::format(
+        R"(SELECT quote(noted.player), entry.score, entry.player IS NOT NULL AND NOT {}
+           FROM high_scores_unnamed AS noted LEFT JOIN high_scores AS entry
+           ON entry.player = noted.player AND entry.hole = noted.hole AND entry.round = noted.round
+           WHERE noted.hole = ? AND noted.round = ?)",
+        namedAccount("entry.player"));
+    std::vector<std::tuple<std::string, std::string, bool>> found;
+    for (auto row = call.db.query(noted.c_str(), hole, round); row.executeStep();) {
+        found.emplace_back(row.getColumn(0).getString(), textOf(row.getColumn(1)), row.getColumn(2).getInt() != 0);
+    }
+    constexpr const char* FORGET =
+        "DELETE FROM high_scores_unnamed WHERE hole = ?1 AND round = ?2 AND quote(player) = ?3";
+    for (const auto& [holder, score, unnamed] : found) {
+        if (!unnamed) {
+            call.db.run(FORGET, hole, round, holder);
+            continue;
+        }
+        setAside(call, "high_scores", hole, 0,
+                 fmt::format("hole={}, round={}, player={}, score={}", hole, round, holder, score),
+                 fmt::format("an entry on the board of hole {}", hole),
+                 fmt::format("its player {} names no named player's account", holder),
+                 [hole, round, holder, FORGET](Call& in) {
+                     in.db.run(R"(DELETE FROM high_scores WHERE hole = ?1 AND round = ?2
+                                  AND player IN (SELECT player FROM high_scores_unnamed
+                                                 WHERE hole = ?1 AND round = ?2 AND quote(player) = ?3))",
+                               hole, round, holder);
+                     in.db.run(FORGET, hole, round, holder);
+                 });
+    }
+}
+
 // Sets aside the damaged entries of a hole's board: the result behind one, if that is damaged too, which takes the
-// entry off the board; or else the entry alone, which is made again of its result, as the database makes it.
+// entry off the board; or else the entry alone, which is made again of its result, as the database makes it. And
+// those of no named user's account.
 void mendBoard(Call& call, int hole, int round) {
+    setAsideUnnamed(call, hole, round);
     static const std::string unsound = fmt::format(
         "SELECT player, score FROM high_scores INDEXED BY high_scores_unsound WHERE hole = ? AND round = ? AND {}",
         UNSOUND_ENTRY);
@@ -415,6 +458,25 @@ void addResults(Registry& registry) {
     registry.addTables(countedBoards());
     registry.addTables(fmt::format(
         "CREATE INDEX IF NOT EXISTS high_scores_unsound ON high_scores (hole, round) WHERE {}", UNSOUND_ENTRY));
+    // The entries whose players are no named user's accounts, as a tool beside the server or a damage may write them,
+    // noted by the database as they are written, so that a board finds its own wherever they sort without reading the
+    // rest of it. A database that had no such note notes them once as it opens.
+    registry.addTables(fmt::format(R"(
+        CREATE TABLE IF NOT EXISTS high_scores_unnamed (
+            hole INTEGER, round INTEGER, player, PRIMARY KEY (hole, round, player)) WITHOUT ROWID;
+        INSERT OR IGNORE INTO high_scores_unnamed
+            SELECT hole, round, player
+            FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema
+                                             WHERE type = 'trigger' AND name = 'high_scores_of_unnamed_entry'))
+            CROSS JOIN high_scores WHERE NOT {0};
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_unnamed_entry AFTER INSERT ON high_scores WHEN NOT {1} BEGIN
+            INSERT OR IGNORE INTO high_scores_unnamed VALUES (NEW.hole, NEW.round, NEW.player);
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_renamed_entry AFTER UPDATE OF player, hole, round ON high_scores
+        WHEN NOT {1} BEGIN
+            INSERT OR IGNORE INTO high_scores_unnamed VALUES (NEW.hole, NEW.round, NEW.player);
+        END)",
+                                   namedAccount("high_scores.player"), namedAccount("NEW.player")));
 
     registry.handle<msg::GetHighScores>(getHighScores);
     registry.resets["resetProgress"].add(
