@@ -13,8 +13,9 @@ find_library(SQLITECPP SQLiteCpp REQUIRED)
 # Asio and Beast, which need only their headers.
 find_package(Boost 1.74 REQUIRED)
 
-pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image vorbisfile)
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image vorbisfile ogg)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
+pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)

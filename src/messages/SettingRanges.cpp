@@ -1,6 +1,8 @@
 // The range of each setting that holds numbers, by what it means.
 #include "messages/SettingRanges.h"
 
+#include "base/Text.h"
+
 #include <unordered_map>
 
 namespace Meaning {
@@ -26,6 +28,13 @@ constexpr Range STORED_GAMES = {0, 1000};
 constexpr Range POSITION = {0, 100};
 // Every n-th chance; 0 is never.
 constexpr Range EVERY_NTH = {0, 1000};
+// The tableaux that every hole is dealt at the least. The game's holes have three at most, and a hole made longer than
+// that runs out of cards before its last tableau: from five on, none past the lessons can be won.
+constexpr Range LEAST_TABLEAUX = {1, 3};
+// The points of a card and of a card that lies on none, by which the holes' star scores were measured in plays at the
+// game's own: at none of either, the second hole earns no star, and a new player has no hole to pass.
+constexpr Range CARD_POINTS = {50, POINTS.highest};
+constexpr Range STACK_POINTS = {100, POINTS.highest};
 
 const std::unordered_map<std::string_view, Range>& ranges() {
     static const std::unordered_map<std::string_view, Range> table = {
@@ -50,7 +59,7 @@ const std::unordered_map<std::string_view, Range>& ranges() {
         {"StarScoreMultipliers", MULTIPLIER},
         // Draw pile, magic deal and idle hints
         {"DrawPileCount", DRAW_PILE},
-        {"MinTableausPerHole", TABLEAUX},
+        {"MinTableausPerHole", LEAST_TABLEAUX},
         {"MaxGuaranteedPlayable", CARDS},
         {"IdleTimeoutMillis", IDLE_MS},
         {"TutorialIdleTimeoutMillis", IDLE_MS},
@@ -173,10 +182,10 @@ const std::unordered_map<std::string_view, Range>& ranges() {
         {"MaxSegmentForSmallTokenStore", TIER},
 
         // ---- The rules
-        {"CardPoints", POINTS},
+        {"CardPoints", CARD_POINTS},
         {"CardPointsStreakMultiplier", POINTS},
         {"ClearTableauPoints", POINTS},
-        {"ClearStackPoints", POINTS},
+        {"ClearStackPoints", STACK_POINTS},
         {"LeftoverDrawBonusPoints", POINTS},
         {"Setting52Card_LeftoverDrawBonusPointBase", POINTS},
         {"Setting52Card_LeftoverDrawBonusPointIncrease", POINTS},
@@ -223,6 +232,75 @@ const std::unordered_map<std::string_view, Range>& holeRanges() {
     return table;
 }
 
+// The settings of numbers that hold a fraction, and those that hold lists, by what their entries hold; every other
+// holds one whole number.
+const std::unordered_map<std::string_view, SettingKind>& kinds() {
+    static const std::unordered_map<std::string_view, SettingKind> table = {
+        {"MinTimeBetweenGifts", SettingKind::REAL},
+        {"TimeBetweenGiftRefresh", SettingKind::REAL},
+        {"TimeBetweenProgressRefresh", SettingKind::REAL},
+        {"AutoOpenHoleSummaryAfter", SettingKind::REAL},
+        {"StarScoreMultipliers", SettingKind::REALS},
+        {"BonusCardProbs", SettingKind::REALS},
+        {"BonusCardProbs2", SettingKind::REALS},
+        {"BonusCardProbs3", SettingKind::REALS},
+        {"LUCKY_STICKY_CARD_CHANCE", SettingKind::REAL},
+        {"PowerupDropProbs", SettingKind::REALS},
+        {"PowerupDropOverride", SettingKind::REALS},
+        {"Plus5PowerupDropProbs", SettingKind::REALS},
+        {"ChallengeClearStoreOrdering", SettingKind::WHOLES},
+        {"ConditionalTuningPowerupChanceIncrease", SettingKind::REAL},
+        {"ConditionalTuningCritterCardChanceIncrease", SettingKind::REAL},
+        {"ConditionalTuningCritterCardWeighting", SettingKind::WHOLES},
+        {"Setting52Card_DisabledPowerupList", SettingKind::WHOLES},
+        {"DelayThresholdSmallHours", SettingKind::REAL},
+        {"DelayThresholdMediumHours", SettingKind::REAL},
+        {"DelayThresholdLargeHours", SettingKind::REAL},
+        {"DailyThresholdHours", SettingKind::REAL},
+        {"DailyStreakThreshold", SettingKind::REAL},
+        {"TournamentEndingThresholdMinutes", SettingKind::REAL},
+        {"ShowHazardTutorialAtHoles", SettingKind::WHOLES},
+        {"BuyAllDiscount", SettingKind::REAL},
+        {"MagicDealUnplayableProbs", SettingKind::REALS},
+        {"MagicDealGuaranteedPlayableProbs", SettingKind::REALS},
+        {"MagicDealEndProbs", SettingKind::REALS},
+        {"PowerupInsertRange1", SettingKind::WHOLES},
+        {"PowerupInsertRange2", SettingKind::WHOLES},
+        {"PowerupInsertRange3", SettingKind::WHOLES},
+        {"VaveModeTriggerThreshold", SettingKind::REAL},
+        {"VaveModeMin", SettingKind::REAL},
+        {"VaveModeMax", SettingKind::REAL},
+        {"VaveModeCardPlayValue", SettingKind::REAL},
+        {"VaveModeBonusCardPlayValue", SettingKind::REAL},
+        {"VaveModeCardDrawValue", SettingKind::REAL},
+        {"VaveModeCollectableValue", SettingKind::REAL},
+        {"VaveModeDecayPerSecond", SettingKind::REAL},
+        {"VaveModeActiveDecayPerSecond", SettingKind::REAL},
+        {"VaveModeSoftStartTime", SettingKind::REAL},
+        {"GreatShotCount", SettingKind::WHOLES},
+        {"ChartboostCrossPromoRotationCount", SettingKind::REAL},
+        {"ChartboostCrossPromoTimeout", SettingKind::REAL},
+        {"FullScreenBundleStorePriceCutoff", SettingKind::REAL},
+        {"VaveModeSpeedThreshold", SettingKind::REAL},
+    };
+    return table;
+}
+
+const std::unordered_map<std::string_view, SettingKind>& holeKinds() {
+    static const std::unordered_map<std::string_view, SettingKind> table = {
+        {"layouts", SettingKind::WHOLES},
+        {"starCriteria", SettingKind::WHOLES},
+        {"powerupProbs", SettingKind::REALS},
+        {"powerupDrop", SettingKind::REALS},
+    };
+    return table;
+}
+
+SettingKind kindIn(const std::unordered_map<std::string_view, SettingKind>& table, std::string_view name) {
+    const auto entry = table.find(name);
+    return entry == table.end() ? SettingKind::WHOLE : entry->second;
+}
+
 std::optional<Range> found(const std::unordered_map<std::string_view, Range>& table, std::string_view name) {
     const auto entry = table.find(name);
     return entry == table.end() ? std::nullopt : std::optional(entry->second);
@@ -236,6 +314,18 @@ std::vector<std::string_view> namesOf(const std::unordered_map<std::string_view,
 }
 
 } // namespace
+
+std::vector<std::string> settingPath(std::string_view key) {
+    return Text::split(Text::replaceAll(Text::trimmedView(key), "\\", ""), ".");
+}
+
+SettingKind kindOfSetting(std::string_view name) {
+    return kindIn(kinds(), name);
+}
+
+SettingKind kindOfHoleSetting(std::string_view name) {
+    return kindIn(holeKinds(), name);
+}
 
 std::optional<Range> ofSetting(std::string_view name) {
     return found(ranges(), name);

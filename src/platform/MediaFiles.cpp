@@ -110,7 +110,10 @@ std::optional<std::string> jpegProblem(ByteView file) {
         if (file.size() - at < 2) return "cut short";
         const size_t length = bigEndian16(file, at);
         if (length < 2 || length > file.size() - at) return "cut short";
-        if (isFrame(kind) && length >= 7) {
+        if (isFrame(kind)) {
+            // A decoder reads the first and refuses a second only once it comes to it.
+            if (size) return "more than one frame";
+            if (length < 7) return fmt::format("damaged at byte {}", at - 2);
             size = std::pair{static_cast<int>(bigEndian16(file, at + 5)), static_cast<int>(bigEndian16(file, at + 3))};
         }
         at += length;

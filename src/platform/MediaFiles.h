@@ -16,7 +16,8 @@ inline constexpr int LONGEST_SIDE = 16384;
 
 // What is wrong with a PNG or JPEG file, as a clause; nothing when it is whole. A PNG is whole when its header comes
 // first, every chunk lies inside the file with a checksum that matches, and its end comes last. A JPEG is whole when
-// its segments lie inside the file, from its start to its end mark, with no more than a hundred scans. Either is of
+// its segments lie inside the file, from its start to its end mark, with one frame and no more than a hundred scans,
+// which the decoders read alone. Either is of
 // a size from 1 by 1 to the bounds above.
 std::optional<std::string> pictureProblem(ByteView file);
 // The same for an Ogg sound: pages from the first byte to the last, each whole and with a checksum that matches.

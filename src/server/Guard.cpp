@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "base/Log.h"
 #include "server/FailureLog.h"
@@ -39,6 +40,16 @@ Network networkOf(const std::string& given) {
     // Only a text that no connection gives: all such texts are one address.
     bytes.fill(NOT_AN_ADDRESS);
     return bytes;
+}
+
+// The IPv6 site of 48 bits that holds the network; none of an IPv4 address, or of one that names none.
+std::optional<Network> siteOf(Network network) {
+    const bool isMapped =
+        std::all_of(network.begin(), network.begin() + 10, [](unsigned char byte) { return byte == 0; }) &&
+        network[10] == 0xff && network[11] == 0xff;
+    if (isMapped || network[0] == NOT_AN_ADDRESS) return std::nullopt;
+    std::fill(network.begin() + 6, network.end(), 0);
+    return network;
 }
 
 std::string named(const Network& network) {
@@ -126,15 +137,23 @@ Guard::Guard(std::function<int64_t()> clock, GuardBounds bounds, FailureLog* war
     , _bounds(bounds)
     , _warnings(warnings)
     , _newAccounts(bounds.addresses, NEW_ACCOUNTS_AT_ONCE, NEW_ACCOUNT_EVERY_MS)
+    , _newAccountsOfSites(bounds.addresses, NEW_ACCOUNTS_OF_A_SITE_AT_ONCE, NEW_ACCOUNT_OF_A_SITE_EVERY_MS)
     , _addressKeys(bounds.addresses, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)
     , _sessionKeys(bounds.guessedSessions, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)
     , _known(bounds) {}
 
 bool Guard::mayAddAccount(const std::string& address) {
     const std::lock_guard lock(_mutex);
+    using Took = Allowances<Network>::Took;
+    const int64_t now = _clock();
+    const Network network = networkOf(address);
+    const std::optional<Network> site = siteOf(network);
+    // Neither is spent where the other has none left. With every address held out of new accounts, one more is
+    // refused too: new accounts are what a flood costs most.
+    if (!_newAccounts.hasLeft(network, now) || (site && !_newAccountsOfSites.hasLeft(*site, now))) return false;
     bool ranOut = false;
-    // With every address held out of new accounts, one more is refused too: new accounts are what a flood costs most.
-    return _newAccounts.take(networkOf(address), _clock(), ranOut) == Allowances<Network>::Took::One;
+    if (_newAccounts.take(network, now, ranOut) != Took::One) return false;
+    return !site || _newAccountsOfSites.take(*site, now, ranOut) == Took::One;
 }
 
 bool Guard::mayTryKey(const std::string& address, uint32_t session) {

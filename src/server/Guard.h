@@ -40,12 +40,16 @@ public:
     // A household or a café makes several at once, and a few more each hour: so a burst, then one every while.
     static constexpr int NEW_ACCOUNTS_AT_ONCE = 60;
     static constexpr int64_t NEW_ACCOUNT_EVERY_MS = 20'000;
+    // An IPv6 site, the network of 48 bits that one customer is given, holds 65,536 networks of 64 bits, any of which
+    // it may take at will: all of them together make four times as many.
+    static constexpr int NEW_ACCOUNTS_OF_A_SITE_AT_ONCE = 4 * NEW_ACCOUNTS_AT_ONCE;
+    static constexpr int64_t NEW_ACCOUNT_OF_A_SITE_EVERY_MS = NEW_ACCOUNT_EVERY_MS / 4;
     // A key that the server replaced, or lost with a damage, is sent a few times before its client signs in again.
     // Past these, an address has one wrong key checked a minute.
     static constexpr int WRONG_KEYS_AT_ONCE = 20;
     static constexpr int64_t WRONG_KEY_EVERY_MS = 60'000;
 
-    // Takes one of the address's new accounts; false when it has none left for now.
+    // Takes one of the address's new accounts, and of its IPv6 site's; false when either has none left for now.
     bool mayAddAccount(const std::string& address);
 
     // Whether a key that the address gives for that session is checked at all. Where the session was opened or shown
@@ -169,6 +173,7 @@ private:
     FailureLog* _warnings;
     std::mutex _mutex;
     Allowances<Network> _newAccounts;
+    Allowances<Network> _newAccountsOfSites;
     Allowances<Network> _addressKeys;
     Allowances<uint32_t> _sessionKeys;
     bool _toldAddressesFull = false;

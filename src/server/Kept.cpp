@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <limits>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -17,9 +17,20 @@
 namespace server {
 namespace {
 
-// Whole and within the range; a double holds every whole number of a range exactly up to 2^53.
+// An end of a range of whole numbers, which must be one that a 64-bit whole number holds: a range that ended at 2^63
+// would take a double of 2^63, which no cast to such a number may be given.
+int64_t endOf(double end) {
+    if (std::trunc(end) != end || end < WHOLE_64.lowest || end > WHOLE_64.highest) {
+        throw std::logic_error(fmt::format("a range of whole numbers ends at {}", numberToText(end)));
+    }
+    return static_cast<int64_t>(end);
+}
+
+// Whole and within the range, compared as the double that it is: every end of a range is a double too, exactly.
 std::optional<int64_t> whole(double number, Meaning::Range range) {
-    if (!range.holds(number) || std::trunc(number) != number) return std::nullopt;
+    endOf(range.lowest);
+    endOf(range.highest);
+    if (std::trunc(number) != number || !(number >= range.lowest && number <= range.highest)) return std::nullopt;
     return static_cast<int64_t>(number);
 }
 
@@ -46,10 +57,13 @@ void numbersOf(const Value& value, std::vector<std::optional<double>>& numbers) 
     for (const auto& [key, member] : value.members()) numbersOf(member, numbers);
 }
 
-// Why the numbers of a value lie outside the range, if one does.
-std::optional<std::string> faultOf(const Value& value, Meaning::Range range) {
+// Why the numbers of a value lie outside the range, if one does, or why a setting of one number cannot take it.
+std::optional<std::string> faultOf(const Value& value, Meaning::Range range, Meaning::SettingKind kind) {
     std::vector<std::optional<double>> numbers;
     numbersOf(value, numbers);
+    if (!Meaning::isList(kind) && (value.isArray() || value.isObject() || numbers.size() > 1)) {
+        return "it gives a setting of one number more than one";
+    }
     for (const std::optional<double>& number : numbers) {
         if (!number) return "it is no number";
         if (!range.holds(*number)) return outsideOf("a number", numberText(*number), range);
@@ -61,11 +75,15 @@ std::optional<std::string> faultOf(const Value& value, Meaning::Range range) {
 std::optional<std::string> faultOfHoles(const std::vector<std::string>& path, const Value& value) {
     if (path.size() >= 3) {
         const std::optional<Meaning::Range> range = Meaning::ofHoleSetting(path[2]);
-        return range ? faultOf(value, *range) : std::nullopt;
+        // An entry of a list, by its place: "Holes.12.starCriteria.1".
+        const Meaning::SettingKind kind =
+            path.size() > 3 ? Meaning::SettingKind::REAL : Meaning::kindOfHoleSetting(path[2]);
+        return range ? faultOf(value, *range, kind) : std::nullopt;
     }
     for (const auto& [key, member] : value.members()) {
+        // The game reads the keys inside as it reads the outer ones: {"Holes": {"12.starCriteria": ...}}.
         std::vector<std::string> deeper = path;
-        deeper.push_back(key);
+        for (std::string& step : Meaning::settingPath(key)) deeper.push_back(std::move(step));
         if (auto fault = faultOfHoles(deeper, member)) return "its " + key + ": " + *fault;
     }
     return std::nullopt;
@@ -78,8 +96,9 @@ std::optional<int64_t> wholeWithin(const SQLite::Column& column, Meaning::Range 
     // A column of real numbers holds a whole one so: a moment written as a double.
     if (column.isFloat()) return whole(column.getDouble(), range);
     if (!column.isInteger()) return std::nullopt;
+    // Compared as the whole number that it is: as a double, 2^53 + 1 would round to an end of 2^53.
     const int64_t number = column.getInt64();
-    return range.holds(static_cast<double>(number)) ? std::optional(number) : std::nullopt;
+    return number >= endOf(range.lowest) && number <= endOf(range.highest) ? std::optional(number) : std::nullopt;
 }
 
 KeptRow readRow(SQLite::Statement& row, const std::vector<Field>& fields) {
@@ -99,18 +118,18 @@ KeptRow readRow(SQLite::Statement& row, const std::vector<Field>& fields) {
 }
 
 Meaning::Range ofFact(std::string_view name) {
-    constexpr Meaning::Range COUNT = {0, static_cast<double>(std::numeric_limits<int64_t>::max())};
     constexpr Meaning::Range HOLE_OR_NONE = {0, Meaning::INT_MOST};
     static const std::unordered_map<std::string_view, Meaning::Range> facts = {
         {"daily.tally", Meaning::DAYS_IN_A_ROW},
         {"daily.shift", HOLE_OR_NONE},
         {"daily.shown", DAY_NUMBER},
-        {"daily.shownDays", COUNT},
+        // One bit for each of the 62 days whose hole is kept as shown.
+        {"daily.shownDays", {0, 0x1p62}},
         {"videos.bonusDay", DAY_NUMBER},
         {"wheel.freeDay", DAY_NUMBER},
         {"gophers.day", DAY_NUMBER},
-        {"wheel.lastClaim", {static_cast<double>(std::numeric_limits<int64_t>::min()), COUNT.highest}},
-        {"stickers.draws", COUNT},
+        {"wheel.lastClaim", WHOLE_64},
+        {"stickers.draws", COUNTED},
         {"stickers.claims", Meaning::QUANTITY},
         {"stickers.reports", Meaning::CARDS},
         {"tournament.entered", HOLE_OR_NONE},
@@ -147,12 +166,14 @@ Value soundSettings(const Value& file,
     Value sound = Value::Object();
     for (const auto& [key, value] : file.members()) {
         // The game reads a key so: "Holes.12.starCriteria", "StarScoreMultipliers.1".
-        const std::vector<std::string> path = Text::split(Text::replaceAll(Text::trimmedView(key), "\\", ""), ".");
+        const std::vector<std::string> path = Meaning::settingPath(key);
         std::optional<std::string> fault;
         if (path.front() == "Holes") {
             fault = faultOfHoles(path, value);
         } else if (const std::optional<Meaning::Range> range = Meaning::ofSetting(path.front())) {
-            fault = faultOf(value, *range);
+            const Meaning::SettingKind kind =
+                path.size() > 1 ? Meaning::SettingKind::REAL : Meaning::kindOfSetting(path.front());
+            fault = faultOf(value, *range, kind);
         }
         if (fault) {
             setAside(key, *fault);

@@ -32,6 +32,13 @@ inline constexpr Meaning::Range MOMENT = {0, Meaning::PRESENT.highest};
 inline constexpr Meaning::Range DAY_NUMBER = {
     0, static_cast<double>(static_cast<int64_t>(MOMENT.highest / Meaning::DAY_MS))};
 
+// Every whole number that a 64-bit whole number and a double both hold, for an id that the game makes (a spin's
+// claim): the last double below 2^63 is its end, since 2^63 itself lies past the type's.
+inline constexpr Meaning::Range WHOLE_64 = {-0x1p63, 0x1p63 - 1024};
+// A count that the server adds to: up to 2^53, below which a double counts as exactly as a whole number does, and far
+// from the end of its type, so that one more is never past it.
+inline constexpr Meaning::Range COUNTED = {0, 0x1p53};
+
 // A column of a stored row, and what its number means.
 struct Field {
     const char* column;

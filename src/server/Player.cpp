@@ -352,8 +352,11 @@ std::optional<int64_t> Player::number(const std::string& name) const {
     return std::nullopt;
 }
 
+// Kept within what it means, so that a count at the top of its range stays there and is read again as it is.
 void Player::setNumber(const std::string& name, int64_t value) {
-    _call.db.run("REPLACE INTO facts VALUES (?, ?, ?)", id, name, value);
+    const Meaning::Range range = ofFact(name);
+    _call.db.run("REPLACE INTO facts VALUES (?, ?, ?)", id, name,
+                 std::clamp(value, static_cast<int64_t>(range.lowest), static_cast<int64_t>(range.highest)));
 }
 
 std::optional<std::string> Player::text(const std::string& name) const {

@@ -2,6 +2,8 @@
 #include "server/Registry.h"
 
 #include <chrono>
+#include <memory>
+#include <set>
 
 #include "base/Log.h"
 #include "server/Kept.h"
@@ -10,6 +12,7 @@ namespace server {
 namespace {
 
 constexpr int64_t LIFE_PERIOD_MS = 30 * 60 * 1000;
+constexpr const char* SETTINGS_FILE = "settings.json";
 
 int64_t systemTime() {
     using namespace std::chrono;
@@ -34,26 +37,39 @@ Registry::Registry(Options chosen)
     , lifePeriod([](Call&, int, int64_t) { return LIFE_PERIOD_MS; }) {}
 
 const Value& Registry::readData(const std::string& name) const {
+    if (name == SETTINGS_FILE) throw std::logic_error("The settings are read through Registry::settings()");
     const std::lock_guard lock(_reading);
     if (const auto known = _read.find(name); known != _read.end()) return known->second;
     return _read.emplace(name, readDataOnce(name)).first->second;
 }
 
 Value Registry::readDataOnce(const std::string& name) const {
+    if (name == SETTINGS_FILE) throw std::logic_error("The settings are read through Registry::settings()");
+    return readPackaged(name);
+}
+
+Value Registry::readPackaged(const std::string& name) const {
     return readJson(options.packagedFolder / (std::filesystem::path("server") / name).lexically_normal());
 }
 
-const Value& Registry::settings() const {
-    static constexpr const char* SOUND = "settings.json, as it is read";
-    {
-        const std::lock_guard lock(_reading);
-        if (const auto known = _read.find(SOUND); known != _read.end()) return known->second;
-    }
-    Value sound = soundSettings(readData("settings.json"), [](const std::string& key, const std::string& fault) {
-        Log::warning("Server set aside its setting " + key + ", which it cannot take: " + fault);
+const GivenSettings& Registry::settings() const {
+    std::call_once(_givenOnce, [this] {
+        Value sound = soundSettings(readPackaged(SETTINGS_FILE), [](const std::string& key, const std::string& fault) {
+            Log::warning("Server set aside its setting " + key + ", which it cannot take: " + fault);
+        });
+        // The packaged holes are read only for settings that name holes.
+        auto packaged = std::make_shared<std::optional<std::set<int>>>();
+        _given.emplace(std::move(sound), [this, packaged](int holeId) {
+            if (!*packaged) {
+                packaged->emplace();
+                for (const Value& hole : readData("../holes/hole_layouts.json")["holes"].items()) {
+                    (*packaged)->insert(hole["id"].asInt());
+                }
+            }
+            return (*packaged)->contains(holeId);
+        });
     });
-    const std::lock_guard lock(_reading);
-    return _read.emplace(SOUND, std::move(sound)).first->second;
+    return *_given;
 }
 
 const Registry::Handler* Registry::handlerOf(const msg::Message& request) const {

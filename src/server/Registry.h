@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "messages/Message.h"
 #include "server/Catalog.h"
 #include "server/Game.h"
+#include "server/GivenSettings.h"
 #include "server/LocalServer.h"
 
 namespace msg {
@@ -64,14 +66,15 @@ public:
     explicit Registry(Options chosen);
 
     // A file named from the packaged server/ folder. Read once: the packaged files do not change while it runs. What
-    // it gives stays as it is while the registry lasts, so a caller need not copy it.
+    // it gives stays as it is while the registry lasts, so a caller need not copy it. `settings.json` is refused:
+    // it is read through `settings()` alone.
     const Value& readData(const std::string& name) const;
     // The same file read afresh and not kept, for a caller that keeps only what it needs of it.
     Value readDataOnce(const std::string& name) const;
     // The server's overrides of the game's settings, `settings.json`, without those that it set aside as it read
-    // them, with a warning, for a number outside what the setting means: what the game is given, and what the server
-    // itself reads of them.
-    const Value& settings() const;
+    // them, with a warning, for a number outside what the setting means or a list where it holds one: what the game
+    // is given (`forTheGame()`), and, read as the game reads it, all that the server itself reads of them.
+    const GivenSettings& settings() const;
 
     // Statements that run at every start: "CREATE TABLE IF NOT EXISTS ...".
     void addTables(std::string sql) { _tables.push_back(std::move(sql)); }
@@ -142,10 +145,13 @@ public:
 
 private:
     void addHandler(const msg::MessageType& type, Handler handler);
+    Value readPackaged(const std::string& name) const;
 
     std::vector<std::string> _tables;
     mutable std::mutex _reading;
     mutable std::map<std::string, Value, std::less<>> _read;
+    mutable std::once_flag _givenOnce;
+    mutable std::optional<GivenSettings> _given;
     std::map<const msg::MessageType*, Handler> _handlers;
 };
 

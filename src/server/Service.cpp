@@ -226,8 +226,10 @@ struct Service::State {
             again.commit();
             database.noteCommit(firstNamed);
         } catch (const std::exception& error) {
-            Log::warning(std::string("Server could not set aside the damaged records that a request met: ") +
-                         error.what());
+            // As every request may meet it again, on a full disk: told once and then counted.
+            warnings.warned(std::string("set aside: ") + error.what(),
+                            std::string("Server could not set aside the damaged records that a request met: ") +
+                                error.what());
         }
     }
 

@@ -228,10 +228,14 @@ TEST_F(Purchases, APurchaseListedAgainWhileItsReportOrItsConsumptionIsUnderWayIs
     const LogCapture log;
     const Billing::Purchase purchase = Ledger::add("pelmo.tokenpack");
     for (int report = 0; report < 2; ++report) {
-        PurchaseReport::send(purchase, "", [this](bool delivered) { outcomes.push_back(delivered); });
+        PurchaseReport::send(purchase, "", [this](PurchaseReport::Outcome outcome) {
+            outcomes.push_back(outcome == PurchaseReport::Outcome::Delivered);
+        });
     }
     advanceSeconds(2);
-    PurchaseReport::send(purchase, "", [this](bool delivered) { outcomes.push_back(delivered); });
+    PurchaseReport::send(purchase, "", [this](PurchaseReport::Outcome outcome) {
+        outcomes.push_back(outcome == PurchaseReport::Outcome::Delivered);
+    });
     advanceSeconds(2);
     EXPECT_THAT(outcomes, ElementsAre(true, true, true));
     EXPECT_EQ(gained(), 100);
@@ -247,7 +251,9 @@ TEST_F(Purchases, OnlyTheSignedDataCounts) {
     Billing::Purchase mislabelled = genuine;
     mislabelled.vendorID = "pelmo.tokenpack_g";
     for (const Billing::Purchase& purchase : {altered, mislabelled}) {
-        PurchaseReport::send(purchase, {}, [this](bool delivered) { outcomes.push_back(delivered); });
+        PurchaseReport::send(purchase, {}, [this](PurchaseReport::Outcome outcome) {
+            outcomes.push_back(outcome == PurchaseReport::Outcome::Delivered);
+        });
         advanceSeconds(8);
     }
     EXPECT_THAT(outcomes, ElementsAre(false, true));

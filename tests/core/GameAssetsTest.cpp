@@ -2,11 +2,13 @@
 #include "pelmo/core/GameAssets.h"
 
 #include "pelmo/core/LocalStorage.h"
+#include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Zip.h"
 #include "platform/clips/Bitmap.h"
 #include "support/CoreFixture.h"
+#include "support/MediaFixtures.h"
 
 #include <gmock/gmock.h>
 
@@ -106,6 +108,29 @@ TEST_F(GameAssetsTest, ACachedFileThatIsNotOfItsKindIsSetAsideAndItsDownloadForg
         }
         deleteCachedAsset(name);
     }
+}
+
+// Whole by its structure, a file that its decoder refuses as it loads would come again the same: it is set aside for
+// good, its download kept on record so that only a new version of it is fetched, and the packaged file serves.
+TEST_F(GameAssetsTest, ACachedFileThatItsDecoderRefusesIsSetAsideForGood) {
+    const Bytes texts = MediaFixtures::pngOfCompressedTexts(4);
+    putCachedFile("pictures/texts.png", std::string(viewAsText(texts)));
+    const Bytes codebook = MediaFixtures::vorbisOfAHugeCodebook();
+    putCachedFile("sounds/Skeeters.ogg", std::string(viewAsText(codebook)));
+    for (const char* name : {"pictures/texts.png", "sounds/Skeeters.ogg"}) {
+        LocalStorage::GameData().edit("Assets").set(name, Value::Object{{"filename", name}});
+    }
+    EXPECT_FALSE(readBitmapAsset("pictures/texts.png"));
+    Ref<platform::Sound> played;
+    getSoundAsset("sounds/Skeeters.mp3", [&](const Ref<platform::Sound>& sound) { played = sound; });
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->length(), platform::Sound::load(*locatePackaged("sounds/Skeeters.ogg"))->length());
+    for (const std::string name : {"pictures/texts.png", "sounds/Skeeters.ogg"}) {
+        EXPECT_FALSE(Files::exists(cacheDir() / name)) << name;
+        EXPECT_TRUE(Files::exists(Files::dataDir() / "cache-damaged" / name)) << name;
+        EXPECT_TRUE(LocalStorage::GameData()["Assets"].has(name)) << name;
+    }
+    EXPECT_FALSE(fileExists("pictures/texts.png"));
 }
 
 // Far larger than any picture, and larger than memory, though it takes no room on the disk.

@@ -33,16 +33,20 @@ struct FakeRules : HoleRules {
 struct NumberSetting {
     std::string_view name;
     std::function<std::vector<double>()> numbers;
+    Meaning::SettingKind kind; // By the setting's type.
 };
 
 template <class Setting>
 void addIfNumbers(std::vector<NumberSetting>& found, std::string_view name, const Setting& setting) {
+    using Meaning::SettingKind;
     if constexpr (std::is_arithmetic_v<Setting> && !std::is_same_v<Setting, bool>) {
-        found.push_back({name, [&setting] { return std::vector<double>{static_cast<double>(setting)}; }});
+        found.push_back({name, [&setting] { return std::vector<double>{static_cast<double>(setting)}; },
+                         std::is_integral_v<Setting> ? SettingKind::WHOLE : SettingKind::REAL});
     } else if constexpr (std::is_same_v<Setting, IntList> || std::is_same_v<Setting, NumberList>) {
-        found.push_back({name, [&setting] { return std::vector<double>(setting.begin(), setting.end()); }});
+        found.push_back({name, [&setting] { return std::vector<double>(setting.begin(), setting.end()); },
+                         std::is_same_v<Setting, IntList> ? SettingKind::WHOLES : SettingKind::REALS});
     } else if constexpr (std::is_same_v<Setting, OptionalNumberList>) {
-        found.push_back({name, [&setting] { return setting.value_or(NumberList()); }});
+        found.push_back({name, [&setting] { return setting.value_or(NumberList()); }, SettingKind::REALS});
     }
 }
 
@@ -73,8 +77,8 @@ TEST_F(GameSettingsTest, OverridesTakeTheTypeOfTheirSetting) {
         "FbOpenGraph": {"objects": [{"name": "life"}, {"name": "life", "id": "77"}]}})");
     EXPECT_EQ(MaxLivesGenerated, 7);
     EXPECT_EQ(MaxFriends, 12);
-    EXPECT_EQ(CardPoints, 0);
-    EXPECT_EQ(RuleSettings::CardPoints, 0) << "the rules read the value that the server set";
+    EXPECT_EQ(CardPoints, 50) << "the least that a card is worth";
+    EXPECT_EQ(RuleSettings::CardPoints, 50) << "the rules read the value that the server set";
     EXPECT_EQ(HoleStars, 3);
     EXPECT_EQ(DrawPileCount, 30);
     EXPECT_FALSE(AllowTournaments);
@@ -204,6 +208,7 @@ TEST_F(GameSettingsTest, EverySettingOfNumbersStaysWithinWhatItMeans) {
     for (const NumberSetting& setting : settings) {
         const std::optional<Meaning::Range> range = rangeOf(setting.name);
         ASSERT_TRUE(range) << setting.name << " has no range";
+        EXPECT_EQ(Meaning::kindOfSetting(setting.name), setting.kind) << setting.name << " holds another kind";
         for (const double number : setting.numbers()) EXPECT_TRUE(range->holds(number)) << setting.name;
     }
     const Value::Array manyExtremes(1000, Value(-1e308));

@@ -180,11 +180,21 @@ std::optional<std::string> withExtremes(std::string_view body, FuzzedDataProvide
     }
 }
 
+// The name that the server gives itself, as a real one makes it.
+constexpr const char* SERVER_NAME = "f022ed5e7e7000000000000000000001";
+
 std::string signedIn() {
     msg::SignInReply reply;
     reply.set_success(true);
     reply.set_session_id(1);
     reply.set_session_key(2);
+    reply.set_server(SERVER_NAME);
+    return msg::encodeReply(0, &reply);
+}
+
+std::string named() {
+    msg::GetServerIdentityReply reply;
+    reply.set_server(SERVER_NAME);
     return msg::encodeReply(0, &reply);
 }
 
@@ -240,14 +250,17 @@ bool isRequest(const platform::HttpRequest& request, const msg::Message& type) {
     return false;
 }
 
-// Answers every request to the game server: a sign-in as a server would, anything else with `answer`.
+// Answers every request to the game server: who it is and a sign-in as a server would, anything else with `answer`.
 void answerWith(std::string answer) {
     const std::string signInAnswer = signedIn();
+    const std::string identityAnswer = named();
     platform::Http::setResponder([=](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
         if (request.method != platform::HttpRequest::Method::Post)
             return platform::HttpResponse{.status = 404, .body = {}};
-        const bool signIn = isRequest(request, msg::SignIn::default_instance());
-        return platform::HttpResponse{.status = 200, .body = toBytes(signIn ? signInAnswer : answer)};
+        const std::string& body = isRequest(request, msg::SignIn::default_instance())              ? signInAnswer
+                                  : isRequest(request, msg::GetServerIdentity::default_instance()) ? identityAnswer
+                                                                                                   : answer;
+        return platform::HttpResponse{.status = 200, .body = toBytes(body)};
     });
 }
 

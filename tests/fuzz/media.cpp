@@ -1,10 +1,14 @@
 // Downloaded pictures and sounds decoded whole, as the game decodes them: through the one check before any decoder,
-// and once more with every checksum mended, so that the search reaches the decoders behind the check.
+// and once more with every checksum mended, so that the search reaches the decoders behind the check. An input that
+// opens with "BOOKS" is the sizes of a Vorbis setup's codebooks instead, a byte each (2 to 2^23 entries), made into a
+// whole stream. The build writes seeds of every kind beside the kept ones (media-seeds.cpp).
 #include "platform/MediaFiles.h"
 #include "platform/audio/OggStream.h"
 #include "platform/clips/Bitmap.h"
+#include "support/MediaFixtures.h"
 #include "support/Setup.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -64,10 +68,33 @@ void decodeWhole(const Bytes& file) {
     }
 }
 
+// A whole stream whose setup holds books of the sizes given.
+Bytes streamOfBooks(ByteView sizes) {
+    constexpr int MOST_BOOKS = 256;
+    constexpr int SIZES = 23;
+    std::vector<MediaFixtures::Codebook> books;
+    for (const uint8_t size : sizes.first(std::min<size_t>(sizes.size(), MOST_BOOKS))) {
+        books.push_back({.lengthBits = 1 + size % SIZES});
+    }
+    if (books.empty()) books.push_back({});
+    return MediaFixtures::vorbisStream(books);
+}
+
 } // namespace
+
+// The sanitizer's quarantine of freed blocks would come to 256 MB over a long search, which the target's memory limit
+// counts: a smaller one still finds a block used after it was freed among the last few inputs' pictures.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=32";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startPlatform();
+    constexpr std::string_view BOOKS = "BOOKS";
+    if (asText(data, size).starts_with(BOOKS)) {
+        decodeWhole(streamOfBooks(ByteView(data, size).subspan(BOOKS.size())));
+        return 0;
+    }
     Bytes file(data, data + size);
     decodeWhole(file);
     if (mendPng(file) || mendOgg(file)) decodeWhole(file);

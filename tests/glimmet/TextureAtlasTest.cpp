@@ -219,6 +219,31 @@ TEST_F(TextureAtlas, CompressedDataIsBlendedWithStraightAlphaAndTakesNoMask) {
     EXPECT_THROW(stage->draw(), std::logic_error);
 }
 
+// Compressed or not, a file that does not decode gives way to the one that takes its place, as a cached picture gives
+// way to the packaged one.
+TEST_F(TextureAtlas, AFileThatDoesNotDecodeGivesWayToTheOneInItsPlace) {
+    const std::string damaged = writeFile(toBytes("\x89PNG, and no more"));
+    platform::Files::write(dataDir() / "packaged.png", redPng(20));
+    const std::string packaged = "file://" + (dataDir() / "packaged.png").string();
+    std::vector<std::string> failed;
+    FileTextureSource::InPlaceOfFailed = [&](const std::string& url, const LoadError&) {
+        failed.push_back(url);
+        return std::optional<std::string>(packaged);
+    };
+    for (const bool compressed : {false, true}) {
+        failed.clear();
+        const auto image = layer->addImage(
+            GlimUtils::anythingToTexture(damaged, {.width = 20, .height = 20, .compressed = compressed}));
+        // The damaged file's read, then the one in its place.
+        stepFrames(3);
+        drawFrame();
+        EXPECT_EQ(failed, std::vector{damaged}) << compressed;
+        EXPECT_TRUE(colorsMatch(pixelAt(10, 10), RED)) << compressed;
+        image->removeFromParent();
+    }
+    FileTextureSource::InPlaceOfFailed = {};
+}
+
 TEST_F(TextureAtlas, AFailedLoadIsAnnouncedWithoutPixels) {
     platform::Http::setResponder([](const auto&) { return platform::HttpResponse{.status = 404}; });
     const LogCapture log;

@@ -18,9 +18,11 @@
 #include "platform/clips/Stage.h"
 #include "platform/services/SocialLogin.h"
 #include "support/SignedInFixture.h"
+#include "zeph/console/TextConsole.h"
 #include "zeph/res/ResLoader.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 namespace {
 
@@ -67,7 +69,7 @@ protected:
             }
             if (!request.url.ends_with("/friends")) return std::nullopt;
             Value::Array friends;
-            for (int index = 0; index < FRIENDS; ++index) {
+            for (int index = 0; index < friendsPerList; ++index) {
                 friends.emplace_back(Value::Object{{"zezeId", idOf(list, index)},
                                                    {"displayName", fmt::format("Friend {} of {}", index, list)},
                                                    {"pictureURL", pictureOf(list, index)}});
@@ -108,6 +110,7 @@ protected:
     }
 
     static constexpr int FRIENDS = 250;
+    int friendsPerList = FRIENDS;
     static constexpr int SHOWN = 10;
     // Of the latest refresh.
     int list = 0;
@@ -167,6 +170,32 @@ TEST_F(FriendsOfAService, WhatIsKeptOfFriendsStaysFlatOverAHundredRefreshesOfNew
         EXPECT_FALSE(FriendsList::getFriendByZezeID(idOf(1, index))) << index;
         EXPECT_FALSE(ZezeRerovivad::state().ZezeInst->getUser(idOf(1, index)).isSet()) << index;
         EXPECT_FALSE(ResLoader::getCachedResource(pictureOf(1, index), ResLoader::BITMAP)) << index;
+    }
+}
+
+// Bytes that the allocator hands out and has not had back: all that the process keeps on its heap, wherever it is kept.
+size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// Behind a service that names a thousand new friends at every refresh, the process itself keeps no more after hundreds
+// of them than after a few, as a developer finds it who refreshes from the console: the log of a thousand new friends
+// a refresh waits for the console's panel while it is closed, and stands in it while it is open.
+TEST_F(FriendsOfAService, TheProcessKeepsNoMoreOverHundredsOfRefreshesOfNewFriends) {
+    if (heapInUse() == 0) GTEST_SKIP() << "this allocator tells nothing of its bytes in use";
+    friendsPerList = 1000;
+    Console::init();
+    serveNewFriends();
+    // Open, the console lays out its log at every frame that adds to it, which takes longer.
+    for (const auto& [shown, refreshes] : {std::pair{false, 150}, {true, 30}}) {
+        SCOPED_TRACE(shown ? "the console open" : "the console closed");
+        if (shown) Console::show();
+        for (int warming = 0; warming < 10; ++warming) refresh();
+        const size_t before = heapInUse();
+        for (int more = 0; more < refreshes; ++more) refresh();
+        EXPECT_TRUE(FriendsList::getFriendByZezeID(idOf(list, 0)));
+        // Some 240 bytes a friend while the log was kept whole: 7 MB over the shorter run.
+        EXPECT_LT(heapInUse(), before + (1u << 20)) << "from " << before;
     }
 }
 

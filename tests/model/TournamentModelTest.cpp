@@ -385,8 +385,9 @@ TEST_F(TournamentEvents, TheServersKeysAreReadInThePlayersLanguage) {
     LocalizedStrings::init("en-US");
 }
 
-// An event's title and tagline are read as a title, its description as a letter, each cut before the character that
-// would cross its length: a title that fills a value of a percent sign and a mebibyte of letters among them.
+// An event's title, subtitle and tagline are read as a title, its description and rules as a letter, each cut before
+// the character that would cross its length: a title that fills a value of a percent sign and a mebibyte of letters
+// among them.
 TEST_F(TournamentEvents, AnEventsTextsKeepToWhatTheyMean) {
     std::string mebibyte;
     while (mebibyte.size() < (1 << 20)) mebibyte += "é";
@@ -394,10 +395,14 @@ TEST_F(TournamentEvents, AnEventsTextsKeepToWhatTheyMean) {
         {"strings",
          Value::Object{{"en", Value::Object{{"TOURNAMENT_TITLE", "L[HOLE]{num:%" + std::string(1 << 20, 'a') + "}"},
                                             {"TOURNAMENT_TAGLINE", mebibyte},
+                                            {"TOURNAMENT_SUBTITLE", mebibyte},
+                                            {"TOURNAMENT_RULES", mebibyte},
                                             {"TOURNAMENT_DESCRIPTION", mebibyte}}}}}})));
     EXPECT_EQ(event->name().size(), TextMeaning::TITLE);
     EXPECT_TRUE(event->name().starts_with("HOLE %aaa"));
     EXPECT_EQ(event->tagLine().size(), TextMeaning::TITLE);
+    EXPECT_EQ(event->text("TOURNAMENT_SUBTITLE").size(), TextMeaning::TITLE);
+    EXPECT_EQ(event->text("TOURNAMENT_RULES").size(), TextMeaning::LETTER);
     EXPECT_EQ(event->description().size(), TextMeaning::LETTER);
     EXPECT_TRUE(mebibyte.starts_with(event->description()));
 }

@@ -55,11 +55,13 @@ protected:
         connectTo(server.url());
     }
 
-    static Answer session(int id, int key) {
+    // From a server of that name, or of none ("").
+    static Answer session(int id, int key, const std::string& server = ScriptedServer::IDENTITY) {
         msg::SignInReply reply;
         reply.set_success(true);
         reply.set_session_id(id);
         reply.set_session_key(key);
+        if (!server.empty()) reply.set_server(server);
         return ScriptedServer::reply(reply);
     }
     static Answer netCheckReply(const std::vector<msg::Push>& pushes = {}) {

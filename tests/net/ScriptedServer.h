@@ -41,8 +41,11 @@ public:
     // Serves a file under /assets/.
     void setFile(const std::string& name, std::string content);
 
-    // What it answers when asked who it is, which it answers by itself, off the script and the posts received: no
-    // name, unless given one.
+    // Its name for itself, as a real server makes one.
+    static constexpr const char* IDENTITY = "5c1b7ed0c0ffee0000000000000f1e1d";
+
+    // What it answers when asked who it is, which it answers by itself, off the script and the posts received:
+    // IDENTITY, unless given another name or none ("").
     void nameItself(std::string identity);
     int askedWhoItIs() const;
 
@@ -63,7 +66,7 @@ private:
 
     mutable std::mutex _mutex;
     std::deque<Answer> _script;
-    std::string _identity;
+    std::string _identity = IDENTITY;
     int _identityAsked = 0;
     std::map<std::string, std::string> _files;
     std::vector<Received> _received;

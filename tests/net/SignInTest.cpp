@@ -68,19 +68,44 @@ TEST_F(SigningIn, AFailedRequestDoesNotShutTheGateOnTheNextOne) {
 }
 
 // The server is asked who it is before it is given anything of the player's: one that names another than the device's
-// own server is sent no sign-in, and so never holds the secret, nor an account made with it.
+// own server, or names none, is sent no sign-in, and so never holds the secret, nor an account made with it. A sign-in
+// answered under another name, or none, gives no session either.
 TEST_F(SigningIn, AServerOfAnotherGameIsNeverSentTheSignIn) {
     LocalStorage::GameData().set("server", "the-devices-own");
-    server.nameItself("another");
-    EXPECT_FALSE(signIn());
-    EXPECT_EQ(server.askedWhoItIs(), 1);
-    EXPECT_THAT(server.receivedNames(), testing::IsEmpty());
-    EXPECT_TRUE(ServerGate::server()->refusedAsAnotherServer());
+    int asked = 0;
+    for (const char* other : {"another", ""}) {
+        SCOPED_TRACE(other);
+        server.nameItself(other);
+        EXPECT_FALSE(signIn());
+        EXPECT_EQ(server.askedWhoItIs(), ++asked);
+        EXPECT_THAT(server.receivedNames(), testing::IsEmpty());
+        EXPECT_TRUE(ServerGate::server()->refusedAsAnotherServer());
+        EXPECT_EQ(LocalStorage::GameData()["server"].asString(), "the-devices-own");
+    }
 
     server.nameItself("the-devices-own");
-    openSession();
-    EXPECT_THAT(server.receivedNames(), ElementsAre("SignIn"));
+    server.script({session(7, 70, "another"), session(7, 70, "")});
+    EXPECT_FALSE(signIn());
+    EXPECT_FALSE(signIn());
+    EXPECT_TRUE(ServerGate::server()->refusedAsAnotherServer());
+    server.script({session(7, 70, "the-devices-own")});
+    EXPECT_TRUE(signIn());
+    EXPECT_THAT(server.receivedNames(), ElementsAre("SignIn", "SignIn", "SignIn"));
     EXPECT_FALSE(ServerGate::server()->refusedAsAnotherServer());
+}
+
+// A device that keeps no server's name yet, as one of a build from before the names, signs in to a server that gives
+// none, and keeps no name of it: the first that names itself is its own.
+TEST_F(SigningIn, ADeviceThatKeepsNoNameTakesANamelessServerAndKeepsNone) {
+    server.nameItself("");
+    server.script({session(7, 70, "")});
+    EXPECT_TRUE(signIn());
+    EXPECT_FALSE(LocalStorage::GameData()["server"].isSet());
+    ServerGate::disconnect();
+    server.nameItself("the-first-name");
+    server.script({session(7, 70, "the-first-name")});
+    EXPECT_TRUE(signIn());
+    EXPECT_EQ(LocalStorage::GameData()["server"].asString(), "the-first-name");
 }
 
 // Refused, garbage and silence: the start-up's sign-in fails, and the game tries again by itself.

@@ -3,9 +3,14 @@
 
 #include "platform/MediaFiles.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/OggStream.h"
+#include "platform/audio/VorbisSetup.h"
+#include "support/MediaFixtures.h"
 #include "support/PlatformFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
 
 using namespace platform;
 
@@ -96,7 +101,9 @@ TEST_F(AudioOutput, ManyVoicesNeverExceedFullLevelAndFallSilentWhenTold) {
     EXPECT_EQ(peaks(mixer, 2).back().left, 0);
 }
 
-// A sound whose pages are not whole, or whose checksums do not match, is refused before the decoder reads it.
+// A sound whose pages are not whole, or whose checksums do not match, is refused before the decoder reads it. Each
+// bound of a page is met alone by a file that ends there, in a buffer of its own length, so that a read past it is
+// one past the buffer, as the sanitizers see.
 TEST_F(AudioOutput, ASoundThatIsNotWholeIsRefusedBeforeItIsDecoded) {
     const Bytes whole = *Files::read(file);
     ASSERT_EQ(MediaFiles::soundProblem(whole), std::nullopt);
@@ -105,6 +112,9 @@ TEST_F(AudioOutput, ASoundThatIsNotWholeIsRefusedBeforeItIsDecoded) {
     Bytes longPage = whole;
     // The last page's table of segments ends in a length of 255 that runs past the end.
     longPage[std::string_view(reinterpret_cast<const char*>(whole.data()), whole.size()).rfind("OggS") + 27] = 0xFF;
+    // A page of one packet of three bytes, and one of two packets: a table of two segments.
+    const Bytes page = MediaFixtures::oggPage({Bytes{1, 2, 3}}, 0, 9, 0);
+    const Bytes twoPackets = MediaFixtures::oggPage({Bytes{1}, Bytes{2}}, 0, 9, 0);
     const struct {
         const char* what;
         Bytes file;
@@ -115,12 +125,58 @@ TEST_F(AudioOutput, ASoundThatIsNotWholeIsRefusedBeforeItIsDecoded) {
         {"a page that runs past the end", longPage, "cut short"},
         {"more after the last page", joined(whole, Bytes(64, 0)), "damaged at byte"},
         {"no sound", toBytes("OggS, but not really"), "cut short"},
+        {"a last page's header a byte short", joined(whole, ByteView(page).first(26)), "cut short"},
+        {"its table of segments a byte short", joined(whole, ByteView(twoPackets).first(28)), "cut short"},
+        {"its body a byte short", joined(whole, ByteView(page).first(page.size() - 1)), "cut short"},
     };
+    ASSERT_EQ(MediaFiles::soundProblem(joined(whole, page)), std::nullopt);
+    ASSERT_EQ(MediaFiles::soundProblem(joined(whole, twoPackets)), std::nullopt);
     for (const auto& each : cases) {
-        EXPECT_THAT(MediaFiles::soundProblem(each.file), testing::Optional(testing::HasSubstr(each.problem)))
-            << each.what;
-        EXPECT_FALSE(Sound::fromBytes(each.file)) << each.what;
+        // Of its own length, where a joined one may have room to spare.
+        const Bytes exact(each.file.begin(), each.file.end());
+        EXPECT_THAT(MediaFiles::soundProblem(exact), testing::Optional(testing::HasSubstr(each.problem))) << each.what;
+        EXPECT_FALSE(Sound::fromBytes(exact)) << each.what;
     }
+}
+
+// A setup's codebooks are read before the decoder builds them: it sizes a book's tables on its stack by the entries
+// that the book claims, and 192 bytes overflowed it with a book of two million. Each bound holds at its edge.
+TEST_F(AudioOutput, CodebooksLargerThanADecoderBuildsAreRefusedBeforeItBuildsThem) {
+    using MediaFixtures::Codebook;
+    const auto books = [](int count, int lengthBits) {
+        return std::vector<Codebook>(count, {.lengthBits = lengthBits});
+    };
+    const struct {
+        const char* what;
+        Bytes file;
+        const char* problem;
+    } cases[] = {
+        {"a book of 2^16 entries", MediaFixtures::vorbisStream(books(1, 16)), nullptr},
+        {"a book of 2^17", MediaFixtures::vorbisStream(books(1, 17)), "codebook 0 of 131072 entries"},
+        {"a book of 2^21, in 192 bytes", MediaFixtures::vorbisOfAHugeCodebook(), "codebook 0 of 2097152 entries"},
+        {"four books of 2^16", MediaFixtures::vorbisStream(books(4, 16)), nullptr},
+        {"five", MediaFixtures::vorbisStream(books(5, 16)), "more than 262144 entries in all"},
+        {"the huge book after a sound of its own", joined(*Files::read(file), MediaFixtures::vorbisOfAHugeCodebook()),
+         "codebook 0 of 2097152 entries"},
+    };
+    EXPECT_EQ(MediaFixtures::vorbisOfAHugeCodebook().size(), 192);
+    for (const auto& each : cases) {
+        ASSERT_EQ(MediaFiles::soundProblem(each.file), std::nullopt) << each.what;
+        if (each.problem) {
+            EXPECT_THAT(VorbisSetup::problem(each.file), testing::Optional(testing::HasSubstr(each.problem)))
+                << each.what;
+        } else {
+            EXPECT_EQ(VorbisSetup::problem(each.file), std::nullopt) << each.what;
+        }
+        OggStream stream(std::make_shared<const Bytes>(each.file));
+        EXPECT_EQ(stream.isOpen(), each.problem == nullptr) << each.what;
+        // Where the decoder builds the books.
+        std::array<float, 2048> samples{};
+        while (stream.isOpen() && stream.read(samples) > 0) {
+        }
+        EXPECT_EQ(static_cast<bool>(Sound::fromBytes(each.file)), each.problem == nullptr) << each.what;
+    }
+    EXPECT_TRUE(Sound::load(file));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/clips/Fonts.h"
 #include "platform/clips/Library.h"
 #include "platform/clips/TextField.h"
+#include "support/MediaFixtures.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -235,6 +236,8 @@ TEST(ClipRaster, APictureThatCouldNotEndIsRefusedBeforeItIsDecoded) {
         {"a JPEG without its end", Bytes(jpeg.begin(), jpeg.end() - 2), "cut short"},
         {"a JPEG with more after its end", joined(jpeg, Bytes(100, 0)), "more after its end"},
         {"a JPEG of 101 scans", scans, "more than 100 scans"},
+        // A decoder reads the first frame; the check read the second.
+        {"a JPEG of two frames", MediaFixtures::jpegOfFrames({{51254, 12037}, {1334, 200}}), "more than one frame"},
         {"neither", toBytes("GIF89a, and so on"), "not a PNG or JPEG picture"},
     };
     for (const auto& each : cases) {
@@ -243,6 +246,26 @@ TEST(ClipRaster, APictureThatCouldNotEndIsRefusedBeforeItIsDecoded) {
             << each.what;
         EXPECT_FALSE(Bitmap::decode(each.file)) << each.what;
         EXPECT_FALSE(Bitmap::decode(each.file, 0.5)) << each.what;
+    }
+}
+
+// A JPEG in inks is decoded in colours, as the editors that write them mean them: what the inks leave of white.
+TEST(ClipRaster, AJpegInInksIsDecodedInColours) {
+    const struct {
+        std::array<uint8_t, 4> inks;
+        uint32_t colour;
+    } cases[] = {
+        {{0, 255, 255, 0}, RED},      {{255, 255, 0, 0}, BLUE},     {{0, 0, 0, 0}, 0xFFFFFFFF},
+        {{0, 0, 0, 255}, 0xFF000000}, {{0, 0, 0, 128}, 0xFF7F7F7F},
+    };
+    for (const auto& [inks, colour] : cases) {
+        const auto picture = Bitmap::decode(MediaFixtures::cmykJpeg(8, 8, inks));
+        ASSERT_TRUE(picture);
+        const uint32_t pixel = picture->pixel(4, 4);
+        for (const int shift : {0, 8, 16, 24}) {
+            EXPECT_NEAR(static_cast<int>(pixel >> shift & 0xFF), static_cast<int>(colour >> shift & 0xFF), 3)
+                << std::hex << pixel << " for " << colour;
+        }
     }
 }
 

@@ -214,15 +214,24 @@ TEST_F(WheelAnswers, AnUnknownKindGivesNothing) {
     EXPECT_TRUE(alerts.popups.empty());
 }
 
-// A spin is claimed with the game's build. When it fails, by an error or by an answer without a spin, the wheel stops
-// where it stands and waits again, and neither the spins nor the tokens have changed.
+// A spin is claimed with the game's build. When it fails, by an error, an answer without a spin or none at all, the
+// wheel stops where it stands and waits again, neither the spins nor the tokens have changed, and the player is told
+// why the wheel stopped: not taken, or not answered yet.
 TEST_F(WheelAnswers, ASpinIsClaimedWithTheBuildAndAFailedOneCostsNothing) {
     const int tokens = PlayerItems::getTokens();
-    for (const auto& [what, failure] : {std::pair{"an error", ScriptedServer::error(500)},
-                                        {"no spin", ScriptedServer::reply(msg::ClaimSpinReply())}}) {
+    const struct {
+        const char* what;
+        Answer failure;
+        const char* told;
+    } cases[] = {{"an error", ScriptedServer::error(500), "SPIN NOT TAKEN"},
+                 {"no spin", ScriptedServer::reply(msg::ClaimSpinReply()), "SPIN NOT TAKEN"},
+                 {"no answer", Answer{"", 500}, "NO ANSWER YET"}};
+    for (const auto& [what, failure, told] : cases) {
         SCOPED_TRACE(what);
+        alerts.popups.clear();
         const auto before = server.received().size();
-        server.script({failure, failure, failure, failure, failure, failure});
+        // Past its script the server answers with nothing it can be understood by, as "no answer" does.
+        server.script({failure});
         tapElement("spin");
         EXPECT_TRUE(runUntil(&idle, 60)) << "the wheel does not come back";
         const auto posts = server.received();
@@ -233,6 +242,8 @@ TEST_F(WheelAnswers, ASpinIsClaimedWithTheBuildAndAFailedOneCostsNothing) {
         EXPECT_EQ(PlayerItems::getSpinCount(), SPINS);
         EXPECT_EQ(PlayerItems::getTokens(), tokens);
         EXPECT_EQ(shown("inst_thisSpin"), "0");
+        ASSERT_EQ(alerts.popups.size(), 1u);
+        EXPECT_EQ(alerts.popups[0].title, told);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "server/Guard.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
 #include "server/features/Calendar.h"
@@ -354,6 +355,19 @@ TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
         {"Walt", "VValt", true},
         {"wes", "vves", true},
         {"Pip", "Pi\u0307p", true},
+        // Each reading in a later word, where none reaches back into the word before: a dot above on a letter of no
+        // dot of its own shows (an i comes before it), a mark at a word's start stands on nothing, a w reads as two v
+        // in small letters (the Cyrillic ghe is an r only there), and a small capital as its small letter.
+        {"Kim Al", "Kim A\u0307l", false},
+        {"Ann Bo", "Ann \u0301Bo", true},
+        {"Jo vvira", "Jo wi\u0433a", true},
+        {"Jo bara", "Jo \u0299a\u0433a", true},
+        {"Jo Pip", "Jo Pi\u0307p", true},
+        {"Jo Emil", "Jo Emi\u04CF", true},
+        // A dotless j, and a spacing acute accent, which the compatibility form makes a space and a mark.
+        {"jo", "\u0237o", true},
+        {"O'Neil", "O\u00B4Neil", true},
+        {"D'Arcy", "d\u00B4arcy", true},
         {"Anna", "Anne", false},
         {"Dana", "Dina", false},
         // Accented names of the game's languages beside the same letters without the accents.
@@ -370,6 +384,7 @@ TEST_F(ServerAccounts, NamesThatReadTheSameAsTypedAreOneName) {
     const auto fresh = [&] { return "user" + std::to_string(++user); };
     for (const auto& [taken, other, alike] : pairs) {
         SCOPED_TRACE(std::string(taken) + " beside " + other);
+        now += 2 * server::Guard::NEW_ACCOUNT_EVERY_MS; // so that the address makes the two users of each pair
         const std::string first = fresh();
         const std::string second = fresh();
         ASSERT_FALSE(logIn(first, taken).has("error"));
@@ -423,14 +438,17 @@ TEST_F(ServerAccounts, ASocialRequestsTextsAreJsonStrings) {
         }
         refused("users", {{"ids", Value::Array{"ann", other}}}, "ids");
     }
-    // A guest is an object and the ids a list; any other kind is refused as well, rather than passed over.
-    for (const Value& other : {Value(5), Value(true), Value("zed-guest"), Value(Value::Array{user("zed-guest")})}) {
+    // A guest is an object and the ids a list; any other kind, null among them, is refused as well, rather than passed
+    // over.
+    for (const Value& other :
+         {Value(5), Value(true), Value("zed-guest"), Value(Value::Array{user("zed-guest")}), Value(nullptr)}) {
         SCOPED_TRACE(Json::write(other));
         Value::Object request = user("zed");
         request.insert({{"name", "Zed"}, {"guest", other}});
         EXPECT_EQ(social("register", request)["code"].asString(), "INVALID_DATA");
     }
-    for (const Value& other : {Value(5), Value(true), Value("ann"), Value(Value::Object{{"0", "ann"}})}) {
+    for (const Value& other :
+         {Value(5), Value(true), Value("ann"), Value(Value::Object{{"0", "ann"}}), Value(nullptr)}) {
         SCOPED_TRACE(Json::write(other));
         EXPECT_EQ(social("users", {{"ids", other}})["code"].asString(), "INVALID_DATA");
     }

@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "messages/proto/mail.pb.h"
 #include "messages/proto/receipts.pb.h"
+#include "messages/proto/session.pb.h"
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include "server/DiskSyncs.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
+#include "server/features/Notifications.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -515,6 +517,104 @@ TEST_F(ServerCopies, StartedAfreshEveryAccountMadeAgainIsTold) {
     EXPECT_TRUE(log.contains("its copy is damaged too"));
     // Still the server whose games the devices keep, which they may bring back to it.
     EXPECT_EQ(signIn(credentials("ann")).server(), named);
+}
+
+// On a full disk a request that meets a damaged record fails, and so does the step that sets the record aside again
+// after it: that is told once and then counted, as the other failures that every request may meet again are, rather
+// than in a line of each request's.
+TEST_F(ServerCopies, ARecordThatAFullDiskKeepsFromBeingSetAsideIsToldOnce) {
+    // The disk fills as the game data is read, after the damaged record was met.
+    static std::atomic<bool> filling;
+    filling = false;
+    options.extraFeature = [](server::Registry& registry) {
+        registry.onGameData.add([](server::Call& call, msg::GetGameDataReply&) {
+            if (!filling) return;
+            // Nothing more is written until there is room.
+            call.db.connection().exec("PRAGMA query_only = 1");
+            throw SQLite::Exception("database or disk is full", SQLITE_FULL);
+        });
+    };
+    restart();
+    signIn(credentials("ann"));
+    service->transact([&](server::Call& call) {
+        server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION, ::Value::Object{{"gift_amount", 1}});
+        // Beyond any record written.
+        call.db.run("UPDATE notifications SET data = ? WHERE id = (SELECT max(id) FROM notifications)",
+                    Json::write(::Value::Object{{"header", std::string(256 << 10, 'a')}}));
+    });
+    const auto room = [this] {
+        service->transact([](server::Call& call) { call.db.connection().exec("PRAGMA query_only = 0"); });
+    };
+    const LogCapture log;
+    filling = true;
+    for (int request = 0; request < 20; ++request) {
+        ++header.messageNumber;
+        EXPECT_EQ(service->post(msg::encodeRequest(header, msg::GetGameData()), from).status, 507);
+        room();
+    }
+    filling = false;
+    int told = 0;
+    for (const std::string& line : log.lines(Log::Level::Warning))
+        told += line.find("could not set aside") != line.npos;
+    EXPECT_EQ(told, 1);
+    gameData();
+    int64_t setAside = 0;
+    service->transact([&](server::Call& call) {
+        setAside = call.db.number("SELECT count(*) FROM damaged_records WHERE id > 0 AND source = 'notifications'")
+                       .value_or(0);
+    });
+    EXPECT_EQ(setAside, 1) << "set aside once there is room";
+}
+
+// The server's name damaged in its database, beside it or both, as a name of any other length or letters: what is not
+// a name is never served, and one is made anew as a lost one is, of the file beside the database where that is sound.
+TEST_F(ServerCopies, ADamagedNameOfTheServerIsMadeAnewAsALostOneIs) {
+    const std::string named = signIn(credentials("ann")).server();
+    ASSERT_EQ(named.size(), 32u);
+    const std::string huge(4 << 20, 'a');
+    struct Case {
+        const char* what;
+        std::optional<std::string> stored; // In the database; none where it is left sound.
+        std::optional<std::string> beside; // In the file; none where it is left sound.
+        bool same;                         // Whether the name is the one before.
+    };
+    const std::vector<Case> cases = {
+        {"4 MiB in the database", huge, std::nullopt, true},
+        {"not hexadecimal in the database", std::string(32, 'z'), std::nullopt, true},
+        {"empty in the database", "", std::nullopt, true},
+        {"4 MiB beside it", std::nullopt, huge, true},
+        {"a name with more after it beside it", std::nullopt, named + "0\n", true},
+        {"4 MiB in both", huge, huge, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        signIn(credentials("ann"));
+        const std::string before = signIn(credentials("ann")).server();
+        if (each.stored) {
+            service->transact([&](server::Call& call) {
+                call.db.run("UPDATE server_identity SET id = ? WHERE only = 1", *each.stored);
+            });
+        }
+        service.reset();
+        if (each.beside) std::ofstream(file("server.identity"), std::ios::binary | std::ios::trunc) << *each.beside;
+        restart();
+        const std::string signedIn = signIn(credentials("ann")).server();
+        header = {};
+        const std::string asked = ask<msg::GetServerIdentityReply>(msg::GetServerIdentity()).server();
+        EXPECT_EQ(signedIn.size(), 32u);
+        EXPECT_EQ(asked, signedIn);
+        EXPECT_EQ(signedIn == before, each.same);
+        std::ifstream kept(file("server.identity"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), signedIn + "\n");
+        int64_t setAside = 0;
+        service->transact([&](server::Call& call) {
+            setAside =
+                call.db.number("SELECT count(*) FROM damaged_records WHERE id > 0 AND source = 'server_identity'")
+                    .value_or(0);
+        });
+        EXPECT_EQ(setAside, each.stored ? 1 : 0);
+        service->transact([](server::Call& call) { call.db.run("DELETE FROM damaged_records WHERE id > 0"); });
+    }
 }
 
 // What the server keeps for good beside its database, its own name and the copy, is on the disk before it takes its

@@ -242,6 +242,36 @@ TEST_F(GuardTables, AClockPutBackHoldsNoAllowanceLongerThanItsBurst) {
     EXPECT_FALSE(guard->mayTryKey(address(4), 2)) << "still spent";
 }
 
+// New accounts from the networks of 64 bits of one IPv6 site of 48 are bounded together as well, four times as many as
+// one network makes, and refill as fast; a network that the site has none left for keeps its own, however often it was
+// refused. Other sites, and
+// IPv4 addresses, are bounded each on their own.
+TEST_F(GuardTables, NewAccountsAreBoundedByTheSiteOfTheirNetworkToo) {
+    make({});
+    const auto network = [](const char* site, int number) { return fmt::format("{}:{:x}::1", site, number); };
+    const auto makeAll = [&](const std::string& address) {
+        int made = 0;
+        while (made < 1000 && guard->mayAddAccount(address)) ++made;
+        return made;
+    };
+    int made = 0;
+    for (int number = 0; number < 100; ++number) made += makeAll(network("2001:db8:1", number));
+    EXPECT_EQ(made, Guard::NEW_ACCOUNTS_OF_A_SITE_AT_ONCE);
+    int refused = 0;
+    for (int tried = 0; tried < Guard::NEW_ACCOUNTS_AT_ONCE; ++tried)
+        refused += !guard->mayAddAccount(network("2001:db8:1", 200));
+    EXPECT_EQ(refused, Guard::NEW_ACCOUNTS_AT_ONCE);
+    EXPECT_EQ(makeAll(network("2001:db8:2", 0)), Guard::NEW_ACCOUNTS_AT_ONCE) << "another site";
+    EXPECT_EQ(makeAll("198.51.100.7"), Guard::NEW_ACCOUNTS_AT_ONCE);
+    EXPECT_EQ(makeAll("198.51.100.8"), Guard::NEW_ACCOUNTS_AT_ONCE);
+
+    now += Guard::NEW_ACCOUNT_OF_A_SITE_EVERY_MS;
+    EXPECT_EQ(makeAll(network("2001:db8:1", 200)), 1) << "one more as the site refills, of a network that was refused";
+    EXPECT_EQ(makeAll(network("2001:db8:1", 301)), 0);
+    now += Guard::NEW_ACCOUNT_EVERY_MS - Guard::NEW_ACCOUNT_OF_A_SITE_EVERY_MS;
+    EXPECT_EQ(makeAll(network("2001:db8:1", 0)), 1) << "the first network's one, as the site has one too";
+}
+
 // An IPv6 address is its network of 64 bits, whatever its zone; an IPv4 one is itself, however it is written.
 TEST_F(GuardTables, AddressesCountByTheirNetworks) {
     make({});

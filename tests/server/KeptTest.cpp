@@ -5,7 +5,9 @@
 #include <fmt/ranges.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <variant>
 
 #include "base/Json.h"
 #include "messages/SettingRanges.h"
@@ -36,8 +38,35 @@ namespace {
 
 constexpr int ITEM = 1005;
 constexpr int ACHIEVEMENT = 1;
-constexpr double BEYOND_64_BITS = 9223372036854775807.0;
+constexpr double BEYOND_64_BITS = 0x1p63;
 constexpr double YEAR_3000 = 32'503'680'000'000;
+
+// Facts of a player's, by what each means: a count of days in a row, a day, a moment since 1970 up to 2090, the days
+// shown as bits, an id that the game makes, and counts of what the server adds to or gives. A fact of any other name
+// holds a moment.
+constexpr double MOST_MOMENT = 3.8e12;
+constexpr Meaning::Range MOMENT = {0, MOST_MOMENT};
+const std::vector<std::pair<const char*, Meaning::Range>> FACTS = {
+    {"daily.tally", {0, 23'892}},
+    {"daily.shown", {0, 43'981}},
+    {"daily.shownDays", {0, 0x1p62}},
+    {"daily.shift", {0, 2'147'483'647}},
+    {"daily.lastWin", {0, MOST_MOMENT}},
+    {"videos.bonusDay", {0, 43'981}},
+    {"wheel.lastClaim", {-0x1p63, 0x1p63 - 1024}},
+    {"stickers.draws", {0, 0x1p53}},
+    {"stickers.claims:1", {0, 9999}},
+    {"stickers.reports:2", {0, 104}},
+    {"tournament.entered", {0, 2'147'483'647}},
+    {"tournament.prizeProgress", {-1, 1000}},
+    {"tournament.prizeProgress:7", {-1, 1000}},
+    {"tournament.unannounced", {0, 999}},
+    {"tokens.held", {0, 9'999'999}},
+    {"store.bundlesBought", {0, 2'147'483'647}},
+    {"friends.lastPlayed", {0, MOST_MOMENT}},
+    {"games.winClock", {0, MOST_MOMENT}},
+    {"purchase:1:tokens", {0, MOST_MOMENT}},
+};
 
 class ServerKept : public ServerFixture {
 protected:
@@ -53,36 +82,79 @@ protected:
         return count;
     }
 
-    void store(const std::string& update, const ::Value& number) {
+    // A number as one of the database's types keeps it: INTEGER, REAL or TEXT.
+    using Stored = std::variant<int64_t, double, std::string>;
+
+    // A number or text of a case: a whole number that 64 bits hold as an INTEGER, another number as a REAL.
+    static Stored storedOf(const ::Value& value) {
+        if (value.isString()) return value.asString();
+        const double number = value.asNumber();
+        if (std::trunc(number) == number && number >= -0x1p63 && number < 0x1p63) return static_cast<int64_t>(number);
+        return number;
+    }
+    static double numberOf(const Stored& stored) {
+        if (const auto* text = std::get_if<std::string>(&stored)) return std::strtod(text->c_str(), nullptr);
+        if (const auto* whole = std::get_if<int64_t>(&stored)) return static_cast<double>(*whole);
+        return std::get<double>(stored);
+    }
+    static std::string shown(const Stored& stored) {
+        if (const auto* text = std::get_if<std::string>(&stored)) return fmt::format("TEXT '{}'", text->substr(0, 40));
+        if (const auto* whole = std::get_if<int64_t>(&stored)) return fmt::format("INTEGER {}", *whole);
+        return fmt::format("REAL {:.17g}", std::get<double>(stored));
+    }
+
+    void store(const std::string& update, const Stored& number) {
         service->transact([&](server::Call& call) {
             auto statement = call.db.query(update.c_str());
-            if (number.isString()) {
-                statement.statement().bind(1, number.asString());
-            } else if (std::trunc(number.asNumber()) == number.asNumber() &&
-                       std::abs(number.asNumber()) < BEYOND_64_BITS) {
-                statement.statement().bind(1, static_cast<int64_t>(number.asNumber()));
-            } else if (number.asNumber() >= BEYOND_64_BITS) {
-                statement.statement().bind(1, std::numeric_limits<int64_t>::max());
-            } else {
-                statement.statement().bind(1, number.asNumber());
-            }
+            std::visit([&](const auto& each) { statement.statement().bind(1, each); }, number);
             if (update.find("?2") != std::string::npos || update.find("?1") == std::string::npos) {
                 statement.statement().bind(2, playerId());
             }
             statement.exec();
         });
     }
+    void store(const std::string& update, const ::Value& value) { store(update, storedOf(value)); }
+    void store(const std::string& update, const char* text) { store(update, Stored(std::string(text))); }
+    void store(const std::string& update, const std::string& text) { store(update, Stored(text)); }
 
-    // Every value of a range that is to be read as it is, and every one that is to be set aside.
-    static std::vector<::Value> ends(Meaning::Range range) { return {range.lowest, range.highest}; }
-    // Those that lie past a range of every whole number of 64 bits are left out; a moment may be in the year 3000.
-    static std::vector<::Value> pastEnds(Meaning::Range range) {
-        std::vector<::Value> past;
-        for (const double number : {range.lowest - 1, range.highest + 1, BEYOND_64_BITS, YEAR_3000}) {
-            if (!range.holds(number)) past.emplace_back(number);
+    // Each end of a range as each type keeps it, all of which are to be read as they are; but that a column of no
+    // type keeps a text as a text, which is no number.
+    static std::vector<Stored> ends(Meaning::Range range) {
+        std::vector<Stored> at;
+        for (const double end : {range.lowest, range.highest}) {
+            const auto whole = static_cast<int64_t>(end);
+            at.insert(at.end(), {whole, end, std::to_string(whole)});
         }
+        return at;
+    }
+    // One past each end as each type keeps it, counted in that type: one past 2^53 is 2^53 + 1 as an INTEGER, and
+    // the next double as a REAL; and numbers past every whole number of 64 bits, a fraction and a text of no number.
+    // A moment may be in the year 3000.
+    static std::vector<Stored> pastEnds(Meaning::Range range) {
+        std::vector<Stored> past;
+        const auto lowest = static_cast<int64_t>(range.lowest);
+        const auto highest = static_cast<int64_t>(range.highest);
+        if (lowest > std::numeric_limits<int64_t>::min())
+            past.insert(past.end(), {lowest - 1, std::to_string(lowest - 1)});
+        if (highest < std::numeric_limits<int64_t>::max()) {
+            past.insert(past.end(), {highest + 1, std::to_string(highest + 1)});
+        }
+        const auto beyond = [](double end, double away) {
+            const double next = end + away;
+            return next == end ? std::nextafter(end, away * INFINITY) : next;
+        };
+        past.insert(past.end(), {beyond(range.lowest, -1), beyond(range.highest, 1)});
+        for (const double far : {0x1p63, -0x1p64, YEAR_3000}) {
+            if (!range.holds(far)) past.emplace_back(far);
+        }
+        past.emplace_back(std::numeric_limits<int64_t>::max());
         if (std::trunc(range.lowest + 0.5) != range.lowest + 0.5) past.emplace_back(range.lowest + 0.5);
         past.emplace_back("a lot");
+        return past;
+    }
+    static std::vector<Stored> pastOf(const std::vector<::Value>& given) {
+        std::vector<Stored> past;
+        for (const ::Value& each : given) past.push_back(storedOf(each));
         return past;
     }
 
@@ -93,7 +165,7 @@ protected:
         const char* source; // Of the records set aside; none for a kept reply, which is only told.
         Meaning::Range range;
         std::function<void()> make;
-        std::function<void(const ::Value&)> damage;
+        std::function<void(const Stored&)> damage;
         std::function<std::string()> read;
         std::string none;
         std::vector<::Value> past = {};
@@ -116,24 +188,29 @@ protected:
         return answering(std::shared_ptr<const msg::Message>(std::make_shared<const Request>(request)));
     }
 
-    std::function<void(const ::Value&)> column(const std::string& update) {
-        return [this, update](const ::Value& number) { store(update, number); };
+    std::function<void(const Stored&)> column(const std::string& update) {
+        return [this, update](const Stored& number) { store(update, number); };
     }
 
+    // At each end, as each type keeps it, the record is read as it is, nothing set aside; a text that a column of no
+    // type keeps is set aside as one past the ends is. Past them, it is set aside once, read as none, and pays nothing.
     void sweep(const Kind& kind) {
         kind.make();
-        for (const ::Value& number : ends(kind.range)) {
-            SCOPED_TRACE(fmt::format("{} = {}", kind.what, Json::write(number)));
+        for (const Stored& number : ends(kind.range)) {
+            SCOPED_TRACE(fmt::format("{} = {}", kind.what, shown(number)));
             kind.make();
             const int64_t before = kind.source ? damaged(kind.source) : 0;
             kind.damage(number);
-            kind.read();
-            if (kind.source) {
+            const std::string read = kind.read();
+            if (!kind.source) continue;
+            if (std::holds_alternative<std::string>(number) && damaged(kind.source) == before + 1) {
+                EXPECT_EQ(read, kind.none);
+            } else {
                 EXPECT_EQ(damaged(kind.source), before);
             }
         }
-        for (const ::Value& number : kind.past.empty() ? pastEnds(kind.range) : kind.past) {
-            SCOPED_TRACE(fmt::format("{} = {}", kind.what, Json::write(number)));
+        for (const Stored& number : kind.past.empty() ? pastEnds(kind.range) : pastOf(kind.past)) {
+            SCOPED_TRACE(fmt::format("{} = {}", kind.what, shown(number)));
             kind.make();
             const int64_t before = kind.source ? damaged(kind.source) : 0;
             const std::string held = holdings();
@@ -151,10 +228,9 @@ protected:
     // A record of each kind damaged past what it means and met by a request that is then refused, or fails: it is set
     // aside all the same, and the next request neither shows it nor meets it again.
     void setAsideByAFailure(const Kind& kind) {
-        for (const ::Value& number : kind.past.empty() ? pastEnds(kind.range) : kind.past) {
+        for (const Stored& number : kind.past.empty() ? pastEnds(kind.range) : pastOf(kind.past)) {
             for (const bool refused : {true, false}) {
-                SCOPED_TRACE(fmt::format("{} = {}, {}", kind.what, Json::write(number).substr(0, 40),
-                                         refused ? "refused" : "failed"));
+                SCOPED_TRACE(fmt::format("{} = {}, {}", kind.what, shown(number), refused ? "refused" : "failed"));
                 kind.make();
                 const int64_t before = damaged(kind.source);
                 const int64_t all = damaged();
@@ -229,7 +305,7 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
         std::function<double(const msg::PlayerInfo&)> seen; // Null where the rules of the wallet move it as it is read.
         double fresh;
     };
-    const Meaning::Range moment = {0, Meaning::PRESENT.highest};
+    const Meaning::Range moment = MOMENT;
     const std::vector<Count> counts = {
         {"tokens", Meaning::TOKENS, [](const msg::PlayerInfo& wallet) { return wallet.coins(); }, 0},
         {"tees", Meaning::TOKENS, [](const msg::PlayerInfo& wallet) { return wallet.tees(); }, 0},
@@ -243,18 +319,18 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
     };
     for (const Count& count : counts) {
         const std::string update = fmt::format("UPDATE wallets SET {} = ? WHERE player = ?", count.column);
-        for (const ::Value& number : ends(count.range)) {
-            SCOPED_TRACE(fmt::format("{} = {}", count.column, Json::write(number)));
+        for (const Stored& number : ends(count.range)) {
+            SCOPED_TRACE(fmt::format("{} = {}", count.column, shown(number)));
             const int64_t before = damaged("wallets");
             store(update, number);
             const msg::PlayerInfo wallet = info();
             if (count.seen) {
-                EXPECT_EQ(count.seen(wallet), number.asNumber());
+                EXPECT_EQ(count.seen(wallet), numberOf(number));
             }
             EXPECT_EQ(damaged("wallets"), before);
         }
-        for (const ::Value& number : pastEnds(count.range)) {
-            SCOPED_TRACE(fmt::format("{} = {}", count.column, Json::write(number)));
+        for (const Stored& number : pastEnds(count.range)) {
+            SCOPED_TRACE(fmt::format("{} = {}", count.column, shown(number)));
             const int64_t before = damaged("wallets");
             store(update, number);
             const msg::PlayerInfo wallet = info();
@@ -268,13 +344,14 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
     }
 
     const std::string items = fmt::format("UPDATE inventory SET quantity = ? WHERE player = ? AND item = {}", ITEM);
-    for (const ::Value& number : ends(Meaning::QUANTITY)) {
+    for (const Stored& number : ends(Meaning::QUANTITY)) {
+        SCOPED_TRACE("an item's quantity of " + shown(number));
         give(ITEM, 1);
         store(items, number);
-        EXPECT_EQ(itemCount(ITEM), number.asNumber());
+        EXPECT_EQ(itemCount(ITEM), numberOf(number));
     }
-    for (const ::Value& number : pastEnds(Meaning::QUANTITY)) {
-        SCOPED_TRACE("an item's quantity of " + Json::write(number));
+    for (const Stored& number : pastEnds(Meaning::QUANTITY)) {
+        SCOPED_TRACE("an item's quantity of " + shown(number));
         give(ITEM, 1);
         const int64_t before = damaged("inventory");
         store(items, number);
@@ -302,7 +379,9 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
             ASSERT_THAT(claimed.prize(), SizeIs(1));
             EXPECT_EQ(claimed.prize(0).quantity(), amount.asNumber());
         }
-        for (const ::Value& amount : pastEnds(range)) {
+        for (const Stored& past : pastEnds(range)) {
+            const ::Value amount = std::holds_alternative<std::string>(past) ? ::Value(std::get<std::string>(past))
+                                                                             : ::Value(numberOf(past));
             SCOPED_TRACE(fmt::format("a present of {} of {}", Json::write(amount), kind));
             const std::string before = holdings();
             const int64_t damages = damaged("notifications");
@@ -339,14 +418,15 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
     for (const auto& [column, range] : {Column{"stars", Meaning::HOLE_STARS}, {"score", {0, Meaning::INT_MOST}}}) {
         const std::string update =
             fmt::format("UPDATE results SET {} = ? WHERE player = ? AND hole = 1 AND round = 0", column);
-        for (const ::Value& number : ends(range)) {
+        for (const Stored& number : ends(range)) {
+            SCOPED_TRACE(fmt::format("a result's {} of {}", column, shown(number)));
             reach(3);
             store(update, number);
-            EXPECT_THAT(progressOfHole(1), HasSubstr(fmt::format("{:.0f} {}", number.asNumber(),
+            EXPECT_THAT(progressOfHole(1), HasSubstr(fmt::format("{:.0f} {}", numberOf(number),
                                                                  column == std::string("stars") ? "stars" : "points")));
         }
-        for (const ::Value& number : pastEnds(range)) {
-            SCOPED_TRACE(fmt::format("a result's {} of {}", column, Json::write(number)));
+        for (const Stored& number : pastEnds(range)) {
+            SCOPED_TRACE(fmt::format("a result's {} of {}", column, shown(number)));
             reach(3);
             const int64_t before = damaged("results");
             store(update, number);
@@ -462,11 +542,8 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
     const std::string player = std::to_string(playerId());
 
     // The facts, each by what it means, as every feature reads them.
-    for (const char* name :
-         {"daily.tally", "daily.shown", "daily.shownDays", "daily.lastWin", "wheel.lastClaim", "stickers.claims:1",
-          "stickers.reports:2", "tournament.entered", "tournament.prizeProgress", "tournament.unannounced",
-          "tokens.held", "store.bundlesBought", "friends.lastPlayed", "games.winClock", "purchase:1:tokens"}) {
-        kinds.push_back({fmt::format("the fact {}", name), "facts", server::ofFact(name), noMake,
+    for (const auto& [name, range] : FACTS) {
+        kinds.push_back({fmt::format("the fact {}", name), "facts", range, noMake,
                          column(fmt::format("REPLACE INTO facts VALUES (?2, '{}', ?1)", name)),
                          [this, name] {
                              std::optional<int64_t> value;
@@ -490,7 +567,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
         return fmt::format("{} buffs, {}", running, activated ? "one activated" : "none activated");
     };
     kinds.push_back(
-        {"a buff's start", "buffs", server::MOMENT,
+        {"a buff's start", "buffs", MOMENT,
          [this, buff, player] { sql(fmt::format("REPLACE INTO buffs VALUES ({}, {}, {})", player, buff, now)); },
          column("UPDATE buffs SET start = ?1 WHERE player = ?2"), buffs, "0 buffs, one activated"});
     kinds.back().meet = answering(msg::GetPlayerInfo());
@@ -518,7 +595,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
     sql("DELETE FROM gifts WHERE receiver = " + player);
     const std::string noGift = accept();
     for (const char* time : {"requested", "sent", "changed"}) {
-        kinds.push_back({fmt::format("a gift's {}", time), "gifts", server::MOMENT, sent,
+        kinds.push_back({fmt::format("a gift's {}", time), "gifts", MOMENT, sent,
                          column(fmt::format("UPDATE gifts SET {} = ?1 WHERE receiver = ?2", time)), accept, noGift});
         kinds.back().meet = accepting;
     }
@@ -562,9 +639,8 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
     };
     sql(fmt::format("DELETE FROM achievements WHERE player = {}", player));
     const std::string noProgress = achievement();
-    for (const auto& [name, range] :
-         {std::pair("progress", Meaning::Range{0, Meaning::INT_MOST}), std::pair("completed", server::MOMENT),
-          std::pair("claimed", Meaning::Range{0, 1})}) {
+    for (const auto& [name, range] : {std::pair("progress", Meaning::Range{0, Meaning::INT_MOST}),
+                                      std::pair("completed", MOMENT), std::pair("claimed", Meaning::Range{0, 1})}) {
         kinds.push_back(
             {fmt::format("an achievement's {}", name), "achievements", range, begun,
              column(fmt::format("UPDATE achievements SET {} = ?1 WHERE player = ?2 AND id = {}", name, ACHIEVEMENT)),
@@ -581,7 +657,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
     const auto ended = [this] { return fmt::format("error {}", errorOf(gameEnd(1, 0))); };
     const std::string noStart = fmt::format("error {}", static_cast<int>(msg::ErrorReply::INVALID_DATA));
     for (const auto& [name, range] : {std::pair("refused", Meaning::Range{0, 1}),
-                                      std::pair("lives_left", Meaning::LIVES), std::pair("ended", server::MOMENT)}) {
+                                      std::pair("lives_left", Meaning::LIVES), std::pair("ended", MOMENT)}) {
         kinds.push_back({fmt::format("a game's {}", name), "games", range, started,
                          column(fmt::format("UPDATE games SET {} = ?1 WHERE id = (SELECT max(id) FROM games "
                                             "WHERE player = ?2)",
@@ -606,7 +682,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                          now += 86'400'000;
                          watch(++view);
                      },
-                     [this](const ::Value& quantity) {
+                     [this](const Stored& quantity) {
                          service->transact([&](server::Call& call) {
                              const std::optional<std::string> kept =
                                  call.db.text("SELECT reply FROM video_views WHERE player = ? AND claim = ?",
@@ -614,7 +690,7 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                              ASSERT_TRUE(kept) << "the view was not paid";
                              msg::GetVideoRewardReply reply;
                              reply.ParseFromString(*kept);
-                             reply.mutable_prize()->set_quantity(static_cast<int>(quantity.asNumber()));
+                             reply.mutable_prize()->set_quantity(static_cast<int>(numberOf(quantity)));
                              call.db.run("UPDATE video_views SET reply = ? WHERE player = ? AND claim = ?",
                                          server::Blob{reply.SerializeAsString()}, playerId(), fmt::format("{}", view));
                          });
@@ -634,13 +710,13 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                          service->transact([&](server::Call& call) { call.player(playerId()).spins = 1; });
                          spin(++claim);
                      },
-                     [this](const ::Value& quantity) {
+                     [this](const Stored& quantity) {
                          service->transact([&](server::Call& call) {
                              server::Player& held = call.player(playerId());
                              msg::ClaimSpinReply reply;
                              reply.ParseFromString(held.text("wheel.last").value_or(""));
                              reply.mutable_spin()->mutable_spin_total()->set_quantity(
-                                 static_cast<int>(quantity.asNumber()));
+                                 static_cast<int>(numberOf(quantity)));
                              held.setText("wheel.last", reply.SerializeAsString());
                          });
                      },
@@ -694,6 +770,56 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
              standing, unranked});
         kinds.back().meet = answering(scores);
     }
+
+    // The points of the season that the win counts towards, as its board lists them and as the player's own place
+    // shows them: points of 2^31 or more had wrapped. Set aside, they are counted again of the standing.
+    msg::GetSeasonScores season;
+    season.set_id(server::Calendar::seasonOf(event));
+    const auto seasonPoints = [this, season] {
+        const auto board = ask<msg::GetSeasonScoresReply>(season);
+        std::vector<std::string> listed;
+        for (const msg::SeasonRankScoreData& tier : board.rank_scores()) {
+            for (const msg::SeasonScore& row : tier.top_scores()) {
+                if (row.accountid() == playerId()) listed.push_back(fmt::format("{} at {}", row.score(), row.place()));
+            }
+        }
+        return fmt::format("own {} at {}; listed {}", board.player_score().score(), board.player_score().place(),
+                           fmt::join(listed, ", "));
+    };
+    // A thousand holes won, ahead of every gopher, while the event is on, which the kinds above move on from: its
+    // prize bracket would add to the points.
+    const auto wonNow = [this, won, player, event, at = now] {
+        now = at;
+        won();
+        sql(fmt::format("UPDATE event_standings SET holes = 1000 WHERE event = {0} AND player = {1}; "
+                        "UPDATE season_points SET holes = 1000, points = 10000 WHERE player = {1}",
+                        event, player));
+    };
+    wonNow();
+    const std::string counted = seasonPoints();
+    EXPECT_EQ(counted, "own 10000 at 1; listed 10000 at 1") << "a thousand holes of ten points";
+    kinds.push_back(
+        {"a season's points",
+         "season_points",
+         {0, Meaning::INT_MOST},
+         wonNow,
+         column(fmt::format("UPDATE season_points SET points = ?1 WHERE season = {} AND player = ?2", season.id())),
+         seasonPoints,
+         counted});
+    kinds.back().meet = answering(season);
+
+    // The count of the event's field, of which the board's places and brackets are reckoned; set aside, it is counted
+    // again of the standings.
+    const auto field = [this, scores] {
+        const auto board = ask<msg::GetTournamentScoresReply>(scores);
+        return fmt::format("rank {} of {}", board.player_rank(), board.num_scores());
+    };
+    wonNow();
+    kinds.push_back({"an event's field", "event_fields", Meaning::PLACE, wonNow,
+                     column(fmt::format("UPDATE event_fields SET entrants = ?1 WHERE event = {} AND ?2 > 0", event)),
+                     field, field()});
+    kinds.back().meet = answering(scores);
+
     return kinds;
 }
 
@@ -707,7 +833,7 @@ TEST_F(ServerKept, EveryIdThatAStoredRecordHoldsNamesWhatTheGameHas) {
             SCOPED_TRACE(fmt::format("{} = {}", kind.what, Json::write(id)));
             kind.make();
             const int64_t before = damaged(kind.source);
-            kind.damage(id);
+            kind.damage(storedOf(id));
             EXPECT_NE(kind.read(), kind.none) << "not served";
             EXPECT_EQ(damaged(kind.source), before);
         }
@@ -716,7 +842,7 @@ TEST_F(ServerKept, EveryIdThatAStoredRecordHoldsNamesWhatTheGameHas) {
             kind.make();
             const int64_t before = damaged(kind.source);
             const std::string held = holdings();
-            kind.damage(id);
+            kind.damage(storedOf(id));
             EXPECT_EQ(kind.read(), kind.none);
             EXPECT_EQ(holdings(), held) << "it paid";
             EXPECT_EQ(damaged(kind.source), before + 1);
@@ -1120,7 +1246,7 @@ TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails
          "notifications",
          {},
          pushed,
-         [this](const ::Value& data) {
+         [this](const Stored& data) {
              store(fmt::format("UPDATE notifications SET data = ?1 WHERE player = ?2 AND id = {}", notice), data);
          },
          [this] {
@@ -1137,7 +1263,7 @@ TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails
          "pushes",
          {},
          pushed,
-         [this](const ::Value& bytes) {
+         [this](const Stored& bytes) {
              store(fmt::format("UPDATE pushes SET message = ?1 WHERE player = ?2 AND id = {}", waiting), bytes);
          },
          [this] {
@@ -1207,11 +1333,101 @@ TEST_F(ServerKept, ARecordSetAsideStaysSoWhenTheRequestThatMetItIsRefusedOrFails
          {},
          dataOfTheGame},
     };
+    // An entry damaged on its own, of a result of no score, which is no entry to make again; and one of a guest, whom
+    // the board never lists, though the guest's result is sound.
+    const msg::RequestHeader named = header;
+    signIn(credentials("guest", true));
+    reach(3);
+    const int guest = playerId();
+    header = named;
+    // The board as Bob is shown it, and whether it holds an entry of the player's, though one below its top.
+    const auto boardWithEntryOf = [this, boardOfBob](int holder) {
+        return [this, boardOfBob, holder] {
+            int64_t held = 0;
+            service->transact([&](server::Call& call) {
+                held = call.db.number("SELECT count(*) FROM high_scores WHERE player = ? AND hole = 1", holder)
+                           .value_or(0);
+            });
+            return fmt::format("{}; {} of the player's", boardOfBob(), held);
+        };
+    };
+    const std::vector<Kind> entries = {
+        {"a board's entry of a result of no score",
+         "high_scores",
+         {0, Meaning::INT_MOST},
+         [this, player] {
+             reach(3);
+             sql("UPDATE results SET score = 0 WHERE hole = 1 AND round = 0 AND player = " + player);
+         },
+         column("INSERT OR REPLACE INTO high_scores SELECT ?2, 1, 0, ?1"),
+         boardWithEntryOf(playerId()),
+         othersOnBoard + "; 0 of the player's",
+         {},
+         bobsBoard},
+        {"a guest's board entry",
+         "high_scores",
+         {0, Meaning::INT_MOST},
+         ahead,
+         column(fmt::format("INSERT OR REPLACE INTO high_scores SELECT {}, 1, 0, ?1 WHERE ?2 > 0", guest)),
+         boardWithEntryOf(guest),
+         withTheResult + "; 0 of the player's",
+         {},
+         bobsBoard},
+    };
     for (const Kind& kind : kinds) setAsideByAFailure(kind);
+    for (const Kind& kind : entries) setAsideByAFailure(kind);
+    // The board's entries at the ends of what a score means too, which are listed as they are.
+    for (const Kind& kind : kinds) {
+        if (kind.source == std::string("high_scores")) sweep(kind);
+    }
 
     reach(60);
     for (const Kind& kind : otherKinds()) {
         if (kind.meet) setAsideByAFailure(kind);
+    }
+}
+
+// A fact that the server writes past what it means is kept at its end, so that a count at its top stays there and is
+// read again as it is. A pack opened with the stickers' draws at their top draws and leaves them there; past their top
+// (the release server had read a real 2^63 as -2^63, and counted on from 2^63 - 1 past the end of its type), they are
+// set aside and counted again from none.
+TEST_F(ServerKept, ACountThatTheServerAddsToStopsAtTheEndOfWhatItMeans) {
+    const auto fact = [this](const char* name) {
+        std::optional<int64_t> value;
+        service->transact([&](server::Call& call) { value = call.player(playerId()).number(name); });
+        return value;
+    };
+    for (const auto& [name, range] : FACTS) {
+        SCOPED_TRACE(name);
+        for (const auto& [written, kept] : {std::pair(std::numeric_limits<int64_t>::max(), range.highest),
+                                            std::pair(std::numeric_limits<int64_t>::min(), range.lowest)}) {
+            service->transact([&](server::Call& call) { call.player(playerId()).setNumber(name, written); });
+            EXPECT_EQ(fact(name), static_cast<int64_t>(kept));
+        }
+    }
+    EXPECT_EQ(damaged("facts"), 0);
+
+    reach(30);
+    const auto stickers = [this] {
+        int held = 0;
+        const auto album = ask<msg::GetCollectionsReply>(msg::GetCollections());
+        for (const msg::CollectionSet& set : album.collections()) {
+            for (const msg::CollectionItem& item : set.items()) held += item.quantity();
+        }
+        return held;
+    };
+    const auto top = static_cast<int64_t>(0x1p53);
+    for (const auto& [draws, after] :
+         {std::pair(Stored(top), top), std::pair(Stored(top + 1), int64_t{1}), std::pair(Stored(0x1p63), int64_t{1}),
+          std::pair(Stored(std::numeric_limits<int64_t>::max()), int64_t{1})}) {
+        SCOPED_TRACE("draws of " + shown(draws));
+        const int before = stickers();
+        const int64_t damages = damaged("facts");
+        store("REPLACE INTO facts VALUES (?2, 'stickers.draws', ?1)", draws);
+        give(3, 1);
+        EXPECT_EQ(stickers(), before + 3) << "a pack of three";
+        EXPECT_EQ(fact("stickers.draws"), after);
+        EXPECT_EQ(damaged("facts"), damages + (after == top ? 0 : 1));
     }
 }
 

@@ -1,5 +1,6 @@
 // A name that looks like another player's is that name: every letter that a name may hold, beside the Latin letters
 // that it reads as.
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/uspoof.h>
@@ -31,8 +32,9 @@ bool isLatinLetters(const std::string& text) {
 }
 
 // The Latin letters that a letter reads as, told by Unicode's data: its skeleton among the confusable letters; the
-// letter that a small capital is named after; and, for a small letter without a dot whose capital reads as a small
-// Latin letter (the Cyrillic palochka's reads as l), that letter, as it may be written as tall as its capital.
+// letter that a small capital is named after, and that a dotless one is named after with its dot; and, for a small
+// letter without a dot whose capital reads as a small Latin letter (the Cyrillic palochka's reads as l), that letter,
+// as it may be written as tall as its capital.
 std::set<std::string> latinReadingsOf(UChar32 letter) {
     static const std::unique_ptr<USpoofChecker, void (*)(USpoofChecker*)> checker(
         [] {
@@ -53,6 +55,9 @@ std::set<std::string> latinReadingsOf(UChar32 letter) {
     u_charName(letter, U_UNICODE_CHAR_NAME, name, sizeof name, &status);
     static const std::regex smallCapital(" SMALL CAPITAL (LETTER )?([A-Z])$");
     if (std::cmatch found; std::regex_search(name, found, smallCapital)) readings.insert(found[2].str());
+    static const std::regex dotless("^LATIN SMALL LETTER DOTLESS ([A-Z])$");
+    if (std::cmatch found; std::regex_search(name, found, dotless))
+        readings.insert(std::string(1, static_cast<char>(std::tolower(found[1].str()[0]))));
     const UChar32 capital = u_toupper(letter);
     if (u_islower(letter) && capital != letter && !u_hasBinaryProperty(letter, UCHAR_SOFT_DOTTED)) {
         if (const std::string look = skeleton(capital); look.size() == 1 && std::islower(look[0]))
@@ -89,7 +94,7 @@ TEST_F(ServerNames, EveryAdmittedLetterIsTakenForTheLatinLettersThatItReadsAs) {
     int swept = 0;
     std::vector<std::string> taken;
     for (const auto& [reading, letters] : byReading) {
-        for (const char* around : {"Ab{}z", "AB{}Z"}) {
+        for (const char* around : {"Ab{}z", "AB{}Z", "Jo Ab{}z"}) {
             ASSERT_EQ(codeOf("owner", fmt::format(fmt::runtime(around), reading)), "") << reading;
             for (const UChar32 letter : letters) {
                 const std::string name = fmt::format(fmt::runtime(around), utf8(icu::UnicodeString(letter)));
@@ -121,6 +126,44 @@ TEST_F(ServerNames, EveryAdmittedLetterIsTakenForTheLatinLettersThatItReadsAs) {
     EXPECT_GT(dotted, 30);
 }
 
+// A spacing accent, such as ´ or ¨, whose compatibility form is a space and a mark, stands in a name as the sign that
+// it shows, beside the sign of basic Latin that it reads as: O´Neil is O'Neil, in either case.
+TEST_F(ServerNames, ASpacingAccentIsTakenForTheSignThatItReadsAs) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    ASSERT_FALSE(logIn("mallory", "Mallory").has("error"));
+    int swept = 0;
+    std::vector<std::string> taken;
+    for (UChar32 sign = 0x80; sign <= 0x10FFFF; ++sign) {
+        icu::UnicodeString compatible;
+        if (!nfkc->getDecomposition(sign, compatible) || compatible.length() < 2 || compatible[0] != u' ') continue;
+        UErrorCode checked = U_ZERO_ERROR;
+        icu::UnicodeString look;
+        static const std::unique_ptr<USpoofChecker, void (*)(USpoofChecker*)> checker(
+            [] {
+                UErrorCode opened = U_ZERO_ERROR;
+                return uspoof_open(&opened);
+            }(),
+            uspoof_close);
+        uspoof_getSkeletonUnicodeString(checker.get(), 0, icu::UnicodeString(sign), look, &checked);
+        if (look.length() != 1 || look[0] >= 0x80 || !std::ispunct(look[0])) continue;
+        for (const char* around : {"Ab{}Cd", "ab{}cd", "{}Abcd"}) {
+            const std::string owned = fmt::format(fmt::runtime(around == std::string("{}Abcd") ? around : "Ab{}Cd"),
+                                                  static_cast<char>(look[0]));
+            if (codeOf("owner", owned) != "") break; // a sign that a name may not hold
+            const std::string name = fmt::format(fmt::runtime(around), utf8(icu::UnicodeString(sign)));
+            if (codeOf("mallory", name) != "LOCKED") {
+                taken.push_back(fmt::format("U+{:04X} {} beside {}", sign, name, owned));
+                logIn("mallory", "Mallory");
+            }
+            ++swept;
+        }
+    }
+    EXPECT_EQ(taken.size(), 0u) << " of " << swept << ": " << fmt::format("{}", fmt::join(taken, ", "));
+    EXPECT_GT(swept, 10);
+}
+
 // Each of the looks that names are compared by is the only one that two names share in a case of its own, so none can
 // go unnoticed; and a server that stored its names without these looks has them made at the next start.
 TEST_F(ServerNames, EachLookAloneTellsTwoNamesApart) {
@@ -147,6 +190,13 @@ TEST_F(ServerNames, EachLookAloneTellsTwoNamesApart) {
         for (const Form form : forms) EXPECT_EQ(first.*form == second.*form, form == alone);
         ASSERT_FALSE(logIn("user" + std::to_string(++user), taken).has("error"));
         EXPECT_EQ(codeOf("mallory", other), "LOCKED");
+    }
+    // Any one look alike is enough, but a look of none, as the plain looks have no raised one, is no likeness.
+    const server::NameLook apart{"a", "b", "c", ""};
+    for (const Form form : forms) {
+        server::NameLook sharing{"x", "y", "z", "w"};
+        sharing.*form = apart.*form;
+        EXPECT_EQ(apart.isLike(sharing), form != &server::NameLook::raised);
     }
 
     // As a server of an older build left a name that it stored, and one that it renamed.

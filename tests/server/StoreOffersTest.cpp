@@ -1,6 +1,7 @@
 // Receipts across restarts, and the offers that purchases lead to.
 #include "base/Digest.h"
 #include "base/Json.h"
+#include "messages/ProductUse.h"
 #include "messages/proto/receipts.pb.h"
 #include "server/Player.h"
 #include "server/ScratchFolder.h"
@@ -288,27 +289,47 @@ TEST_F(StoreOffers, AProductIsSoldOnlyWhereThePlayerCanUseIt) {
 }
 
 // A power-up is of use only once the in-hole store where it is played has opened, wherever the settings that the game
-// is given put it: below that, a pack whose own unlock hole the player has passed is not sold either.
+// is given put it, under any spelling of its key that the game takes: below that, a pack whose own unlock hole the
+// player has passed is not sold either. A setting that the server set aside opens it where the game's own does.
 TEST_F(StoreOffers, APowerupIsSoldFromTheHoleWhereTheStoreOpens) {
-    constexpr int BULLSEYE_UNLOCKS = 10;
-    constexpr int STORE_OPENS = 12;
-    const ScratchFolder scratch;
-    options.packagedFolder = scratch.packagedWithSettings(fmt::format(R"({{"StoreUnlockHole": {}}})", STORE_OPENS));
-    restart();
-    signIn(credentials("ann"));
-    give(server::ITEM_TOKENS, 1'000);
-    int64_t date = now;
-    for (int hole = BULLSEYE_UNLOCKS; hole <= STORE_OPENS; ++hole) {
-        SCOPED_TRACE("at hole " + std::to_string(hole));
-        reach(hole);
-        const int coins = info().coins();
-        msg::GetGameData report;
-        msg::TokenProductPurchase& bought = *report.add_purchases();
-        bought.set_sku("bullseye");
-        bought.set_date(std::to_string(++date));
-        const bool sold = ask<msg::GetGameDataReply>(report).player_info().coins() < coins;
-        EXPECT_EQ(sold, hole >= STORE_OPENS);
-        EXPECT_EQ(itemCount(1010), sold ? 1 : 0);
+    constexpr int SHUFFLE_UNLOCKS = 6;
+    constexpr int LAST_TRIED = 12;
+    const struct {
+        const char* settings;
+        int storeOpens;
+    } cases[] = {
+        {R"({"StoreUnlockHole": 12})", 12},
+        {R"({" Store\\UnlockHole ": 12})", 12},
+        {R"({"StoreUnlockHole": "9"})", 9},
+        {R"({"StoreUnlockHole": 8, " StoreUnlockHole": 12})", 8},
+        {R"({"StoreUnlockHole": 4294967308})", msg::STORE_OPENING_HOLE},
+        {R"({"StoreUnlockHole": 1e12})", msg::STORE_OPENING_HOLE},
+        {R"({"StoreUnlockHole": [12]})", msg::STORE_OPENING_HOLE},
+        {R"({"StoreUnlockHole": {"a": 12}})", msg::STORE_OPENING_HOLE},
+    };
+    int players = 0;
+    for (const auto& [settings, storeOpens] : cases) {
+        SCOPED_TRACE(settings);
+        const ScratchFolder scratch;
+        options.packagedFolder = scratch.packagedWithSettings(settings);
+        restart();
+        from = fmt::format("192.0.2.{}", ++players);
+        signIn(credentials(fmt::format("player{}", players)));
+        give(server::ITEM_TOKENS, 1'000);
+        int64_t date = now;
+        for (int hole = SHUFFLE_UNLOCKS; hole <= LAST_TRIED; ++hole) {
+            SCOPED_TRACE("at hole " + std::to_string(hole));
+            reach(hole);
+            const int coins = info().coins();
+            const int held = itemCount(1005);
+            msg::GetGameData report;
+            msg::TokenProductPurchase& bought = *report.add_purchases();
+            bought.set_sku("shuffle");
+            bought.set_date(std::to_string(++date));
+            const bool sold = ask<msg::GetGameDataReply>(report).player_info().coins() < coins;
+            EXPECT_EQ(sold, hole >= storeOpens);
+            EXPECT_EQ(itemCount(1005), held + (sold ? 1 : 0));
+        }
     }
 }
 

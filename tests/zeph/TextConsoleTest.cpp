@@ -156,6 +156,29 @@ TEST_F(TextConsole, TheLogFollowsNewLinesUnlessItsThumbIsHeld) {
     EXPECT_EQ(text->scrollV(), text->maxScrollV());
 }
 
+// However long a run logs, the log keeps its newest lines within its bound, and a line longer than the bound keeps the
+// whole characters of its head.
+TEST_F(TextConsole, TheLogKeepsItsNewestLinesWithinItsBound) {
+    const auto log = make<SimpleLog>(300, 148, "mobilelog");
+    // In batches, as the console hands on what came in a frame, since each one lays the log out again.
+    for (int batch = 0; batch < 6; ++batch) {
+        std::vector<SimpleLog::Item> lines;
+        for (int line = batch * 1000; line < (batch + 1) * 1000; ++line)
+            lines.push_back({"line " + std::to_string(line), 0});
+        log->addItems(lines);
+    }
+    EXPECT_LE(log->getText().size(), 2 * SimpleLog::MOST_KEPT_BYTES);
+    EXPECT_GE(log->getText().size(), SimpleLog::MOST_KEPT_BYTES / 2);
+    EXPECT_TRUE(log->getText().starts_with("line "));
+    EXPECT_TRUE(log->getText().ends_with("\nline 5998\nline 5999\n"));
+
+    const std::string accent = "\xc3\xa9";
+    log->addItem(std::string(SimpleLog::MOST_KEPT_BYTES - 2, 'x') + accent, 0);
+    log->addItem("after", 0);
+    EXPECT_TRUE(log->getText().ends_with("xx\nafter\n"));
+    EXPECT_LE(log->getText().size(), 2 * SimpleLog::MOST_KEPT_BYTES);
+}
+
 TEST_F(TextConsole, ACommandThatThrowsIsLoggedAsUncaughtAndTheConsoleGoesOn) {
     const LogCapture log(LogCapture::Uncaught::Expected);
     Console::init({{"boom", {"", "Throws", [](const Console::Arguments&) { throw std::runtime_error("kaboom"); }}}});

@@ -35,8 +35,17 @@ void FileTextureSource::upload(GlimTextureBinding& binding) {
     createTexture(binding);
     readUrl(_url,
             {this, [this, target = Ref<GlimTextureBinding>(&binding)](ByteView data, std::optional<LoadError> error) {
+                 const Ref<clips::Bitmap> picture =
+                     error || !target->BaseTexture ? nullptr : clips::Bitmap::decode(data);
+                 // A file that does not decode gives way to the packaged one of its name, as an uncompressed one does.
+                 if (!error && target->BaseTexture && !picture) {
+                     if (const std::optional<std::string> next = inPlaceOf(LoadError{LoadError::NOT_A_PICTURE})) {
+                         _url = *next;
+                         return upload(*target);
+                     }
+                 }
                  finishLoad(error);
-                 if (target->BaseTexture) target->uploadCompressedTexture(data);
+                 if (target->BaseTexture) target->uploadCompressedPicture(picture);
              }});
 }
 

@@ -20,8 +20,12 @@ void GlimTextureBinding::uploadTexture(const Ref<clips::Bitmap>& bitmap) {
 }
 
 void GlimTextureBinding::uploadCompressedTexture(ByteView data) {
+    uploadCompressedPicture(clips::Bitmap::decode(data));
+}
+
+void GlimTextureBinding::uploadCompressedPicture(const Ref<clips::Bitmap>& picture) {
     if (!BaseTexture) throw std::logic_error("invalid compressed texture null");
-    if (const auto picture = clips::Bitmap::decode(data)) {
+    if (picture) {
         const int width = BaseTexture->width();
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * BaseTexture->height());
         for (int y = 0; y < std::min(picture->height(), BaseTexture->height()); ++y) {

@@ -21,6 +21,8 @@ public:
     void uploadTexture(const Ref<clips::Bitmap>& bitmap);
     // Takes the bytes of a PNG or JPEG file, never rescaled, and stores them with straight alpha.
     void uploadCompressedTexture(ByteView data);
+    // The same for such a file decoded; empty when it did not decode.
+    void uploadCompressedPicture(const Ref<clips::Bitmap>& picture);
     // Runs the callback at once when the texture holds its pixels, otherwise when the pending upload ends. After a
     // failed upload it never runs.
     void whenReady(const Callback<>& callback);

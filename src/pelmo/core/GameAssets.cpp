@@ -131,9 +131,10 @@ bool sameStamp(const std::map<Path, Checked>& files, const Path& file, const std
            known->second.written == stamp->written;
 }
 
-// Moves the cached file out of the lookup's way, and forgets its download, so that the next list of downloads
-// fetches it again.
-void moveAside(std::string_view name, const Path& file, std::string_view why) {
+// Moves the cached file out of the lookup's way. A file whose structure is damaged came so, or was damaged since: its
+// download is forgotten, so that the next list of downloads fetches it again. One that a reader refused as it loaded
+// would come again the same: its download stays on record, so that only a new version of it is fetched.
+void moveAside(std::string_view name, const Path& file, std::string_view why, bool forget) {
     checkedFiles().erase(file);
     const std::optional<Path> aside = Files::resolveInside(asideDir(), name);
     std::error_code error;
@@ -147,11 +148,13 @@ void moveAside(std::string_view name, const Path& file, std::string_view why) {
     std::error_code removal;
     if (!movedAside) std::filesystem::remove_all(file, removal);
     const bool removed = !movedAside && !removal;
-    if (LocalStorage::GameData()["Assets"].has(name)) LocalStorage::GameData().edit("Assets").erase(std::string(name));
+    if (forget && LocalStorage::GameData()["Assets"].has(name)) {
+        LocalStorage::GameData().edit("Assets").erase(std::string(name));
+    }
     if (movedAside || removed) {
-        Console::info(fmt::format("the cached {} is damaged ({}), and was {}: the packaged file or a new download "
-                                  "serves in its place",
-                                  name, why, movedAside ? "set aside" : "removed"));
+        Console::info(fmt::format("the cached {} is damaged ({}), and was {}: the packaged file or a new {} serves in "
+                                  "its place",
+                                  name, why, movedAside ? "set aside" : "removed", forget ? "download" : "version"));
         return;
     }
     if (const std::optional<Checked> stamp = stampOf(file)) stuckFiles()[file] = *stamp;
@@ -190,7 +193,7 @@ std::optional<Path> findWholeInCache(std::string_view name) {
     if (sameStamp(stuckFiles(), *file, stamp)) return std::nullopt;
     const std::optional<std::string> problem = fileProblem(*file, stamp, packagedPictureSize(name));
     if (problem) {
-        moveAside(name, *file, *problem);
+        moveAside(name, *file, *problem, true);
         return std::nullopt;
     }
     if (stamp) checkedFiles()[*file] = *stamp;
@@ -266,7 +269,7 @@ std::optional<Path> locate(std::string_view filename) {
 
 bool setAsideCached(std::string_view filename, std::string_view why) {
     const std::optional<Path> file = findIn(cacheDir(), filename);
-    if (file && !sameStamp(stuckFiles(), *file, stampOf(*file))) moveAside(filename, *file, why);
+    if (file && !sameStamp(stuckFiles(), *file, stampOf(*file))) moveAside(filename, *file, why, false);
     return file.has_value();
 }
 

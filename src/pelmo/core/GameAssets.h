@@ -27,8 +27,9 @@ std::filesystem::path cacheDir();
 // download forgotten, so that the packaged file serves until a new download comes. One that a cache taking no changes
 // keeps in place is passed by for the rest of the run.
 std::optional<std::filesystem::path> locate(std::string_view filename);
-// For a reader that found a cached file damaged beyond what locate sees: sets it aside in the same way. False when no
-// cached file had that name; the packaged one, if any, then is what failed.
+// For a reader that found a cached file damaged beyond what locate sees, as a decoder that failed or refused it: sets
+// it aside in the same way, for good, its download kept on record so that only a new version of it is fetched. False
+// when no cached file had that name; the packaged one, if any, then is what failed.
 bool setAsideCached(std::string_view filename, std::string_view why);
 // For a picture that failed to load from a file URL, as one that does not decode whole or is not of the size that
 // its layout wants: a cached one is set aside, and the URL of the packaged file of its name given.

@@ -15,6 +15,8 @@ inline constexpr const char* ACHIEVEMENT_UPDATED = "AchievementUpdated";
 inline constexpr const char* PRODUCTS_LOADED = "ProductsLoaded";
 inline constexpr const char* SEGMENTATION_BUNDLE_UPDATED = "SegmentationBundleUpdated";
 inline constexpr const char* SEGMENTATION_POWERUP_UPDATED = "SegmentationPowerupUpdated";
+// The server refused a hole's result that a screen may have begun to show: the hole is as it was before it.
+inline constexpr const char* RESULT_REFUSED = "ResultRefused";
 inline constexpr const char* PERK_BUFF_STARTED = "perk_buff_started";
 inline constexpr const char* PERK_BUFF_EXPIRED = "perk_buff_expired";
 inline constexpr const char* PERK_BUFF_ENDED = "perk_buff_ended";

@@ -40,7 +40,7 @@ void applyVars(const Value& vars);
 inline std::optional<Meaning::Range> rangeOf(std::string_view name) {
     return Meaning::ofSetting(name);
 }
-inline constexpr size_t MOST_LIST_ITEMS = 100;
+inline constexpr size_t MOST_LIST_ITEMS = Meaning::MOST_SETTING_ITEMS;
 
 // One of the GREAT_SHOT_ constants, for the hole in play.
 const std::string& GreatShotBonusType();

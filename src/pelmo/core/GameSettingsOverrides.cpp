@@ -71,7 +71,7 @@ void mergeInto(Parent& parent, const Value& vars) {
             continue;
         }
         try {
-            assign(parent, Text::split(Text::replaceAll(Text::trimmedView(key), "\\", ""), "."), value);
+            assign(parent, Meaning::settingPath(key), value);
         } catch (const Refused& error) {
             Console::info("exception setting " + key);
             Log::debug(error.what());

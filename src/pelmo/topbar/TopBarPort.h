@@ -30,6 +30,9 @@ public:
     void forceUpdateTokens() override {
         if (exists()) bar().updateTokens(true, true);
     }
+    void forceUpdateStars() override {
+        if (exists()) bar().updateStars(true);
+    }
     void incrementLives(int count) override { bar().incrementLives(count); }
     void incrementTokens(int count) override { bar().incrementTokens(count); }
     void addStars(int count) override { bar().addStars(count); }

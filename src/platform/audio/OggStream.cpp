@@ -1,6 +1,8 @@
 // Ogg Vorbis through libvorbisfile.
 #include "platform/audio/OggStream.h"
 
+#include "platform/audio/VorbisSetup.h"
+
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
@@ -11,6 +13,11 @@ namespace platform {
 OggStream::OggStream(std::shared_ptr<const Bytes> ogg)
     : _ogg(std::move(ogg))
     , _file(std::make_unique<OggVorbis_File>()) {
+    // The library builds the books that a setup declares, however large, before it could refuse them.
+    if (VorbisSetup::problem(*_ogg)) {
+        _file.reset();
+        return;
+    }
     if (ov_open_callbacks(this, _file.get(), nullptr, 0, {&readBytes, &seekBytes, nullptr, &tellBytes}) != 0) {
         _file.reset();
     }

@@ -5,6 +5,8 @@
 #include "platform/clips/render/Pixels.h"
 
 #include <SDL_image.h>
+#include <spng.h>
+
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -63,6 +65,11 @@ void noteJpegMessage(j_common_ptr decoder, int level) {
     if (level < 0 && isDamage(errors->manager.msg_code)) errors->damaged = true;
 }
 
+// Past this, libjpeg refuses a file rather than take more, besides the bitmap that it fills: the coefficients of four
+// components at full resolution, as a progressive file keeps them, and the tables and rows of any file.
+constexpr size_t JPEG_BYTES_A_PIXEL = 8;
+constexpr size_t JPEG_TABLES_BYTES = 4 << 20;
+
 class JpegDecoder {
 public:
     JpegDecoder() {
@@ -76,14 +83,19 @@ public:
     JpegDecoder& operator=(const JpegDecoder&) = delete;
 
     // In eighths of the file's size, the fewest that reach the scale, and with pixels in a bitmap's order. False for
-    // a damaged file, or one in colours that the decoder cannot turn into those.
+    // a damaged file, or for one whose frame is not the one that the check read.
     bool start(ByteView file, double scale) {
         if (setjmp(_errors.failed) != 0) return fail();
         jpeg_mem_src(&_decoder, file.data(), static_cast<unsigned long>(file.size()));
         jpeg_read_header(&_decoder, TRUE);
         if (_errors.damaged) return fail();
-        if (_decoder.jpeg_color_space == JCS_CMYK || _decoder.jpeg_color_space == JCS_YCCK) return false;
-        _decoder.out_color_space = JCS_EXT_BGRA;
+        const auto checked = platform::MediaFiles::pictureSize(file);
+        if (!checked || checked->first != imageWidth() || checked->second != imageHeight()) return fail();
+        _decoder.mem->max_memory_to_use = static_cast<long>(
+            static_cast<size_t>(imageWidth()) * static_cast<size_t>(imageHeight()) * JPEG_BYTES_A_PIXEL +
+            JPEG_TABLES_BYTES);
+        _cmyk = _decoder.jpeg_color_space == JCS_CMYK || _decoder.jpeg_color_space == JCS_YCCK;
+        _decoder.out_color_space = _cmyk ? JCS_CMYK : JCS_EXT_BGRA;
         _decoder.scale_num = std::clamp(static_cast<unsigned>(std::ceil(scale * JPEG_SCALE_STEPS - ROUNDING_SLACK)), 1U,
                                         static_cast<unsigned>(JPEG_SCALE_STEPS));
         _decoder.scale_denom = JPEG_SCALE_STEPS;
@@ -100,15 +112,15 @@ public:
     bool read(uint32_t* pixels) {
         if (setjmp(_errors.failed) != 0) return fail();
         while (_decoder.output_scanline < _decoder.output_height) {
-            JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + static_cast<size_t>(_decoder.output_scanline) *
-                                                                   _decoder.output_width);
+            uint32_t* start = pixels + static_cast<size_t>(_decoder.output_scanline) * _decoder.output_width;
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(start);
             jpeg_read_scanlines(&_decoder, &row, 1);
+            if (_cmyk) fromInvertedCmyk({start, _decoder.output_width});
         }
         jpeg_finish_decompress(&_decoder);
         return !_errors.damaged || fail();
     }
 
-    // Whether the file proved damaged, rather than in colours that the decoder cannot give.
     bool damaged() const { return _damaged; }
 
 private:
@@ -117,65 +129,70 @@ private:
         return false;
     }
 
+    // The inks as the common editors write them, each stored as 255 less its amount: what of each colour the ink
+    // leaves, darkened by the black.
+    static void fromInvertedCmyk(std::span<uint32_t> row) {
+        for (uint32_t& pixel : row) {
+            const auto* inks = reinterpret_cast<const uint8_t*>(&pixel);
+            const auto left = [&](int ink) { return (static_cast<uint32_t>(inks[ink]) * inks[3] + 127) / 255; };
+            pixel = 0xFF000000U | left(0) << 16 | left(1) << 8 | left(2);
+        }
+    }
+
     jpeg_decompress_struct _decoder{};
     JpegErrors _errors;
     bool _damaged = false;
+    bool _cmyk = false;
 };
 
 bool isJpeg(ByteView file) {
     return file.size() > 2 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
 }
 
-// Empty where the decoder cannot take the file, which SDL_image may then read, unless it is `damaged`.
-Ref<Bitmap> decodeJpeg(ByteView file, double scale, Point& fileSize, bool& damaged) {
+Ref<Bitmap> decodeJpeg(ByteView file, double scale, Point& fileSize) {
     JpegDecoder decoder;
-    const auto failed = [&] {
-        damaged = decoder.damaged();
-        return Ref<Bitmap>();
-    };
-    if (!decoder.start(file, scale)) return failed();
+    if (!decoder.start(file, scale)) return {};
     fileSize = {static_cast<double>(decoder.imageWidth()), static_cast<double>(decoder.imageHeight())};
     auto bitmap = make<Bitmap>(decoder.width(), decoder.height());
     // Every pixel comes out opaque, so that its colour is premultiplied already.
-    if (!decoder.read(bitmap->pixels().data())) return failed();
+    if (!decoder.read(bitmap->pixels().data())) return {};
     return bitmap;
 }
 
-// SDL_image reads a PNG with no regard for a read that comes short, so that at a chunk that runs past the end it
-// would read on for good. Past the end this stream gives zeros, which open no chunk and no mark, and so end every
-// decoder.
-size_t readEnding(SDL_RWops* stream, void* into, size_t size, size_t count) {
-    if (size == 0 || count > SIZE_MAX / size) return 0;
-    auto& memory = stream->hidden.mem;
-    const size_t wanted = size * count;
-    const size_t given = std::min(wanted, static_cast<size_t>(memory.stop - memory.here));
-    if (given > 0) std::memcpy(into, memory.here, given);
-    std::memset(static_cast<uint8_t*>(into) + given, 0, wanted - given);
-    memory.here += given;
-    return given / size;
-}
+// What a PNG's ancillary chunks may take, each and all together: the decoder keeps them, compressed texts inflated,
+// and refuses a file whose chunks would take more, or that has more than a thousand of them. Texts and colour
+// profiles of a few kilobytes are what editors write. The picture's data is not kept, and not bounded so.
+constexpr size_t PNG_KEPT_CHUNK_BYTES = 1 << 20;
 
-// Reads `file`, which outlives it.
-Owned<SDL_RWops, SDL_RWclose> endingStream(ByteView file) {
-    Owned<SDL_RWops, SDL_RWclose> stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
-    if (stream) stream->read = readEnding;
-    return stream;
-}
+using PngDecoder = Owned<spng_ctx, spng_ctx_free>;
 
-Ref<Bitmap> decodeWithSdl(ByteView file) {
-    const Owned<SDL_RWops, SDL_RWclose> stream = endingStream(file);
-    if (!stream || !(IMG_isPNG(stream.get()) || IMG_isJPG(stream.get()))) return {};
-    const SdlSurface loaded(IMG_Load_RW(stream.get(), false));
-    if (!loaded) return {};
-    auto bitmap = make<Bitmap>(loaded->w, loaded->h);
-    const auto pixels = bitmap->pixels();
-    // Converted straight into the bitmap, whose rows of four-byte pixels are never padded.
-    if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
-                          SDL_PIXELFORMAT_ARGB8888, pixels.data(), loaded->w * BYTES_PER_PIXEL) != 0) {
+Ref<Bitmap> decodePng(ByteView file) {
+    const PngDecoder png(spng_ctx_new(0));
+    if (!png) return {};
+    using platform::MediaFiles::LONGEST_SIDE;
+    if (spng_set_image_limits(png.get(), LONGEST_SIDE, LONGEST_SIDE) != 0 ||
+        spng_set_chunk_limits(png.get(), PNG_KEPT_CHUNK_BYTES, PNG_KEPT_CHUNK_BYTES) != 0 ||
+        spng_set_png_buffer(png.get(), file.data(), file.size()) != 0) {
         return {};
     }
-    // Without an alpha channel every pixel comes out opaque, its colour premultiplied already.
-    if (SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette) Pixels::premultiply(pixels);
+    spng_ihdr header{};
+    if (spng_get_ihdr(png.get(), &header) != 0) return {};
+    const auto checked = platform::MediaFiles::pictureSize(file);
+    if (!checked || static_cast<uint32_t>(checked->first) != header.width ||
+        static_cast<uint32_t>(checked->second) != header.height ||
+        static_cast<long>(header.width) * header.height > platform::MediaFiles::MOST_PIXELS) {
+        return {};
+    }
+    auto bitmap = make<Bitmap>(static_cast<int>(header.width), static_cast<int>(header.height));
+    const std::span<uint32_t> pixels = bitmap->pixels();
+    size_t size = 0;
+    if (spng_decoded_image_size(png.get(), SPNG_FMT_RGBA8, &size) != 0 || size != pixels.size_bytes() ||
+        spng_decode_image(png.get(), pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0) {
+        return {};
+    }
+    // Red, green, blue and alpha bytes, read as words of alpha, red, green and blue.
+    for (uint32_t& pixel : pixels) pixel = (pixel & 0xFF00FF00U) | (pixel & 0xFFU) << 16 | (pixel >> 16 & 0xFFU);
+    Pixels::premultiply(pixels);
     return bitmap;
 }
 
@@ -185,14 +202,9 @@ Ref<Bitmap> Bitmap::decode(ByteView file, double scale) {
     if (platform::MediaFiles::pictureProblem(file)) return {};
     scale = std::clamp(scale, ROUNDING_SLACK, 1.0);
     Point fileSize;
-    bool damaged = false;
-    Ref<Bitmap> decoded = isJpeg(file) ? decodeJpeg(file, scale, fileSize, damaged) : nullptr;
-    if (damaged) return {};
-    if (!decoded) {
-        decoded = decodeWithSdl(file);
-        if (!decoded) return {};
-        fileSize = {static_cast<double>(decoded->width()), static_cast<double>(decoded->height())};
-    }
+    Ref<Bitmap> decoded = isJpeg(file) ? decodeJpeg(file, scale, fileSize) : decodePng(file);
+    if (!decoded) return {};
+    if (!isJpeg(file)) fileSize = {static_cast<double>(decoded->width()), static_cast<double>(decoded->height())};
     const int width = scaledSide(static_cast<int>(fileSize.x), scale);
     const int height = scaledSide(static_cast<int>(fileSize.y), scale);
     if (decoded->width() == width && decoded->height() == height) return decoded;

@@ -77,9 +77,7 @@ msg::SignInReply refuse(const char* reason) {
 
 // Which server this is: the same for as long as its data folder lasts, a database made anew after damage included,
 // so that a device knows its own server again behind another address.
-std::optional<std::string> identityOfServer(Call& call) {
-    return call.db.text("SELECT id FROM server_identity WHERE only = 1");
-}
+std::optional<std::string> identityOfServer(Call& call);
 
 msg::SignInReply openSession(Call& call, int playerId) {
     const Bytes random = Digest::secretBytes(sizeof(uint32_t));
@@ -108,14 +106,32 @@ bool isIdentity(const std::string& text) {
            });
 }
 
+constexpr const char* NAMED = "SELECT id FROM server_identity WHERE only = 1";
+
+// Read by what it is: a name that a damage left as anything else is none.
+std::optional<std::string> identityOfServer(Call& call) {
+    std::optional<std::string> named = call.db.text(NAMED);
+    return named && isIdentity(*named) ? named : std::nullopt;
+}
+
 void keepIdentity(Call& call, const std::filesystem::path& folder) {
     std::string kept;
     if (!folder.empty()) {
-        std::ifstream file(folder / IDENTITY_FILE);
-        std::getline(file, kept);
-        if (!isIdentity(kept)) kept.clear();
+        // Its first line, of no more than a name and its end: a damaged file may be of any length.
+        std::ifstream file(folder / IDENTITY_FILE, std::ios::binary);
+        std::string head(IDENTITY_LENGTH + 1, '\0');
+        file.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+        if (head.size() == IDENTITY_LENGTH + 1 && head.back() == '\n') head.pop_back();
+        if (isIdentity(head)) kept = head;
     }
-    const char* const NAMED = "SELECT id FROM server_identity WHERE only = 1";
+    // One that a damage left as something else is set aside, and made anew as a lost one is.
+    if (const std::optional<std::string> named = call.db.text(NAMED); named && !isIdentity(*named)) {
+        setAside(
+            call, "server_identity", 1, 0, *named, "the server's name",
+            fmt::format("it is {} bytes long, not a name of {} hexadecimal digits", named->size(), IDENTITY_LENGTH),
+            [](Call& in) { in.db.run("DELETE FROM server_identity WHERE only = 1"); });
+    }
     if (!call.db.text(NAMED)) {
         call.db.run("INSERT INTO server_identity (only, id) VALUES (1, coalesce(?, lower(hex(randomblob(16)))))",
                     kept.empty() ? std::optional<std::string>() : std::optional<std::string>(kept));

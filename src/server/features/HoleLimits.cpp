@@ -19,6 +19,7 @@
 #include <limits>
 #include <set>
 
+#include "messages/SettingRanges.h"
 #include "messages/proto/perks.pb.h"
 #include "server/Game.h"
 #include "server/Registry.h"
@@ -75,7 +76,12 @@ HoleLimits::HoleLimits(const Registry& registry)
     , _settings(registry.settings()) {}
 
 double HoleLimits::setting(const char* name, double fallback) const {
-    return _settings[name].asNumber(fallback);
+    return _settings.number(name, fallback);
+}
+
+// Every flag that a hole is measured by is off unless the settings turn it on.
+bool HoleLimits::flag(const char* name) const {
+    return _settings.flag(name, false);
 }
 
 std::vector<double> HoleLimits::valuesOf(int perkType) const {
@@ -140,17 +146,6 @@ const Value& HoleLimits::holeOf(int holeId) const {
     return _holes[std::to_string(holeId)];
 }
 
-// The game takes "Holes.37.unlockStars", and the same path through objects.
-const Value* HoleLimits::overriddenField(int holeId, const char* name) const {
-    const std::string id = std::to_string(holeId);
-    const Value* candidates[] = {&_settings[fmt::format("Holes.{}.{}", id, name)],
-                                 &_settings[fmt::format("Holes.{}", id)][name], &_settings["Holes"][id][name]};
-    for (const Value* candidate : candidates) {
-        if (candidate->isSet()) return candidate;
-    }
-    return nullptr;
-}
-
 // `known` says that the hole's objective is its own, so that only one against the clock is timed.
 HoleLimits::Shape HoleLimits::shapeOfHole(const Value& hole, bool known) const {
     const int pile = hole["draw_pile_count"].asBool() ? hole["draw_pile_count"].asInt()
@@ -173,10 +168,20 @@ HoleLimits::Shape HoleLimits::shapeOf(int holeId) const {
     // The server's settings may change what the game deals, as they do its stars, by the names of the fields that the
     // game takes: each in the place of the hole's own record. The game takes no setting of its helper cards.
     Value hole = holeOf(holeId);
-    constexpr std::pair<const char*, const char*> FIELDS[] = {
-        {"layouts", "layouts"}, {"drawPileCount", "draw_pile_count"}, {"challenge", "challenge"}};
-    for (const auto& [field, key] : FIELDS) {
-        if (const Value* given = overriddenField(holeId, field); given && hole.isObject()) hole.set(key, *given);
+    if (hole.isObject()) {
+        std::vector<double> own;
+        for (const Value& id : hole["layouts"].items()) own.push_back(id.asInt());
+        Value::Array layouts;
+        for (const double id : _settings.holeNumbers(holeId, "layouts", own, Meaning::TABLEAUX.highest)) {
+            layouts.emplace_back(id);
+        }
+        hole.set("layouts", Value(std::move(layouts)));
+        if (const std::optional<double> pile = _settings.holeNumber(holeId, "drawPileCount")) {
+            hole.set("draw_pile_count", *pile);
+        }
+        if (const std::optional<std::string> challenge = _settings.holeText(holeId, "challenge")) {
+            hole.set("challenge", *challenge);
+        }
     }
     Shape shape = hole.isObject() ? shapeOfHole(hole, true) : fullDecks;
     if (kindOfHole(holeId) == HoleKind::Daily) {
@@ -219,8 +224,9 @@ double HoleLimits::greatestOf(const Shape& shape, int holeId, const Uses& uses) 
 
     // The meter fills once for each tier's length of cards, and a perk may start it part full once a hole.
     double tier = TIER_LENGTH;
-    for (const Value& length : _settings["GreatShotCount"].items()) tier = std::min(tier, length.asNumber());
-    if (_settings["GreatShotCount"].size() == 0) tier = setting("DefaultGreatShotCount", tier);
+    const std::vector<double> lengths = _settings.numbers("GreatShotCount", {TIER_LENGTH});
+    for (const double length : lengths) tier = std::min(tier, length);
+    if (lengths.empty()) tier = setting("DefaultGreatShotCount", tier);
     tier = std::max<double>(tier, SHORTEST_TIER);
     tier = std::min(tier, std::max(1.0, std::floor(smallestValue(msg::PerkBuff::SUPER_STREAK_FILL, tier))));
     const double head = std::max(0.0, largestValue(msg::PerkBuff::SUPER_STREAK_START, 0));
@@ -244,13 +250,12 @@ double HoleLimits::greatestOf(const Shape& shape, int holeId, const Uses& uses) 
                                  bonusCards * std::max(0.0, bounce);
     // Under the full deck's rules each stroke deals from a deck of its own, and each card left is worth more than the
     // last. Only the pile left after the last stroke pays: one deck's, or where the pile carries over, every deck's.
-    const bool rising =
-        setting("Setting52Card_Force52CardDeck", 0) != 0 ||
-        (kindOfHole(holeId) == HoleKind::Tournament && setting("Setting52Card_Use52CardDeckForTournament", 0) != 0);
+    const bool rising = flag("Setting52Card_Force52CardDeck") || (kindOfHole(holeId) == HoleKind::Tournament &&
+                                                                  flag("Setting52Card_Use52CardDeckForTournament"));
     const double leftoverFactor = largestFactor(msg::PerkBuff::POINTS_LEFTOVER_DRAW);
     double leftover = 0;
     if (rising) {
-        const double decks = setting("Setting52Card_CarryOverDrawPile", 0) != 0 ? shape.strokes : 1;
+        const double decks = flag("Setting52Card_CarryOverDrawPile") ? shape.strokes : 1;
         const double lastCards = decks * std::max<double>(FULL_DECK, pile) + leftoverCards - pile;
         const double risingPoints =
             lastCards * setting("Setting52Card_LeftoverDrawBonusPointBase", 250) +
@@ -285,17 +290,21 @@ int HoleLimits::mostStars(int holeId, int score) const {
     constexpr size_t STARS = 3;
     if (kindOfHole(holeId) != HoleKind::Progression) return static_cast<int>(STARS);
     const std::lock_guard lock(_measuring);
-    const Value* given = overriddenField(holeId, "starCriteria");
-    const Value& criteria = given ? *given : holeOf(holeId)["star_criteria"];
+    std::vector<double> own;
+    for (const Value& threshold : holeOf(holeId)["star_criteria"].items()) own.push_back(threshold.asInt());
+    const std::vector<double> criteria =
+        _settings.holeNumbers(holeId, "starCriteria", std::move(own), Meaning::MOST_SETTING_ITEMS);
     if (criteria.size() != STARS) return static_cast<int>(STARS);
     int stars = 0;
-    for (const Value& threshold : criteria.items()) stars += score >= threshold.asInt() ? 1 : 0;
+    for (const double threshold : criteria) stars += score >= threshold ? 1 : 0;
     return stars;
 }
 
 int HoleLimits::unlockStars(int holeId) const {
     const std::lock_guard lock(_measuring);
-    if (const Value* given = overriddenField(holeId, "unlockStars")) return given->asInt();
+    if (const std::optional<double> given = _settings.holeNumber(holeId, "unlockStars")) {
+        return static_cast<int>(*given);
+    }
     const Value& packaged = holeOf(holeId)["unlock_stars"];
     if (packaged.asBool()) return packaged.asInt();
     // Every course after the first asks for two stars a hole before it, rounded up to a ten.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Value.h"
+#include "server/GivenSettings.h"
 
 namespace server {
 
@@ -35,8 +36,9 @@ public:
     // More than one play of the hole can deal, helper and added draw cards included: nothing that one game counts
     // card by card can exceed it.
     int mostCards(int holeId) const;
-    // One of the server's settings of the game.
+    // One of the server's settings of the game, of one number, as the game holds it; `fallback` is the game's own.
     double setting(const char* name, double fallback) const;
+    bool flag(const char* name) const;
 
 private:
     struct Shape {
@@ -54,8 +56,6 @@ private:
     static double cardsOf(const Shape& shape);
     // The packaged hole, by id, once the holes have been read; the caller holds `_measuring`.
     const Value& holeOf(int holeId) const;
-    // A field of a hole that the server's settings change, by its name there: nothing when they leave it alone.
-    const Value* overriddenField(int holeId, const char* name) const;
     struct Layout {
         int cards = 0;
         int open = 0;
@@ -69,7 +69,7 @@ private:
     double largestFactor(int perkType) const { return std::max(1.0, largestValue(perkType, 1)); }
 
     const Registry& _registry;
-    Value _settings; // The server's overrides of the game's.
+    const GivenSettings& _settings; // The server's overrides of the game's.
     mutable std::mutex _measuring;
     mutable Value _holes; // By id, as text.
     mutable std::map<int, Shape> _shapes;

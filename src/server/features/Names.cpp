@@ -45,6 +45,22 @@ icu::UnicodeString normalised(const icu::Normalizer2& form, const icu::UnicodeSt
     return result;
 }
 
+// The text in a compatibility form, but for each spacing accent, such as ´ or ¨: its compatibility form is a space and
+// a mark, which would read as a space where it shows as the sign that it is (O´Neil as O'Neil, not as O Neil).
+icu::UnicodeString compatible(const icu::Normalizer2& form, const icu::UnicodeString& text) {
+    icu::UnicodeString result;
+    int32_t from = 0;
+    for (int32_t at = 0; at < text.length(); at = text.moveIndex32(at, 1)) {
+        const UChar32 sign = text.char32At(at);
+        icu::UnicodeString decomposed;
+        if (!form.getDecomposition(sign, decomposed) || decomposed.length() < 2 || decomposed[0] != u' ') continue;
+        result += normalised(form, icu::UnicodeString(text, from, at - from));
+        result += sign;
+        from = text.moveIndex32(at, 1);
+    }
+    return result += normalised(form, icu::UnicodeString(text, from));
+}
+
 std::unique_ptr<icu::BreakIterator> characterBreaks() {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> characters(
@@ -110,6 +126,12 @@ public:
         return reading == icu::UnicodeString(skeleton) ? nullptr : &reading;
     }
 
+    // A dotless letter by its skeleton: the skeleton of the letter of the same name with its dot.
+    const icu::UnicodeString* dotted(UChar32 skeleton) const {
+        const auto found = _dotted.find(skeleton);
+        return found == _dotted.end() ? nullptr : &found->second;
+    }
+
     UChar32 raised(UChar32 letter) const {
         const auto found = _raised.find(letter);
         return found == _raised.end() ? letter : found->second;
@@ -134,6 +156,7 @@ private:
     // in, and a combining one stands on another letter.
     static UBool addSmallCapital(void* context, UChar32 letter, UCharNameChoice, const char* name, int32_t) {
         const std::string_view named(name);
+        addDotted(*static_cast<Readings*>(context), letter, named);
         const size_t at = named.find("SMALL CAPITAL ");
         if (at == std::string_view::npos || named.starts_with("MODIFIER ") || named.starts_with("COMBINING ") ||
             !u_isalpha(letter))
@@ -160,6 +183,19 @@ private:
         return true;
     }
 
+    // A Latin letter named dotless, as LATIN SMALL LETTER DOTLESS J, reads as the letter of the same name with its
+    // dot, where its skeleton is its own: that of the dotless i is an i already.
+    static void addDotted(Readings& readings, UChar32 letter, std::string_view named) {
+        constexpr std::string_view DOTLESS = "LATIN SMALL LETTER DOTLESS ";
+        if (!named.starts_with(DOTLESS)) return;
+        UErrorCode status = U_ZERO_ERROR;
+        const UChar32 dotted = u_charFromName(
+            U_UNICODE_CHAR_NAME, ("LATIN SMALL LETTER " + std::string(named.substr(DOTLESS.size()))).c_str(), &status);
+        const icu::UnicodeString skeleton = skeletonOf(icu::UnicodeString(letter));
+        if (U_FAILURE(status) || skeleton.countChar32() != 1 || isBasicLatin(skeleton.char32At(0))) return;
+        readings._dotted.try_emplace(skeleton.char32At(0), skeletonOf(icu::UnicodeString(dotted)));
+    }
+
     // A small letter whose capital reads as a small Latin letter may be written as its capital is: the Cyrillic
     // palochka is. A letter with a dot of its own, as i, is not.
     void addRaised(UChar32 letter) {
@@ -171,6 +207,7 @@ private:
     }
 
     std::unordered_map<UChar32, Reading> _smallCapitals;
+    std::unordered_map<UChar32, icu::UnicodeString> _dotted;
     std::unordered_map<UChar32, UChar32> _raised;
 };
 
@@ -188,7 +225,8 @@ bool followsItsOwnDot(const icu::UnicodeString& text) {
 }
 
 // A skeleton as it reads: its small capitals as their capitals (as their small letters where the look is
-// case-folded), a dot above on a letter with its own as nothing, and a W as two V. What one skeleton reads as depends
+// case-folded), a dotless letter as the letter with its dot, a dot above on a letter with its own as nothing, and a W
+// as two V. What one skeleton reads as depends
 // on nothing else, so names whose skeletons are the same read the same.
 std::string readAs(const icu::UnicodeString& skeleton, bool folded) {
     const Readings& readings = Readings::get();
@@ -198,6 +236,8 @@ std::string readAs(const icu::UnicodeString& skeleton, bool folded) {
         if (letter == DOT_ABOVE && followsItsOwnDot(read)) continue;
         if (const icu::UnicodeString* capital = readings.smallCapital(letter, folded))
             read += *capital;
+        else if (const icu::UnicodeString* dotted = readings.dotted(letter))
+            read += *dotted;
         else if (letter == u'W')
             read += u"VV";
         else if (letter == u'w')
@@ -221,7 +261,7 @@ std::string readableName(const std::string& given) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
     if (U_FAILURE(status)) throw std::runtime_error("ICU has no NFKC form");
-    const icu::UnicodeString text = normalised(*nfkc, icu::UnicodeString::fromUTF8(given));
+    const icu::UnicodeString text = compatible(*nfkc, icu::UnicodeString::fromUTF8(given));
     const std::unique_ptr<icu::BreakIterator> characters = characterBreaks();
     characters->setText(text);
     std::string kept;
@@ -272,7 +312,7 @@ std::string keyOf(const std::string& name) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* folded = icu::Normalizer2::getNFKCCasefoldInstance(status);
     if (U_FAILURE(status)) throw std::runtime_error("ICU has no case-folded NFKC form");
-    return utf8(normalised(*folded, icu::UnicodeString::fromUTF8(readableName(name))));
+    return utf8(compatible(*folded, icu::UnicodeString::fromUTF8(readableName(name))));
 }
 
 bool NameLook::isLike(const NameLook& other) const {

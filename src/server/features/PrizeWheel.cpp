@@ -90,7 +90,7 @@ msg::ClaimSpinReply claimSpin(Call& call, const Wheels& wheels, const msg::Claim
 } // namespace
 
 void addPrizeWheel(Registry& registry) {
-    Wheels wheels{.enabled = registry.settings()["SpinEnabled"].asBool()};
+    Wheels wheels{.enabled = registry.settings().flag("SpinEnabled", false)};
     msg::fromValue(registry.readData("wheels.json"), wheels.tables);
 
     registry.onGameData.add([wheels](Call&, msg::GetGameDataReply& reply) { reply.MergeFrom(wheels.tables); });

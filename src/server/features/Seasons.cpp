@@ -125,8 +125,9 @@ void offerSeasonPrizes(Call& call, const Calendar& calendar) {
 
 void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calendar) {
     // Each player's season points, kept by the database itself as the standings of its events change: the points of
-    // the holes won at once, and those of a prize bracket once its event is over and closed (`SeasonBoard`). A
-    // standing of a closed event that changes opens it again. A database that had none takes them as it opens.
+    // the holes won at once, and those of a prize bracket once its event is over and closed (`SeasonBoard`), to the
+    // largest int at most. A standing of a closed event that changes opens it again. A database that had none takes
+    // them as it opens, and one that an older server kept takes these triggers in place of its own.
     registry.addTables(R"(
         CREATE TABLE IF NOT EXISTS season_rules (points_per_hole INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS closed_events (event INTEGER PRIMARY KEY);
@@ -141,37 +142,42 @@ void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calen
             FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema
                                              WHERE type = 'trigger' AND name = 'season_points_of_new_standing'))
             CROSS JOIN event_standings GROUP BY 1, player;
-        CREATE TRIGGER IF NOT EXISTS season_points_of_new_standing AFTER INSERT ON event_standings BEGIN
+        DROP TRIGGER IF EXISTS season_points_of_new_standing;
+        DROP TRIGGER IF EXISTS season_points_of_removed_standing;
+        DROP TRIGGER IF EXISTS season_points_of_new_bracket;
+        DROP TRIGGER IF EXISTS season_points_of_removed_bracket;
+        CREATE TRIGGER season_points_of_new_standing AFTER INSERT ON event_standings BEGIN
             INSERT OR IGNORE INTO season_points VALUES ((NEW.event + 7) / 14, NEW.player, 0, 0, 0);
             UPDATE season_points
                 SET holes = holes + NEW.holes,
-                    points = points + NEW.holes * coalesce((SELECT points_per_hole FROM season_rules), 0)
+                    points = min(points + NEW.holes * coalesce((SELECT points_per_hole FROM season_rules), 0),
+                                 2147483647)
                 WHERE season = (NEW.event + 7) / 14 AND player = NEW.player;
         END;
-        CREATE TRIGGER IF NOT EXISTS season_points_of_removed_standing AFTER DELETE ON event_standings BEGIN
+        CREATE TRIGGER season_points_of_removed_standing AFTER DELETE ON event_standings BEGIN
             DELETE FROM event_brackets
                 WHERE event = OLD.event AND EXISTS (SELECT 1 FROM closed_events WHERE event = OLD.event);
             DELETE FROM closed_events WHERE event = OLD.event;
             UPDATE season_points
                 SET holes = holes - OLD.holes,
-                    points = points - OLD.holes * coalesce((SELECT points_per_hole FROM season_rules), 0)
+                    points = max(points - OLD.holes * coalesce((SELECT points_per_hole FROM season_rules), 0), 0)
                 WHERE season = (OLD.event + 7) / 14 AND player = OLD.player;
             DELETE FROM season_points WHERE season = (OLD.event + 7) / 14 AND player = OLD.player AND holes <= 0;
         END;
-        CREATE TRIGGER IF NOT EXISTS season_points_of_new_bracket AFTER INSERT ON event_brackets
+        CREATE TRIGGER season_points_of_new_bracket AFTER INSERT ON event_brackets
         WHEN NEW.entrant > 0 BEGIN
-            UPDATE season_points SET bonus = bonus + NEW.points, points = points + NEW.points
+            UPDATE season_points SET bonus = bonus + NEW.points, points = min(points + NEW.points, 2147483647)
                 WHERE season = (NEW.event + 7) / 14 AND player = NEW.entrant;
         END;
-        CREATE TRIGGER IF NOT EXISTS season_points_of_removed_bracket AFTER DELETE ON event_brackets
+        CREATE TRIGGER season_points_of_removed_bracket AFTER DELETE ON event_brackets
         WHEN OLD.entrant > 0 BEGIN
-            UPDATE season_points SET bonus = bonus - OLD.points, points = points - OLD.points
+            UPDATE season_points SET bonus = bonus - OLD.points, points = max(points - OLD.points, 0)
                 WHERE season = (OLD.event + 7) / 14 AND player = OLD.entrant;
         END)");
     // The points of a hole as the settings give them, with every season's counted again when they change.
     const std::string perHole = std::to_string(calendar->data()["season"]["points_per_hole"].asInt());
-    registry.addTables("UPDATE season_points SET points = holes * " + perHole +
-                       " + bonus WHERE NOT EXISTS "
+    registry.addTables("UPDATE season_points SET points = min(holes * " + perHole +
+                       " + bonus, 2147483647) WHERE NOT EXISTS "
                        "(SELECT 1 FROM season_rules WHERE points_per_hole = " +
                        perHole +
                        "); "

@@ -46,7 +46,7 @@ msg::GetStoreProductsReply getStoreProducts(Call& call, const msg::GetStoreProdu
 void addSettings(Registry& registry) {
     registry.handle<msg::GetGameSettings>(getSettings, Access::Anyone);
     registry.handle<msg::GetStoreProducts>(getStoreProducts);
-    registry.onOverrides.add([file = registry.settings()](Call&, Value& overrides) {
+    registry.onOverrides.add([file = registry.settings().forTheGame()](Call&, Value& overrides) {
         for (const auto& [name, value] : file.members()) overrides.set(name, value);
     });
     registry.onGameEnd.add([](Call& call, const Game& game, const msg::GameEnd&, msg::GameEndReply& reply) {

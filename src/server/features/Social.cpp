@@ -41,17 +41,18 @@ std::string textOf(const Value& request, std::string_view key) {
     return textOf(request[key]);
 }
 
-// A record of the request, absent or an object; any other kind is refused, rather than passed over.
+// A record of the request, absent or an object; any other kind, null among them, is refused, rather than passed over.
 const Value& recordOf(const Value& request, std::string_view key) {
     const Value& value = request[key];
-    if (value.isSet() && !value.isObject()) refuse("A guest must be a JSON object.");
+    if (!value.isAbsent() && !value.isObject()) refuse("A guest must be a JSON object.");
     return value;
 }
 
-// A list of the request, empty when it is absent; any other kind is refused, rather than read as an empty one.
+// A list of the request, empty when it is absent; any other kind, null among them, is refused, rather than read as an
+// empty one.
 const Value::Array& listOf(const Value& request, std::string_view key) {
     const Value& value = request[key];
-    if (value.isSet() && !value.isArray()) refuse("A list of ids must be a JSON array.");
+    if (!value.isAbsent() && !value.isArray()) refuse("A list of ids must be a JSON array.");
     return value.items();
 }
 

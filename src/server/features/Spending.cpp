@@ -105,9 +105,8 @@ bool isOpen(Call& call, int course) {
 // Where the player stands, as the game that sold the product works it out: the current hole, the hole at which the game
 // settings that the server gives open the store, and the tournaments' first hole.
 msg::Stage stageOf(Call& call) {
-    const Value& settings = call.registry.readData("settings.json");
     return {.hole = currentHole(call, call.player().id),
-            .storeHole = settings["StoreUnlockHole"].asInt(msg::STORE_OPENING_HOLE),
+            .storeHole = static_cast<int>(call.registry.settings().number("StoreUnlockHole", msg::STORE_OPENING_HOLE)),
             .tournamentHole = call.registry.ticketRules(call).firstHole};
 }
 

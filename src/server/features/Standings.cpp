@@ -263,8 +263,23 @@ EventBoard::EventBoard(Call& call, const Calendar& calendar, int event)
     if (event < 0 || call.now < Calendar::startOf(event)) return;
     mendEvent(call, event);
     _gophers = gophersOf(calendar, event, call.now);
-    const auto players = call.db.number("SELECT entrants FROM event_fields WHERE event = ?", event);
-    _field = static_cast<int>(players.value_or(0) + std::ssize(_gophers));
+    std::optional<int64_t> players;
+    std::optional<std::string> damaged;
+    if (auto row = call.db.query("SELECT entrants FROM event_fields WHERE event = ?", event); row.executeStep()) {
+        players = wholeWithin(row.getColumn(0), Meaning::PLACE);
+        if (!players) damaged = textOf(row.getColumn(0));
+    }
+    // A count of the field that a damage left beyond what it means is set aside, and counted again of the standings.
+    if (damaged) {
+        setAside(call, "event_fields", event, 0, "entrants=" + *damaged, fmt::format("the field of event {}", event),
+                 outsideOf("entrants", *damaged, Meaning::PLACE), [event](Call& in) {
+                     in.db.run("UPDATE event_fields SET entrants = (SELECT count(*) FROM event_standings WHERE event = "
+                               "?1) WHERE event = ?1",
+                               event);
+                 });
+        players = call.db.number("SELECT entrants FROM event_fields WHERE event = ?", event);
+    }
+    _field = static_cast<int>(std::min<int64_t>(players.value_or(0), Meaning::PLACE.highest) + std::ssize(_gophers));
 }
 
 bool EventBoard::isAhead(const Standing& one, const Standing& other) const {
@@ -360,9 +375,34 @@ namespace {
 const std::string SEASON_PLAYERS = fmt::format(R"(SELECT player, points, quote(player), {} FROM season_points
                                                   WHERE season = ? ORDER BY points DESC, player LIMIT ? OFFSET ?)",
                                                namesAccount("season_points.player"));
+// Of those ahead, none whose points a damage left beyond 2^31 - 1, which sort above every sound one.
 constexpr const char* SEASON_AHEAD = R"(SELECT
-    (SELECT count(*) FROM season_points WHERE season = ?1 AND points > ?2)
+    (SELECT count(*) FROM season_points WHERE season = ?1 AND points > ?2 AND points <= 2147483647)
     + (SELECT count(*) FROM season_points WHERE season = ?1 AND points = ?2 AND player < ?3))";
+// A player's points of a season, of no more than the largest int.
+constexpr Meaning::Range SEASON_POINTS = {0, Meaning::INT_MOST};
+
+// Season points that a damage left beyond what they mean are set aside, and counted again of the standings and the
+// prize brackets of the season's events, as the triggers count them; where those give no sound count of holes, the
+// player has none until a standing counts them again.
+void mendSeasonPoints(Call& call, const Calendar& calendar, int season, int playerId, const std::string& kept) {
+    const int perHole = calendar.data()["season"]["points_per_hole"].asInt();
+    setAside(call, "season_points", season, playerId, "points=" + kept,
+             fmt::format("the points of player {} in season {}", playerId, season),
+             outsideOf("points", kept, SEASON_POINTS), [season, playerId, perHole](Call& in) {
+                 in.db.run("DELETE FROM season_points WHERE season = ? AND player = ?", season, playerId);
+                 in.db.run(R"(INSERT INTO season_points
+                    SELECT ?1, ?2, holes, bonus, min(holes * ?5 + bonus, ?6)
+                    FROM (SELECT (SELECT sum(holes) FROM event_standings WHERE event BETWEEN ?3 AND ?4 AND player = ?2)
+                                     AS holes,
+                                 (SELECT total(points) FROM event_brackets WHERE event BETWEEN ?3 AND ?4
+                                     AND entrant = ?2) AS bonus)
+                    WHERE typeof(holes) = 'integer' AND holes > 0 AND bonus = CAST(bonus AS INTEGER) AND
+                          holes * ?5 + bonus >= 0)",
+                           season, playerId, Calendar::firstEventOf(season), Calendar::firstEventOf(season + 1) - 1,
+                           perHole, static_cast<int64_t>(SEASON_POINTS.highest));
+             });
+}
 
 // Reads the board of each event of the season that is over and not yet closed, once, for the season points of its
 // prize brackets.
@@ -437,18 +477,30 @@ std::map<int, Standing> SeasonBoard::range(int first, int count) const {
     const int64_t skipped = std::max<int64_t>(int64_t{first} - std::ssize(_gophers), 0);
     const int64_t wanted = int64_t{first} + count - skipped;
     Standings board = _gophers;
-    std::vector<std::pair<std::string, std::string>> unnamed;
-    for (auto row = _call.db.query(SEASON_PLAYERS.c_str(), _season, wanted, skipped); row.executeStep();) {
-        const std::optional<int64_t> player = wholeWithin(row.getColumn(0), PLAYER_ID);
-        if (!player || row.getColumn(3).getInt() == 0) {
-            unnamed.emplace_back(row.getColumn(2).getString(), textOf(row.getColumn(1)));
+    // Points that are set aside are counted again, and read again where they now stand; a row whose player names no
+    // account is set aside, and the rows are read again without it.
+    for (bool mended = false;;) {
+        std::vector<std::pair<int, std::string>> damaged;
+        std::vector<std::pair<std::string, std::string>> unnamed;
+        for (auto row = _call.db.query(SEASON_PLAYERS.c_str(), _season, wanted, skipped); row.executeStep();) {
+            const std::optional<int64_t> player = wholeWithin(row.getColumn(0), PLAYER_ID);
+            if (!player || row.getColumn(3).getInt() == 0) {
+                unnamed.emplace_back(row.getColumn(2).getString(), textOf(row.getColumn(1)));
+            } else if (const std::optional<int64_t> points = wholeWithin(row.getColumn(1), SEASON_POINTS)) {
+                board.push_back({.entrant = static_cast<int>(*player), .score = static_cast<int>(*points)});
+            } else {
+                damaged.emplace_back(static_cast<int>(*player), textOf(row.getColumn(1)));
+            }
+        }
+        if (!unnamed.empty()) {
+            setAsideUnnamed(unnamed);
+            board = _gophers;
             continue;
         }
-        board.push_back({.entrant = static_cast<int>(*player), .score = row.getColumn(1).getInt()});
-    }
-    if (!unnamed.empty()) {
-        setAsideUnnamed(unnamed);
-        return range(first, count);
+        if (damaged.empty() || mended) break;
+        for (const auto& [player, kept] : damaged) mendSeasonPoints(_call, _calendar, _season, player, kept);
+        board = _gophers;
+        mended = true;
     }
     std::ranges::sort(board, [this](const Standing& one, const Standing& other) { return isAhead(one, other); });
     int64_t players = skipped;
@@ -475,8 +527,16 @@ std::map<int, Standing> SeasonBoard::range(int first, int count) const {
 
 std::optional<std::pair<int, Standing>> SeasonBoard::placeOf(int playerId) const {
     if (!_open) return std::nullopt;
-    const auto points =
-        _call.db.number("SELECT points FROM season_points WHERE season = ? AND player = ?", _season, playerId);
+    std::optional<std::string> damaged;
+    const std::optional<int64_t> points = [&]() -> std::optional<int64_t> {
+        auto row =
+            _call.db.query("SELECT points FROM season_points WHERE season = ? AND player = ?", _season, playerId);
+        if (!row.executeStep()) return std::nullopt;
+        const std::optional<int64_t> sound = wholeWithin(row.getColumn(0), SEASON_POINTS);
+        if (!sound) damaged = textOf(row.getColumn(0));
+        return sound;
+    }();
+    if (damaged) mendSeasonPoints(_call, _calendar, _season, playerId, *damaged);
     if (!points) return std::nullopt;
     Standing own{.entrant = playerId, .score = static_cast<int>(*points)};
     const int64_t playersAhead = _call.db.number(SEASON_AHEAD, _season, *points, playerId).value_or(0);

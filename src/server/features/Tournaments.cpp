@@ -188,8 +188,11 @@ msg::GetTournamentScoresReply getScores(Call& call, const Calendar& calendar, in
     constexpr std::array SLOTS = {&Reply::mutable_neighbor0, &Reply::mutable_neighbor1, &Reply::mutable_neighbor2,
                                   &Reply::mutable_neighbor3};
     const int first = std::max(std::min(own - 1, field - NEIGHBORS), 0);
+    // A field counted short by a damage has fewer around the player than it says.
     for (int slot = 0; slot < std::min(field, NEIGHBORS); ++slot) {
-        fill((reply.*SLOTS[slot])(), place->around.at(first + slot), first + slot);
+        if (const auto near = place->around.find(first + slot); near != place->around.end()) {
+            fill((reply.*SLOTS[slot])(), near->second, first + slot);
+        }
     }
     reply.set_neighbor_score_index(own - first);
     return reply;

@@ -87,7 +87,10 @@ void ConsolePanel::addLine(Log::Level level, const std::string& text) {
     const bool isError = level >= Log::Level::Error;
     const std::scoped_lock lock(_mutex);
     const std::string line = level == Log::Level::Uncaught ? "Uncaught error: " + text : text;
-    _waiting.push_back({line, isError ? ErrorColor : level == Log::Level::Warning ? WarningColor : InfoColor});
+    SimpleLog::keepNewest(_waiting, _waitingBytes,
+                          {line, isError                        ? ErrorColor
+                                 : level == Log::Level::Warning ? WarningColor
+                                                                : InfoColor});
     _errorWaiting |= isError;
 }
 
@@ -95,7 +98,7 @@ void ConsolePanel::echo(const std::string& line) {
     _history.push_back(line);
     _recalled = static_cast<int>(_history.size());
     const std::scoped_lock lock(_mutex);
-    _waiting.push_back({"> " + line, InputColor});
+    SimpleLog::keepNewest(_waiting, _waitingBytes, {"> " + line, InputColor});
 }
 
 const std::string& ConsolePanel::logText() {
@@ -136,6 +139,7 @@ void ConsolePanel::onFrame() {
 void ConsolePanel::flush() {
     std::unique_lock lock(_mutex);
     const std::vector<SimpleLog::Item> items = std::exchange(_waiting, {});
+    _waitingBytes = 0;
     const bool hadError = std::exchange(_errorWaiting, false);
     lock.unlock();
     if (!items.empty()) _log->addItems(items);

@@ -46,9 +46,11 @@ private:
     std::vector<std::string> _history;
     int _recalled = 0;
 
-    // Lines wait here until they can be seen, because laying a long log out is slow.
+    // Lines wait here until they can be seen, because laying a long log out is slow; no more of them than the log
+    // keeps.
     std::mutex _mutex;
     std::vector<SimpleLog::Item> _waiting;
+    size_t _waitingBytes = 0;
     bool _errorWaiting = false;
     Log::Subscription _subscription;
 };

@@ -72,12 +72,17 @@ void expectCountersShowBalances(Session& session) {
         const Scene scene;
         const std::optional<double> tokens = shownNumber(scene, "tokensCount");
         const std::optional<double> lives = shownNumber(scene, "livesCount");
-        const bool agree =
-            (!tokens || *tokens == PlayerItems::getTokens()) && (!lives || *lives == PlayerItems::getLives());
+        const std::optional<double> stars = shownNumber(scene, "starsCount");
+        const bool agree = (!tokens || *tokens == PlayerItems::getTokens()) &&
+                           (!lives || *lives == PlayerItems::getLives()) &&
+                           (!stars || *stars == PlayerItems::getTotalStars());
+        const auto shown = [](const std::optional<double>& count) {
+            return count ? fmt::format("{}", *count) : std::string("no");
+        };
         if (told && !agree) {
-            *told = fmt::format("the top bar shows {} tokens and {} lives, the game holds {} and {}",
-                                tokens ? fmt::format("{}", *tokens) : "no", lives ? fmt::format("{}", *lives) : "no",
-                                PlayerItems::getTokens(), PlayerItems::getLives());
+            *told = fmt::format("the top bar shows {} tokens, {} lives and {} stars, the game holds {}, {} and {}",
+                                shown(tokens), shown(lives), shown(stars), PlayerItems::getTokens(),
+                                PlayerItems::getLives(), PlayerItems::getTotalStars());
         }
         return agree;
     };

@@ -7,6 +7,7 @@
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/screens/wheel/DailySpin.h"
 #include "pelmo/screens/wheel/Wheel.h"
+#include "pelmo/ui/dialogs/SimpleTextDialogBase.h"
 #include "platform/Files.h"
 #include "server/Database.h"
 #include "zeph/Util.h"
@@ -23,6 +24,9 @@ constexpr double DRAG_LENGTH = 90;
 constexpr double LONGEST_WAIT = 30;
 // Nearly all of it: after a multiplier the wheel starts again as the recoil ends.
 constexpr double RECOIL_SECONDS = 1.4;
+
+// Long enough for the message of a failed spin to come, and to go once it is closed.
+constexpr double MESSAGE_SECONDS = 2;
 
 // A network that fails the claims may keep a wheel turning for minutes.
 constexpr double LONGEST_FAILING_SPIN = 300;
@@ -77,6 +81,11 @@ void useAllSpins(Session& session, const Arguments& arguments) {
             if (!session.waitUntil([&refreshed] { return refreshed; }, LONGEST_WAIT))
                 throw Failure("the player's record does not come");
             continue;
+        }
+        // A spin that failed says why, in a message that the player closes before spinning again.
+        if (session.waitUntil(&SimpleTextDialogBase::isOpen, MESSAGE_SECONDS)) {
+            SimpleTextDialogBase::dismissOpenDialog();
+            session.wait(MESSAGE_SECONDS);
         }
         dragWheel(session, turn % 2 == 0);
         if (!session.waitUntil(&wheelIdle, LONGEST_FAILING_SPIN)) throw Failure("the spin does not end");

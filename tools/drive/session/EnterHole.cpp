@@ -9,6 +9,7 @@
 #include "pelmo/core/HoleSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/MapView.h"
+#include "pelmo/core/ports/TopBar.h"
 #include "pelmo/effects/Background.h"
 #include "pelmo/model/courses/CourseDescriptor.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
@@ -64,6 +65,8 @@ void openOnServer(int holeID, Gate gate) {
     PlayerItems::updateHole(holeID - 1, score, 1);
     PlayerItems::updateCurrentHoleID();
     PlayerItems::save();
+    // The top bar shows the star, as a player who won it has seen it come.
+    TopBar::port().forceUpdateStars();
 }
 
 constexpr double GATE_PATIENCE_SECONDS = 10;

@@ -91,6 +91,7 @@ public:
     // The shown counts go back to the stored ones, also while the HUD state forbids updates. Tokens do not bounce.
     virtual void forceUpdateLives() {}
     virtual void forceUpdateTokens() {}
+    virtual void forceUpdateStars() {}
     // As ConsumeHeartAnimation's, at scale 1, for one life and with particles.
     virtual void consumeHeart(const Ref<GlimImage>& /*heart*/, const Ref<GlimElement>& /*partner*/,
                               const Callback<>& onDone) {

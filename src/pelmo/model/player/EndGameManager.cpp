@@ -7,6 +7,7 @@
 #include "messages/ScoreChecksum.h"
 #include "messages/proto/play.pb.h"
 #include "messages/proto/session.pb.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
@@ -47,6 +48,11 @@ struct Granted {
 
 Granted& granted() {
     return immortal<Granted>();
+}
+
+// The hole whose last result the server refused, or 0.
+int& refusedHole() {
+    return immortal<int>();
 }
 
 void fillStats(msg::GameStats& stats, const FinishedHole& result) {
@@ -169,8 +175,12 @@ void onEndGameReply(const ServerError* error, const msg::GameEndReply* reply, in
     if (refused) {
         PlayerItems::refresh();
         takeBack(holeID, before);
-        // The result screen has celebrated it already.
-        if (won) Alerts::port().tell(L["RESULT_REFUSED_TITLE"], L["RESULT_REFUSED_BODY"]);
+        // The result screen may have begun to celebrate it: it shows the hole as it stands again.
+        if (won) {
+            refusedHole() = holeID;
+            TolvanePelmo::Singleton().dispatchEvent(GameEvents::RESULT_REFUSED);
+            Alerts::port().tell(L["RESULT_REFUSED_TITLE"], L["RESULT_REFUSED_BODY"]);
+        }
     }
     if (reply) applyReply(*reply);
     // What is held goes up with the next upload, which waits for the network when it is down.
@@ -234,6 +244,7 @@ void send(const msg::GameEnd& report, const StoredGame& game, const Callback<con
 void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerError*>& onReply,
                         const Callback<>& onSaved) {
     const msg::GameEnd report = buildReport(result);
+    refusedHole() = 0;
     // Until its report is answered the result may be known to this device alone, and a run killed once the hole's end
     // shows must find it again: what the hole changed is shown once the disk holds it.
     PlayerItems::saveThen(
@@ -282,6 +293,10 @@ bool showOfflineMessage() {
 
 void clearGrantedItems() {
     granted() = {};
+}
+
+bool resultRefused(int holeID) {
+    return holeID != 0 && refusedHole() == holeID;
 }
 
 bool starsEarnTokens() {

@@ -69,6 +69,11 @@ const msg::SeasonPointsInfo* seasonsGrantedInfo();
 bool showOfflineMessage();
 void clearGrantedItems();
 
+// The server refused the last result of that hole that went to it, which the hole's result screen may have begun to
+// celebrate: the hole is as it was before, and the screen shows it so. "ResultRefused" announces it. Until the next
+// hole's result.
+bool resultRefused(int holeID);
+
 // The player has come far enough to earn tokens for stars, and has been told of them.
 bool starsEarnTokens();
 

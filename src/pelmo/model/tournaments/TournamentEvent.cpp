@@ -130,9 +130,10 @@ void TournamentEvent::readTexts(const Value& record) {
         // are. Words that read as nothing, such as a key that this game's tables lack, leave the game's own text.
         if (!words.isString()) continue;
         std::string text = LocalizedStrings::localizeRemoteString(Util::unescapeMessageString(words.asString()));
-        // A title or a tagline is a line or two; a description or the rules may be a letter's length.
-        TextMeaning::bound(text, key.ends_with("_TITLE") || key.ends_with("_TAGLINE") ? TextMeaning::TITLE
-                                                                                      : TextMeaning::LETTER);
+        // A description or the rules may be a letter's length; every other text (a title, a subtitle, a tagline) is
+        // a line or two, as a text of a reply that names no meaning of its own is.
+        TextMeaning::bound(text, key.ends_with("_DESCRIPTION") || key.ends_with("_RULES") ? TextMeaning::LETTER
+                                                                                          : TextMeaning::TITLE);
         if (!text.empty()) _strings.set(key, std::move(text));
     }
 }

@@ -105,6 +105,8 @@ public:
 
     int id() const { return _id; }
     // In the player's language.
+    // One of its texts by its key, in the player's language: the event's own words, else the game's.
+    std::string text(const char* key) const;
     std::string name() const;
     std::string tagLine() const;
     std::string description() const;
@@ -169,7 +171,6 @@ private:
     void readSchedule(const Value& record);
     void readPrizes(const Value& record);
     void readTexts(const Value& record);
-    std::string text(const char* key) const;
     // From 0; -1 for a hole that is not on its course.
     int holeIndex(const Ref<HoleDescriptor>& hole) const;
 

@@ -117,11 +117,13 @@ void ServerConnection::sendCredentials() {
 // server's wallet and friends as this player's, and a return to the first would show the first's again, without a
 // word; it is not signed in to. The server that the game runs in its own data folder is that folder's for good once
 // it holds the folder's game: under a new name, it lost everything and is filled again. A folder kept by an earlier
-// build learns which server was its built-in one at its next sign-in there.
+// build learns which server was its built-in one at its next sign-in there. Once the device keeps a server's name, a
+// server that gives none is another: only a device that keeps none yet, as one of a build from before the names, takes
+// it, and keeps no name of it.
 bool ServerConnection::isOwnServer(const std::string& server) {
-    if (server.empty()) return true;
     Value& device = LocalStorage::GameData();
     const std::string own = device["server"].asString();
+    if (server.empty()) return own.empty();
     const bool ownIsBuiltIn = device["serverBuiltIn"].asBool();
     if (own == server && (ownIsBuiltIn || !_builtIn)) return true;
     if (own != server && !own.empty()) {
@@ -136,7 +138,7 @@ bool ServerConnection::isOwnServer(const std::string& server) {
 
 void ServerConnection::refuseAsAnotherServer(const std::string& server) {
     _anotherServer = true;
-    Log::warning("The server " + server +
+    Log::warning((server.empty() ? std::string("A server that gives no name") : "The server " + server) +
                  " is not the one whose game this device keeps: " + LocalStorage::GameData()["server"].asString());
     msg::SignInReply refused;
     refused.set_success(false);

@@ -76,7 +76,10 @@ void NewHoleInNOutDialog::createDialogElements() {
     addBorderBulbs();
     if (isProgressionHole()) addStarBulbs();
     // Live, so that it lies over the bulbs.
-    if (saysNoStars()) createAndInstallLiveTextField(LAYOUT, "inst_noStars")->setText(L["HOLE_SCREEN_NO_STARS"]);
+    if (saysNoStars()) {
+        createAndInstallLiveTextField(LAYOUT, "inst_noStars")
+            ->setText(L[_refused ? "RESULT_REFUSED_TITLE" : "HOLE_SCREEN_NO_STARS"]);
+    }
     addButtons();
     addObjectiveTexts();
     addCharacters();
@@ -108,6 +111,12 @@ void NewHoleInNOutDialog::readResult() {
         metChallenge = board.MetChallenge();
         if (_dialogMode == MODE_SUCCEED) _previousStars = _numStarsEarned - board.NewStarsEarned;
         onlyClearing = board.Holechallenge && board.Holechallenge->type == ChallengeTypes::CLEARTAB;
+    }
+    // Nothing of a refused win counts: the hole holds what it held before it.
+    if (_refused) {
+        _score = PlayerItems::getHoleScore(_holeData->id());
+        _numStarsEarned = 0;
+        _clearedAllCards = metChallenge = false;
     }
     if (onlyClearing) {
         type = ChallengeTypes::CLEARTAB;
@@ -178,8 +187,14 @@ void NewHoleInNOutDialog::chooseStars(NewDialogModList& mods) const {
     for (int star = 1; star <= NUM_STARS; ++star) {
         if (saysNoStars()) mods.hideElement(fmt::format("inst_starWell{}", star));
         if (_holeData->isTournament() && star > _numStarsEarned) mods.hideElement(fmt::format("inst_medal{}", star));
+        if (!isProgressionHole()) continue;
+        if (_refused) {
+            star <= _previousStars ? mods.setFrame(fmt::format("inst_star{}", star), HELD_STAR_FRAME)
+                                   : mods.hideElement(fmt::format("inst_star{}", star));
+            continue;
+        }
         // A win's stars drop in later.
-        if (!isProgressionHole() || (star <= _numStarsEarned && _dialogMode != MODE_SUCCEED)) continue;
+        if (star <= _numStarsEarned && _dialogMode != MODE_SUCCEED) continue;
         const std::string tag = fmt::format("inst_star{}", star);
         star <= _previousStars && !saysNoStars() ? mods.setFrame(tag, HELD_STAR_FRAME) : mods.hideElement(tag);
     }
@@ -267,7 +282,8 @@ void NewHoleInNOutDialog::addObjectiveTexts() {
     const auto layout = createClip(LAYOUT, _clipFrame);
     for (Objective& objective : _objectives) {
         objective.plainText = addObjectiveText(*layout, objective, "inst_text");
-        if (_dialogMode != MODE_SUCCEED && _dialogMode != MODE_FAIL) continue;
+        // Nothing of a refused win is marked.
+        if ((_dialogMode != MODE_SUCCEED && _dialogMode != MODE_FAIL) || _refused) continue;
         const bool succeeded = _dialogMode == MODE_SUCCEED || (_objectives.size() > 1 && objective.met);
         objective.resultText = addObjectiveText(*layout, objective, succeeded ? "inst_text_success" : "inst_text_fail");
         objective.resultText->setVisible(false);

@@ -9,6 +9,7 @@
 #include "pelmo/effects/ParticleBurst.h"
 #include "pelmo/effects/Particles.h"
 #include "pelmo/effects/Shake.h"
+#include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/EndGameManager.h"
 #include "pelmo/screens/hole/ClipImage.h"
 #include "pelmo/screens/hole/NewHoleInNOutDialog.h"
@@ -48,6 +49,7 @@ constexpr int STAR_BLINKS = 4;
 } // namespace
 
 void NewHoleInNOutDialog::playResult() {
+    if (_refused) return;
     double delay = FIRST_STEP;
     if (_dialogMode == MODE_SUCCEED) {
         for (int star = 1; star <= std::min(_numStarsEarned, NUM_STARS); ++star) {
@@ -130,11 +132,12 @@ void NewHoleInNOutDialog::flyStarToStrip(int star) {
     GenericEaser::fadeIn(image, QUICK_FADE_TIME);
     GenericEaser::scaleTo(image, endScale, endScale, STAR_FLIGHT_TIME, GenericEaser::LINEAR)
         ->addRotation(image->rotation(), TILT);
-    const auto arrive = [image, top, end] {
+    const auto arrive = [image, top, end, hole = _holeData->id()] {
         GenericEaser::fadeOut(
             image, FADE_TIME, [image] { GlimUtils::disposeAtlases(image); }, true);
         burstAt(top, end, Particles::LargeBurstConfig, 0.1);
-        TopBar::port().addStars(1);
+        // A star of a win refused meanwhile is not the player's.
+        EndGameManager::resultRefused(hole) ? TopBar::port().forceUpdateStars() : TopBar::port().addStars(1);
     };
     make<BezierTranslate>(image, start, Point{end.x + 100, -60}, end, std::nullopt, STAR_FLIGHT_TIME,
                           GenericEaser::LINEAR, arrive);
@@ -206,10 +209,10 @@ Ref<GlimImage> NewHoleInNOutDialog::putHeartInSocket() {
 void NewHoleInNOutDialog::restoreHeart() {
     if (_dialogClosing) return TopBar::port().forceUpdateLives();
     const auto heart = putHeartInSocket();
-    TopBar::port().restoreHeart(heart, [heart] {
+    TopBar::port().restoreHeart(heart, [heart, hole = _holeData->id()] {
         heart->removeFromParent();
         GlimUtils::disposeAtlases(heart);
-        TopBar::port().incrementLives(1);
+        EndGameManager::resultRefused(hole) ? TopBar::port().forceUpdateLives() : TopBar::port().incrementLives(1);
     });
 }
 

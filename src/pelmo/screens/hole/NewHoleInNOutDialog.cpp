@@ -9,6 +9,7 @@
 #include "pelmo/assets/Music.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameAssets.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -101,23 +102,40 @@ void NewHoleInNOutDialog::startGame(const Ref<HoleDescriptor>& hole, bool showIn
 
 NewHoleInNOutDialog::NewHoleInNOutDialog(Mode mode, const Ref<HoleDescriptor>& hole, bool showPauseInterstitial)
     : NewDialogBase(LAYOUT, frameFor(mode, *hole))
-    , _dialogMode(resolve(mode))
+    , _dialogMode(resolve(mode, *hole))
     , _holeData(hole)
     , _clipFrame(frameFor(mode, *hole))
     , _showPauseInterstitial(showPauseInterstitial) {
     instance = this;
     setName("holeDialog");
+    _refused = mode == MODE_OUT && EndGameManager::resultRefused(hole->id());
     if (_dialogMode == MODE_SUCCEED) TolvanePelmo::TriggerRatingDialog = true;
     const bool counters = _dialogMode != MODE_PAUSE;
     _hudState = make<HUDState>(this, counters, counters, false, true, counters);
-    _hudState->setAllowUpdates(false);
+    // Nothing of a refused win flies to the top bar, which shows what the player has.
+    _hudState->setAllowUpdates(_refused);
+    if (_dialogMode == MODE_SUCCEED) {
+        keep(TolvanePelmo::Singleton().addEventListener(GameEvents::RESULT_REFUSED,
+                                                        {this, &NewHoleInNOutDialog::onResultRefused}));
+    }
 }
 
 NewHoleInNOutDialog::~NewHoleInNOutDialog() = default;
 
-NewHoleInNOutDialog::Mode NewHoleInNOutDialog::resolve(Mode mode) {
+NewHoleInNOutDialog::Mode NewHoleInNOutDialog::resolve(Mode mode, const HoleDescriptor& hole) {
     if (mode != MODE_OUT) return mode;
+    if (EndGameManager::resultRefused(hole.id())) return MODE_FAIL;
     return TolvanePelmo::CurrentBoard->holeSucceeded() ? MODE_SUCCEED : MODE_FAIL;
+}
+
+// The player is shown the hole as it stands, in the place of what was being celebrated, and told why over it.
+void NewHoleInNOutDialog::onResultRefused() {
+    if (_refused || _dialogClosing || isClosing() || !EndGameManager::resultRefused(_holeData->id())) return;
+    const Ref<NewHoleInNOutDialog> self = this;
+    // Closed as by a choice of its own: no way back is taken.
+    disableDialog();
+    close();
+    make<NewHoleInNOutDialog>(MODE_OUT, _holeData)->show();
 }
 
 std::string NewHoleInNOutDialog::frameFor(Mode mode, const HoleDescriptor& hole) {
@@ -174,6 +192,8 @@ void NewHoleInNOutDialog::onDialogReady() {
         if (ChartboostInterface::hasInterstitialForLevel(_holeData->id()))
             ChartboostInterface::showInterstitialForLevel(_holeData->id());
     } else if (_dialogMode == MODE_FAIL) {
+        // What a refused win's stars and heart had shown as they flew is gone again.
+        if (_refused) TopBar::port().updateNotificationStrip();
         playResult();
         showInterstitialIfReady(ChartboostInterface::placementLevelFailed,
                                 "NewHoleInNOutDialog showing level failed interstitial");

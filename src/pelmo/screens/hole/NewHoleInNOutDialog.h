@@ -11,7 +11,9 @@ class InstanceNamedAnimation;
 class TokenShower;
 
 // It shows and does not decide: a result has been reported before it opens. The top bar does not follow the player's
-// data meanwhile, so the dialog moves the shown counts itself.
+// data meanwhile, so the dialog moves the shown counts itself. A win that the server refuses, before the dialog opens
+// or while it celebrates, is shown as the hole stands: as a result that earned nothing, with the stars and score that
+// the hole holds, and the top bar following the player's data.
 class NewHoleInNOutDialog : public NewDialogBase {
 public:
     // MODE_OUT becomes MODE_SUCCEED or MODE_FAIL, by the current board.
@@ -59,13 +61,15 @@ private:
         Ref<GlimTextRendered> resultText{};
     };
 
-    static Mode resolve(Mode mode);
+    static Mode resolve(Mode mode, const HoleDescriptor& hole);
     static std::string frameFor(Mode mode, const HoleDescriptor& hole);
     static bool livesAreFree();
     bool isProgressionHole() const;
     // A play that earned no star says so where the stars would stand, and shows none: not those of earlier plays,
     // which are no result of this one.
-    bool saysNoStars() const { return _dialogMode == MODE_FAIL && _numStarsEarned == 0; }
+    bool saysNoStars() const { return _dialogMode == MODE_FAIL && (_refused ? _previousStars : _numStarsEarned) == 0; }
+    // The server refused the win that this dialog celebrates: another shows the hole as it stands in its place.
+    void onResultRefused();
 
     // ---- Building (HoleDialogBuild.cpp)
 
@@ -148,6 +152,8 @@ private:
     // Landed in pause mode beneath another dialog.
     bool _pauseWhenOnTop = false;
     bool _showOfflineMessage = false;
+    // The result shown is a win that the server refused.
+    bool _refused = false;
 
     int _score = 0;
     int _numStarsEarned = 0;

@@ -5,6 +5,8 @@
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/LocalStorage.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/ports/Alerts.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/native/EventUtils.h"
@@ -104,10 +106,20 @@ void DailySpin::startWheel() {
                                }).retained());
 }
 
-void DailySpin::onSpinReply(const ServerError*, const msg::ClaimSpinReply* reply) {
+// A spin that the server refused is not spent, and the wheel shows the spins that the player has; one that it left
+// unanswered may have been granted, and is claimed again by the next spin, which brings its prize. Either way the
+// player, who saw the wheel turn, is told why it stopped.
+void DailySpin::onSpinReply(const ServerError* error, const msg::ClaimSpinReply* reply) {
     _freeRate = 0;
     if (reply) forgetClaim();
-    if (!reply || !reply->has_spin()) return halt();
+    if (!reply || !reply->has_spin()) {
+        // Only the server's own refusal says that it did not take the spin: a request whose tries were lost, or whose
+        // last try found no network, may have been taken by an earlier one.
+        const bool unanswered = !reply && !(error && error->type == ServerError::SERVER);
+        const char* told = unanswered ? "SPIN_UNANSWERED" : "SPIN_REFUSED";
+        Alerts::port().tell(L[std::string(told) + "_TITLE"], L[std::string(told) + "_BODY"]);
+        return halt();
+    }
 
     const auto plain = [](const msg::Prize& prize) { return Prize{prize.type(), prize.quantity(), prize.item_id()}; };
     PlayerItems::consumeSpin();

@@ -14,6 +14,7 @@
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/inbox/ClientNotifications.h"
+#include "pelmo/model/player/EndGameManager.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Progress.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
@@ -190,6 +191,11 @@ void GameBoard::showSummary(const ServerError* neterror) {
     } else if (!Hole->isTournament()) {
         HoleScreens::port().showResult(Hole);
     } else if (_tournamentResult && (TournamentEvent::getCurrentEvent() || TournamentEvent::getLastEvent())) {
+        // A win that the server refused earned nothing: the ladder shows as it stands, with no medals to send, no
+        // prize and no loss, under the message that tells why.
+        if (EndGameManager::resultRefused(Hole->id())) {
+            _tournamentResult = TournamentResult{.event = _tournamentResult->event, .quit = true};
+        }
         TournamentScreens::port().showDashboardAfterHole(Hole, *_tournamentResult);
     } else {
         AppFlows::port().showTitleScreen();

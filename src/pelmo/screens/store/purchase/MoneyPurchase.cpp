@@ -9,6 +9,7 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/AppFlows.h"
+#include "pelmo/core/ports/TopBar.h"
 #include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/net/LoginHelper.h"
 #include "pelmo/net/ServerGate.h"
@@ -23,6 +24,7 @@
 #include <fmt/format.h>
 
 #include <deque>
+#include <set>
 
 using platform::Billing;
 
@@ -60,6 +62,8 @@ struct State {
     bool googlePurchaseInProgress = false;
     // Of the running purchase, the timed step that it waits for, if any.
     void (*pending)() = nullptr;
+    // The orders whose report went unanswered while their purchase ran, and have been asked about once again.
+    std::set<std::string> askedAgain;
     Subscription clocksCleared;
 };
 
@@ -192,20 +196,35 @@ void onTransactionTimeout() {
 
 // ---- The billing service's events
 
+void loadInventory(Attempt asker) {
+    state().inventoryAskers.push_back(asker);
+    Billing::service().loadInventory();
+}
+
+// The payment went through and the server did not answer its report in time, though it may have delivered it: the
+// player is told so, and the report goes once more in the background, as the service still holds the purchase.
+// Delivered then, it is shown as any purchase is; unanswered again, it waits for the next sign-in or purchase.
+void onUnanswered(const std::string& order) {
+    abandon();
+    MustRead::tell(L["PURCHASE_UNANSWERED_TITLE"], L["PURCHASE_UNANSWERED_BODY"]);
+    if (!order.empty() && state().askedAgain.insert(order).second) loadInventory(NOBODY);
+}
+
 void report(const Billing::Purchase& purchase, Attempt attempt) {
     Console::info("Purchase successful " + purchase.vendorID);
     if (isRunning(attempt)) {
         state().pending = nullptr;
         TimeMan::cancelCall(&onTransactionTimeout, true);
     }
-    PurchaseReport::send(purchase, state().SaleInterstitial, [attempt](bool delivered) {
-        if (isRunning(attempt) || state().running == NOBODY) conclude(delivered);
-    });
-}
-
-void loadInventory(Attempt asker) {
-    state().inventoryAskers.push_back(asker);
-    Billing::service().loadInventory();
+    PurchaseReport::send(purchase, state().SaleInterstitial,
+                         [attempt, order = purchase.orderID](PurchaseReport::Outcome outcome) {
+                             if (outcome == PurchaseReport::Outcome::Unanswered && isRunning(attempt)) {
+                                 return onUnanswered(order);
+                             }
+                             const bool delivered = outcome == PurchaseReport::Outcome::Delivered;
+                             if (delivered && state().askedAgain.erase(order) > 0) TopBar::port().forceUpdateTokens();
+                             if (isRunning(attempt) || state().running == NOBODY) conclude(delivered);
+                         });
 }
 
 void onPurchaseSuccess(const Billing::PurchasesEvent& event) {

@@ -24,7 +24,7 @@ namespace {
 std::vector<std::string> CompletedTransactions;
 // By order id, whoever waits for the answer to a report on its way. A purchase that the service reports again
 // meanwhile, as an inventory does, joins the wait rather than being sent and consumed a second time.
-std::map<std::string, std::vector<Callback<bool>>> Unanswered;
+std::map<std::string, std::vector<Callback<Outcome>>> Unanswered;
 // The delivered orders whose consumption has been asked for, oldest first, and those whose consumption failed. The
 // service answers consumptions in the order asked.
 std::deque<std::string> ConsumesAsked;
@@ -77,20 +77,28 @@ void onDelivered(const Billing::Purchase& purchase, const msg::GetPlayerInfoRepl
     ClientNotifications::onPurchasesuccessful();
 }
 
+// Only the server's own refusal says that it did not deliver the purchase: a report whose tries were lost or never
+// answered, or whose last try found no network, may have been delivered by an earlier one.
+Outcome outcomeOf(const ServerError* error, bool replied) {
+    if (replied) return Outcome::Delivered;
+    return error && error->type == ServerError::SERVER ? Outcome::NotDelivered : Outcome::Unanswered;
+}
+
 } // namespace
 
-void send(const Billing::Purchase& purchase, const std::string& interstitial, const Callback<bool>& onAnswer) {
+void send(const Billing::Purchase& purchase, const std::string& interstitial, const Callback<Outcome>& onAnswer) {
     const std::string& order = purchase.orderID;
     // Listed by an inventory taken before its consumption: it is delivered already.
     const bool delivered = std::ranges::find(CompletedTransactions, order) != CompletedTransactions.end();
-    if (!order.empty() && delivered && Unconsumed.erase(order) == 0) return onAnswer(true);
+    if (!order.empty() && delivered && Unconsumed.erase(order) == 0) return onAnswer(Outcome::Delivered);
     if (!order.empty() && Unanswered.contains(order)) return Unanswered[order].push_back(onAnswer.retained());
     if (!order.empty()) Unanswered[order].push_back(onAnswer.retained());
-    const auto onReply = [purchase, interstitial, onAnswer](const ServerError*, const msg::GetPlayerInfoReply* reply) {
-        std::vector<Callback<bool>> waiting{onAnswer};
+    const auto onReply = [purchase, interstitial, onAnswer](const ServerError* error,
+                                                            const msg::GetPlayerInfoReply* reply) {
+        std::vector<Callback<Outcome>> waiting{onAnswer};
         if (auto answered = Unanswered.extract(purchase.orderID)) waiting = std::move(answered.mapped());
         if (reply) onDelivered(purchase, *reply, interstitial);
-        for (const Callback<bool>& answer : waiting) answer(reply != nullptr);
+        for (const Callback<Outcome>& answer : waiting) answer(outcomeOf(error, reply != nullptr));
     };
     ServerGate::ensureSignedInAndSendMessage(reportOf(purchase), onReply);
 }

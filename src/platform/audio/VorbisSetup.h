@@ -1,0 +1,25 @@
+// The codebooks that an Ogg Vorbis file's setup headers declare, read and bounded before the decoder builds them: the
+// decoder sizes a book's tables on its stack and its heap by the entries that the book claims, which a few bytes can
+// set to millions.
+#pragma once
+
+#include "base/Bytes.h"
+
+#include <optional>
+#include <string>
+
+namespace platform::VorbisSetup {
+
+// The most entries in one codebook, and in all the books of a setup; and the most values that the books' lookup
+// tables unpack to, in all. An encoder's books are far smaller: the packaged sounds' largest holds 6,561 entries, and
+// their setups 11,693 entries and 61,014 values at most.
+inline constexpr long MOST_BOOK_ENTRIES = 1L << 16;
+inline constexpr long MOST_ENTRIES = 1L << 18;
+inline constexpr long MOST_VALUES = 1L << 20;
+
+// What is wrong with the setup of any stream in the file, as a clause; nothing when every book is within the bounds.
+// Every stream is read from every page that begins one, wherever the decoder might find such a page, so that a file
+// cannot show it one setup and this check another.
+std::optional<std::string> problem(ByteView file);
+
+} // namespace platform::VorbisSetup
