@@ -5,6 +5,7 @@
 #include "Screen.h"
 #include "ScreenCycles.h"
 #include "ScreenEdges.h"
+#include "ScreenOverlaps.h"
 #include "ScreenWords.h"
 #include "glimmet/GlimTracker.h"
 #include "pelmo/app/StageTexts.h"
@@ -81,6 +82,7 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
             if (const std::string past = panelsPastTheEdges(); !past.empty()) throw drive::Failure(past);
             if (const std::string peeking = dialogsPeekingIn(); !peeking.empty()) throw drive::Failure(peeking);
             if (const std::string raw = rawWordsShown(); !raw.empty()) throw drive::Failure(raw);
+            if (const std::string over = textsOverlapping(); !over.empty()) throw drive::Failure(over);
         });
         if (options.back) {
             faults += !attempt(screen->name, [&] { expectBackLeaves(session); });
