@@ -37,8 +37,8 @@ public:
     bool isCurrentCourse() const { return _isCurrent; }
     // Only the first call draws.
     void createImage();
-    // Whether a name stays on one line of the tile's field, where the field would wrap it: where it fits there nearly
-    // at the size of its lines.
+    // Whether a name stays on one line of the tile's field, where the field would wrap it: where it fits there at the
+    // size of its lines, so that it stands at the size of the names beside it.
     static bool nameTakesALine(const clips::TextField& field, const std::string& name);
     void cleanup();
 
