@@ -420,7 +420,8 @@ void ObjectStore::load() {
 void ObjectStore::loadSealed(const std::optional<Bytes>& contents, std::optional<Value> data) {
     const Path copy = copyOf(_file);
     const std::optional<Bytes> copied = readCopy(copy);
-    if (data) {
+    // Data comes only from contents that are there.
+    if (data && contents) {
         _data = std::move(*data);
         if (copied != contents) {
             if (copied && !decode(*copied, _file)) setAsideOrLeave(copy);
@@ -428,7 +429,8 @@ void ObjectStore::loadSealed(const std::optional<Bytes>& contents, std::optional
         }
         return;
     }
-    if (std::optional<Value> kept = copied ? decode(*copied, _file) : std::nullopt) {
+    std::optional<Value> kept = copied ? decode(*copied, _file) : std::nullopt;
+    if (kept && copied) {
         _data = std::move(*kept);
         if (contents) setAsideOrLeave(_file);
         mend(_file, *copied);
