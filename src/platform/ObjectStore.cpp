@@ -50,6 +50,12 @@ void writeStore(const Path& file, ByteView bytes) {
     }
 }
 
+// A sealed store and the device's key are each kept twice, the second time under this name, so that one damaged file
+// of a pair is read from the other and mended.
+Path copyOf(const Path& file) {
+    return file.string() + ".backup";
+}
+
 // Writes files on a thread of its own, one at a time in the order asked; a newer content for a file takes the place
 // of one still waiting, and its ticket. Tickets count up in the order of the queue, and so are done in that order:
 // every ticket up to finishedThrough is on the disk, or has failed. Its thread starts with the first write and lasts
@@ -57,7 +63,8 @@ void writeStore(const Path& file, ByteView bytes) {
 class Writer {
 public:
     // The ticket of the write.
-    uint64_t write(const Path& file, Bytes bytes) {
+    // With `copied`, the bytes go to the file's copy as well, after the file.
+    uint64_t write(const Path& file, Bytes bytes, bool copied) {
         const std::lock_guard lock(_mutex);
         if (!_thread.joinable()) _thread = std::thread([this] { run(); });
         const auto waiting = std::ranges::find(_queue, file, &Job::file);
@@ -65,7 +72,7 @@ public:
             waiting->bytes = std::move(bytes);
             return waiting->ticket;
         }
-        _queue.push_back({file, std::move(bytes), ++_lastTicket});
+        _queue.push_back({file, std::move(bytes), copied, ++_lastTicket});
         _changed.notify_all();
         return _lastTicket;
     }
@@ -118,6 +125,7 @@ private:
     struct Job {
         Path file;
         Bytes bytes;
+        bool copied = false;
         uint64_t ticket = 0;
     };
 
@@ -134,6 +142,7 @@ private:
             std::optional<std::string> failure;
             try {
                 writeStore(job.file, job.bytes);
+                if (job.copied) writeStore(copyOf(job.file), job.bytes);
             } catch (const FileError& error) {
                 failure = error.what();
             }
@@ -207,21 +216,93 @@ Path keyFileBeside(const Path& storeFile) {
     return storeFile.parent_path() / "key";
 }
 
-// The key that the sealed stores beside the file open with; nothing when there is none, or what is there is no key.
-std::optional<Bytes> keyBeside(const Path& storeFile) {
-    std::optional<Bytes> key = readIfPresent(keyFileBeside(storeFile));
-    if (key && key->size() == Cipher::KEY_SIZE) return key;
-    return std::nullopt;
+// A copy that cannot even be read counts as damaged: the file that it copies is still of use.
+std::optional<Bytes> readCopy(const Path& file) {
+    try {
+        return readIfPresent(file);
+    } catch (const FileError& error) {
+        Log::warning(error.what());
+        return Bytes();
+    }
 }
 
-// A key is never written over, since the stores it sealed may still open with it, or with what is left of it: one that
-// is no key is set aside before a fresh one takes its place.
+// Writes a file of a pair again from the other; a failure leaves it for the next launch to mend.
+void mend(const Path& file, ByteView bytes) {
+    try {
+        Files::write(file, bytes);
+    } catch (const FileError& error) {
+        Log::error(fmt::format("{}; it is mended from its copy at the next launch", error.what()));
+    }
+}
+
+// A damaged file of a pair goes aside before it is mended from the other; one that cannot is written over, since the
+// other holds what it should.
+void setAsideOrLeave(const Path& copy) {
+    try {
+        moveAside(copy, asideName(copy));
+    } catch (const FileError& error) {
+        Log::error(error.what());
+    }
+}
+
+// The key's copy is framed as a plain store, so that its digest tells a damaged copy from a sound one: the key alone
+// is any 32 bytes.
+Bytes keyCopyOf(ByteView key) {
+    ByteWriter out(Endian::Little);
+    out.writeBytes(viewAsBytes(SIGNATURE));
+    const Bytes encoded = serialize(Value(Bytes(key.begin(), key.end())));
+    out.writeBytes(Digest::md5(encoded));
+    out.writeBytes(encoded);
+    return out.bytes();
+}
+
+std::optional<Bytes> keyInCopy(ByteView contents) {
+    if (!viewAsText(contents).starts_with(SIGNATURE)) return std::nullopt;
+    contents = contents.subspan(SIGNATURE.size());
+    if (contents.size() < DIGEST_SIZE) return std::nullopt;
+    const ByteView encoded = contents.subspan(DIGEST_SIZE);
+    if (!std::ranges::equal(Digest::md5(encoded), contents.first(DIGEST_SIZE))) return std::nullopt;
+    const std::optional<Value> value = deserialize(encoded);
+    const Bytes* key = value ? value->bytes() : nullptr;
+    if (!key || key->size() != Cipher::KEY_SIZE) return std::nullopt;
+    return *key;
+}
+
+// The key that the sealed stores beside the file open with; nothing when neither the key's file nor its copy holds
+// one. A sound copy is the key, since a damaged key may still be 32 bytes; an older folder's key has no copy until
+// now. Either file that differs from the key is set aside, never written over, and written again from the other.
+std::optional<Bytes> keyBeside(const Path& storeFile) {
+    const Path file = keyFileBeside(storeFile);
+    const Path copy = copyOf(file);
+    const std::optional<Bytes> found = readIfPresent(file);
+    const std::optional<Bytes> copied = readCopy(copy);
+    const std::optional<Bytes> kept = copied ? keyInCopy(*copied) : std::nullopt;
+    std::optional<Bytes> key = kept;
+    if (!key && found && found->size() == Cipher::KEY_SIZE) key = found;
+    if (!key) return std::nullopt;
+    if (found != key) {
+        if (found) moveAside(file, asideName(file));
+        mend(file, *key);
+    }
+    if (!kept) {
+        if (copied) setAsideOrLeave(copy);
+        mend(copy, keyCopyOf(*key));
+    }
+    return key;
+}
+
+// A key is never written over, since the stores it sealed may still open with it, or with what is left of it: when
+// neither file of the pair holds a key, both are set aside before a fresh one takes their place.
 Bytes keyToSealWith(const Path& storeFile) {
     if (std::optional<Bytes> key = keyBeside(storeFile)) return *key;
     const Path file = keyFileBeside(storeFile);
-    if (readIfPresent(file)) moveAside(file, asideName(file));
+    for (const Path& damaged : {file, copyOf(file)}) {
+        std::error_code ignored;
+        if (std::filesystem::exists(damaged, ignored)) moveAside(damaged, asideName(damaged));
+    }
     Bytes key = Digest::secretBytes(Cipher::KEY_SIZE);
     Files::write(file, key);
+    Files::write(copyOf(file), keyCopyOf(key));
     return key;
 }
 
@@ -317,13 +398,48 @@ ObjectStore::ObjectStore(Path file, Protection protection)
     _written = serialize(_data);
 }
 
+// The data that a file holds; nothing when it is damaged.
+std::optional<Value> ObjectStore::decode(ByteView contents, const Path& file) const {
+    const std::optional<Bytes> encoded = unwrap(contents, file, _protection);
+    std::optional<Value> data = encoded ? deserialize(*encoded) : std::nullopt;
+    if (!data || !data->isObject()) return std::nullopt;
+    return data;
+}
+
 void ObjectStore::load() {
     const std::optional<Bytes> contents = readIfPresent(_file);
+    std::optional<Value> data = contents ? decode(*contents, _file) : std::nullopt;
+    if (_protection == Protection::Encrypted) return loadSealed(contents, std::move(data));
     if (!contents) return;
-    const std::optional<Bytes> encoded = unwrap(*contents, _file, _protection);
-    std::optional<Value> data = encoded ? deserialize(*encoded) : std::nullopt;
-    if (!data || !data->isObject()) return setAside();
+    if (!data) return setAside();
     _data = std::move(*data);
+}
+
+// Either file of the pair that is damaged or missing is written again from the other, which the store reads; only with
+// both damaged does the store start empty, and the player hear of it.
+void ObjectStore::loadSealed(const std::optional<Bytes>& contents, std::optional<Value> data) {
+    const Path copy = copyOf(_file);
+    const std::optional<Bytes> copied = readCopy(copy);
+    // Data comes only from contents that are there.
+    if (data && contents) {
+        _data = std::move(*data);
+        if (copied != contents) {
+            if (copied && !decode(*copied, _file)) setAsideOrLeave(copy);
+            mend(copy, *contents);
+        }
+        return;
+    }
+    std::optional<Value> kept = copied ? decode(*copied, _file) : std::nullopt;
+    if (kept && copied) {
+        _data = std::move(*kept);
+        if (contents) setAsideOrLeave(_file);
+        mend(_file, *copied);
+        return;
+    }
+    if (copied) setAsideOrLeave(copy);
+    if (contents) return setAside();
+    // Only the copy was there, and it is damaged.
+    if (copied) immortal<SetAside>().push_back({_file, _protection});
 }
 
 // A sealed store goes with a copy of the key that did not open it: either may be the damaged one.
@@ -368,6 +484,7 @@ void ObjectStore::flush() {
     if (encoded == _written) return measured();
     const Bytes file = wrap(encoded, _file, _protection);
     writeStore(_file, file);
+    if (_protection == Protection::Encrypted) writeStore(copyOf(_file), file);
     _written = std::move(encoded);
     ++statistics.writes;
     statistics.bytesWritten += static_cast<int64_t>(file.size());
@@ -385,7 +502,7 @@ void ObjectStore::flushInBackground(const Callback<>& onWritten) {
         Bytes file = wrap(encoded, _file, _protection);
         ++statistics.writes;
         statistics.bytesWritten += static_cast<int64_t>(file.size());
-        ticket = writer.write(_file, std::move(file));
+        ticket = writer.write(_file, std::move(file), _protection == Protection::Encrypted);
         _written = std::move(encoded);
     } else if (onWritten) {
         // The same data may still be on its way.
@@ -410,6 +527,9 @@ void ObjectStore::clear() {
     takeFailedWrite();
     _data = Value::Object();
     if (!Files::remove(_file)) throw FileError("Cannot remove " + _file.string());
+    if (_protection == Protection::Encrypted && !Files::remove(copyOf(_file))) {
+        throw FileError("Cannot remove " + copyOf(_file).string());
+    }
     _written = serialize(_data);
 }
 

@@ -14,8 +14,9 @@ public:
 
     // The same object for the same name, which may be any text. A damaged file is set aside and logged, and the store
     // starts empty. The key of the encrypted stores is in a file that only the user can read, and is never written
-    // over; an encrypted store that does not open with it is set aside with a copy of it. Throws FileError when the
-    // store is there but cannot be read.
+    // over. The key and each encrypted store are kept twice, and one damaged file of either pair is read from the other
+    // and mended; an encrypted store that opens from neither copy is set aside with a copy of the key. Throws FileError
+    // when the store is there but cannot be read.
     static Ref<ObjectStore> open(const std::string& name, Protection protection = Protection::Plain);
     // Writes every changed store, logging failures, once the writes in the background are done. The frame loop does
     // this when the game ends.
@@ -74,7 +75,9 @@ public:
     std::optional<std::string> takeFailedWrite();
 
 private:
+    std::optional<Value> decode(ByteView contents, const Path& file) const;
     void load();
+    void loadSealed(const std::optional<Bytes>& contents, std::optional<Value> data);
     void setAside();
 
     Path _file;

@@ -229,7 +229,7 @@ TEST_F(LocalStorageTest, ASaveErrorIsToldInThePlayersLanguage) {
     EXPECT_THAT(alerts.shown[0].second, testing::StartsWith("Dein Spielstand konnte nicht gespeichert werden."));
     EXPECT_THAT(alerts.shown[0].second, testing::HasSubstr(store.string()));
 
-    // A sealed store that no longer opens is set aside, and a full disk takes the reserve.
+    // A sealed store that no longer opens, nor its copy, is set aside, and a full disk takes the reserve.
     platform::ObjectStore::open("login", platform::ObjectStore::Protection::Encrypted)->data().set("name", "Pat");
     platform::ObjectStore::flushAll();
     platform::ObjectStore::closeAll();
@@ -237,6 +237,7 @@ TEST_F(LocalStorageTest, ASaveErrorIsToldInThePlayersLanguage) {
     Bytes damaged = Files::read(sealed).value();
     damaged.back() ^= 1;
     Files::write(sealed, damaged);
+    Files::write(sealed.string() + ".backup", damaged);
     platform::ObjectStore::open("login", platform::ObjectStore::Protection::Encrypted);
     Files::keepReserve();
     Files::fillDisk(1);
@@ -275,7 +276,9 @@ TEST_F(LocalStorageTest, ADamagedLoginIsToldForAGuestOrForANamedPlayer) {
         const platform::Path sealed = Files::dataDir() / "stores" / "login.sealed";
         Bytes damaged = Files::read(sealed).value();
         damaged.back() ^= 1;
+        // Both the store and its copy: one alone is read from the other.
         Files::write(sealed, damaged);
+        Files::write(sealed.string() + ".backup", damaged);
         platform::ObjectStore::open("login", platform::ObjectStore::Protection::Encrypted);
         alerts.shown.clear();
         tellFailedWrites();

@@ -67,6 +67,8 @@ TEST_F(Storage, ADamagedStoreIsSetAsideAndNeverOverwritten) {
             Bytes damaged = Files::read(file).value();
             damaged.back() ^= 1;
             Files::write(file, damaged);
+            // A sealed store's copy would bring it back.
+            if (protection == Protection::Encrypted) Files::write(file.string() + ".backup", damaged);
 
             const LogCapture log;
             EXPECT_EQ(ObjectStore::open("a", protection)->data().size(), 0u);
@@ -76,40 +78,102 @@ TEST_F(Storage, ADamagedStoreIsSetAsideAndNeverOverwritten) {
     }
 }
 
-// Either file of the pair may be the damaged one: both are kept as they were found, and no key is ever written over.
-TEST_F(Storage, ASealedStoreThatDoesNotOpenIsSetAsideWithItsKey) {
+// What a disk or a hand does to a file of the stores.
+const std::pair<const char*, std::optional<Bytes> (*)(Bytes)> DAMAGES[] = {
+    {"a flipped bit",
+     [](Bytes bytes) -> std::optional<Bytes> {
+         bytes[bytes.size() / 2] ^= 0x10;
+         return bytes;
+     }},
+    {"half",
+     [](Bytes bytes) -> std::optional<Bytes> {
+         bytes.resize(bytes.size() / 2);
+         return bytes;
+     }},
+    {"nothing", [](Bytes) -> std::optional<Bytes> { return Bytes(); }},
+    {"random bytes", [](Bytes bytes) -> std::optional<Bytes> { return Digest::secretBytes(bytes.size()); }},
+    {"no file at all", [](Bytes) -> std::optional<Bytes> { return std::nullopt; }},
+};
+
+// A sealed store of 1750 tokens, written anew; the bytes of each file of it, by name.
+std::map<std::string, Bytes> writeSealedStore(const Path& stores) {
+    ObjectStore::closeAll();
+    Files::remove(stores);
+    ObjectStore::open("a", Protection::Encrypted)->data().set("tokens", 1750);
+    ObjectStore::flushAll();
+    ObjectStore::closeAll();
+    std::map<std::string, Bytes> files;
+    for (const char* name : {"key", "key.backup", "a.sealed", "a.sealed.backup"}) {
+        files[name] = Files::read(stores / name).value();
+    }
+    return files;
+}
+
+void damageFile(const Path& file, std::optional<Bytes> (*damage)(Bytes)) {
+    const std::optional<Bytes> broken = damage(Files::read(file).value());
+    if (broken) {
+        Files::write(file, *broken);
+    } else {
+        Files::remove(file);
+    }
+}
+
+// The key and each sealed store are kept twice: one damaged file is read from the other and mended, set aside first, so
+// that a second damage later, to the other file, is read too. An older folder, whose key and store have no copy, opens.
+TEST_F(Storage, OneDamagedFileOfTheKeyOrASealedStoreIsReadFromItsCopy) {
     const Path stores = dataDir() / "stores";
-    const std::pair<const char*, Bytes (*)(Bytes)> damages[] = {
-        {"a flipped bit",
-         [](Bytes bytes) {
-             bytes[bytes.size() / 2] ^= 0x10;
-             return bytes;
-         }},
-        {"half",
-         [](Bytes bytes) {
-             bytes.resize(bytes.size() / 2);
-             return bytes;
-         }},
-        {"nothing", [](Bytes) { return Bytes(); }},
-        {"random bytes", [](Bytes bytes) { return Digest::secretBytes(bytes.size()); }},
-    };
+    const std::pair<const char*, const char*> pairs[] = {{"key", "key.backup"}, {"a.sealed", "a.sealed.backup"}};
+    for (const auto& [first, second] : pairs) {
+        for (const char* damaged : {first, second}) {
+            const char* other = damaged == first ? second : first;
+            for (const auto& [how, damage] : DAMAGES) {
+                SCOPED_TRACE(fmt::format("{} holding {}", damaged, how));
+                const std::map<std::string, Bytes> sound = writeSealedStore(stores);
+                damageFile(stores / damaged, damage);
+                const std::optional<Bytes> broken = Files::read(stores / damaged);
+
+                EXPECT_EQ(ObjectStore::open("a", Protection::Encrypted)->data()["tokens"], Value(1750));
+                EXPECT_THAT(ObjectStore::takeSetAside(Protection::Encrypted), testing::IsEmpty());
+                EXPECT_EQ(Files::read(stores / (std::string(damaged) + ".damaged-1")), broken);
+                EXPECT_EQ(Files::read(stores / "key"), sound.at("key"));
+
+                ObjectStore::closeAll();
+                damageFile(stores / other, damage);
+                EXPECT_EQ(ObjectStore::open("a", Protection::Encrypted)->data()["tokens"], Value(1750));
+                EXPECT_THAT(ObjectStore::takeSetAside(Protection::Encrypted), testing::IsEmpty());
+            }
+        }
+    }
+    SCOPED_TRACE("an older folder");
+    const std::map<std::string, Bytes> sound = writeSealedStore(stores);
+    Files::remove(stores / "key.backup");
+    Files::remove(stores / "a.sealed.backup");
+    EXPECT_EQ(ObjectStore::open("a", Protection::Encrypted)->data()["tokens"], Value(1750));
+    ObjectStore::closeAll();
+    EXPECT_EQ(Files::read(stores / "key.backup"), sound.at("key.backup"));
+    Files::remove(stores / "key");
+    Files::remove(stores / "a.sealed");
+    EXPECT_EQ(ObjectStore::open("a", Protection::Encrypted)->data()["tokens"], Value(1750));
+}
+
+// With both files of a pair damaged, the store starts empty and is told of once; the files are kept as they were
+// found, the store with the key that did not open it, and no key is ever written over.
+TEST_F(Storage, ASealedStoreThatOpensFromNeitherCopyIsSetAsideWithItsKey) {
+    const Path stores = dataDir() / "stores";
     for (const char* damaged : {"key", "a.sealed"}) {
-        for (const auto& [how, damage] : damages) {
-            SCOPED_TRACE(fmt::format("{} holding {}", damaged, how));
-            ObjectStore::closeAll();
-            Files::remove(stores);
-            ObjectStore::open("a", Protection::Encrypted)->data().set("tokens", 1750);
-            ObjectStore::flushAll();
-            ObjectStore::closeAll();
-            const Bytes key = Files::read(stores / "key").value();
-            const Bytes sealed = Files::read(stores / "a.sealed").value();
-            const Bytes broken = damage(Files::read(stores / damaged).value());
-            Files::write(stores / damaged, broken);
+        const bool keyBroken = std::string_view(damaged) == "key";
+        for (const auto& [how, damage] : DAMAGES) {
+            SCOPED_TRACE(fmt::format("{} and its copy holding {}", damaged, how));
+            // A store of which neither file is there is a new one.
+            if (!keyBroken && std::string_view(how) == "no file at all") continue;
+            const std::map<std::string, Bytes> sound = writeSealedStore(stores);
+            damageFile(stores / damaged, damage);
+            damageFile(stores / (std::string(damaged) + ".backup"), damage);
+            const std::optional<Bytes> broken = Files::read(stores / damaged);
 
             EXPECT_EQ(ObjectStore::open("a", Protection::Encrypted)->data().size(), 0u);
-            const bool keyBroken = std::string_view(damaged) == "key";
-            EXPECT_EQ(Files::read(stores / "a.sealed.damaged-1"), keyBroken ? sealed : broken);
-            EXPECT_EQ(Files::read(stores / "a.sealed.damaged-1.key"), keyBroken ? broken : key);
+            EXPECT_EQ(Files::read(stores / "a.sealed.damaged-1"), keyBroken ? sound.at("a.sealed") : broken);
+            EXPECT_EQ(Files::read(stores / "a.sealed.damaged-1.key"), keyBroken ? broken : sound.at("key"));
             EXPECT_EQ(ObjectStore::takeSetAside(Protection::Encrypted), std::vector{stores / "a.sealed"});
             EXPECT_THAT(ObjectStore::takeSetAside(Protection::Encrypted), testing::IsEmpty());
 
@@ -117,9 +181,8 @@ TEST_F(Storage, ASealedStoreThatDoesNotOpenIsSetAsideWithItsKey) {
             ObjectStore::flushAll();
             ObjectStore::closeAll();
             EXPECT_EQ(ObjectStore::open("a", Protection::Encrypted)->data()["tokens"], Value(750));
-            const Bytes keyNow = Files::read(stores / "key").value();
-            const Bytes keyBefore = keyBroken ? broken : key;
-            if (keyNow != keyBefore) {
+            const std::optional<Bytes> keyBefore = keyBroken ? broken : sound.at("key");
+            if (Files::read(stores / "key") != keyBefore) {
                 EXPECT_EQ(Files::read(stores / "key.damaged-1"), keyBefore);
             }
         }
