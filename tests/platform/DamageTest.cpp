@@ -312,6 +312,78 @@ TEST_F(DamagedFrames, ABusyLayerFallingBehindACoverRedrawsOnlyOutsideIt) {
     }
 }
 
+// Drops of rain scattered over the screen, each frame some pixels on: more than the areas can hold apart. Where no
+// call above the busy layer reaches, only the drops' own places are drawn again, now and before, and each frame
+// shows what a whole frame would; where one does, it is drawn again there too.
+TEST_F(DamagedFrames, ScatteredDropsOverWhatLiesBeneathRedrawOnlyWhereTheyLieAndLay) {
+    const auto program = make<gpu::Program>("attribute vec2 at; void main() { gl_Position = vec4(at, 0.0, 1.0); }",
+                                            "void main() { gl_FragColor = vec4(0.5); }",
+                                            std::vector<std::string>{"at"});
+    constexpr int DROPS = 36;
+    std::vector<uint16_t> quadIndices;
+    for (uint16_t drop = 0; drop < DROPS; ++drop) {
+        for (const uint16_t corner : {0, 1, 2, 2, 1, 3}) quadIndices.push_back(static_cast<uint16_t>(drop * 4 + corner));
+    }
+    const auto indices = make<gpu::IndexBuffer>(quadIndices);
+    const auto dropsAt = [](int fallen) {
+        std::vector<Rect> drops;
+        for (int drop = 0; drop < DROPS; ++drop) {
+            drops.push_back({1.0 + drop * 37 % 60, 1.0 + (drop * 23 + fallen) % 60, 2, 2});
+        }
+        return drops;
+    };
+    // The recorded draws read them until the frame ends.
+    std::vector<Ref<gpu::VertexBuffer>> buffers;
+    const auto rain = [&](const std::vector<Rect>& drops) {
+        return [&, drops] {
+            std::vector<float> corners;
+            std::vector<Rect> parts;
+            for (const Rect& drop : drops) {
+                const Rect clip = clipOf(drop);
+                for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                    corners.push_back(static_cast<float>(clip.x + x * clip.width));
+                    corners.push_back(static_cast<float>(clip.y + y * clip.height));
+                }
+                parts.push_back(Rect::fromEdges(clip.x, clip.y + clip.height, clip.x + clip.width, clip.y));
+            }
+            buffers.push_back(make<gpu::VertexBuffer>(corners, 2));
+            gpu::setProgram(*program);
+            gpu::setAttribute(0, *buffers.back(), 0, 2);
+            const gpu::DrawBounds reach({-1, -1, 2, 2}, parts);
+            gpu::drawTriangles(*indices);
+        };
+    };
+    const Quad creature{{4, 4, 8, 8}, RED};
+    const Quad above{{30, 0, 4, SIZE}, BLUE};
+    const auto drawn = [&](const std::function<void()>& drops, bool withAbove) {
+        gpu::beginScreenFrame();
+        gpu::clear(0, 0, 0, 1);
+        gpu::setBlend(gpu::BlendFactor::One, gpu::BlendFactor::OneMinusSourceAlpha);
+        draw(BACKGROUND);
+        draw(creature);
+        gpu::keepWhatLiesBeneath();
+        drops();
+        if (withAbove) draw(above);
+        return gpu::endScreenFrame();
+    };
+    for (const bool withAbove : {false, true}) {
+        SCOPED_TRACE(withAbove ? "a call above" : "nothing above");
+        gpu::invalidateScreen();
+        drawn(rain(dropsAt(0)), withAbove);
+        for (int fallen = 5; fallen <= 15; fallen += 5) {
+            const int64_t pixels = gpu::damage().pixels;
+            EXPECT_TRUE(drawn(rain(dropsAt(fallen)), withAbove));
+            // Each drop's place now and before, with the margin of a draw's reach: 4 by 4 pixels, and where the
+            // call above lies, its column of the screen.
+            EXPECT_LE(gpu::damage().pixels - pixels, 2 * DROPS * 4 * 4 + (withAbove ? 6 * SIZE : 0));
+            const std::vector<uint32_t> byDamage = gpu::readPixels();
+            gpu::invalidateScreen();
+            drawn(rain(dropsAt(fallen)), withAbove);
+            EXPECT_EQ(byDamage, gpu::readPixels());
+        }
+    }
+}
+
 TEST_F(DamagedFrames, AnUploadedTextureOrALostScreenDrawsAgain) {
     const auto texture = make<gpu::Texture>(1, 1);
     texture->upload(std::vector<uint32_t>{0xFFFF0000});
