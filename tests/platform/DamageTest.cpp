@@ -316,13 +316,14 @@ TEST_F(DamagedFrames, ABusyLayerFallingBehindACoverRedrawsOnlyOutsideIt) {
 // call above the busy layer reaches, only the drops' own places are drawn again, now and before, and each frame
 // shows what a whole frame would; where one does, it is drawn again there too.
 TEST_F(DamagedFrames, ScatteredDropsOverWhatLiesBeneathRedrawOnlyWhereTheyLieAndLay) {
-    const auto program = make<gpu::Program>("attribute vec2 at; void main() { gl_Position = vec4(at, 0.0, 1.0); }",
-                                            "void main() { gl_FragColor = vec4(0.5); }",
-                                            std::vector<std::string>{"at"});
+    const auto program =
+        make<gpu::Program>("attribute vec2 at; void main() { gl_Position = vec4(at, 0.0, 1.0); }",
+                           "void main() { gl_FragColor = vec4(0.5); }", std::vector<std::string>{"at"});
     constexpr int DROPS = 36;
     std::vector<uint16_t> quadIndices;
     for (uint16_t drop = 0; drop < DROPS; ++drop) {
-        for (const uint16_t corner : {0, 1, 2, 2, 1, 3}) quadIndices.push_back(static_cast<uint16_t>(drop * 4 + corner));
+        for (const uint16_t corner : {0, 1, 2, 2, 1, 3})
+            quadIndices.push_back(static_cast<uint16_t>(drop * 4 + corner));
     }
     const auto indices = make<gpu::IndexBuffer>(quadIndices);
     const auto dropsAt = [](int fallen) {

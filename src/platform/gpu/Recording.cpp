@@ -532,8 +532,7 @@ void resolveFine(Recorder& recorder, std::optional<size_t> once, size_t drawInde
     }
     // What the areas hold wholly is drawn with them.
     std::erase_if(kept, [&](const Rect& piece) {
-        return std::ranges::any_of(recorder.areas,
-                                   [&](const Rect& area) { return area.intersection(piece) == piece; });
+        return std::ranges::any_of(recorder.areas, [&](const Rect& area) { return area.intersection(piece) == piece; });
     });
     std::swap(recorder.fine, kept);
 }
