@@ -140,6 +140,13 @@ std::string Text::left(std::string_view text, int count) {
     return substring(text, 0, count);
 }
 
+std::string Text::quoted(std::string_view text) {
+    constexpr size_t WHOLE_BYTES = 160;
+    constexpr int HEAD_UNITS = 120;
+    if (text.size() <= WHOLE_BYTES) return std::string(text);
+    return fmt::format("{}\u2026 ({} bytes)", left(text, HEAD_UNITS), text.size());
+}
+
 std::string Text::urlEncode(std::string_view text) {
     static constexpr std::string_view UNRESERVED = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.~";
     std::string result;

@@ -33,6 +33,10 @@ int length(std::string_view text);
 std::string substring(std::string_view text, int start, int count);
 std::string left(std::string_view text, int count);
 
+// How a line of the log quotes a text that came from outside (a server, a download, a file): whole while it is short,
+// else its start, an ellipsis and its length in bytes, so that no line carries all that a server or a file made long.
+std::string quoted(std::string_view text);
+
 // A count with its noun, for the texts of logs and refusals: "1 win", "2 wins".
 std::string counted(long long count, std::string_view one, std::string_view many);
 

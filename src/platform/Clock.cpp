@@ -46,4 +46,8 @@ void advance(double milliseconds) {
     if (milliseconds > 0) virtualNow += milliseconds;
 }
 
+void setCalendar(int64_t epochMilliseconds) {
+    virtualEpoch = epochMilliseconds - toInt64(roundHalfUp(virtualNow));
+}
+
 } // namespace platform::Clock

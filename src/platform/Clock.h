@@ -20,5 +20,8 @@ bool isVirtual();
 void useReal();
 // Moves the virtual clock forwards. Timers that fall due fire on the next turn of the loop.
 void advance(double milliseconds);
+// Sets the virtual calendar time alone, as someone who sets the machine's clock by hand does: the monotonic time, and
+// the timers that count it, go on as they were.
+void setCalendar(int64_t epochMilliseconds);
 
 } // namespace platform::Clock

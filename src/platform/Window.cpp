@@ -10,9 +10,13 @@
 
 #include <EGL/egl.h>
 #include <SDL.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -181,10 +185,40 @@ bool Window::isOnDisplay() {
     return onDisplay;
 }
 
+namespace {
+
+void endOwnGroup(int) {
+    kill(0, SIGKILL);
+}
+
+// The toolkit shows a box from a process that it starts for it, which would stay on the screen after the launch that
+// asked for it had ended. So the box is asked for by a process of the launch's own that leads a group of its own, the
+// toolkit's among it, and ends that group as soon as the launch ends, however it ends.
+void showBoxForAsLongAsTheLaunch(const std::string& title, const std::string& text) {
+    const pid_t launch = getpid();
+    const pid_t shower = fork();
+    if (shower < 0) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+        return;
+    }
+    if (shower == 0) {
+        setpgid(0, 0);
+        std::signal(SIGTERM, &endOwnGroup);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != launch) endOwnGroup(0);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+        _exit(0);
+    }
+    while (waitpid(shower, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
 void Window::showFailure(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     // Someone who started the game from a terminal has read it there.
-    if (!isatty(STDERR_FILENO)) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    if (!isatty(STDERR_FILENO)) showBoxForAsLongAsTheLaunch(title, text);
 }
 
 void Window::refitStage() {

@@ -47,7 +47,16 @@ void TimeSync::syncTime(double milliseconds) {
     }
     _lastSyncTime = milliseconds;
     _lastTimerTime = platform::Clock::milliseconds();
+    _lastCalendarTime = static_cast<double>(platform::Clock::epochMilliseconds());
     _timeState = TIME_OK;
+}
+
+bool TimeSync::calendarJumped() const {
+    // Far more than a clock drifts between syncs, and less than a day's turn should wait.
+    constexpr double JUMP_MS = 5000;
+    const double calendar = static_cast<double>(platform::Clock::epochMilliseconds()) - _lastCalendarTime;
+    const double counted = platform::Clock::milliseconds() - _lastTimerTime;
+    return std::abs(calendar - counted) > JUMP_MS;
 }
 
 void TimeSync::invalidateTime() {
@@ -56,6 +65,7 @@ void TimeSync::invalidateTime() {
 }
 
 double TimeSync::currentTime() {
+    if (_timeState == TIME_OK && ResyncTimeFunction && calendarJumped()) _timeState = TIME_STALE;
     if (_timeState == TIME_STALE && ResyncTimeFunction) {
         // Set first, because starting the resync may read the time again, or even finish.
         _timeState = TIME_RESYNCING;

@@ -9,7 +9,9 @@
 #include <vector>
 
 // The last server time plus what the monotonic clock has counted since. Times are milliseconds since 1970 unless
-// named otherwise. A read never waits: while stale it asks for a resync and answers from the old base.
+// named otherwise. A read never waits: while stale it asks for a resync and answers from the old base. The clock turns
+// stale by itself when the device's calendar moves apart from the monotonic clock, as it does when the device's time
+// is set or the device wakes from sleep, since the server's clock is then likely to have moved as well.
 class TimeSync : public RefCounted {
 public:
     enum State { TIME_OK, TIME_STALE, TIME_RESYNCING };
@@ -51,8 +53,13 @@ private:
 
     int removeTimers(const std::function<bool(const TriggerTimer&)>& matches);
 
+    // Whether the calendar has moved apart from the monotonic clock since the last sync.
+    bool calendarJumped() const;
+
     double _lastSyncTime = 0;
     double _lastTimerTime = 0;
+    // The device's calendar at the last sync.
+    double _lastCalendarTime = 0;
     State _timeState = TIME_OK;
     std::vector<Ref<TriggerTimer>> _timers;
 };

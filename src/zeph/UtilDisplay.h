@@ -29,8 +29,9 @@ std::string findValidSystemFont(const std::string& fontName);
 // The string lookup's locale, on which the room that some fonts need depends.
 void setTextLocale(std::string locale);
 
-// Sets a text, in a device font when the field's own lacks a glyph, and shrinks it until it fits. Returns the field,
-// the picture that stands in for a turned device-font field, or nothing when there is no field.
+// Sets a text, in a device font when the field's own lacks a glyph, and shrinks it until it fits; one that the box
+// cannot hold at the smallest size is cut as setCutText cuts it. Returns the field, the picture that stands in for a
+// turned device-font field, or nothing when there is no field.
 Ref<clips::DisplayObject> setText(const Ref<clips::TextField>& textField, std::string text, bool useLocale = true,
                                   bool rotateSystemFonts = true, bool considerParentFilters = false,
                                   bool autoSize = true);

@@ -175,8 +175,16 @@ void maskByPicture(const Ref<clips::Sprite>& clip, TextField& field) {
     clip->addChild(picture);
 }
 
-// The longest start of the part that, with an ellipsis after it and the rest of the text around, fits at `least` at
-// least; the ellipsis alone when none does. The part is the whole text unless it is found in it.
+// Whether some of the laid-out text lies outside the field's box: a line that runs past its sides, or lines below the
+// last that it shows. A field that follows its text never does.
+bool runsPastItsBox(const TextField& field) {
+    if (field.autoSize() != clips::AutoSize::None) return false;
+    const bool unbroken = !field.multiline() || field.numLines() == 1 || !field.wordWrap();
+    return (unbroken && field.maxScrollH() > 0) || (field.multiline() && field.maxScrollV() > 1);
+}
+
+// The longest start of the part that, with an ellipsis after it and the rest of the text around, fits inside the box
+// at `least` at least; the ellipsis alone when none does. The part is the whole text unless it is found in it.
 void cutToFit(TextField& field, const std::string& text, std::string_view part, double designed, double least,
               const std::function<void()>& fit) {
     const bool hasEllipsis = !field.embedFonts() || clips::Fonts::hasGlyphs(field.textFormat().font, "\u2026");
@@ -191,7 +199,7 @@ void cutToFit(TextField& field, const std::string& text, std::string_view part, 
         field.setFontSize(designed);
         field.setText(before + Text::encode(start) + ellipsis + after);
         fit();
-        return field.textFormat().size >= least;
+        return field.textFormat().size >= least && !runsPastItsBox(field);
     };
     // Fewer letters never need a smaller size.
     size_t fits = 0;
@@ -248,7 +256,8 @@ void Util::setTextLocale(std::string locale) {
 namespace {
 
 // Fits a text as setText does; with `leastShare`, a text that would shrink below that share of its designed size is
-// cut short instead, at the end of `cutPart` or of the whole, and shrinks no further than that.
+// cut short instead, at the end of `cutPart` or of the whole, and shrinks no further than that. Either way a text that
+// its box cannot hold at the smallest size is cut so.
 Ref<clips::DisplayObject> fitText(const Ref<TextField>& textField, std::string text, bool useLocale,
                                   bool rotateSystemFonts, bool considerParentFilters, bool autoSize,
                                   std::optional<double> leastShare, std::string_view cutPart = {}) {
@@ -281,6 +290,12 @@ Ref<clips::DisplayObject> fitText(const Ref<TextField>& textField, std::string t
     fit();
     if (autoSize && leastShare && textField->textFormat().size < designed * *leastShare)
         cutToFit(*textField, text, cutPart, designed, designed * *leastShare, fit);
+    // A text too long for the box even at the smallest size that it shrinks to loses its end instead of running out,
+    // and, cut as it is anyway, keeps the size of a cut name, so that what is left can be read.
+    if (autoSize && runsPastItsBox(*textField)) {
+        const double least = std::max(textField->textFormat().size, designed * Util::LEAST_SHARE_BEFORE_CUTTING);
+        cutToFit(*textField, text, cutPart, designed, least, fit);
+    }
     if (textField->embedFonts() || !textField->parent() || textField->isInput()) return textField;
     return settleDeviceFont(textField, rotateSystemFonts);
 }

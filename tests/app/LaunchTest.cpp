@@ -923,7 +923,7 @@ TEST_F(Launch, EveryProductByLinkOpensOnlyWhatAScreenOffersNow) {
 
 // While their screens offer them, a link to extra cards does what a tap on the panel that sells them does, in a hole
 // whose pile ran out, and a link to the refill of tickets opens its screen, for a player whose tickets are not full
-// and who has come to the tournaments' hole.
+// and who has come to the tournaments' hole: the hole and the full tickets each turn it down alone.
 TEST_F(Launch, ALinkTakesUpTheOfferOfTheScreenThatShowsIt) {
     Question question;
     Stores stores;
@@ -943,6 +943,11 @@ TEST_F(Launch, ALinkTakesUpTheOfferOfTheScreenThatShowsIt) {
         PlayerItems::updateHole(hole, GameSettings::findHole(hole)->starCriteria.back(), 3);
     PlayerItems::updateCurrentHoleID();
     ASSERT_EQ(PlayerItems::getCurrentHoleID(), tournaments);
+    // There, the tickets full alone turn it down.
+    PlayerItems::setTickets(TournamentEvent::getTicketLimit());
+    DeepLinks::deeplink("pelmo://purchase?tvsku=tickets-refill", "test");
+    EXPECT_THAT(stores.opened, IsEmpty()) << "with the tickets full";
+    PlayerItems::setTickets(TournamentEvent::getTicketLimit() - 1);
     DeepLinks::deeplink("pelmo://purchase?tvsku=tickets-refill", "test");
     EXPECT_THAT(stores.opened, ElementsAre("more tickets"));
     EXPECT_THAT(question.asked, IsEmpty());

@@ -27,6 +27,8 @@ allow "no JSON object"
 allow "Error loading http"
 allow "Unknown Error Code from Server"
 allow "Left out of the store"
+allow "Left out of the mailbox"
+allow "is longer than such a document can be"
 allow "Duplicate Event"
 allow "invalid layout"
 wait 15

@@ -37,6 +37,16 @@ TEST(Text, CountsSixteenBitUnitsAndNeverCutsACharacter) {
     EXPECT_EQ(Text::urlDecode(Text::urlEncode(text + "/+") + "+%zz%4"), text + "/+ %zz%4");
 }
 
+// A log quotes a short head of a text from outside, whole characters of it, and says how long the whole was.
+TEST(Text, QuotesAShortHeadOfALongText) {
+    EXPECT_EQ(Text::quoted("L[HOLE]{num:5}"), "L[HOLE]{num:5}");
+    EXPECT_EQ(Text::quoted(std::string(160, 'a')), std::string(160, 'a'));
+    EXPECT_EQ(Text::quoted(std::string(161, 'a')), std::string(120, 'a') + "\u2026 (161 bytes)");
+    std::string accents;
+    while (accents.size() < 8192) accents += "\u00e9";
+    EXPECT_EQ(Text::quoted(accents), accents.substr(0, 240) + "\u2026 (8192 bytes)");
+}
+
 TEST(Bytes, AreWrittenInEitherOrderAndNeverReadPastTheEnd) {
     ByteWriter writer(Endian::Big);
     writer.writeInt32(-2);

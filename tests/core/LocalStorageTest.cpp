@@ -254,6 +254,37 @@ TEST_F(LocalStorageTest, ASaveErrorIsToldInThePlayersLanguage) {
     LocalizedStrings::init("en-US");
 }
 
+// A damaged login is told in words for whom it was: a guest, who has no name to log in with again, is not told to use
+// the same one; a player who logged in under a name is.
+TEST_F(LocalStorageTest, ADamagedLoginIsToldForAGuestOrForANamedPlayer) {
+    struct : Alerts {
+        void showBasic(const std::string&, const std::string& body, const Callback<>&) override {
+            shown.push_back(body);
+        }
+        void queueBasic(const std::string&, const std::string& body) override { shown.push_back(body); }
+        std::vector<std::string> shown;
+    } alerts;
+    Alerts::plug(alerts);
+    TolvanePelmo::GotToTitleScreen = true;
+    for (const bool guest : {true, false}) {
+        SCOPED_TRACE(guest ? "a guest" : "a named player");
+        Data().set("Guest", guest);
+        platform::ObjectStore::open("login", platform::ObjectStore::Protection::Encrypted)->data().set("id", "u1");
+        platform::ObjectStore::flushAll();
+        platform::ObjectStore::closeAll();
+        const platform::Path sealed = Files::dataDir() / "stores" / "login.sealed";
+        Bytes damaged = Files::read(sealed).value();
+        damaged.back() ^= 1;
+        Files::write(sealed, damaged);
+        platform::ObjectStore::open("login", platform::ObjectStore::Protection::Encrypted);
+        alerts.shown.clear();
+        tellFailedWrites();
+        ASSERT_THAT(alerts.shown, testing::SizeIs(1));
+        EXPECT_EQ(alerts.shown[0], L[guest ? "LOGIN_DAMAGED_GUEST" : "LOGIN_DAMAGED_SET_ASIDE"]);
+        EXPECT_EQ(alerts.shown[0].find("same name") == std::string::npos, guest);
+    }
+}
+
 // A save that tells when it is on the disk tells so on a later frame, once the disk holds the data: a write in the
 // background that failed before it, or its own write failing, is told and written again.
 TEST_F(LocalStorageTest, ASaveToldOnTheDiskIsThereAfterAFailedWrite) {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # A second launch on a folder in use says so in a box. Where no window manager stacks the windows, the box stands over
 # the window of the copy that holds the folder, also when that copy's window is mapped after the box: here the folder
-# is held while the box comes up, then let go to a copy that opens its window, on an X server of the test's own.
+# is held while the box comes up, then let go to a copy that opens its window, on an X server of the test's own. Once
+# the launch that shows the box ends, the box is gone with it.
 #   box-above.sh BIN_DIR
 set -eu
 bin=$1
@@ -25,7 +26,8 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# It never starts itself anew when its last client leaves, which would turn away the game's window meanwhile.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -77,3 +79,12 @@ sleep 1
 [ "$(titled | head -1 | cut -d' ' -f1)" = "$box" ] || fail "the box went under the game's window"
 kill -0 "$first" 2>/dev/null || fail "the game stopped: $(tail -5 "$work/first.log")"
 kill -0 "$second" 2>/dev/null || fail "the box closed: $(tail -5 "$work/second.log")"
+
+kill "$second"
+wait "$second" 2>/dev/null || true
+second=
+for _ in $(seq 100); do
+    [ -z "$(titled | awk '$2 == "box"')" ] && break
+    sleep 0.1
+done
+[ -z "$(titled | awk '$2 == "box"')" ] || fail "the box stayed after its launch ended: $(xwininfo -root -children | grep Tolvane)"

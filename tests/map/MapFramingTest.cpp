@@ -3,6 +3,7 @@
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "map/MapScreen.h"
+#include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
@@ -28,6 +29,7 @@
 #include "zeph/TimeMan.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -95,7 +97,8 @@ bool placeBetweenRows(const GlimElement& footer, const Ref<GlimElement>& layer, 
     std::sort(taken.begin(), taken.end());
     const double needed = board.width + 2 * MARGIN;
     for (const auto& [left, right] : taken) {
-        if (left - from >= needed) return true;
+        // A pin beyond the stretch's end closes it there.
+        if (std::min(left, to) - from >= needed) return true;
         from = std::max(from, right);
     }
     return to - from >= needed;
@@ -158,7 +161,8 @@ void expectBoardAboveFooter(const Ref<GlimElement>& sign, const Ref<GlimElement>
 
 // As a player who comes back to the map finds it: the map shown anew with every hole before this one won. `won` is the
 // last hole won so far, which the holes up to this one follow.
-Ref<NewMapManager> reopenAt(Ref<NewMapManager> map, int hole, int& won) {
+// `onShown` runs as soon as the map shows.
+Ref<NewMapManager> reopenAt(Ref<NewMapManager> map, int hole, int& won, const std::function<void()>& onShown = {}) {
     for (; won + 1 < hole; ++won) PlayerItems::updateHole(won + 1, 100000, 3);
     PlayerItems::updateCurrentHoleID();
     if (map) {
@@ -167,6 +171,7 @@ Ref<NewMapManager> reopenAt(Ref<NewMapManager> map, int hole, int& won) {
         UiFixture::advanceSeconds(1);
     }
     map = NewMapManager::show();
+    if (onShown) onShown();
     UiFixture::advanceSeconds(1.5);
     return map;
 }
@@ -565,12 +570,31 @@ ScreenSize screenOf(const SweepPart& part) {
 }
 
 // With the icons that a player who has seen their lessons gets, mail, courses and boosts, as the game's footer has
-// them.
+// them; on a screen of 16:9 or wider, with an account and a tournament too, as the game's fullest footer has them: the
+// log-in, mail, achievements, stickers and courses at the left, the tournament, boosts and daily hole at the right.
 class CourseSignSweep : public MapScreenOf<SweepPart> {
 protected:
     CourseSignSweep() {
         for (const int lesson : {Settings::TUTORIAL_MAIL, Settings::TUTORIAL_COURSE_PICKER, Settings::TUTORIAL_BUFFS})
             Settings::setSeen(lesson);
+        if (square()) return;
+        Settings::setSeenInfo(Settings::INFO_EVENT_QUALIFY);
+        enterLaterIcons(true);
+    }
+
+    bool square() const { return GetParam().size.width * 3 < GetParam().size.height * 5; }
+
+    // The achievements and the stickers, which at a launch come into the left row after the map has framed the
+    // player's pin; with their lessons seen and an account, as the other icons have already.
+    static void enterLaterIcons(bool shown) {
+        if (shown) {
+            Settings::setSeen(Settings::TUTORIAL_COLLECTABLES);
+            LocalStorage::Data().set("accountID", "sweeper");
+        } else {
+            Settings::TutorialBits &= ~(1u << Settings::TUTORIAL_COLLECTABLES);
+            LocalStorage::Data().set("accountID", Value());
+        }
+        TopBar::port().updateNotificationStrip();
     }
 };
 
@@ -586,6 +610,7 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
     const auto courses = MapCourses::getSortedCourses();
     const int count = static_cast<int>(courses.size());
     const int part = GetParam().part;
+    const bool square = this->square();
     Ref<NewMapManager> map;
     int won = 0;
     int looks = 0;
@@ -594,7 +619,18 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
         for (const auto& descriptor : courses[index]->holes()) {
             const int hole = descriptor->id();
             SCOPED_TRACE("hole " + std::to_string(hole));
-            map = reopenAt(map, hole, won);
+            // At the course's start the map shows as at a launch: two of the icons come after it has framed the pin.
+            const bool first = descriptor == courses[index]->holes().front();
+            const bool launch = first && !square;
+            if (launch) {
+                enterLaterIcons(false);
+                advanceSeconds(1);
+            }
+            map = reopenAt(map, hole, won, [&] {
+                if (launch) enterLaterIcons(true);
+            });
+            // Where the icons that came took its place, the sign rises again once the map has moved for it.
+            if (first) advanceSeconds(1);
             // From the course's last hole, the player's pin stands far from its start.
             const bool last = descriptor == courses[index]->holes().back();
             for (const int look : {0, 1, 2}) {
@@ -617,6 +653,10 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
                 if (look < 2 && hole <= 3 && hole > 1) {
                     EXPECT_TRUE(sign->visible()) << "the first map shows no sign";
                 }
+                // Only on a screen nearer to square may a course's first holes along the footer keep it down.
+                if (look < 2 && first && !square) {
+                    EXPECT_TRUE(sign->visible()) << "the course's start shows no sign";
+                }
                 if (!sign->visible()) continue;
                 expectBoardAboveFooter(sign, footer, layer);
                 if (look < 2) ++risen;
@@ -633,7 +673,6 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
     }
     // On a screen nearer to square the full rows of icons leave it less room between them, and above them it reaches
     // further up the map.
-    const bool square = GetParam().size.width * 3 < GetParam().size.height * 5;
     EXPECT_GT(risen, looks * (square ? 8 : 9) / 10) << "the sign rose " << risen << " times in " << looks;
 }
 

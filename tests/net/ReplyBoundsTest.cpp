@@ -16,7 +16,9 @@
 #include "messages/proto/tournaments.pb.h"
 #include "net/ScriptedFixture.h"
 #include "pelmo/core/TextMeanings.h"
+#include "support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <google/protobuf/descriptor.h>
 
 #include <algorithm>
@@ -490,8 +492,10 @@ std::vector<const google::protobuf::Descriptor*> everyRecord() {
 
 // Every text of every message at a mebibyte, each opening a placeholder that it never closes and with a character of
 // two bytes across every bound, comes within what it means: a document of JSON that long is none, any other text is
-// cut before the character that would cross its bound. A text within its length is as it came.
+// cut before the character that would cross its bound, and a document left out is said. A text within its length is
+// as it came.
 TEST(ReplyBounds, EveryTextOfEveryMessageKeepsToWhatItMeans) {
+    const LogCapture log;
     using google::protobuf::FieldDescriptor;
     std::string mebibyte = "%";
     while (mebibyte.size() < (1 << 20)) mebibyte += "é";
@@ -534,7 +538,12 @@ TEST(ReplyBounds, EveryTextOfEveryMessageKeepsToWhatItMeans) {
                                                          : reflection->GetString(*record, &field);
             // Sizes only: a failure must not print a mebibyte.
             if (const auto document = documents.find(field.name()); document != documents.end()) {
-                EXPECT_EQ(text.size(), mebibyte.size() > document->second ? 0 : mebibyte.size()) << field.full_name();
+                const bool tooLong = mebibyte.size() > document->second;
+                EXPECT_EQ(text.size(), tooLong ? 0 : mebibyte.size()) << field.full_name();
+                EXPECT_EQ(log.contains(fmt::format("Left out of {}: its {} of {} bytes", type->full_name(),
+                                                   field.name(), mebibyte.size())),
+                          tooLong)
+                    << field.full_name();
                 continue;
             }
             EXPECT_LE(text.size(), TextMeaning::CREDENTIAL) << field.full_name();

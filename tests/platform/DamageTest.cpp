@@ -500,7 +500,8 @@ TEST_F(DamagedFrames, TheWindowShowsTheScreenWhenOnlyTheDamageIsBroughtToIt) {
 }
 
 // An X server of the test's own, on a display that it chooses itself, for as long as the test program runs: it is
-// told to end when the program does, however the program ends.
+// told to end when the program does, however the program ends. It never starts itself anew when its last client
+// leaves, which would turn away a window that opens meanwhile.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
@@ -513,7 +514,8 @@ public:
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != parent) _exit(1);
             const std::string fd = std::to_string(number[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+                   "-noreset", nullptr);
             _exit(127);
         }
         close(number[1]);
@@ -547,6 +549,36 @@ platform::Window::Mode onVirtualDisplay() {
 }
 
 constexpr int HEIGHT = SIZE * 3 / 4;
+
+// Clients come and go side by side, as the windows of one test after another and of other programs do, each often the
+// only one: every one of them is let in.
+TEST(VirtualDisplay, LetsEveryClientInAsOthersLeave) {
+    constexpr int CLIENTS = 6;
+    constexpr int VISITS = 150;
+    onVirtualDisplay();
+    const std::string name = std::getenv("DISPLAY");
+    std::vector<pid_t> clients;
+    for (int client = 0; client < CLIENTS; ++client) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int turnedAway = 0;
+            for (int visit = 0; visit < VISITS; ++visit) {
+                Display* display = XOpenDisplay(name.c_str());
+                display ? static_cast<void>(XCloseDisplay(display)) : static_cast<void>(++turnedAway);
+            }
+            _exit(std::min(turnedAway, 100));
+        }
+        clients.push_back(child);
+    }
+    int turnedAway = 0;
+    for (const pid_t child : clients) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        turnedAway += WIFEXITED(status) ? WEXITSTATUS(status) : VISITS;
+    }
+    EXPECT_EQ(turnedAway, 0) << "of " << CLIENTS * VISITS << " clients";
+}
 
 // A real window on an X display, drawn by the software renderer, which is given only the boxes that changed.
 class ShownFrames : public DamagedFrames {

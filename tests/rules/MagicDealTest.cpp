@@ -58,6 +58,41 @@ TEST(LegalMoveRules, RanksJokersHelpersAndLocks) {
     }
 }
 
+// The piles at their edges: a discard topped by a power-up card (whose item id may be a rank's neighbour), by the joker
+// or by another helper, each with every kind of card tapped. The first rule that applies decides, so each row holds
+// one rule against those after it.
+TEST(LegalMoveRules, EachKindOfCardOnEachKindOfTop) {
+    constexpr CardValue six{6, SUIT_SPADES}, seven{7, SUIT_CLUBS}, eight{8, SUIT_HEARTS};
+    constexpr CardValue powerUp{6, SUIT_POWERUP}, joker{BONUS_GOPHERSWILD, SUIT_BONUS};
+    constexpr CardValue worm{BONUS_WORM, SUIT_BONUS}, chance{BONUS_CHANCE, SUIT_BONUS};
+    const struct {
+        LegalMoves::Candidate candidate;
+        CardValue discard;
+        bool legal;
+        bool oneAway;
+    } cases[] = {
+        {{seven}, powerUp, false, false},
+        {{powerUp}, powerUp, true, false},
+        {{powerUp}, joker, true, false},
+        {{{7, SUIT_POWERUP}}, six, true, false},
+        {{seven}, joker, true, true},
+        {{worm}, joker, true, true},
+        {{.card = seven, .sandWedge = true}, joker, true, true},
+        {{.card = seven, .locked = true}, joker, false, false},
+        {{{3, SUIT_SPADES}}, worm, false, false},
+        {{{5, SUIT_SPADES}}, chance, false, false},
+        {{chance}, eight, true, false},
+        {{{9, SUIT_BONUS}}, eight, true, false},
+        {{.card = seven, .sandWedge = true}, eight, true, false},
+        {{.card = seven, .sandWedge = true}, powerUp, true, false},
+        {{.card = worm, .locked = true}, six, false, false},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(LegalMoves::isPlayableOn(entry.candidate, entry.discard), entry.legal) << "case " << &entry - cases;
+        EXPECT_EQ(LegalMoves::isOneAway(entry.candidate, entry.discard), entry.oneAway) << "case " << &entry - cases;
+    }
+}
+
 TEST_F(MagicDealRules, HelpsAtTheFirstDrawAndAfterADryRunWithCardsOfThePile) {
     RuleSettings::MagicDealUnplayableProbs = {0, 0, 1};
     DrawDeck pile = pileOf({3, 4, 5, 6, 7, 1, 12});

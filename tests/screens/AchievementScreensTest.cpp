@@ -114,6 +114,22 @@ TEST_F(AchievementViews, ACardShowsItsTiersMeterAndRibbon) {
     EXPECT_EQ(single->field("inst_meterProgress_txt")->text(), "COMPLETE!");
 }
 
+// The count and its goal read as one "8,333/10,000", in two colours: the goal begins where the count's slash ends, with
+// no more room after the slash than before it.
+TEST_F(AchievementViews, ACardsCountRunsOnIntoItsGoal) {
+    const auto card = AchievementModule::draw(
+        *record(R"({"id": 3, "objective": 3, "progress": 8333, "time_completed": 0, "tier_targets": [10000]})"),
+        AchievementModule::CARD_FRAME);
+    const auto count = card->field("inst_meterProgress_txt");
+    const auto goal = card->field("inst_meterGoal_txt");
+    ASSERT_EQ(count->text(), "8,333/");
+    ASSERT_EQ(goal->text(), "10,000");
+    // The one is set to the right of its box, the other to the left of its own.
+    const double countEnd = count->x() + count->boxWidth() - clips::TextField::GUTTER;
+    const double goalStart = goal->x() + clips::TextField::GUTTER;
+    EXPECT_NEAR(goalStart, countEnd, 0.5);
+}
+
 TEST_F(AchievementViews, DropDownsTakeTurnsAndTheOldestWaitingOneIsDropped) {
     const auto record = cards(9);
     std::vector<Ref<AchievementNotification>> asked;

@@ -38,6 +38,7 @@
 #include "pelmo/screens/mail/MessageFriendDialog.h"
 #include "pelmo/screens/mail/NewPlayerProfileDialog.h"
 #include "pelmo/screens/rewards/RewardScreen_v2.h"
+#include "pelmo/screens/rewards/WizzleTagDialog.h"
 #include "pelmo/screens/seasons/SeasonInfoDialog.h"
 #include "pelmo/screens/seasons/SeasonRewardDialog.h"
 #include "pelmo/screens/seasons/SeasonTierPanel.h"
@@ -197,6 +198,7 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
         {"the boosts' introduction", [] { make<NewFeaturePerksBuffs>()->show(); }},
         {"a boost's card", [] { ItemInfoDialog::open(10007, 2); }},
         {"the tokens' card", [] { ItemInfoDialog::open(PremiumItems::ITEMID_TOKENS, 500); }},
+        {"the community's tag", [] { make<WizzleTagDialog>()->show(); }},
     };
     atEveryScreenInEveryLanguage([&](const std::string& where) {
         for (const auto& [screen, open, isLabel] : screens) {

@@ -28,6 +28,7 @@
 #include "platform/Clock.h"
 #include "zeph/TimeSync.h"
 
+#include "support/LogCapture.h"
 #include "support/MailRecords.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
@@ -119,9 +120,11 @@ TEST_F(Mailbox, ALettersNumbersAreReadWithinWhatTheyMean) {
 }
 
 // A letter's texts are read within what they mean: its bodies a letter's, its header, footer, button and picture a
-// title's, each cut before the character that would cross it. A letter of a mebibyte comes as none, and the mailbox
-// lists and opens the rest, a header that fills a value of a percent sign and thousands of letters among them.
+// title's, each cut before the character that would cross it. A letter of a mebibyte comes as none, and is left out of
+// the mailbox, as is one whose only text is a header that no longer reads once cut; the mailbox lists and opens the
+// rest, a header that fills a value of a percent sign and thousands of letters among them.
 TEST_F(Mailbox, ALettersTextsAreReadWithinWhatTheyMeanAndShown) {
+    const LogCapture log;
     std::string mebibyte;
     while (mebibyte.size() < (1 << 20)) mebibyte += "é";
     Value letter =
@@ -146,18 +149,24 @@ TEST_F(Mailbox, ALettersTextsAreReadWithinWhatTheyMeanAndShown) {
     // A header that a regex would recurse through once a letter: too long for a title, it reads as none.
     letter.set("header", "L[HOLE]{num:%" + std::string(45'000, 'a') + "}");
     *reply.add_messages() = notification(34, Json::write(letter));
+    *reply.add_messages() =
+        notification(35, Json::write(Value::Object{{"header", letter["header"]}, {"button", "OK"}}));
     // As the transport hands it on.
     ReplyBounds::apply(reply);
     EXPECT_EQ(reply.messages(0).message_data(), "") << "a letter of a mebibyte is none";
     Inbox::setNotifications({reply.messages().begin(), reply.messages().end()});
+    EXPECT_EQ(MailCount::tally().entries, 2);
     const auto mailbox = open();
-    ASSERT_EQ(mailbox->rows().size(), 3U);
-    mailbox->rows()[2]->click();
+    ASSERT_EQ(mailbox->rows().size(), 2U);
+    for (const auto& row : mailbox->rows()) {
+        EXPECT_FALSE(row->headerText().empty() && row->messageText().empty()) << "an empty row";
+    }
+    mailbox->rows()[1]->click();
     advanceSeconds(1);
     ASSERT_TRUE(DialogBase::findOpen<MailEntryDialog>());
     tapIn<MailEntryDialog>("close");
     advanceSeconds(1);
-    mailbox->rows()[1]->click();
+    mailbox->rows()[0]->click();
     advanceSeconds(1);
     const auto opened = DialogBase::findOpen<MailEntryDialog>();
     ASSERT_TRUE(opened);
@@ -166,6 +175,9 @@ TEST_F(Mailbox, ALettersTextsAreReadWithinWhatTheyMeanAndShown) {
     EXPECT_TRUE(std::ranges::any_of(shown, [&](const DrawnText& text) { return text.text.starts_with("bbb"); }));
     tapIn<MailEntryDialog>("close");
     advanceSeconds(1);
+    // The log quotes a short head of what it could not read.
+    EXPECT_TRUE(log.contains("Failure to parse Remote Localized String L[HOLE]{num:%aaa"));
+    for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 400U) << line.substr(0, 100);
 }
 
 TEST_F(Mailbox, OnlyAPrizeOrALifeWithRoomForItWaitsAtMapEntryAndOddDataHoldsNone) {
@@ -220,8 +232,8 @@ TEST_F(Mailbox, RowsComeByPriorityAndStayInOrderWithinOne) {
 
     const auto mailbox = open();
     ASSERT_TRUE(mailbox);
-    EXPECT_THAT(headers(*mailbox),
-                ElementsAre("Tokens!", "Daisy", "Divot", "", "Welcome!", "Hole Unlocked", "Read news"));
+    EXPECT_THAT(headers(*mailbox), ElementsAre("Tokens!", "Daisy", "Divot", "Welcome!", "Hole Unlocked", "Read news"))
+        << "a letter whose data is no JSON has no row";
     EXPECT_THAT(mailbox->rows()[0]->sortPriority(), InboxEntry::SORT_PRIORITY_PRIZE_HIGH);
 
     // Opening a second one changes nothing.

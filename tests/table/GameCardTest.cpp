@@ -1,6 +1,7 @@
 // The legal-move rule, and the effects on a single card.
 #include "pelmo/table/cards/GameCard.h"
 #include "base/SeededRand.h"
+#include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/table/cards/ConvertCard.h"
 #include "pelmo/table/cards/FlipOver.h"
 #include "support/EvenDraws.h"
@@ -27,6 +28,39 @@ TEST_F(SingleCard, FitsOneRankAwayUnlessItIsSpecialOrLocked) {
         EXPECT_EQ(card->isPlayableOn(discard), fits)
             << card->toString() << " on " << (discard ? discard->toString() : "nothing");
     }
+}
+
+// The board plays a card onto a pile that holds one, the second only during a double deal: a helper fits any discard,
+// but no pile that a card has left empty, and a power-up card on top takes no card by its rank.
+TEST_F(SingleCard, TheBoardPlaysOntoAPileOnlyWhileItHoldsACard) {
+    const auto plain = [](int rank) { return make<GameCard>(rank, SUIT_HEARTS); };
+    const auto worm = make<GameCard>(BONUS_WORM, SUIT_BONUS);
+    const auto powerUp = make<GameCard>(PremiumItems::ITEMID_XRAY, SUIT_POWERUP);
+    const auto joker = make<GameCard>(BONUS_GOPHERSWILD, SUIT_BONUS);
+    const struct {
+        Ref<GameCard> main;
+        bool doubleDeal;
+        Ref<GameCard> second;
+        Ref<GameCard> card;
+        bool playable;
+    } cases[] = {
+        {nullptr, false, nullptr, worm, false},     {nullptr, false, nullptr, plain(5), false},
+        {nullptr, true, nullptr, worm, false},      {nullptr, true, plain(4), plain(5), true},
+        {nullptr, true, plain(4), worm, true},      {plain(9), false, plain(4), plain(5), false},
+        {plain(9), true, plain(4), plain(5), true}, {plain(9), true, nullptr, plain(8), true},
+        {powerUp, false, nullptr, plain(5), false}, {powerUp, false, nullptr, plain(7), false},
+        {powerUp, false, nullptr, worm, true},      {joker, false, nullptr, plain(5), true},
+        {plain(9), true, powerUp, plain(7), false}, {plain(9), true, joker, plain(2), true},
+    };
+    for (const auto& each : cases) {
+        board->CurrentDiscard = each.main;
+        board->DoubleDeal = each.doubleDeal;
+        board->CurrentDiscard2 = each.second;
+        EXPECT_EQ(board->isPlayable(each.card), each.playable) << "case " << &each - cases;
+    }
+    board->DoubleDeal = false;
+    board->CurrentDiscard2 = nullptr;
+    board->CurrentDiscard = plain(9);
 }
 
 // A card that the table makes up, the rough's stand-in for a missing discard or one added to the pile, is any of the

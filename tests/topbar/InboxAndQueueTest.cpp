@@ -61,7 +61,8 @@ protected:
 };
 
 TEST_F(InboxAndQueueTest, AMessageIsReadOnceAndStaysReadWhenItComesBack) {
-    Inbox::setNotifications({note(5, R"({"body":"old"})"), note(6, "{}"), note(5, R"({"body":"caf\\u00e9"})")});
+    Inbox::setNotifications(
+        {note(5, R"({"body":"old"})"), note(6, R"({"body":"news"})"), note(5, R"({"body":"caf\\u00e9"})")});
     EXPECT_EQ(Inbox::getNumUnreadNotifications(), 2);
     int done = 0;
     NotificationDisplay::displayNotification(Inbox::getNotifications().back(), [&] { ++done; });
@@ -71,17 +72,20 @@ TEST_F(InboxAndQueueTest, AMessageIsReadOnceAndStaysReadWhenItComesBack) {
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(Inbox::getNotificationByReplyId(5));
 
-    Inbox::setNotifications({note(5, "{}")});
+    Inbox::setNotifications({note(5, R"({"body":"again"})")});
     EXPECT_EQ(Inbox::getNotifications().size(), 2u);
     EXPECT_EQ(Inbox::getNumUnreadNotifications(), 1);
 }
 
+// Data that is no object, or says nothing, makes no entry; shown all the same, it opens an empty message.
 TEST_F(InboxAndQueueTest, DropsClaimedPrizesAndSurvivesDataThatIsNoObject) {
-    Inbox::setNotifications({note(2, R"({"gift_type":1,"gift_amount":5})"), note(3, "{broken"), note(4, "[1]")});
+    Inbox::setNotifications({note(2, R"({"gift_type":1,"gift_amount":5})"), note(3, "{broken"), note(4, "[1]"),
+                             note(6, R"({"header":"","body":""})")});
+    ASSERT_EQ(Inbox::getNotifications().size(), 1u);
     Inbox::markClaimed(*Inbox::getNotificationByReplyId(2));
     Inbox::removeClaimedNotifications();
-    ASSERT_EQ(Inbox::getNotifications().size(), 2u);
-    NotificationDisplay::displayNotification(Inbox::getNotificationByReplyId(3));
+    EXPECT_FALSE(Inbox::hasNotifications());
+    NotificationDisplay::displayNotification(std::make_shared<msg::Notification>(note(3, "{broken")));
     EXPECT_THAT(screens.opened, ElementsAre(""));
 
     int done = 0;

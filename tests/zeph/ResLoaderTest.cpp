@@ -76,5 +76,8 @@ TEST(ResLoader, APictureThatCameDamagedIsNotKept) {
     }
     EXPECT_EQ(empty, 2);
     EXPECT_EQ(requests, 2);
-    EXPECT_TRUE(log.contains("the content is not an image"));
+    EXPECT_TRUE(
+        log.contains("The picture of http://example.test/portrait.png is set aside: the content is not an image"));
+    EXPECT_FALSE(log.contains("Exception caught")) << "nothing was thrown";
+    EXPECT_TRUE(log.lines(Log::Level::Error).empty()) << "damaged outside, not the game's error";
 }

@@ -332,6 +332,32 @@ TEST_F(ServerClock, ExtrapolatesAndResyncsOnceItCan) {
     EXPECT_EQ(calls, "rr");
 }
 
+// Once the device's calendar jumps, forwards or back, the next read asks for the server's time again; a calendar that
+// keeps pace with the monotonic clock, or moves a little apart, asks nothing.
+TEST_F(ServerClock, ResyncsAtOnceWhenTheCalendarJumps) {
+    constexpr int64_t DAY_MS = 86'400'000;
+    for (const int64_t jump : {DAY_MS, -DAY_MS, int64_t{6000}}) {
+        SCOPED_TRACE(jump);
+        calls.clear();
+        TimeSync clock(5000);
+        clock.ResyncTimeFunction = [&](TimeSync&) { return calls += 'r', true; };
+        frames(FPS);
+        EXPECT_EQ(clock.currentTime(), 6000);
+        platform::Clock::setCalendar(platform::Clock::epochMilliseconds() + 4000);
+        EXPECT_EQ(clock.currentTime(), 6000);
+        EXPECT_EQ(calls, "") << "a few seconds apart";
+        platform::Clock::setCalendar(platform::Clock::epochMilliseconds() + jump);
+        EXPECT_EQ(clock.currentTime(), 6000) << "answered from the old base meanwhile";
+        EXPECT_EQ(clock.timeState(), TimeSync::TIME_RESYNCING);
+        clock.currentTime();
+        EXPECT_EQ(calls, "r");
+        clock.syncTime(90'000);
+        frames(FPS);
+        EXPECT_EQ(clock.currentTime(), 91'000);
+        EXPECT_EQ(calls, "r") << "the sync takes the calendar as it now is";
+    }
+}
+
 TEST_F(ServerClock, FiresAndRemovesTriggers) {
     TimeSync clock(0);
     EXPECT_FALSE(clock.addSyncTimer(0, note('x')));

@@ -31,15 +31,48 @@ TEST(UtilDisplay, TextShrinksToFitAndGrowsBack) {
     const std::string endless(300, 'm');
     EXPECT_GT(sizeFor("line", "A longer title"), 12);
     EXPECT_EQ(clip->field("line")->maxScrollH(), 0);
-    EXPECT_EQ(sizeFor("line", endless), 8);
+    EXPECT_EQ(sizeFor("line", std::string(16, 'm')), 9);
+    EXPECT_EQ(clip->field("line")->text(), std::string(16, 'm'));
+    // Too long even at the smallest size, it is cut at a cut name's size.
+    EXPECT_GE(sizeFor("line", endless), 24);
     EXPECT_EQ(sizeFor("line", "Go"), 30);
     EXPECT_EQ(sizeFor("lines", "one\ntwo"), 18);
-    EXPECT_EQ(sizeFor("lines", endless), 12);
+    EXPECT_EQ(sizeFor("lines", "mmmmmmmmmm mmmmmmmmmm"), 14);
+    EXPECT_EQ(clip->field("lines")->text(), "mmmmmmmmmm mmmmmmmmmm");
+    EXPECT_GE(sizeFor("lines", endless), 16);
     EXPECT_EQ(sizeFor("small", endless), 13);
     EXPECT_FALSE(Util::setText(nullptr, "no field"));
 
     Util::setText(clip->field("line"), "ÜBER");
     EXPECT_EQ(clip->field("line")->text(), "ÜBER");
+}
+
+// A text that no size down to the smallest fits into its box keeps inside it, its end cut off by an ellipsis at the
+// size of a cut name; one that fits, however small, is whole.
+TEST(UtilDisplay, ATextTooLongForItsBoxLosesItsEndInsideIt) {
+    const auto clip = clipOf(R"(<field name="line" box="120 40" size="30"/>
+                                <field name="unshrunk" box="120 40" size="9"/>
+                                <field name="lines" box="120 50" size="20" wrap="1"/>
+                                <field name="small" box="120 50" size="13" wrap="1"/>)");
+    std::string words;
+    while (words.size() < 4096) words += "tee shot ";
+    for (const char* name : {"line", "unshrunk", "lines", "small"}) {
+        for (const std::string& text : {words, std::string(4096, 'm')}) {
+            SCOPED_TRACE(std::string(name) + " " + text.substr(0, 9));
+            const auto field = clip->field(name);
+            Util::setText(field, text);
+            EXPECT_GE(field->textFormat().size, *field->designedSize() * Util::LEAST_SHARE_BEFORE_CUTTING);
+            EXPECT_EQ(field->maxScrollH(), 0);
+            EXPECT_EQ(field->maxScrollV(), 1);
+            EXPECT_TRUE(field->text().ends_with("\u2026")) << field->text();
+            EXPECT_GT(field->text().size(), 6);
+            EXPECT_TRUE(text.starts_with(field->text().substr(0, field->text().size() - 6)));
+        }
+    }
+    Util::setText(clip->field("line"), "An eagle on the last hole");
+    EXPECT_EQ(clip->field("line")->text(), "An eagle on the last hole");
+    Util::setText(clip->field("lines"), "Three putts and a lost ball in the pond");
+    EXPECT_EQ(clip->field("lines")->text(), "Three putts and a lost ball in the pond");
 }
 
 // A long word shrinks the text until it stands whole on a line: a line ends only at a space or a hyphen.

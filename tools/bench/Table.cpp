@@ -132,8 +132,9 @@ public:
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != bench) _exit(1);
             const std::string told = std::to_string(ends[1]);
+            // Never started anew when its last client leaves, which would turn away a window that opens meanwhile.
             execlp("Xvfb", "Xvfb", "-displayfd", told.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   nullptr);
+                   "-noreset", nullptr);
             _exit(127);
         }
         close(ends[1]);

@@ -49,12 +49,21 @@ const std::string& Arguments::text(size_t index) const {
     return _words[index];
 }
 
-double Arguments::number(size_t index) const {
+double Arguments::number(size_t index, Meaning::Range meaning) const {
     const std::optional<double> value = parseNumber(text(index));
-    if (!value || !std::isfinite(*value) || *value < 0) {
-        throw Failure(fmt::format("'{}' is not a number of 0 or more", text(index)));
+    if (!value || !std::isfinite(*value) || !meaning.holds(*value)) {
+        throw Failure(fmt::format("'{}' is not a number from {} to {}", text(index), meaning.lowest, meaning.highest));
     }
     return *value;
+}
+
+int Arguments::whole(size_t index, Meaning::Range meaning) const {
+    const double value = number(index, meaning);
+    if (value != std::trunc(value)) {
+        throw Failure(fmt::format("'{}' is not a number from {} to {} without a fraction", text(index), meaning.lowest,
+                                  meaning.highest));
+    }
+    return toInt(value);
 }
 
 std::string Arguments::rest(size_t index) const {

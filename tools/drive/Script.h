@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drive/session/Session.h"
+#include "messages/Meanings.h"
 
 #include <iosfwd>
 
@@ -15,15 +16,36 @@ public:
 
     size_t size() const { return _words.size(); }
     const std::string& text(size_t index) const;
-    // Never negative.
-    double number(size_t index) const;
-    double number(size_t index, double fallback) const { return index < size() ? number(index) : fallback; }
+    // A number written out in full within what it means; any other is refused, naming the bounds.
+    double number(size_t index, Meaning::Range meaning) const;
+    double number(size_t index, Meaning::Range meaning, double fallback) const {
+        return index < size() ? number(index, meaning) : fallback;
+    }
+    // The same, and whole.
+    int whole(size_t index, Meaning::Range meaning) const;
+    int whole(size_t index, Meaning::Range meaning, int fallback) const {
+        return index < size() ? whole(index, meaning) : fallback;
+    }
     // The words from that one on, joined by blanks.
     std::string rest(size_t index = 0) const;
 
 private:
     std::vector<std::string> _words;
 };
+
+// What the commands' numbers mean, where no meaning of the game's fits.
+namespace meanings {
+// Seconds of the game's run: up to a year.
+inline constexpr Meaning::Range SECONDS = {0, Meaning::SECONDS.highest};
+// Frames of the game's run, up to a year of them.
+inline constexpr Meaning::Range FRAMES = {0, SECONDS.highest * 60};
+// Points of the stage, and a window's side.
+inline constexpr Meaning::Range PIXELS = {0, 8192};
+// Any hole's id, a tournament's or a daily hole's too.
+inline constexpr Meaning::Range HOLE = {1, Meaning::ID.highest};
+// What a command is asked to do so many times: holes, moves, handfuls.
+inline constexpr Meaning::Range TIMES = {0, 1e6};
+} // namespace meanings
 
 // Defining one, in any file under commands/, adds it to the language:
 //     const Command skip("skip HOURS", "Moves the clock on", [](Session& session, const Arguments& arguments) {...});

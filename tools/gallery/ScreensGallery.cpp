@@ -5,6 +5,7 @@
 #include "Screen.h"
 #include "ScreenCycles.h"
 #include "ScreenEdges.h"
+#include "ScreenOverlaps.h"
 #include "ScreenWords.h"
 #include "glimmet/GlimTracker.h"
 #include "pelmo/app/StageTexts.h"
@@ -80,6 +81,7 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
             openScreen(*screen, session);
             if (const std::string past = panelsPastTheEdges(); !past.empty()) throw drive::Failure(past);
             if (const std::string raw = rawWordsShown(); !raw.empty()) throw drive::Failure(raw);
+            if (const std::string over = textsOverlapping(); !over.empty()) throw drive::Failure(over);
         });
         if (options.back) {
             faults += !attempt(screen->name, [&] { expectBackLeaves(session); });

@@ -270,8 +270,11 @@ void tellFailedWrites() {
         const std::vector<Path> plain = ObjectStore::takeSetAside(ObjectStore::Protection::Plain);
         const bool recoveryLost = std::ranges::any_of(
             plain, [](const Path& file) { return file.stem() == platform::SocialAccounts::RECOVERY_STORE; });
-        Alerts::port().tell(L["LOGIN_DAMAGED"],
-                            L[recoveryLost ? "LOGIN_DAMAGED_RECOVERY_LOST" : "LOGIN_DAMAGED_SET_ASIDE"]);
+        // A guest has no name to log in with again: the save that the game opened is the guest's.
+        const char* body = Data()["Guest"].asBool() ? "LOGIN_DAMAGED_GUEST"
+                           : recoveryLost           ? "LOGIN_DAMAGED_RECOVERY_LOST"
+                                                    : "LOGIN_DAMAGED_SET_ASIDE";
+        Alerts::port().tell(L["LOGIN_DAMAGED"], L[body]);
     }
     if (TolvanePelmo::GotToTitleScreen && ObjectStore::takeReserveUsed()) {
         Alerts::port().tell(L["DISK_FULL"], L["DISK_FULL_RESERVE_USED"]);

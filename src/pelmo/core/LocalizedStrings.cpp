@@ -336,8 +336,14 @@ void LocalizedStrings::addStringsFromFile(const std::string& filename) {
 std::string LocalizedStrings::localizeRemoteString(const std::string& source) {
     if (!source.starts_with("L[")) return source;
     const std::optional<std::string> text = readRemoteString(source);
-    if (!text) Console::error("Failure to parse Remote Localized String " + source);
+    if (!text) Console::error("Failure to parse Remote Localized String " + Text::quoted(source));
     return text.value_or("");
+}
+
+bool LocalizedStrings::showsRemoteString(const std::string& source) {
+    if (!source.starts_with("L[")) return !source.empty();
+    const std::optional<std::string> text = readRemoteString(source);
+    return text && !text->empty();
 }
 
 // One pass: a run of word characters that does not close is passed over whole.

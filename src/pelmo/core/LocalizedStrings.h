@@ -44,6 +44,9 @@ public:
     // cannot be read whole, of a key that no table holds or that leaves a placeholder of its words unfilled, is logged
     // as an error and comes back empty, so that neither its key nor a placeholder shows.
     static std::string localizeRemoteString(const std::string& source);
+    // Whether the text shows anything once looked up so: it is not empty, and reads whole if it names a key. Logs
+    // nothing.
+    static bool showsRemoteString(const std::string& source);
     // The first placeholder, "%name%", that the text leaves unfilled; empty when there is none. A percent sign of a
     // number ("5 %", "Top 5%") is none.
     static std::string unfilledPlaceholder(std::string_view text);

@@ -271,6 +271,10 @@ bool CourseSign::hasClearPlace(const Rect& box, const std::vector<Rect>& others,
     return findPlace({box, others}, betweenRows).clear;
 }
 
+bool CourseSign::hasPlaceBetweenRows() const {
+    return findPlace(_keptClearOf.value_or(Shapes{}), true).clear;
+}
+
 void CourseSign::keepClearOf(const Rect& box, const std::vector<Rect>& others,
                              std::optional<std::pair<double, double>> map) {
     takePlace(_keptClearOf.emplace(Shapes{box, others, map}));

@@ -47,6 +47,9 @@ public:
     // Whether some place along the footer, or between its rows of icons only, hides neither the box nor any of the
     // others.
     bool hasClearPlace(const Rect& box, const std::vector<Rect>& others, bool betweenRows = false) const;
+    // Whether the footer's rows of icons, as they stand now, leave it a place between them that hides none of what it
+    // was last kept clear of.
+    bool hasPlaceBetweenRows() const;
 
 private:
     struct Place {

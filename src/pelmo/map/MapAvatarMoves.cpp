@@ -95,8 +95,11 @@ void NewMapManager::centerMapOn(double mapY, bool animate, const Callback<>& onD
     const bool wasChanging = std::exchange(_mapChanging, true);
     doMapScroll(mapY, animate,
                 {this,
-                 [this, wasChanging, onDone = onDone.retained()] {
+                 [this, wasChanging, animate, onDone = onDone.retained()] {
                      if (!wasChanging) endMapChange();
+                     // Brought there as the player sees it, the map shows the course sign as a scroll by hand to
+                     // the same place does.
+                     if (!wasChanging && animate) onScrollUpdate();
                      onDone();
                  }},
                 pin);

@@ -319,6 +319,16 @@ void NewMapManager::keepSignClearOfPinsInView() {
     _courseSign->keepClearOf({}, pins, mapOnFooter(position, pan));
 }
 
+// The rows fill after the map has framed the player's pin, as they do at launch, and change as icons come and go: where
+// they now leave the course sign no place between them, the map frames the pin again, and moves as little as it takes
+// for one, as a framing with the rows as they stand now would have.
+void NewMapManager::onFooterRowsChanged() {
+    if (!_isShowing || _mapChanging || _framingScroll != 0 || !_currentMap) return;
+    // Moved elsewhere since, by the player or to another pin, the map stays where it is.
+    if (!(std::abs(mapScrollY() - _playerFramedAt) < 1)) return;
+    if (!_courseSign->hasPlaceBetweenRows()) centerMapToPlayer(true);
+}
+
 // ---- Changing course
 
 void NewMapManager::goToNextCourse(int delta) {

@@ -109,6 +109,8 @@ NewMapManager::NewMapManager()
     addChild(_layers.stationary);
     keep(addEventListener(ADDED_TO_STAGE, {this, &NewMapManager::onAddedToStage}));
     keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, &NewMapManager::refit}));
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::FOOTER_ROWS_CHANGED,
+                                                    {this, &NewMapManager::onFooterRowsChanged}));
 }
 
 // What lay in the middle of the map's view stays there; a view framed on the player's pin, and left so, is framed on

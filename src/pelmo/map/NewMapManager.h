@@ -181,6 +181,8 @@ private:
     std::vector<Rect> pedestalsOnFooter(const MapHole* except, double position, double pan) const;
     // Has the course sign keep off the pins that show above the footer where the map stands now.
     void keepSignClearOfPinsInView();
+    // The footer's rows of icons were laid out again.
+    void onFooterRowsChanged();
     double mapHeight() const { return _mapHeight * MAP_SCALE; }
     double scrollRange() const { return mapHeight() + _endLift - VIEWPORT_HEIGHT / scaleY(); }
     // How far the map's picture reaches below the footer's top edge with the map at its end, in the scroll's units.

@@ -7,6 +7,7 @@
 // seconds, a perk's value as a whole number.
 #include "pelmo/net/ReplyBounds.h"
 
+#include "base/Log.h"
 #include "messages/Meanings.h"
 #include "messages/proto/common.pb.h"
 #include "messages/proto/daily.pb.h"
@@ -17,6 +18,8 @@
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -387,6 +390,12 @@ void boundText(msg::Message& message, const Reflection& reflection, const FieldD
                                       ? reflection.GetRepeatedStringReference(message, &field, index, &scratch)
                                       : reflection.GetStringReference(message, &field, &scratch);
         if (text.size() <= rule.most) continue;
+        // What a document held is gone: said here, as what it is, rather than later as an empty text that no reader
+        // can parse.
+        if (rule.document) {
+            Log::warning(fmt::format("Left out of {}: its {} of {} bytes is longer than such a document can be ({})",
+                                     message.GetTypeName(), field.name(), text.size(), rule.most));
+        }
         std::string bounded = rule.document ? "" : TextMeaning::within(text, rule.most);
         field.is_repeated() ? reflection.SetRepeatedString(&message, &field, index, std::move(bounded))
                             : reflection.SetString(&message, &field, std::move(bounded));

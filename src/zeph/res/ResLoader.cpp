@@ -70,13 +70,22 @@ void decode(const Bytes& body, std::optional<std::string>& text) {
     text = viewAsText(body);
 }
 
-// A picture that fails the check is set aside unread: no decoder runs on it.
-void decode(const Bytes& body, Ref<clips::Bitmap>& bitmap) {
+// A picture that fails the check is set aside unread: no decoder runs on it. What came damaged from outside is the
+// game's warning, not its error.
+void decode(const std::string& address, const Bytes& body, Ref<clips::Bitmap>& bitmap) {
     if (const std::optional<std::string> problem = platform::MediaFiles::pictureProblem(body)) {
-        return Console::error("Exception caught: the content is not an image: " + *problem);
+        return Log::warning(fmt::format("The picture of {} is set aside: the content is not an image: {}",
+                                        Text::quoted(address), *problem));
     }
     bitmap = clips::Bitmap::decode(body);
-    if (!bitmap) Console::error("Exception caught: the content is not an image");
+    if (!bitmap) {
+        Log::warning(fmt::format("The picture of {} is set aside: the content is not an image", Text::quoted(address)));
+    }
+}
+
+template <class Content>
+void decode(const std::string&, const Bytes& body, Content& content) {
+    decode(body, content);
 }
 
 // A download that came damaged is not kept, so that the next asking fetches it again.
@@ -102,7 +111,7 @@ void ResLoader::getResource(const std::string& url, Type<Content> type,
     fetch(address, [address, type, cache, deliver = onLoaded.retained()](const Bytes* body) {
         loadEnded(address);
         Content content;
-        if (body) decode(*body, content);
+        if (body) decode(address, *body, content);
         if (body && cache && decoded(content)) cacheResource(address, type, content);
         Log::guarded("Exception caught: ", [&] { deliver(content); });
     });

@@ -19,7 +19,7 @@ constexpr double PATIENCE_SECONDS = 60;
 // Every order that the device's billing made reaches the server once: the device is left owning none that the game
 // has not consumed, and the server holds just as many orders for the player.
 void expectOrders(Session& session, const Arguments& arguments) {
-    const int64_t count = toInt(arguments.number(0));
+    const int64_t count = arguments.whole(0, Meaning::FEW);
     if (!session.waitUntil([] { return platform::BillingLedger::owned().empty(); }, PATIENCE_SECONDS))
         throw Failure(fmt::format("{} orders wait to be consumed", platform::BillingLedger::owned().size()));
     const int64_t player = signedInPlayer(session);

@@ -16,12 +16,13 @@ constexpr double DEFAULT_PATIENCE_SECONDS = 30;
 
 void waitForPresence(Session& session, const Arguments& arguments, bool present) {
     const auto isSo = [&] { return (Scene().find(arguments.text(0)) != nullptr) == present; };
-    if (session.waitUntil(isSo, arguments.number(1, DEFAULT_PATIENCE_SECONDS))) return;
+    if (session.waitUntil(isSo, arguments.number(1, meanings::SECONDS, DEFAULT_PATIENCE_SECONDS))) return;
     throw Failure("timed out. On the screen:\n" + Scene().describe());
 }
 
-const Command wait("wait SECONDS", "Runs the game for that long",
-                   [](Session& session, const Arguments& arguments) { session.wait(arguments.number(0)); });
+const Command wait("wait SECONDS", "Runs the game for that long", [](Session& session, const Arguments& arguments) {
+    session.wait(arguments.number(0, meanings::SECONDS));
+});
 
 const Command waitFor("wait-for NAME [SECONDS]", "Runs until an element with that name or text shows",
                       [](Session& session, const Arguments& arguments) { waitForPresence(session, arguments, true); });
@@ -37,7 +38,7 @@ const Command paced("expect-paced SECONDS",
                     "Runs the game for that long, each frame shown as the window shows it, and fails unless it drew no "
                     "more pictures than ambient motion alone would, and one a second for a countdown",
                     [](Session& session, const Arguments& arguments) {
-                        const double seconds = arguments.number(0);
+                        const double seconds = arguments.number(0, meanings::SECONDS);
                         const int frames = static_cast<int>(std::lround(seconds * platform::frameRate()));
                         const int pictures = session.stepPaced(frames);
                         const int most = frames / platform::FrameLoop::Pacing::FRAMES_PER_AMBIENT_PICTURE +

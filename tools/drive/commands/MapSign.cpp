@@ -53,7 +53,7 @@ bool signStandsWhole() {
 
 // The longest stretch of frames in which the sign stood whole, until the element shows; it must be long enough to read.
 void expectSignRead(Session& session, const Arguments& arguments) {
-    const double wanted = arguments.number(0);
+    const double wanted = arguments.number(0, meanings::SECONDS);
     const std::string& until = arguments.text(1);
     const double frameTime = 1.0 / platform::frameRate();
     int frames = 0;
@@ -71,7 +71,7 @@ void expectSignRead(Session& session, const Arguments& arguments) {
         ++frames;
         return false;
     };
-    if (!session.waitUntil(look, arguments.number(2, PATIENCE_SECONDS))) {
+    if (!session.waitUntil(look, arguments.number(2, meanings::SECONDS, PATIENCE_SECONDS))) {
         throw Failure("timed out. On the screen:\n" + Scene().describe());
     }
     const std::string found =

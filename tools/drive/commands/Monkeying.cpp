@@ -9,12 +9,12 @@ namespace {
 
 const Command monkey("monkey FRAMES", "Taps, drags, goes back and suspends at random, from the map",
                      [](Session& session, const Arguments& arguments) {
-                         Monkey(session).roam(toInt(arguments.number(0)));
+                         Monkey(session).roam(arguments.whole(0, meanings::FRAMES));
                      });
 
 const Command monkeyHoles("monkey-holes COUNT", "The same, starting in that many of the holes reached",
                           [](Session& session, const Arguments& arguments) {
-                              Monkey(session).playHoles(toInt(arguments.number(0)));
+                              Monkey(session).playHoles(arguments.whole(0, meanings::TIMES));
                           });
 
 } // namespace

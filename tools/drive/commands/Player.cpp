@@ -33,8 +33,8 @@ constexpr int LAST_PREMIUM_ITEM = 1016;
 
 void giveItem(Session& session, const Arguments& arguments) {
     server::Database(platform::Files::dataDir() / "server")
-        .run("REPLACE INTO inventory SELECT id, ?, ? FROM accounts", toInt(arguments.number(0)),
-             toInt(arguments.number(1)));
+        .run("REPLACE INTO inventory SELECT id, ?, ? FROM accounts", arguments.whole(0, Meaning::ID),
+             arguments.whole(1, Meaning::TOKENS));
     const auto arrived = std::make_shared<bool>(false);
     ServerGate::sendMessage(msg::GetPlayerInfo(), [arrived](const ServerError*, const msg::GetPlayerInfoReply* reply) {
         if (reply) PlayerItems::updateFromPlayerInfo(reply->player_info());
@@ -281,7 +281,7 @@ void expectShownInRange(Session&, const Arguments&) {
 }
 
 void expectAvatar(Session& session, const Arguments& arguments) {
-    const int hole = toInt(arguments.number(0));
+    const int hole = arguments.whole(0, Meaning::PROGRESSION_HOLE);
     const auto there = [hole] {
         return NewMapManager::instance() && NewMapManager::instance()->holeidPlayer() == hole;
     };
@@ -302,8 +302,9 @@ const Command reach("reach HOLE [STARS]",
                     "Starts on the map, as a player who has come that far, with STARS (3) on every earlier hole; "
                     "`reach all` has finished all",
                     [](Session& session, const Arguments& arguments) {
-                        session.reach(arguments.text(0) == "all" ? Session::ALL_HOLES : toInt(arguments.number(0)),
-                                      toInt(arguments.number(1, 3)));
+                        session.reach(arguments.text(0) == "all" ? Session::ALL_HOLES
+                                                                 : arguments.whole(0, Meaning::PROGRESSION_HOLE),
+                                      arguments.whole(1, Meaning::HOLE_STARS, 3));
                     });
 const Command give("give ITEM COUNT", "Puts items into the player's account on the game's own server", &giveItem);
 const Command forget("forget-lessons", "Makes the table's tutorials new to the player again", &forgetLessons);

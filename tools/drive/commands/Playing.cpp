@@ -17,7 +17,7 @@ namespace drive {
 namespace {
 
 void play(Session& session, const Arguments& arguments, Style style) {
-    playHole(session, style, toInt(arguments.number(0, 1000)));
+    playHole(session, style, arguments.whole(0, meanings::TIMES, 1000));
     const GameBoard& board = boardInPlay();
     std::cout << fmt::format("hole {}: {}, {} points, {} cards in the pile\n", board.Hole->id(), outcomeOf(board),
                              board.TotalScore(), board.Draw->length());
@@ -25,7 +25,7 @@ void play(Session& session, const Arguments& arguments, Style style) {
 
 const Command hole("hole ID", "Goes straight into the hole, as a player who has come that far",
                    [](Session& session, const Arguments& arguments) {
-                       enterHole(session, toInt(arguments.number(0)));
+                       enterHole(session, arguments.whole(0, meanings::HOLE));
                    });
 
 const Command playWell("play [MOVES]", "Plays the hole on the table, until it ends or the cards run out",
@@ -49,7 +49,8 @@ const Command expectHole("expect-hole OUTCOME", "Fails unless the hole is won, l
 const Command expectScore("expect-score POINTS", "Fails unless the hole has just that many points, its bonus included",
                           [](Session&, const Arguments& arguments) {
                               const int score = boardInPlay().TotalScore();
-                              if (score != toInt(arguments.number(0))) throw Failure(fmt::format("it is {}", score));
+                              if (score != arguments.whole(0, Meaning::SCORE))
+                                  throw Failure(fmt::format("it is {}", score));
                           });
 
 } // namespace

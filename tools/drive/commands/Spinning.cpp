@@ -33,7 +33,7 @@ constexpr double LONGEST_FAILING_SPIN = 300;
 
 // The server's data folder is the game's own, unless given for a server that runs apart.
 void openWheel(Session& session, const Arguments& arguments) {
-    const int spins = toInt(arguments.number(0));
+    const int spins = arguments.whole(0, Meaning::HELD);
     server::Database(arguments.size() > 1 ? platform::Path(arguments.text(1)) : platform::Files::dataDir() / "server")
         .run("UPDATE wallets SET spins = ?", spins);
     GameSettings::SpinEnabled = true;
@@ -63,7 +63,7 @@ void dragWheel(Session& session, bool down) {
 // As a player does on a bad network: spins again after a spin that fails, until the server has granted every spin
 // given. Each grant is shown once, so the server must have used up no more spins than the wheel showed.
 void useAllSpins(Session& session, const Arguments& arguments) {
-    const int spins = toInt(arguments.number(0));
+    const int spins = arguments.whole(0, Meaning::HELD);
     openWheel(session, arguments);
     if (!session.waitUntil(&wheelIdle, LONGEST_WAIT))
         throw Failure(!DailySpin::Instance       ? "the wheel does not open"

@@ -16,7 +16,7 @@ void markAllSeen() {
 }
 
 void winStickers(Session& session, const Arguments& arguments) {
-    for (int purchase = 0; purchase < toInt(arguments.number(0)); ++purchase) {
+    for (int purchase = 0; purchase < arguments.whole(0, meanings::TIMES); ++purchase) {
         Collections::debugGiveCollectionItemToPlayer(msg::GiveCollectionItem::PURCHASE_LEVEL_5);
         session.wait(0.1);
     }

@@ -1,9 +1,11 @@
 // Commands that change what surrounds the game: the foreground, the network, the calendar, the GPU, its settings.
 #include "base/Json.h"
+#include "base/Numbers.h"
 #include "drive/Script.h"
 #include "pelmo/core/GameSettings.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
+#include "platform/Clock.h"
 #include "platform/Http.h"
 #include "platform/gpu/Gpu.h"
 
@@ -18,8 +20,8 @@ constexpr double SECONDS_PER_HOUR = 3600;
 // The stage that a window of that shape gets, as its player drags its edges.
 const Command resize("resize WIDTH HEIGHT", "Gives the stage another size, as a resized window does",
                      [](Session&, const Arguments& arguments) {
-                         const double width = arguments.number(0);
-                         const double height = arguments.number(1);
+                         const double width = arguments.number(0, meanings::PIXELS);
+                         const double height = arguments.number(1, meanings::PIXELS);
                          if (!(width >= 1 && height >= 1 && width <= 8192 && height <= width))
                              throw Failure("a stage is at least 1x1, at most 8192 wide, and no taller than wide");
                          platform::resizeStage(static_cast<int>(width), static_cast<int>(height));
@@ -58,8 +60,18 @@ const Command release("release", "Lets the answers held back come",
                       [](Session&, const Arguments&) { platform::Http::holdAnswers({}); });
 
 const Command skip("skip HOURS", "Moves the clock on at one stroke", [](Session& session, const Arguments& arguments) {
-    session.skip(arguments.number(0) * SECONDS_PER_HOUR);
+    session.skip(arguments.number(0, Meaning::HOURS) * SECONDS_PER_HOUR);
 });
+
+const Command setClock("set-clock HOURS",
+                       "Moves the device's calendar on at one stroke, as one who sets its clock does: the time that "
+                       "the game counts goes on as it was",
+                       [](Session& session, const Arguments& arguments) {
+                           const double hours = arguments.number(0, Meaning::HOURS);
+                           platform::Clock::setCalendar(platform::Clock::epochMilliseconds() +
+                                                        toInt64(hours * SECONDS_PER_HOUR * 1000));
+                           session.wait(0);
+                       });
 
 const Command
     set("set SETTING JSON", "Changes a game setting, as the server may", [](Session&, const Arguments& arguments) {

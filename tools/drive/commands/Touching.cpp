@@ -35,7 +35,7 @@ Point aimAt(Session& session, const std::string& pattern) {
 }
 
 Point pointAt(const Arguments& arguments, size_t index) {
-    return {arguments.number(index), arguments.number(index + 1)};
+    return {arguments.number(index, meanings::PIXELS), arguments.number(index + 1, meanings::PIXELS)};
 }
 
 int keyCodeOf(const std::string& name) {
@@ -55,10 +55,11 @@ const Command tap("tap NAME|X [Y]", "Taps an element once it can be tapped, or a
                       session.tap(arguments.size() == 2 ? pointAt(arguments, 0) : aimAt(session, arguments.text(0)));
                   });
 
-const Command
-    drag("drag X Y X Y [SECONDS]", "Drags from one point to another", [](Session& session, const Arguments& arguments) {
-        session.drag(pointAt(arguments, 0), pointAt(arguments, 2), arguments.number(4, DEFAULT_DRAG_SECONDS));
-    });
+const Command drag("drag X Y X Y [SECONDS]", "Drags from one point to another",
+                   [](Session& session, const Arguments& arguments) {
+                       session.drag(pointAt(arguments, 0), pointAt(arguments, 2),
+                                    arguments.number(4, meanings::SECONDS, DEFAULT_DRAG_SECONDS));
+                   });
 
 const Command key("key NAME", "Presses back, enter, space, tab, backspace, an arrow, a letter or a digit",
                   [](Session& session, const Arguments& arguments) { session.pressKey(keyCodeOf(arguments.text(0))); });

@@ -1,6 +1,7 @@
 // Requests and applies the player's state, and starts what depends on it.
 #include "pelmo/app/data/GameData.h"
 #include "base/Immortal.h"
+#include "base/Text.h"
 
 #include "messages/proto/game_data.pb.h"
 #include "pelmo/app/TitleFlow.h"
@@ -71,7 +72,7 @@ void applyFriendProgress(const msg::GetGameDataReply& reply) {
         if (!progress.has_user_id()) {
             Console::info("player progress without user ID? " + progress.ShortDebugString());
         } else if (!friends.updateProgress(progress)) {
-            Console::error("got holesPlayed for unknown friend " + progress.user_id().user_id());
+            Console::error("got holesPlayed for unknown friend " + Text::quoted(progress.user_id().user_id()));
         }
     }
     friends.save();

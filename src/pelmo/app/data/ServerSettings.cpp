@@ -72,7 +72,9 @@ void onSettingsFailed(const ServerError& error) {
     ServerGate::onConnectionError(error);
 }
 
+// An empty record, as one too long to be taken comes, leaves the tournaments as they were.
 void applyTournaments(const std::string& eventJson) {
+    if (eventJson.empty()) return;
     try {
         const Value data = Json::parseOrThrow(eventJson);
         if (data["events"].isSet()) {

@@ -11,6 +11,11 @@
 #include "pelmo/core/TextMeanings.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/net/ServerGate.h"
+#include "zeph/Util.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +43,16 @@ void boundTexts(Value& data) {
     }
 }
 
+// Whether a row of the letter would show a header, a message or a prize. A header of the form "L[KEY]{...}" that was
+// cut as too long no longer reads whole, and shows nothing.
+bool saysAnything(const Value& data) {
+    if (data["gift_type"].isSet()) return true;
+    return std::ranges::any_of(
+        std::initializer_list<const char*>{"title", "header", "subject", "body"}, [&](const char* key) {
+            return LocalizedStrings::showsRemoteString(Util::unescapeMessageString(data[key].asString()));
+        });
+}
+
 } // namespace
 
 namespace Inbox {
@@ -54,6 +69,10 @@ void setNotifications(const std::vector<msg::Notification>& list) {
 }
 
 void addNotification(const msg::Notification& notification) {
+    if (!saysAnything(dataOf(notification))) {
+        return Log::warning(
+            fmt::format("Left out of the mailbox: notification {} says nothing that can be shown", notification.id()));
+    }
     const auto entry = std::make_shared<msg::Notification>(notification);
     std::erase_if(state().notifications, [&](const Entry& held) { return held->id() == entry->id(); });
     state().notifications.push_back(entry);

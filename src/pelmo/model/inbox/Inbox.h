@@ -24,7 +24,8 @@ void listenToServer();
 
 // Adds them all, and takes the view counts from the player's store.
 void setNotifications(const std::vector<msg::Notification>& list);
-// At the end, in place of any with its id.
+// At the end, in place of any with its id. One that says nothing that a row could show (its data dropped on the way as
+// too long, or no text of it reading whole) and gives nothing is left out, with a line in the log.
 void addNotification(const msg::Notification& notification);
 // A push message, with "from" and "message", becomes the only entry.
 void addPush(const Value& data);

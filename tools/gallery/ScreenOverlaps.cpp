@@ -1,0 +1,72 @@
+#include "ScreenOverlaps.h"
+
+#include "glimmet/GlimStage.h"
+#include "glimmet/GlimUtils.h"
+#include "glimmet/text/GlimTextRendered.h"
+#include "pelmo/ui/dialogs/DialogBase.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace {
+
+constexpr double INVISIBLE_ALPHA = 0.01;
+// Letters closer than this, across and down alike, only touch: their outlines and glows may meet.
+constexpr double TOUCH = 3;
+constexpr size_t QUOTED = 40;
+
+struct Shown {
+    // The innermost dialog that holds it.
+    const DialogBase* dialog;
+    std::string text;
+    // In window pixels, around the letters and their effects.
+    Rect ink;
+};
+
+// The texts of dialogs, each with the dialog that holds it.
+void collectTexts(GlimElement& element, Rect window, const DialogBase* dialog, std::vector<Shown>& texts) {
+    if (!element.visible() || element.alpha() < INVISIBLE_ALPHA) return;
+    if (const auto* inner = dynamic_cast<const DialogBase*>(&element)) dialog = inner;
+    if (auto* text = dynamic_cast<GlimTextRendered*>(&element)) {
+        const Rect pixels = text->getPixelBounds();
+        if (!dialog || text->text().empty() || pixels.isEmpty()) return;
+        const double density = GlimUtils::ScreenPixelDensity;
+        const Rect local{pixels.x / density, pixels.y / density, pixels.width / density, pixels.height / density};
+        const Rect ink = text->localToGlobalTransform().transformBounds(local).intersection(window);
+        if (!ink.isEmpty()) texts.push_back({dialog, text->text(), ink});
+        return;
+    }
+    auto* container = dynamic_cast<GlimElementContainer*>(&element);
+    if (!container) return;
+    if (const auto& scissor = container->scissorRect()) {
+        const double scale = GlimStage::current()->scaleY();
+        window = window.intersection(Matrix::scaling(scale, scale).transformBounds(*scissor));
+    }
+    for (const auto& child : container->children()) collectTexts(*child, window, dialog, texts);
+}
+
+std::string headOf(const std::string& text) {
+    return text.size() <= QUOTED ? text : text.substr(0, QUOTED) + "...";
+}
+
+} // namespace
+
+std::string textsOverlapping() {
+    std::vector<Shown> texts;
+    const Ref<GlimStage> stage = GlimStage::current();
+    if (!stage) return {};
+    collectTexts(*stage, {0, 0, 1e9, 1e9}, nullptr, texts);
+    std::string faults;
+    for (size_t one = 0; one < texts.size(); ++one) {
+        for (size_t other = one + 1; other < texts.size(); ++other) {
+            // Another dialog stands over the first, or beside it.
+            if (texts[one].dialog != texts[other].dialog || texts[one].text == texts[other].text) continue;
+            const Rect both = texts[one].ink.intersection(texts[other].ink);
+            if (both.width <= TOUCH || both.height <= TOUCH) continue;
+            faults += fmt::format("{}\"{}\" is drawn over \"{}\"", faults.empty() ? "" : "; ",
+                                  headOf(texts[other].text), headOf(texts[one].text));
+        }
+    }
+    return faults;
+}
