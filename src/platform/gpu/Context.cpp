@@ -261,7 +261,7 @@ bool showsOnlyDamage(const Rect& destination, bool windowKept) {
     Shown& shown = immortal<Shown>();
     // Frames that drew nothing leave the screen as the window has it; any other would need its own damage too.
     const bool onlyDamage = windowKept && shown.destination == destination && recorder.screenKept &&
-                            !recorder.shown.empty() && recorder.damage.framesDrawn == shown.framesDrawn + 1;
+                            !recorder.areas.empty() && recorder.damage.framesDrawn == shown.framesDrawn + 1;
     shown = {recorder.damage.framesDrawn, destination};
     return onlyDamage;
 }
@@ -301,7 +301,7 @@ std::vector<std::array<int, 4>> copyScreenToWindow(const Rect& destination, int 
         boxes.push_back({0, 0, windowWidth, windowHeight});
     } else {
         setScissorTest(true);
-        for (const Rect& area : recorder.shown) {
+        for (const Rect& area : recorder.areas) {
             std::array<int, 4> box = windowBox(area, destination);
             glScissor(box[0], box[1], box[2], box[3]);
             copyTexture(*context().own.screen, {-1, -1, 2, 2}, 1);
@@ -325,7 +325,7 @@ std::vector<std::array<int, 4>> screenBoxesForWindow(const Rect& destination, in
                                                      bool windowKept) {
     if (!showsOnlyDamage(destination, windowKept)) return {{0, 0, windowWidth, windowHeight}};
     std::vector<std::array<int, 4>> boxes;
-    for (const Rect& area : context().recorder.shown) {
+    for (const Rect& area : context().recorder.areas) {
         std::array<int, 4> box = windowBox(area, destination);
         if (clipToWindow(box, windowWidth, windowHeight)) boxes.push_back(box);
     }

@@ -153,14 +153,6 @@ struct Recorder {
     std::vector<std::pair<uint64_t, size_t>> sortedLast;
     std::vector<bool> matched;
     std::vector<Rect> areas;
-    // The damage of the call drawn once over what lies beneath, such as rain, where no call above it reaches: each
-    // piece is only copied from beneath and drawn by that call, so it need not be joined into the areas. They may
-    // overlap each other and the areas.
-    std::vector<Rect> fine;
-    // The draw call so drawn in the last frame, by its place in the list.
-    std::optional<size_t> lastFineDraw;
-    // All that the frame drew again, the areas and the pieces joined into at most as many rectangles, for the window.
-    std::vector<Rect> shown;
     std::vector<Rect> beneathAreas;
     Ref<Texture> checkTarget;
     // The two readings of the check, kept so that a frame allocates nothing.

@@ -205,15 +205,9 @@ void cutAway(std::vector<Rect>& pieces, const Rect& hole) {
     }
 }
 
-// The draw call whose damage is kept apart from the areas, in `Recorder::fine`, by its place in each frame's list.
-struct FineCall {
-    std::optional<size_t> now;
-    std::optional<size_t> last;
-};
-
 // A pixel that a call of both frames, unchanged and in its place, hides in each shows what that call and those above
 // it draw: a change beneath it there shows nothing, and only what is left outside such covers is damaged.
-void addUncovered(Recorder& recorder, std::vector<Rect>& areas, const FineCall& fine) {
+void addUncovered(Recorder& recorder, std::vector<Rect>& areas) {
     for (const Recorder::Reach& reach : recorder.reaches) {
         std::vector<Rect>& pieces = recorder.pieces;
         pieces.assign(1, reach.rect);
@@ -221,13 +215,6 @@ void addUncovered(Recorder& recorder, std::vector<Rect>& areas, const FineCall& 
             if ((reach.now ? cover.now : cover.last) > reach.index) cutAway(pieces, cover.rect);
         }
         if (reach.now) recorder.changed[reach.index] = true;
-        if ((reach.now ? fine.now : fine.last) == reach.index) {
-            for (const Rect& piece : pieces) {
-                const Rect pixels = wholePixels(piece).intersection(targetRect());
-                if (!pixels.isEmpty()) recorder.fine.push_back(pixels);
-            }
-            continue;
-        }
         for (const Rect& piece : pieces) addArea(areas, piece);
     }
 }
@@ -268,9 +255,8 @@ void leaveOutCovered(Recorder& recorder, std::vector<Rect>& areas) {
 
 // Where this frame's draw calls and the last frame's differ: a call that either frame lacks, and one that changed
 // places with another, draws again where it lies now and where it lay. Without the last frame's picture, everywhere.
-// The damage of the fine call goes to `Recorder::fine` in place of the areas.
 void findDamage(Recorder& recorder, std::vector<Rect>& areas, std::span<const Recorder::Drawn> last,
-                std::span<const Recorder::Drawn> now, bool kept, const FineCall& fine = {}) {
+                std::span<const Recorder::Drawn> now, bool kept) {
     areas.clear();
     recorder.changed.assign(now.size(), false);
     if (!kept) return addArea(areas, targetRect());
@@ -321,7 +307,7 @@ void findDamage(Recorder& recorder, std::vector<Rect>& areas, std::span<const Re
     for (size_t index = front; index < last.size() - back; ++index) {
         if (!recorder.matched[index]) addReach(recorder.reaches, last[index], recorder.lastParts, false, index);
     }
-    addUncovered(recorder, areas, fine);
+    addUncovered(recorder, areas);
     leaveOutCovered(recorder, areas);
 }
 
@@ -498,9 +484,9 @@ std::optional<std::pair<size_t, size_t>> beneathSplit(const Recorder& recorder) 
 // and lay: so the first draw call after the mark, when it changed, can draw once for all the areas in place of once
 // in each, as its geometry keeps it within them, or else beneath covers that took its damage away. The index of that
 // call in the list.
-std::optional<size_t> drawnOnce(const Recorder& recorder, std::pair<size_t, size_t> split, bool changed = true) {
+std::optional<size_t> drawnOnce(const Recorder& recorder, std::pair<size_t, size_t> split) {
     const auto [calls, draws] = split;
-    if (draws >= recorder.drawn.size() || (changed && !recorder.changed[draws])) return std::nullopt;
+    if (draws >= recorder.drawn.size() || !recorder.changed[draws]) return std::nullopt;
     for (size_t index = calls; index < recorder.calls.size(); ++index) {
         const Recorder::Op op = recorder.calls[index].op;
         if (op == Recorder::Op::Clear || op == Recorder::Op::Scissor) return std::nullopt;
@@ -509,37 +495,9 @@ std::optional<size_t> drawnOnce(const Recorder& recorder, std::pair<size_t, size
     return std::nullopt;
 }
 
-// Where the pieces of the call drawn once need more than a copy from beneath and that call: where a call above it
-// can reach, they are drawn as areas; the others stay pieces. Without such a call, every piece is an area.
-void resolveFine(Recorder& recorder, std::optional<size_t> once, size_t drawIndex) {
-    if (!once) {
-        for (const Rect& piece : recorder.fine) addArea(recorder.areas, piece);
-        recorder.fine.clear();
-        return;
-    }
-    std::vector<Rect>& kept = recorder.cutAreas;
-    std::vector<Rect>& rest = recorder.pieces;
-    kept.clear();
-    const auto above = std::span(recorder.drawn).subspan(drawIndex + 1);
-    for (const Rect& piece : recorder.fine) {
-        rest.assign(1, piece);
-        for (const Recorder::Drawn& drawn : above) {
-            if (!drawn.bounds.intersects(piece)) continue;
-            addArea(recorder.areas, drawn.bounds.intersection(piece));
-            cutAway(rest, wholePixels(drawn.bounds));
-        }
-        kept.insert(kept.end(), rest.begin(), rest.end());
-    }
-    // What the areas hold wholly is drawn with them.
-    std::erase_if(kept, [&](const Rect& piece) {
-        return std::ranges::any_of(recorder.areas, [&](const Rect& area) { return area.intersection(piece) == piece; });
-    });
-    std::swap(recorder.fine, kept);
-}
-
 // Where the call drawn once for all the areas can reach beneath the covers above it that took its damage away: the
-// pixels there outside the areas and the pieces, which show this frame what they showed the last. They are kept
-// aside before it draws, and put back after.
+// pixels there outside the areas, which show this frame what they showed the last. They are kept aside before it
+// draws, and put back after.
 void findHiddenReach(Recorder& recorder, size_t drawIndex, const Rect& all) {
     std::vector<Rect>& pieces = recorder.hiddenReach;
     pieces.clear();
@@ -550,7 +508,6 @@ void findHiddenReach(Recorder& recorder, size_t drawIndex, const Rect& all) {
         cut.assign(1, cover.rect.intersection(bounds));
         if (cut.front().isEmpty()) continue;
         for (const Rect& area : recorder.areas) cutAway(cut, area);
-        for (const Rect& piece : recorder.fine) cutAway(cut, piece);
         pieces.insert(pieces.end(), cut.begin(), cut.end());
     }
 }
@@ -701,7 +658,6 @@ bool endScreenFrame() {
     recorder.recording = false;
     if (!recorded || !gpu.screenDrawing) {
         recorder.screenKept = false;
-        recorder.lastFineDraw.reset();
         return gpu.drawsWithGl() && gpu.screenDrawing;
     }
     setRenderTarget(nullptr);
@@ -711,14 +667,8 @@ bool endScreenFrame() {
     }
     leaveOutHidden(recorder);
     const auto split = beneathSplit(recorder);
-    // The call that may draw once over what lies beneath, whether or not it changed.
-    const std::optional<size_t> fineDraw =
-        split && drawnOnce(recorder, *split, false) ? std::optional(split->second) : std::nullopt;
-    recorder.fine.clear();
-    findDamage(recorder, recorder.areas, recorder.lastDrawn, recorder.drawn, recorder.screenKept,
-               {fineDraw, recorder.lastFineDraw});
-    const auto damaged = [&] { return !recorder.areas.empty() || !recorder.fine.empty(); };
-    if (recorder.ambientHeld && !recorder.checking && damaged() && onlyAmbientChanged(recorder)) {
+    findDamage(recorder, recorder.areas, recorder.lastDrawn, recorder.drawn, recorder.screenKept);
+    if (recorder.ambientHeld && !recorder.checking && !recorder.areas.empty() && onlyAmbientChanged(recorder)) {
         // The screen, the list that it shows and what lies beneath stay as they were.
         replay(recorder, std::nullopt);
         ++recorder.damage.frames;
@@ -726,22 +676,19 @@ bool endScreenFrame() {
         return false;
     }
     const std::optional<size_t> once = split ? drawnOnce(recorder, *split) : std::nullopt;
-    resolveFine(recorder, once, split ? split->second : 0);
     Rect all;
     for (const Rect& area : recorder.areas) all = all.united(area);
-    for (const Rect& piece : recorder.fine) all = all.united(piece);
     // Before the comparison of what lies beneath takes the place of this one's covers.
     recorder.hiddenReach.clear();
-    if (split && once && damaged()) findHiddenReach(recorder, split->second, all);
-    if (split && damaged()) drawBeneath(recorder, split->first, split->second);
-    if (!damaged()) replay(recorder, std::nullopt);
+    if (split && once && !recorder.areas.empty()) findHiddenReach(recorder, split->second, all);
+    if (split && !recorder.areas.empty()) drawBeneath(recorder, split->first, split->second);
+    if (recorder.areas.empty()) replay(recorder, std::nullopt);
     // All the copies first: each one waits for what was drawn before it to be done.
     if (split) {
         for (const Rect& area : recorder.areas) copyPixels(*recorder.beneath, area);
-        for (const Rect& piece : recorder.fine) copyPixels(*recorder.beneath, piece);
     }
     size_t from = split ? split->first : 0;
-    if (once && damaged()) {
+    if (once && !recorder.areas.empty()) {
         keepHiddenReach(recorder);
         replay(recorder, all, from, *once + 1);
         from = *once + 1;
@@ -752,11 +699,6 @@ bool endScreenFrame() {
     }
     // Drawn, not copied, for a copy would wait here for all that the frame drew before it.
     for (const Rect& piece : recorder.hiddenReach) drawPixels(*recorder.hiddenKept, piece);
-    recorder.shown = recorder.areas;
-    for (const Rect& piece : recorder.fine) {
-        addArea(recorder.shown, piece);
-        recorder.damage.pixels += static_cast<int64_t>(piece.width * piece.height);
-    }
     if (split) {
         recorder.lastBeneath.assign(recorder.drawn.begin(),
                                     recorder.drawn.begin() + static_cast<std::ptrdiff_t>(split->second));
@@ -764,16 +706,15 @@ bool endScreenFrame() {
         recorder.beneath.reset();
         recorder.beneathKept = false;
     }
-    recorder.lastFineDraw = fineDraw;
     ++recorder.damage.frames;
-    recorder.damage.framesDrawn += damaged() ? 1 : 0;
-    recorder.damage.areas += static_cast<int64_t>(recorder.areas.size() + recorder.fine.size());
+    recorder.damage.framesDrawn += recorder.areas.empty() ? 0 : 1;
+    recorder.damage.areas += static_cast<int64_t>(recorder.areas.size());
     setRenderTarget(nullptr);
     if (recorder.checking) checkDamage(recorder);
     std::swap(recorder.lastDrawn, recorder.drawn);
     std::swap(recorder.lastParts, recorder.parts);
     recorder.screenKept = true;
-    return damaged();
+    return !recorder.areas.empty();
 }
 
 void invalidateScreen() {
