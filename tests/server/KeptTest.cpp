@@ -1516,6 +1516,17 @@ TEST_F(ServerKept, AnOlderDatabasesDamagedWinIsSetAsideAsItsBoardIsRead) {
     }
 }
 
+// No rule reads the settings but as the game is given them, by whatever name it asks for the raw file.
+TEST_F(ServerKept, TheRawSettingsAreReadByNoRule) {
+    service->transact([](server::Call& call) {
+        for (const char* name : {"settings.json", "./settings.json", "../server/settings.json", "x/../settings.json"}) {
+            EXPECT_THROW(call.registry.readData(name), std::logic_error) << name;
+            EXPECT_THROW(call.registry.readDataOnce(name), std::logic_error) << name;
+        }
+        EXPECT_TRUE(call.registry.readData("./daily.json").isObject());
+    });
+}
+
 // An entry of a player that is no named user's account, below the top of its board, in a database that an older server
 // kept, which noted no such entries: the start notes it, and the board sets it aside as it is read, so that it counts
 // ahead of nobody.
