@@ -1,6 +1,7 @@
 // Achievements on the server: counted from the ends of games, pushed at each tier, and paid once.
 #include "messages/proto/achievements.pb.h"
 #include "messages/proto/collections.pb.h"
+#include "messages/proto/daily.pb.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "server/Game.h"
@@ -151,8 +152,8 @@ TEST_F(ServerAchievements, TheFeaturesOwnAchievementCompletesAtItsHoleAndAClaimP
     EXPECT_TRUE(list()[OVERACHIEVER].has_claimed_reward());
 }
 
-// The achievements, the album and the tokens for stars open at the holes that the server's settings give the game, in
-// any spelling that the game takes; a hole that the game does not take leaves each at its own.
+// The achievements, the album, the tokens for stars and the day's videos open at the holes that the server's settings
+// give the game, in any spelling that the game takes; a hole that the game does not take leaves each at its own.
 TEST_F(ServerAchievements, EachFeatureOpensAtTheHoleThatTheGameIsGiven) {
     const std::function<bool(int hole)> opens[] = {
         // Its own achievement completes once the player stands there.
@@ -170,16 +171,25 @@ TEST_F(ServerAchievements, EachFeatureOpensAtTheHoleThatTheGameIsGiven) {
             reach(hole);
             return play(hole, 3).tokens_granted_size() > 0;
         },
+        // The day's videos are offered.
+        [this](int hole) {
+            reach(hole);
+            return ask<msg::DailyVideoInfo>(msg::GetDailyVideoInfo()).video_size() > 0;
+        },
     };
     const struct {
         std::string settings;
-        int opensAt[3];
+        int opensAt[4];
     } cases[] = {
-        {"{}", {UNLOCK_HOLE, STICKERS_UNLOCK_HOLE, 6}},
-        {R"({"AchievementsUnlockHole": 10, "CollectionsUnlockHole": 20, "TokenUnlockHole": 3})", {10, 20, 3}},
-        {R"({" Achievements\\UnlockHole ": 24, " CollectionsUnlockHole": "33", "TokenUnlockHole ": 9.5})", {24, 33, 9}},
-        {R"({"AchievementsUnlockHole": 4294967308, "CollectionsUnlockHole": [12], "TokenUnlockHole": 1e12})",
-         {UNLOCK_HOLE, STICKERS_UNLOCK_HOLE, 6}},
+        {"{}", {UNLOCK_HOLE, STICKERS_UNLOCK_HOLE, 6, 30}},
+        {R"({"AchievementsUnlockHole": 10, "CollectionsUnlockHole": 20, "TokenUnlockHole": 3, "DailyVideoUnlockHole": 15})",
+         {10, 20, 3, 15}},
+        {R"({" Achievements\\UnlockHole ": 24, " CollectionsUnlockHole": "33", "TokenUnlockHole ": 9.5,
+            "DailyVideo\\UnlockHole": 40})",
+         {24, 33, 9, 40}},
+        {R"({"AchievementsUnlockHole": 4294967308, "CollectionsUnlockHole": [12], "TokenUnlockHole": 1e12,
+            "DailyVideoUnlockHole": {"a": 12}})",
+         {UNLOCK_HOLE, STICKERS_UNLOCK_HOLE, 6, 30}},
     };
     int players = 0;
     for (const auto& [settings, opensAt] : cases) {
