@@ -14,6 +14,12 @@ namespace {
 constexpr int64_t LIFE_PERIOD_MS = 30 * 60 * 1000;
 constexpr const char* SETTINGS_FILE = "settings.json";
 
+// Whether a packaged file's name, however written, is that of the settings.
+bool namesTheSettings(const std::string& name) {
+    const std::filesystem::path folder = "server";
+    return (folder / name).lexically_normal() == folder / SETTINGS_FILE;
+}
+
 int64_t systemTime() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -37,14 +43,14 @@ Registry::Registry(Options chosen)
     , lifePeriod([](Call&, int, int64_t) { return LIFE_PERIOD_MS; }) {}
 
 const Value& Registry::readData(const std::string& name) const {
-    if (name == SETTINGS_FILE) throw std::logic_error("The settings are read through Registry::settings()");
+    if (namesTheSettings(name)) throw std::logic_error("The settings are read through Registry::settings()");
     const std::lock_guard lock(_reading);
     if (const auto known = _read.find(name); known != _read.end()) return known->second;
     return _read.emplace(name, readDataOnce(name)).first->second;
 }
 
 Value Registry::readDataOnce(const std::string& name) const {
-    if (name == SETTINGS_FILE) throw std::logic_error("The settings are read through Registry::settings()");
+    if (namesTheSettings(name)) throw std::logic_error("The settings are read through Registry::settings()");
     return readPackaged(name);
 }
 

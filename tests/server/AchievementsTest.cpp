@@ -1,6 +1,7 @@
 // Achievements on the server: counted from the ends of games, pushed at each tier, and paid once.
 #include "messages/proto/achievements.pb.h"
 #include "messages/proto/collections.pb.h"
+#include "messages/proto/daily.pb.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/prizes.pb.h"
 #include "server/Game.h"
@@ -9,7 +10,10 @@
 #include "server/ServerFixture.h"
 #include "server/features/HoleLimits.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -146,6 +150,61 @@ TEST_F(ServerAchievements, TheFeaturesOwnAchievementCompletesAtItsHoleAndAClaimP
     EXPECT_EQ(claim(OVERACHIEVER).prize_size(), 1);
     EXPECT_EQ(info().lives(), lives + 3);
     EXPECT_TRUE(list()[OVERACHIEVER].has_claimed_reward());
+}
+
+// The achievements, the album, the tokens for stars and the day's videos open at the holes that the server's settings
+// give the game, in any spelling that the game takes; a hole that the game does not take leaves each at its own.
+TEST_F(ServerAchievements, EachFeatureOpensAtTheHoleThatTheGameIsGiven) {
+    const std::function<bool(int hole)> opens[] = {
+        // Its own achievement completes once the player stands there.
+        [this](int hole) {
+            reach(hole);
+            return list()[OVERACHIEVER].progress() > 0;
+        },
+        // The album's sets are there.
+        [this](int hole) {
+            reach(hole);
+            return ask<msg::GetCollectionsReply>(msg::GetCollections()).collections_size() > 0;
+        },
+        // A win there pays its stars at once, not held for the tokens' tutorial.
+        [this](int hole) {
+            reach(hole);
+            return play(hole, 3).tokens_granted_size() > 0;
+        },
+        // The day's videos are offered.
+        [this](int hole) {
+            reach(hole);
+            return ask<msg::DailyVideoInfo>(msg::GetDailyVideoInfo()).video_size() > 0;
+        },
+    };
+    const struct {
+        std::string settings;
+        int opensAt[4];
+    } cases[] = {
+        {"{}", {UNLOCK_HOLE, STICKERS_UNLOCK_HOLE, 6, 30}},
+        {R"({"AchievementsUnlockHole": 10, "CollectionsUnlockHole": 20, "TokenUnlockHole": 3, "DailyVideoUnlockHole": 15})",
+         {10, 20, 3, 15}},
+        {R"({" Achievements\\UnlockHole ": 24, " CollectionsUnlockHole": "33", "TokenUnlockHole ": 9.5,
+            "DailyVideo\\UnlockHole": 40})",
+         {24, 33, 9, 40}},
+        {R"({"AchievementsUnlockHole": 4294967308, "CollectionsUnlockHole": [12], "TokenUnlockHole": 1e12,
+            "DailyVideoUnlockHole": {"a": 12}})",
+         {UNLOCK_HOLE, STICKERS_UNLOCK_HOLE, 6, 30}},
+    };
+    int players = 0;
+    for (const auto& [settings, opensAt] : cases) {
+        const ScratchFolder scratch;
+        options.packagedFolder = scratch.packagedWithSettings(settings);
+        restart();
+        for (size_t feature = 0; feature < std::size(opens); ++feature) {
+            for (const int hole : {opensAt[feature] - 1, opensAt[feature]}) {
+                SCOPED_TRACE(fmt::format("{}: feature {} at hole {}", settings, feature, hole));
+                from = fmt::format("192.0.2.{}", ++players);
+                signIn(credentials(fmt::format("player{}", players)));
+                EXPECT_EQ(opens[feature](hole), hole == opensAt[feature]);
+            }
+        }
+    }
 }
 
 TEST_F(ServerAchievements, TheClientReportsOnlyWhatItAloneSees) {

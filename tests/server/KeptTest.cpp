@@ -1160,6 +1160,40 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                      {0, -3, server::DAILY_HOLE + 1, 3e9, "a lot"},
                      answering(msg::GetGameData()),
                      {61, server::DAILY_HOLE}});
+
+    // An offered prize, listed by the reason and id that its claim names, each of 32 bits.
+    const auto offered = [this] {
+        std::vector<std::string> listed;
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::ClaimPrize& each : data.unclaimed_prizes()) {
+            listed.push_back(fmt::format("{} {}", static_cast<int>(each.reason()), each.id()));
+        }
+        return fmt::format("{}", fmt::join(listed, ", "));
+    };
+    const auto noOffers = [this, player] { sql("DELETE FROM prizes WHERE player = " + player); };
+    noOffers();
+    const std::vector<::Value> past32 = {0x1p32 + 7, -0x1p31 - 1, 1.5, "a lot"};
+    kinds.push_back({"an offered prize's id",
+                     "prizes",
+                     {},
+                     noOffers,
+                     column(fmt::format("INSERT INTO prizes VALUES (?2, {}, ?1, x'', 0)",
+                                        static_cast<int>(msg::ClaimPrize::NOTIFICATION))),
+                     offered,
+                     offered(),
+                     past32,
+                     answering(msg::GetGameData()),
+                     {7, 0x1p31 - 1}});
+    kinds.push_back({"an offered prize's reason",
+                     "prizes",
+                     {},
+                     noOffers,
+                     column("INSERT INTO prizes VALUES (?2, ?1, 7, x'', 0)"),
+                     offered,
+                     offered(),
+                     past32,
+                     answering(msg::GetGameData()),
+                     {static_cast<int>(msg::ClaimPrize::NOTIFICATION)}});
     return kinds;
 }
 
@@ -1480,6 +1514,17 @@ TEST_F(ServerKept, AnOlderDatabasesDamagedWinIsSetAsideAsItsBoardIsRead) {
         EXPECT_EQ(ranked.num_scores(), field + 1) << "the field counts the player once";
         EXPECT_EQ(damaged("tournament_wins"), 3);
     }
+}
+
+// No rule reads the settings but as the game is given them, by whatever name it asks for the raw file.
+TEST_F(ServerKept, TheRawSettingsAreReadByNoRule) {
+    service->transact([](server::Call& call) {
+        for (const char* name : {"settings.json", "./settings.json", "../server/settings.json", "x/../settings.json"}) {
+            EXPECT_THROW(call.registry.readData(name), std::logic_error) << name;
+            EXPECT_THROW(call.registry.readDataOnce(name), std::logic_error) << name;
+        }
+        EXPECT_TRUE(call.registry.readData("./daily.json").isObject());
+    });
 }
 
 // An entry of a player that is no named user's account, below the top of its board, in a database that an older server

@@ -170,7 +170,8 @@ private:
 
 // The feature opens at a hole of the map; its own achievement says so.
 void noteUnlock(Call& call, int playerId) {
-    const int unlockHole = call.registry.readData("achievements.json")["unlock_hole"].asInt();
+    const double unlockHole = call.registry.settings().number(
+        "AchievementsUnlockHole", call.registry.readData("achievements.json")["unlock_hole"].asInt());
     if (currentHole(call, playerId) >= unlockHole) Book(call, playerId).count(VEDIVOR, 1, Counting::Highest);
 }
 

@@ -120,7 +120,8 @@ msg::GetVideoRewardReply claim(Call& call, const Videos& videos, const msg::GetV
 void addDailyVideos(Registry& registry) {
     const Value data = registry.readData("videos.json");
     Videos videos;
-    videos.firstHole = data["first_hole"].asInt();
+    // The hole at which the game shows them, as the settings give it to the game.
+    videos.firstHole = static_cast<int>(registry.settings().number("DailyVideoUnlockHole", data["first_hole"].asInt()));
     for (const Value& item : data["random_items"].items()) videos.randomItems.push_back(item.asInt());
     msg::fromValue(data["day"], videos.day);
 

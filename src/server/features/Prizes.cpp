@@ -6,6 +6,7 @@
 #include "messages/Codec.h"
 #include "messages/proto/game_data.pb.h"
 #include "server/Call.h"
+#include "server/Kept.h"
 #include "server/Player.h"
 #include "server/features/Features.h"
 
@@ -55,12 +56,22 @@ msg::ClaimPrizeReply claimPrize(Call& call, const msg::ClaimPrize& claim) {
 }
 
 void listUnclaimed(Call& call, msg::GetGameDataReply& reply) {
-    for (auto row = call.db.query("SELECT reason, id FROM prizes WHERE player = ? AND NOT claimed ORDER BY rowid",
-                                  call.player().id);
+    // A claim names its prize by two whole numbers of 32 bits: one that they do not hold could never be claimed.
+    constexpr Meaning::Range CLAIMED_BY = {-0x1p31, 0x1p31 - 1};
+    const int player = call.player().id;
+    for (auto row = call.db.query(
+             "SELECT rowid, reason, id FROM prizes WHERE player = ? AND NOT claimed ORDER BY rowid", player);
          row.executeStep();) {
+        const KeptRow kept = readRow(row.statement(), {{"reason", CLAIMED_BY}, {"id", CLAIMED_BY}});
+        if (!kept.sound()) {
+            const int64_t rowid = row.getColumn(0).getInt64();
+            setAside(call, "prizes", rowid, player, kept.kept, fmt::format("offered prize of player {}", player),
+                     kept.fault, [rowid](Call& in) { in.db.run("DELETE FROM prizes WHERE rowid = ?", rowid); });
+            continue;
+        }
         msg::ClaimPrize& waiting = *reply.add_unclaimed_prizes();
-        waiting.set_reason(row.getColumn(0).getInt());
-        waiting.set_id(row.getColumn(1).getInt());
+        waiting.set_reason(static_cast<int>(kept[0]));
+        waiting.set_id(static_cast<int>(kept[1]));
     }
 }
 

@@ -44,7 +44,9 @@ bool deviceKnowsTokens(Call& call) {
 void payForStars(Call& call, const Value& rewards, const Game& game, int stars, msg::GameEndReply& reply) {
     if (game.kind() != HoleKind::Progression) return;
     Player& player = call.player();
-    const bool knowsTokens = player.number(TUTORIAL_GRANT) || game.holeId >= rewards["token_unlock_hole"].asInt();
+    const bool knowsTokens =
+        player.number(TUTORIAL_GRANT) ||
+        game.holeId >= call.registry.settings().number("TokenUnlockHole", rewards["token_unlock_hole"].asInt());
     // A device that logs out, or in under another name, brings along the results that it has, paid for once.
     const int paidBefore = stars > game.starsBefore ? starsOfDeviceBefore(call, game) : game.starsBefore;
     for (int star = 0; star < stars; ++star) {

@@ -64,7 +64,10 @@ public:
         , _newestHole(currentHole(call, player.id)) {}
 
     const Value& rules() const { return _rules; }
-    bool isUnlocked() const { return _newestHole >= _rules["unlock_hole"].asInt(); }
+    // From the hole at which the game opens the album, as the server's settings give it to the game.
+    bool isUnlocked() const {
+        return _newestHole >= _call.registry.settings().number("CollectionsUnlockHole", _rules["unlock_hole"].asInt());
+    }
 
     std::vector<msg::CollectionSet> running() const {
         std::vector<msg::CollectionSet> sets;
