@@ -68,6 +68,7 @@
 #include "support/UiFixture.h"
 
 #include <cctype>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -218,6 +219,27 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
             advanceSeconds(1);
         }
     });
+}
+
+// The season's reward is titled as every other dialog is, in capitals, though its title is not the dialog's own but the
+// banner's: "MEGA Reward" is drawn as "MEGA REWARD", in every language.
+TEST_F(LabelSizes, TheSeasonsRewardIsTitledInCapitals) {
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        LocalizedStrings::init(locale);
+        make<SeasonRewardDialog>(Seasons::getCurrentSeason()->GetRank(1)->prize(), 1)->show();
+        advanceSeconds(3);
+        const auto dialog = DialogBase::currentDialog();
+        ASSERT_TRUE(dialog) << locale;
+        std::vector<std::string> titles;
+        for (const DrawnText& drawn : drawnTexts(dialog)) {
+            if (LocalizedStrings::toUpperCase(drawn.text) == LocalizedStrings::toUpperCase(L["MEGA_REWARD"]))
+                titles.push_back(drawn.text);
+        }
+        EXPECT_THAT(titles, testing::ElementsAre(LocalizedStrings::toUpperCase(L["MEGA_REWARD"]))) << locale;
+        DialogBase::closeAll();
+        advanceSeconds(1);
+    }
+    LocalizedStrings::init("en-US");
 }
 
 // As long as a name may be, in the widest letters.
