@@ -48,6 +48,14 @@ constexpr WalletColumn WALLET_COLUMNS[] = {
     {"lives", LIVES},   {"next_life", MOMENT}, {"tickets", HELD}, {"next_ticket", MOMENT},
 };
 
+// An item that an inventory holds: a premium item of the catalogue, or a buff; the counters of the wallet are not.
+bool isHeldItem(const Registry& registry, int itemId) {
+    const auto& items = registry.catalog.premiumItems;
+    const auto& buffs = registry.catalog.buffs.buff();
+    return (itemId != ITEM_TICKET && std::ranges::find(items, itemId, &msg::PremiumItem::item_id) != items.end()) ||
+           std::ranges::find(buffs, itemId, &msg::PerkBuff::id) != buffs.end();
+}
+
 } // namespace
 
 msg::Prize makePrize(int itemId, int quantity, int reason) {
@@ -251,16 +259,18 @@ void Player::unlockCourse(int course) {
     unlockBits |= (static_cast<uint32_t>(course) & COURSE_MASK) << COURSE_SHIFT;
 }
 
-// An item's count that a damage left beyond what a count of items means counts for nothing, and is added to
-// `damaged`, which the caller sets aside once it has read its rows.
+// An item's count that a damage left beyond what a count of items means, or an item of a kind that the game does not
+// have, counts for nothing, and is added to `damaged`, which the caller sets aside once it has read its rows.
 std::optional<int> Player::soundItem(int64_t row, const SQLite::Column& item, const SQLite::Column& quantity,
-                                     std::vector<DamagedItem>& damaged) {
+                                     std::vector<DamagedItem>& damaged) const {
     const std::optional<int64_t> itemId = wholeWithin(item, Meaning::ID);
     const std::optional<int64_t> count = wholeWithin(quantity, ITEMS);
-    if (itemId && count) return static_cast<int>(*count);
-    damaged.push_back(
-        {row, fmt::format("item={}, quantity={}", textOf(item), textOf(quantity)),
-         itemId ? outsideOf("quantity", textOf(quantity), ITEMS) : outsideOf("item", textOf(item), Meaning::ID)});
+    const bool known = itemId && isHeldItem(_call.registry, static_cast<int>(*itemId));
+    if (known && count) return static_cast<int>(*count);
+    damaged.push_back({row, fmt::format("item={}, quantity={}", textOf(item), textOf(quantity)),
+                       !itemId  ? outsideOf("item", textOf(item), Meaning::ID)
+                       : !known ? fmt::format("item {}, which the game does not have", *itemId)
+                                : outsideOf("quantity", textOf(quantity), ITEMS)});
     return std::nullopt;
 }
 
@@ -300,6 +310,8 @@ void Player::give(int itemId, int count) {
     for (const auto& take : _call.registry.itemTakers) {
         if (take(_call, *this, itemId, count)) return;
     }
+    // An item that the game does not have would be set aside as it is read.
+    if (!isHeldItem(_call.registry, itemId)) return;
     addTo(count, itemCount(itemId), ITEMS);
     _call.db.run("REPLACE INTO inventory VALUES (?, ?, ?)", id, itemId, count);
 }

@@ -109,8 +109,8 @@ private:
         std::string kept;
         std::string fault;
     };
-    static std::optional<int> soundItem(int64_t row, const SQLite::Column& item, const SQLite::Column& quantity,
-                                        std::vector<DamagedItem>& damaged);
+    std::optional<int> soundItem(int64_t row, const SQLite::Column& item, const SQLite::Column& quantity,
+                                 std::vector<DamagedItem>& damaged) const;
     void setAsideItems(const std::vector<DamagedItem>& damaged) const;
 
     using Row = std::tuple<int, int, int, int, uint32_t, int, int64_t, int, int64_t>;

@@ -107,7 +107,9 @@ protected:
         service->transact([&](server::Call& call) {
             auto statement = call.db.query(update.c_str());
             std::visit([&](const auto& each) { statement.statement().bind(1, each); }, number);
-            statement.statement().bind(2, playerId());
+            if (update.find("?2") != std::string::npos || update.find("?1") == std::string::npos) {
+                statement.statement().bind(2, playerId());
+            }
             statement.exec();
         });
     }
@@ -169,6 +171,9 @@ protected:
         std::vector<::Value> past = {};
         // What a request that meets the record runs, before it is refused or fails; none for a kept reply.
         std::function<void(server::Call&)> meet = {};
+        // Of a record that holds an id, the ids that name what the game has, which are served as they are; `past`
+        // holds those that name nothing.
+        std::vector<::Value> named = {};
     };
 
     // What the server runs to answer the request, and the pushes that go out behind it.
@@ -248,6 +253,7 @@ protected:
     }
 
     std::vector<Kind> otherKinds();
+    std::vector<Kind> kindsOfIds();
     // The last present and push made for a kind.
     int notice = 0;
     int64_t waiting = 0;
@@ -490,7 +496,9 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
         EXPECT_EQ(seenByBob(), name);
         EXPECT_EQ(social("users", {{"ids", ::Value::Array{"ann"}}})["users"].at(0)["displayName"].asString(), name);
     }
-    for (const std::string& name : {std::string(33, 'a'), std::string(4 << 20, 'a'), std::string(300, '\x01')}) {
+    for (const std::string& name :
+         {std::string(33, 'a'), std::string(4 << 20, 'a'), std::string(300, '\x01'), std::string("An\0n", 4),
+          std::string("Ann\nBob"), std::string("Ann\xff"), std::string("Ann\xc3"), std::string("Ann\xc2\x85")}) {
         SCOPED_TRACE(fmt::format("a name of {} bytes", name.size()));
         const int64_t before = damaged("users");
         store(rename, name);
@@ -508,10 +516,13 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
     const std::string tag = ask<msg::GetPlayerInfoReply>(msg::GetPlayerInfo()).player_info().wizzle_tag();
     ASSERT_FALSE(tag.empty());
     const std::string retag = "UPDATE accounts SET tag = ?1 WHERE id = ?2";
-    for (const bool listed : {false, true}) {
+    for (const auto& [listed, stored] :
+         {std::pair(false, std::string(4 << 20, 'z')), std::pair(true, std::string(4 << 20, 'z')),
+          std::pair(false, std::string("Tag\0", 4)), std::pair(true, std::string("Tag\n")),
+          std::pair(true, std::string("Tag\xfe"))}) {
         SCOPED_TRACE(listed ? "as listed" : "in the player's record");
         const int64_t before = damaged("accounts");
-        store(retag, std::string(4 << 20, 'z'));
+        store(retag, stored);
         const std::string shown =
             listed ? social("users", {{"ids", ::Value::Array{"ann"}}})["users"].at(0)["displayName"].asString()
                    : ask<msg::GetPlayerInfoReply>(msg::GetPlayerInfo()).player_info().wizzle_tag();
@@ -809,6 +820,346 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                      field, field()});
     kinds.back().meet = answering(scores);
 
+    return kinds;
+}
+
+// Every id that a stored record holds, of a player, an item kind, an event, a hole or a gift's parties: one that names
+// what the game has is served as it is; one that names nothing (an account that is not there, a kind that the game
+// does not have, none or a text) is set aside, told, and neither listed, summed nor paid, and the others stand as if
+// it had never been.
+TEST_F(ServerKept, EveryIdThatAStoredRecordHoldsNamesWhatTheGameHas) {
+    for (const Kind& kind : kindsOfIds()) {
+        for (const ::Value& id : kind.named) {
+            SCOPED_TRACE(fmt::format("{} = {}", kind.what, Json::write(id)));
+            kind.make();
+            const int64_t before = damaged(kind.source);
+            kind.damage(storedOf(id));
+            EXPECT_NE(kind.read(), kind.none) << "not served";
+            EXPECT_EQ(damaged(kind.source), before);
+        }
+        for (const ::Value& id : kind.past) {
+            SCOPED_TRACE(fmt::format("{} = {}", kind.what, Json::write(id)));
+            kind.make();
+            const int64_t before = damaged(kind.source);
+            const std::string held = holdings();
+            kind.damage(storedOf(id));
+            EXPECT_EQ(kind.read(), kind.none);
+            EXPECT_EQ(holdings(), held) << "it paid";
+            EXPECT_EQ(damaged(kind.source), before + 1);
+            kind.read();
+            EXPECT_EQ(damaged(kind.source), before + 1) << "it was left damaged";
+        }
+        setAsideByAFailure(kind);
+    }
+}
+
+std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
+    const msg::RequestHeader ann = header;
+    signIn(credentials("bob"));
+    social("register", {{"id", "bob"}, {"secret", "bob-secret"}, {"name", "Bob"}});
+    const msg::RequestHeader bob = header;
+    signIn(credentials("cat", true));
+    const int guest = playerId();
+    header = ann;
+    social("register", {{"id", "ann"}, {"secret", "ann-secret"}, {"name", "Ann"}});
+    const std::string player = std::to_string(playerId());
+    const int bobId = static_cast<int>(bob.sessionId);
+    reach(60);
+    sql("UPDATE wallets SET lives = 4 WHERE player = " + player);
+    // Ids that name nothing, whatever the record: no account has them, or they are no whole number.
+    const std::vector<::Value> nothing = {99'999'999, 0, -1, "a lot"};
+    const auto asBob = [this, bob](const std::function<std::string()>& read) {
+        return [this, bob, read] {
+            const msg::RequestHeader own = header;
+            header = bob;
+            std::string seen = read();
+            header = own;
+            return seen;
+        };
+    };
+    std::vector<Kind> kinds;
+
+    // An entry on a hole's board, ahead of every other, as Bob sees the board: listed, and his rank behind it.
+    msg::GetHighScores holeBoard;
+    holeBoard.set_hole_id(1);
+    const auto holeBoardSeen = asBob([this, holeBoard] {
+        const auto reply = ask<msg::GetHighScoresReply>(holeBoard);
+        std::vector<std::string> entries;
+        for (int index = 0; index < reply.scores_size(); ++index) {
+            entries.push_back(fmt::format("{} {}", reply.users(index).user_id(), reply.scores(index)));
+        }
+        return fmt::format("{}; rank {}", fmt::join(entries, ", "), reply.player_rank());
+    });
+    // Ann's own entry, made again of her result.
+    const auto clearBoard = [this, player] {
+        sql("DELETE FROM high_scores WHERE hole = 1 AND score = 99999");
+        sql("UPDATE results SET score = score WHERE hole = 1 AND player = " + player);
+    };
+    header = bob;
+    reach(3);
+    header = ann;
+    clearBoard();
+    kinds.push_back({"a board entry's player",
+                     "high_scores",
+                     {},
+                     clearBoard,
+                     column("INSERT OR REPLACE INTO high_scores VALUES (?1, 1, 0, 99999)"),
+                     holeBoardSeen,
+                     holeBoardSeen(),
+                     nothing,
+                     [bobId, holeBoard](server::Call& call) {
+                         call.actAs(bobId);
+                         answering(holeBoard)(call);
+                     },
+                     {playerId()}});
+    kinds.back().past.emplace_back(guest);
+    // One below the top, ahead of Bob: not listed, but counted in his rank.
+    kinds.push_back(kinds.back());
+    kinds.back().what = "a board entry's player, below the top";
+    kinds.back().damage = column("INSERT OR REPLACE INTO high_scores VALUES (?1, 1, 0, 5000)");
+    // Ann, ahead of Bob already, moves nothing there.
+    kinds.back().named.clear();
+    const auto clearBelow = [this, clearBoard] {
+        clearBoard();
+        sql("DELETE FROM high_scores WHERE hole = 1 AND score = 5000");
+    };
+    kinds.back().make = clearBelow;
+
+    // A tournament's win, and the standing that the database sums of it, ahead of every other, as Ann sees the board.
+    const int event = server::Calendar::eventAt(now);
+    msg::GetTournamentScores eventBoard;
+    eventBoard.set_tournament_id(server::Calendar::tournamentOf(event));
+    const auto eventBoardSeen = [this, eventBoard] {
+        const auto reply = ask<msg::GetTournamentScoresReply>(eventBoard);
+        std::vector<std::string> entries;
+        for (const msg::TournamentScore& each : reply.scores()) {
+            entries.push_back(fmt::format("{} {}", each.user_id(), each.score()));
+        }
+        return fmt::format("{}; rank {} of {}", fmt::join(entries, ", "), reply.player_rank(), reply.num_scores());
+    };
+    const auto clearWins = [this, event, player] {
+        sql(fmt::format("DELETE FROM tournament_wins WHERE event = {} AND game >= 9000000", event));
+        sql(fmt::format("DELETE FROM event_standings WHERE event = {} AND score = 99999999", event));
+        sql(fmt::format("INSERT INTO tournament_wins VALUES (9000000, {}, {}, 1000, 3, 1)", player, event));
+    };
+    clearWins();
+    kinds.push_back(
+        {"a tournament win's player",
+         "tournament_wins",
+         {},
+         clearWins,
+         column(fmt::format("INSERT INTO tournament_wins VALUES (9000001, ?1, {}, 99999999, 999, 1)", event)),
+         eventBoardSeen,
+         eventBoardSeen(),
+         nothing,
+         answering(eventBoard),
+         {bobId}});
+    kinds.push_back({"a tournament standing's player",
+                     "event_standings",
+                     {},
+                     clearWins,
+                     column(fmt::format("INSERT INTO event_standings VALUES ({}, ?1, 1, 999, 99999999, 1)", event)),
+                     eventBoardSeen,
+                     eventBoardSeen(),
+                     nothing,
+                     answering(eventBoard),
+                     {bobId}});
+
+    // A win of an event that the calendar has not, as the prizes of the seasons that it would end read it.
+    const auto clearEvents = [this, player] {
+        sql("DELETE FROM tournament_wins WHERE game = 9000002");
+        sql("DELETE FROM facts WHERE name LIKE 'season:%' AND player = " + player);
+        sql("DELETE FROM prizes WHERE player = " + player);
+    };
+    const auto prizesOffered = [this] { return fmt::format("{} prizes", gameData().unclaimed_prizes_size()); };
+    clearEvents();
+    kinds.push_back({"a tournament win's event",
+                     "tournament_wins",
+                     {},
+                     clearEvents,
+                     column("INSERT INTO tournament_wins VALUES (9000002, ?2, ?1, 1000, 3, 1)"),
+                     prizesOffered,
+                     prizesOffered(),
+                     {-1, -15, 1e12},
+                     answering(msg::GetGameData())});
+
+    // A season's row, ahead of every other, as Ann sees its board: its top and her place.
+    msg::GetSeasonScores seasonBoard;
+    seasonBoard.set_id(server::Calendar::seasonOf(event));
+    const auto seasonBoardSeen = [this, seasonBoard] {
+        const auto reply = ask<msg::GetSeasonScoresReply>(seasonBoard);
+        std::vector<std::string> entries;
+        for (const msg::SeasonScore& each : reply.rank_scores(0).top_scores()) {
+            entries.push_back(fmt::format("{} {} {}", each.place(), each.name(), each.score()));
+        }
+        return fmt::format("{}; place {}", fmt::join(entries, ", "), reply.player_score().place());
+    };
+    const int season = server::Calendar::seasonOf(event);
+    const auto clearSeason = [this, season] {
+        sql(fmt::format("DELETE FROM season_points WHERE season = {} AND points = 99999999", season));
+    };
+    clearSeason();
+    kinds.push_back(
+        {"a season row's player",
+         "season_points",
+         {},
+         clearSeason,
+         column(fmt::format("INSERT OR REPLACE INTO season_points VALUES ({}, ?1, 1, 0, 99999999)", season)),
+         seasonBoardSeen,
+         seasonBoardSeen(),
+         nothing,
+         answering(seasonBoard),
+         {bobId}});
+
+    // A life between Ann and another, listed and accepted, at four lives.
+    const auto gifts = [this] {
+        msg::GetGiftRequests request;
+        const auto listed = ask<msg::GetGiftRequestsReply>(request);
+        std::vector<std::string> parties;
+        for (const msg::Gift& each : listed.gifts()) {
+            parties.push_back(fmt::format("{} to {}", each.player_from().user_id(), each.player_to().user_id()));
+        }
+        return fmt::format("{}", fmt::join(parties, ", "));
+    };
+    const auto accept = [this, gifts] {
+        const int64_t id = [&] {
+            int64_t last = 0;
+            service->transact(
+                [&](server::Call& call) { last = call.db.number("SELECT max(id) FROM gifts").value_or(0); });
+            return last;
+        }();
+        const std::string listed = gifts();
+        msg::AcceptGift request;
+        request.set_gift_id(static_cast<int>(id));
+        return fmt::format("{}; error {}, {} lives", listed, errorOf(request), info().lives());
+    };
+    const auto noGifts = [this, player] {
+        sql(fmt::format("DELETE FROM gifts WHERE giver = {0} OR receiver = {0}", player));
+        sql("UPDATE wallets SET lives = 4 WHERE player = " + player);
+    };
+    noGifts();
+    const std::string noneListed = accept();
+    const auto gifting = answering(msg::GetGiftRequests());
+    kinds.push_back({"a gift's giver",
+                     "gifts",
+                     {},
+                     noGifts,
+                     column(fmt::format("INSERT INTO gifts (giver, receiver, state, requested, sent, changed) "
+                                        "VALUES (?1, ?2, {0}, 0, {1}, {1})",
+                                        static_cast<int>(msg::Gift::SENT), now)),
+                     accept,
+                     noneListed,
+                     nothing,
+                     gifting,
+                     {bobId, 1}});
+    kinds.push_back({"a gift's receiver",
+                     "gifts",
+                     {},
+                     noGifts,
+                     column(fmt::format("INSERT INTO gifts (giver, receiver, state, requested, sent, changed) "
+                                        "VALUES (?2, ?1, {0}, 0, {1}, {1})",
+                                        static_cast<int>(msg::Gift::SENT), now)),
+                     gifts,
+                     gifts(),
+                     nothing,
+                     gifting,
+                     {bobId}});
+
+    // An item held, of a kind that the game has or not: the counters of the wallet are none.
+    const auto inventory = [this] {
+        std::vector<std::string> items;
+        const msg::PlayerInfo wallet = info();
+        for (const msg::InventoryItem& each : wallet.inventory()) {
+            items.push_back(fmt::format("{} x{}", each.item_id(), each.quantity()));
+        }
+        return fmt::format("{}", fmt::join(items, ", "));
+    };
+    const auto noItems = [this, player] { sql("DELETE FROM inventory WHERE player = " + player); };
+    noItems();
+    kinds.push_back({"an item's kind",
+                     "inventory",
+                     {},
+                     noItems,
+                     column("INSERT INTO inventory VALUES (?2, ?1, 50)"),
+                     inventory,
+                     inventory(),
+                     {777'777, server::ITEM_TOKENS, server::ITEM_LIFE, server::ITEM_TICKET, -1, "a lot", 1.5},
+                     answering(msg::GetPlayerInfo()),
+                     {ITEM}});
+    int buff = 0;
+    service->transact([&](server::Call& call) { buff = call.registry.catalog.buffs.buff(0).id(); });
+    kinds.back().named.emplace_back(buff);
+
+    // A buff started, of a kind that the game has or not: one of none is in force never, and may not be started.
+    const auto running = [this] {
+        const msg::PlayerInfo wallet = info();
+        std::vector<int> buffs;
+        for (const auto& each : wallet.active_buffs()) buffs.push_back(each.id());
+        return fmt::format("{}", fmt::join(buffs, ", "));
+    };
+    const auto noBuffs = [this, player] { sql("DELETE FROM buffs WHERE player = " + player); };
+    noBuffs();
+    kinds.push_back({"a buff's kind",
+                     "buffs",
+                     {},
+                     noBuffs,
+                     column(fmt::format("INSERT INTO buffs VALUES (?2, ?1, {})", now)),
+                     running,
+                     running(),
+                     {777'777, ITEM, -1, "a lot"},
+                     answering(msg::GetPlayerInfo()),
+                     {buff}});
+
+    // A letter waiting in Ann's mailbox, from a user or from nobody.
+    const auto letters = [this] {
+        std::vector<std::string> from;
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::Notification& each : data.notifications()) {
+            if (each.type() == msg::Notification::PLAYER_NOTIFICATION) from.push_back(each.message_data());
+        }
+        return fmt::format("{}", fmt::join(from, ", "));
+    };
+    const auto noLetters = [this, player] {
+        sql(fmt::format("DELETE FROM notifications WHERE type = {} AND player = {}",
+                        static_cast<int>(msg::Notification::PLAYER_NOTIFICATION), player));
+    };
+    noLetters();
+    kinds.push_back({"a letter's sender",
+                     "notifications",
+                     {},
+                     noLetters,
+                     column(fmt::format("INSERT INTO notifications (player, type, data) "
+                                        "VALUES (?2, {}, json_object('p2pID', ?1, 'header', 'Hi', 'body', 'Hi'))",
+                                        static_cast<int>(msg::Notification::PLAYER_NOTIFICATION))),
+                     letters,
+                     letters(),
+                     {"nobody", 99'999'999},
+                     answering(msg::GetGameData()),
+                     {"bob"}});
+
+    // A result of a hole, listed with the player's progress: one of a hole that the game does not have is none.
+    const auto holes = [this] {
+        std::vector<int> listed;
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::HoleStats& stats : data.player_progress().holes_played()) {
+            if (stats.hole_id() > 60 || stats.hole_id() < 1) listed.push_back(stats.hole_id());
+        }
+        return fmt::format("{}", fmt::join(listed, ", "));
+    };
+    const auto noHoles = [this] {
+        sql("DELETE FROM results WHERE hole > 60 OR hole < 1 OR typeof(hole) != 'integer'");
+    };
+    noHoles();
+    kinds.push_back({"a result's hole",
+                     "results",
+                     {},
+                     noHoles,
+                     column("INSERT INTO results VALUES (?2, ?1, 0, 500, 1)"),
+                     holes,
+                     holes(),
+                     {0, -3, server::DAILY_HOLE + 1, 3e9, "a lot"},
+                     answering(msg::GetGameData()),
+                     {61, server::DAILY_HOLE}});
     return kinds;
 }
 
@@ -1129,6 +1480,35 @@ TEST_F(ServerKept, AnOlderDatabasesDamagedWinIsSetAsideAsItsBoardIsRead) {
         EXPECT_EQ(ranked.num_scores(), field + 1) << "the field counts the player once";
         EXPECT_EQ(damaged("tournament_wins"), 3);
     }
+}
+
+// An entry of a player that is no named user's account, below the top of its board, in a database that an older server
+// kept, which noted no such entries: the start notes it, and the board sets it aside as it is read, so that it counts
+// ahead of nobody.
+TEST_F(ServerKept, AnOlderDatabasesUnnamedEntryIsSetAsideAsItsBoardIsRead) {
+    const ScratchFolder folder;
+    options.dataFolder = folder.path;
+    restart();
+    signIn(credentials("bob"));
+    social("register", {{"id", "bob"}, {"secret", "bob-secret"}, {"name", "Bob"}});
+    reach(3);
+    msg::GetHighScores board;
+    board.set_hole_id(1);
+    const int rank = ask<msg::GetHighScoresReply>(board).player_rank();
+    ASSERT_GT(rank, 0);
+    service.reset();
+    {
+        SQLite::Database older((options.dataFolder / "server.sqlite").string(), SQLite::OPEN_READWRITE);
+        older.exec("DROP TRIGGER high_scores_of_unnamed_entry; DROP TRIGGER high_scores_of_renamed_entry; "
+                   "DROP TABLE high_scores_unnamed");
+        older.exec("INSERT INTO high_scores VALUES (99999999, 1, 0, 5000)");
+    }
+    restart();
+    signIn(credentials("bob"));
+    EXPECT_EQ(ask<msg::GetHighScoresReply>(board).player_rank(), rank);
+    EXPECT_EQ(damaged("high_scores"), 1);
+    EXPECT_EQ(ask<msg::GetHighScoresReply>(board).player_rank(), rank);
+    EXPECT_EQ(damaged("high_scores"), 1);
 }
 
 // Every setting of numbers, and every field of numbers of a hole, at each end of what it means is given to the game as

@@ -57,16 +57,22 @@ protected:
         return bonus.at(holeId - HOLE_1).asInt();
     }
 
+    // An account of that id, as a board lists none of an id that names nothing.
+    static void addEntrant(server::Call& call, int id) {
+        call.db.run("INSERT OR IGNORE INTO accounts (id, user, created) VALUES (?1, 'entrant-' || ?1, 0)", id);
+    }
+
     msg::GetTournamentScoresReply board() {
         msg::GetTournamentScores request;
         request.set_tournament_id(tournament());
         return ask<msg::GetTournamentScoresReply>(request);
     }
 
-    // Submitted wins of entrants without accounts, from this id on, each with its medals and points.
+    // Submitted wins of entrants of accounts that nobody signs in to, from this id on, each with its medals and points.
     void enter(int firstId, const std::vector<std::pair<int, int>>& wins, bool submitted = true) {
         service->transact([&](server::Call& call) {
             for (size_t index = 0; index < wins.size(); ++index) {
+                addEntrant(call, firstId + static_cast<int>(index));
                 call.db.run(
                     "INSERT INTO tournament_wins (player, event, score, medals, submitted) VALUES (?, ?, ?, ?, ?)",
                     firstId + static_cast<int>(index), Calendar::eventAt(now), wins[index].second, wins[index].first,
@@ -439,6 +445,7 @@ protected:
     // So many submitted wins in the event that is `back` before this one.
     void winIn(int back, int player, int wins, int medals, int score) {
         service->transact([&](server::Call& call) {
+            addEntrant(call, player);
             for (int each = 0; each < wins; ++each) {
                 call.db.run(
                     "INSERT INTO tournament_wins (player, event, score, medals, submitted) VALUES (?, ?, ?, ?, 1)",
@@ -490,7 +497,7 @@ protected:
 };
 
 // Each place, top and tier of a season's board is that of the whole season read in order: the points of holes and of
-// the brackets of events that are over, ties among players and with gophers, entrants without accounts, and once a
+// the brackets of events that are over, ties among players and with gophers, entrants whom nobody plays, and once a
 // start builds the season's points of an older database.
 TEST_F(ServerSeasons, EachPlaceIsThatOfTheWholeSeason) {
     const ScratchFolder folder;

@@ -12,6 +12,7 @@
 
 #include "base/Digest.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "messages/proto/player.pb.h"
 #include "server/Call.h"
 #include "server/Database.h"
@@ -176,12 +177,25 @@ Identity identityOf(Call& call, int playerId) {
 }
 
 std::string servableTag(Call& call, int playerId, std::string stored) {
-    if (stored.size() <= LONGEST_TAG) return stored;
+    std::optional<std::string> fault = faultOfName(stored);
+    if (stored.size() > LONGEST_TAG) {
+        fault = fmt::format("it is {} bytes long, beyond the {} of a tag", stored.size(), LONGEST_TAG);
+    }
+    if (!fault) return stored;
     const std::string made = makeTag(call.registry.readData(TAG_WORDS), playerId);
-    setAside(call, "accounts", playerId, playerId, stored, fmt::format("the tag of account {}", playerId),
-             fmt::format("it is {} bytes long, beyond the {} of a tag", stored.size(), LONGEST_TAG),
+    setAside(call, "accounts", playerId, playerId, stored, fmt::format("the tag of account {}", playerId), *fault,
              [playerId, made](Call& in) { in.db.run("UPDATE accounts SET tag = ? WHERE id = ?", made, playerId); });
     return made;
+}
+
+std::optional<std::string> faultOfName(const std::string& name) {
+    if (Text::encode(Text::decode(name)) != name) return "it holds bytes that are not UTF-8";
+    for (const char32_t character : Text::decode(name)) {
+        if (character < 0x20 || (character >= 0x7F && character < 0xA0)) {
+            return fmt::format("it holds the control character U+{:04X}", static_cast<uint32_t>(character));
+        }
+    }
+    return std::nullopt;
 }
 
 msg::UserID publicId(Call& call, int playerId) {
@@ -194,6 +208,10 @@ msg::UserID publicId(Call& call, int playerId) {
 
 std::optional<int> findPlayer(Call& call, const std::string& userId) {
     return call.db.number("SELECT id FROM accounts WHERE user = ?", userId);
+}
+
+std::string namesAccount(std::string_view player) {
+    return fmt::format("EXISTS (SELECT 1 FROM accounts WHERE accounts.id = {})", player);
 }
 
 int addComputerPlayer(Call& call, const std::string& userId, const std::string& name, const std::string& picture) {

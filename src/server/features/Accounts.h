@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/Guard.h"
@@ -32,6 +33,13 @@ std::string servableTag(Call& call, int playerId, std::string stored);
 // As other players may see it: a guest's tag, or else the user id.
 msg::UserID publicId(Call& call, int playerId);
 std::optional<int> findPlayer(Call& call, const std::string& userId);
+// Whether the column of a stored record's player names an account, as a term of the statement that reads the record,
+// which finds it by the accounts' index: one that names none, as a damage may leave it, is set aside by its reader
+// rather than listed, summed or paid.
+std::string namesAccount(std::string_view player);
+// Why a stored name or tag is not served: a control character (a NUL, a new line) or bytes that are not UTF-8, which
+// no name that the server takes holds; none for one that may be served.
+std::optional<std::string> faultOfName(const std::string& name);
 
 // A user and account that nobody can sign in to; returns the account, which may exist already.
 // `picture` is the name of a file that is served under /assets/.

@@ -53,13 +53,17 @@ bool isUnlocked(Call& call, int playerId, const PerkBuff& def) {
 }
 
 // The buffs that the player started, by the moment of each start: one that a damage left at no moment that the
-// server's clock can give (before 1970, or in the year 3000) is set aside and removed, as one never started.
+// server's clock can give (before 1970, or in the year 3000), or of a buff that the game does not have, is set aside
+// and removed, as one never started.
 std::vector<std::pair<int, int64_t>> startsOf(Call& call, int playerId) {
     std::vector<std::pair<int, int64_t>> starts;
     std::vector<std::pair<int64_t, KeptRow>> damaged;
     for (auto row = call.db.query("SELECT rowid, buff, start FROM buffs WHERE player = ?", playerId);
          row.executeStep();) {
         KeptRow kept = readRow(row.statement(), {{"buff", Meaning::ID}, {"start", MOMENT}});
+        if (kept.sound() && !findBuff(call, static_cast<int>(kept[0]))) {
+            kept.fault = fmt::format("buff {}, which the game does not have", kept[0]);
+        }
         if (kept.sound()) {
             starts.emplace_back(static_cast<int>(kept[0]), kept[1]);
         } else {

@@ -42,10 +42,14 @@ struct StoredGift {
 };
 
 // An empty record for an unknown id, and for one that a damage left at a time that no clock of the server gives
-// (sent before 1970, or in the year 3000) or otherwise beyond what it means, which is set aside and removed.
+// (sent before 1970, or in the year 3000), between accounts that are not there, or otherwise beyond what it means,
+// which is set aside and removed.
 StoredGift giftById(Call& call, int64_t id) {
     constexpr Meaning::Range PLAYER = {0, Meaning::INT_MOST};
-    auto row = call.db.query("SELECT id, giver, receiver, state, requested, sent, changed FROM gifts WHERE id = ?", id);
+    static const std::string read =
+        fmt::format("SELECT id, giver, receiver, state, requested, sent, changed, {}, {} FROM gifts WHERE id = ?",
+                    namesAccount("giver"), namesAccount("receiver"));
+    auto row = call.db.query(read.c_str(), id);
     if (!row.executeStep()) return {};
     const KeptRow kept = readRow(row.statement(), {{"giver", PLAYER},
                                                    {"receiver", PLAYER},
@@ -53,9 +57,16 @@ StoredGift giftById(Call& call, int64_t id) {
                                                    {"requested", MOMENT},
                                                    {"sent", MOMENT},
                                                    {"changed", MOMENT}});
-    if (!kept.sound()) {
+    // A giver or receiver that names no account, as a damage may leave one, makes the gift nobody's.
+    std::string fault = kept.fault;
+    for (const int party : {0, 1}) {
+        if (fault.empty() && row.getColumn(7 + party).getInt() == 0) {
+            fault = fmt::format("its {} {} names no account", party == 0 ? "giver" : "receiver", kept[party]);
+        }
+    }
+    if (!fault.empty()) {
         const int player = static_cast<int>(wholeWithin(row.getColumn("receiver"), PLAYER).value_or(0));
-        setAside(call, "gifts", id, player, kept.kept, fmt::format("the gift {}", id), kept.fault,
+        setAside(call, "gifts", id, player, kept.kept, fmt::format("the gift {}", id), fault,
                  [id](Call& in) { in.db.run("DELETE FROM gifts WHERE id = ?", id); });
         return {};
     }

@@ -69,15 +69,23 @@ void setAsideRecord(Call& call, int id, const std::string& data, const std::stri
 // cannot be read is set aside, and not offered.
 void listWaiting(Call& call, msg::GetGameDataReply& reply) {
     std::vector<std::tuple<int, std::string, std::string>> damaged;
-    for (auto row =
-             call.db.query(R"(SELECT * FROM (SELECT id, type, data FROM notifications WHERE player = ?1
-                                                    ORDER BY type = ?2, id DESC LIMIT ?3) ORDER BY id)",
-                           call.player().id, static_cast<int>(msg::Notification::PLAYER_NOTIFICATION), MOST_LISTED);
+    // A letter's sender is a user's id, found by the users' index: a letter from nobody, as a damage may leave it, is
+    // set aside as one that cannot be read.
+    for (auto row = call.db.query(
+             R"(SELECT *, CASE WHEN type != ?2 OR NOT json_valid(data) THEN 1
+                               ELSE EXISTS (SELECT 1 FROM users WHERE users.id = data ->> '$.p2pID') END
+                FROM (SELECT id, type, data FROM notifications WHERE player = ?1
+                      ORDER BY type = ?2, id DESC LIMIT ?3) ORDER BY id)",
+             call.player().id, static_cast<int>(msg::Notification::PLAYER_NOTIFICATION), MOST_LISTED);
          row.executeStep();) {
         const int id = row.getColumn(0).getInt();
         std::string data = row.getColumn(2).getString();
         if (Data read = dataOf(call.registry, data); !read.value) {
             damaged.emplace_back(id, std::move(data), std::move(read.fault));
+            continue;
+        }
+        if (row.getColumn(3).getInt() == 0) {
+            damaged.emplace_back(id, std::move(data), "its sender names no user");
             continue;
         }
         *reply.add_notifications() = recordOf(id, row.getColumn(1).getInt(), data);

@@ -2,6 +2,7 @@
 #include "server/features/Results.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ namespace {
 constexpr int HIGH_SCORES_LISTED = 5;
 // A score is a whole number of no sign below 2^31.
 constexpr Meaning::Range SCORE = {0, Meaning::INT_MOST};
+// The holes that the game has: those of the map, the tournaments' and the daily hole.
+constexpr Meaning::Range HOLE = {1, DAILY_HOLE};
+// An account's number, which the board's order holds in 32 bits.
+constexpr Meaning::Range PLAYER = {1, Meaning::INT_MOST};
 
 int roundOf(Call& call, int holeId, int64_t time) {
     const auto rule = call.registry.rounds.find(kindOfHole(holeId));
@@ -109,9 +114,52 @@ std::string countedBoards() {
 // entries, so a board finds its own without reading the rest of it.
 constexpr const char* UNSOUND_ENTRY = "NOT (typeof(score) = 'integer' AND score BETWEEN 0 AND 2147483647)";
 
+// Whether the player of that column is a named user's account, as the board holds only those.
+std::string namedAccount(std::string_view player) {
+    return fmt::format("EXISTS (SELECT 1 FROM accounts JOIN users ON users.id = accounts.user "
+                       "WHERE accounts.id = {} AND NOT guest)",
+                       player);
+}
+
+// Sets aside the entries of a hole's board that the database noted as of no named user's account, each still on the
+// board and still of none; the note of one that has since gone, or whose account came since, is dropped.
+void setAsideUnnamed(Call& call, int hole, int round) {
+    static const std::string noted = fmt::format(
+        R"(SELECT quote(noted.player), entry.score, entry.player IS NOT NULL AND NOT {}
+           FROM high_scores_unnamed AS noted LEFT JOIN high_scores AS entry
+           ON entry.player = noted.player AND entry.hole = noted.hole AND entry.round = noted.round
+           WHERE noted.hole = ? AND noted.round = ?)",
+        namedAccount("entry.player"));
+    std::vector<std::tuple<std::string, std::string, bool>> found;
+    for (auto row = call.db.query(noted.c_str(), hole, round); row.executeStep();) {
+        found.emplace_back(row.getColumn(0).getString(), textOf(row.getColumn(1)), row.getColumn(2).getInt() != 0);
+    }
+    constexpr const char* FORGET =
+        "DELETE FROM high_scores_unnamed WHERE hole = ?1 AND round = ?2 AND quote(player) = ?3";
+    for (const auto& [holder, score, unnamed] : found) {
+        if (!unnamed) {
+            call.db.run(FORGET, hole, round, holder);
+            continue;
+        }
+        setAside(call, "high_scores", hole, 0,
+                 fmt::format("hole={}, round={}, player={}, score={}", hole, round, holder, score),
+                 fmt::format("an entry on the board of hole {}", hole),
+                 fmt::format("its player {} names no named player's account", holder),
+                 [hole, round, holder, FORGET](Call& in) {
+                     in.db.run(R"(DELETE FROM high_scores WHERE hole = ?1 AND round = ?2
+                                  AND player IN (SELECT player FROM high_scores_unnamed
+                                                 WHERE hole = ?1 AND round = ?2 AND quote(player) = ?3))",
+                               hole, round, holder);
+                     in.db.run(FORGET, hole, round, holder);
+                 });
+    }
+}
+
 // Sets aside the damaged entries of a hole's board: the result behind one, if that is damaged too, which takes the
-// entry off the board; or else the entry alone, which is made again of its result, as the database makes it.
+// entry off the board; or else the entry alone, which is made again of its result, as the database makes it. And
+// those of no named user's account.
 void mendBoard(Call& call, int hole, int round) {
+    setAsideUnnamed(call, hole, round);
     static const std::string unsound = fmt::format(
         "SELECT player, score FROM high_scores INDEXED BY high_scores_unsound WHERE hole = ? AND round = ? AND {}",
         UNSOUND_ENTRY);
@@ -137,6 +185,54 @@ void mendBoard(Call& call, int hole, int round) {
     }
 }
 
+// An entry as a board lists it.
+struct Listed {
+    int player;
+    int score;
+    msg::UserID user;
+};
+
+// The board's first entries, each of a named player's account, as the identity by which it is listed shows: one whose
+// player names none, as a damage may leave it, is set aside as it is met, which takes it off the board and out of the
+// counts ahead of the others, and the top is read again without it.
+std::vector<Listed> topOfBoard(Call& call, int hole, int round) {
+    // Those set aside, by the player as stored, which are passed over should one still be met.
+    std::set<std::string> setAsideAlready;
+    for (;;) {
+        std::vector<Listed> top;
+        std::optional<std::pair<int64_t, std::string>> unnamed;
+        for (auto row =
+                 call.db.query(R"(SELECT player, score, quote(player) FROM high_scores WHERE hole = ? AND round = ?
+                                  ORDER BY score DESC, player LIMIT ?)",
+                               hole, round, HIGH_SCORES_LISTED);
+             row.executeStep();) {
+            const std::optional<int64_t> listed = wholeWithin(row.getColumn(1), SCORE);
+            if (!listed || setAsideAlready.contains(row.getColumn(2).getString())) continue;
+            const std::optional<int64_t> holder = wholeWithin(row.getColumn(0), PLAYER);
+            const Identity identity = holder ? identityOf(call, static_cast<int>(*holder)) : Identity{};
+            if (identity.userId.empty() || identity.guest) {
+                unnamed.emplace(*listed, row.getColumn(2).getString());
+                break;
+            }
+            top.push_back({static_cast<int>(*holder), static_cast<int>(*listed), {}});
+            top.back().user.set_user_id(identity.userId);
+            top.back().user.set_user_id_type(msg::UserID::ZEZEID);
+        }
+        if (!unnamed) return top;
+        const auto& [score, holder] = *unnamed;
+        setAsideAlready.insert(holder);
+        setAside(call, "high_scores", hole, 0,
+                 fmt::format("hole={}, round={}, player={}, score={}", hole, round, holder, score),
+                 fmt::format("an entry on the board of hole {}", hole),
+                 fmt::format("its player {} names no named player's account", holder),
+                 [hole, round, score, holder](Call& in) {
+                     in.db.run(
+                         "DELETE FROM high_scores WHERE hole = ? AND round = ? AND score = ? AND quote(player) = ?",
+                         hole, round, score, holder);
+                 });
+    }
+}
+
 // Guests have no name to be listed by, so they take no place from others; the player is ranked among the named all
 // the same. The board's order is the best score first, and of equal ones the oldest account. Its top is the first few
 // entries of the board's index, and the player's rank the sum of the counts ahead of its place, so neither reads the
@@ -150,15 +246,7 @@ msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& requ
 
     // An entry that a damage left beyond what a score means is set aside before the board is read, and never listed.
     mendBoard(call, hole, round);
-    std::vector<std::pair<int, int>> top;
-    for (auto row = call.db.query(R"(SELECT player, score FROM high_scores WHERE hole = ? AND round = ?
-                                     ORDER BY score DESC, player LIMIT ?)",
-                                  hole, round, HIGH_SCORES_LISTED);
-         row.executeStep();) {
-        if (const std::optional<int64_t> listed = wholeWithin(row.getColumn(1), SCORE)) {
-            top.emplace_back(row.getColumn(0).getInt(), static_cast<int>(*listed));
-        }
-    }
+    std::vector<Listed> top = topOfBoard(call, hole, round);
     const int score = bestResult(call, playerId, hole, call.now).score;
     if (score > 0) {
         static const std::string countAhead = aheadOfPlace();
@@ -169,14 +257,14 @@ msg::GetHighScoresReply getHighScores(Call& call, const msg::GetHighScores& requ
         reply.set_player_rank(rank);
         reply.set_player_score(score);
         // A guest, whom the board leaves out.
-        if (rank <= HIGH_SCORES_LISTED && std::ranges::find(top, playerId, &std::pair<int, int>::first) == top.end()) {
-            top.insert(top.begin() + rank - 1, {playerId, score});
+        if (rank <= HIGH_SCORES_LISTED && std::ranges::find(top, playerId, &Listed::player) == top.end()) {
+            top.insert(top.begin() + rank - 1, {playerId, score, publicId(call, playerId)});
             if (std::ssize(top) > HIGH_SCORES_LISTED) top.pop_back();
         }
     }
-    for (const auto& [holder, listed] : top) {
-        reply.add_scores(listed);
-        *reply.add_users() = publicId(call, holder);
+    for (const Listed& listed : top) {
+        reply.add_scores(listed.score);
+        *reply.add_users() = listed.user;
     }
     return reply;
 }
@@ -192,6 +280,8 @@ struct DamagedResult {
     int round;
     std::string kept;
     std::string fault;
+    // Of one whose hole is none that the game has, by which it is removed.
+    int64_t rowId = 0;
 };
 
 // A result is a score of a whole number of no sign and a hole's stars. One that a damage left otherwise counts for
@@ -213,9 +303,13 @@ void setAsideResults(Call& call, int playerId, const std::vector<DamagedResult>&
     for (const DamagedResult& result : damaged) {
         setAside(call, "results", result.hole, playerId, result.kept,
                  fmt::format("the result of hole {} of player {}", result.hole, playerId), result.fault,
-                 [playerId, hole = result.hole, round = result.round](Call& in) {
-                     in.db.run("DELETE FROM results WHERE player = ? AND hole = ? AND round = ?", playerId, hole,
-                               round);
+                 [playerId, hole = result.hole, round = result.round, rowId = result.rowId](Call& in) {
+                     if (rowId != 0) {
+                         in.db.run("DELETE FROM results WHERE rowid = ?", rowId);
+                     } else {
+                         in.db.run("DELETE FROM results WHERE player = ? AND hole = ? AND round = ?", playerId, hole,
+                                   round);
+                     }
                  });
     }
 }
@@ -249,11 +343,18 @@ msg::PlayerProgress progressOf(Call& call, int playerId) {
     std::vector<DamagedResult> damaged;
     // With max(), SQLite takes the other columns from the same row: that of the latest round.
     for (auto row = call.db.query(
-             "SELECT hole, score, stars, max(round) FROM results WHERE player = ? GROUP BY hole ORDER BY hole",
+             "SELECT hole, score, stars, max(round), rowid FROM results WHERE player = ? GROUP BY hole ORDER BY hole",
              playerId);
          row.executeStep();) {
-        const int hole = row.getColumn(0).getInt();
+        // A hole that the game does not have, as a damage may leave it, is no result of the player's.
+        const std::optional<int64_t> known = wholeWithin(row.getColumn(0), HOLE);
         const int round = row.getColumn(3).getInt();
+        if (!known) {
+            damaged.push_back({0, round, fmt::format("hole={}", textOf(row.getColumn(0))),
+                               outsideOf("hole", textOf(row.getColumn(0)), HOLE), row.getColumn(4).getInt64()});
+            continue;
+        }
+        const int hole = static_cast<int>(*known);
         const std::optional<Result> result = soundResult(hole, round, row.getColumn(1), row.getColumn(2), damaged);
         if (!result) continue;
         msg::HoleStats& stats = *progress.add_holes_played();
@@ -357,6 +458,25 @@ void addResults(Registry& registry) {
     registry.addTables(countedBoards());
     registry.addTables(fmt::format(
         "CREATE INDEX IF NOT EXISTS high_scores_unsound ON high_scores (hole, round) WHERE {}", UNSOUND_ENTRY));
+    // The entries whose players are no named user's accounts, as a tool beside the server or a damage may write them,
+    // noted by the database as they are written, so that a board finds its own wherever they sort without reading the
+    // rest of it. A database that had no such note notes them once as it opens.
+    registry.addTables(fmt::format(R"(
+        CREATE TABLE IF NOT EXISTS high_scores_unnamed (
+            hole INTEGER, round INTEGER, player, PRIMARY KEY (hole, round, player)) WITHOUT ROWID;
+        INSERT OR IGNORE INTO high_scores_unnamed
+            SELECT hole, round, player
+            FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema
+                                             WHERE type = 'trigger' AND name = 'high_scores_of_unnamed_entry'))
+            CROSS JOIN high_scores WHERE NOT {0};
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_unnamed_entry AFTER INSERT ON high_scores WHEN NOT {1} BEGIN
+            INSERT OR IGNORE INTO high_scores_unnamed VALUES (NEW.hole, NEW.round, NEW.player);
+        END;
+        CREATE TRIGGER IF NOT EXISTS high_scores_of_renamed_entry AFTER UPDATE OF player, hole, round ON high_scores
+        WHEN NOT {1} BEGIN
+            INSERT OR IGNORE INTO high_scores_unnamed VALUES (NEW.hole, NEW.round, NEW.player);
+        END)",
+                                   namedAccount("high_scores.player"), namedAccount("NEW.player")));
 
     registry.handle<msg::GetHighScores>(getHighScores);
     registry.resets["resetProgress"].add(

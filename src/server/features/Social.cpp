@@ -127,14 +127,20 @@ void addMissingKeys(Call& call) {
     for (const auto& [user, name] : missing) setLooks(call, user, name);
 }
 
-// A stored name longer than any that `register` takes, which a damage that the database did not see may leave, and
-// which would go out with every friend list of the user's friends: set aside, so that the user goes by the account's
-// tag until its device names it again.
+// A stored name longer than any that `register` takes, or holding what no name that it takes holds (a control
+// character, bytes that are not UTF-8), which a damage that the database did not see may leave, and which would go
+// out with every friend list of the user's friends: set aside, so that the user goes by the account's tag until its
+// device names it again.
 bool isServable(Call& call, const std::string& userId, int64_t account, const std::string& name) {
-    if (name.size() <= LONGEST_TEXT && charactersIn(name) <= LONGEST_NAME) return true;
+    std::optional<std::string> fault;
+    if (name.size() > LONGEST_TEXT || charactersIn(name) > LONGEST_NAME) {
+        fault = fmt::format("it is {} bytes long, beyond the {} characters of a name", name.size(), LONGEST_NAME);
+    } else {
+        fault = faultOfName(name);
+    }
+    if (!fault) return true;
     setAside(call, "users", account, static_cast<int>(account), name, "the name of user " + Text::left(userId, 64),
-             fmt::format("it is {} bytes long, beyond the {} characters of a name", name.size(), LONGEST_NAME),
-             [userId](Call& in) { in.db.run("UPDATE users SET name = '' WHERE id = ?", userId); });
+             *fault, [userId](Call& in) { in.db.run("UPDATE users SET name = '' WHERE id = ?", userId); });
     return false;
 }
 

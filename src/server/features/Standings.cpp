@@ -88,12 +88,12 @@ namespace {
 
 // A standing and whether a win of it is unsound, by `rest`.
 std::string standingsWhere(std::string_view rest) {
-    return fmt::format(R"(SELECT player, holes, medals, score, last_game,
+    return fmt::format(R"(SELECT player, holes, medals, score, last_game, quote(player) AS quoted, {2} AS known,
                                  EXISTS (SELECT 1 FROM tournament_wins AS win
                                          WHERE win.event = event_standings.event AND win.player = event_standings.player
                                          AND {0}) AS unsound_win
                           FROM event_standings WHERE {1})",
-                       unsoundWin("win"), rest);
+                       unsoundWin("win"), rest, namesAccount("event_standings.player"));
 }
 
 // Of equal medals and points, the player who came to them first is ahead, and any player of a gopher.
@@ -113,7 +113,8 @@ constexpr const char* AHEAD_BY_POINTS = R"(SELECT
 // Of the players' neighbours, as many as may stand within four places of a player among the gophers.
 constexpr int AROUND = 4;
 
-const std::vector<Field> STANDING = {{"player", {1, Meaning::INT_MOST}},
+constexpr Meaning::Range PLAYER_ID = {1, Meaning::INT_MOST};
+const std::vector<Field> STANDING = {{"player", PLAYER_ID},
                                      {"holes", {1, Meaning::INT_MOST}},
                                      {"medals", COUNT},
                                      {"score", COUNT},
@@ -159,6 +160,31 @@ void mendStanding(Call& call, int event, int playerId) {
              [event, playerId](Call& in) {
                  in.db.run("DELETE FROM event_standings WHERE event = ? AND player = ?", event, playerId);
                  in.db.run("UPDATE event_fields SET entrants = max(entrants - 1, 0) WHERE event = ?", event);
+             });
+}
+
+// Sets aside every win and the standing in the event of a player that names no account, as a damage may leave one,
+// by the player as it is stored (`quote(player)`): none of it is summed or listed again.
+void mendUnnamed(Call& call, int event, const std::string& player) {
+    const std::string fault = fmt::format("its player {} names no account", player);
+    std::vector<int64_t> wins;
+    for (auto row =
+             call.db.query("SELECT game FROM tournament_wins WHERE event = ? AND quote(player) = ?", event, player);
+         row.executeStep();) {
+        wins.push_back(row.getColumn(0).getInt64());
+    }
+    for (const int64_t game : wins) {
+        setAside(call, "tournament_wins", game, 0, fmt::format("game={}, player={}, event={}", game, player, event),
+                 fmt::format("a win of player {} in event {}", player, event), fault,
+                 [game](Call& in) { in.db.run("DELETE FROM tournament_wins WHERE game = ?", game); });
+    }
+    if (!call.db.number("SELECT 1 FROM event_standings WHERE event = ? AND quote(player) = ?", event, player)) return;
+    setAside(call, "event_standings", event, 0, fmt::format("event={}, player={}", event, player),
+             fmt::format("the standing of player {} in event {}", player, event), fault, [event, player](Call& in) {
+                 in.db.run("DELETE FROM event_standings WHERE event = ? AND quote(player) = ?", event, player);
+                 in.db.run("UPDATE event_fields SET entrants = (SELECT count(*) FROM event_standings WHERE event = ?1) "
+                           "WHERE event = ?1",
+                           event);
              });
 }
 
@@ -270,14 +296,24 @@ std::vector<Standing> EventBoard::players(const char* byMedals, const char* byPo
                                           int64_t skipped) const {
     std::vector<Standing> found;
     std::vector<int> damaged;
+    std::vector<std::string> unnamed;
     for (auto row = _call.db.query(_byPoints ? byPoints : byMedals, _event, count, skipped); row.executeStep();) {
-        if (const std::optional<Standing> standing = playerAt(row)) {
+        const std::optional<int64_t> player = wholeWithin(row.getColumn("player"), PLAYER_ID);
+        if (!player || row.getColumn("known").getInt() == 0) {
+            unnamed.push_back(row.getColumn("quoted").getString());
+        } else if (const std::optional<Standing> standing = playerAt(row)) {
             found.push_back(*standing);
         } else {
-            damaged.push_back(row.getColumn(0).getInt());
+            damaged.push_back(static_cast<int>(*player));
         }
     }
     for (const int player : damaged) mendStanding(_call, _event, player);
+    for (const std::string& player : unnamed) mendUnnamed(_call, _event, player);
+    if (!unnamed.empty()) {
+        _field =
+            static_cast<int>(_call.db.number("SELECT entrants FROM event_fields WHERE event = ?", _event).value_or(0) +
+                             std::ssize(_gophers));
+    }
     return found;
 }
 
@@ -336,8 +372,9 @@ std::optional<EventBoard::Place> EventBoard::placeOf(int playerId) const {
 
 namespace {
 
-constexpr const char* SEASON_PLAYERS = R"(SELECT player, points FROM season_points WHERE season = ?
-                                          ORDER BY points DESC, player LIMIT ? OFFSET ?)";
+const std::string SEASON_PLAYERS = fmt::format(R"(SELECT player, points, quote(player), {} FROM season_points
+                                                  WHERE season = ? ORDER BY points DESC, player LIMIT ? OFFSET ?)",
+                                               namesAccount("season_points.player"));
 // Of those ahead, none whose points a damage left beyond 2^31 - 1, which sort above every sound one.
 constexpr const char* SEASON_AHEAD = R"(SELECT
     (SELECT count(*) FROM season_points WHERE season = ?1 AND points > ?2 AND points <= 2147483647)
@@ -412,6 +449,19 @@ SeasonBoard::SeasonBoard(Call& call, const Calendar& calendar, int season)
     std::ranges::sort(_gophers, [this](const Standing& one, const Standing& other) { return isAhead(one, other); });
 }
 
+// Sets aside the season's rows read whose player names no account, as a damage may leave them, each by the player as
+// it is stored: off the board and out of the counts ahead of the others.
+void SeasonBoard::setAsideUnnamed(const std::vector<std::pair<std::string, std::string>>& unnamed) const {
+    for (const auto& [player, points] : unnamed) {
+        setAside(_call, "season_points", _season, 0,
+                 fmt::format("season={}, player={}, points={}", _season, player, points),
+                 fmt::format("the row of player {} in season {}", player, _season),
+                 fmt::format("its player {} names no account", player), [season = _season, player](Call& in) {
+                     in.db.run("DELETE FROM season_points WHERE season = ? AND quote(player) = ?", season, player);
+                 });
+    }
+}
+
 // Of equal points, a gopher is ahead of a player, and the lower id of either ahead of the higher.
 bool SeasonBoard::isAhead(const Standing& one, const Standing& other) const {
     if (one.score != other.score) return one.score > other.score;
@@ -427,15 +477,25 @@ std::map<int, Standing> SeasonBoard::range(int first, int count) const {
     const int64_t skipped = std::max<int64_t>(int64_t{first} - std::ssize(_gophers), 0);
     const int64_t wanted = int64_t{first} + count - skipped;
     Standings board = _gophers;
-    // Points that are set aside are counted again, and read again where they now stand.
+    // Points that are set aside are counted again, and read again where they now stand; a row whose player names no
+    // account is set aside, and the rows are read again without it.
     for (bool mended = false;;) {
         std::vector<std::pair<int, std::string>> damaged;
-        for (auto row = _call.db.query(SEASON_PLAYERS, _season, wanted, skipped); row.executeStep();) {
-            if (const std::optional<int64_t> points = wholeWithin(row.getColumn(1), SEASON_POINTS)) {
-                board.push_back({.entrant = row.getColumn(0).getInt(), .score = static_cast<int>(*points)});
+        std::vector<std::pair<std::string, std::string>> unnamed;
+        for (auto row = _call.db.query(SEASON_PLAYERS.c_str(), _season, wanted, skipped); row.executeStep();) {
+            const std::optional<int64_t> player = wholeWithin(row.getColumn(0), PLAYER_ID);
+            if (!player || row.getColumn(3).getInt() == 0) {
+                unnamed.emplace_back(row.getColumn(2).getString(), textOf(row.getColumn(1)));
+            } else if (const std::optional<int64_t> points = wholeWithin(row.getColumn(1), SEASON_POINTS)) {
+                board.push_back({.entrant = static_cast<int>(*player), .score = static_cast<int>(*points)});
             } else {
-                damaged.emplace_back(row.getColumn(0).getInt(), textOf(row.getColumn(1)));
+                damaged.emplace_back(static_cast<int>(*player), textOf(row.getColumn(1)));
             }
+        }
+        if (!unnamed.empty()) {
+            setAsideUnnamed(unnamed);
+            board = _gophers;
+            continue;
         }
         if (damaged.empty() || mended) break;
         for (const auto& [player, kept] : damaged) mendSeasonPoints(_call, _calendar, _season, player, kept);
@@ -509,12 +569,26 @@ Standings seasonStandings(Call& call, const Calendar& calendar, int season) {
 }
 
 std::vector<int> eventsPlayed(Call& call) {
+    // Up to the last that the present can reach; a win of an event that is none, as a damage may leave it, is set
+    // aside as it is read.
+    const Meaning::Range known = {0, static_cast<double>(Calendar::eventAt(static_cast<int64_t>(MOMENT.highest)))};
     std::vector<int> events;
-    for (auto row =
-             call.db.query("SELECT DISTINCT event FROM tournament_wins WHERE player = ? AND submitted ORDER BY event",
-                           call.player().id);
+    std::vector<std::pair<int64_t, std::string>> damaged;
+    for (auto row = call.db.query(
+             "SELECT DISTINCT event, game FROM tournament_wins WHERE player = ? AND submitted ORDER BY event",
+             call.player().id);
          row.executeStep();) {
-        events.push_back(row.getColumn(0).getInt());
+        if (const std::optional<int64_t> event = wholeWithin(row.getColumn(0), known)) {
+            if (events.empty() || events.back() != *event) events.push_back(static_cast<int>(*event));
+        } else {
+            damaged.emplace_back(row.getColumn(1).getInt64(), textOf(row.getColumn(0)));
+        }
+    }
+    const int playerId = call.player().id;
+    for (const auto& [game, event] : damaged) {
+        setAside(call, "tournament_wins", game, playerId, fmt::format("game={}, event={}", game, event),
+                 fmt::format("a win of player {}", playerId), outsideOf("event", event, known),
+                 [game](Call& in) { in.db.run("DELETE FROM tournament_wins WHERE game = ?", game); });
     }
     return events;
 }

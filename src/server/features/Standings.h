@@ -73,7 +73,8 @@ private:
     const int _event;
     const bool _byPoints;
     Standings _gophers;
-    int _field = 0;
+    // Less the entrants that a read sets aside.
+    mutable int _field = 0;
 };
 
 // A season's standings as the database keeps them, the same as `seasonStandings` would, without reading those of the
@@ -90,6 +91,8 @@ public:
 
 private:
     bool isAhead(const Standing& one, const Standing& other) const;
+    // Sets aside the rows read, by their players as stored and their points, whose players name no account.
+    void setAsideUnnamed(const std::vector<std::pair<std::string, std::string>>& unnamed) const;
 
     Call& _call;
     const Calendar& _calendar;

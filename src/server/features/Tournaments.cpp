@@ -156,6 +156,8 @@ void submitScore(Call& call, const msg::SubmitTournamentScore& request) {
 
 msg::GetTournamentScoresReply getScores(Call& call, const Calendar& calendar, int tournament) {
     const EventBoard board(call, calendar, Calendar::eventOf(tournament));
+    // Its top first: an entrant that names no account, met there, leaves the field.
+    const Standings top = board.top(TOP_ROWS);
     const int field = board.field();
     const auto fill = [&](msg::TournamentScore* entry, const Standing& standing, int index) {
         const msg::UserID id = publicId(call, calendar, standing);
@@ -169,7 +171,6 @@ msg::GetTournamentScoresReply getScores(Call& call, const Calendar& calendar, in
     msg::GetTournamentScoresReply reply;
     reply.set_tournament_id(tournament);
     reply.set_num_scores(field);
-    const Standings top = board.top(TOP_ROWS);
     for (int index = 0; index < std::ssize(top); ++index) fill(reply.add_scores(), top[index], index);
     const auto place = call.hasPlayer() ? board.placeOf(call.player().id) : std::nullopt;
     if (!place) return reply;
