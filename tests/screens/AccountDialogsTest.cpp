@@ -255,9 +255,9 @@ TEST_F(AccountDialogs, ThereIsOneLoginPromptUntilItHasFlownOut) {
 
 } // namespace
 
-// Each of its lines is worded as its string has it, in each language: the mailbox's prompt keeps the case of its
-// sentences.
-TEST_F(AccountDialogs, TheLoginPromptsLinesAreWordedAsTheirStrings) {
+// Each of its lines is worded as its string has it and all read in capitals, in each language, though the mailbox's
+// prompt borrows two sentences of the mailbox.
+TEST_F(AccountDialogs, TheLoginPromptsLinesAreWordedAsTheirStringsInOneCase) {
     using Show = Ref<LoginScreen_v2> (*)(const Callback<>&);
     const std::vector<std::pair<Show, std::vector<const char*>>> prompts{
         {&LoginScreen_v2::showPrompt, {"UPSELL_MORELIVES", "UPSELL_PLAYWITHFRIENDS", "UPSELL_BACKUP"}},
@@ -276,7 +276,7 @@ TEST_F(AccountDialogs, TheLoginPromptsLinesAreWordedAsTheirStrings) {
                 if (text.starts_with("- ")) lines.push_back(text);
             }
             std::vector<std::string> worded;
-            for (const char* key : keys) worded.push_back("- " + L[key]);
+            for (const char* key : keys) worded.push_back("- " + LocalizedStrings::toUpperCase(L[key]));
             EXPECT_EQ(lines, worded);
             DialogBase::closeCurrent();
             advanceSeconds(2);

@@ -9,6 +9,7 @@
 #include "messages/proto/prizes.pb.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/GameEvents.h"
+#include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/achievements/Achievements.h"
 #include "pelmo/model/achievements/PlayerAchievement.h"
@@ -112,6 +113,28 @@ TEST_F(AchievementViews, ACardShowsItsTiersMeterAndRibbon) {
     EXPECT_FALSE(single->part("inst_check2")->visible());
     EXPECT_FALSE(single->part("inst_check3")->visible());
     EXPECT_EQ(single->field("inst_meterProgress_txt")->text(), "COMPLETE!");
+}
+
+// Tasks stand beside each other in the list, so they read in one case, capitals, whichever case their strings have
+// ("Get a streak of 15 Cards", "Clear 10,000 Cards"), in every language.
+TEST_F(AchievementViews, EveryTaskReadsInCapitals) {
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        LocalizedStrings::init(locale);
+        int tasks = 0;
+        for (int objective = 1; objective <= 216; ++objective) {
+            const auto achievement = record(fmt::format(R"({{"id": {0}, "objective": {0}, "progress": 3,
+                "time_completed": 0, "tier_targets": [15, 10000], "level": 1}})",
+                                                        objective));
+            const std::string task = achievement->task();
+            if (task.empty() || task.starts_with("ACHDESC")) continue;
+            ++tasks;
+            const auto card = AchievementModule::draw(*achievement, AchievementModule::CARD_FRAME);
+            EXPECT_EQ(card->field("inst_cheevoTask")->text(), LocalizedStrings::toUpperCase(task))
+                << locale << ", " << objective;
+        }
+        EXPECT_GT(tasks, 40) << locale;
+    }
+    LocalizedStrings::init("en-US");
 }
 
 // The count and its goal read as one "8,333/10,000", in two colours: the goal begins where the count's slash ends, with

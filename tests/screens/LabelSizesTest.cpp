@@ -63,13 +63,17 @@
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/notices/PushEnrollDialog.h"
+#include "platform/Locale.h"
 #include "support/MailRecords.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
 
 #include <cctype>
+#include <gmock/gmock.h>
 
 namespace {
+
+struct SmallScreen;
 
 class LabelSizes : public WithPlayer<WithUi<SignedInFixture>> {
 protected:
@@ -80,6 +84,9 @@ protected:
         runUntil(&Seasons::hasCurrentSeason);
         Settings::setSeen(Settings::TUTORIAL_MEGA);
     }
+
+    // The small screens of the tournaments, the seasons, the friends, the stores, the daily hole and the boosts.
+    std::vector<SmallScreen> smallScreens();
 };
 
 Ref<FriendData> someone(const std::string& name) {
@@ -97,12 +104,8 @@ bool isOneOf(const std::vector<std::string>& texts, const std::string& text) {
     return std::ranges::find(texts, text) != texts.end();
 }
 
-// Every text of each of these screens stands at a body text's size at least, and those that are labels at a label's,
-// in every language, at the 4:3 and the wide screen.
-TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
-    ASSERT_TRUE(Seasons::hasCurrentSeason());
-    ASSERT_TRUE(TournamentEvent::getCurrentEvent());
-    const SmallScreen screens[] = {
+std::vector<SmallScreen> LabelSizes::smallScreens() {
+    return {
         {"the prizes", [] { make<NewTournamentPrizes>(TournamentEvent::getCurrentEvent())->show(); },
          // Each bracket's share of the players, over its prizes.
          [](const std::string& text) {
@@ -200,6 +203,14 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
         {"the tokens' card", [] { ItemInfoDialog::open(PremiumItems::ITEMID_TOKENS, 500); }},
         {"the community's tag", [] { make<WizzleTagDialog>()->show(); }},
     };
+}
+
+// Every text of each of these screens stands at a body text's size at least, and those that are labels at a label's,
+// in every language, at the 4:3 and the wide screen.
+TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
+    ASSERT_TRUE(Seasons::hasCurrentSeason());
+    ASSERT_TRUE(TournamentEvent::getCurrentEvent());
+    const std::vector<SmallScreen> screens = smallScreens();
     atEveryScreenInEveryLanguage([&](const std::string& where) {
         for (const auto& [screen, open, isLabel] : screens) {
             open();
@@ -218,6 +229,61 @@ TEST_F(LabelSizes, EverySmallScreenReadsAtALabelsSize) {
             advanceSeconds(1);
         }
     });
+}
+
+// The lines of a list read in one case: in every list of bullets on these screens, in every language, no line is in
+// capitals beside one that is not.
+TEST_F(LabelSizes, EveryListOfTheSmallScreensReadsInOneCase) {
+    const auto capitals = [](const std::string& line) { return line == LocalizedStrings::toUpperCase(line); };
+    const auto hasLetters = [](const std::string& line) {
+        return platform::Locale::toLower(line) != LocalizedStrings::toUpperCase(line);
+    };
+    int lists = 0;
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        LocalizedStrings::init(locale);
+        for (const auto& [screen, open, isLabel] : smallScreens()) {
+            open();
+            advanceSeconds(3);
+            const auto dialog = DialogBase::currentDialog().as<DialogComponents>();
+            ASSERT_TRUE(dialog) << screen << ", " << locale;
+            for (const auto& box : dialog->bulletTextBoxes()) {
+                std::vector<std::string> worded;
+                std::ranges::copy_if(box->lines(), std::back_inserter(worded), hasLetters);
+                if (worded.size() < 2) continue;
+                ++lists;
+                const auto inCapitals = std::ranges::count_if(worded, capitals);
+                EXPECT_TRUE(inCapitals == 0 || inCapitals == static_cast<long>(worded.size()))
+                    << screen << ", " << locale << ": " << fmt::format("{}", fmt::join(worded, " / "));
+            }
+            DialogBase::closeAll();
+            PlayerItems::addLives(3);
+            advanceSeconds(1);
+        }
+    }
+    // The rules of the tournament, the season, the daily hole and the boosts, the mailbox's help and more.
+    EXPECT_GE(lists, 5 * 5);
+    LocalizedStrings::init("en-US");
+}
+
+// The season's reward is titled as every other dialog is, in capitals, though its title is not the dialog's own but the
+// banner's: "MEGA Reward" is drawn as "MEGA REWARD", in every language.
+TEST_F(LabelSizes, TheSeasonsRewardIsTitledInCapitals) {
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "it-IT", "es-ES"}) {
+        LocalizedStrings::init(locale);
+        make<SeasonRewardDialog>(Seasons::getCurrentSeason()->GetRank(1)->prize(), 1)->show();
+        advanceSeconds(3);
+        const auto dialog = DialogBase::currentDialog();
+        ASSERT_TRUE(dialog) << locale;
+        std::vector<std::string> titles;
+        for (const DrawnText& drawn : drawnTexts(dialog)) {
+            if (LocalizedStrings::toUpperCase(drawn.text) == LocalizedStrings::toUpperCase(L["MEGA_REWARD"]))
+                titles.push_back(drawn.text);
+        }
+        EXPECT_THAT(titles, testing::ElementsAre(LocalizedStrings::toUpperCase(L["MEGA_REWARD"]))) << locale;
+        DialogBase::closeAll();
+        advanceSeconds(1);
+    }
+    LocalizedStrings::init("en-US");
 }
 
 // As long as a name may be, in the widest letters.

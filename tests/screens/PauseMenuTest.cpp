@@ -169,8 +169,8 @@ TEST_F(PauseMenu, NamesTheObjectiveInForce) {
         advanceSeconds(1);
         ASSERT_TRUE(screens.pauseMenuShowing());
         const auto texts = dialogTexts();
-        EXPECT_EQ(std::ranges::count(texts, c.objective), 1) << c.objective;
-        EXPECT_EQ(std::ranges::count(texts, "Clear All Cards"), c.alsoClearing ? 1 : 0) << c.objective;
+        EXPECT_EQ(std::ranges::count(texts, LocalizedStrings::toUpperCase(c.objective)), 1) << c.objective;
+        EXPECT_EQ(std::ranges::count(texts, "CLEAR ALL CARDS"), c.alsoClearing ? 1 : 0) << c.objective;
         tapElement("inst_btn_2b");
         advanceSeconds(1);
     }
@@ -306,7 +306,7 @@ TEST_F(HoleResult, TheBadgeOfANewObjectiveStaysInsideItsRow) {
             for (const auto& child : dialog->children()) {
                 if (child->name() == "newObjective") badge = child;
                 const auto text = child.as<GlimTextRendered>();
-                if (text && text->visible() && text->text() == objective) words = text;
+                if (text && text->visible() && text->text() == LocalizedStrings::toUpperCase(objective)) words = text;
             }
             ASSERT_TRUE(badge && words);
             const Point middle = picturesOf(badge).center();

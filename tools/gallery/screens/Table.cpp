@@ -18,6 +18,7 @@
 #include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/table/tutorials/TutorialIntro.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
+#include "platform/Random.h"
 #include "zeph/TimeMan.h"
 
 #include <algorithm>
@@ -26,9 +27,14 @@
 namespace {
 
 constexpr int PLAIN_HOLE = 13;
-// A hole of the fourth course, past the last power-up's unlock: every slot of the row under the table is open to a
-// player who has come that far.
-constexpr int EVERY_POWERUP_HOLE = 64;
+// A hole of the fifth course, past the last power-up's unlock, so that every slot of the row under the table is open
+// to a player who has come that far. Its second stroke deals a table upright and whole, and from this seed its first
+// stroke leaves the score a few plays short of the first star.
+constexpr int AT_BEST_HOLE = 84;
+constexpr uint64_t AT_BEST_SEED = 11;
+constexpr int MOST_STROKE_MOVES = 80;
+// Plays of the second stroke, at most, until the first star is earned: the table is still nearly whole then.
+constexpr int MOST_PLAYS_TO_A_STAR = 8;
 // Teaches a helper card in each of its first three strokes.
 constexpr int HELPER_LESSON_HOLE = 2;
 constexpr int MOVES = 5;
@@ -107,14 +113,16 @@ void playARunEarly(drive::Session& session) {
     playARun(session, begin(session));
 }
 
-// A hole as a player likes to see it: power-ups held and every slot of their row open, a run of cards played, and the
-// table at rest after it, no card in flight and no points rising. The server opens the hole, and then the player has
-// come to it with three stars on every hole before it, in the game alone; `leaveRun` takes those wins back.
+// A hole as a player likes to see it: power-ups held and every slot of their row open, the second stroke's table
+// dealt upright and whole, a few of its cards played until the first star is earned, and the table at rest after
+// them, no card in flight and no points rising. The server opens the hole, and then the player has come to it with
+// three stars on every hole before it, in the game alone; `leaveRun` takes those wins back. The deal and the plays
+// draw on random numbers of their own, so that the picture is the same whichever screens were drawn before it.
 void playARunAtBest(drive::Session& session) {
     holdPowerups();
-    drive::enterHole(session, EVERY_POWERUP_HOLE, drive::Gate::OnServer);
+    drive::enterHole(session, AT_BEST_HOLE, drive::Gate::OnServer);
     drive::leaveHole();
-    for (int hole = PlayerItems::getCurrentHoleID(); hole < EVERY_POWERUP_HOLE; ++hole) {
+    for (int hole = PlayerItems::getCurrentHoleID(); hole < AT_BEST_HOLE; ++hole) {
         if (PlayerItems::getHoleStars(hole) > 0) continue;
         const auto settings = GameSettings::findHole(hole);
         PlayerItems::updateHole(hole, settings && !settings->starCriteria.empty() ? settings->starCriteria.back() : 0,
@@ -122,7 +130,25 @@ void playARunAtBest(drive::Session& session) {
         runWins().push_back(hole);
     }
     PlayerItems::updateCurrentHoleID();
-    playARun(session, begin(session, EVERY_POWERUP_HOLE));
+    platform::Random::seed(AT_BEST_SEED);
+    const auto board = begin(session, AT_BEST_HOLE);
+    const int firstStroke = board->CurrentRound;
+    const auto play = [&] {
+        board->Longdrive->setVaveTriggerThreshold(METER_SLOWER * RuleSettings::VaveModeTriggerThreshold);
+        board->playNextPlayable();
+        session.wait(BETWEEN_PLAYS);
+    };
+    for (int moves = 0; board->CurrentRound == firstStroke && !board->GameOver; ++moves) {
+        if (moves == MOST_STROKE_MOVES) throw drive::Failure("the first stroke did not end");
+        play();
+    }
+    // The next stroke deals.
+    session.wait(AT_REST);
+    for (int played = 0; board->NumStarsEarned() < 1; ++played) {
+        if (played == MOST_PLAYS_TO_A_STAR || board->GameOver)
+            throw drive::Failure("the second stroke earned no star soon");
+        play();
+    }
     // The praise of the last play and its points have settled.
     session.wait(AT_REST);
 }

@@ -99,9 +99,11 @@ void LoginScreen_v2::addPicture() {
         mods.hideElement(place);
     }
     for (const std::string bulb : BULBS) mods.hideElement(bulb + ".bulb_R2");
-    // Each line is worded as its string has it.
+    // The lines of one list read in one case, the capitals of the prompt's own, whatever case the strings of another
+    // screen have: a lower case cannot be made of capitals in every language, as German's nouns keep theirs.
     for (size_t i = 0; i < _bullets.size(); ++i) {
-        mods.setText("inst_Upsell.inst_BulletText" + std::to_string(i + 1), "- " + L[_bullets[i]], {}, "bullets");
+        mods.setText("inst_Upsell.inst_BulletText" + std::to_string(i + 1),
+                     "- " + LocalizedStrings::toUpperCase(L[_bullets[i]]), {}, "bullets");
     }
     prepareAndInstallComponent(LAYOUT, {}, 1, mods);
 }

@@ -58,7 +58,8 @@ void tintBar(const Ref<clips::MovieClip>& clip, const PlayerAchievement& record)
 }
 
 void drawCard(const Ref<clips::MovieClip>& clip, const PlayerAchievement& record) {
-    setText(clip, "inst_cheevoTask", record.task(), true);
+    // Tasks read in one case beside each other, capitals, whichever case their strings have.
+    setText(clip, "inst_cheevoTask", LocalizedStrings::toUpperCase(record.task()), true);
     setText(clip, "inst_meterProgress_txt", Util::numberFormat(record.progress()) + "/", false);
     const auto complete = clip->field("inst_complete_txt");
     const auto goal = clip->field("inst_meterGoal_txt");

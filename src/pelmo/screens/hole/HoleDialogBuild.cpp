@@ -300,7 +300,9 @@ Ref<GlimTextRendered> NewHoleInNOutDialog::addObjectiveText(const clips::MovieCl
         field->setWidth(getElementSize(objective.box).x - 2 * BADGE_GAP - field->x());
     }
     auto text = addChild(GlimTextRendered::fromTextField(field));
-    text->setText(objective.text);
+    // The rows read in one case, capitals, though the sentence of a challenge and the title of clearing every card
+    // have each their own.
+    text->setText(LocalizedStrings::toUpperCase(objective.text));
     text->setPosition(text->position() + row);
     return text;
 }

@@ -55,7 +55,7 @@ void SeasonRewardDialog::createDialogElements() {
     NewBuffRewardScreen::createDialogElements();
     prepareAndInstallComponent("link_mega_endRewards", {}, 1,
                                NewDialogModList()
-                                   .setText("inst_titleText", L["MEGA_REWARD"])
+                                   .setText("inst_titleText", LocalizedStrings::toUpperCase(L["MEGA_REWARD"]))
                                    .setFrame("inst_megaIcon", _seasonIconIndex)
                                    .hideElement("inst_megaIcon.inst_nope"));
 }

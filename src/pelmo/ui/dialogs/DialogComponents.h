@@ -128,6 +128,9 @@ public:
     void onLostFocus() override;
     void cleanup() override;
 
+    // The lists of bullets installed, in their order.
+    const std::vector<Ref<NewBulletTextBox>>& bulletTextBoxes() const { return _bulletTextBoxComponentsAdded; }
+
 protected:
     void install(const Ref<GlimElement>& element, int zindex);
 

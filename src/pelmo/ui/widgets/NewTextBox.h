@@ -48,6 +48,7 @@ public:
     int size() const;
     const clips::TextFormat& format() const { return _format; }
     const clips::Filters& filters() const { return _filters; }
+    const std::vector<std::string>& lines() const { return _lines; }
 
     // Puts a bulb of `lights`, a group that starts unlit and that the caller cleans up, on each bullet.
     void addLights(const Ref<NewLightGroup>& lights, const Ref<GlimElementContainer>& backgroundContainer,
