@@ -69,6 +69,8 @@
 #include "support/UiFixture.h"
 
 #include <cctype>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 namespace {
