@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 #include "base/Log.h"
 #include "server/Kept.h"
@@ -67,14 +68,16 @@ const GivenSettings& Registry::settings() const {
         auto packaged = std::make_shared<std::optional<std::set<int>>>();
         _given.emplace(std::move(sound), [this, packaged](int holeId) {
             if (!*packaged) {
-                packaged->emplace();
+                std::set<int> holes;
                 for (const Value& hole : readData("../holes/hole_layouts.json")["holes"].items()) {
-                    (*packaged)->insert(hole["id"].asInt());
+                    holes.insert(hole["id"].asInt());
                 }
+                *packaged = std::move(holes);
             }
-            return (*packaged)->contains(holeId);
+            return packaged->value().contains(holeId);
         });
     });
+    if (!_given) throw std::logic_error("The server's settings could not be read.");
     return *_given;
 }
 

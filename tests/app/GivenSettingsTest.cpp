@@ -120,7 +120,7 @@ TEST_F(GivenSettings, TheServerReadsEachSettingAsTheGameTakesIt) {
     const LogCapture log;
     for (const auto& [valueName, valueOf] : valuesTried()) {
         for (const auto& [spelling, write] : spellingsTried()) {
-            SCOPED_TRACE(valueName + ", " + spelling);
+            SCOPED_TRACE(fmt::format("{}, {}", valueName, spelling));
             Value file = Value::Object();
             for (const GameSetting& setting : settings) {
                 const Meaning::Range range = Meaning::ofSetting(setting.name).value_or(Meaning::Range{0, 1});

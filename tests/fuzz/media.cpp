@@ -84,6 +84,7 @@ Bytes streamOfBooks(ByteView sizes) {
 
 // The sanitizer's quarantine of freed blocks would come to 256 MB over a long search, which the target's memory limit
 // counts: a smaller one still finds a block used after it was freed among the last few inputs' pictures.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer calls its hook by this name
 extern "C" const char* __asan_default_options() {
     return "quarantine_size_mb=32";
 }

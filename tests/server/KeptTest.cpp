@@ -154,6 +154,7 @@ protected:
     }
     static std::vector<Stored> pastOf(const std::vector<::Value>& given) {
         std::vector<Stored> past;
+        past.reserve(given.size());
         for (const ::Value& each : given) past.push_back(storedOf(each));
         return past;
     }
@@ -885,6 +886,7 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
     const auto holeBoardSeen = asBob([this, holeBoard] {
         const auto reply = ask<msg::GetHighScoresReply>(holeBoard);
         std::vector<std::string> entries;
+        entries.reserve(static_cast<size_t>(reply.scores_size()));
         for (int index = 0; index < reply.scores_size(); ++index) {
             entries.push_back(fmt::format("{} {}", reply.users(index).user_id(), reply.scores(index)));
         }

@@ -134,7 +134,7 @@ void setAsideUnnamed(Call& call, int hole, int round) {
     for (auto row = call.db.query(noted.c_str(), hole, round); row.executeStep();) {
         found.emplace_back(row.getColumn(0).getString(), textOf(row.getColumn(1)), row.getColumn(2).getInt() != 0);
     }
-    constexpr const char* FORGET =
+    static constexpr const char* FORGET =
         "DELETE FROM high_scores_unnamed WHERE hole = ?1 AND round = ?2 AND quote(player) = ?3";
     for (const auto& [holder, score, unnamed] : found) {
         if (!unnamed) {
@@ -144,8 +144,7 @@ void setAsideUnnamed(Call& call, int hole, int round) {
         setAside(call, "high_scores", hole, 0,
                  fmt::format("hole={}, round={}, player={}, score={}", hole, round, holder, score),
                  fmt::format("an entry on the board of hole {}", hole),
-                 fmt::format("its player {} names no named player's account", holder),
-                 [hole, round, holder, FORGET](Call& in) {
+                 fmt::format("its player {} names no named player's account", holder), [hole, round, holder](Call& in) {
                      in.db.run(R"(DELETE FROM high_scores WHERE hole = ?1 AND round = ?2
                                   AND player IN (SELECT player FROM high_scores_unnamed
                                                  WHERE hole = ?1 AND round = ?2 AND quote(player) = ?3))",
@@ -210,7 +209,7 @@ std::vector<Listed> topOfBoard(Call& call, int hole, int round) {
             if (!listed || setAsideAlready.contains(row.getColumn(2).getString())) continue;
             const std::optional<int64_t> holder = wholeWithin(row.getColumn(0), PLAYER);
             const Identity identity = holder ? identityOf(call, static_cast<int>(*holder)) : Identity{};
-            if (identity.userId.empty() || identity.guest) {
+            if (!holder || identity.userId.empty() || identity.guest) {
                 unnamed.emplace(*listed, row.getColumn(2).getString());
                 break;
             }
