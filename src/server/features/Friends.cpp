@@ -20,8 +20,10 @@ namespace {
 
 constexpr int64_t DAY = 24 * 60 * 60 * 1000;
 constexpr int64_t GIFT_LIFETIME = 7 * DAY;
-// The game asks about no more friends than this, the default of its settings' `MaxFriends`.
+// A batch of gifts names no more friends than the game asks about by default.
 constexpr int MOST_FRIENDS = 200;
+// The game asks about the progress of no more friends at once than its setting `MaxFriends`, as it is given it.
+constexpr int MOST_FRIENDS_ASKED_ABOUT = 200;
 // The player's own identities whose gifts the game asks for: that of the social login, and Facebook's.
 constexpr int MOST_OWN_IDENTITIES = 2;
 constexpr char LAST_PLAYED[] = "friends.lastPlayed";
@@ -252,7 +254,8 @@ msg::GetGiftRequestsReply getGiftRequests(Call& call, const msg::GetGiftRequests
 }
 
 msg::GetFriendProgressReply getFriendProgress(Call& call, const msg::GetFriendProgress& request) {
-    refusePast(request.friend_user_id_size(), MOST_FRIENDS, "friends");
+    refusePast(request.friend_user_id_size(),
+               static_cast<int>(call.registry.settings().number("MaxFriends", MOST_FRIENDS_ASKED_ABOUT)), "friends");
     msg::GetFriendProgressReply reply;
     // The gophers who visit are no friends that play.
     int playing = 0;
