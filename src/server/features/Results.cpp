@@ -357,7 +357,7 @@ msg::PlayerProgress progressOf(Call& call, int playerId) {
         const std::optional<int64_t> known = wholeWithin(row.getColumn(0), HOLE);
         const std::optional<int64_t> round = wholeWithin(row.getColumn(3), ROUND);
         if (!known || !round) {
-            damaged.push_back({0, 0,
+            damaged.push_back({static_cast<int>(known.value_or(0)), 0,
                                fmt::format("hole={}, round={}", textOf(row.getColumn(0)), textOf(row.getColumn(3))),
                                known ? outsideOf("round", textOf(row.getColumn(3)), ROUND)
                                      : outsideOf("hole", textOf(row.getColumn(0)), HOLE),
