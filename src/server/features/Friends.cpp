@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "base/Numbers.h"
 #include "messages/proto/collections.pb.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/gifts.pb.h"
@@ -101,18 +102,24 @@ std::optional<int64_t> openRequest(Call& call, int giver, int receiver) {
                           receiver, REQUESTED, call.now - GIFT_LIFETIME);
 }
 
+// A friend is asked for a life, or given one, once in this long: `MinTimeBetweenGifts`, as the settings give it to the
+// game, which offers the next one by it.
+int64_t giftGap(const Call& call) {
+    return toInt64(call.registry.settings().number("MinTimeBetweenGifts", static_cast<double>(DAY)));
+}
+
 // A request or gift dated after now holds back none now (see Days.h), and the latest before now holds back the rest.
 int64_t waitToAsk(Call& call, int giver, int receiver) {
     const auto last =
         call.db.number("SELECT max(requested) FROM gifts WHERE giver = ? AND receiver = ? AND requested <= ?", giver,
                        receiver, call.now);
-    return std::max<int64_t>(last.value_or(0) + DAY - call.now, 0);
+    return std::max<int64_t>(last.value_or(0) + giftGap(call) - call.now, 0);
 }
 
 int64_t waitToGive(Call& call, int giver, int receiver) {
     const auto last = call.db.number("SELECT max(sent) FROM gifts WHERE giver = ? AND receiver = ? AND sent <= ?",
                                      giver, receiver, call.now);
-    return std::max<int64_t>(last.value_or(0) + DAY - call.now, 0);
+    return std::max<int64_t>(last.value_or(0) + giftGap(call) - call.now, 0);
 }
 
 void setState(Call& call, int64_t id, int state) {
