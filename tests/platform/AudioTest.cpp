@@ -179,4 +179,34 @@ TEST_F(AudioOutput, CodebooksLargerThanADecoderBuildsAreRefusedBeforeItBuildsThe
     EXPECT_TRUE(Sound::load(file));
 }
 
+// Each stream that begins in a file is read from its first page as far as its headers take: a megabyte of pages that
+// each began a stream whose first packet never ended took minutes. The bound holds at its edge, for streams of a
+// sound chained and for streams begun after them.
+TEST_F(AudioOutput, NoMoreStreamsBeginInAFileThanASoundChains) {
+    using VorbisSetup::MOST_STREAMS;
+    Bytes chained;
+    for (int link = 0; link < MOST_STREAMS; ++link) chained = joined(std::move(chained), *Files::read(file));
+    const struct {
+        const char* what;
+        Bytes file;
+        bool refused;
+    } cases[] = {
+        {"streams begun, at the bound", MediaFixtures::oggOfStreamBeginnings(MOST_STREAMS), false},
+        {"one more", MediaFixtures::oggOfStreamBeginnings(MOST_STREAMS + 1), true},
+        {"a sound chained to the bound", chained, false},
+        {"and a stream begun after it", joined(chained, MediaFixtures::oggOfStreamBeginnings(1)), true},
+    };
+    for (const auto& each : cases) {
+        ASSERT_EQ(MediaFiles::soundProblem(each.file), std::nullopt) << each.what;
+        if (each.refused) {
+            EXPECT_THAT(VorbisSetup::problem(each.file), testing::Optional(testing::HasSubstr("more than 8 streams")))
+                << each.what;
+            EXPECT_FALSE(Sound::fromBytes(each.file)) << each.what;
+        } else {
+            EXPECT_EQ(VorbisSetup::problem(each.file), std::nullopt) << each.what;
+        }
+    }
+    EXPECT_TRUE(Sound::fromBytes(chained));
+}
+
 } // namespace

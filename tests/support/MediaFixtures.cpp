@@ -146,6 +146,26 @@ void putSize(Bytes& file, size_t frame, std::pair<int, int> size) {
     file[frame + 8] = static_cast<uint8_t>(size.first);
 }
 
+// ---- Ogg
+
+// A page of those segments' lengths and that body, with its checksum.
+Bytes framedPage(uint32_t serial, uint8_t flags, uint32_t sequence, uint64_t granule, ByteView lacing, ByteView body) {
+    if (lacing.size() > 255) throw std::invalid_argument("a page of more than 255 segments");
+    Bytes page = toBytes("OggS");
+    page.push_back(0);
+    page.push_back(flags);
+    appendLittleEndian(page, granule, 8);
+    appendLittleEndian(page, serial, 4);
+    appendLittleEndian(page, sequence, 4);
+    appendLittleEndian(page, 0, 4);
+    page.push_back(static_cast<uint8_t>(lacing.size()));
+    append(page, lacing);
+    append(page, body);
+    const uint32_t sum = platform::MediaFiles::oggPageChecksum(page);
+    for (int index = 0; index < 4; ++index) page[22 + index] = static_cast<uint8_t>(sum >> (8 * index));
+    return page;
+}
+
 } // namespace
 
 Bytes oggPage(const std::vector<Bytes>& packets, uint8_t flags, uint32_t sequence, uint64_t granule) {
@@ -158,20 +178,7 @@ Bytes oggPage(const std::vector<Bytes>& packets, uint8_t flags, uint32_t sequenc
         }
         append(body, packet);
     }
-    if (lacing.size() > 255) throw std::invalid_argument("a page of more than 255 segments");
-    Bytes page = toBytes("OggS");
-    page.push_back(0);
-    page.push_back(flags);
-    appendLittleEndian(page, granule, 8);
-    appendLittleEndian(page, SERIAL, 4);
-    appendLittleEndian(page, sequence, 4);
-    appendLittleEndian(page, 0, 4);
-    page.push_back(static_cast<uint8_t>(lacing.size()));
-    append(page, lacing);
-    append(page, body);
-    const uint32_t sum = platform::MediaFiles::oggPageChecksum(page);
-    for (int index = 0; index < 4; ++index) page[22 + index] = static_cast<uint8_t>(sum >> (8 * index));
-    return page;
+    return framedPage(SERIAL, flags, sequence, granule, lacing, body);
 }
 
 Bytes vorbisStream(const std::vector<Codebook>& books) {
@@ -184,6 +191,17 @@ Bytes vorbisStream(const std::vector<Codebook>& books) {
 
 Bytes vorbisOfAHugeCodebook() {
     return vorbisStream({{.lengthBits = 21}});
+}
+
+Bytes oggOfStreamBeginnings(int streams) {
+    // One full segment, which says that the packet goes on in the next page.
+    const Bytes lacing{255};
+    const Bytes unended(255, 0x01);
+    Bytes file;
+    for (int stream = 0; stream < streams; ++stream) {
+        append(file, framedPage(SERIAL + static_cast<uint32_t>(stream), 0x02, 0, 0, lacing, unended));
+    }
+    return file;
 }
 
 Bytes pngChunk(std::string_view kind, ByteView data) {
@@ -304,6 +322,7 @@ std::vector<std::pair<std::string, Bytes>> hostileFiles() {
         {"texts-300.png", pngOfCompressedTexts(300)},
         {"two-frames.jpg", jpegOfFrames({{51254, 12037}, {1334, 200}})},
         {"huge-codebook.ogg", vorbisOfAHugeCodebook()},
+        {"streams-begun.ogg", oggOfStreamBeginnings(4000)},
     };
 }
 

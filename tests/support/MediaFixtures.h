@@ -27,6 +27,9 @@ struct Codebook {
 Bytes vorbisStream(const std::vector<Codebook>& books);
 // A stream of 192 bytes whose one codebook holds 2^21 (two million) entries.
 Bytes vorbisOfAHugeCodebook();
+// Pages that each begin a stream of their own, whose first packet runs on past the page and never ends: 283 bytes a
+// stream, whole by the check.
+Bytes oggOfStreamBeginnings(int streams);
 
 // ---- PNG
 
@@ -48,9 +51,9 @@ Bytes cmykJpeg(int width, int height, std::array<uint8_t, 4> inks);
 // Each frame with its scan, one after the other in one file, as the first picture's tables have them.
 Bytes jpegOfFrames(const std::vector<std::pair<int, int>>& sizes);
 
-// The three files that once passed the check and asked their decoders for gigabytes or overflowed their stacks, by
-// name: a PNG of 100 and one of 300 compressed texts, a JPEG whose first frame says 51254x12037 and whose second
-// 1334x200, and the Ogg of a huge codebook.
+// The files that once passed the check and asked their decoders for gigabytes, overflowed their stacks or held the
+// game for minutes, by name: a PNG of 100 and one of 300 compressed texts, a JPEG whose first frame says 51254x12037
+// and whose second 1334x200, the Ogg of a huge codebook and one of 4,000 streams begun.
 std::vector<std::pair<std::string, Bytes>> hostileFiles();
 
 } // namespace MediaFixtures

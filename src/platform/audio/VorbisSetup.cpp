@@ -209,8 +209,10 @@ std::optional<std::string> streamProblem(ByteView rest) {
 
 std::optional<std::string> problem(ByteView file) {
     const std::string_view text = viewAsText(file);
+    int streams = 0;
     for (size_t at = text.find(CAPTURE); at != std::string_view::npos; at = text.find(CAPTURE, at + 1)) {
         if (!opensStream(file, at)) continue;
+        if (++streams > MOST_STREAMS) return fmt::format("more than {} streams", MOST_STREAMS);
         if (std::optional<std::string> found = streamProblem(file.subspan(at))) return found;
     }
     return std::nullopt;
