@@ -156,6 +156,12 @@ TEST_F(AudioOutput, CodebooksLargerThanADecoderBuildsAreRefusedBeforeItBuildsThe
         {"a book of 2^21, in 192 bytes", MediaFixtures::vorbisOfAHugeCodebook(), "codebook 0 of 2097152 entries"},
         {"four books of 2^16", MediaFixtures::vorbisStream(books(4, 16)), nullptr},
         {"five", MediaFixtures::vorbisStream(books(5, 16)), "more than 262144 entries in all"},
+        {"a table of 2^20 values",
+         MediaFixtures::vorbisStream({{.lengthBits = 4}, {.lengthBits = 10, .dimensions = 1024, .lookup = true}}),
+         nullptr},
+        {"a table of 1024 more",
+         MediaFixtures::vorbisStream({{.lengthBits = 4}, {.lengthBits = 10, .dimensions = 1025, .lookup = true}}),
+         "more than 1048576 values in all"},
         {"the huge book after a sound of its own", joined(*Files::read(file), MediaFixtures::vorbisOfAHugeCodebook()),
          "codebook 0 of 2097152 entries"},
     };

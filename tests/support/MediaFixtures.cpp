@@ -86,13 +86,25 @@ Bytes setup(const std::vector<Codebook>& books) {
     for (const Codebook& book : books) {
         const uint64_t entries = uint64_t{1} << book.lengthBits;
         header.put(0x564342, 24);
-        header.put(1, 16);
+        header.put(static_cast<uint64_t>(book.dimensions), 16);
         header.put(entries, 24);
         // Ordered: every entry of the one length.
         header.put(1, 1);
         header.put(book.lengthBits - 1, 5);
         header.put(entries, bitsFor(entries));
-        header.put(0, 4);
+        header.put(book.lookup ? 1 : 0, 4);
+        if (!book.lookup) continue;
+        // Values from 0 in steps of 0, of one bit each, not in sequence: as many as the most that, raised to the
+        // power of the dimensions, stay within the entries.
+        header.put(0, 32 + 32 + 4 + 1);
+        uint64_t stored = 1;
+        const auto fits = [&](uint64_t values) {
+            uint64_t power = 1;
+            for (int dimension = 0; dimension < book.dimensions && power <= entries; ++dimension) power *= values;
+            return power <= entries;
+        };
+        while (fits(stored + 1)) ++stored;
+        header.put(0, static_cast<int>(stored));
     }
     // One time-domain transform, of the one kind there is.
     header.put(0, 6);

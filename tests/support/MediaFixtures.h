@@ -17,9 +17,13 @@ namespace MediaFixtures {
 // (2 opens the stream, 4 ends it), number and granule position.
 Bytes oggPage(const std::vector<Bytes>& packets, uint8_t flags, uint32_t sequence, uint64_t granule);
 
-// A codebook of 2^`lengthBits` entries of that many bits each, of one dimension and no lookup table.
+// A codebook of 2^`lengthBits` entries of that many bits each, of one dimension and no lookup table; or of that many
+// dimensions and a lookup table of the first kind, whose values of a bit each the decoder unpacks to one for each
+// dimension of each entry.
 struct Codebook {
     int lengthBits = 1;
+    int dimensions = 1;
+    bool lookup = false;
 };
 
 // A mono stream at 44.1 kHz: its three headers, the setup with these books (the first one feeds its one residue), and
