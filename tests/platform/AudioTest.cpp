@@ -186,26 +186,33 @@ TEST_F(AudioOutput, CodebooksLargerThanADecoderBuildsAreRefusedBeforeItBuildsThe
 }
 
 // Each stream that begins in a file is read from its first page as far as its headers take: a megabyte of pages that
-// each began a stream whose first packet never ended took minutes. The bound holds at its edge, for streams of a
-// sound chained and for streams begun after them.
+// each began a stream whose first packet never ended took minutes. And every page whose header says that it begins a
+// stream is read to see whether its checksum matches: 64 MB of bodies full of such headers took 5 s. Each bound holds
+// at its edge, for streams of a sound chained and for streams begun after them.
 TEST_F(AudioOutput, NoMoreStreamsBeginInAFileThanASoundChains) {
+    using VorbisSetup::MOST_OPENINGS;
     using VorbisSetup::MOST_STREAMS;
     Bytes chained;
     for (int link = 0; link < MOST_STREAMS; ++link) chained = joined(std::move(chained), *Files::read(file));
     const struct {
         const char* what;
         Bytes file;
-        bool refused;
+        const char* problem;
     } cases[] = {
-        {"streams begun, at the bound", MediaFixtures::oggOfStreamBeginnings(MOST_STREAMS), false},
-        {"one more", MediaFixtures::oggOfStreamBeginnings(MOST_STREAMS + 1), true},
-        {"a sound chained to the bound", chained, false},
-        {"and a stream begun after it", joined(chained, MediaFixtures::oggOfStreamBeginnings(1)), true},
+        {"streams begun, at the bound", MediaFixtures::oggOfStreamBeginnings(MOST_STREAMS), nullptr},
+        {"one more", MediaFixtures::oggOfStreamBeginnings(MOST_STREAMS + 1), "more than 8 streams"},
+        {"a sound chained to the bound", chained, nullptr},
+        {"and a stream begun after it", joined(chained, MediaFixtures::oggOfStreamBeginnings(1)),
+         "more than 8 streams"},
+        {"pages that say that they begin, at the bound", MediaFixtures::oggOfFalseBeginnings(MOST_OPENINGS - 1),
+         nullptr},
+        {"one more", MediaFixtures::oggOfFalseBeginnings(MOST_OPENINGS),
+         "more than 64 pages that say that they begin a stream"},
     };
     for (const auto& each : cases) {
         ASSERT_EQ(MediaFiles::soundProblem(each.file), std::nullopt) << each.what;
-        if (each.refused) {
-            EXPECT_THAT(VorbisSetup::problem(each.file), testing::Optional(testing::HasSubstr("more than 8 streams")))
+        if (each.problem) {
+            EXPECT_THAT(VorbisSetup::problem(each.file), testing::Optional(testing::HasSubstr(each.problem)))
                 << each.what;
             EXPECT_FALSE(Sound::fromBytes(each.file)) << each.what;
         } else {

@@ -216,6 +216,18 @@ Bytes oggOfStreamBeginnings(int streams) {
     return file;
 }
 
+Bytes oggOfFalseBeginnings(int headers) {
+    Bytes packet;
+    for (int header = 0; header < headers; ++header) {
+        append(packet, toBytes("OggS"));
+        append(packet, Bytes{0, 0x02});
+        append(packet, Bytes(20, 0));
+        // One segment, of no bytes.
+        append(packet, Bytes{1, 0});
+    }
+    return oggPage({packet}, 0x02, 0, 0);
+}
+
 Bytes pngChunk(std::string_view kind, ByteView data) {
     Bytes chunk;
     appendBigEndian(chunk, static_cast<uint32_t>(data.size()));

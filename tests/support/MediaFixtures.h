@@ -34,6 +34,9 @@ Bytes vorbisOfAHugeCodebook();
 // Pages that each begin a stream of their own, whose first packet runs on past the page and never ends: 283 bytes a
 // stream, whole by the check.
 Bytes oggOfStreamBeginnings(int streams);
+// A page that begins a stream, whose one packet holds that many headers of pages that say that they begin one too, of
+// no body and with no checksum: one page's beginning more than those headers.
+Bytes oggOfFalseBeginnings(int headers);
 
 // ---- PNG
 

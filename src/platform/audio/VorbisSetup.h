@@ -20,6 +20,10 @@ inline constexpr long MOST_VALUES = 1L << 20;
 // gathered from the page that begins it to as far as they take, so that the file may be read once for each: a
 // megabyte of pages that each begin a stream whose headers never end took minutes.
 inline constexpr int MOST_STREAMS = 8;
+// The most pages that say that they begin a stream, as their headers read, whether or not their checksums match: each
+// is read whole to see whether it does, and 64 MB of pages whose bodies held such headers took 5 s. Inside a real
+// sound's data such a header comes by chance less than once in a terabyte.
+inline constexpr int MOST_OPENINGS = 64;
 
 // What is wrong with the setup of any stream in the file, as a clause; nothing when every book is within the bounds
 // and no more streams begin than the bound above.
