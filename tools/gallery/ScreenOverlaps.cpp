@@ -17,20 +17,22 @@ constexpr double TOUCH = 3;
 constexpr size_t QUOTED = 40;
 
 struct Shown {
-    // The innermost dialog that holds it.
+    // The innermost dialog that holds it; none for the screen's own texts (the top bar, the table's HUD, the map's
+    // labels and footer), which lie beneath every dialog.
     const DialogBase* dialog;
     std::string text;
     // In window pixels, around the letters and their effects.
     Rect ink;
 };
 
-// The texts of dialogs, each with the dialog that holds it.
+// Every text on the screen, each with the dialog that holds it. A dialog covers what lies beneath it, so only texts of
+// one dialog, or of the screen itself, can be drawn over each other.
 void collectTexts(GlimElement& element, Rect window, const DialogBase* dialog, std::vector<Shown>& texts) {
     if (!element.visible() || element.alpha() < INVISIBLE_ALPHA) return;
     if (const auto* inner = dynamic_cast<const DialogBase*>(&element)) dialog = inner;
     if (auto* text = dynamic_cast<GlimTextRendered*>(&element)) {
         const Rect pixels = text->getPixelBounds();
-        if (!dialog || text->text().empty() || pixels.isEmpty()) return;
+        if (text->text().empty() || pixels.isEmpty()) return;
         const double density = GlimUtils::ScreenPixelDensity;
         const Rect local{pixels.x / density, pixels.y / density, pixels.width / density, pixels.height / density};
         const Rect ink = text->localToGlobalTransform().transformBounds(local).intersection(window);
@@ -60,12 +62,13 @@ std::string textsOverlapping() {
     std::string faults;
     for (size_t one = 0; one < texts.size(); ++one) {
         for (size_t other = one + 1; other < texts.size(); ++other) {
-            // Another dialog stands over the first, or beside it.
+            // Another dialog stands over the first, beside it, or over the screen beneath.
             if (texts[one].dialog != texts[other].dialog || texts[one].text == texts[other].text) continue;
             const Rect both = texts[one].ink.intersection(texts[other].ink);
             if (both.width <= TOUCH || both.height <= TOUCH) continue;
-            faults += fmt::format("{}\"{}\" is drawn over \"{}\"", faults.empty() ? "" : "; ",
-                                  headOf(texts[other].text), headOf(texts[one].text));
+            faults += fmt::format("{}\"{}\" is drawn over \"{}\" at {:.0f},{:.0f} {:.0f}x{:.0f}",
+                                  faults.empty() ? "" : "; ", headOf(texts[other].text), headOf(texts[one].text),
+                                  both.x, both.y, both.width, both.height);
         }
     }
     return faults;
