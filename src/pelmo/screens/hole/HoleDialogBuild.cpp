@@ -179,8 +179,8 @@ void NewHoleInNOutDialog::writeScore(NewDialogModList& mods) const {
         mods.setText("inst_scoreText", L("HOLE_SCREEN_SCORE_GOAL", {{"points", points}}));
         mods.hideElement("inst_largeScoreText");
     } else if (_refused && _score <= 0) {
-        // A hole that holds no score shows none: the refused win's is not the player's.
-        mods.hideElement("inst_scoreText").hideElement("inst_largeScoreText");
+        // A hole that holds no score shows none, nor its well: the refused win's is not the player's.
+        mods.hideElement("inst_scoreText").hideElement("inst_largeScoreText").hideElement("inst_scoreWell");
     } else if (_dialogMode == MODE_PAUSE && _numStarsEarned == 0) {
         mods.setText("inst_scoreText", L("HOLE_SCREEN_SCORE", {{"score", score}})).hideElement("inst_largeScoreText");
     } else {
