@@ -85,7 +85,8 @@ void NewHoleInNOutDialog::createDialogElements() {
     addCharacters();
     determineOfflineMessage();
     if (_dialogMode == MODE_BEGIN) addNewBadge();
-    if (_dialogMode == MODE_SUCCEED && EndGameManager::tokensGrantedCount() > 0) _tokens = make<TokenShower>();
+    if (_dialogMode == MODE_SUCCEED && !_refused && EndGameManager::tokensGrantedCount() > 0)
+        _tokens = make<TokenShower>();
     if (_dialogMode == MODE_PAUSE) {
         for (const Objective& objective : _objectives) {
             if (objective.met) addMark(objective);
@@ -115,6 +116,7 @@ void NewHoleInNOutDialog::readResult() {
     // Nothing of a refused win counts: the hole holds what it held before it.
     if (_refused) {
         _score = PlayerItems::getHoleScore(_holeData->id());
+        _previousStars = PlayerItems::getHoleStars(_holeData->id());
         _numStarsEarned = 0;
         _clearedAllCards = metChallenge = false;
     }
@@ -176,6 +178,9 @@ void NewHoleInNOutDialog::writeScore(NewDialogModList& mods) const {
         const std::string points = Util::numberFormat(goals.empty() ? 0 : goals.front());
         mods.setText("inst_scoreText", L("HOLE_SCREEN_SCORE_GOAL", {{"points", points}}));
         mods.hideElement("inst_largeScoreText");
+    } else if (_refused && _score <= 0) {
+        // A hole that holds no score shows none, nor its well: the refused win's is not the player's.
+        mods.hideElement("inst_scoreText").hideElement("inst_largeScoreText").hideElement("inst_scoreWell");
     } else if (_dialogMode == MODE_PAUSE && _numStarsEarned == 0) {
         mods.setText("inst_scoreText", L("HOLE_SCREEN_SCORE", {{"score", score}})).hideElement("inst_largeScoreText");
     } else {
