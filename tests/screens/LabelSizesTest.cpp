@@ -358,7 +358,7 @@ TEST_F(LabelSizes, TextsOfOneKindStandAtAboutOneSizeInEveryLanguage) {
             const auto dialog = DialogBase::currentDialog();
             ASSERT_TRUE(dialog) << screen << ", " << where;
             for (const auto& [kind, texts] : textsByKind(dialog)) {
-                const std::string place = std::string(screen) + ", " + kind + size;
+                const std::string place = fmt::format("{}, {}{}", screen, kind, size);
                 kindsSeen.insert(kind);
                 if (english) {
                     for (const DrawnText& drawn : texts) largest[place] = std::max(largest[place], drawn.size);
