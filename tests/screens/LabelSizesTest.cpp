@@ -1,10 +1,12 @@
 // The small screens of tournaments, seasons, stores and friends, the about box and a hole's dialog, and every list and
 // row that names a player, their texts measured as they are drawn.
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "messages/JsonRecords.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/player.pb.h"
 #include "messages/proto/settings.pb.h"
+#include "messages/proto/store.pb.h"
 #include "messages/proto/tournaments.pb.h"
 #include "model/PlayerFixture.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -18,6 +20,7 @@
 #include "pelmo/model/inbox/Inbox.h"
 #include "pelmo/model/player/Offers.h"
 #include "pelmo/model/player/ServerState.h"
+#include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/SeasonLeaderboard.h"
@@ -96,6 +99,16 @@ protected:
 
     // The small screens of the tournaments, the seasons, the friends, the stores, the daily hole and the boosts.
     std::vector<SmallScreen> smallScreens();
+
+    // The server's products, priced in dollars as the billing service writes them in the language of the moment.
+    void priceTheStore() {
+        InAppPurchase::init(ask(msg::GetStoreProducts()).reply->store_products());
+        for (const auto& product : InAppPurchase::getAllProducts()) {
+            product->currency = "USD";
+            product->setLocalizedPrice(platform::Locale::formatPrice(parseNumber(product->price).value_or(0), "USD",
+                                                                     LocalizedStrings::Locale()));
+        }
+    }
 };
 
 Ref<FriendData> someone(const std::string& name) {
@@ -336,10 +349,13 @@ constexpr double OF_A_KIND = 0.85;
 TEST_F(LabelSizes, TextsOfOneKindStandAtAboutOneSizeInEveryLanguage) {
     std::vector<SmallScreen> screens = smallScreens();
     screens.push_back({"the about box", [] { make<SettingsAboutDialog>()->show(); }});
-    screens.push_back({"the token store of five packs", [] {
+    screens.push_back({"the token store of five packs", [this] {
+                           priceTheStore();
                            PlayerItems::setPowerupStoreOffers(2);
                            make<GetTokensDialog_v2>(TokenStoreRequest{})->show();
                            PlayerItems::setPowerupStoreOffers(-1);
+                           // The other screens, as the store without its packs, are as they were.
+                           InAppPurchase::init({});
                        }});
     screens.push_back(
         {"a hole with a new task", [] {
@@ -377,6 +393,9 @@ TEST_F(LabelSizes, TextsOfOneKindStandAtAboutOneSizeInEveryLanguage) {
             advanceSeconds(1);
         }
     });
+    EXPECT_TRUE(std::ranges::any_of(largest, [](const auto& place) {
+        return place.first.starts_with("the token store of five packs, buttons");
+    })) << "no price was read";
     EXPECT_TRUE(kindsSeen.contains("the badge"));
     EXPECT_TRUE(kindsSeen.contains("the tasks"));
 }
