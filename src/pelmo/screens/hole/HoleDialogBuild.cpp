@@ -26,6 +26,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace {
 
 // How much lower the characters stand without a leaderboard to stand behind.
@@ -293,6 +297,23 @@ void NewHoleInNOutDialog::addObjectiveTexts() {
         objective.resultText = addObjectiveText(*layout, objective, succeeded ? "inst_text_success" : "inst_text_fail");
         objective.resultText->setVisible(false);
     }
+    setObjectivesAtOneSize();
+}
+
+void NewHoleInNOutDialog::setObjectivesAtOneSize() {
+    std::vector<Ref<GlimTextRendered>> rows;
+    for (const Objective& objective : _objectives) {
+        for (const auto& text : {objective.plainText, objective.resultText}) {
+            if (text) rows.push_back(text);
+        }
+    }
+    double least = std::numeric_limits<double>::infinity();
+    for (const auto& text : rows) least = std::min(least, text->box().layOut(text->text())->textFormat().size);
+    for (const auto& text : rows) {
+        if (text->textFormat().size <= least) continue;
+        text->textFormat().size = least;
+        text->forceRedraw();
+    }
 }
 
 Ref<GlimTextRendered> NewHoleInNOutDialog::addObjectiveText(const clips::MovieClip& layout, const Objective& objective,
@@ -308,6 +329,7 @@ Ref<GlimTextRendered> NewHoleInNOutDialog::addObjectiveText(const clips::MovieCl
     // The rows read in one case, capitals, though the sentence of a challenge and the title of clearing every card
     // have each their own.
     text->setText(LocalizedStrings::toUpperCase(objective.text));
+    text->setName(objective.box);
     text->setPosition(text->position() + row);
     return text;
 }
@@ -328,6 +350,7 @@ void NewHoleInNOutDialog::addNewBadge() {
     if (textStart() < earliestStart) {
         objective.plainText->removeFromParent();
         objective.plainText = addObjectiveText(*createClip(LAYOUT, _clipFrame), objective, "inst_text", earliestStart);
+        setObjectivesAtOneSize();
     }
     badge->setX(textStart() - badgeWidth / 2 - BADGE_GAP);
     badge->setName("newObjective");
