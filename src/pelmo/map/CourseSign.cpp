@@ -314,8 +314,8 @@ void CourseSign::takePlace(const Shapes& shapes) {
     // Beside the rows it stands only where no place between them is clear.
     const bool overIcons = place.betweenRows && (standingLeft < first || standingLeft > last);
     // Beside the rows, icons that came since it rose may reach over its board.
-    const bool hides = overlaps(standing, shapes.box) || hidesAny(standing, shapes.others) || overIcons ||
-                       !heightFits(standingLeft);
+    const bool hides =
+        overlaps(standing, shapes.box) || hidesAny(standing, shapes.others) || overIcons || !heightFits(standingLeft);
     // One that stands clear stays, and rises next time where it now belongs.
     if (!hides) {
         if (place.clear) _nextLeft = place.left;
