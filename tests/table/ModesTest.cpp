@@ -19,6 +19,7 @@
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/StageFixture.h"
 #include "support/TableFixture.h"
+#include "zeph/AppBase.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -154,15 +155,20 @@ TEST_F(ModesTest, ThePlacardsStandBetweenTheObjectiveAndTheScore) {
             }
             std::string fault;
             // It drops in, stands, sends what it sends to the score, and is taken away.
-            for (int frame = 0; frame < 5 * 60 && fault.empty(); ++frame) {
+            for (int frame = 0; frame < 5 * 60; ++frame) {
                 if (frame == 3 * 60) placard->hide(true);
                 stepFrames();
-                const Rect panel = picturesOf(objective, layer);
-                const Rect meter = picturesOf(score, layer);
+                // As far as they show: the objective's shade rolls up above the screen.
+                const Rect screen{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth,
+                                  1.0 * AppBase::ScreenHeight};
+                const Rect panel = picturesOf(objective, layer).intersection(screen);
+                const Rect meter = picturesOf(score, layer).intersection(screen);
                 for (const auto& child : layer->children()) {
                     std::vector<Rect> boxes;
                     collectPictures(child, layer, boxes);
-                    for (const Rect& box : boxes) {
+                    for (const Rect& shown : boxes) {
+                        const Rect box = shown.intersection(screen);
+                        if (box.isEmpty()) continue;
                         if (fault.empty() && overlap(box, panel)) {
                             fault = fmt::format("at frame {} a picture at {:.0f} to {:.0f}, top {:.0f}, over the "
                                                 "objective's panel, which ends at {:.0f}",
