@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <google/protobuf/descriptor.h>
 
+#include <optional>
 #include <vector>
 
 #include "base/Log.h"
@@ -12,6 +13,7 @@
 #include "messages/proto/prizes.pb.h"
 #include "server/FailureLog.h"
 #include "server/Guard.h"
+#include "server/Kept.h"
 
 namespace server {
 namespace {
@@ -147,24 +149,33 @@ void Call::push(int playerId, const msg::Message& message, Sender sender) {
 // They are read only to see that the client can read them: one that a damage the database did not see has spoiled
 // would fail every answer until the client cleared it, which it cannot do, and is set aside instead.
 std::vector<msg::EncodedPush> Call::waitingPushes() {
+    struct Damaged {
+        int64_t id;
+        std::string bytes;
+        std::string fault;
+    };
     std::vector<msg::EncodedPush> pushes;
-    std::vector<std::pair<msg::EncodedPush, std::string>> damaged;
+    std::vector<Damaged> damaged;
     for (auto row = db.query("SELECT id, type, message FROM pushes WHERE player = ? ORDER BY id LIMIT ?", _playerId,
                              MOST_PUSHES_IN_A_REPLY);
          row.executeStep();) {
-        msg::EncodedPush push{row.getColumn(0).getInt(), row.getColumn(1).getInt(), row.getColumn(2).getString()};
-        const msg::MessagePtr message = msg::createMessage(push.messageId);
+        // Its message's id as it is kept: one past 32 bits would otherwise be read as another message's.
+        const std::optional<int64_t> type = wholeWithin(row.getColumn(1), Meaning::ID);
+        const int64_t id = row.getColumn(0).getInt64();
+        msg::EncodedPush push{static_cast<int>(id), static_cast<int>(type.value_or(msg::NO_MESSAGE_ID)),
+                              row.getColumn(2).getString()};
+        const msg::MessagePtr message = type ? msg::createMessage(push.messageId) : nullptr;
         std::string fault = message ? faultOf(push.bytes, *message) : "no message has its id";
         if (fault.empty()) {
             pushes.push_back(std::move(push));
         } else {
-            damaged.emplace_back(std::move(push), std::move(fault));
+            damaged.push_back({id, std::move(push.bytes), std::move(fault)});
         }
     }
-    for (const auto& [push, fault] : damaged) {
-        setAside(*this, "pushes", push.notificationId, _playerId, push.bytes,
-                 fmt::format("push {} of player {}", push.notificationId, _playerId), fault,
-                 [id = push.notificationId](Call& in) { in.db.run("DELETE FROM pushes WHERE id = ?", id); });
+    for (const Damaged& push : damaged) {
+        setAside(*this, "pushes", push.id, _playerId, push.bytes,
+                 fmt::format("push {} of player {}", push.id, _playerId), push.fault,
+                 [id = push.id](Call& in) { in.db.run("DELETE FROM pushes WHERE id = ?", id); });
     }
     return pushes;
 }

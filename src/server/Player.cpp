@@ -15,6 +15,7 @@
 namespace server {
 namespace {
 
+// The game's own default of the lives that come by themselves, `MaxLivesGenerated`.
 constexpr int LIVES_GENERATED = 5;
 constexpr uint32_t EXTRA_LIFE_BIT = 1;
 constexpr int COURSE_SHIFT = 16;
@@ -54,6 +55,11 @@ bool isHeldItem(const Registry& registry, int itemId) {
     const auto& buffs = registry.catalog.buffs.buff();
     return (itemId != ITEM_TICKET && std::ranges::find(items, itemId, &msg::PremiumItem::item_id) != items.end()) ||
            std::ranges::find(buffs, itemId, &msg::PerkBuff::id) != buffs.end();
+}
+
+// The lives that come by themselves, and that a new wallet has, as the settings give them to the game.
+int livesGenerated(const Registry& registry) {
+    return static_cast<int>(registry.settings().number("MaxLivesGenerated", LIVES_GENERATED));
 }
 
 } // namespace
@@ -119,7 +125,7 @@ void Player::addTables(Registry& registry) {
 Player::Player(Call& call, int playerId)
     : id(playerId)
     , _call(call)
-    , _lives(LIVES_GENERATED) {
+    , _lives(livesGenerated(call.registry)) {
     auto row = call.db.query("SELECT * FROM wallets WHERE player = ?", id);
     if (!row.executeStep()) return;
     // A count that a damage left beyond what it means is set aside, and the wallet has a new one's in its place.
@@ -139,7 +145,7 @@ Player::Player(Call& call, int playerId)
     spins = static_cast<int>(read(WALLET_COLUMNS[2], 0));
     bonusStars = static_cast<int>(read(WALLET_COLUMNS[3], 0));
     unlockBits = static_cast<uint32_t>(read(WALLET_COLUMNS[4], 0));
-    _lives = static_cast<int>(read(WALLET_COLUMNS[5], LIVES_GENERATED));
+    _lives = static_cast<int>(read(WALLET_COLUMNS[5], livesGenerated(call.registry)));
     _nextLife = read(WALLET_COLUMNS[6], 0);
     _tickets = static_cast<int>(read(WALLET_COLUMNS[7], 0));
     _nextTicket = read(WALLET_COLUMNS[8], 0);
@@ -171,7 +177,7 @@ void Player::clear(const std::string& kept) {
     spins = 0;
     bonusStars = 0;
     unlockBits = 0;
-    _lives = LIVES_GENERATED;
+    _lives = livesGenerated(_call.registry);
     _nextLife = 0;
     _tickets = 0;
     _nextTicket = 0;
@@ -188,7 +194,7 @@ bool Player::spendTokens(int price) {
 }
 
 int Player::lifeCap() const {
-    return LIVES_GENERATED + (hasExtraLife() ? 1 : 0);
+    return livesGenerated(_call.registry) + (hasExtraLife() ? 1 : 0);
 }
 
 int Player::lives(int64_t time) {

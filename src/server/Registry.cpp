@@ -7,11 +7,13 @@
 #include <stdexcept>
 
 #include "base/Log.h"
+#include "server/Call.h"
 #include "server/Kept.h"
 
 namespace server {
 namespace {
 
+// The game's own default of the time that a life takes to come, `TimeToRegenerateLife`.
 constexpr int64_t LIFE_PERIOD_MS = 30 * 60 * 1000;
 constexpr const char* SETTINGS_FILE = "settings.json";
 
@@ -41,7 +43,10 @@ Options withDefaults(Options options) {
 Registry::Registry(Options chosen)
     : options(withDefaults(std::move(chosen)))
     , catalog(options.packagedFolder)
-    , lifePeriod([](Call&, int, int64_t) { return LIFE_PERIOD_MS; }) {}
+    , lifePeriod([](Call& call, int, int64_t) {
+        return static_cast<int64_t>(
+            call.registry.settings().number("TimeToRegenerateLife", static_cast<double>(LIFE_PERIOD_MS)));
+    }) {}
 
 const Value& Registry::readData(const std::string& name) const {
     if (namesTheSettings(name)) throw std::logic_error("The settings are read through Registry::settings()");

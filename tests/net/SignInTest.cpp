@@ -108,6 +108,26 @@ TEST_F(SigningIn, ADeviceThatKeepsNoNameTakesANamelessServerAndKeepsNone) {
     EXPECT_EQ(LocalStorage::GameData()["server"].asString(), "the-first-name");
 }
 
+// What a server says reaches the log by its start alone, as long as each text may come: a sign-in's reason for its
+// refusal, an error's message, and the name of another server.
+TEST_F(SigningIn, TheLogQuotesOnlyTheStartOfWhatAServerSays) {
+    const std::string letter(64 * 1024, 'x');
+    msg::SignInReply refused;
+    refused.set_reason(letter);
+    server.script({ScriptedServer::reply(refused)});
+    EXPECT_FALSE(signIn());
+    server.script({session(7, 70), ScriptedServer::error(msg::ErrorReply::SERVER_ERROR, letter)});
+    ASSERT_TRUE(signIn());
+    EXPECT_TRUE(ask(prefs(), {.retry = false}).error);
+    ServerGate::disconnect();
+    server.nameItself(std::string(1024, 'f'));
+    EXPECT_FALSE(signIn());
+    ASSERT_TRUE(ServerGate::server()->refusedAsAnotherServer());
+
+    constexpr size_t LONGEST_LINE = 400;
+    for (const std::string& line : log.lines()) EXPECT_LE(line.size(), LONGEST_LINE) << line.substr(0, 200);
+}
+
 // Refused, garbage and silence: the start-up's sign-in fails, and the game tries again by itself.
 TEST_F(SigningIn, AFailedStartUpSignsInBySelfOnceTheServerIsBack) {
     for (const Answer& failure : {Answer{"", 500}, Answer{"not a frame"}}) {

@@ -156,6 +156,12 @@ TEST_F(AudioOutput, CodebooksLargerThanADecoderBuildsAreRefusedBeforeItBuildsThe
         {"a book of 2^21, in 192 bytes", MediaFixtures::vorbisOfAHugeCodebook(), "codebook 0 of 2097152 entries"},
         {"four books of 2^16", MediaFixtures::vorbisStream(books(4, 16)), nullptr},
         {"five", MediaFixtures::vorbisStream(books(5, 16)), "more than 262144 entries in all"},
+        {"a table of 2^20 values",
+         MediaFixtures::vorbisStream({{.lengthBits = 4}, {.lengthBits = 10, .dimensions = 1024, .lookup = true}}),
+         nullptr},
+        {"a table of 1024 more",
+         MediaFixtures::vorbisStream({{.lengthBits = 4}, {.lengthBits = 10, .dimensions = 1025, .lookup = true}}),
+         "more than 1048576 values in all"},
         {"the huge book after a sound of its own", joined(*Files::read(file), MediaFixtures::vorbisOfAHugeCodebook()),
          "codebook 0 of 2097152 entries"},
     };
@@ -177,6 +183,43 @@ TEST_F(AudioOutput, CodebooksLargerThanADecoderBuildsAreRefusedBeforeItBuildsThe
         EXPECT_EQ(static_cast<bool>(Sound::fromBytes(each.file)), each.problem == nullptr) << each.what;
     }
     EXPECT_TRUE(Sound::load(file));
+}
+
+// Each stream that begins in a file is read from its first page as far as its headers take: a megabyte of pages that
+// each began a stream whose first packet never ended took minutes. And every page whose header says that it begins a
+// stream is read to see whether its checksum matches: 64 MB of bodies full of such headers took 5 s. Each bound holds
+// at its edge, for streams of a sound chained and for streams begun after them.
+TEST_F(AudioOutput, NoMoreStreamsBeginInAFileThanASoundChains) {
+    using VorbisSetup::MOST_OPENINGS;
+    using VorbisSetup::MOST_STREAMS;
+    Bytes chained;
+    for (int link = 0; link < MOST_STREAMS; ++link) chained = joined(std::move(chained), *Files::read(file));
+    const struct {
+        const char* what;
+        Bytes file;
+        const char* problem;
+    } cases[] = {
+        {"streams begun, at the bound", MediaFixtures::oggOfStreamBeginnings(MOST_STREAMS), nullptr},
+        {"one more", MediaFixtures::oggOfStreamBeginnings(MOST_STREAMS + 1), "more than 8 streams"},
+        {"a sound chained to the bound", chained, nullptr},
+        {"and a stream begun after it", joined(chained, MediaFixtures::oggOfStreamBeginnings(1)),
+         "more than 8 streams"},
+        {"pages that say that they begin, at the bound", MediaFixtures::oggOfFalseBeginnings(MOST_OPENINGS - 1),
+         nullptr},
+        {"one more", MediaFixtures::oggOfFalseBeginnings(MOST_OPENINGS),
+         "more than 64 pages that say that they begin a stream"},
+    };
+    for (const auto& each : cases) {
+        ASSERT_EQ(MediaFiles::soundProblem(each.file), std::nullopt) << each.what;
+        if (each.problem) {
+            EXPECT_THAT(VorbisSetup::problem(each.file), testing::Optional(testing::HasSubstr(each.problem)))
+                << each.what;
+            EXPECT_FALSE(Sound::fromBytes(each.file)) << each.what;
+        } else {
+            EXPECT_EQ(VorbisSetup::problem(each.file), std::nullopt) << each.what;
+        }
+    }
+    EXPECT_TRUE(Sound::fromBytes(chained));
 }
 
 } // namespace

@@ -249,6 +249,27 @@ TEST(ClipRaster, APictureThatCouldNotEndIsRefusedBeforeItIsDecoded) {
     }
 }
 
+// A PNG's ancillary chunks are kept to a mebibyte in all, compressed texts counted as they inflate, so that texts that
+// the decoder takes one by one cannot add up past it: a hundred of 7.9 MB took some 800 MB.
+TEST(ClipRaster, APngKeepsAMebibyteOfItsChunksInAll) {
+    constexpr size_t KIB = 1024;
+    const struct {
+        const char* what;
+        std::vector<Bytes> chunks;
+        bool decoded;
+    } cases[] = {
+        {"two texts of 500 KiB", std::vector<Bytes>(2, MediaFixtures::compressedText(500 * KIB)), true},
+        {"three of 400 KiB", std::vector<Bytes>(3, MediaFixtures::compressedText(400 * KIB)), false},
+        {"seven of 128 KiB", std::vector<Bytes>(7, MediaFixtures::compressedText(128 * KIB)), true},
+        {"nine of 128 KiB", std::vector<Bytes>(9, MediaFixtures::compressedText(128 * KIB)), false},
+    };
+    for (const auto& each : cases) {
+        const Bytes file = MediaFixtures::onePixelPng(each.chunks);
+        ASSERT_EQ(platform::MediaFiles::pictureProblem(file), std::nullopt) << each.what;
+        EXPECT_EQ(static_cast<bool>(Bitmap::decode(file)), each.decoded) << each.what;
+    }
+}
+
 // A JPEG in inks is decoded in colours, as the editors that write them mean them: what the inks leave of white.
 TEST(ClipRaster, AJpegInInksIsDecodedInColours) {
     const struct {

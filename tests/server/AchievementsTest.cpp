@@ -4,6 +4,7 @@
 #include "messages/proto/daily.pb.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/prizes.pb.h"
+#include "messages/proto/store.pb.h"
 #include "server/Game.h"
 #include "server/Player.h"
 #include "server/ScratchFolder.h"
@@ -152,8 +153,9 @@ TEST_F(ServerAchievements, TheFeaturesOwnAchievementCompletesAtItsHoleAndAClaimP
     EXPECT_TRUE(list()[OVERACHIEVER].has_claimed_reward());
 }
 
-// The achievements, the album, the tokens for stars and the day's videos open at the holes that the server's settings
-// give the game, in any spelling that the game takes; a hole that the game does not take leaves each at its own.
+// The achievements, the album, the tokens for stars, the day's videos and the offers of bundles open at the holes that
+// the server's settings give the game, in any spelling that the game takes; a hole that the game does not take leaves
+// each at its own.
 TEST_F(ServerAchievements, EachFeatureOpensAtTheHoleThatTheGameIsGiven) {
     const std::function<bool(int hole)> opens[] = {
         // Its own achievement completes once the player stands there.
@@ -176,20 +178,27 @@ TEST_F(ServerAchievements, EachFeatureOpensAtTheHoleThatTheGameIsGiven) {
             reach(hole);
             return ask<msg::DailyVideoInfo>(msg::GetDailyVideoInfo()).video_size() > 0;
         },
+        // A win that brings the player there starts an offer of a bundle (one at hole 8 had started where the game
+        // took none until the hole that it was given).
+        [this](int hole) {
+            reach(hole - 1);
+            return play(hole - 1, 1).segment_data().bundle() != msg::SegmentReply::NO_BUNDLE;
+        },
     };
     const struct {
         std::string settings;
-        int opensAt[4];
+        int opensAt[5];
     } cases[] = {
-        {"{}", {UNLOCK_HOLE, STICKERS_UNLOCK_HOLE, 6, 30}},
-        {R"({"AchievementsUnlockHole": 10, "CollectionsUnlockHole": 20, "TokenUnlockHole": 3, "DailyVideoUnlockHole": 15})",
-         {10, 20, 3, 15}},
+        {"{}", {UNLOCK_HOLE, STICKERS_UNLOCK_HOLE, 6, 30, 8}},
+        {R"({"AchievementsUnlockHole": 10, "CollectionsUnlockHole": 20, "TokenUnlockHole": 3, "DailyVideoUnlockHole": 15,
+            "BundleOffersUnlockHole": 12})",
+         {10, 20, 3, 15, 12}},
         {R"({" Achievements\\UnlockHole ": 24, " CollectionsUnlockHole": "33", "TokenUnlockHole ": 9.5,
-            "DailyVideo\\UnlockHole": 40})",
-         {24, 33, 9, 40}},
+            "DailyVideo\\UnlockHole": 40, "BundleOffers\\UnlockHole ": "16"})",
+         {24, 33, 9, 40, 16}},
         {R"({"AchievementsUnlockHole": 4294967308, "CollectionsUnlockHole": [12], "TokenUnlockHole": 1e12,
-            "DailyVideoUnlockHole": {"a": 12}})",
-         {UNLOCK_HOLE, STICKERS_UNLOCK_HOLE, 6, 30}},
+            "DailyVideoUnlockHole": {"a": 12}, "BundleOffersUnlockHole": 4294967308})",
+         {UNLOCK_HOLE, STICKERS_UNLOCK_HOLE, 6, 30, 8}},
     };
     int players = 0;
     for (const auto& [settings, opensAt] : cases) {

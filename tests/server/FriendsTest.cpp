@@ -3,6 +3,7 @@
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/mail.pb.h"
 #include "messages/proto/prizes.pb.h"
+#include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
 
 namespace {
@@ -79,6 +80,30 @@ TEST_F(ServerFriends, AnAskedLifeReachesOnlyTheAskerAndOnlyOnce) {
     become("ann");
     for (int time = 0; time < 2; ++time) {
         EXPECT_EQ(ask<msg::AcceptGiftReply>(accepting(id)).player_info().lives(), lives + 1);
+    }
+}
+
+// A friend is asked for a life, and given one, once in the time that the settings give the game, which offers the next
+// by it, in any spelling that it takes; once a day where they give none that it takes (a day had been kept whatever
+// the game was given, and a life that the game offered after an hour refused).
+TEST_F(ServerFriends, AFriendIsAskedAndGivenOnceInTheTimeThatTheGameIsGiven) {
+    constexpr int64_t HOUR = 60 * MINUTE;
+    for (const auto& [settings, gap] : {std::pair(R"({"MinTimeBetweenGifts": 3600000})", HOUR),
+                                        std::pair(R"({" MinTimeBetweenGifts ": "600000"})", 10 * MINUTE),
+                                        std::pair(R"({"MinTimeBetweenGifts": -1})", DAY)}) {
+        SCOPED_TRACE(settings);
+        const ScratchFolder scratch;
+        options.packagedFolder = scratch.packagedWithSettings(settings);
+        restart();
+        for (const char* name : {"bob", "eve", "ann"}) become(name);
+        const auto both = [this] {
+            return std::pair(errorOf(lifeWith<msg::RequestGift>("bob")), errorOf(lifeWith<msg::SendGift>("bob")));
+        };
+        EXPECT_EQ(both(), std::pair(NO_ERROR_REPLY, NO_ERROR_REPLY));
+        now += gap - 1;
+        EXPECT_EQ(both(), std::pair(static_cast<int>(Error::TOO_SOON), static_cast<int>(Error::TOO_SOON)));
+        now += 2;
+        EXPECT_EQ(both(), std::pair(NO_ERROR_REPLY, NO_ERROR_REPLY));
     }
 }
 

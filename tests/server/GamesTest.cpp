@@ -1,4 +1,5 @@
 // Lives, tokens and items through games that are reported once, twice, late or not at all.
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <limits>
@@ -44,6 +45,37 @@ int countStatement(unsigned, void* count, void*, void*) {
 } // namespace
 
 using ServerGames = ServerFixture;
+
+// The lives that come by themselves, and the time that each takes, are those that the settings give the game, in any
+// spelling that it takes, and the game's own where one is set aside (five lives half an hour apart had been kept
+// whatever the game was given).
+TEST_F(ServerGames, LivesComeAsTheSettingsGiveThemToTheGame) {
+    struct Case {
+        const char* settings;
+        int lives;
+        int64_t period;
+    };
+    int players = 0;
+    for (const auto& [settings, lives, period] :
+         {Case{R"({"MaxLivesGenerated": 3, "TimeToRegenerateLife": 600000})", 3, 10 * MINUTE},
+          Case{R"({" MaxLives\\Generated ": "2", "TimeToRegenerateLife": 4294967308})", 2, 30 * MINUTE},
+          Case{R"({"MaxLivesGenerated": 99, "TimeToRegenerateLife": 60000.5})", 99, MINUTE}}) {
+        SCOPED_TRACE(settings);
+        const ScratchFolder scratch;
+        options.packagedFolder = packagedWithSettings(scratch, settings);
+        restart();
+        signIn(credentials(fmt::format("player{}", ++players)));
+        EXPECT_EQ(info().lives(), lives) << "a new player's";
+        play(1, 0);
+        EXPECT_EQ(info().lives(), lives - 1);
+        EXPECT_EQ(info().timedelta_to_next_life(), period);
+        now += period - 1;
+        EXPECT_EQ(info().lives(), lives - 1);
+        now += 2;
+        EXPECT_EQ(info().lives(), lives) << "full again";
+        EXPECT_EQ(info().timedelta_to_next_life(), 0);
+    }
+}
 
 TEST_F(ServerGames, ALostHoleCostsALifeThatRegenerates) {
     for (int lost = 0; lost < 3; ++lost) play(1, 0);

@@ -7,14 +7,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <variant>
 
 #include "base/Json.h"
+#include "messages/MessageIds.h"
 #include "messages/SettingRanges.h"
 #include "messages/proto/achievements.pb.h"
 #include "messages/proto/collections.pb.h"
 #include "messages/proto/daily.pb.h"
 #include "messages/proto/gifts.pb.h"
+#include "messages/proto/mail.pb.h"
 #include "messages/proto/perks.pb.h"
 #include "messages/proto/player.pb.h"
 #include "messages/proto/prizes.pb.h"
@@ -38,6 +41,8 @@ namespace {
 
 constexpr int ITEM = 1005;
 constexpr int ACHIEVEMENT = 1;
+// The last hole that the player of the sweep of every kind has won.
+constexpr int LAST_WON = 59;
 constexpr double BEYOND_64_BITS = 0x1p63;
 constexpr double YEAR_3000 = 32'503'680'000'000;
 
@@ -402,8 +407,9 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
         EXPECT_EQ(holdings(), before);
     }
 
-    // A result of a hole of the map: its stars count towards the gates and its score is listed at the ends; past
-    // them it counts for nothing.
+    // A result of a hole of the map, the last won: its stars count towards the gates and the current hole, and its
+    // score is listed, at the ends; past them it counts for nothing, also before the progress is read (a score past
+    // its ends had counted in the current hole until then).
     reach(3);
     const auto progressOfHole = [this](int hole) {
         const msg::GetGameDataReply data = gameData();
@@ -418,20 +424,23 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
     };
     for (const auto& [column, range] : {Column{"stars", Meaning::HOLE_STARS}, {"score", {0, Meaning::INT_MOST}}}) {
         const std::string update =
-            fmt::format("UPDATE results SET {} = ? WHERE player = ? AND hole = 1 AND round = 0", column);
+            fmt::format("UPDATE results SET {} = ? WHERE player = ? AND hole = 2 AND round = 0", column);
+        const bool stars = column == std::string("stars");
         for (const Stored& number : ends(range)) {
             SCOPED_TRACE(fmt::format("a result's {} of {}", column, shown(number)));
             reach(3);
             store(update, number);
-            EXPECT_THAT(progressOfHole(1), HasSubstr(fmt::format("{:.0f} {}", numberOf(number),
-                                                                 column == std::string("stars") ? "stars" : "points")));
+            EXPECT_EQ(info().current_hole(), stars && numberOf(number) == 0 ? 2 : 3);
+            EXPECT_THAT(progressOfHole(2),
+                        HasSubstr(fmt::format("{:.0f} {}", numberOf(number), stars ? "stars" : "points")));
         }
         for (const Stored& number : pastEnds(range)) {
             SCOPED_TRACE(fmt::format("a result's {} of {}", column, shown(number)));
             reach(3);
             const int64_t before = damaged("results");
             store(update, number);
-            EXPECT_EQ(progressOfHole(1), "none");
+            EXPECT_EQ(info().current_hole(), 2);
+            EXPECT_EQ(progressOfHole(2), "none");
             EXPECT_EQ(damaged("results"), before + 1);
         }
     }
@@ -821,7 +830,52 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                      field, field()});
     kinds.back().meet = answering(scores);
 
+    // A result's round, the day or the event that it was played in, of the last hole won: one past what those count is
+    // no result of the hole's and counts in no current hole (-1 and 2^31 had been listed as the hole's result).
+    const auto lastWon = [this] {
+        const int current = info().current_hole();
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::HoleStats& stats : data.player_progress().holes_played()) {
+            if (stats.hole_id() == LAST_WON) return fmt::format("{} points; current hole {}", stats.score(), current);
+        }
+        return fmt::format("none; current hole {}", current);
+    };
+    const auto unplayed = [this, player] {
+        sql(fmt::format("DELETE FROM results WHERE hole = {} AND player = {}", LAST_WON, player));
+    };
+    kinds.push_back({"a result's round",
+                     "results",
+                     {0, Meaning::INT_MOST},
+                     unplayed,
+                     column(fmt::format("INSERT OR REPLACE INTO results VALUES (?2, {}, ?1, 7777, 3)", LAST_WON)),
+                     lastWon,
+                     fmt::format("none; current hole {}", LAST_WON)});
+    kinds.back().meet = answering(msg::GetGameData());
+
     return kinds;
+}
+
+// A result damaged in its round and its score, beside the sound result of its hole: it is set aside by its row alone,
+// and the sound one is listed as it was (a round of 2^32, or one of no whole number, had been read as 0, and the sound
+// result removed by it, the damaged one left to be met again).
+TEST_F(ServerKept, AResultSetAsideTakesNoOtherResultOfItsHole) {
+    reach(3);
+    const auto second = [this] {
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::HoleStats& stats : data.player_progress().holes_played()) {
+            if (stats.hole_id() == 2) return fmt::format("{} points, {} stars", stats.score(), stats.stars());
+        }
+        return std::string("none");
+    };
+    for (const Stored& round : {Stored(int64_t{1} << 32), Stored(0.5), Stored(std::string("a lot"))}) {
+        SCOPED_TRACE(shown(round));
+        const int64_t before = damaged("results");
+        store("INSERT INTO results VALUES (?2, 2, ?1, -1, 3)", round);
+        second();
+        EXPECT_EQ(damaged("results"), before + 1);
+        EXPECT_EQ(second(), "1000 points, 3 stars");
+        EXPECT_EQ(damaged("results"), before + 1) << "it was left damaged";
+    }
 }
 
 // Every id that a stored record holds, of a player, an item kind, an event, a hole or a gift's parties: one that names
@@ -1139,14 +1193,82 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                      answering(msg::GetGameData()),
                      {"bob"}});
 
-    // A result of a hole, listed with the player's progress: one of a hole that the game does not have is none.
+    // A mailbox record with a present, of a kind that the game has or not, as the game data lists it and a claim of it
+    // pays: a kind past 32 bits whose lower bits name a letter, or a fraction of one, had been listed as a letter from
+    // nobody, which no letter's check of its sender met, and 777 listed and paid.
+    const auto mailbox = [this] {
+        std::vector<int> listed;
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::Notification& each : data.notifications()) {
+            if (each.message_data().find("Kinds") != std::string::npos) listed.push_back(each.type());
+        }
+        std::optional<int64_t> id;
+        service->transact([&](server::Call& call) {
+            id = call.db.number("SELECT max(id) FROM notifications WHERE instr(data, 'Kinds') > 0");
+        });
+        msg::ClaimPrize claim;
+        claim.set_reason(msg::ClaimPrize::NOTIFICATION);
+        claim.set_id(static_cast<int>(id.value_or(0)));
+        const int prizes = id ? ask<msg::ClaimPrizeReply>(claim).prize_size() : 0;
+        return fmt::format("{}; {} prizes", fmt::join(listed, ", "), prizes);
+    };
+    constexpr int letter = msg::Notification::PLAYER_NOTIFICATION;
+    const auto noKinds = [this, player] {
+        sql(fmt::format("DELETE FROM notifications WHERE instr(data, 'Kinds') > 0 AND player = {}", player));
+    };
+    noKinds();
+    kinds.push_back({"a mailbox record's kind",
+                     "notifications",
+                     {},
+                     noKinds,
+                     column(fmt::format("INSERT INTO notifications (player, type, data) VALUES (?2, ?1, json_object("
+                                        "'p2pID', 'nobody', 'header', 'Kinds', 'gift_type', {}, 'gift_amount', 5))",
+                                        server::ITEM_TOKENS)),
+                     mailbox,
+                     "; 0 prizes",
+                     {0x1p32 + letter, letter + 0.5, 777, -1, "a lot"},
+                     answering(msg::GetGameData()),
+                     {static_cast<int>(msg::Notification::SYSTEM_NOTIFICATION),
+                      static_cast<int>(msg::Notification::PUSH_NOTIFICATION)}});
+
+    // A push waiting for Ann, by the id of its message as it is kept: one that names no message, or one past 32 bits
+    // whose lower bits name its own, goes behind no answer (2^32 plus its own had gone out as its own).
+    // It is pushed as it is damaged, so that no answer before carries it, and the client clears it.
+    const int notice = msg::idOf(msg::Notification());
+    const auto noPushes = [this, player] { sql("DELETE FROM pushes WHERE player = " + player); };
+    const auto pushedAs = [this, typed = column("UPDATE pushes SET type = ?1 WHERE player = ?2 AND id = (SELECT "
+                                                "max(id) FROM pushes)")](const Stored& type) {
+        service->transact([&](server::Call& call) {
+            server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION, ::Value::Object{{"header", "Hi"}});
+            waiting = call.db.number("SELECT max(id) FROM pushes").value_or(0);
+        });
+        typed(type);
+    };
+    const auto behind = [this] {
+        send(msg::GetPlayerInfo());
+        return fmt::format("{} behind the answer", std::ranges::count(lastPushes, waiting));
+    };
+    kinds.push_back({"a waiting push's message",
+                     "pushes",
+                     {},
+                     noPushes,
+                     pushedAs,
+                     behind,
+                     "0 behind the answer",
+                     {0x1p32 + notice, notice + 0.5, -1, 777'777, "a lot"},
+                     answering(msg::GetPlayerInfo()),
+                     {notice}});
+
+    // A result of a hole, counted in the current hole and then listed with the player's progress: one of a hole that
+    // the game does not have is none (70.5 had moved the current hole to 71 until the progress was read).
     const auto holes = [this] {
+        const int current = info().current_hole();
         std::vector<int> listed;
         const msg::GetGameDataReply data = gameData();
         for (const msg::HoleStats& stats : data.player_progress().holes_played()) {
             if (stats.hole_id() > 60 || stats.hole_id() < 1) listed.push_back(stats.hole_id());
         }
-        return fmt::format("{}", fmt::join(listed, ", "));
+        return fmt::format("{}; current hole {}", fmt::join(listed, ", "), current);
     };
     const auto noHoles = [this] {
         sql("DELETE FROM results WHERE hole > 60 OR hole < 1 OR typeof(hole) != 'integer'");
@@ -1159,7 +1281,7 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                      column("INSERT INTO results VALUES (?2, ?1, 0, 500, 1)"),
                      holes,
                      holes(),
-                     {0, -3, server::DAILY_HOLE + 1, 3e9, "a lot"},
+                     {0, -3, server::DAILY_HOLE + 1, 3e9, 70.5, "a lot"},
                      answering(msg::GetGameData()),
                      {61, server::DAILY_HOLE}});
 

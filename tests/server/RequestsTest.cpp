@@ -442,6 +442,24 @@ TEST_F(ServerRequests, ListsLongerThanTheGameSendsAreRefused) {
     EXPECT_EQ(errorOf(progress), NO_ERROR_REPLY);
     identities.mutable_user_id()->RemoveLast();
     EXPECT_EQ(errorOf(identities), NO_ERROR_REPLY);
+
+    // The game asks about the progress of as many friends as its settings let it, in any spelling that it takes: as
+    // many are answered, and one more refused (300 had been refused beside 1,000 friends, as at the game's own 200).
+    int players = 0;
+    for (const auto& [settings, most] :
+         {std::pair(R"({"MaxFriends": 300})", 300), std::pair(R"({" MaxFriends": "50"})", 50),
+          std::pair(R"({"MaxFriends": 1001})", 200)}) {
+        SCOPED_TRACE(settings);
+        const ScratchFolder scratch;
+        options.packagedFolder = scratch.packagedWithSettings(settings);
+        restart();
+        signIn(credentials(fmt::format("player{}", ++players)));
+        msg::GetFriendProgress asked;
+        friends(*asked.mutable_friend_user_id(), most);
+        EXPECT_EQ(errorOf(asked), NO_ERROR_REPLY);
+        friends(*asked.mutable_friend_user_id(), 1);
+        EXPECT_EQ(errorOf(asked), msg::ErrorReply::INVALID_DATA);
+    }
 }
 
 namespace {

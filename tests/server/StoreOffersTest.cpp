@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <unistd.h>
 
 class StoreOffers : public ServerFixture {
@@ -193,6 +194,58 @@ TEST_F(StoreOffers, NothingIsSoldThatWouldGiveNothing) {
     const msg::PlayerInfo after = ask<msg::GetGameDataReply>(request).player_info();
     EXPECT_EQ(after.tickets(), 10);
     EXPECT_EQ(after.coins(), coins - 150 - 50);
+}
+
+// A product of tokens whose items are all full gives its bonus alone: it is sold while the bonus has room, and not
+// when its bonus is of none, nor when that is full too.
+TEST_F(StoreOffers, AProductWhoseItemsAreFullIsSoldForItsBonusAlone) {
+    constexpr int ITEM = 1005;
+    constexpr int BONUS = 1002;
+    constexpr int PRICE = 10;
+    std::stringstream shipped;
+    shipped << std::ifstream(ScratchFolder::packagedFolder() / "server/products.json").rdbuf();
+    Value products = Json::parseOrThrow(shipped.str());
+    Value::Array list = products["other_products"].items();
+    for (const auto& [sku, bonus] : {std::pair("shuffle-and-none", 0), std::pair("shuffle-and-one", 1)}) {
+        list.push_back(Value::Object{{"sku", sku},
+                                     {"quantity", 1},
+                                     {"item_ids", Value::Array{ITEM}},
+                                     {"token_price", PRICE},
+                                     {"bonus_item", BONUS},
+                                     {"bonus_quantity", bonus}});
+    }
+    products.set("other_products", Value(std::move(list)));
+    const ScratchFolder scratch;
+    options.packagedFolder = scratch.packagedWith({{"products.json", Json::write(products)}});
+    restart();
+    reach(37);
+    give(server::ITEM_TOKENS, 1000);
+    const auto fill = [this](int item) {
+        service->transact(
+            [&](server::Call& call) { call.player(playerId()).give(item, std::numeric_limits<int>::max()); });
+    };
+    fill(ITEM);
+    struct Case {
+        const char* sku;
+        bool bonusFull;
+        bool sold;
+    };
+    int64_t date = now;
+    for (const auto& [sku, bonusFull, sold] :
+         {Case{"shuffle-and-none", false, false}, Case{"shuffle-and-one", false, true},
+          Case{"shuffle-and-one", true, false}}) {
+        SCOPED_TRACE(fmt::format("{}{}", sku, bonusFull ? ", its bonus full" : ""));
+        if (bonusFull) fill(BONUS);
+        const int coins = info().coins();
+        const int bonuses = itemCount(BONUS);
+        msg::GetGameData request;
+        msg::TokenProductPurchase& bought = *request.add_purchases();
+        bought.set_sku(sku);
+        bought.set_date(std::to_string(++date));
+        ask<msg::GetGameDataReply>(request);
+        EXPECT_EQ(info().coins(), sold ? coins - PRICE : coins);
+        EXPECT_EQ(itemCount(BONUS), sold ? bonuses + 1 : bonuses);
+    }
 }
 
 // A course held for the win that leads to its gate is not sold when that win's stars open the gate themselves.

@@ -86,13 +86,25 @@ Bytes setup(const std::vector<Codebook>& books) {
     for (const Codebook& book : books) {
         const uint64_t entries = uint64_t{1} << book.lengthBits;
         header.put(0x564342, 24);
-        header.put(1, 16);
+        header.put(static_cast<uint64_t>(book.dimensions), 16);
         header.put(entries, 24);
         // Ordered: every entry of the one length.
         header.put(1, 1);
         header.put(book.lengthBits - 1, 5);
         header.put(entries, bitsFor(entries));
-        header.put(0, 4);
+        header.put(book.lookup ? 1 : 0, 4);
+        if (!book.lookup) continue;
+        // Values from 0 in steps of 0, of one bit each, not in sequence: as many as the most that, raised to the
+        // power of the dimensions, stay within the entries.
+        header.put(0, 32 + 32 + 4 + 1);
+        uint64_t stored = 1;
+        const auto fits = [&](uint64_t values) {
+            uint64_t power = 1;
+            for (int dimension = 0; dimension < book.dimensions && power <= entries; ++dimension) power *= values;
+            return power <= entries;
+        };
+        while (fits(stored + 1)) ++stored;
+        header.put(0, static_cast<int>(stored));
     }
     // One time-domain transform, of the one kind there is.
     header.put(0, 6);
@@ -146,6 +158,26 @@ void putSize(Bytes& file, size_t frame, std::pair<int, int> size) {
     file[frame + 8] = static_cast<uint8_t>(size.first);
 }
 
+// ---- Ogg
+
+// A page of those segments' lengths and that body, with its checksum.
+Bytes framedPage(uint32_t serial, uint8_t flags, uint32_t sequence, uint64_t granule, ByteView lacing, ByteView body) {
+    if (lacing.size() > 255) throw std::invalid_argument("a page of more than 255 segments");
+    Bytes page = toBytes("OggS");
+    page.push_back(0);
+    page.push_back(flags);
+    appendLittleEndian(page, granule, 8);
+    appendLittleEndian(page, serial, 4);
+    appendLittleEndian(page, sequence, 4);
+    appendLittleEndian(page, 0, 4);
+    page.push_back(static_cast<uint8_t>(lacing.size()));
+    append(page, lacing);
+    append(page, body);
+    const uint32_t sum = platform::MediaFiles::oggPageChecksum(page);
+    for (int index = 0; index < 4; ++index) page[22 + index] = static_cast<uint8_t>(sum >> (8 * index));
+    return page;
+}
+
 } // namespace
 
 Bytes oggPage(const std::vector<Bytes>& packets, uint8_t flags, uint32_t sequence, uint64_t granule) {
@@ -158,20 +190,7 @@ Bytes oggPage(const std::vector<Bytes>& packets, uint8_t flags, uint32_t sequenc
         }
         append(body, packet);
     }
-    if (lacing.size() > 255) throw std::invalid_argument("a page of more than 255 segments");
-    Bytes page = toBytes("OggS");
-    page.push_back(0);
-    page.push_back(flags);
-    appendLittleEndian(page, granule, 8);
-    appendLittleEndian(page, SERIAL, 4);
-    appendLittleEndian(page, sequence, 4);
-    appendLittleEndian(page, 0, 4);
-    page.push_back(static_cast<uint8_t>(lacing.size()));
-    append(page, lacing);
-    append(page, body);
-    const uint32_t sum = platform::MediaFiles::oggPageChecksum(page);
-    for (int index = 0; index < 4; ++index) page[22 + index] = static_cast<uint8_t>(sum >> (8 * index));
-    return page;
+    return framedPage(SERIAL, flags, sequence, granule, lacing, body);
 }
 
 Bytes vorbisStream(const std::vector<Codebook>& books) {
@@ -184,6 +203,29 @@ Bytes vorbisStream(const std::vector<Codebook>& books) {
 
 Bytes vorbisOfAHugeCodebook() {
     return vorbisStream({{.lengthBits = 21}});
+}
+
+Bytes oggOfStreamBeginnings(int streams) {
+    // One full segment, which says that the packet goes on in the next page.
+    const Bytes lacing{255};
+    const Bytes unended(255, 0x01);
+    Bytes file;
+    for (int stream = 0; stream < streams; ++stream) {
+        append(file, framedPage(SERIAL + static_cast<uint32_t>(stream), 0x02, 0, 0, lacing, unended));
+    }
+    return file;
+}
+
+Bytes oggOfFalseBeginnings(int headers) {
+    Bytes packet;
+    for (int header = 0; header < headers; ++header) {
+        append(packet, toBytes("OggS"));
+        append(packet, Bytes{0, 0x02});
+        append(packet, Bytes(20, 0));
+        // One segment, of no bytes.
+        append(packet, Bytes{1, 0});
+    }
+    return oggPage({packet}, 0x02, 0, 0);
 }
 
 Bytes pngChunk(std::string_view kind, ByteView data) {
@@ -304,6 +346,7 @@ std::vector<std::pair<std::string, Bytes>> hostileFiles() {
         {"texts-300.png", pngOfCompressedTexts(300)},
         {"two-frames.jpg", jpegOfFrames({{51254, 12037}, {1334, 200}})},
         {"huge-codebook.ogg", vorbisOfAHugeCodebook()},
+        {"streams-begun.ogg", oggOfStreamBeginnings(4000)},
     };
 }
 

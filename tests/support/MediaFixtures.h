@@ -17,9 +17,13 @@ namespace MediaFixtures {
 // (2 opens the stream, 4 ends it), number and granule position.
 Bytes oggPage(const std::vector<Bytes>& packets, uint8_t flags, uint32_t sequence, uint64_t granule);
 
-// A codebook of 2^`lengthBits` entries of that many bits each, of one dimension and no lookup table.
+// A codebook of 2^`lengthBits` entries of that many bits each, of one dimension and no lookup table; or of that many
+// dimensions and a lookup table of the first kind, whose values of a bit each the decoder unpacks to one for each
+// dimension of each entry.
 struct Codebook {
     int lengthBits = 1;
+    int dimensions = 1;
+    bool lookup = false;
 };
 
 // A mono stream at 44.1 kHz: its three headers, the setup with these books (the first one feeds its one residue), and
@@ -27,6 +31,12 @@ struct Codebook {
 Bytes vorbisStream(const std::vector<Codebook>& books);
 // A stream of 192 bytes whose one codebook holds 2^21 (two million) entries.
 Bytes vorbisOfAHugeCodebook();
+// Pages that each begin a stream of their own, whose first packet runs on past the page and never ends: 283 bytes a
+// stream, whole by the check.
+Bytes oggOfStreamBeginnings(int streams);
+// A page that begins a stream, whose one packet holds that many headers of pages that say that they begin one too, of
+// no body and with no checksum: one page's beginning more than those headers.
+Bytes oggOfFalseBeginnings(int headers);
 
 // ---- PNG
 
@@ -48,9 +58,9 @@ Bytes cmykJpeg(int width, int height, std::array<uint8_t, 4> inks);
 // Each frame with its scan, one after the other in one file, as the first picture's tables have them.
 Bytes jpegOfFrames(const std::vector<std::pair<int, int>>& sizes);
 
-// The three files that once passed the check and asked their decoders for gigabytes or overflowed their stacks, by
-// name: a PNG of 100 and one of 300 compressed texts, a JPEG whose first frame says 51254x12037 and whose second
-// 1334x200, and the Ogg of a huge codebook.
+// The files that once passed the check and asked their decoders for gigabytes, overflowed their stacks or held the
+// game for minutes, by name: a PNG of 100 and one of 300 compressed texts, a JPEG whose first frame says 51254x12037
+// and whose second 1334x200, the Ogg of a huge codebook and one of 4,000 streams begun.
 std::vector<std::pair<std::string, Bytes>> hostileFiles();
 
 } // namespace MediaFixtures

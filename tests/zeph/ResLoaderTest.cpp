@@ -32,6 +32,25 @@ TEST(ResLoader, CachesWhatArrivesAndRetriesWhatFailed) {
     EXPECT_TRUE(log.contains("Error loading http://example.test/bag: "));
 }
 
+// An address comes from outside, a portrait's or a letter's picture's up to 4 KiB: a line of the log names it by its
+// start alone, whether it failed to come or came as no picture.
+TEST(ResLoader, TheLogNamesALongAddressByItsStart) {
+    const LogCapture log;
+    platform::Clock::useVirtual();
+    platform::Http::setResponder([&](const platform::HttpRequest& request) {
+        return platform::HttpResponse{.status = request.url.ends_with("lost") ? 404 : 200, .body = toBytes("GIF89a")};
+    });
+    const std::string address = "http://example.test/" + std::string(4096, 'p');
+    for (const std::string& url : {address + "/lost", address + "/portrait.png"}) {
+        ResLoader::getResource(url, ResLoader::BITMAP, [](const Ref<clips::Bitmap>&) {});
+        platform::Http::pump();
+        platform::runDueCalls();
+    }
+    const std::vector<std::string> lines = log.lines(Log::Level::Warning);
+    EXPECT_EQ(lines.size(), 2);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 300) << line.substr(0, 200);
+}
+
 TEST(ResLoader, ListsWhatIsStillLoadingUntilItArrivesOrFails) {
     const LogCapture log;
     platform::Clock::useVirtual();

@@ -208,13 +208,13 @@ void handOverToFacebook(const std::string& url) {
 } // namespace
 
 void deeplink(const std::string& url, const std::string& source) {
-    Console::info("deeplink " + url);
+    Console::info("deeplink " + Text::quoted(url));
     if (url.empty()) return;
     if (Text::contains(source, "com.facebook")) return handOverToFacebook(url);
     try {
         follow(Link(url));
     } catch (const std::exception& error) {
-        Console::error("link error " + url, error);
+        Console::error("link error " + Text::quoted(url), error);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/Immortal.h"
 #include "base/Json.h"
+#include "base/Text.h"
 #include "pelmo/core/LocalStorage.h"
 #include "platform/Files.h"
 #include "platform/MediaFiles.h"
@@ -213,7 +214,7 @@ void deliver(std::optional<Data> data, const Callback<const Data*>& callback) {
 bool write(std::string_view name, ByteView data) {
     const std::optional<Path> file = Files::resolveInside(cacheDir(), name);
     if (!file) {
-        Console::error(fmt::format("error caching asset {} outside the cache", name));
+        Console::error(fmt::format("error caching asset {} outside the cache", Text::quoted(name)));
         return false;
     }
     try {

@@ -1,6 +1,8 @@
 // Why a request to the game server failed.
 #pragma once
 
+#include "base/Text.h"
+
 #include <string>
 
 struct ServerError {
@@ -19,5 +21,8 @@ struct ServerError {
     std::string text = {};
     int errorID = 0;
 
-    std::string toString() const { return "[" + type + " " + std::to_string(errorID) + " \"" + text + "\"]"; }
+    // For the log: the text, which may be a server's, by its start alone.
+    std::string toString() const {
+        return "[" + type + " " + std::to_string(errorID) + " \"" + Text::quoted(text) + "\"]";
+    }
 };

@@ -143,16 +143,16 @@ uint32_t littleEndian(ByteView bytes, size_t at) {
            static_cast<uint32_t>(bytes[at + 1]) << 8 | bytes[at];
 }
 
-// Whether a whole page that opens a stream starts at `at`, as the decoder's page reader would take it there.
-bool opensStream(ByteView file, size_t at) {
-    if (file.size() - at < PAGE_HEADER || (file[at + 5] & FIRST_PAGE) == 0) return false;
+// The page that starts at `at` if its header says that it opens a stream and its lengths keep it inside the file,
+// whether or not its checksum matches.
+std::optional<ByteView> streamOpening(ByteView file, size_t at) {
+    if (file.size() - at < PAGE_HEADER || (file[at + 5] & FIRST_PAGE) == 0) return std::nullopt;
     const size_t segments = file[at + PAGE_HEADER - 1];
-    if (file.size() - at - PAGE_HEADER < segments) return false;
+    if (file.size() - at - PAGE_HEADER < segments) return std::nullopt;
     size_t length = PAGE_HEADER + segments;
     for (size_t segment = 0; segment < segments; ++segment) length += file[at + PAGE_HEADER + segment];
-    if (length > file.size() - at) return false;
-    const ByteView page = file.subspan(at, length);
-    return MediaFiles::oggPageChecksum(page) == littleEndian(page, CHECKSUM_AT);
+    if (length > file.size() - at) return std::nullopt;
+    return file.subspan(at, length);
 }
 
 // The page reader and the stream's packets of the decoder's library.
@@ -209,8 +209,16 @@ std::optional<std::string> streamProblem(ByteView rest) {
 
 std::optional<std::string> problem(ByteView file) {
     const std::string_view text = viewAsText(file);
+    int openings = 0;
+    int streams = 0;
     for (size_t at = text.find(CAPTURE); at != std::string_view::npos; at = text.find(CAPTURE, at + 1)) {
-        if (!opensStream(file, at)) continue;
+        const std::optional<ByteView> page = streamOpening(file, at);
+        if (!page) continue;
+        // Each costs the reading of its page, up to 64 KiB, to see whether its checksum matches.
+        if (++openings > MOST_OPENINGS)
+            return fmt::format("more than {} pages that say that they begin a stream", MOST_OPENINGS);
+        if (MediaFiles::oggPageChecksum(*page) != littleEndian(*page, CHECKSUM_AT)) continue;
+        if (++streams > MOST_STREAMS) return fmt::format("more than {} streams", MOST_STREAMS);
         if (std::optional<std::string> found = streamProblem(file.subspan(at))) return found;
     }
     return std::nullopt;

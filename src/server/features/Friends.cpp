@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "base/Numbers.h"
 #include "messages/proto/collections.pb.h"
 #include "messages/proto/game_data.pb.h"
 #include "messages/proto/gifts.pb.h"
@@ -20,8 +21,10 @@ namespace {
 
 constexpr int64_t DAY = 24 * 60 * 60 * 1000;
 constexpr int64_t GIFT_LIFETIME = 7 * DAY;
-// The game asks about no more friends than this, the default of its settings' `MaxFriends`.
+// A batch of gifts names no more friends than the game asks about by default.
 constexpr int MOST_FRIENDS = 200;
+// The game asks about the progress of no more friends at once than its setting `MaxFriends`, as it is given it.
+constexpr int MOST_FRIENDS_ASKED_ABOUT = 200;
 // The player's own identities whose gifts the game asks for: that of the social login, and Facebook's.
 constexpr int MOST_OWN_IDENTITIES = 2;
 constexpr char LAST_PLAYED[] = "friends.lastPlayed";
@@ -99,18 +102,24 @@ std::optional<int64_t> openRequest(Call& call, int giver, int receiver) {
                           receiver, REQUESTED, call.now - GIFT_LIFETIME);
 }
 
+// A friend is asked for a life, or given one, once in this long: `MinTimeBetweenGifts`, as the settings give it to the
+// game, which offers the next one by it.
+int64_t giftGap(const Call& call) {
+    return toInt64(call.registry.settings().number("MinTimeBetweenGifts", static_cast<double>(DAY)));
+}
+
 // A request or gift dated after now holds back none now (see Days.h), and the latest before now holds back the rest.
 int64_t waitToAsk(Call& call, int giver, int receiver) {
     const auto last =
         call.db.number("SELECT max(requested) FROM gifts WHERE giver = ? AND receiver = ? AND requested <= ?", giver,
                        receiver, call.now);
-    return std::max<int64_t>(last.value_or(0) + DAY - call.now, 0);
+    return std::max<int64_t>(last.value_or(0) + giftGap(call) - call.now, 0);
 }
 
 int64_t waitToGive(Call& call, int giver, int receiver) {
     const auto last = call.db.number("SELECT max(sent) FROM gifts WHERE giver = ? AND receiver = ? AND sent <= ?",
                                      giver, receiver, call.now);
-    return std::max<int64_t>(last.value_or(0) + DAY - call.now, 0);
+    return std::max<int64_t>(last.value_or(0) + giftGap(call) - call.now, 0);
 }
 
 void setState(Call& call, int64_t id, int state) {
@@ -252,7 +261,8 @@ msg::GetGiftRequestsReply getGiftRequests(Call& call, const msg::GetGiftRequests
 }
 
 msg::GetFriendProgressReply getFriendProgress(Call& call, const msg::GetFriendProgress& request) {
-    refusePast(request.friend_user_id_size(), MOST_FRIENDS, "friends");
+    refusePast(request.friend_user_id_size(),
+               static_cast<int>(call.registry.settings().number("MaxFriends", MOST_FRIENDS_ASKED_ABOUT)), "friends");
     msg::GetFriendProgressReply reply;
     // The gophers who visit are no friends that play.
     int playing = 0;

@@ -1,7 +1,10 @@
 // The mailbox: notifications, their prizes, and messages between friends.
 #include "server/features/Notifications.h"
 
+#include <SQLiteCpp/Column.h>
 #include <fmt/format.h>
+
+#include <optional>
 
 #include "base/Json.h"
 #include "base/Text.h"
@@ -59,6 +62,14 @@ Data dataOf(const Registry& registry, const std::string& text) {
     return {std::move(data), {}};
 }
 
+// Why a record's kind is none that the game has, as a damage may leave it: a number past 32 bits would otherwise be
+// read as the kind in its lower bits, a letter's among them, which no letter's check of its sender met.
+std::optional<std::string> faultOfKind(const SQLite::Column& type) {
+    const std::optional<int64_t> kind = wholeWithin(type, Meaning::ID);
+    if (kind && msg::Notification::NotificationType_IsValid(static_cast<int>(*kind))) return std::nullopt;
+    return fmt::format("its kind {} is none that the game has", textOf(type));
+}
+
 void setAsideRecord(Call& call, int id, const std::string& data, const std::string& fault) {
     setAside(call, "notifications", id, call.player().id, data,
              fmt::format("mailbox record {} of player {}", id, call.player().id), fault,
@@ -80,6 +91,10 @@ void listWaiting(Call& call, msg::GetGameDataReply& reply) {
          row.executeStep();) {
         const int id = row.getColumn(0).getInt();
         std::string data = row.getColumn(2).getString();
+        if (std::optional<std::string> fault = faultOfKind(row.getColumn(1))) {
+            damaged.emplace_back(id, std::move(data), std::move(*fault));
+            continue;
+        }
         if (Data read = dataOf(call.registry, data); !read.value) {
             damaged.emplace_back(id, std::move(data), std::move(read.fault));
             continue;
@@ -113,12 +128,19 @@ void deleteMessage(Call& call, const msg::DeletePlayerToPlayerMessage& request) 
 }
 
 void claimPrize(Call& call, const msg::ClaimPrize& claim, msg::ClaimPrizeReply& reply) {
-    const auto text =
-        call.db.text("SELECT data FROM notifications WHERE id = ? AND player = ?", claim.id(), call.player().id);
-    if (!text) return;
+    std::string text;
+    std::optional<std::string> kindFault;
+    {
+        auto row = call.db.query("SELECT data, type FROM notifications WHERE id = ? AND player = ?", claim.id(),
+                                 call.player().id);
+        if (!row.executeStep()) return;
+        text = row.getColumn(0).getString();
+        kindFault = faultOfKind(row.getColumn(1));
+    }
     // Answered as the claim of a record that is gone: with no prize.
-    const Data found = dataOf(call.registry, *text);
-    if (!found.value) return setAsideRecord(call, claim.id(), *text, found.fault);
+    if (kindFault) return setAsideRecord(call, claim.id(), text, *kindFault);
+    const Data found = dataOf(call.registry, text);
+    if (!found.value) return setAsideRecord(call, claim.id(), text, found.fault);
     const Value& data = *found.value;
     if (!data["gift_type"].isSet() || data["gift_amount"].asInt() <= 0) return;
     *reply.add_prize() = makePrize(data["gift_type"].asInt(), data["gift_amount"].asInt(), msg::Prize::INITIAL);

@@ -25,6 +25,13 @@ constexpr Meaning::Range SCORE = {0, Meaning::INT_MOST};
 constexpr Meaning::Range HOLE = {1, DAILY_HOLE};
 // An account's number, which the board's order holds in 32 bits.
 constexpr Meaning::Range PLAYER = {1, Meaning::INT_MOST};
+// A result's round: the day or the event that it was played in, counted from 1970, or 0 for a hole of the map.
+constexpr Meaning::Range ROUND = {0, Meaning::INT_MOST};
+// A result whose numbers are whole and within what they mean, as the rules that read its rows in SQL alone take it:
+// one that a damage left otherwise counts for nothing until a request that reads it sets it aside.
+constexpr const char* SOUND_RESULT =
+    "typeof(hole) = 'integer' AND typeof(round) = 'integer' AND round BETWEEN 0 AND 2147483647 "
+    "AND typeof(score) = 'integer' AND score BETWEEN 0 AND 2147483647 AND typeof(stars) = 'integer'";
 
 int roundOf(Call& call, int holeId, int64_t time) {
     const auto rule = call.registry.rounds.find(kindOfHole(holeId));
@@ -345,22 +352,27 @@ msg::PlayerProgress progressOf(Call& call, int playerId) {
              "SELECT hole, score, stars, max(round), rowid FROM results WHERE player = ? GROUP BY hole ORDER BY hole",
              playerId);
          row.executeStep();) {
-        // A hole that the game does not have, as a damage may leave it, is no result of the player's.
+        // A hole that the game does not have, or a round past what a day or an event counts, as a damage may leave
+        // them, is no result of the player's: it is set aside by its row, as its hole and round name no other.
         const std::optional<int64_t> known = wholeWithin(row.getColumn(0), HOLE);
-        const int round = row.getColumn(3).getInt();
-        if (!known) {
-            damaged.push_back({0, round, fmt::format("hole={}", textOf(row.getColumn(0))),
-                               outsideOf("hole", textOf(row.getColumn(0)), HOLE), row.getColumn(4).getInt64()});
+        const std::optional<int64_t> round = wholeWithin(row.getColumn(3), ROUND);
+        if (!known || !round) {
+            damaged.push_back({static_cast<int>(known.value_or(0)), 0,
+                               fmt::format("hole={}, round={}", textOf(row.getColumn(0)), textOf(row.getColumn(3))),
+                               known ? outsideOf("round", textOf(row.getColumn(3)), ROUND)
+                                     : outsideOf("hole", textOf(row.getColumn(0)), HOLE),
+                               row.getColumn(4).getInt64()});
             continue;
         }
         const int hole = static_cast<int>(*known);
-        const std::optional<Result> result = soundResult(hole, round, row.getColumn(1), row.getColumn(2), damaged);
+        const std::optional<Result> result =
+            soundResult(hole, static_cast<int>(*round), row.getColumn(1), row.getColumn(2), damaged);
         if (!result) continue;
         msg::HoleStats& stats = *progress.add_holes_played();
         stats.set_hole_id(hole);
         stats.set_score(result->score);
         stats.set_stars(result->stars);
-        if (kindOfHole(stats.hole_id()) == HoleKind::Tournament) stats.set_tournament_id(round);
+        if (kindOfHole(stats.hole_id()) == HoleKind::Tournament) stats.set_tournament_id(static_cast<int>(*round));
     }
     setAsideResults(call, playerId, damaged);
     return progress;
@@ -368,17 +380,19 @@ msg::PlayerProgress progressOf(Call& call, int playerId) {
 
 int currentHole(Call& call, int playerId) {
     // Only a result of the stars that a hole of the map gives: one that a damage left otherwise counts for nothing.
-    const auto lastWon =
-        call.db.number("SELECT max(hole) FROM results WHERE player = ? AND stars BETWEEN 1 AND ? AND hole <= ?",
-                       playerId, Meaning::STARS_OF_A_HOLE, LAST_PROGRESSION_HOLE);
+    static const std::string won = fmt::format(
+        "SELECT max(hole) FROM results WHERE player = ? AND stars BETWEEN 1 AND ? AND hole <= ? AND {}", SOUND_RESULT);
+    const auto lastWon = call.db.number(won.c_str(), playerId, Meaning::STARS_OF_A_HOLE, LAST_PROGRESSION_HOLE);
     const int holesSkipped = HOLES_PER_COURSE * (call.player(playerId).lastCourseUnlocked() - 1);
     return std::max(static_cast<int>(lastWon.value_or(0)), holesSkipped) + 1;
 }
 
 int totalStars(Call& call, int playerId) {
-    const auto won = call.db.number(R"(SELECT sum(best) FROM (SELECT max(stars) AS best FROM results
-                                       WHERE player = ? AND hole <= ? AND stars BETWEEN 0 AND ? GROUP BY hole))",
-                                    playerId, LAST_PROGRESSION_HOLE, Meaning::STARS_OF_A_HOLE);
+    static const std::string stars = fmt::format(R"(SELECT sum(best) FROM (SELECT max(stars) AS best FROM results
+                                                    WHERE player = ? AND hole <= ? AND stars BETWEEN 0 AND ? AND {}
+                                                    GROUP BY hole))",
+                                                 SOUND_RESULT);
+    const auto won = call.db.number(stars.c_str(), playerId, LAST_PROGRESSION_HOLE, Meaning::STARS_OF_A_HOLE);
     return static_cast<int>(won.value_or(0)) + call.player(playerId).bonusStars;
 }
 

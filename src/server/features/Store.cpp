@@ -45,7 +45,10 @@ const Value& nextBundle(Call& call, const Value& rules) {
 
 bool startOfferIfDue(Call& call, const Value& rules) {
     Player& player = call.player();
-    if (currentHole(call, player.id) < rules["bundlesFromHole"].asInt()) return false;
+    // From the hole at which the game takes offers, as the settings give it to the game.
+    const double firstHole =
+        call.registry.settings().number("BundleOffersUnlockHole", rules["bundlesFromHole"].asInt());
+    if (currentHole(call, player.id) < firstHole) return false;
     if (call.now < player.number(OFFER_END).value_or(0) + rules["hoursBetweenOffers"].asInt() * HOUR) return false;
     player.setNumber(OFFER_END, call.now + rules["offerHours"].asInt() * HOUR);
     return true;

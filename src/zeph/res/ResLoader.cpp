@@ -37,7 +37,7 @@ const Content* findCached(const std::string& url) {
 // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void fetch(const std::string& url, const std::function<void(const Bytes*)>& done) {
     const auto fail = [=](const std::string& reason) {
-        Console::error(fmt::format("Error loading {}: {}", url, reason));
+        Console::error(fmt::format("Error loading {}: {}", Text::quoted(url), reason));
         done(nullptr);
     };
     if (url.starts_with(FILE_SCHEME)) {

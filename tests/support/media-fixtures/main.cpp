@@ -2,8 +2,9 @@
 // their decoders for gigabytes or overflowed a stack; `seeds`, those of fuzz-media that the build makes rather than
 // keeps: Vorbis streams of a few codebooks and the input that builds one from a list of book sizes, PNGs with
 // ancillary chunks of every kind that the decoder keeps, JPEGs of many scans and of many frames, and the hostile
-// files, with a few of the texts' chunks.
+// files, with a few of the texts' chunks and one stream past the bound of those begun.
 //   pelmo-media-fixtures hostile|seeds FOLDER
+#include "platform/audio/VorbisSetup.h"
 #include "support/MediaFixtures.h"
 
 #include <filesystem>
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
     for (const auto& [name, file] : seeds) write(name, file);
     // The texts' chunks are alike, so that four of them show the kind.
     write("hostile-texts.png", pngOfCompressedTexts(4));
+    // So are the streams begun: the bound's edge shows the kind, where the whole file would lengthen every input.
     for (const auto& [name, file] : hostileFiles()) {
-        if (!name.ends_with(".png")) write("hostile-" + name, file);
+        if (!name.ends_with(".png") && name != "streams-begun.ogg") write("hostile-" + name, file);
     }
+    write("hostile-streams-begun.ogg", oggOfStreamBeginnings(platform::VorbisSetup::MOST_STREAMS + 1));
     return 0;
 }

@@ -43,7 +43,7 @@ void requestLife(const Ref<FriendData>& giver, const OnRequested& callback) {
     if (giver->isSelf() || giver->isNPC()) return callback(giver, nullptr);
     const bool isGameFriend = static_cast<bool>(getFriendByZezeID(giver->zezeID()));
     if (!isGameFriend && giver->fbuid().empty()) {
-        Log::info("friend without valid user id " + giver->name());
+        Log::info("friend without valid user id " + Text::quoted(giver->name()));
         // Nothing is asked, but the caller still hears of the friend, or a dialog would wait for ever.
         const ServerError skipped{ServerError::ENCODING, "friend without valid user id"};
         return callback(giver, &skipped);

@@ -156,7 +156,7 @@ void addAssets(const Value& assets, int sourceType) {
         const std::string source = entry["source"].asString();
         const bool fromCDN = sourceType == DownloadedAsset::SOURCE_CDN;
         if (!fromCDN && source.empty()) {
-            Console::error("ignoring game asset w/o source " + filename);
+            Console::error("ignoring game asset w/o source " + Text::quoted(filename));
             continue;
         }
         addAssetToQueue({

@@ -216,5 +216,5 @@ bool DownloadedAsset::isHoleData() const {
 }
 
 std::string DownloadedAsset::toString() const {
-    return fmt::format("DownloadedAsset: {} {} {}", filename, version, required);
+    return fmt::format("DownloadedAsset: {} {} {}", Text::quoted(filename), Text::quoted(version), required);
 }

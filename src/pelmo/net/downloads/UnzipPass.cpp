@@ -1,4 +1,5 @@
 // Unpacks the downloaded archives that were stored whole.
+#include "base/Text.h"
 #include "pelmo/core/GameAssets.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/ports/DownloadedContent.h"
@@ -55,7 +56,7 @@ private:
         if (success) {
             GameAssets::deleteCachedAsset(asset.filename);
         } else {
-            Console::error("error unzipping file " + asset.filename);
+            Console::error("error unzipping file " + Text::quoted(asset.filename));
             asset.deleteAsset();
             asset.noteIfUnsound(_archive);
             LocalStorage::update();

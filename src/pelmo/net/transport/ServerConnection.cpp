@@ -3,6 +3,7 @@
 
 #include "base/HeldCallback.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "messages/proto/session.pb.h"
 #include "pelmo/core/LocalStorage.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -138,7 +139,7 @@ bool ServerConnection::isOwnServer(const std::string& server) {
 
 void ServerConnection::refuseAsAnotherServer(const std::string& server) {
     _anotherServer = true;
-    Log::warning((server.empty() ? std::string("A server that gives no name") : "The server " + server) +
+    Log::warning((server.empty() ? std::string("A server that gives no name") : "The server " + Text::quoted(server)) +
                  " is not the one whose game this device keeps: " + LocalStorage::GameData()["server"].asString());
     msg::SignInReply refused;
     refused.set_success(false);
@@ -160,7 +161,7 @@ void ServerConnection::onSignIn(const ServerError* error, const msg::Message* an
     if (error) Console::info("Couldn't sign in because: " + error->toString());
     if (reply) {
         // No fault: every guest is refused until the hole that earns an account.
-        if (reply->has_reason()) Console::info("Couldn't sign in because: " + reply->reason());
+        if (reply->has_reason()) Console::info("Couldn't sign in because: " + Text::quoted(reply->reason()));
         _sessionID = static_cast<uint32_t>(reply->session_id());
         _sessionKey = static_cast<uint32_t>(reply->session_key());
     }

@@ -62,7 +62,7 @@ void sendPlayerMessage(const std::string& text, const FriendData& recipient) {
     push.set_ttl(PUSH_SECONDS_TO_LIVE);
     push.set_version(PUSH_VERSION);
 
-    Log::info("SENDING MESSAGE TO " + recipient.name());
+    Log::info("SENDING MESSAGE TO " + Text::quoted(recipient.name()));
     const auto onAnswer = [](const ServerError* error) {
         if (error) Log::info("ERROR SENDING PLAYER TO PLAYER MESSAGE " + std::to_string(error->errorID));
     };

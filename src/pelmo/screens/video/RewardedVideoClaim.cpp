@@ -61,7 +61,7 @@ void sendClaim(const msg::GetVideoReward& request, int attemptsLeft,
 // Calls back with a reply that has a prize and has been applied, or else with null.
 void getVideoReward(const std::string& placement, const Callback<const Reply*>& onComplete) {
     const auto onReply = [placement, onComplete](const ServerError* error, const Reply* reply) {
-        if (error) Console::error("ERROR on GetVideoReward: " + error->text);
+        if (error) Console::error("ERROR on GetVideoReward: " + error->toString());
         if (!reply || !reply->has_prize()) return onComplete(nullptr);
         apply(*reply);
         reportReward(placement, reply->prize());
