@@ -141,6 +141,7 @@ void CourseSign::hide() {
     TimeMan::cancelCall({this, &CourseSign::flyOut});
     // Left running, a rise would bring back a sign that counts as hidden, and nothing would sink it.
     if (const auto move = std::exchange(_move, {})) move->terminate();
+    _glidingTo.reset();
     _hidden = true;
     setY(HIDDEN_Y);
     setVisible(false);
@@ -304,7 +305,8 @@ void CourseSign::takePlace(const Shapes& shapes) {
         if (rise) flyIn(_silent);
         return;
     }
-    const double standingLeft = x() - offsetX();
+    // Where it stands, or is gliding to.
+    const double standingLeft = _move && _glidingTo ? *_glidingTo : x() - offsetX();
     // Risen or rising, it stands at the height that its place had as it began to rise; the rows may have changed.
     const auto heightFits = [this](double left) { return std::abs(_standY - risenYAt(left)) < HEIGHT_TOLERANCE; };
     // Still rising, as when the rows fill at launch, it rises on to where it now belongs.
@@ -331,6 +333,7 @@ void CourseSign::takePlace(const Shapes& shapes) {
 }
 
 void CourseSign::glideTo(double left) {
+    if (_move && _glidingTo == left) return;
     _chosenLeft = left;
     _nextLeft.reset();
     _riseAgain = false;
@@ -338,8 +341,10 @@ void CourseSign::glideTo(double left) {
     if (const auto move = std::exchange(_move, {})) move->terminate();
     TimeMan::cancelCall({this, &CourseSign::flyOut});
     _standY = risenYAt(left);
+    _glidingTo = left;
     const auto there = [this] {
         _move = {};
+        _glidingTo.reset();
         TimeMan::callAfter({this, &CourseSign::flyOut}, AUTO_HIDE_TIME);
     };
     _move = GenericEaser::ease(this, SLIDE_TIME, GenericEaser::DEACCEL, {this, there})

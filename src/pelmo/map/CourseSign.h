@@ -105,6 +105,8 @@ private:
     int _courseId = 0;
     // Where it rises next, once it has sunk.
     std::optional<double> _nextLeft;
+    // The left edge to which it glides, risen, while it does.
+    std::optional<double> _glidingTo;
     // It rises again there as soon as it has sunk.
     bool _riseAgain = false;
     // Those of the map where it was last framed; the player moving the map forgets them.
