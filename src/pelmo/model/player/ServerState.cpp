@@ -57,9 +57,8 @@ void takeActiveBuffs(const msg::PlayerInfo& info) {
 
 // A refill bought with tokens that no report has carried yet: the server still counts the tickets before it.
 bool refillUnreported() {
-    return std::ranges::any_of(state().Purchases, [](const auto& purchase) {
-        return purchase.second == InAppProduct::SKU_TICKETS_REFILL;
-    });
+    return std::ranges::any_of(
+        state().Purchases, [](const auto& purchase) { return purchase.second == InAppProduct::SKU_TICKETS_REFILL; });
 }
 
 void takeTournamentState(const msg::PlayerInfo& info) {
