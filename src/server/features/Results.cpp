@@ -366,19 +366,28 @@ msg::PlayerProgress progressOf(Call& call, int playerId) {
     return progress;
 }
 
+// A result as its reader takes it, of a hole of the map: a whole hole from the first, a whole score of no sign below
+// 2^31 and whole stars up to those that a hole of the map gives. Another, which a damage left and which is set aside
+// as it is read, counts meanwhile towards no gate and no current hole.
+const std::string SOUND_RESULT_OF_THE_MAP = fmt::format(
+    "typeof(hole) = 'integer' AND hole BETWEEN 1 AND {} AND typeof(score) = 'integer' AND score BETWEEN 0 AND {} "
+    "AND typeof(stars) = 'integer'",
+    LAST_PROGRESSION_HOLE, static_cast<int64_t>(SCORE.highest));
+
 int currentHole(Call& call, int playerId) {
     // Only a result of the stars that a hole of the map gives: one that a damage left otherwise counts for nothing.
-    const auto lastWon =
-        call.db.number("SELECT max(hole) FROM results WHERE player = ? AND stars BETWEEN 1 AND ? AND hole <= ?",
-                       playerId, Meaning::STARS_OF_A_HOLE, LAST_PROGRESSION_HOLE);
+    static const std::string lastWonOf = fmt::format(
+        "SELECT max(hole) FROM results WHERE player = ? AND stars BETWEEN 1 AND ? AND {}", SOUND_RESULT_OF_THE_MAP);
+    const auto lastWon = call.db.number(lastWonOf.c_str(), playerId, Meaning::STARS_OF_A_HOLE);
     const int holesSkipped = HOLES_PER_COURSE * (call.player(playerId).lastCourseUnlocked() - 1);
     return std::max(static_cast<int>(lastWon.value_or(0)), holesSkipped) + 1;
 }
 
 int totalStars(Call& call, int playerId) {
-    const auto won = call.db.number(R"(SELECT sum(best) FROM (SELECT max(stars) AS best FROM results
-                                       WHERE player = ? AND hole <= ? AND stars BETWEEN 0 AND ? GROUP BY hole))",
-                                    playerId, LAST_PROGRESSION_HOLE, Meaning::STARS_OF_A_HOLE);
+    static const std::string wonOf = fmt::format(R"(SELECT sum(best) FROM (SELECT max(stars) AS best FROM results
+                                                    WHERE player = ? AND stars BETWEEN 0 AND ? AND {} GROUP BY hole))",
+                                                 SOUND_RESULT_OF_THE_MAP);
+    const auto won = call.db.number(wonOf.c_str(), playerId, Meaning::STARS_OF_A_HOLE);
     return static_cast<int>(won.value_or(0)) + call.player(playerId).bonusStars;
 }
 
