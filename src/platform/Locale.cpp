@@ -9,6 +9,7 @@
 #include <unicode/numberformatter.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+#include <unicode/ucurr.h>
 
 #include <algorithm>
 #include <chrono>
@@ -139,6 +140,26 @@ std::string formatPrice(double amount, const std::string& currency, const std::s
                                         .toString(status);
     if (U_FAILURE(status)) throw std::runtime_error("No price format for " + tag);
     return withCommonSpaces(text);
+}
+
+std::string narrowPrice(const std::string& price, const std::string& currency, const std::string& tag) {
+    icu::UnicodeString code = icu::UnicodeString::fromUTF8(currency);
+    if (code.length() != 3) return price;
+    const UChar* const isoCode = code.getTerminatedBuffer();
+    const icu::Locale locale = localeOf(tag);
+    const auto symbol = [&](UCurrNameStyle style) -> std::string {
+        UBool isChoice = false;
+        int32_t length = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        const UChar* name = ucurr_getName(isoCode, locale.getName(), style, &isChoice, &length, &status);
+        return U_FAILURE(status) || !name ? std::string() : toUtf8(icu::UnicodeString(name, length));
+    };
+    const std::string wide = symbol(UCURR_SYMBOL_NAME);
+    const std::string narrow = symbol(UCURR_NARROW_SYMBOL_NAME);
+    if (wide.empty() || narrow.empty() || narrow.size() >= wide.size()) return price;
+    const size_t at = price.find(wide);
+    if (at == std::string::npos || price.find(wide, at + 1) != std::string::npos) return price;
+    return price.substr(0, at) + narrow + price.substr(at + wide.size());
 }
 
 std::string formatDate(int64_t time, const std::string& tag, Style date, Style timeOfDay, Zone zone) {

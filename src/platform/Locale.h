@@ -16,6 +16,9 @@ std::string formatNumber(double number, const std::string& tag, int fractionDigi
 std::string formatPercent(int percent, const std::string& tag);
 // An amount of a currency named by its ISO code, such as "USD": "$19.99" in en-US, "19,99 $" in de-DE.
 std::string formatPrice(double amount, const std::string& currency, const std::string& tag);
+// A price as a store wrote it, with the currency's sign in the narrowest form that the language has for it where the
+// store wrote a wider one: "49,99 $US" in fr-FR and "49,99 US$" in es-ES are "49,99 $". Anything else stays as it is.
+std::string narrowPrice(const std::string& price, const std::string& currency, const std::string& tag);
 
 enum class Style { None, Short, Medium, Long };
 enum class Zone { Local, Utc };

@@ -3,7 +3,7 @@
 # wins to the time that a hole takes. Each ends with the screen showing what the game holds and the top bar the
 # game's stars, lives and tokens, and with the player told what happened in a message that they close:
 #   - a win refused before the result screen opens, and one refused while it celebrates: no star, "NEW!" or score of
-#     it stays, and the result offers the hole again;
+#     it stays, and the result shows the hole as held, offering it again or, won before, the next;
 #   - the same of a ladder's hole: no medals to send, no prize, and the ladder as it stands;
 #   - a money purchase whose report is answered only after the game has stopped waiting: the payment is said to have
 #     gone through, and the pack comes once, when the report that goes again is answered;
@@ -38,16 +38,36 @@ drive() {
     fi
 }
 
-# A second win straight after the first was not played.
-for when in before-the-screen while-it-celebrates; do
+# A second win straight after the first was not played. The hole shows as the game holds it: one never won shows no
+# score and offers it again; one won before shows its stars and best score as held, and goes on to the next.
+for leg in before-the-screen.never while-it-celebrates.never while-it-celebrates.won; do
+    when=${leg%.*} history=${leg#*.}
     if [ "$when" = before-the-screen ]; then
         hold="wait 0" celebrated="wait 0" release="wait 0"
     else
-        hold="hold GameEnd" celebrated="wait-for newStar" release="release"
+        # Only stars above those held are new.
+        hold="hold GameEnd" celebrated="wait-for earnedStar1" release="release"
     fi
-    cat >"$work/$when.steps" <<STEPS
+    if [ "$history" = never ]; then
+        reach="reach 21"
+        held='wait-for "holeDialog>NOT COUNTED"
+wait-for "holeDialog>RETRY"
+wait-for "holeDialog>COURSE 2 / HOLE 22"'
+    else
+        # Held at three stars, with the score that `reach` gives it.
+        reach="reach 23"
+        held='wait-for "holeDialog>NEXT!"
+wait-for "holeDialog>REPLAY"
+wait-for "holeDialog>COURSE 2 / HOLE 22 / 36,000"
+unseen "holeDialog>RETRY"
+unseen "holeDialog>NOT COUNTED"
+expect-balances
+tap "holeDialog>NEXT!"
+expect-avatar 23'
+    fi
+    cat >"$work/$leg.steps" <<STEPS
 allow "EndGameReply error"
-reach 21
+$reach
 hole 21
 play
 expect-hole won
@@ -60,14 +80,15 @@ wait-for holeDialog
 $celebrated
 $release
 wait-for "The server did not take your last win*"
+watch "holeDialog>RETRY"
+watch "holeDialog>NOT COUNTED"
 tap okay
 wait-gone newStar
 wait-gone earnedStar1
-wait-for "holeDialog>NOT COUNTED"
-wait-for "holeDialog>RETRY"
+$held
 expect-balances
 STEPS
-    drive "$when"
+    drive "$leg"
 done
 
 # The second hole of a ladder won straight after the first: no medals to send, no prize, no loss, and the ladder as the

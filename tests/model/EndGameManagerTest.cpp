@@ -4,6 +4,7 @@
 #include "base/Json.h"
 #include "messages/Message.h"
 #include "messages/proto/play.pb.h"
+#include "pelmo/core/GameSettings.h"
 #include "pelmo/core/Settings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/Alerts.h"
@@ -12,6 +13,7 @@
 #include "pelmo/model/player/OfflineGames.h"
 #include "pelmo/model/player/PlayerItems.h"
 #include "pelmo/model/player/Progress.h"
+#include "pelmo/model/player/Wallet.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/net/ServerGate.h"
 #include "platform/Http.h"
@@ -167,6 +169,39 @@ TEST_F(EndGameReport, ARefusedReportIsDroppedSoThatNoSyncSendsItAgain) {
         EXPECT_EQ(PlayerItems::getHighestHoleCompleted(), wonBefore ? HOLE : 0);
         EXPECT_THAT(told.titles, testing::ElementsAre("NOT COUNTED"));
     }
+}
+
+// Nor does what the device gave for the win at its end, before the server answered: the life given back for clearing
+// every card, and the ladder's next hole made free.
+TEST_F(EndGameReport, ARefusedWinTakesBackTheLifeAndTheFreeHoleThatItsEndGave) {
+    struct Quiet : Alerts {
+        Quiet() { plug(*this); }
+        void tell(const std::string&, const std::string&) override {}
+    } quiet;
+    // The server's count of lives, which the refresh after a refusal brings, would hide the device's own.
+    const bool authority = std::exchange(GameSettings::ClientLifeAuthority, true);
+    TournamentEvent::init(Json::parseOrThrow(R"([{"id": 1, "course_id": 1000005, "mode_thresholds": [1],
+        "strings": {}, "tournaments": [{"id": 11, "start": 1, "end": 2100000000}]}])"));
+    const int ladderHole = TournamentEvent::FIRST_HOLE_ID;
+    for (const bool ladder : {false, true}) {
+        SCOPED_TRACE(ladder ? "a ladder's hole played free" : "a hole of the map");
+        PlayerItems::setLives(2);
+        FinishedHole result = startHole(true, true);
+        result.stars = 4;
+        if (ladder) {
+            result.hole = MapCourses::getHoleByID(ladderHole);
+            result.tournamentID = 11;
+            TolvanePelmo::CurrentGame->mutable_start()->set_hole_id(ladderHole);
+            // Its start spent the free hole; its end made the next one free.
+            result.freeHoleBefore = 0;
+        }
+        PlayerItems::setFreeHoleID(ladderHole + 1);
+        ServerGate::sendMessage(TolvanePelmo::CurrentGame->start());
+        EXPECT_FALSE(sendSucceeds(result));
+        EXPECT_EQ(PlayerItems::getLives(), 2);
+        EXPECT_EQ(PlayerItems::getFreeHoleID(), ladder ? 0 : ladderHole + 1);
+    }
+    GameSettings::ClientLifeAuthority = authority;
 }
 
 } // namespace

@@ -42,6 +42,33 @@ TEST(LocaleFormats, SpanishGroupsOnlyFromFiveDigits) {
     EXPECT_EQ(Locale::formatPrice(12345.5, "USD", "es-ES"), "12.345,50\u00A0US$");
 }
 
+// A price as a store wrote it takes the currency's narrow sign where the language has one narrower, and is otherwise
+// left as it came: in another currency, another language's form, or a text that is no price.
+TEST(LocaleFormats, APriceTakesTheNarrowSignOfItsCurrency) {
+    const struct {
+        const char* price;
+        const char* currency;
+        const char* tag;
+        const char* shown;
+    } prices[] = {
+        {"49,99\u00A0$US", "USD", "fr-FR", "49,99\u00A0$"},
+        {"49,99\u00A0US$", "USD", "es-ES", "49,99\u00A0$"},
+        {"49,99\u00A0USD", "USD", "it-IT", "49,99\u00A0$"},
+        {"49,99\u00A0$", "USD", "de-DE", "49,99\u00A0$"},
+        {"$49.99", "USD", "en-US", "$49.99"},
+        {"49,99\u00A0€", "EUR", "fr-FR", "49,99\u00A0€"},
+        // Written for another language than the game's, or in another currency than the one named.
+        {"US$49.99", "USD", "fr-FR", "US$49.99"},
+        {"49,99\u00A0$US", "CAD", "fr-FR", "49,99\u00A0$US"},
+        {"N/A", "USD", "fr-FR", "N/A"},
+        {"49,99\u00A0$US", "", "fr-FR", "49,99\u00A0$US"},
+        {"49,99\u00A0$US", "US", "fr-FR", "49,99\u00A0$US"},
+    };
+    for (const auto& [price, currency, tag, shown] : prices)
+        EXPECT_EQ(Locale::narrowPrice(price, currency, tag), shown) << price << " " << currency << " " << tag;
+    EXPECT_EQ(Locale::narrowPrice(Locale::formatPrice(4.99, "USD", "fr-FR"), "USD", "fr-FR"), "4,99\u00A0$");
+}
+
 TEST(LocaleFormats, TheCalendarFollowsTheLocalZoneButNotUnderTheVirtualClock) {
     setenv("TZ", "Etc/GMT+5", 1);
     const int64_t noon = Clock::DEFAULT_VIRTUAL_EPOCH;

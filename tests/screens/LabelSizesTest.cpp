@@ -1,10 +1,12 @@
-// The small screens of tournaments, seasons, stores and friends, and every list and row that names a player, their
-// texts measured as they are drawn.
+// The small screens of tournaments, seasons, stores and friends, the about box and a hole's dialog, and every list and
+// row that names a player, their texts measured as they are drawn.
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "messages/JsonRecords.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/player.pb.h"
 #include "messages/proto/settings.pb.h"
+#include "messages/proto/store.pb.h"
 #include "messages/proto/tournaments.pb.h"
 #include "model/PlayerFixture.h"
 #include "pelmo/core/LocalizedStrings.h"
@@ -16,7 +18,9 @@
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/inbox/ClientNotifications.h"
 #include "pelmo/model/inbox/Inbox.h"
+#include "pelmo/model/player/Offers.h"
 #include "pelmo/model/player/ServerState.h"
+#include "pelmo/model/products/InAppPurchase.h"
 #include "pelmo/model/products/PremiumItems.h"
 #include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/SeasonLeaderboard.h"
@@ -24,12 +28,14 @@
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/model/tournaments/TournamentPrizeMode.h"
 #include "pelmo/native/ZezeRerovivad.h"
+#include "pelmo/screens/account/SettingsAboutDialog.h"
 #include "pelmo/screens/boosts/ItemInfoDialog.h"
 #include "pelmo/screens/boosts/NewFeaturePerksBuffs.h"
 #include "pelmo/screens/boosts/PerksBuffInfoPopup.h"
 #include "pelmo/screens/daily/NewDailyRulesPopup.h"
 #include "pelmo/screens/daily/NewDailyScreen.h"
 #include "pelmo/screens/daily/NewFeatureDaily.h"
+#include "pelmo/screens/hole/NewHoleInNOutDialog.h"
 #include "pelmo/screens/mail/AskForLivesDialog.h"
 #include "pelmo/screens/mail/FriendScreensPort.h"
 #include "pelmo/screens/mail/GiftFriendDialog.h"
@@ -63,15 +69,19 @@
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
 #include "pelmo/ui/notices/PushEnrollDialog.h"
+#include "pelmo/ui/widgets/StretchableButton.h"
 #include "platform/Locale.h"
 #include "support/MailRecords.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
 
 #include <cctype>
+#include <cmath>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -89,6 +99,16 @@ protected:
 
     // The small screens of the tournaments, the seasons, the friends, the stores, the daily hole and the boosts.
     std::vector<SmallScreen> smallScreens();
+
+    // The server's products, priced in dollars as the billing service writes them in the language of the moment.
+    void priceTheStore() {
+        InAppPurchase::init(ask(msg::GetStoreProducts()).reply->store_products());
+        for (const auto& product : InAppPurchase::getAllProducts()) {
+            product->currency = "USD";
+            product->setLocalizedPrice(platform::Locale::formatPrice(parseNumber(product->price).value_or(0), "USD",
+                                                                     LocalizedStrings::Locale()));
+        }
+    }
 };
 
 Ref<FriendData> someone(const std::string& name) {
@@ -286,6 +306,98 @@ TEST_F(LabelSizes, TheSeasonsRewardIsTitledInCapitals) {
         advanceSeconds(1);
     }
     LocalizedStrings::init("en-US");
+}
+
+// The texts of a dialog by their kind: the captions of its buttons of one height, the badges that mark something new,
+// and the rows of a hole's tasks.
+std::map<std::string, std::vector<DrawnText>> textsByKind(const Ref<GlimElement>& dialog) {
+    std::map<std::string, std::vector<DrawnText>> kinds;
+    const std::function<void(const Ref<GlimElement>&)> visit = [&](const Ref<GlimElement>& part) {
+        if (!part->visible()) return;
+        if (part.as<StretchableButton>()) {
+            // Heights a few pixels apart, as a button's hop squashes it, are one.
+            constexpr double HEIGHTS = 8;
+            const long height = std::lround(picturesOf(part).height / HEIGHTS) * std::lround(HEIGHTS);
+            // Its caption, not the cost in its socket.
+            for (const DrawnText& drawn : drawnTexts(part)) {
+                if (drawn.text == part->label()) kinds[fmt::format("buttons about {} high", height)].push_back(drawn);
+            }
+            return;
+        }
+        if (part->name().starts_with("inst_objective")) {
+            for (const DrawnText& drawn : drawnTexts(part)) kinds["the tasks"].push_back(drawn);
+            return;
+        }
+        if (const auto container = part.as<GlimElementContainer>()) {
+            for (const auto& child : container->children()) visit(child);
+            return;
+        }
+        for (const DrawnText& drawn : drawnTexts(part)) {
+            if (drawn.text == L["NEW_STR"]) kinds["the badge"].push_back(drawn);
+        }
+    };
+    visit(dialog);
+    return kinds;
+}
+
+// How far below the largest of its kind, in English on the same screen, a text may stand and still read as one of them.
+constexpr double OF_A_KIND = 0.85;
+
+// Texts of one kind on one screen stand at about one size, in every language, at the 4:3 and the wide screen: the
+// buttons of a row whatever their labels say, the badge of something new whatever its word, the rows of a hole's tasks
+// whatever their lengths, each near the largest of its kind in English there.
+TEST_F(LabelSizes, TextsOfOneKindStandAtAboutOneSizeInEveryLanguage) {
+    std::vector<SmallScreen> screens = smallScreens();
+    screens.push_back({"the about box", [] { make<SettingsAboutDialog>()->show(); }});
+    screens.push_back({"the token store of five packs", [this] {
+                           priceTheStore();
+                           PlayerItems::setPowerupStoreOffers(2);
+                           make<GetTokensDialog_v2>(TokenStoreRequest{})->show();
+                           PlayerItems::setPowerupStoreOffers(-1);
+                           // The other screens, as the store without its packs, are as they were.
+                           InAppPurchase::init({});
+                       }});
+    screens.push_back(
+        {"a hole with a new task", [] {
+             if (!MapCourses::getHoleByID(12)) MapCourses::init();
+             make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_BEGIN, MapCourses::getHoleByID(12))->show();
+         }});
+    // The largest of each kind on each screen in English, at the screen's size.
+    std::map<std::string, double> largest;
+    std::set<std::string> kindsSeen;
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        const bool english = where.starts_with("en-");
+        const std::string size = where.substr(where.find(" at "));
+        for (const auto& [screen, open, isLabel] : screens) {
+            open();
+            advanceSeconds(3);
+            const auto dialog = DialogBase::currentDialog();
+            ASSERT_TRUE(dialog) << screen << ", " << where;
+            for (const auto& [kind, texts] : textsByKind(dialog)) {
+                const std::string place = fmt::format("{}, {}{}", screen, kind, size);
+                kindsSeen.insert(kind);
+                if (english) {
+                    for (const DrawnText& drawn : texts) largest[place] = std::max(largest[place], drawn.size);
+                }
+                EXPECT_TRUE(largest.contains(place)) << place << " has no English kin, " << where;
+                // A button alone is of no row.
+                if (kind.starts_with("buttons") && texts.size() < 2) continue;
+                for (const auto& [text, drawnSize] : texts) {
+                    EXPECT_GE(drawnSize, OF_A_KIND * largest[place])
+                        << screen << ", " << where << ": \"" << text << "\" among " << kind << " at " << largest[place]
+                        << " in English";
+                }
+            }
+            DialogBase::closeAll();
+            PlayerItems::addLives(3);
+            advanceSeconds(1);
+        }
+    });
+    EXPECT_TRUE(std::ranges::any_of(largest, [](const auto& place) {
+        return place.first.starts_with("the token store of five packs, buttons");
+    })) << "no price was read";
+    EXPECT_TRUE(kindsSeen.contains("the badge"));
+    EXPECT_TRUE(kindsSeen.contains("the tasks"));
 }
 
 // As long as a name may be, in the widest letters.

@@ -83,6 +83,21 @@ Rect GlimTextRendered::getPixelBounds() {
     return drawn.isEmpty() ? Rect{} : drawn.translated({0, -static_cast<double>(_bleed)});
 }
 
+int GlimTextRendered::opacityAt(int x, int y) {
+    updateTexture();
+    const int row = y + _bleed;
+    if (!_bitmap || x < 0 || row < 0 || x >= _bitmap->width() || row >= _bitmap->height()) return 0;
+    return static_cast<int>(_bitmap->pixel(x, row) >> 24);
+}
+
+void GlimTextRendered::drawLetters() {
+    if (clips::Bitmap::isRasterising()) return updateTexture();
+    clips::Bitmap::setRasterising(true);
+    forceRedraw();
+    updateTexture();
+    clips::Bitmap::setRasterising(false);
+}
+
 double GlimTextRendered::pixelWidth() {
     return getPixelBounds().width / GlimUtils::ScreenPixelDensity;
 }

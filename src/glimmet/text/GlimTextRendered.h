@@ -42,6 +42,11 @@ public:
     double textHeight();
     // Around all that is drawn: in device pixels from the box's corner, and its size in virtual units.
     Rect getPixelBounds();
+    // The opacity, 0 to 255, of what is drawn at that device pixel, counted as `getPixelBounds` counts; 0 outside. A
+    // run that paints nothing has drawn no letters, unless `drawLetters` has drawn them.
+    int opacityAt(int x, int y);
+    // Draws the letters' pixels even in a run that paints nothing, for a check that reads them.
+    void drawLetters();
     double pixelWidth();
     double pixelHeight();
 

@@ -52,13 +52,14 @@ void forgetLessons(Session&, const Arguments&) {
     }
 }
 
-// Tokens, lives, then every item that either side holds: the server's list, and the power-ups, which the player may
-// hold without the server's knowing.
+// Tokens, lives and the tournament's free hole, then every item that either side holds: the server's list, and the
+// power-ups, which the player may hold without the server's knowing. Tickets are left out: a refill bought with tokens
+// fills them at once, and reaches the server only with the next report, whose tokens wait in escrow meanwhile.
 std::vector<int> balances(const msg::PlayerInfo& info) {
     std::set<int> items;
     for (const auto& item : info.inventory()) items.insert(item.item_id());
     for (int item = PremiumItems::ITEMID_RUDORODA; item <= PremiumItems::ITEMID_BULLSEYE; ++item) items.insert(item);
-    std::vector<int> counts{PlayerItems::getTokens(), PlayerItems::getLives()};
+    std::vector<int> counts{PlayerItems::getTokens(), PlayerItems::getLives(), PlayerItems::getFreeHoleID()};
     for (const int item : items) counts.push_back(PlayerItems::getInventoryItemCount(item));
     return counts;
 }
@@ -288,7 +289,8 @@ void expectAvatar(Session& session, const Arguments& arguments) {
     if (!session.waitUntil(there, 10)) throw Failure("the avatar stands elsewhere");
 }
 
-const Command balancesAgree("expect-balances", "Fails unless tokens, lives and items are as the server has them",
+const Command balancesAgree("expect-balances",
+                            "Fails unless tokens, lives, the free hole and items are as the server has them",
                             &expectBalances);
 const Command resultsAgree("expect-results [SERVER_DATA_DIR]",
                            "Fails unless the server holds the stars of every hole the player has won", &expectResults);

@@ -22,7 +22,7 @@ constexpr char LAYOUT[] = "link_starGate";
 
 std::string priceOf(const Ref<InAppProduct>& product) {
     if (product == InAppPurchase::InvalidProduct()) return L["UNAVAILABLE"];
-    return product->tokenPrice() > 0 ? Util::numberFormat(product->tokenPrice()) : product->localizedPrice();
+    return product->tokenPrice() > 0 ? Util::numberFormat(product->tokenPrice()) : product->shownPrice();
 }
 
 } // namespace

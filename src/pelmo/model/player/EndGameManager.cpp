@@ -142,24 +142,36 @@ void applyReply(const msg::GameEndReply& reply) {
     if (reply.has_season_point_info()) granted().seasonPoints = reply.season_point_info();
 }
 
-// What the player had of a hole before its result was recorded; nothing for a hole never played.
-using EarlierRecord = std::optional<HoleRecord>;
+// What the player had before a hole's result was recorded, and what the device gave for it at once.
+struct EarlierRecord {
+    // Nothing for a hole never played.
+    std::optional<HoleRecord> record;
+    // The tournament's free hole before the result made the next one free.
+    int freeHole = 0;
+    // The life that a won hole gives back for clearing every card.
+    bool gaveLife = false;
+};
 
-EarlierRecord recordOf(int holeID) {
+std::optional<HoleRecord> recordOf(int holeID) {
     const auto records = PlayerItems::HolesPlayed();
     const auto found = records->find(holeID);
-    return found == records->end() ? EarlierRecord() : found->second;
+    return found == records->end() ? std::optional<HoleRecord>() : found->second;
 }
 
 // A result of the map's holes that the server refuses counts nowhere: the hole is as it was before it, and no later
-// launch rebuilds it from the device's records. A tournament's hole loses its result.
+// launch rebuilds it from the device's records. A tournament's hole loses its result, and the hole that its win made
+// free is not. Nor is the life given back for it: the server gave none.
 void takeBack(int holeID, const EarlierRecord& before) {
+    if (before.gaveLife) PlayerItems::removeLives(1);
     const auto hole = MapCourses::getHoleByID(holeID);
+    if (hole && hole->isTournament()) PlayerItems::setFreeHoleID(before.freeHole);
     if (!hole || hole->isTournament() || holeID > PlayerItems::LAST_PROGRESSION_HOLE) {
         return PlayerItems::updateHole(holeID, 0, 0);
     }
     PlayerItems::clearHole(holeID);
-    if (before) PlayerItems::updateHole(holeID, before->score, before->stars, before->tournamentId.value_or(-1));
+    if (const auto& record = before.record) {
+        PlayerItems::updateHole(holeID, record->score, record->stars, record->tournamentId.value_or(-1));
+    }
     PlayerItems::updateCurrentHoleID();
     PlayerItems::save();
 }
@@ -249,7 +261,10 @@ void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerE
     // shows must find it again: what the hole changed is shown once the disk holds it.
     PlayerItems::saveThen(
         [&] {
-            const EarlierRecord before = recordOf(report.hole_id());
+            const bool givesLife = result.playedAllStrokes && result.stars > 0;
+            const EarlierRecord before{.record = recordOf(report.hole_id()),
+                                       .freeHole = result.freeHoleBefore,
+                                       .gaveLife = givesLife && PlayerItems::addLifeOnHoleCompletion()};
             recordLocally(*result.hole, report, result.tournamentID);
             const StoredGame game = store(report);
             if (ServerGate::hasServerConnection()) {
@@ -262,7 +277,6 @@ void sendEndGameMessage(const FinishedHole& result, const Callback<const ServerE
             } else {
                 hold(report.hole_id(), game, onReply);
             }
-            if (result.playedAllStrokes && result.stars > 0) PlayerItems::addLifeOnHoleCompletion();
             PlayerItems::clearEscrow();
         },
         onSaved);

@@ -44,6 +44,8 @@ struct FinishedHole {
     HoleCounts counts{};
     // Of a tournament hole: the tournament that was on when it began, 0 for none.
     int tournamentID = 0;
+    // Of a tournament hole: the free hole before its end made the next one free.
+    int freeHoleBefore = 0;
 };
 
 namespace EndGameManager {

@@ -124,10 +124,12 @@ void removeLifeForHole() {
     if (takeLives(1) && LocalStorage::keepsReserve()) save();
 }
 
-void addLifeOnHoleCompletion() {
+bool addLifeOnHoleCompletion() {
     const int before = getLives();
     updateLives();
-    if (getLives() == before || !livesAreFull()) state().Lives = sum(state().Lives, 1);
+    if (getLives() != before && livesAreFull()) return false;
+    state().Lives = sum(state().Lives, 1);
+    return true;
 }
 
 } // namespace PlayerItems

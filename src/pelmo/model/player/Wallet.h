@@ -76,8 +76,9 @@ void removeLives(int count);
 // with the hole's end, not before: a disk that fills up during the hole must not keep the life and lose the win.
 void removeLifeForHole();
 void addEscrowLives(int count);
-// Gives the hole's life back, unless regeneration has just filled the lives. No event, no save.
-void addLifeOnHoleCompletion();
+// Gives the hole's life back, unless regeneration has just filled the lives, and says whether it did. No event, no
+// save.
+bool addLifeOnHoleCompletion();
 
 // ---- Tournament tickets ("TicketsUpdated"). Changes save, and stop at the event's cap: 0 without an event.
 

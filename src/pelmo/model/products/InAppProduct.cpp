@@ -6,6 +6,7 @@
 #include "messages/proto/store.pb.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
+#include "platform/Locale.h"
 #include "zeph/console/Console.h"
 
 namespace {
@@ -79,6 +80,10 @@ void InAppProduct::setLocalizedPrice(std::string text) {
         _localizedPrice = Text::replaceFirst(Text::replaceFirst(_localizedPrice, ",", "."), "₽", "р.");
         Console::info("Russian price: " + _localizedPrice);
     }
+}
+
+std::string InAppProduct::shownPrice() const {
+    return platform::Locale::narrowPrice(_localizedPrice, currency, LocalizedStrings::Locale());
 }
 
 bool InAppProduct::isPriceAvailable() const {

@@ -30,6 +30,9 @@ public:
     int priceInCents() const;
     // As the player reads it; "Not Available" until the billing service has named it.
     const std::string& localizedPrice() const { return _localizedPrice; }
+    // As a label shows it: the currency's sign in the narrowest form that the game's language has for it, so that a
+    // price fits its button at the size of its neighbours ("49,99 $" for the store's "49,99 $US").
+    std::string shownPrice() const;
     void setLocalizedPrice(std::string text);
     bool isPriceAvailable() const;
 

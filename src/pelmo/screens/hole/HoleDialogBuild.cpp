@@ -26,6 +26,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace {
 
 // How much lower the characters stand without a leaderboard to stand behind.
@@ -85,7 +89,8 @@ void NewHoleInNOutDialog::createDialogElements() {
     addCharacters();
     determineOfflineMessage();
     if (_dialogMode == MODE_BEGIN) addNewBadge();
-    if (_dialogMode == MODE_SUCCEED && EndGameManager::tokensGrantedCount() > 0) _tokens = make<TokenShower>();
+    if (_dialogMode == MODE_SUCCEED && !_refused && EndGameManager::tokensGrantedCount() > 0)
+        _tokens = make<TokenShower>();
     if (_dialogMode == MODE_PAUSE) {
         for (const Objective& objective : _objectives) {
             if (objective.met) addMark(objective);
@@ -115,6 +120,7 @@ void NewHoleInNOutDialog::readResult() {
     // Nothing of a refused win counts: the hole holds what it held before it.
     if (_refused) {
         _score = PlayerItems::getHoleScore(_holeData->id());
+        _previousStars = PlayerItems::getHoleStars(_holeData->id());
         _numStarsEarned = 0;
         _clearedAllCards = metChallenge = false;
     }
@@ -176,6 +182,9 @@ void NewHoleInNOutDialog::writeScore(NewDialogModList& mods) const {
         const std::string points = Util::numberFormat(goals.empty() ? 0 : goals.front());
         mods.setText("inst_scoreText", L("HOLE_SCREEN_SCORE_GOAL", {{"points", points}}));
         mods.hideElement("inst_largeScoreText");
+    } else if (_refused && _score <= 0) {
+        // A hole that holds no score shows none, nor its well: the refused win's is not the player's.
+        mods.hideElement("inst_scoreText").hideElement("inst_largeScoreText").hideElement("inst_scoreWell");
     } else if (_dialogMode == MODE_PAUSE && _numStarsEarned == 0) {
         mods.setText("inst_scoreText", L("HOLE_SCREEN_SCORE", {{"score", score}})).hideElement("inst_largeScoreText");
     } else {
@@ -288,6 +297,23 @@ void NewHoleInNOutDialog::addObjectiveTexts() {
         objective.resultText = addObjectiveText(*layout, objective, succeeded ? "inst_text_success" : "inst_text_fail");
         objective.resultText->setVisible(false);
     }
+    setObjectivesAtOneSize();
+}
+
+void NewHoleInNOutDialog::setObjectivesAtOneSize() {
+    std::vector<Ref<GlimTextRendered>> rows;
+    for (const Objective& objective : _objectives) {
+        for (const auto& text : {objective.plainText, objective.resultText}) {
+            if (text) rows.push_back(text);
+        }
+    }
+    double least = std::numeric_limits<double>::infinity();
+    for (const auto& text : rows) least = std::min(least, text->box().layOut(text->text())->textFormat().size);
+    for (const auto& text : rows) {
+        if (text->textFormat().size <= least) continue;
+        text->textFormat().size = least;
+        text->forceRedraw();
+    }
 }
 
 Ref<GlimTextRendered> NewHoleInNOutDialog::addObjectiveText(const clips::MovieClip& layout, const Objective& objective,
@@ -303,6 +329,7 @@ Ref<GlimTextRendered> NewHoleInNOutDialog::addObjectiveText(const clips::MovieCl
     // The rows read in one case, capitals, though the sentence of a challenge and the title of clearing every card
     // have each their own.
     text->setText(LocalizedStrings::toUpperCase(objective.text));
+    text->setName(objective.box);
     text->setPosition(text->position() + row);
     return text;
 }
@@ -323,6 +350,7 @@ void NewHoleInNOutDialog::addNewBadge() {
     if (textStart() < earliestStart) {
         objective.plainText->removeFromParent();
         objective.plainText = addObjectiveText(*createClip(LAYOUT, _clipFrame), objective, "inst_text", earliestStart);
+        setObjectivesAtOneSize();
     }
     badge->setX(textStart() - badgeWidth / 2 - BADGE_GAP);
     badge->setName("newObjective");

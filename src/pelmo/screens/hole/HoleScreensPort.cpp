@@ -199,7 +199,8 @@ void HoleScreensPort::sendEndGameMessage(const Ref<GameBoard>& board, const Call
                                         .longestDrive = board->Longdrive->getLongestDrive(),
                                         .drawCardsLeft = board->isLimitedDeck() ? board->Draw->length() : 0,
                                         .counts = countsOf(*board->Minilog),
-                                        .tournamentID = std::max(board->LastTournamentID, 0)},
+                                        .tournamentID = std::max(board->LastTournamentID, 0),
+                                        .freeHoleBefore = board->FreeHoleBeforeResult},
                                        onReply, onSaved);
 }
 

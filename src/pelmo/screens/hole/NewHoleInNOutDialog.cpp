@@ -28,6 +28,7 @@
 #include "pelmo/model/courses/HoleLayouts.h"
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/player/EndGameManager.h"
+#include "pelmo/model/player/Progress.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/native/ChartboostInterface.h"
 #include "pelmo/native/EventUtils.h"
@@ -109,12 +110,12 @@ NewHoleInNOutDialog::NewHoleInNOutDialog(Mode mode, const Ref<HoleDescriptor>& h
     instance = this;
     setName("holeDialog");
     _refused = mode == MODE_OUT && EndGameManager::resultRefused(hole->id());
-    if (_dialogMode == MODE_SUCCEED) TolvanePelmo::TriggerRatingDialog = true;
+    if (_dialogMode == MODE_SUCCEED && !_refused) TolvanePelmo::TriggerRatingDialog = true;
     const bool counters = _dialogMode != MODE_PAUSE;
     _hudState = make<HUDState>(this, counters, counters, false, true, counters);
     // Nothing of a refused win flies to the top bar, which shows what the player has.
     _hudState->setAllowUpdates(_refused);
-    if (_dialogMode == MODE_SUCCEED) {
+    if (_dialogMode == MODE_SUCCEED && !_refused) {
         keep(TolvanePelmo::Singleton().addEventListener(GameEvents::RESULT_REFUSED,
                                                         {this, &NewHoleInNOutDialog::onResultRefused}));
     }
@@ -124,7 +125,7 @@ NewHoleInNOutDialog::~NewHoleInNOutDialog() = default;
 
 NewHoleInNOutDialog::Mode NewHoleInNOutDialog::resolve(Mode mode, const HoleDescriptor& hole) {
     if (mode != MODE_OUT) return mode;
-    if (EndGameManager::resultRefused(hole.id())) return MODE_FAIL;
+    if (EndGameManager::resultRefused(hole.id())) return heldAsWon(hole) ? MODE_SUCCEED : MODE_FAIL;
     return TolvanePelmo::CurrentBoard->holeSucceeded() ? MODE_SUCCEED : MODE_FAIL;
 }
 
@@ -136,6 +137,11 @@ void NewHoleInNOutDialog::onResultRefused() {
     disableDialog();
     close();
     make<NewHoleInNOutDialog>(MODE_OUT, _holeData)->show();
+}
+
+// A progression hole with stars held; the daily and tournament holes show their results elsewhere.
+bool NewHoleInNOutDialog::heldAsWon(const HoleDescriptor& hole) {
+    return PlayerItems::getHoleStars(hole.id()) > 0;
 }
 
 std::string NewHoleInNOutDialog::frameFor(Mode mode, const HoleDescriptor& hole) {
@@ -178,6 +184,8 @@ void NewHoleInNOutDialog::onDialogReady() {
     }
     startBorderBulbs();
     TimeMan::callAfter({this, &NewHoleInNOutDialog::playCharacters}, CHARACTER_DELAY);
+    // What a refused win's stars and heart had shown as they flew is gone again.
+    if (_refused) TopBar::port().updateNotificationStrip();
 
     if (_dialogMode == MODE_PAUSE) {
         // A dialog that came up over the menu while it dropped in still needs the clock to arrive and to work: the
@@ -192,8 +200,6 @@ void NewHoleInNOutDialog::onDialogReady() {
         if (ChartboostInterface::hasInterstitialForLevel(_holeData->id()))
             ChartboostInterface::showInterstitialForLevel(_holeData->id());
     } else if (_dialogMode == MODE_FAIL) {
-        // What a refused win's stars and heart had shown as they flew is gone again.
-        if (_refused) TopBar::port().updateNotificationStrip();
         playResult();
         showInterstitialIfReady(ChartboostInterface::placementLevelFailed,
                                 "NewHoleInNOutDialog showing level failed interstitial");
@@ -336,8 +342,12 @@ void NewHoleInNOutDialog::onClickNext() {
 
 void NewHoleInNOutDialog::closeWithSuccess(bool skipAdvance) {
     determineOfflineMessage();
-    close(ReturnToMap::planAfterWin(_holeData->id(), _numStarsEarned,
-                                    TolvanePelmo::CurrentBoard->PlayerUnlockedNextCourse, skipAdvance));
+    close(ReturnToMap::planAfterWin(_holeData->id(), _numStarsEarned, unlockedNextCourse(), skipAdvance));
+}
+
+// A refused win opened nothing.
+bool NewHoleInNOutDialog::unlockedNextCourse() const {
+    return !_refused && TolvanePelmo::CurrentBoard && TolvanePelmo::CurrentBoard->PlayerUnlockedNextCourse;
 }
 
 void NewHoleInNOutDialog::abandon() {
@@ -422,8 +432,7 @@ Callback<> NewHoleInNOutDialog::wayBackFromResult(const Callback<>& onClose) {
     }
     const auto& board = TolvanePelmo::CurrentBoard;
     if (_dialogMode != MODE_SUCCEED || !board) return onClose;
-    const Callback<> plan =
-        ReturnToMap::planAfterWin(_holeData->id(), _numStarsEarned, board->PlayerUnlockedNextCourse, true);
+    const Callback<> plan = ReturnToMap::planAfterWin(_holeData->id(), _numStarsEarned, unlockedNextCourse(), true);
     return [plan, onClose] {
         plan();
         onClose();
@@ -437,7 +446,7 @@ void NewHoleInNOutDialog::resumeGame() {
 void NewHoleInNOutDialog::cleanup() {
     resumeGame();
     if (_newObjectiveAnim) _newObjectiveAnim->terminate();
-    if (_dialogMode == MODE_SUCCEED && _playNowButton) {
+    if (_dialogMode == MODE_SUCCEED && _playNowButton && !_refused) {
         PlayHavenInterface::requestContent(GameSettings::PlayHavenPlacement_CompleteHole +
                                            std::to_string(_holeData->id()));
     }

@@ -12,8 +12,9 @@ class TokenShower;
 
 // It shows and does not decide: a result has been reported before it opens. The top bar does not follow the player's
 // data meanwhile, so the dialog moves the shown counts itself. A win that the server refuses, before the dialog opens
-// or while it celebrates, is shown as the hole stands: as a result that earned nothing, with the stars and score that
-// the hole holds, and the top bar following the player's data.
+// or while it celebrates, is shown as the hole stands: with the stars and best score that the hole holds, nothing
+// earned, and the top bar following the player's data. A hole won before offers what a won hole does (REPLAY and
+// NEXT); one never won is a result without stars, which offers it again.
 class NewHoleInNOutDialog : public NewDialogBase {
 public:
     // MODE_OUT becomes MODE_SUCCEED or MODE_FAIL, by the current board.
@@ -66,8 +67,10 @@ private:
     static bool livesAreFree();
     bool isProgressionHole() const;
     // A play that earned no star says so where the stars would stand, and shows none: not those of earlier plays,
-    // which are no result of this one.
+    // which are no result of this one. A refused win says that it was not counted.
     bool saysNoStars() const { return _dialogMode == MODE_FAIL && (_refused ? _previousStars : _numStarsEarned) == 0; }
+    // The hole won before, or never: the form that a refused win's result takes.
+    static bool heldAsWon(const HoleDescriptor& hole);
     // The server refused the win that this dialog celebrates: another shows the hole as it stands in its place.
     void onResultRefused();
 
@@ -90,6 +93,8 @@ private:
     Ref<GlimTextRendered> addObjectiveText(const clips::MovieClip& layout, const Objective& objective,
                                            const char* style, std::optional<double> from = {});
     void addNewBadge();
+    // The rows of the tasks are one list: each stands at the size at which the one that needs most shrinking fits.
+    void setObjectivesAtOneSize();
     void addCharacters();
     void startBorderBulbs();
     void playCharacters();
@@ -131,6 +136,7 @@ private:
     void replay();
     void onClickNext();
     void closeWithSuccess(bool skipAdvance = false);
+    bool unlockedNextCourse() const;
     void abandon();
     void backToMap();
     void logEntryDialog() const;

@@ -59,7 +59,7 @@ void showCourseUnlockedDialog() {
 void goToMapContinuation(const Win& win) {
     const auto logFinished = [id = win.holeID] { EventUtils::logLevelFinished(std::to_string(id)); };
     const auto current = MapCourses::getHoleByID(PlayerItems::getCurrentHoleID());
-    if (win.unlockedNextCourse && current && current->number() == 1) {
+    if (win.stars > 0 && win.unlockedNextCourse && current && current->number() == 1) {
         map().setShouldShowBundleDialog(false);
         logFinished();
         map().setDimMapOnChange(true);
@@ -87,6 +87,8 @@ void showMap(const Win& win) {
     map().setShouldShowBundleDialog(true);
     TitleScreen::showTitleScreen();
     map().setPlayerAtHole(win.holeID);
+    // A result that counted no star, as a refused win, has none for the pin to show.
+    if (win.stars <= 0) return goToMapContinuation(win);
     TimeMan::callAfter([win] { playStarAnimations(win); }, STARS_DELAY);
 }
 

@@ -152,7 +152,7 @@ void GetMoreLives::addRefill() {
     const Ref<InAppProduct> refill = InAppPurchase::getProductBySKU(SKU_LIVES_FILL);
     const bool forTokens = refill->tokenPrice() > 0;
     _refillButton = addButton(REFILL_BUTTON, {this, &GetMoreLives::onClickRefill},
-                              forTokens ? Util::numberFormat(refill->tokenPrice()) : refill->localizedPrice(),
+                              forTokens ? Util::numberFormat(refill->tokenPrice()) : refill->shownPrice(),
                               {.showTokenIcon = forTokens});
     _refillText->setText(L("REFILL_NOW", {{"num", PlayerItems::getNumLivesCanEarn()}}));
 

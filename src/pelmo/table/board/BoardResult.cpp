@@ -17,6 +17,7 @@
 #include "pelmo/model/player/EndGameManager.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Progress.h"
+#include "pelmo/model/player/Wallet.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/net/ServerError.h"
 #include "pelmo/table/board/BoardEvents.h"
@@ -70,6 +71,7 @@ void GameBoard::gameReallyOver(bool quit) {
 
 void GameBoard::settleTournament(bool quit) {
     TournamentResult& result = _tournamentResult.emplace(TournamentResult{.event = TournamentID, .quit = quit});
+    FreeHoleBeforeResult = PlayerItems::getFreeHoleID();
     if (!holeSucceeded()) return TournamentEvent::clearFreeHole(Hole);
 
     result.stars = NumStarsEarned();

@@ -380,6 +380,8 @@ public:
 
     bool PlayerUnlockedNextHole = false;
     bool PlayerUnlockedNextCourse = false;
+    // The tournament's free hole as it was before the result made the next one free, for a refused win to give back.
+    int FreeHoleBeforeResult = 0;
     // Over the best result before; negative for a worse one.
     int NewStarsEarned = 0;
     // The event, and its tournament when the hole began.

@@ -175,7 +175,7 @@ void StoreInHoleBottomDialog_v2::buildPurchaseSign() {
 void StoreInHoleBottomDialog_v2::updatePrice(const Ref<InAppProduct>& product) {
     const bool inTokens = product->tokenPrice() > 0;
     _priceToken->setVisible(inTokens);
-    _priceText->setText(inTokens ? Util::numberFormat(product->tokenPrice()) : product->localizedPrice());
+    _priceText->setText(inTokens ? Util::numberFormat(product->tokenPrice()) : product->shownPrice());
     _priceText->setPosition(inTokens ? 22 : 0, -5);
 }
 

@@ -159,8 +159,8 @@ void BundleDialog_v2::addBonusTarget(int buffID) {
 }
 
 void BundleDialog_v2::addBuyButton() {
-    _buyButton = prepareAndInstallStretchableButton("inst_button", {this, &BundleDialog_v2::buyItem},
-                                                    _product->localizedPrice());
+    _buyButton =
+        prepareAndInstallStretchableButton("inst_button", {this, &BundleDialog_v2::buyItem}, _product->shownPrice());
     if (!_product->isPriceAvailable()) _buyButton->disable();
 }
 

@@ -160,9 +160,9 @@ void GetTokensDialog_v2::updatePrices() {
     for (int index = 0; index < std::ssize(_shelf.slots); ++index) {
         const auto button =
             prepareStretchableButton(part("inst_purchaseBtn", index), {this, [this, index] { purchaseTokens(index); }},
-                                     _shelf.slots[index].pack->localizedPrice());
+                                     _shelf.slots[index].pack->shownPrice());
         _purchaseButtons.push_back(_purchaseButtonContainer->addChild(button));
     }
-    // "1,99 $US" beside "49,99 $US" at one size.
+    // "1,99 $" beside "49,99 $" at one size.
     StretchableButton::matchLetters(_purchaseButtons);
 }

@@ -54,7 +54,7 @@ void GetTokensDialog_v2::updateSpecialBundlePrice() {
     const int tokens = _specialBundleIAP->tokenPrice();
     _specialBundleBuyButton = _specialBundleContainer->addChild(prepareStretchableButton(
         "inst_bundle.inst_buyButton", {this, &GetTokensDialog_v2::onClickBuySpecialBundle},
-        tokens > 0 ? Util::numberFormat(tokens) : _specialBundleIAP->localizedPrice(), {.showTokenIcon = tokens > 0}));
+        tokens > 0 ? Util::numberFormat(tokens) : _specialBundleIAP->shownPrice(), {.showTokenIcon = tokens > 0}));
     _specialBundleBuyButton->setName("buySpecialBundle");
 }
 
