@@ -1,4 +1,5 @@
 // The player's pin as the map shows it, with the real top bar and footer, on screens of three shapes.
+#include "base/Numbers.h"
 #include "glimmet/GlimUtils.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/text/GlimTextRendered.h"
@@ -161,8 +162,9 @@ void expectBoardAboveFooter(const Ref<GlimElement>& sign, const Ref<GlimElement>
 
 // As a player who comes back to the map finds it: the map shown anew with every hole before this one won. `won` is the
 // last hole won so far, which the holes up to this one follow.
-// `onShown` runs as soon as the map shows.
-Ref<NewMapManager> reopenAt(Ref<NewMapManager> map, int hole, int& won, const std::function<void()>& onShown = {}) {
+// `onShown` runs as soon as the map shows, and `onFrame` after each frame of the next second and a half.
+Ref<NewMapManager> reopenAt(Ref<NewMapManager> map, int hole, int& won, const std::function<void()>& onShown = {},
+                            const std::function<void()>& onFrame = {}) {
     for (; won + 1 < hole; ++won) PlayerItems::updateHole(won + 1, 100000, 3);
     PlayerItems::updateCurrentHoleID();
     if (map) {
@@ -172,9 +174,32 @@ Ref<NewMapManager> reopenAt(Ref<NewMapManager> map, int hole, int& won, const st
     }
     map = NewMapManager::show();
     if (onShown) onShown();
-    UiFixture::advanceSeconds(1.5);
+    for (int frame = roundToInt(1.5 * platform::frameRate()); frame > 0; --frame) {
+        UiFixture::stepFrames();
+        if (onFrame) onFrame();
+    }
     return map;
 }
+
+// The times that the course sign rose, looked at frame by frame: from down (hidden, or no higher than a little above
+// the footer's top edge, where only its posts would show) to risen, its board above the footer. A rise's bounce does
+// not bring it down so far.
+struct SignRises {
+    int rises = 0;
+    bool down = true;
+
+    void look(const Ref<GlimElement>& sign) {
+        if (!sign) return;
+        constexpr double DOWN_FROM = -5;
+        constexpr double RISEN_BY = -30;
+        if (!sign->visible() || sign->y() > DOWN_FROM) {
+            down = true;
+        } else if (down && sign->y() < RISEN_BY * sign->scaleY()) {
+            down = false;
+            ++rises;
+        }
+    }
+};
 
 class MapFraming : public MapScreen {};
 
@@ -569,15 +594,14 @@ ScreenSize screenOf(const SweepPart& part) {
     return part.size;
 }
 
-// With the icons that a player who has seen their lessons gets, mail, courses and boosts, as the game's footer has
-// them; on a screen of 16:9 or wider, with an account and a tournament too, as the game's fullest footer has them: the
-// log-in, mail, achievements, stickers and courses at the left, the tournament, boosts and daily hole at the right.
+// With the icons of the game's fullest footer, as a player who has seen their lessons, has an account and plays in a
+// tournament has them: the log-in, mail, achievements, stickers and courses at the left, the tournament, boosts and
+// daily hole at the right.
 class CourseSignSweep : public MapScreenOf<SweepPart> {
 protected:
     CourseSignSweep() {
         for (const int lesson : {Settings::TUTORIAL_MAIL, Settings::TUTORIAL_COURSE_PICKER, Settings::TUTORIAL_BUFFS})
             Settings::setSeen(lesson);
-        if (square()) return;
         Settings::setSeenInfo(Settings::INFO_EVENT_QUALIFY);
         enterLaterIcons(true);
     }
@@ -621,16 +645,28 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
             SCOPED_TRACE("hole " + std::to_string(hole));
             // At the course's start the map shows as at a launch: two of the icons come after it has framed the pin.
             const bool first = descriptor == courses[index]->holes().front();
-            const bool launch = first && !square;
-            if (launch) {
+            if (first) {
                 enterLaterIcons(false);
                 advanceSeconds(1);
             }
-            map = reopenAt(map, hole, won, [&] {
-                if (launch) enterLaterIcons(true);
-            });
-            // Where the icons that came took its place, the sign rises again once the map has moved for it.
-            if (first) advanceSeconds(1);
+            // There the sign rises once, frame by frame, and stays: it neither sinks for the icons that came nor for
+            // the map that moved for it.
+            SignRises rises;
+            const auto watch = [&] {
+                if (first) rises.look(stage->findChildByName("courseSign"));
+            };
+            map = reopenAt(
+                map, hole, won,
+                [&] {
+                    if (first) enterLaterIcons(true);
+                },
+                watch);
+            if (first) {
+                for (int frame = roundToInt(platform::frameRate()); frame > 0; --frame) {
+                    stepFrames();
+                    watch();
+                }
+            }
             // From the course's last hole, the player's pin stands far from its start.
             const bool last = descriptor == courses[index]->holes().back();
             for (const int look : {0, 1, 2}) {
@@ -640,7 +676,11 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
                                          : "at its start");
                 if (look == 1) {
                     map->centerMapToPlayer(false);
-                    advanceSeconds(1.5);
+                    for (int frame = roundToInt(1.5 * platform::frameRate()); frame > 0; --frame) {
+                        stepFrames();
+                        watch();
+                    }
+                    EXPECT_LE(rises.rises, 1) << "the sign rose, sank and rose again at the course's start";
                 } else if (look == 2) {
                     advanceSeconds(6);
                     map->setMapScrollY(-1e6);

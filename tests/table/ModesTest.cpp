@@ -8,14 +8,20 @@
 #include "pelmo/rules/DrawDeck.h"
 #include "pelmo/rules/MiniLog.h"
 #include "pelmo/table/cards/TimerDisplay.h"
+#include "pelmo/table/hud/HUDContainer.h"
+#include "pelmo/table/hud/HudStarMeter.h"
 #include "pelmo/table/modes/FlawlessMode.h"
 #include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/table/modes/LongDrive.h"
+#include "pelmo/table/placards/GameBoardEffectModePlacard.h"
 #include "pelmo/table/placards/GameBoardEffectPlacard.h"
+#include "pelmo/table/placards/GameBoardEffectSuperStreakPlacard.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "support/StageFixture.h"
 #include "support/TableFixture.h"
+#include "zeph/AppBase.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -96,6 +102,98 @@ TEST_F(ModesTest, PelmoNeedsBothModesForAWhileAndEndsWithEither) {
 }
 
 // Which mode a banner announces.
+// The box of each picture that an element shows, in the space of another.
+void collectPictures(const Ref<GlimElement>& element, const Ref<GlimElement>& space, std::vector<Rect>& boxes) {
+    if (!element->visible() || element->alpha() == 0) return;
+    if (const auto image = element.as<GlimImage>()) {
+        if (image->texture()) boxes.push_back(image->getBounds(space));
+        return;
+    }
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) collectPictures(child, space, boxes);
+    }
+}
+
+Rect picturesOf(const Ref<GlimElement>& element, const Ref<GlimElement>& space) {
+    std::vector<Rect> boxes;
+    collectPictures(element, space, boxes);
+    Rect box;
+    for (const Rect& one : boxes) box = box.united(one);
+    return box;
+}
+
+bool overlap(const Rect& one, const Rect& other) {
+    return one.x < other.right() && other.x < one.right() && one.y < other.bottom() && other.y < one.bottom();
+}
+
+// The placards that drop in over the table, of the modes and of a super streak, stand between the objective's panel
+// and the score's at 4:3 and 16:9 in every language, frame by frame from their drop until they have gone: none of
+// their pictures over either panel, and nothing that flies from them over the objective's, while the points and the
+// light still fly to the score.
+TEST_F(ModesTest, ThePlacardsStandBetweenTheObjectiveAndTheScore) {
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        SCOPED_TRACE(where);
+        PlacardImages::init();
+        stepFrames(2);
+        start();
+        const auto& layer = board->StageEffects;
+        const auto objective = board->NewHUD->getChildByName("objective");
+        const Ref<GlimElement> score = board->NewHUD->starMeter();
+        ASSERT_TRUE(objective && score);
+        const std::pair<const char*, Ref<GameBoardEffectPlacard>> placards[] = {
+            {"vave", make<GameBoardEffectModePlacard>(PlacardImages::VaveMode, PlacardImages::VaveSubtext)},
+            {"flawless", make<GameBoardEffectModePlacard>(PlacardImages::Flawless, PlacardImages::FlawlessSubtext)},
+            {"pelmo", make<GameBoardEffectModePlacard>(PlacardImages::PelmoMode, PlacardImages::PelmoSubtext)},
+            {"super streak", make<GameBoardEffectSuperStreakPlacard>(PlacardImages::SuperStreak)},
+        };
+        for (const auto& [name, placard] : placards) {
+            SCOPED_TRACE(name);
+            if (const auto streak = placard.as<GameBoardEffectSuperStreakPlacard>()) {
+                streak->triggerBonus(15, true);
+            } else {
+                placard->queue();
+            }
+            std::string fault;
+            // It drops in, stands, sends what it sends to the score, and is taken away.
+            for (int frame = 0; frame < 5 * 60; ++frame) {
+                if (frame == 3 * 60) placard->hide(true);
+                stepFrames();
+                // As far as they show: the objective's shade rolls up above the screen.
+                const Rect screen{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth,
+                                  1.0 * AppBase::ScreenHeight};
+                const Rect panel = picturesOf(objective, layer).intersection(screen);
+                const Rect meter = picturesOf(score, layer).intersection(screen);
+                for (const auto& child : layer->children()) {
+                    std::vector<Rect> boxes;
+                    collectPictures(child, layer, boxes);
+                    for (const Rect& shown : boxes) {
+                        const Rect box = shown.intersection(screen);
+                        if (box.isEmpty()) continue;
+                        if (fault.empty() && overlap(box, panel)) {
+                            fault = fmt::format("at frame {} a picture at {:.0f} to {:.0f}, top {:.0f}, over the "
+                                                "objective's panel, which ends at {:.0f}",
+                                                frame, box.x, box.right(), box.y, panel.right());
+                        }
+                        if (fault.empty() && child == placard && overlap(box, meter)) {
+                            fault = fmt::format("at frame {} a picture at {:.0f} to {:.0f} over the score's panel, "
+                                                "which begins at {:.0f}",
+                                                frame, box.x, box.right(), meter.x);
+                        }
+                    }
+                }
+                if (frame == 60) {
+                    EXPECT_TRUE(placard->parent() && placard->isShowing()) << "never dropped in";
+                }
+            }
+            EXPECT_EQ(fault, "");
+            EXPECT_FALSE(placard->parent()) << "still over the table";
+        }
+        board.reset();
+        GameBoard::clearBoard();
+    });
+    PlacardImages::init();
+}
+
 std::string titleOf(const GameBoardEffectPlacard& placard) {
     const Ref<GlimTexture> title = placard.children().front().as<GlimImage>()->texture();
     if (title == PlacardImages::PelmoMode) return "pelmo";

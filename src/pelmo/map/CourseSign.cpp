@@ -141,6 +141,7 @@ void CourseSign::hide() {
     TimeMan::cancelCall({this, &CourseSign::flyOut});
     // Left running, a rise would bring back a sign that counts as hidden, and nothing would sink it.
     if (const auto move = std::exchange(_move, {})) move->terminate();
+    _glidingTo.reset();
     _hidden = true;
     setY(HIDDEN_Y);
     setVisible(false);
@@ -304,43 +305,51 @@ void CourseSign::takePlace(const Shapes& shapes) {
         if (rise) flyIn(_silent);
         return;
     }
-    const double standingLeft = x() - offsetX();
+    // Where it stands, or is gliding to.
+    const double standingLeft = _move && _glidingTo ? *_glidingTo : x() - offsetX();
     // Risen or rising, it stands at the height that its place had as it began to rise; the rows may have changed.
     const auto heightFits = [this](double left) { return std::abs(_standY - risenYAt(left)) < HEIGHT_TOLERANCE; };
-    if (_move && place.clear && heightFits(place.left)) {
-        // Still rising, as when the rows fill at launch: it rises on, and slides to where it now belongs.
-        _chosenLeft = place.left;
-        if (place.left != standingLeft) {
-            GenericEaser::ease(this, SLIDE_TIME, GenericEaser::DEACCEL)->addProp("x", x(), place.left + offsetX());
-        }
-        return;
-    }
-    const Rect standing = boardAt(standingLeft);
+    // Still rising, as when the rows fill at launch, it rises on to where it now belongs.
+    if (_move && place.clear && place.left != standingLeft) return glideTo(place.left);
+    const Rect standing = boardAt(standingLeft, _standY);
     const auto [first, last] = reach(true);
-    const bool overBox = overlaps(standing, shapes.box);
     // Beside the rows it stands only where no place between them is clear.
     const bool overIcons = place.betweenRows && (standingLeft < first || standingLeft > last);
     // Beside the rows, icons that came since it rose may reach over its board.
-    const bool hides = overBox || hidesAny(standing, shapes.others) || overIcons || !heightFits(standingLeft);
+    const bool hides =
+        overlaps(standing, shapes.box) || hidesAny(standing, shapes.others) || overIcons || !heightFits(standingLeft);
     // One that stands clear stays, and rises next time where it now belongs.
     if (!hides) {
         if (place.clear) _nextLeft = place.left;
         return;
     }
-    // One that stands where it hides a pin or an icon sinks, and rises again where it hides none, if there is a place.
+    // One that stands where it hides a pin or an icon moves, risen, to where it hides none; where there is no such
+    // place, it sinks, and rises again once there is one.
+    if (place.clear) return glideTo(place.left);
     _riseAgain = false;
     makeWay();
     _chosenLeft = place.left;
-    if (!place.clear) {
-        _waitsForPlace = true;
-        return;
-    }
-    _nextLeft = place.left;
-    if (_move) {
-        _riseAgain = true;
-    } else if (!overBox) {
-        flyIn(_silent);
-    }
+    _waitsForPlace = true;
+}
+
+void CourseSign::glideTo(double left) {
+    if (_move && _glidingTo == left) return;
+    _chosenLeft = left;
+    _nextLeft.reset();
+    _riseAgain = false;
+    _waitsForPlace = false;
+    if (const auto move = std::exchange(_move, {})) move->terminate();
+    TimeMan::cancelCall({this, &CourseSign::flyOut});
+    _standY = risenYAt(left);
+    _glidingTo = left;
+    const auto there = [this] {
+        _move = {};
+        _glidingTo.reset();
+        TimeMan::callAfter({this, &CourseSign::flyOut}, AUTO_HIDE_TIME);
+    };
+    _move = GenericEaser::ease(this, SLIDE_TIME, GenericEaser::DEACCEL, {this, there})
+                ->addProp("x", x(), left + offsetX())
+                ->addProp("y", y(), _standY);
 }
 
 // The same distance from the other edge.

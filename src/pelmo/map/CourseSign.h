@@ -35,10 +35,9 @@ public:
     // Rises where it hides neither the box nor any of the others, all in the footer's coordinates: where it was placed
     // (in the middle between the footer's rows of icons), at the other side of the screen, or nearest to where it was
     // placed; between the rows where they leave it such a place, else beside them, raised above their icons. One that
-    // stands over the box, over another, beside the rows where a place between them is clear, or lower than the icons
-    // beneath it allow, sinks and rises again at the place that it has found. Where no place along the footer is clear,
-    // it stays down, or sinks, until the player moves the map or it is asked again; the rows of icons changing asks
-    // again.
+    // stands, or rises, over the box, over another, beside the rows where a place between them is clear, or lower than
+    // the icons beneath it allow, moves there risen, without sinking. Where no place along the footer is clear, it
+    // stays down, or sinks, until the player moves the map or it is asked again; the rows of icons changing asks again.
     // On a screen wider than the map, where the map's picture spans `map` (its left and right, in the footer's
     // coordinates), it takes first a clear place between the rows wholly beside the picture, over the country at its
     // side, which holds no pin and no building.
@@ -71,6 +70,8 @@ private:
     void takePlace(const Shapes& shapes);
     // The footer's rows of icons were laid out again.
     void onRowsChanged();
+    // Risen or rising, it moves to stand at that left edge, at the height of its place there.
+    void glideTo(double left);
     // The lefts between which it stands inside the screen, and clear of the footer's icons between their rows; the
     // first lies beyond the second where the rows leave it no room.
     std::pair<double, double> reach(bool betweenRows) const;
@@ -104,6 +105,8 @@ private:
     int _courseId = 0;
     // Where it rises next, once it has sunk.
     std::optional<double> _nextLeft;
+    // The left edge to which it glides, risen, while it does.
+    std::optional<double> _glidingTo;
     // It rises again there as soon as it has sunk.
     bool _riseAgain = false;
     // Those of the map where it was last framed; the player moving the map forgets them.

@@ -327,6 +327,8 @@ void NewMapManager::zoomMapOut(const Callback<>& onDone) {
 void NewMapManager::finishClose(const Callback<>& onReallyClosed) {
     onLeaveMap();
     removeFromParent();
+    // The sign rises anew where the map shows next: left standing, it would come back at its old place and sink there.
+    hideCourseSign();
     _summaryShowing = false;
     _isShowing = false;
     TouchScroll::clearTouchScroll(_mapContainer);

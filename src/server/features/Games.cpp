@@ -79,8 +79,11 @@ private:
     std::unordered_map<const msg::Message*, std::string> _digests;
 };
 
+// The holes that the game has: those of the map, the tournaments' and the daily hole.
+constexpr Meaning::Range HOLES = {1, DAILY_HOLE};
+
 bool isHole(int holeId) {
-    return holeId >= 1 && holeId <= DAILY_HOLE;
+    return HOLES.holds(holeId);
 }
 
 // A bought unit acts on a card of the hole or on its pile, so that no report lists more units than one play of the
@@ -148,8 +151,7 @@ std::optional<Game> loadGame(Call& call, int64_t id, int64_t time) {
     auto row = call.db.query("SELECT player, hole, refused, lives_left, ended FROM games WHERE id = ?", id);
     if (!row.executeStep()) return std::nullopt;
     const KeptRow kept = readRow(
-        row.statement(),
-        {{"hole", {1, Meaning::INT_MOST}}, {"refused", {0, 1}}, {"lives_left", Meaning::LIVES}, {"ended", MOMENT}});
+        row.statement(), {{"hole", HOLES}, {"refused", {0, 1}}, {"lives_left", Meaning::LIVES}, {"ended", MOMENT}});
     if (!kept.sound()) {
         const int player = row.getColumn(0).getInt();
         setAside(call, "games", id, player, kept.kept, fmt::format("game {} of player {}", id, player), kept.fault,

@@ -1,5 +1,6 @@
 #include "pelmo/table/hud/HUDContainer.h"
 
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/text/GlimText.h"
 #include "pelmo/assets/Textures.h"
 #include "pelmo/core/GameEvents.h"
@@ -7,6 +8,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/table/hud/HudStarMeter.h"
+#include "pelmo/ui/notices/BetweenCounters.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
@@ -18,6 +20,17 @@ constexpr double METER_MIN_X = 730;
 constexpr double METER_Y = -4;
 // In the meter.
 constexpr Point COUNTDOWN_POSITION{158, 146};
+
+// The pictures that an element shows, in the space of another; with `hidden`, those that it may show too.
+Rect picturesOf(const Ref<GlimElement>& element, const Ref<GlimElement>& space, bool hidden = false) {
+    if (!hidden && !element->visible()) return {};
+    if (const auto image = element.as<GlimImage>()) return image->getBounds(space);
+    Rect box;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) box = box.united(picturesOf(child, space, hidden));
+    }
+    return box;
+}
 
 } // namespace
 
@@ -38,6 +51,19 @@ HUDContainer::HUDContainer(const Ref<HoleDescriptor>& hole)
 }
 
 HUDContainer::~HUDContainer() = default;
+
+std::optional<std::pair<double, double>> HUDContainer::roomBetweenPanels(const Ref<GlimElement>& layer) const {
+    if (!parent() || !layer) return std::nullopt;
+    const Rect score = picturesOf(Ref<GlimElement>(_starMeter), layer, true);
+    if (score.isEmpty()) return std::nullopt;
+    double left = layer->globalToLocal({1.0 * AppBase::VisibleOffset, 0}).x;
+    // The objective's meter joins the HUD as the hole is made.
+    if (const auto objective = getChildByName("objective")) {
+        const Rect panel = picturesOf(objective, layer);
+        if (!panel.isEmpty()) left = panel.right();
+    }
+    return std::pair{left + BetweenCounters::GAP, score.x - BetweenCounters::GAP};
+}
 
 void HUDContainer::refit() {
     upperHUDScale = TolvanePelmo::isWideScreen() ? 1 : 0.9;

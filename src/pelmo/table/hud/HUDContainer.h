@@ -3,6 +3,9 @@
 
 #include "glimmet/elements/GlimElementContainer.h"
 
+#include <optional>
+#include <utility>
+
 class GlimText;
 class HoleDescriptor;
 class HudStarMeter;
@@ -21,6 +24,10 @@ public:
     void updateStarMeter(int score);
     int getStarsEarned() const;
     const Ref<HudStarMeter>& starMeter() const { return _starMeter; }
+    // The stretch between the objective's panel at the left (the screen's edge where the hole has none) and the
+    // score's at the right, with the badges of its modes at its side, shown or not, as a mode may begin while a panel
+    // stands there; in the units of the layer, a gap kept from each. None while the HUD stands nowhere.
+    std::optional<std::pair<double, double>> roomBetweenPanels(const Ref<GlimElement>& layer) const;
 
     // The lights. While one is on, the countdown stays away.
     void setFiremode(bool on);

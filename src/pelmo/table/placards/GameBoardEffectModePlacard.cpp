@@ -73,12 +73,15 @@ void GameBoardEffectModePlacard::sendMultiplier() {
 void GameBoardEffectModePlacard::flyLightToScore() {
     const Ref<GameBoard> board = GameBoard::Singleton.lock();
     if (!board || !board->NewHUD || !parent()) return;
-    const Point start = _light->position() + position();
+    const Point start = placeOf(*_light);
     const Point end = board->NewHUD->starMeter()->getBonusPosition(HudStarMeter::PELMO);
+    // Drawn as large as it was on the placard, which may be drawn smaller.
+    const double scale = LIGHT_SCALE * scaleX();
     parent()->addChild(_light)->setPosition(start);
+    _light->setScale(scale);
     make<BezierTranslate>(_light, start, start + Point{-150, 150}, end + Point{100, 150}, end, FLIGHT_TIME,
                           GenericEaser::ACCELDEACCEL, Callback<>(this, &GameBoardEffectModePlacard::onLightLanded));
-    GenericEaser::scaleTo(_light, LIGHT_SCALE * 1.3, LIGHT_SCALE * 1.3, FLIGHT_TIME, GenericEaser::WAVE)->Reset = true;
+    GenericEaser::scaleTo(_light, scale * 1.3, scale * 1.3, FLIGHT_TIME, GenericEaser::WAVE)->Reset = true;
 }
 
 void GameBoardEffectModePlacard::onLightLanded() {

@@ -4,10 +4,13 @@
 #include "glimmet/elements/GlimImage.h"
 #include "pelmo/assets/PlacardImages.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/hud/HUDContainer.h"
 #include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/ui/widgets/TopBarMessageQueue.h"
 #include "zeph/AppBase.h"
 #include "zeph/easing/GenericEaser.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -54,8 +57,39 @@ void GameBoardEffectPlacard::show() {
     stopMoving();
     _isShowing = true;
     board->StageEffects->addChild(this);
+    fitBetweenPanels(*board);
     setVisible(!NewTutorialDropDown::instance());
-    _anim = GenericEaser::translate(this, 0, HIDDEN_Y, 0, SHOWN_Y, SHOW_TIME, GenericEaser::BOUNCE);
+    _anim = GenericEaser::translate(this, x(), HIDDEN_Y, x(), SHOWN_Y, SHOW_TIME, GenericEaser::BOUNCE);
+}
+
+namespace {
+
+// The pictures that the element and those below it show, in the space of another.
+Rect picturesOf(const Ref<GlimElement>& element, const Ref<GlimElement>& space) {
+    if (!element->visible()) return {};
+    if (const auto image = element.as<GlimImage>()) return image->texture() ? image->getBounds(space) : Rect{};
+    Rect box;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) box = box.united(picturesOf(child, space));
+    }
+    return box;
+}
+
+} // namespace
+
+void GameBoardEffectPlacard::fitBetweenPanels(const GameBoard& board) {
+    setScale(1);
+    setX(0);
+    const auto room = board.NewHUD ? board.NewHUD->roomBetweenPanels(parent()) : std::nullopt;
+    if (!room || room->second <= room->first) return;
+    // Unscaled at the layer's left, its pictures lie in the layer as in itself.
+    const Rect box = picturesOf(Ref<GlimElement>(this), parent());
+    if (box.isEmpty()) return;
+    const double scale = std::min(1.0, (room->second - room->first) / box.width);
+    const double half = box.width * scale / 2;
+    const double middle = std::clamp(box.center().x, room->first + half, room->second - half);
+    setScale(scale);
+    setX(middle - box.center().x * scale);
 }
 
 void GameBoardEffectPlacard::putInSight(bool inSight) {
@@ -71,7 +105,7 @@ void GameBoardEffectPlacard::hide(bool) {
     deQueue();
     if (!std::exchange(_isShowing, false)) return;
     stopMoving();
-    _anim = GenericEaser::translateTo(this, 0, HIDDEN_Y, HIDE_TIME, GenericEaser::ACCEL, {}, true);
+    _anim = GenericEaser::translateTo(this, x(), HIDDEN_Y, HIDE_TIME, GenericEaser::ACCEL, {}, true);
 }
 
 void GameBoardEffectPlacard::stopMoving() {

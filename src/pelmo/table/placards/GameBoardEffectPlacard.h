@@ -3,6 +3,7 @@
 
 #include "glimmet/elements/GlimElementContainer.h"
 
+class GameBoard;
 class GenericEaser;
 
 class GameBoardEffectPlacard : public GlimElementContainer {
@@ -33,12 +34,17 @@ protected:
     // For a refused entry: all that showing and hiding do, without coming into view.
     void bypassDisplay();
     void hideInTurn() { hide(); }
+    // Where a part of it stands in the layer that holds it.
+    Point placeOf(const GlimElement& part) const { return position() + part.position() * scaleX(); }
 
     Ref<GlimImage> _placardImage;
     int _queueID = NOT_QUEUED;
 
 private:
     void stopMoving();
+    // Between the objective's panel and the score's, where the lesson's panel drops too: at its place in the middle of
+    // the screen where it stands clear of them, else moved and drawn smaller until it does, as at 4:3.
+    void fitBetweenPanels(const GameBoard& board);
 
     bool _isShowing = false;
     WeakRef<GenericEaser> _anim;

@@ -110,8 +110,10 @@ void GameBoardEffectSuperStreakPlacard::flyPointsToScore() {
     const Ref<GameBoard> board = GameBoard::Singleton.lock();
     if (!board || !board->NewHUD) return hide();
     SoundEffects::play(SoundEffects::GreatShotStreakEnd);
-    const Point start = _cardBonus->position() + position();
+    const Point start = placeOf(*_cardBonus);
     const Point end = board->NewHUD->starMeter()->getScorePosition();
+    // Drawn as large as it was on the placard, which may be drawn smaller.
+    const double scale = scaleX();
     const double third = (end.x - start.x) / 3;
     const auto land = [this, end, layer = board->StageEffects] {
         GenericEaser::fadeOut(_cardBonus, 0.2, {}, true);
@@ -119,7 +121,8 @@ void GameBoardEffectSuperStreakPlacard::flyPointsToScore() {
         hide();
     };
     board->StageEffects->addChild(_cardBonus)->setPosition(start);
-    GenericEaser::scaleTo(_cardBonus, 0.5, 0.5, FLIGHT_TIME, GenericEaser::ACCEL);
+    _cardBonus->setScale(_cardBonus->scaleX() * scale);
+    GenericEaser::scaleTo(_cardBonus, 0.5 * scale, 0.5 * scale, FLIGHT_TIME, GenericEaser::ACCEL);
     make<BezierTranslate>(_cardBonus, start, start + Point{third, 200}, end + Point{-third, 200}, end, FLIGHT_TIME,
                           GenericEaser::ACCELDEACCEL, Callback<>(this, land));
 }

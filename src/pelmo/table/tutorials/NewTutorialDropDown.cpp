@@ -31,30 +31,11 @@ std::pair<int, int> faceOf(const Ref<GlimElement>& element) {
     return card ? std::pair{card->Value, card->Suit} : std::pair{0, 0};
 }
 
-// The pictures that an element shows, in the space of another; with `hidden`, those that it may show too.
-Rect picturesOf(const Ref<GlimElement>& element, const Ref<GlimElement>& space, bool hidden = false) {
-    if (!hidden && !element->visible()) return {};
-    if (const auto image = element.as<GlimImage>()) return image->getBounds(space);
-    Rect box;
-    if (const auto container = element.as<GlimElementContainer>()) {
-        for (const auto& child : container->children()) box = box.united(picturesOf(child, space, hidden));
-    }
-    return box;
-}
-
-// Over a hole, the stretch between the objective's panel at the left and the score's at the right, with the badges of
-// its modes at its side, shown or not, as a mode may begin under the panel; none where the hole shows no score.
+// Over a hole, the stretch between the objective's panel and the score's; none where the hole shows no score.
 std::optional<std::pair<double, double>> roomOnTable(const Ref<GlimElement>& layer) {
     const auto& board = TolvanePelmo::CurrentBoard;
-    if (!board || !board->NewHUD || !board->NewHUD->parent() || !board->NewHUD->starMeter()) return std::nullopt;
-    const Rect score = picturesOf(Ref<GlimElement>(board->NewHUD->starMeter()), layer, true);
-    if (score.isEmpty()) return std::nullopt;
-    double left = layer->globalToLocal({1.0 * AppBase::VisibleOffset, 0}).x;
-    if (board->Holechallenge && board->Holechallenge->ui() && board->Holechallenge->ui()->parent()) {
-        const Rect objective = picturesOf(Ref<GlimElement>(board->Holechallenge->ui()), layer);
-        if (!objective.isEmpty()) left = objective.right();
-    }
-    return std::pair{left + BetweenCounters::GAP, score.x - BetweenCounters::GAP};
+    if (!board || !board->NewHUD) return std::nullopt;
+    return board->NewHUD->roomBetweenPanels(layer);
 }
 
 } // namespace
