@@ -136,8 +136,8 @@ Rect picturesOf(const Ref<GlimElement>& element, const Ref<GlimElement>& space) 
 
 // Each helper at work where the table's cards lie beneath the objective's open description and in its column below,
 // at 4:3 and 16:9, in English and in Italian, whose objective runs longest: at no frame of its play, from the tap
-// until the last card it clears has gone, does a picture of anything drawn above the HUD stand over the objective's
-// panel. Its cards, the worm, the fireball and the cards that they clear pass beneath it.
+// until the last card it clears has gone, does a picture on the table's effect layers above the HUD stand over the
+// objective's panel. Its cards, the worm, the fireball and the cards that they clear pass beneath it.
 TEST_F(HelperCards, NothingThatTheyDoPassesOverTheObjective) {
     const std::pair<const char*, int> kinds[] = {{"skyball", BONUS_SKYBALL},
                                                  {"worm", BONUS_WORM},
