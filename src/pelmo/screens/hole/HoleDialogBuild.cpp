@@ -307,8 +307,24 @@ void NewHoleInNOutDialog::setObjectivesAtOneSize() {
             if (text) rows.push_back(text);
         }
     }
+    if (rows.empty()) return;
+    // The largest size, a point at a time, at which every row fits its box, in two lines where one is too short; or,
+    // where none does, the size to which the row that needs most room shrinks.
+    const auto fitsAt = [](const GlimTextRendered& text, double size) {
+        TextBox box = text.box();
+        box.format.size = size;
+        return box.layOut(text.text())->textFormat().size >= size;
+    };
     double least = std::numeric_limits<double>::infinity();
     for (const auto& text : rows) least = std::min(least, text->box().layOut(text->text())->textFormat().size);
+    double designed = 0;
+    for (const auto& text : rows) designed = std::max(designed, text->textFormat().size);
+    for (double size = designed; size > least; --size) {
+        if (std::ranges::all_of(rows, [&](const auto& text) { return fitsAt(*text, size); })) {
+            least = size;
+            break;
+        }
+    }
     for (const auto& text : rows) {
         if (text->textFormat().size <= least) continue;
         text->textFormat().size = least;
