@@ -983,6 +983,14 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
 
     // A tournament's win, and the standing that the database sums of it, ahead of every other, as Ann sees the board.
     const int event = server::Calendar::eventAt(now);
+    // Forty-five players far ahead, of a hundred holes each, so that rows just ahead of Ann stand below every top
+    // that the boards list.
+    sql(fmt::format(R"(WITH RECURSIVE ahead(id) AS (SELECT 1000 UNION ALL SELECT id + 1 FROM ahead WHERE id < 1044)
+                       INSERT INTO accounts (id, user, created) SELECT id, 'ahead' || id, 0 FROM ahead;
+                       INSERT INTO event_standings SELECT {0}, id, 100, 50, 900000, 1 FROM accounts WHERE id >= 1000;
+                       INSERT OR REPLACE INTO event_fields
+                           SELECT {0}, count(*) FROM event_standings WHERE event = {0})",
+                    event));
     msg::GetTournamentScores eventBoard;
     eventBoard.set_tournament_id(server::Calendar::tournamentOf(event));
     const auto eventBoardSeen = [this, eventBoard] {
@@ -1020,6 +1028,24 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                      nothing,
                      answering(eventBoard),
                      {bobId}});
+
+    // The same a little ahead of Ann, below the board's top and more than its neighbours' reach: not listed, but
+    // counted in her rank until a board came to list it. So is a win, which also counts in the field.
+    for (const auto& [what, table, insert] :
+         {std::tuple("a tournament win's player, below the top", "tournament_wins",
+                     "INSERT INTO tournament_wins VALUES (9000001, ?1, {}, 2000, 4, 1)"),
+          std::tuple("a tournament standing's player, below the top", "event_standings",
+                     "INSERT INTO event_standings VALUES ({}, ?1, 1, 4, 2000, 1)")}) {
+        kinds.push_back({what,
+                         table,
+                         {},
+                         clearWins,
+                         column(fmt::format(fmt::runtime(insert), event)),
+                         eventBoardSeen,
+                         eventBoardSeen(),
+                         nothing,
+                         answering(eventBoard)});
+    }
 
     // A win of an event that the calendar has not, as the prizes of the seasons that it would end read it.
     const auto clearEvents = [this, player] {
@@ -1066,6 +1092,39 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
          nothing,
          answering(seasonBoard),
          {bobId}});
+
+    // A row a little ahead of Ann's, below the top of every tier, whose player is none, or whose points are beyond
+    // what they mean: not listed, but counted ahead of her until a board came to list it. Bob's, set aside, is
+    // counted again of his standings, of which he has none.
+    const int annPoints = [&] {
+        const auto reply = ask<msg::GetSeasonScoresReply>(seasonBoard);
+        return reply.player_score().score();
+    }();
+    const auto clearAhead = [this, season, annPoints, bobId] {
+        sql(fmt::format("DELETE FROM season_points WHERE season = {} AND (points = {} OR player = {})", season,
+                        annPoints + 1, bobId));
+    };
+    clearAhead();
+    kinds.push_back(
+        {"a season row's player, below the top",
+         "season_points",
+         {},
+         clearAhead,
+         column(fmt::format("INSERT OR REPLACE INTO season_points VALUES ({}, ?1, 1, 0, {})", season, annPoints + 1)),
+         seasonBoardSeen,
+         seasonBoardSeen(),
+         nothing,
+         answering(seasonBoard)});
+    kinds.push_back(
+        {"a season row's points, below the top",
+         "season_points",
+         {},
+         clearAhead,
+         column(fmt::format("INSERT OR REPLACE INTO season_points VALUES ({}, {}, 1, 0, ?1)", season, bobId)),
+         seasonBoardSeen,
+         seasonBoardSeen(),
+         {annPoints + 0.5, 0x1p31, "a lot"},
+         answering(seasonBoard)});
 
     // A life between Ann and another, listed and accepted, at four lives.
     const auto gifts = [this] {
@@ -1285,6 +1344,36 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                      answering(msg::GetGameData()),
                      {61, server::DAILY_HOLE}});
 
+    // A result of a hole won, as the current hole counts it from the player's wallet on, and then the game data: one
+    // of a hole or stars that the game has not leads to no hole.
+    const auto current = [this] {
+        const int hole = info().current_hole();
+        gameData();
+        return fmt::format("hole {}", hole);
+    };
+    const auto noWins = [this, player] { sql("DELETE FROM results WHERE hole > 60 AND player = " + player); };
+    noWins();
+    kinds.push_back({"a result's hole, as the current hole counts it",
+                     "results",
+                     {},
+                     noWins,
+                     column("INSERT INTO results VALUES (?2, ?1, 0, 500, 3)"),
+                     current,
+                     current(),
+                     {70.5, 0.5, "a lot"},
+                     answering(msg::GetGameData()),
+                     {70}});
+    kinds.push_back({"a result's stars, as the current hole counts them",
+                     "results",
+                     {},
+                     noWins,
+                     column("INSERT INTO results VALUES (?2, 61, 0, 500, ?1)"),
+                     current,
+                     current(),
+                     {2.5, 4, "a lot"},
+                     answering(msg::GetGameData()),
+                     {1, 3}});
+
     // An offered prize, listed by the reason and id that its claim names, each of 32 bits.
     const auto offered = [this] {
         std::vector<std::string> listed;
@@ -1318,6 +1407,96 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                      past32,
                      answering(msg::GetGameData()),
                      {static_cast<int>(msg::ClaimPrize::NOTIFICATION)}});
+
+    // A sticker of a set run that has ended, which the album lists while its full set owes a reward: of a set or a
+    // sticker that the game has not, it counts towards no set.
+    const int64_t lastRun = now / 86'400'000 - 1;
+    const int64_t ended = lastRun * 100 + 2;
+    const auto album = [this] {
+        std::vector<int> sets;
+        const auto reply = ask<msg::GetCollectionsReply>(msg::GetCollections());
+        for (const msg::CollectionSet& set : reply.collections()) {
+            if (set.ends_in() <= 0) sets.push_back(set.id());
+        }
+        return fmt::format("{}", fmt::join(sets, ", "));
+    };
+    const auto stickersBut = [this, player, ended](int missing) {
+        return [this, player, ended, missing] {
+            sql("DELETE FROM stickers WHERE player = " + player);
+            for (int item = 1; item <= 4; ++item) {
+                if (item != missing)
+                    sql(fmt::format("INSERT INTO stickers VALUES ({}, {}, {}, 1)", player, ended, item));
+            }
+        };
+    };
+    stickersBut(1)();
+    kinds.push_back({"a sticker's set",
+                     "stickers",
+                     {},
+                     stickersBut(1),
+                     column("INSERT INTO stickers VALUES (?2, ?1, 1, 1)"),
+                     album,
+                     album(),
+                     {7, lastRun * 100 + 99, (lastRun + 2) * 100 + 2, -98, 99'999'999'999, 1.5, "a lot"},
+                     answering(msg::GetCollections()),
+                     {ended}});
+    stickersBut(4)();
+    kinds.push_back({"a sticker's place in its set",
+                     "stickers",
+                     {},
+                     stickersBut(4),
+                     column(fmt::format("INSERT INTO stickers VALUES (?2, {}, ?1, 1)", ended)),
+                     album,
+                     album(),
+                     {5, 0, -1, 1.5, "a lot"},
+                     answering(msg::GetCollections()),
+                     {4}});
+
+    // Progress towards an achievement, of one that the list has or not.
+    const auto progress = [this] {
+        std::vector<std::string> records;
+        const auto reply = ask<msg::GetAchievementsReply>(msg::GetAchievements());
+        for (const msg::Achievement& each : reply.achievements()) {
+            if (each.progress() > 0) records.push_back(fmt::format("{}: {}", each.id(), each.progress()));
+        }
+        return fmt::format("{}", fmt::join(records, ", "));
+    };
+    const auto noProgress = [this, player] { sql("DELETE FROM achievements WHERE player = " + player); };
+    noProgress();
+    kinds.push_back({"an achievement's id",
+                     "achievements",
+                     {},
+                     noProgress,
+                     column("INSERT OR REPLACE INTO achievements VALUES (?2, ?1, 1, 0, 0)"),
+                     progress,
+                     progress(),
+                     {99'999, 0, -1, 1.5, "a lot"},
+                     answering(msg::GetAchievements()),
+                     {ACHIEVEMENT}});
+
+    // A game begun and then begun again, a repeat, and ended: one of a hole that the game has not is as one whose
+    // start never arrived, and the repeat begins it anew. The new game's life, which a repeat does not take, is given
+    // back, so that only what the game pays shows.
+    const auto begun = [this, player] {
+        sql("UPDATE wallets SET lives = 5 WHERE player = " + player);
+        now += 60'000;
+        send(gameStart(1));
+    };
+    const auto endedAgain = [this, player] {
+        send(gameStart(1));
+        const int error = errorOf(gameEnd(1, 0));
+        sql("UPDATE wallets SET lives = 4 WHERE player = " + player);
+        return error < 0 ? std::string("ended") : fmt::format("error {}", error);
+    };
+    kinds.push_back({"a game's hole",
+                     "games",
+                     {},
+                     begun,
+                     column("UPDATE games SET hole = ?1 WHERE id = (SELECT max(id) FROM games WHERE player = ?2)"),
+                     endedAgain,
+                     "ended",
+                     {0, server::DAILY_HOLE + 1, 0x1p31, 1.5, "a lot"},
+                     answering(gameStart(1))});
     return kinds;
 }
 

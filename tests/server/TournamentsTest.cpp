@@ -310,8 +310,8 @@ TEST_F(ServerTournaments, TheEventAndThenTheSeasonPayOnce) {
 
 // Each entrant's place, its neighbours, its share of the field and its prize bracket are those of the whole event read
 // in order, in every mode: ties of medals and points, the earlier to reach them ahead, a player ahead of a gopher of
-// the same, and wins whose submission comes later. So they stay once a start builds the standings of an older
-// database.
+// the same, and wins whose submission comes later, beside wins of players that are no accounts. So they stay once a
+// start builds the standings of an older database.
 TEST_F(ServerTournaments, EachPlaceIsThatOfTheWholeEventInEveryMode) {
     const ScratchFolder folder;
     options.dataFolder = folder.path;
@@ -366,6 +366,10 @@ TEST_F(ServerTournaments, EachPlaceIsThatOfTheWholeEventInEveryMode) {
             win(players["bob"], gopher->medals, gopher->score, true);
             win(players["cy"], 3, 45000, false);
             win(players["cy"], 4, 45000, false);
+            // Of players that are no accounts, as a damage may leave them, at the top and at the bottom: neither
+            // stands in the event nor counts in its field.
+            win(99'999'999, 50, 900000, true);
+            win(99'999'998, 0, 1, true);
         });
         enter(200'000, {{20, 1}, {2, 2}, {7, 40000}, {0, 0}}, false);
         expectEveryPlace("before the later submissions");

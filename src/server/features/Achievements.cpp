@@ -124,6 +124,29 @@ public:
         return first;
     }
 
+    // Sets aside each of the player's rows of an achievement that the list does not have, as a damage may leave one:
+    // no request reads it, and none would count it.
+    void setAsideUnknown() {
+        std::vector<std::pair<int64_t, std::string>> unknown;
+        for (auto row = _call.db.query("SELECT rowid, id, progress, completed, claimed FROM achievements "
+                                       "WHERE player = ?",
+                                       _playerId);
+             row.executeStep();) {
+            const std::optional<int64_t> id = wholeWithin(row.getColumn(1), {1, Meaning::INT_MOST});
+            if (id && find(static_cast<int>(*id))) continue;
+            unknown.emplace_back(row.getColumn(0).getInt64(),
+                                 fmt::format("id={}, progress={}, completed={}, claimed={}", textOf(row.getColumn(1)),
+                                             textOf(row.getColumn(2)), textOf(row.getColumn(3)),
+                                             textOf(row.getColumn(4))));
+        }
+        for (const auto& [rowId, kept] : unknown) {
+            setAside(_call, "achievements", rowId, _playerId, kept,
+                     fmt::format("an achievement of player {}", _playerId),
+                     "its id names no achievement that the game has",
+                     [rowId](Call& in) { in.db.run("DELETE FROM achievements WHERE rowid = ?", rowId); });
+        }
+    }
+
     bool markClaimed(int id) {
         Row row = read(id);
         if (row.completed <= 0 || row.claimed) return false;
@@ -178,7 +201,8 @@ void noteUnlock(Call& call, int playerId) {
 // Of each objective, the next one to do shows beside those done; harder ones come to light as easier ones complete.
 msg::GetAchievementsReply getOwn(Call& call) {
     noteUnlock(call, call.player().id);
-    const Book book(call, call.player().id);
+    Book book(call, call.player().id);
+    book.setAsideUnknown();
     msg::GetAchievementsReply reply;
     std::set<int> underWay;
     for (const Definition& definition : book.definitions()) {
@@ -194,7 +218,8 @@ msg::GetAchievementsReply getOthers(Call& call, const msg::GetAchievements& requ
     msg::GetAchievementsReply reply;
     const auto other = findPlayer(call, request.user_id().user_id());
     if (!other) return reply;
-    const Book book(call, *other);
+    Book book(call, *other);
+    book.setAsideUnknown();
     const int most = std::clamp(request.has_max() ? request.max() : MOST_FOR_A_FRIEND, 0, MOST_FOR_A_FRIEND);
     for (const Definition& definition : book.definitions()) {
         if (reply.achievements_size() >= most) break;

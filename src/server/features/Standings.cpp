@@ -86,6 +86,35 @@ std::string unsoundWin(std::string_view win) {
 
 namespace {
 
+constexpr Meaning::Range PLAYER_ID = {1, Meaning::INT_MOST};
+const std::vector<Field> STANDING = {{"player", PLAYER_ID},
+                                     {"holes", {1, Meaning::INT_MOST}},
+                                     {"medals", COUNT},
+                                     {"score", COUNT},
+                                     {"last_game", {1, 9.2e18}}};
+// A player's points of a season, of no more than the largest int.
+constexpr Meaning::Range SEASON_POINTS = {0, Meaning::INT_MOST};
+
+// That a column holds a whole number within the range, as `readRow` reads it.
+std::string holds(const Field& field) {
+    return fmt::format("(typeof({0}) = 'integer' AND {0} BETWEEN {1} AND {2})", field.column,
+                       static_cast<int64_t>(field.range.lowest), static_cast<int64_t>(field.range.highest));
+}
+
+} // namespace
+
+std::string unsoundStanding() {
+    std::string sound;
+    for (const Field& field : STANDING) sound += (sound.empty() ? "" : " AND ") + holds(field);
+    return "NOT (" + sound + ")";
+}
+
+std::string unsoundSeasonPoints() {
+    return "NOT " + holds({"points", SEASON_POINTS});
+}
+
+namespace {
+
 // A standing and whether a win of it is unsound, by `rest`.
 std::string standingsWhere(std::string_view rest) {
     return fmt::format(R"(SELECT player, holes, medals, score, last_game, quote(player) AS quoted, {2} AS known,
@@ -112,13 +141,6 @@ constexpr const char* AHEAD_BY_POINTS = R"(SELECT
     + (SELECT count(*) FROM event_standings WHERE event = ?1 AND score = ?2 AND medals = ?3 AND last_game < ?4))";
 // Of the players' neighbours, as many as may stand within four places of a player among the gophers.
 constexpr int AROUND = 4;
-
-constexpr Meaning::Range PLAYER_ID = {1, Meaning::INT_MOST};
-const std::vector<Field> STANDING = {{"player", PLAYER_ID},
-                                     {"holes", {1, Meaning::INT_MOST}},
-                                     {"medals", COUNT},
-                                     {"score", COUNT},
-                                     {"last_game", {1, 9.2e18}}};
 
 // A standing that a damage left beyond what its numbers mean, or of a win beyond what it means, is nothing.
 std::optional<Standing> playerAt(Query& row) {
@@ -182,10 +204,45 @@ void mendUnnamed(Call& call, int event, const std::string& player) {
     setAside(call, "event_standings", event, 0, fmt::format("event={}, player={}", event, player),
              fmt::format("the standing of player {} in event {}", player, event), fault, [event, player](Call& in) {
                  in.db.run("DELETE FROM event_standings WHERE event = ? AND quote(player) = ?", event, player);
+                 in.db.run("DELETE FROM event_standings_unnamed WHERE event = ? AND quote(player) = ?", event, player);
                  in.db.run("UPDATE event_fields SET entrants = (SELECT count(*) FROM event_standings WHERE event = ?1) "
                            "WHERE event = ?1",
                            event);
              });
+}
+
+// Sets aside the standings of the event, wherever they sort, that the database noted as of no account, each still
+// there and still of none (the note of one that has since gone, or whose account came since, is dropped), and those
+// that a damage left beyond what their numbers mean, as the partial index of such standings finds them: so that none
+// counts ahead of a player, nor in the field, before a board comes to list it.
+void mendEntrants(Call& call, int event) {
+    static const std::string noted = fmt::format(
+        R"(SELECT quote(noted.player), entry.player IS NOT NULL AND NOT {}
+           FROM event_standings_unnamed AS noted LEFT JOIN event_standings AS entry
+           ON entry.event = noted.event AND entry.player = noted.player
+           WHERE noted.event = ?)",
+        namesAccount("entry.player"));
+    std::vector<std::pair<std::string, bool>> found;
+    for (auto row = call.db.query(noted.c_str(), event); row.executeStep();) {
+        found.emplace_back(row.getColumn(0).getString(), row.getColumn(1).getInt() != 0);
+    }
+    for (const auto& [player, unnamed] : found) {
+        if (unnamed) {
+            mendUnnamed(call, event, player);
+        } else {
+            call.db.run("DELETE FROM event_standings_unnamed WHERE event = ? AND quote(player) = ?", event, player);
+        }
+    }
+    static const std::string unsound =
+        fmt::format("SELECT player FROM event_standings INDEXED BY event_standings_unsound WHERE event = ? AND {}",
+                    unsoundStanding());
+    std::vector<int> players;
+    for (auto row = call.db.query(unsound.c_str(), event); row.executeStep();) {
+        if (const std::optional<int64_t> player = wholeWithin(row.getColumn(0), PLAYER_ID)) {
+            players.push_back(static_cast<int>(*player));
+        }
+    }
+    for (const int player : players) mendStanding(call, event, player);
 }
 
 // Sets aside every win of the event that a damage left beyond what it means, as the partial index of such wins finds
@@ -199,6 +256,7 @@ void mendEvent(Call& call, int event) {
         players.push_back(row.getColumn(0).getInt());
     }
     for (const int player : players) mendStanding(call, event, player);
+    mendEntrants(call, event);
 }
 
 } // namespace
@@ -224,24 +282,33 @@ Standings tournamentStandings(Call& call, const Calendar& calendar, int event) {
     if (event < 0 || call.now < Calendar::startOf(event)) return {};
     mendEvent(call, event);
     Standings standings;
-    // Summed as real numbers, which no damage makes overflow; of a player with a win beyond what it means, set aside.
-    static const std::string sums = fmt::format(R"(SELECT player, count(*), total(medals), total(score), max({0})
-                                                   FROM tournament_wins AS win WHERE event = ? AND submitted
-                                                   GROUP BY player ORDER BY max(game))",
-                                                unsoundWin("win"));
+    // Summed as real numbers, which no damage makes overflow; of a player with a win beyond what it means, set aside,
+    // and of a player that names no account, set aside with every win of it, as the boards set them aside.
+    static const std::string sums =
+        fmt::format(R"(SELECT player, count(*), total(medals), total(score), max({0}), quote(player), {1}
+                       FROM tournament_wins AS win WHERE event = ? AND submitted
+                       GROUP BY player ORDER BY max(game))",
+                    unsoundWin("win"), namesAccount("win.player"));
     std::vector<int> damaged;
+    std::vector<std::string> unnamed;
     for (auto row = call.db.query(sums.c_str(), event); row.executeStep();) {
+        const std::optional<int64_t> player = wholeWithin(row.getColumn(0), PLAYER_ID);
+        if (!player || row.getColumn(6).getInt() == 0) {
+            unnamed.push_back(row.getColumn(5).getString());
+            continue;
+        }
         if (row.getColumn(4).getInt() != 0) {
-            damaged.push_back(row.getColumn(0).getInt());
+            damaged.push_back(static_cast<int>(*player));
             continue;
         }
         const double medals = row.getColumn(2).getDouble();
         const double score = row.getColumn(3).getDouble();
-        standings.push_back({row.getColumn(0).getInt(), row.getColumn(1).getInt(),
+        standings.push_back({static_cast<int>(*player), row.getColumn(1).getInt(),
                              saturated(static_cast<int64_t>(std::min(medals, Meaning::INT_MOST))),
                              saturated(static_cast<int64_t>(std::min(score, Meaning::INT_MOST)))});
     }
     for (const int player : damaged) mendStanding(call, event, player);
+    for (const std::string& player : unnamed) mendUnnamed(call, event, player);
     std::ranges::copy(gophersOf(calendar, event, call.now), std::back_inserter(standings));
 
     const Value& theme = calendar.theme(event);
@@ -379,9 +446,6 @@ const std::string SEASON_PLAYERS = fmt::format(R"(SELECT player, points, quote(p
 constexpr const char* SEASON_AHEAD = R"(SELECT
     (SELECT count(*) FROM season_points WHERE season = ?1 AND points > ?2 AND points <= 2147483647)
     + (SELECT count(*) FROM season_points WHERE season = ?1 AND points = ?2 AND player < ?3))";
-// A player's points of a season, of no more than the largest int.
-constexpr Meaning::Range SEASON_POINTS = {0, Meaning::INT_MOST};
-
 // Season points that a damage left beyond what they mean are set aside, and counted again of the standings and the
 // prize brackets of the season's events, as the triggers count them; where those give no sound count of holes, the
 // player has none until a standing counts them again.
@@ -431,6 +495,7 @@ SeasonBoard::SeasonBoard(Call& call, const Calendar& calendar, int season)
     if (season < 0 || season > Calendar::seasonOf(current)) return;
     _open = true;
     closeEvents(call, calendar, season);
+    mendRows();
     const int perHole = calendar.data()["season"]["points_per_hole"].asInt();
     std::map<int, int> points;
     for (int event = std::max(Calendar::firstEventOf(season), 0);
@@ -449,16 +514,54 @@ SeasonBoard::SeasonBoard(Call& call, const Calendar& calendar, int season)
     std::ranges::sort(_gophers, [this](const Standing& one, const Standing& other) { return isAhead(one, other); });
 }
 
+// Sets aside the season's rows, wherever they sort, that the database noted as of no account, each still there and
+// still of none (the note of one that has since gone, or whose account came since, is dropped), and counts again the
+// points that a damage left beyond what they mean, as the partial index of such rows finds them: so that none counts
+// ahead of a player before the board comes to list it.
+void SeasonBoard::mendRows() const {
+    static const std::string noted = fmt::format(
+        R"(SELECT quote(noted.player), entry.points, entry.player IS NOT NULL AND NOT {}
+           FROM season_points_unnamed AS noted LEFT JOIN season_points AS entry
+           ON entry.season = noted.season AND entry.player = noted.player
+           WHERE noted.season = ?)",
+        namesAccount("entry.player"));
+    std::vector<std::pair<std::string, std::string>> unnamed;
+    std::vector<std::string> gone;
+    for (auto row = _call.db.query(noted.c_str(), _season); row.executeStep();) {
+        if (row.getColumn(2).getInt() != 0) {
+            unnamed.emplace_back(row.getColumn(0).getString(), textOf(row.getColumn(1)));
+        } else {
+            gone.push_back(row.getColumn(0).getString());
+        }
+    }
+    for (const std::string& player : gone) {
+        _call.db.run("DELETE FROM season_points_unnamed WHERE season = ? AND quote(player) = ?", _season, player);
+    }
+    setAsideUnnamed(unnamed);
+    static const std::string unsound =
+        fmt::format("SELECT player, points FROM season_points INDEXED BY season_points_unsound WHERE season = ? AND {}",
+                    unsoundSeasonPoints());
+    std::vector<std::pair<int, std::string>> damaged;
+    for (auto row = _call.db.query(unsound.c_str(), _season); row.executeStep();) {
+        const std::optional<int64_t> player = wholeWithin(row.getColumn(0), PLAYER_ID);
+        if (player && !wholeWithin(row.getColumn(1), SEASON_POINTS)) {
+            damaged.emplace_back(static_cast<int>(*player), textOf(row.getColumn(1)));
+        }
+    }
+    for (const auto& [player, kept] : damaged) mendSeasonPoints(_call, _calendar, _season, player, kept);
+}
+
 // Sets aside the season's rows read whose player names no account, as a damage may leave them, each by the player as
 // it is stored: off the board and out of the counts ahead of the others.
 void SeasonBoard::setAsideUnnamed(const std::vector<std::pair<std::string, std::string>>& unnamed) const {
     for (const auto& [player, points] : unnamed) {
-        setAside(_call, "season_points", _season, 0,
-                 fmt::format("season={}, player={}, points={}", _season, player, points),
-                 fmt::format("the row of player {} in season {}", player, _season),
-                 fmt::format("its player {} names no account", player), [season = _season, player](Call& in) {
-                     in.db.run("DELETE FROM season_points WHERE season = ? AND quote(player) = ?", season, player);
-                 });
+        setAside(
+            _call, "season_points", _season, 0, fmt::format("season={}, player={}, points={}", _season, player, points),
+            fmt::format("the row of player {} in season {}", player, _season),
+            fmt::format("its player {} names no account", player), [season = _season, player](Call& in) {
+                in.db.run("DELETE FROM season_points WHERE season = ? AND quote(player) = ?", season, player);
+                in.db.run("DELETE FROM season_points_unnamed WHERE season = ? AND quote(player) = ?", season, player);
+            });
     }
 }
 

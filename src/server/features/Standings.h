@@ -39,6 +39,10 @@ using Standings = std::vector<Standing>;
 // that it does not show such a win: each reader of a standing asks for one among its wins, and each board of an event
 // for one among the event's.
 std::string unsoundWin(std::string_view win);
+// Whether a row of `event_standings`, or of `season_points`, has numbers outside what they mean, as their boards read
+// them: each board's partial index holds only such rows, so that it finds its own wherever they sort.
+std::string unsoundStanding();
+std::string unsoundSeasonPoints();
 
 // Of the scores that have been submitted. Empty before the event.
 Standings tournamentStandings(Call& call, const Calendar& calendar, int event);
@@ -91,6 +95,8 @@ public:
 
 private:
     bool isAhead(const Standing& one, const Standing& other) const;
+    // Sets aside the rows of no account and counts again the damaged points, wherever they stand.
+    void mendRows() const;
     // Sets aside the rows read, by their players as stored and their points, whose players name no account.
     void setAsideUnnamed(const std::vector<std::pair<std::string, std::string>>& unnamed) const;
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 
 namespace server {
@@ -125,6 +126,60 @@ public:
         return reply;
     }
 
+    // The runs that have ended, of every set that the player holds each sticker of, as the album counts them: a row
+    // of a set or of a sticker that the game does not have (a set that is none of the album's, a run before the
+    // first or after the present one, a sticker beyond its set's), or whose count is beyond what it means, is set
+    // aside, and counts towards nothing.
+    std::vector<msg::CollectionSet> endedAndFull() const {
+        struct Row {
+            int64_t rowId;
+            int collection;
+            int64_t quantity;
+            std::string kept;
+            std::string fault;
+        };
+        std::vector<Row> rows;
+        for (auto row =
+                 _call.db.query("SELECT rowid, collection, item, quantity FROM stickers WHERE player = ?", _player.id);
+             row.executeStep();) {
+            const std::optional<int64_t> collection = wholeWithin(row.getColumn(1), {0, Meaning::INT_MOST});
+            const std::optional<int64_t> item = wholeWithin(row.getColumn(2), {1, Meaning::INT_MOST});
+            const std::optional<int64_t> quantity = wholeWithin(row.getColumn(3), Meaning::QUANTITY);
+            const Value* entry = collection ? entryOf(*collection) : nullptr;
+            std::string fault;
+            if (!entry) {
+                fault = "its set is none that the game has";
+            } else if (!item || *item > std::ssize((*entry)["set"]["items"].items())) {
+                fault = fmt::format("its sticker is none of set {}", collection.value_or(0));
+            } else if (!quantity) {
+                fault = outsideOf("quantity", textOf(row.getColumn(3)), Meaning::QUANTITY);
+            }
+            rows.push_back({row.getColumn(0).getInt64(), static_cast<int>(collection.value_or(0)), quantity.value_or(0),
+                            fmt::format("collection={}, item={}, quantity={}", textOf(row.getColumn(1)),
+                                        textOf(row.getColumn(2)), textOf(row.getColumn(3))),
+                            std::move(fault)});
+        }
+        std::map<int, int> held;
+        for (const Row& row : rows) {
+            if (row.fault.empty()) {
+                if (row.quantity > 0) ++held[row.collection];
+                continue;
+            }
+            const int64_t rowId = row.rowId;
+            setAside(_call, "stickers", rowId, _player.id, row.kept, fmt::format("a sticker of player {}", _player.id),
+                     row.fault, [rowId](Call& in) { in.db.run("DELETE FROM stickers WHERE rowid = ?", rowId); });
+        }
+        std::vector<msg::CollectionSet> sets;
+        for (const auto& [collection, stickers] : held) {
+            const std::optional<msg::CollectionSet> set = find(collection);
+            if (set && set->ends_in() <= 0 && stickers == set->items_size() &&
+                set->completed() > set->claimed_reward()) {
+                sets.push_back(*set);
+            }
+        }
+        return sets;
+    }
+
     void noteClaim(const msg::CollectionSet& set) {
         _call.db.run("UPDATE stickers SET quantity = quantity - 1 WHERE player = ? AND collection = ?", _player.id,
                      set.id());
@@ -154,6 +209,17 @@ private:
         int count = 0;
         for (const msg::CollectionSet& set : running()) count += set.completed();
         return count;
+    }
+
+    // The set of a run's id, of a run from the first up to the present one; none for an id that names no such run.
+    const Value* entryOf(int64_t collection) const {
+        for (const Value& entry : _rules["sets"].items()) {
+            if (entry["set"]["id"].asInt() == collection % IDS_PER_RUN &&
+                collection / IDS_PER_RUN <= _call.now / periodOf(entry)) {
+                return &entry;
+            }
+        }
+        return nullptr;
     }
 
     static int64_t periodOf(const Value& entry) { return entry["days"].asInt() * DAY_MS; }
@@ -204,13 +270,7 @@ msg::GetCollectionsReply getCollections(Call& call, const msg::GetCollections&) 
     msg::GetCollectionsReply reply;
     if (!album.isUnlocked()) return reply;
     for (const msg::CollectionSet& set : album.running()) *reply.add_collections() = set;
-    for (auto row = call.db.query("SELECT collection FROM stickers WHERE player = ? AND quantity > 0 "
-                                  "GROUP BY collection HAVING COUNT(*) = 4",
-                                  call.player().id);
-         row.executeStep();) {
-        const auto set = album.find(row.getColumn(0).getInt());
-        if (set && set->ends_in() <= 0) *reply.add_collections() = *set;
-    }
+    for (const msg::CollectionSet& set : album.endedAndFull()) *reply.add_collections() = set;
     return reply;
 }
 
