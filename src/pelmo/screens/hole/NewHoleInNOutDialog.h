@@ -96,6 +96,7 @@ private:
     // The rows of the tasks are one list: each stands at the size at which the one that needs most room fits, a task
     // too long for one line taking two.
     void setObjectivesAtOneSize();
+    static void balanceLines(GlimTextRendered& text);
     void addCharacters();
     void startBorderBulbs();
     void playCharacters();
