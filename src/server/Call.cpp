@@ -164,8 +164,8 @@ std::vector<msg::EncodedPush> Call::readPushes(int playerId, int most) {
     };
     std::vector<msg::EncodedPush> pushes;
     std::vector<Damaged> damaged;
-    for (auto row = db.query("SELECT id, type, message FROM pushes WHERE player = ? ORDER BY id LIMIT ?", playerId,
-                             most);
+    for (auto row =
+             db.query("SELECT id, type, message FROM pushes WHERE player = ? ORDER BY id LIMIT ?", playerId, most);
          row.executeStep();) {
         // Its message's id as it is kept: one past 32 bits would otherwise be read as another message's.
         const std::optional<int64_t> type = wholeWithin(row.getColumn(1), Meaning::ID);

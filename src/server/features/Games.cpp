@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -145,7 +145,8 @@ Refusal cannotPay() {
 
 // A game that a damage left beyond what its numbers mean is set aside and removed, as a game whose start never
 // arrived: the client sends it again, start and all, with its offline games.
-const std::vector<Field> GAME = {{"hole", HOLES}, {"refused", {0, 1}}, {"lives_left", Meaning::LIVES}, {"ended", MOMENT}};
+const std::vector<Field> GAME = {
+    {"hole", HOLES}, {"refused", {0, 1}}, {"lives_left", Meaning::LIVES}, {"ended", MOMENT}};
 
 std::optional<Game> loadGame(Call& call, int64_t id, int64_t time) {
     auto row = call.db.query("SELECT player, hole, refused, lives_left, ended FROM games WHERE id = ?", id);
@@ -207,9 +208,9 @@ void setAsideGames(Call& call, const char* sql, const Values&... values) {
 // begun now.
 void forgetUnendedStarts(Call& call, const HoleLimits& limits) {
     // Of those that they count, a game that a damage left beyond what it means counts for nothing: it is set aside.
-    static const std::string unsound = fmt::format(
-        "SELECT id FROM games WHERE player = ? AND session_digest IS NULL AND (end_digest IS NULL OR refused) AND NOT {}",
-        soundRow(GAME));
+    static const std::string unsound = fmt::format("SELECT id FROM games WHERE player = ? AND session_digest IS NULL "
+                                                   "AND (end_digest IS NULL OR refused) AND NOT {}",
+                                                   soundRow(GAME));
     setAsideGames(call, unsound.c_str(), call.player().id);
     const int64_t kept = std::max(limits.setting("MaxOfflineGamesStored", STORED_GAMES), 0.0);
     call.db.run(R"(DELETE FROM games WHERE id IN (

@@ -481,10 +481,10 @@ void mendSeasonPoints(Call& call, const Calendar& calendar, int season, int play
 // partial index of such brackets finds them: each such event is closed again, without the brackets that it gave, and
 // the points of the bracket's player counted again without them, so that the next closing gives them anew.
 void mendBrackets(Call& call, const Calendar& calendar, int season) {
-    static const std::string unsound =
-        fmt::format("SELECT event, quote(entrant), entrant, points FROM event_brackets INDEXED BY event_brackets_unsound "
-                    "WHERE event BETWEEN ? AND ? AND {}",
-                    unsoundBracket(""));
+    static const std::string unsound = fmt::format(
+        "SELECT event, quote(entrant), entrant, points FROM event_brackets INDEXED BY event_brackets_unsound "
+        "WHERE event BETWEEN ? AND ? AND {}",
+        unsoundBracket(""));
     struct Damaged {
         int64_t event;
         std::string entrant;
@@ -492,7 +492,8 @@ void mendBrackets(Call& call, const Calendar& calendar, int season) {
         std::string points;
     };
     std::vector<Damaged> damaged;
-    for (auto row = call.db.query(unsound.c_str(), Calendar::firstEventOf(season), Calendar::firstEventOf(season + 1) - 1);
+    for (auto row =
+             call.db.query(unsound.c_str(), Calendar::firstEventOf(season), Calendar::firstEventOf(season + 1) - 1);
          row.executeStep();) {
         damaged.push_back({row.getColumn(0).getInt64(), row.getColumn(1).getString(),
                            wholeWithin(row.getColumn(2), PLAYER_ID), textOf(row.getColumn(3))});
