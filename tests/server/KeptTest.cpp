@@ -1636,9 +1636,11 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
         sql("UPDATE wallets SET lives = 5 WHERE player = " + player);
         int64_t credited = 0;
         service->transact([&](server::Call& call) {
-            credited =
-                call.db.number("SELECT count(*) FROM games WHERE player = ? AND session_digest != 'before'", playerId())
-                    .value_or(0);
+            credited = call.db
+                           .number("SELECT count(*) FROM games WHERE player = ? AND session_digest != 'before' "
+                                   "AND end_digest IS NOT NULL",
+                                   playerId())
+                           .value_or(0);
         });
         return credited > 0 ? std::string("the win credited") : std::string("the win held back");
     };
