@@ -215,6 +215,29 @@ std::string namesAccount(std::string_view player) {
     return fmt::format("EXISTS (SELECT 1 FROM accounts WHERE accounts.id = {})", player);
 }
 
+std::string notesOfDamagedRows(std::string_view table, std::string_view key, std::string_view who,
+                               std::string_view unsound) {
+    return fmt::format(R"(
+        CREATE INDEX IF NOT EXISTS {0}_unsound ON {0} ({1}) WHERE {3};
+        CREATE TABLE IF NOT EXISTS {0}_unnamed (
+            {1} INTEGER, player, PRIMARY KEY ({1}, player)) WITHOUT ROWID;
+        INSERT OR IGNORE INTO {0}_unnamed
+            SELECT {1}, player
+            FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema
+                                             WHERE type = 'trigger' AND name = '{0}_of_unnamed_{2}'))
+            CROSS JOIN {0} WHERE NOT {4};
+        CREATE TRIGGER IF NOT EXISTS {0}_of_unnamed_{2} AFTER INSERT ON {0}
+        WHEN NOT {5} BEGIN
+            INSERT OR IGNORE INTO {0}_unnamed VALUES (NEW.{1}, NEW.player);
+        END;
+        CREATE TRIGGER IF NOT EXISTS {0}_of_renamed_{2} AFTER UPDATE OF {1}, player ON {0}
+        WHEN NOT {5} BEGIN
+            INSERT OR IGNORE INTO {0}_unnamed VALUES (NEW.{1}, NEW.player);
+        END)",
+                       table, key, who, unsound, namesAccount(fmt::format("{}.player", table)),
+                       namesAccount("NEW.player"));
+}
+
 int addComputerPlayer(Call& call, const std::string& userId, const std::string& name, const std::string& picture) {
     call.db.run("REPLACE INTO users (id, name, picture, guest) VALUES (?, ?, ?, 0)", userId, name, picture);
     const std::optional<int> known = findPlayer(call, userId);

@@ -184,25 +184,7 @@ void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calen
     // The rows whose players are no accounts, noted by the database as they are written, and those whose points a
     // damage left beyond what they mean, by a partial index, so that the board finds them wherever they sort. A
     // database that had no such note notes them once as it opens.
-    registry.addTables(fmt::format(R"(
-        CREATE INDEX IF NOT EXISTS season_points_unsound ON season_points (season) WHERE {0};
-        CREATE TABLE IF NOT EXISTS season_points_unnamed (
-            season INTEGER, player, PRIMARY KEY (season, player)) WITHOUT ROWID;
-        INSERT OR IGNORE INTO season_points_unnamed
-            SELECT season, player
-            FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema
-                                             WHERE type = 'trigger' AND name = 'season_points_of_unnamed_player'))
-            CROSS JOIN season_points WHERE NOT {1};
-        CREATE TRIGGER IF NOT EXISTS season_points_of_unnamed_player AFTER INSERT ON season_points
-        WHEN NOT {2} BEGIN
-            INSERT OR IGNORE INTO season_points_unnamed VALUES (NEW.season, NEW.player);
-        END;
-        CREATE TRIGGER IF NOT EXISTS season_points_of_renamed_player AFTER UPDATE OF season, player ON season_points
-        WHEN NOT {2} BEGIN
-            INSERT OR IGNORE INTO season_points_unnamed VALUES (NEW.season, NEW.player);
-        END)",
-                                   unsoundSeasonPoints(), namesAccount("season_points.player"),
-                                   namesAccount("NEW.player")));
+    registry.addTables(notesOfDamagedRows("season_points", "season", "player", unsoundSeasonPoints()));
     // The points of a hole as the settings give them, with every season's counted again when they change.
     const std::string perHole = std::to_string(calendar->data()["season"]["points_per_hole"].asInt());
     registry.addTables("UPDATE season_points SET points = min(holes * " + perHole +

@@ -306,25 +306,7 @@ void addTournaments(Registry& registry) {
     // the database as they are written, and those whose numbers a damage left beyond what they mean, by a partial
     // index: so that a board finds its own wherever they sort without reading the rest of it. A database that had no
     // such note notes them once as it opens.
-    registry.addTables(fmt::format(R"(
-        CREATE INDEX IF NOT EXISTS event_standings_unsound ON event_standings (event) WHERE {0};
-        CREATE TABLE IF NOT EXISTS event_standings_unnamed (
-            event INTEGER, player, PRIMARY KEY (event, player)) WITHOUT ROWID;
-        INSERT OR IGNORE INTO event_standings_unnamed
-            SELECT event, player
-            FROM (SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema
-                                             WHERE type = 'trigger' AND name = 'event_standings_of_unnamed_entrant'))
-            CROSS JOIN event_standings WHERE NOT {1};
-        CREATE TRIGGER IF NOT EXISTS event_standings_of_unnamed_entrant AFTER INSERT ON event_standings
-        WHEN NOT {2} BEGIN
-            INSERT OR IGNORE INTO event_standings_unnamed VALUES (NEW.event, NEW.player);
-        END;
-        CREATE TRIGGER IF NOT EXISTS event_standings_of_renamed_entrant AFTER UPDATE OF event, player ON event_standings
-        WHEN NOT {2} BEGIN
-            INSERT OR IGNORE INTO event_standings_unnamed VALUES (NEW.event, NEW.player);
-        END)",
-                                   unsoundStanding(), namesAccount("event_standings.player"),
-                                   namesAccount("NEW.player")));
+    registry.addTables(notesOfDamagedRows("event_standings", "event", "entrant", unsoundStanding()));
 
     const auto calendar = std::make_shared<const Calendar>(registry);
     const Value& tickets = calendar->data()["tickets"];
