@@ -3,12 +3,12 @@
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimMovie.h"
 #include "glimmet/texture/GlimTexture.h"
-#include "pelmo/assets/PlacardImages.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/effects/FloatingScore.h"
 #include "pelmo/table/helpers/BonusCard.h"
 #include "pelmo/table/helpers/Powerups.h"
 #include "pelmo/table/modes/LongDrive.h"
@@ -184,15 +184,16 @@ TEST_F(HelperCards, NothingThatTheyDoPassesOverTheObjective) {
                     for (int frame = 0; frame < 5 * 60 && fault.empty(); ++frame) {
                         stepFrames();
                         const Rect panel = picturesOf(objective, stage).intersection(screen);
-                        // The points and the praise that rise from each card cleared, as from any play, and the
-                        // placard of a star earned, which rises from the screen's middle, are not the helpers' own.
-                        for (const auto& layer : {board->CardEffects, board->StageEffects}) {
+                        // With them, the points and the praise that rise from each card cleared, as from any play,
+                        // and the placard of the first star, earned on the way, which rises from the screen's middle.
+                        std::vector<Ref<GlimElement>> layers{board->CardEffects, board->StageEffects};
+                        for (const auto& child : stage->children()) {
+                            if (child->name() == FloatingScore::NAME) layers.push_back(child);
+                        }
+                        for (const auto& layer : layers) {
                             collectPictures(layer, stage, [&](const Ref<GlimElement>& part, const Rect& box) {
                                 const auto image = part.as<GlimImage>();
                                 const Ref<GlimTexture> picture = image ? image->texture() : nullptr;
-                                if (picture &&
-                                    (picture == PlacardImages::StarMessage || picture == PlacardImages::Star1))
-                                    return;
                                 const Rect shown = box.intersection(screen);
                                 if (!fault.empty() || shown.isEmpty() || shown.intersection(panel).isEmpty()) return;
                                 fault =

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Callback.h"
+#include "base/Geometry.h"
 
 #include <string>
 
@@ -50,13 +51,15 @@ public:
     static void flyInFadeOut(const Ref<GlimElement>& placard, double delay = 1.5);
     static void slideInOut(const Ref<GlimImage>& placard, double slideInTime = 1, double delay = 1.5);
     static void bounceInFadeOut(const Ref<GlimElement>& placard, double delay = 2.2);
-    // `raise`: stage units above the middle of the screen.
-    static void showFlyUpFade(const Ref<GlimElement>& placard, double raise = 0);
+    // `raise`: stage units above the middle of the screen; `offsetX`, right of it.
+    static void showFlyUpFade(const Ref<GlimElement>& placard, double raise = 0, double offsetX = 0);
     static void flyInFloatUpFadeOut(const Ref<GlimElement>& placard, double offsetX);
     // The placard may be empty. The star pops up and flies to the target, where the callback takes over from it.
-    // Both show `raise` stage units higher than the middle of the screen.
+    // Both show `raise` stage units higher than the middle of the screen, and to the right of a box of the effects
+    // layer (the objective's) where the placard would rise over it.
     static void runStarPlacardAnimation(const Ref<GlimElement>& placard, const Ref<GlimElement>& star, int targetX,
-                                        int targetY, const Callback<>& callback, double raise = 0);
+                                        int targetY, const Callback<>& callback, double raise = 0,
+                                        const Rect& clear = {});
 
 private:
     static void addToEffectsLayer(const Ref<GlimElement>& element);

@@ -1,4 +1,5 @@
 // The placards' stock animations.
+#include "glimmet/elements/GlimElementContainer.h"
 #include "glimmet/elements/GlimImage.h"
 #include "pelmo/assets/PlacardImages.h"
 #include "zeph/AppBase.h"
@@ -12,6 +13,23 @@ using Element = Ref<GlimElement>;
 constexpr double CENTER_X = AppBase::ScreenWidth / 2.0;
 constexpr double CENTER_Y = AppBase::ScreenHeight / 2.0;
 constexpr double POP_TIME = 0.2;
+// A star's placard: how far above the middle it pops in, and how far it rises from there.
+constexpr double FLY_UP_LIFT = 20;
+constexpr double FLY_UP_RISE = 180;
+// Kept from a box that it stands beside.
+constexpr double CLEARANCE = 12;
+
+// The pictures of a placard, in its own units.
+Rect picturesOf(const Element& placard) {
+    if (const auto image = placard.as<GlimImage>()) return image->getBounds(placard);
+    Rect box;
+    if (const auto group = placard.as<GlimElementContainer>()) {
+        for (const auto& child : group->children()) {
+            if (const auto image = child.as<GlimImage>()) box = box.united(image->getBounds(placard));
+        }
+    }
+    return box;
+}
 
 Ref<GenericEaser> scale(const Element& element, double from, double to, double time, IEaser easer = {}) {
     return GenericEaser::ease(element, time, easer)->addProp("scaleX", from, to)->addProp("scaleY", from, to);
@@ -97,22 +115,32 @@ void PlacardImages::bounceInFadeOut(const Element& placard, double delay) {
     fadeAwayAfter(placard, delay, 0.2);
 }
 
-void PlacardImages::showFlyUpFade(const Element& placard, double raise) {
+void PlacardImages::showFlyUpFade(const Element& placard, double raise, double offsetX) {
     constexpr double RISE_START = POP_TIME + 0.5;
-    popIn(placard)->addProp("x", placard->x(), CENTER_X)->addProp("y", placard->y(), CENTER_Y - raise - 20);
-    riseAfter(placard, RISE_START, 180, 1);
+    popIn(placard)
+        ->addProp("x", placard->x(), CENTER_X + offsetX)
+        ->addProp("y", placard->y(), CENTER_Y - raise - FLY_UP_LIFT);
+    riseAfter(placard, RISE_START, FLY_UP_RISE, 1);
     fadeAwayAfter(placard, RISE_START + 0.4, 0.3);
 }
 
 void PlacardImages::runStarPlacardAnimation(const Element& placard, const Element& star, int targetX, int targetY,
-                                            const Callback<>& callback, double raise) {
-    star->setPosition(CENTER_X, CENTER_Y - raise - 40);
+                                            const Callback<>& callback, double raise, const Rect& clear) {
+    double offsetX = 0;
+    if (placard && !clear.isEmpty()) {
+        const Rect own = picturesOf(placard);
+        // Its top at the end of its rise, when it has all but faded.
+        const double top = CENTER_Y - raise - FLY_UP_LIFT - FLY_UP_RISE + own.y;
+        const double beside = clear.right() + CLEARANCE;
+        if (top < clear.bottom() && CENTER_X + own.x < beside) offsetX = beside - (CENTER_X + own.x);
+    }
+    star->setPosition(CENTER_X + offsetX, CENTER_Y - raise - 40);
     star->setAlpha(0);
     addToEffectsLayer(star);
     if (placard) {
-        placard->setPosition(CENTER_X, CENTER_Y - raise);
+        placard->setPosition(CENTER_X + offsetX, CENTER_Y - raise);
         addToEffectsLayer(placard);
-        showFlyUpFade(placard, raise);
+        showFlyUpFade(placard, raise, offsetX);
     }
     const Point target{static_cast<double>(targetX), static_cast<double>(targetY)};
     TimeMan::callAfter([star] { popIn(star); }, 0.3);

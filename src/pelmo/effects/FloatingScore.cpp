@@ -2,6 +2,7 @@
 #include "pelmo/effects/FloatingScore.h"
 
 #include "base/Numbers.h"
+#include "glimmet/elements/GlimImage.h"
 #include "glimmet/text/GlimText.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/assets/TextStyles.h"
@@ -61,6 +62,16 @@ Ref<GlimText> makeDigits(const std::string& text, int scoreType) {
     return digits;
 }
 
+// The pictures that an element and those below it show, in its own units.
+Rect picturesOf(const Ref<GlimElement>& element, const Ref<GlimElement>& space) {
+    if (const auto image = element.as<GlimImage>()) return image->texture() ? image->getBounds(space) : Rect{};
+    Rect box;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) box = box.united(picturesOf(child, space));
+    }
+    return box;
+}
+
 int keptOnScreen(int x, int width) {
     const double least = width / 2.0 + X_MARGIN;
     const double most = AppBase::ScreenWidth - least;
@@ -80,6 +91,7 @@ FloatingScore::FloatingScore(int scoreType, const Value& scoreValue)
     , _scoreType(scoreType) {
     const std::string text = scoreValue.isNumber() ? Util::numberFormat(scoreValue.asInt()) : scoreValue.asString();
     _floatie->setInteractive(false);
+    _floatie->setName(NAME);
     if (scoreType == FLOATING_SCORE_CELEBRATION) {
         _textWidth = toInt(_floatie->addChild(makeWords(text, CELEBRATION))->textWidth());
     } else {
@@ -97,6 +109,17 @@ void FloatingScore::start(const Ref<GlimElementContainer>& parent, double x, dou
     parent->addChild(_floatie);
     GenericEaser::ease(_floatie, motionOf(_scoreType).fadeInTime, GenericEaser::ACCEL, {this, &FloatingScore::rise})
         ->addProp("alpha", 0, 1);
+}
+
+double FloatingScore::dropBelow(const Rect& box, double x, double y) const {
+    if (box.isEmpty()) return 0;
+    const Ref<GlimElement> floatie = _floatie;
+    const Rect own = picturesOf(floatie, floatie);
+    const double left = keptOnScreen(toInt(x), _textWidth) + own.x;
+    if (own.isEmpty() || left >= box.right() || left + own.width <= box.x) return 0;
+    // Its highest, at the end of its rise.
+    const double top = y - motionOf(_scoreType).rise + own.y;
+    return std::max(0.0, box.bottom() - top);
 }
 
 void FloatingScore::rise() {

@@ -3,6 +3,7 @@
 
 #include "base/Ref.h"
 #include "base/Value.h"
+#include "base/Geometry.h"
 
 class GlimElementContainer;
 
@@ -15,6 +16,8 @@ public:
     static constexpr int FLOATING_SCORE_CLEAR_BOARD = 3;
     // The only kind that can show letters.
     static constexpr int FLOATING_SCORE_CELEBRATION = 4;
+    // Of each one shown.
+    static constexpr const char* NAME = "floatingScore";
 
     // Shows a whole number or a text, and nothing else.
     static void add(const Value& score, int scoreType, const Ref<GlimElementContainer>& parent, double x, double y);
@@ -22,6 +25,9 @@ public:
     FloatingScore(int scoreType, const Value& scoreValue);
     // The x is moved so that the text stays on the screen.
     void start(const Ref<GlimElementContainer>& parent, double x, double y);
+    // How much lower than y it must start at x so that nothing of it rises over a box of its parent's units, which
+    // its column meets; 0 where it would not pass over it.
+    double dropBelow(const Rect& box, double x, double y) const;
 
 private:
     void rise();

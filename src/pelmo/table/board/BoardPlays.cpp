@@ -32,7 +32,9 @@
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
 
+#include <algorithm>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -182,21 +184,29 @@ int GameBoard::applyCardHit(Ref<GameCard> card) {
 }
 
 void GameBoard::showPoints(const GameCard& card, int shotPoints, int stackPoints) {
-    const Point at{card.x(), card.y() - TEXT_ABOVE_CARD};
-    double delay = FIRST_TEXT_DELAY;
-    const auto showNext = [&](const Value& text, int type, double lift = 0) {
-        TimeMan::callAfter(
-            {this, [this, text, type, at, lift] { FloatingScore::add(text, type, CardStage, at.x, at.y - lift); }},
-            delay);
-        delay += TEXT_INTERVAL;
-    };
+    // Each with how far above the card's others it rises.
+    std::vector<std::pair<Ref<FloatingScore>, double>> texts;
     // The praise rises above the points that follow it from the same card.
     if (stackPoints != 0) {
-        showNext(L["CONGRAT_TEXT_" + std::to_string(Jitter::below(NUM_CONGRATULATIONS))],
-                 FloatingScore::FLOATING_SCORE_CELEBRATION, PRAISE_LIFT);
+        texts.emplace_back(make<FloatingScore>(FloatingScore::FLOATING_SCORE_CELEBRATION,
+                                               L["CONGRAT_TEXT_" + std::to_string(Jitter::below(NUM_CONGRATULATIONS))]),
+                           PRAISE_LIFT);
     }
-    showNext(shotPoints, FloatingScore::FLOATING_SCORE_CLEAR_CARD);
-    if (stackPoints != 0) showNext(stackPoints, FloatingScore::FLOATING_SCORE_CLEAR_STACK);
+    texts.emplace_back(make<FloatingScore>(FloatingScore::FLOATING_SCORE_CLEAR_CARD, shotPoints), 0);
+    if (stackPoints != 0) texts.emplace_back(make<FloatingScore>(FloatingScore::FLOATING_SCORE_CLEAR_STACK, stackPoints), 0);
+
+    Point at{card.x(), card.y() - TEXT_ABOVE_CARD};
+    // From a card beneath the objective's panel they rise below it, together, clear of its words.
+    const Rect objective = NewHUD ? NewHUD->objectiveBox(CardStage) : Rect{};
+    double drop = 0;
+    for (const auto& [text, lift] : texts) drop = std::max(drop, text->dropBelow(objective, at.x, at.y - lift));
+    at.y += drop;
+
+    double delay = FIRST_TEXT_DELAY;
+    for (const auto& [text, lift] : texts) {
+        TimeMan::callAfter({this, [this, text, at, lift] { text->start(CardStage, at.x, at.y - lift); }}, delay);
+        delay += TEXT_INTERVAL;
+    }
 }
 
 void GameBoard::sendToDiscard(Ref<GameCard> card, bool leftDiscard, bool applyHit) {

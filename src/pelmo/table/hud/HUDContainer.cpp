@@ -57,12 +57,14 @@ std::optional<std::pair<double, double>> HUDContainer::roomBetweenPanels(const R
     const Rect score = picturesOf(Ref<GlimElement>(_starMeter), layer, true);
     if (score.isEmpty()) return std::nullopt;
     double left = layer->globalToLocal({1.0 * AppBase::VisibleOffset, 0}).x;
-    // The objective's meter joins the HUD as the hole is made.
-    if (const auto objective = getChildByName("objective")) {
-        const Rect panel = picturesOf(objective, layer);
-        if (!panel.isEmpty()) left = panel.right();
-    }
+    if (const Rect panel = objectiveBox(layer); !panel.isEmpty()) left = panel.right();
     return std::pair{left + BetweenCounters::GAP, score.x - BetweenCounters::GAP};
+}
+
+Rect HUDContainer::objectiveBox(const Ref<GlimElement>& layer) const {
+    // The objective's meter joins the HUD as the hole is made.
+    const auto objective = getChildByName("objective");
+    return objective && layer ? picturesOf(objective, layer) : Rect{};
 }
 
 void HUDContainer::refit() {

@@ -13,6 +13,7 @@
 #include "pelmo/effects/Shake.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/table/board/GameBoard.h"
+#include "pelmo/table/hud/HUDContainer.h"
 #include "pelmo/table/hud/ModeBadge.h"
 #include "zeph/TimeMan.h"
 #include "zeph/Util.h"
@@ -102,7 +103,8 @@ void HudStarMeter::animateIcon(int index) {
     const bool rollupShowing = static_cast<bool>(board->CardStage->findChildByName("scoreRollup"));
     PlacardImages::runStarPlacardAnimation(placard, buildLargeIcon(), toInt(target.x), toInt(target.y),
                                            {this, [this, index] { placeIcon(index); }},
-                                           rollupShowing ? ABOVE_ROLLUP : 0);
+                                           rollupShowing ? ABOVE_ROLLUP : 0,
+                                           board->NewHUD ? board->NewHUD->objectiveBox(board->StageEffects) : Rect{});
 }
 
 void HudStarMeter::placeIcon(int index) {
