@@ -304,6 +304,10 @@ bool measureFloods(const load::Server& server, const Options& options, const std
         const Figures figures = clients.figures(clients.started(), ended);
         tellFailures(fmt::format("{}beside the flood {}", phase.empty() ? "" : phase + ", ", name), figures,
                      clients.started());
+        for (const auto& [why, count] : flood.unanswered()) {
+            std::cerr << fmt::format("pelmo-load: {}the flood {}: {} requests failed: {}\n",
+                                     phase.empty() ? "" : phase + ", ", name, count, why);
+        }
         const load::LateBodies::Figures lateFigures = lateBodies.figures();
         std::string others;
         for (const auto& [status, count] : lateFigures.otherStatuses) {
