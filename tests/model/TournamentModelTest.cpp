@@ -10,6 +10,7 @@
 #include "pelmo/core/ports/MapView.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/model/courses/MapCourses.h"
+#include "pelmo/model/products/InAppProduct.h"
 #include "pelmo/model/tournaments/NewLeaderboardCache.h"
 #include "pelmo/model/tournaments/Season.h"
 #include "pelmo/model/tournaments/SeasonLeaderboard.h"
@@ -258,6 +259,24 @@ TEST_F(TournamentEvents, TicketsThatArriveBeforeTheirEventAreKept) {
     serverSays(R"({"tickets": 4, "next_ticket": 4e12})");
     announce({eventFrom(-9, 90, R"({"ticket_cap": 10, "ticket_time": 60})")});
     EXPECT_EQ(PlayerItems::getTickets(), 4);
+}
+
+// A refill bought with tokens fills the tickets at once, and the server hears of it with the next report: an answer
+// that comes before then holds the tickets that the server had, and leaves the refill's, as it leaves the tokens
+// that paid for it. Once the report has gone, the server's count is taken again.
+TEST_F(TournamentEvents, ARefillNotYetReportedKeepsItsTicketsUntilTheServerHearsOfIt) {
+    announce({eventFrom(-9, 90, R"({"ticket_cap": 10, "ticket_time": 60})")});
+    serverSays(R"({"tickets": 8, "next_ticket": 4e12})");
+    ASSERT_EQ(PlayerItems::getTickets(), 8);
+    PlayerItems::addPurchase(InAppProduct::SKU_TICKETS_REFILL, false);
+    PlayerItems::setTickets(TournamentEvent::getTicketLimit());
+    serverSays(R"({"tickets": 8, "next_ticket": 4e12})");
+    EXPECT_EQ(PlayerItems::getTickets(), 10);
+    EXPECT_FALSE(PlayerItems::getNextTicketTime()) << "full, none comes";
+
+    PlayerItems::clearEscrow();
+    serverSays(R"({"tickets": 9, "next_ticket": 4e12})");
+    EXPECT_EQ(PlayerItems::getTickets(), 9);
 }
 
 TEST_F(TournamentEvents, BracketsAreDescribedByTheirMode) {

@@ -787,6 +787,67 @@ TEST_F(ServerGames, OnlineWinsComeNoFasterThanAHoleIsPlayed) {
     }
 }
 
+// A win refused as too quick is refused alone: what its end bought and used stands, as the game has taken it from
+// what it keeps to send, and once however often the end comes again, online or with the offline games after an
+// answer that was lost; the win itself never counts.
+TEST_F(ServerGames, ARefusedWinKeepsWhatItsEndBoughtAndUsedOnce) {
+    options.instantWins = false;
+    restart();
+    signIn(credentials("ann"));
+    reach(SHUFFLE_UNLOCKS + 1);
+    give(server::ITEM_TOKENS, 500);
+    give(SHUFFLE, 2);
+    play(SHUFFLE_UNLOCKS, 1);
+    const int coins = info().coins();
+    const int lives = info().lives();
+
+    msg::GameStart start = gameStart(SHUFFLE_UNLOCKS + 1);
+    send(start);
+    msg::GameEnd end = gameEnd(SHUFFLE_UNLOCKS + 1, 3, ENOUGH_FOR_THREE_STARS);
+    buy(end, "shuffle", now);
+    end.add_items_purchased(SHUFFLE);
+    end.add_items_purchased(SHUFFLE);
+    EXPECT_EQ(errorOf(end), msg::ErrorReply::CHEAT);
+    const int price = coins - info().coins();
+    EXPECT_GT(price, 0) << "the shuffle is paid";
+    EXPECT_EQ(itemCount(SHUFFLE), 1) << "one bought, two used";
+    EXPECT_EQ(info().lives(), lives - 1) << "the start's life stays taken";
+
+    EXPECT_EQ(errorOf(end), msg::ErrorReply::CHEAT) << "a repeat is answered as the first";
+    msg::SyncOfflinePlay sync;
+    addGame(sync, start, end, now);
+    now += 60'000;
+    ask<msg::SyncOfflinePlayReply>(sync);
+    EXPECT_EQ(info().coins(), coins - price);
+    EXPECT_EQ(itemCount(SHUFFLE), 1);
+    EXPECT_EQ(info().lives(), lives - 1);
+    EXPECT_EQ(info().current_hole(), SHUFFLE_UNLOCKS + 1) << "the win never counts";
+}
+
+// Offline, a win that ends too soon after another is skipped, and its reports' purchases and uses stand all the same,
+// once however often the batch comes again.
+TEST_F(ServerGames, ASkippedOfflineWinKeepsWhatItsReportsBoughtAndUsedOnce) {
+    reach(SHUFFLE_UNLOCKS + 1);
+    give(server::ITEM_TOKENS, 500);
+    give(SHUFFLE, 2);
+    const int coins = info().coins();
+    msg::SyncOfflinePlay sync;
+    addGame(sync, gameStart(SHUFFLE_UNLOCKS), gameEnd(SHUFFLE_UNLOCKS, 3), now - MINUTE);
+    msg::GameStart start = gameStart(SHUFFLE_UNLOCKS + 1);
+    buy(start, "shuffle", now - MINUTE + 500);
+    msg::GameEnd end = gameEnd(SHUFFLE_UNLOCKS + 1, 3, ENOUGH_FOR_THREE_STARS);
+    end.add_items_purchased(SHUFFLE);
+    end.add_items_purchased(SHUFFLE);
+    addGame(sync, start, end, now - MINUTE + 1000);
+    for (int sent = 0; sent < 2; ++sent) {
+        SCOPED_TRACE(sent);
+        ask<msg::SyncOfflinePlayReply>(sync);
+        EXPECT_EQ(info().current_hole(), SHUFFLE_UNLOCKS + 1) << "the second win does not count";
+        EXPECT_LT(info().coins(), coins) << "the shuffle is paid";
+        EXPECT_EQ(itemCount(SHUFFLE), 1) << "one bought, two used";
+    }
+}
+
 // Ten seconds apart by the device's word, fifty made-up wins still come no faster than the server's clock allows: as
 // many at once as a device stores, here twenty, then one for every ten seconds. The batch is refused until all are
 // in, and each pays once.

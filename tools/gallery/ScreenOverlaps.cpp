@@ -66,8 +66,7 @@ void collectTexts(GlimElement& element, Rect window, const DialogBase* dialog, s
         const Matrix toWindow = text->localToGlobalTransform();
         const Rect ink = toWindow.transformBounds(local).intersection(window);
         if (!ink.isEmpty()) {
-            texts.push_back(
-                {dialog, text, text->text(), ink, Matrix::scaling(density, density) * toWindow.inverted()});
+            texts.push_back({dialog, text, text->text(), ink, Matrix::scaling(density, density) * toWindow.inverted()});
         }
         return;
     }

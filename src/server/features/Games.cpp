@@ -53,6 +53,9 @@ constexpr int STORED_GAMES = 256;
 constexpr const char* WIN_CLOCK = "games.winClock";
 // The server's time of the last win played online.
 constexpr const char* LAST_ONLINE_WIN = "games.lastOnlineWin";
+// The digest of the last end refused as a win that came too soon, so that a repeat of it, online or in a sync after
+// an answer that was lost, is refused as the first was and pays nothing twice.
+constexpr const char* REFUSED_WIN = "games.refusedWin";
 
 // While a sync is credited, the digests of its reports by their place: each game's are asked for again and again.
 thread_local std::unordered_map<const msg::Message*, std::string>* knownDigests = nullptr;
@@ -231,6 +234,10 @@ msg::MessagePtr startGame(Call& call, const HoleLimits& limits, const msg::GameS
     return std::make_shared<msg::GameStartReply>();
 }
 
+Refusal wonTooSoon() {
+    return {msg::ErrorReply::CHEAT, "The hole was won sooner than it can be played."};
+}
+
 // The daily hole and the tournament's pay for the objective met, whatever stars the device reports.
 bool isWin(const msg::GameEnd& end) {
     return end.stars() > 0 || end.met_objective();
@@ -252,6 +259,7 @@ msg::MessagePtr endGame(Call& call, const HoleLimits& limits, const msg::GameEnd
         throw Refusal(msg::ErrorReply::CHEAT, "The result was not accepted.");
     }
     const std::string digest = digestOf(end);
+    if (call.player().text(REFUSED_WIN) == digest) return wonTooSoon().reply();
     const auto id = call.db.number(R"(
         SELECT max(id) FROM games WHERE player = ? AND hole = ?
         AND (end_digest = ? OR end_digest IS NULL AND start_number IS NOT NULL))",
@@ -267,10 +275,13 @@ msg::MessagePtr endGame(Call& call, const HoleLimits& limits, const msg::GameEnd
         call.db.run("UPDATE games SET end_digest = ? WHERE id = ?", digest, *id);
         return cannotPay().reply();
     }
-    // Its start goes too, so that such games leave nothing behind however many come.
+    // Its start goes too, so that such games leave nothing behind however many come. What the end bought and used
+    // stands on its own: the game no longer keeps it to send, and learns the wallet from the server after a refusal.
     if (!earlier && isWin(end) && !isPlayedOnline(call)) {
+        applySpending(call, end, call.now);
         call.db.run("DELETE FROM games WHERE id = ?", *id);
-        return Refusal(msg::ErrorReply::CHEAT, "The hole was won sooner than it can be played.").reply();
+        call.player().setText(REFUSED_WIN, digest);
+        return wonTooSoon().reply();
     }
     // A repeat is answered as the first end was, or, where that answer cannot be read, with the player as the server
     // holds them now: what the end paid stays paid once.
@@ -358,6 +369,21 @@ bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& win
     return false;
 }
 
+// A win skipped as too soon was not played, but what its reports bought and used stands on its own: the device has
+// taken it from what it keeps to send, and drops the game with the batch's answer. It is kept once, by the session,
+// with no end and no time, so that the game counts towards nothing and the batch sent again pays nothing twice.
+void keepSpendingOfSkipped(Call& call, const GameSession& session) {
+    const std::string digest = digestOf(session);
+    if (call.db.number("SELECT id FROM games WHERE player = ? AND session_digest = ?", call.player().id, digest)) {
+        return;
+    }
+    const int64_t ended = timeOf(call, session);
+    applySpending(call, session.start(), startOf(call, session, ended));
+    applySpending(call, session.end(), ended);
+    call.db.insert("INSERT INTO games (player, hole, start_digest, refused, session_digest) VALUES (?, ?, ?, 0, ?)",
+                   call.player().id, session.end().hole_id(), digestOf(session.start()), digest);
+}
+
 bool isNewPlayedWin(Call& call, const GameSession& session) {
     if (!session.start().has_version() || !isWin(session.end())) return false;
     return !call.db.number("SELECT id FROM games WHERE player = ? AND (session_digest = ? OR end_digest = ?)",
@@ -388,8 +414,14 @@ msg::MessagePtr syncOfflinePlay(Call& call, const HoleLimits& limits, const msg:
     int tokens = 0;
     int heldBack = 0;
     std::vector<int64_t> wins;
+    const std::optional<std::string> refusedWin = call.player().text(REFUSED_WIN);
     const auto credit = [&](const GameSession& session) {
+        if (refusedWin == digestOf(session.end())) {
+            Log::info("Server skipped an offline game whose win it had refused online");
+            return;
+        }
         if (isTooSoon(call, session, wins)) {
+            keepSpendingOfSkipped(call, session);
             Log::info("Server skipped an offline win that came too soon after another game");
             return;
         }

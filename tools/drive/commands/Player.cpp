@@ -52,14 +52,15 @@ void forgetLessons(Session&, const Arguments&) {
     }
 }
 
-// Tokens, lives and the tournament's free hole, then every item that either side holds: the server's list, and the
-// power-ups, which the player may hold without the server's knowing. Tickets are left out: a refill bought with tokens
-// fills them at once, and reaches the server only with the next report, whose tokens wait in escrow meanwhile.
+// Tokens, lives, tickets and the tournament's free hole, then every item that either side holds: the server's list,
+// and the power-ups, which the player may hold without the server's knowing. What was bought and not yet reported
+// stays on the device beside the server's word: the tokens that paid in escrow, a refill's tickets until its report.
 std::vector<int> balances(const msg::PlayerInfo& info) {
     std::set<int> items;
     for (const auto& item : info.inventory()) items.insert(item.item_id());
     for (int item = PremiumItems::ITEMID_RUDORODA; item <= PremiumItems::ITEMID_BULLSEYE; ++item) items.insert(item);
-    std::vector<int> counts{PlayerItems::getTokens(), PlayerItems::getLives(), PlayerItems::getFreeHoleID()};
+    std::vector<int> counts{PlayerItems::getTokens(), PlayerItems::getLives(), PlayerItems::getTickets(),
+                            PlayerItems::getFreeHoleID()};
     for (const int item : items) counts.push_back(PlayerItems::getInventoryItemCount(item));
     return counts;
 }
@@ -290,7 +291,7 @@ void expectAvatar(Session& session, const Arguments& arguments) {
 }
 
 const Command balancesAgree("expect-balances",
-                            "Fails unless tokens, lives, the free hole and items are as the server has them",
+                            "Fails unless tokens, lives, tickets, the free hole and items are as the server has them",
                             &expectBalances);
 const Command resultsAgree("expect-results [SERVER_DATA_DIR]",
                            "Fails unless the server holds the stars of every hole the player has won", &expectResults);

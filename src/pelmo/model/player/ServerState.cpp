@@ -10,10 +10,13 @@
 #include "pelmo/model/boosts/PerkBuffManager.h"
 #include "pelmo/model/daily/Daily.h"
 #include "pelmo/model/friends/FriendsList.h"
+#include "pelmo/model/products/InAppProduct.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/net/LoginHelper.h"
 #include "pelmo/net/ServerGate.h"
 #include "zeph/console/Console.h"
+
+#include <algorithm>
 
 namespace PlayerItems {
 namespace {
@@ -52,10 +55,19 @@ void takeActiveBuffs(const msg::PlayerInfo& info) {
     PerkBuffManager::updateActiveBuffs();
 }
 
+// A refill bought with tokens that no report has carried yet: the server still counts the tickets before it.
+bool refillUnreported() {
+    return std::ranges::any_of(
+        state().Purchases, [](const auto& purchase) { return purchase.second == InAppProduct::SKU_TICKETS_REFILL; });
+}
+
 void takeTournamentState(const msg::PlayerInfo& info) {
     State& player = state();
-    player.Tickets = info.tickets();
-    player.TicketNextTime = dateIf(info.next_ticket() > 0, info.next_ticket());
+    // The refill's tickets stay, as the tokens that paid for it do, until the server hears of it.
+    if (!refillUnreported()) {
+        player.Tickets = info.tickets();
+        player.TicketNextTime = dateIf(info.next_ticket() > 0, info.next_ticket());
+    }
     // At launch the record arrives before the events, while the cap still reads 0.
     if (player.TicketNextTime && TournamentEvent::getCurrentEvent()) updateTicketsTimer(false);
     player.FreeHoleID = info.free_tournament_hole_id();
