@@ -376,7 +376,9 @@ bool measure(const load::Server& server, const Options& options, const std::stri
         clients.stop();
         const Figures figures = clients.figures(clients.started(), ended);
         printRow(row, figures);
-        tellFailures(fmt::format("{}{} clients", phase.empty() ? "" : phase + ", ", row), figures, clients.started());
+        const std::string full = row.find(',') == std::string::npos ? "" : row.substr(row.find(','));
+        tellFailures(fmt::format("{}{} clients{}", phase.empty() ? "" : phase + ", ", count, full), figures,
+                     clients.started());
         failed = failed || figures.failures > 0 || figures.requests == 0;
     };
     for (const int count : options.clients) run(std::to_string(count), fmt::format("{}run{}", phase, count), count);
