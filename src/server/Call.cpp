@@ -136,8 +136,12 @@ void Call::push(int playerId, const msg::Message& message, Sender sender) {
     const int64_t id = db.insert("INSERT INTO pushes (player, type, message) VALUES (?, ?, ?)", playerId,
                                  msg::idOf(message), Blob{msg::encode(message)});
     if (sender == FromPlayer) db.run("INSERT INTO pushes_from_players (id, player) VALUES (?, ?)", id, playerId);
-    // Never more than one beyond: each push makes room for itself.
+    // Never more than one beyond: each push makes room for itself. A push that the client could not read counts for
+    // nothing, so that none takes the room of one that it can: once they seem to be full, each is read, and those
+    // that cannot be are set aside.
     if (db.number("SELECT count(*) FROM pushes WHERE player = ?", playerId).value_or(0) <= MOST_PUSHES_KEPT) return;
+    const int64_t readable = std::ssize(readPushes(playerId, -1));
+    if (readable <= MOST_PUSHES_KEPT) return;
     const std::optional<int64_t> dropped =
         db.number("SELECT coalesce((SELECT min(id) FROM pushes_from_players WHERE player = ?1), "
                   "(SELECT min(id) FROM pushes WHERE player = ?1))",
@@ -149,6 +153,10 @@ void Call::push(int playerId, const msg::Message& message, Sender sender) {
 // They are read only to see that the client can read them: one that a damage the database did not see has spoiled
 // would fail every answer until the client cleared it, which it cannot do, and is set aside instead.
 std::vector<msg::EncodedPush> Call::waitingPushes() {
+    return readPushes(_playerId, MOST_PUSHES_IN_A_REPLY);
+}
+
+std::vector<msg::EncodedPush> Call::readPushes(int playerId, int most) {
     struct Damaged {
         int64_t id;
         std::string bytes;
@@ -156,8 +164,8 @@ std::vector<msg::EncodedPush> Call::waitingPushes() {
     };
     std::vector<msg::EncodedPush> pushes;
     std::vector<Damaged> damaged;
-    for (auto row = db.query("SELECT id, type, message FROM pushes WHERE player = ? ORDER BY id LIMIT ?", _playerId,
-                             MOST_PUSHES_IN_A_REPLY);
+    for (auto row =
+             db.query("SELECT id, type, message FROM pushes WHERE player = ? ORDER BY id LIMIT ?", playerId, most);
          row.executeStep();) {
         // Its message's id as it is kept: one past 32 bits would otherwise be read as another message's.
         const std::optional<int64_t> type = wholeWithin(row.getColumn(1), Meaning::ID);
@@ -173,9 +181,8 @@ std::vector<msg::EncodedPush> Call::waitingPushes() {
         }
     }
     for (const Damaged& push : damaged) {
-        setAside(*this, "pushes", push.id, _playerId, push.bytes,
-                 fmt::format("push {} of player {}", push.id, _playerId), push.fault,
-                 [id = push.id](Call& in) { in.db.run("DELETE FROM pushes WHERE id = ?", id); });
+        setAside(*this, "pushes", push.id, playerId, push.bytes, fmt::format("push {} of player {}", push.id, playerId),
+                 push.fault, [id = push.id](Call& in) { in.db.run("DELETE FROM pushes WHERE id = ?", id); });
     }
     return pushes;
 }

@@ -103,6 +103,10 @@ public:
     void commit();
 
 private:
+    // The player's waiting pushes, oldest first and `most` at most (all for -1), without those that the client could
+    // not read, which are set aside.
+    std::vector<msg::EncodedPush> readPushes(int playerId, int most);
+
     SQLite::Transaction _transaction;
     int _playerId = 0;
     std::map<int, Player> _players;

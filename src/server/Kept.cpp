@@ -117,6 +117,20 @@ KeptRow readRow(SQLite::Statement& row, const std::vector<Field>& fields) {
     return read;
 }
 
+std::string soundRow(const std::vector<Field>& fields) {
+    std::string sound;
+    for (const Field& field : fields) {
+        const int64_t lowest = endOf(field.range.lowest);
+        const int64_t highest = endOf(field.range.highest);
+        // A whole number kept as an integer or as a real one, and a NULL where it reads as 0.
+        sound += fmt::format("{0}(typeof({1}) = 'integer' AND {1} BETWEEN {2} AND {3} OR typeof({1}) = 'real' AND "
+                             "{1} BETWEEN {2} AND {3} AND {1} = CAST({1} AS INTEGER){4})",
+                             sound.empty() ? "" : " AND ", field.column, lowest, highest,
+                             lowest <= 0 && highest >= 0 ? fmt::format(" OR {} IS NULL", field.column) : "");
+    }
+    return sound.empty() ? "1" : "(" + sound + ")";
+}
+
 Meaning::Range ofFact(std::string_view name) {
     constexpr Meaning::Range HOLE_OR_NONE = {0, Meaning::INT_MOST};
     static const std::unordered_map<std::string_view, Meaning::Range> facts = {

@@ -57,6 +57,8 @@ struct KeptRow {
     int64_t operator[](size_t index) const { return numbers[index]; }
 };
 KeptRow readRow(SQLite::Statement& row, const std::vector<Field>& fields);
+// The same in SQL, for a statement that counts or sums rows itself: true where `readRow` reads every field as sound.
+std::string soundRow(const std::vector<Field>& fields);
 
 // What a fact of a player's that holds a number means, by its name ("daily.tally", "stickers.claims:3"): a fact that
 // marks that something came once holds the moment when it came.

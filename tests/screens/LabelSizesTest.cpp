@@ -2,6 +2,7 @@
 // row that names a player, their texts measured as they are drawn.
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "messages/JsonRecords.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/player.pb.h"
@@ -126,6 +127,16 @@ bool isOneOf(const std::vector<std::string>& texts, const std::string& text) {
     return std::ranges::find(texts, text) != texts.end();
 }
 
+// The words of a tag over a pack in the store: what it is, or the cards that its bonus adds.
+bool isStoreTag(const std::string& text) {
+    constexpr int MOST_CARDS = 9;
+    std::vector<std::string> tags{L["BONUS"], L["SPECIAL_BUNDLE_TAG"], L["ON_SALE_TAG"], L["BEST_VALUE_TAG"],
+                                  L["MOST_POPULAR_TAG"]};
+    for (int cards = 1; cards <= MOST_CARDS; ++cards)
+        tags.push_back(L(cards == 1 ? "BONUS_EXTRA_CARD" : "BONUS_EXTRA_CARDS", {{"num", cards}}));
+    return isOneOf(tags, text);
+}
+
 std::vector<SmallScreen> LabelSizes::smallScreens() {
     return {
         {"the prizes", [] { make<NewTournamentPrizes>(TournamentEvent::getCurrentEvent())->show(); },
@@ -182,7 +193,16 @@ std::vector<SmallScreen> LabelSizes::smallScreens() {
          }},
         {"the invitation", [] { InviteFriendsDialog::showUnique("invite_mail"); }},
         {"the mailbox's help", [] { MailInfoPopup::showInfo(); }},
-        {"the token store", [] { make<GetTokensDialog_v2>(TokenStoreRequest{})->show(); }},
+        {"the token store",
+         [this] {
+             priceTheStore();
+             PlayerItems::setPowerupStoreOffers(2);
+             make<GetTokensDialog_v2>(TokenStoreRequest{})->show();
+             PlayerItems::setPowerupStoreOffers(-1);
+             InAppPurchase::init({});
+         },
+         // The tags over its packs, badges as the badge of something new is.
+         [](const std::string& text) { return isStoreTag(text); }},
         {"the tokens' introduction", [] { make<NewFeatureTokens>()->show(); }},
         {"tokens earned offline", [] { make<OfflineTokensDialog>(250)->show(); }},
         {"the lives store",
@@ -309,7 +329,7 @@ TEST_F(LabelSizes, TheSeasonsRewardIsTitledInCapitals) {
 }
 
 // The texts of a dialog by their kind: the captions of its buttons of one height, the badges that mark something new,
-// and the rows of a hole's tasks.
+// the tags over a store's packs, and the rows of a hole's tasks.
 std::map<std::string, std::vector<DrawnText>> textsByKind(const Ref<GlimElement>& dialog) {
     std::map<std::string, std::vector<DrawnText>> kinds;
     const std::function<void(const Ref<GlimElement>&)> visit = [&](const Ref<GlimElement>& part) {
@@ -334,6 +354,7 @@ std::map<std::string, std::vector<DrawnText>> textsByKind(const Ref<GlimElement>
         }
         for (const DrawnText& drawn : drawnTexts(part)) {
             if (drawn.text == L["NEW_STR"]) kinds["the badge"].push_back(drawn);
+            if (isStoreTag(drawn.text)) kinds["the tags"].push_back(drawn);
         }
     };
     visit(dialog);
@@ -344,8 +365,8 @@ std::map<std::string, std::vector<DrawnText>> textsByKind(const Ref<GlimElement>
 constexpr double OF_A_KIND = 0.85;
 
 // Texts of one kind on one screen stand at about one size, in every language, at the 4:3 and the wide screen: the
-// buttons of a row whatever their labels say, the badge of something new whatever its word, the rows of a hole's tasks
-// whatever their lengths, each near the largest of its kind in English there.
+// buttons of a row whatever their labels say, the badge of something new whatever its word, the tags over the store's
+// packs, the rows of a hole's tasks whatever their lengths, each near the largest of its kind in English there.
 TEST_F(LabelSizes, TextsOfOneKindStandAtAboutOneSizeInEveryLanguage) {
     std::vector<SmallScreen> screens = smallScreens();
     screens.push_back({"the about box", [] { make<SettingsAboutDialog>()->show(); }});
@@ -398,6 +419,54 @@ TEST_F(LabelSizes, TextsOfOneKindStandAtAboutOneSizeInEveryLanguage) {
     })) << "no price was read";
     EXPECT_TRUE(kindsSeen.contains("the badge"));
     EXPECT_TRUE(kindsSeen.contains("the tasks"));
+    EXPECT_TRUE(kindsSeen.contains("the tags"));
+}
+
+// Whether the row's text, at that size, breaks into no more than two lines across its row's width, no word broken:
+// however tall the row.
+bool twoLinesHold(const GlimTextRendered& row, double size) {
+    constexpr int TALL = 1000;
+    TextBox box = row.box();
+    box.height = TALL;
+    box.format.size = size;
+    const auto field = box.layOut(row.text());
+    return field->textFormat().size >= size && field->numLines() <= 2;
+}
+
+// A hole's task rows stand at a body text's size at least wherever each of them holds its text in two lines at that
+// size: a long task beside the badge of something new takes two lines rather than shrinking the list, in every
+// language, at the 4:3 and the wide screen.
+TEST_F(LabelSizes, TaskRowsTakeTwoLinesRatherThanShrinkBelowABodyTextsSize) {
+    if (!MapCourses::getHoleByID(12)) MapCourses::init();
+    int held = 0;
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_BEGIN, MapCourses::getHoleByID(12))->show();
+        advanceSeconds(3);
+        const auto dialog = DialogBase::currentDialog();
+        ASSERT_TRUE(dialog) << where;
+        std::vector<Ref<GlimTextRendered>> rows;
+        const std::function<void(const Ref<GlimElement>&)> visit = [&](const Ref<GlimElement>& part) {
+            if (const auto text = part.as<GlimTextRendered>();
+                text && text->visible() && part->name().starts_with("inst_objective"))
+                rows.push_back(text);
+            if (const auto container = part.as<GlimElementContainer>()) {
+                for (const auto& child : container->children()) visit(child);
+            }
+        };
+        visit(dialog);
+        ASSERT_EQ(rows.size(), 2U) << where;
+        if (std::ranges::all_of(rows, [](const auto& row) { return twoLinesHold(*row, LEAST_BODY_SIZE); })) {
+            ++held;
+            auto kinds = textsByKind(dialog);
+            for (const DrawnText& drawn : kinds["the tasks"]) {
+                EXPECT_GE(drawn.size, LEAST_BODY_SIZE) << where << ": \"" << drawn.text << "\"";
+            }
+        }
+        DialogBase::closeAll();
+        advanceSeconds(1);
+    });
+    // English at least, at both screens.
+    EXPECT_GE(held, 2 * 2);
 }
 
 // As long as a name may be, in the widest letters.

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "base/Json.h"
+#include "messages/Codec.h"
 #include "messages/MessageIds.h"
 #include "messages/SettingRanges.h"
 #include "messages/proto/achievements.pb.h"
@@ -491,6 +492,7 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
     const msg::RequestHeader ann = header;
     signIn(credentials("bob"));
     social("register", {{"id", "bob"}, {"secret", "bob-secret"}, {"name", "Bob"}});
+    const msg::RequestHeader bob = header;
     header = ann;
     social("register", {{"id", "ann"}, {"secret", "ann-secret"}, {"name", "Ann"}});
     const auto seenByBob = [this] {
@@ -519,6 +521,26 @@ TEST_F(ServerKept, EveryStoredNumberAndNameIsReadByWhatItMeans) {
         EXPECT_LE(social("users", {{"ids", ::Value::Array{"ann"}}})["users"].at(0)["displayName"].asString().size(),
                   64u);
     }
+
+    // A user's guest flag, as a damage may leave it, read as one: by the list of users, by a friend's progress and by
+    // the friend lists alike, which give a guest none and take a number past 32 bits or a fraction for a guest's (2^32
+    // had been listed as a named user, whose progress a friend was shown, though its own friend list was empty).
+    store(rename, std::string("Ann"));
+    const std::string reflag = "UPDATE users SET guest = ?1 WHERE id = (SELECT user FROM accounts WHERE id = ?2)";
+    msg::GetFriendProgress annsProgress;
+    annsProgress.add_friend_user_id()->set_user_id("ann");
+    annsProgress.mutable_friend_user_id(0)->set_user_id_type(msg::UserID::ZEZEID);
+    for (const Stored& flag : {Stored(int64_t{0}), Stored(int64_t{1}), Stored(int64_t{1} << 32), Stored(0.5),
+                               Stored(std::string("a lot"))}) {
+        SCOPED_TRACE("a guest flag of " + shown(flag));
+        store(reflag, flag);
+        const bool listed = !social("friends", {{"id", "ann"}, {"secret", "ann-secret"}})["friends"].items().empty();
+        EXPECT_EQ(social("users", {{"ids", ::Value::Array{"ann"}}})["users"].at(0)["isGuest"].asBool(), !listed);
+        header = bob;
+        EXPECT_EQ(ask<msg::GetFriendProgressReply>(annsProgress).friend_progress_size(), listed ? 1 : 0);
+        header = ann;
+    }
+    store(reflag, Stored(int64_t{0}));
 
     // A guest goes by the account's tag, which is made short: one that a damage has left long is set aside, and the
     // account's own is made again, in the player's record and in every list of users alike.
@@ -617,6 +639,39 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                      accept,
                      noGift});
     kinds.back().meet = accepting;
+
+    // A life that Ann gave Bob, and one that Bob asked of her, as the waits for the next that her friend's progress
+    // shows count them: one that a damage left beyond what it means holds back nothing.
+    int64_t bobId = 0;
+    service->transact(
+        [&](server::Call& call) { bobId = call.db.number("SELECT id FROM accounts WHERE user = 'bob'").value_or(0); });
+    msg::GetFriendProgress bobsProgress;
+    bobsProgress.add_friend_user_id()->set_user_id("bob");
+    bobsProgress.mutable_friend_user_id(0)->set_user_id_type(msg::UserID::ZEZEID);
+    const auto waits = [this, bobsProgress] {
+        const auto reply = ask<msg::GetFriendProgressReply>(bobsProgress);
+        if (reply.friend_progress_size() != 1) return std::string("no friend");
+        return fmt::format("{} to give, {} to ask", reply.friend_progress(0).time_to_next_gift(),
+                           reply.friend_progress(0).time_to_next_request());
+    };
+    for (const auto& [moment, giver, receiver, state] :
+         {std::tuple("sent", std::string("?2"), std::to_string(bobId), static_cast<int>(msg::Gift::SENT)),
+          std::tuple("requested", std::to_string(bobId), std::string("?2"), static_cast<int>(msg::Gift::REQUESTED))}) {
+        const auto between = fmt::format("giver = {} AND receiver = {}", giver, receiver);
+        const std::string pair =
+            fmt::format("(giver = {0} AND receiver = {1} OR giver = {1} AND receiver = {0})", player, bobId);
+        kinds.push_back({fmt::format("a gift's {}, as the wait for the next counts it", moment), "gifts", MOMENT,
+                         [this, pair, giver, receiver, state] {
+                             sql("DELETE FROM gifts WHERE " + pair);
+                             store(fmt::format("INSERT INTO gifts (giver, receiver, state, requested, sent, changed) "
+                                               "VALUES ({0}, {1}, {2}, ?1, ?1, ?1)",
+                                               giver, receiver, state),
+                                   Stored(now));
+                         },
+                         column(fmt::format("UPDATE gifts SET {} = ?1 WHERE {}", moment, between)), waits,
+                         "0 to give, 0 to ask"});
+        kinds.back().meet = answering(bobsProgress);
+    }
 
     // A sticker held.
     const int set = ask<msg::GetCollectionsReply>(msg::GetCollections()).collections(0).id();
@@ -829,6 +884,42 @@ std::vector<ServerKept::Kind> ServerKept::otherKinds() {
                      column(fmt::format("UPDATE event_fields SET entrants = ?1 WHERE event = {} AND ?2 > 0", event)),
                      field, field()});
     kinds.back().meet = answering(scores);
+
+    // The prize brackets of the season before, whose events are all over, as its board lists the gophers' points: one
+    // beyond what a season's points mean is set aside, and its event closed again (2^32 + 20 had been added as 20, and
+    // -1 taken off).
+    msg::GetSeasonScores lastSeason;
+    lastSeason.set_id(season.id() - 1);
+    const int firstOfLast = server::Calendar::firstEventOf(lastSeason.id());
+    const int lastOfLast = server::Calendar::firstEventOf(season.id()) - 1;
+    const auto gophersListed = [this, lastSeason] {
+        const auto board = ask<msg::GetSeasonScoresReply>(lastSeason);
+        std::vector<std::string> listed;
+        for (const msg::SeasonRankScoreData& tier : board.rank_scores()) {
+            for (const msg::SeasonScore& row : tier.top_scores()) {
+                if (row.accountid() < 0) listed.push_back(fmt::format("{} {}", row.name(), row.score()));
+            }
+        }
+        return fmt::format("{}", fmt::join(listed, ", "));
+    };
+    const auto closedAgain = [this, gophersListed, firstOfLast, lastOfLast] {
+        sql(fmt::format("DELETE FROM event_brackets WHERE event BETWEEN {0} AND {1}; "
+                        "DELETE FROM closed_events WHERE event BETWEEN {0} AND {1}",
+                        firstOfLast, lastOfLast));
+        gophersListed();
+    };
+    closedAgain();
+    kinds.push_back({"a prize bracket's points",
+                     "event_brackets",
+                     {0, Meaning::INT_MOST},
+                     closedAgain,
+                     column(fmt::format("UPDATE event_brackets SET points = ?1 WHERE (event, entrant) = (SELECT event, "
+                                        "entrant FROM event_brackets WHERE event BETWEEN {} AND {} AND entrant < 0 "
+                                        "ORDER BY points DESC, event, entrant LIMIT 1)",
+                                        firstOfLast, lastOfLast)),
+                     gophersListed,
+                     gophersListed()});
+    kinds.back().meet = answering(lastSeason);
 
     // A result's round, the day or the event that it was played in, of the last hole won: one past what those count is
     // no result of the hole's and counts in no current hole (-1 and 2^31 had been listed as the hole's result).
@@ -1497,6 +1588,141 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                      "ended",
                      {0, server::DAILY_HOLE + 1, 0x1p31, 1.5, "a lot"},
                      answering(gameStart(1))});
+
+    // Ann's unended starts, as many as a device may still end or sync and one more, of which a new start drops the
+    // oldest; and a game of hers synced five seconds before a win that a sync brings, which holds the win back as
+    // one played too soon after it. A game that a damage left of a hole or numbers that the game has not counts
+    // towards neither: it drops no sound start, and holds back no win.
+    const auto oldest = std::make_shared<int64_t>(0);
+    const auto unended = [this, player, oldest] {
+        sql("DELETE FROM games WHERE player = " + player);
+        sql(fmt::format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 257) "
+                        "INSERT INTO games (player, hole, start_digest, refused) SELECT {}, 1, 'unended ' || i, 0 "
+                        "FROM n",
+                        player));
+        sql("UPDATE wallets SET lives = 5 WHERE player = " + player);
+        service->transact([&](server::Call& call) {
+            *oldest = call.db.number("SELECT min(id) FROM games WHERE player = ?", playerId()).value_or(0);
+        });
+    };
+    const auto startKept = [this, player, oldest] {
+        now += 60'000;
+        send(gameStart(1));
+        sql("UPDATE wallets SET lives = 5 WHERE player = " + player);
+        bool kept = false;
+        service->transact([&](server::Call& call) {
+            kept = call.db.number("SELECT 1 FROM games WHERE id = ?", *oldest).has_value();
+        });
+        return kept ? std::string("the oldest start kept") : std::string("the oldest start dropped");
+    };
+    const auto syncedBefore = [this, player] {
+        now += 60'000;
+        sql("UPDATE wallets SET lives = 5 WHERE player = " + player);
+        sql("DELETE FROM games WHERE session_digest IS NOT NULL AND player = " + player);
+        sql(fmt::format("INSERT INTO games (player, hole, start_digest, refused, lives_left, end_digest, ended, "
+                        "session_digest) VALUES ({}, 1, 'before', 0, 4, 'before', {}, 'before')",
+                        player, now - 5'000));
+    };
+    const auto syncNow = [this] {
+        msg::SyncOfflinePlay sync;
+        auto& session = *sync.add_offline_games();
+        *session.mutable_start() = gameStart(1);
+        *session.mutable_end() = gameEnd(1, 3);
+        session.set_timestamp(static_cast<double>(now));
+        return sync;
+    };
+    const auto winSynced = [this, player, syncNow] {
+        send(syncNow());
+        sql("UPDATE wallets SET lives = 5 WHERE player = " + player);
+        int64_t credited = 0;
+        service->transact([&](server::Call& call) {
+            credited = call.db
+                           .number("SELECT count(*) FROM games WHERE player = ? AND session_digest != 'before' "
+                                   "AND end_digest IS NOT NULL",
+                                   playerId())
+                           .value_or(0);
+        });
+        return credited > 0 ? std::string("the win credited") : std::string("the win held back");
+    };
+    struct Counted {
+        const char* column;
+        std::vector<::Value> named;
+        std::vector<::Value> past;
+    };
+    for (const auto& [name, named, past] :
+         {Counted{"hole", {1, server::DAILY_HOLE}, {0, server::DAILY_HOLE + 1, 0x1p31, 1.5, "a lot"}},
+          Counted{"refused", {0, 1}, {2, -1, 0x1p32, 0.5, "a lot"}},
+          Counted{"lives_left", {0, 999}, {-1, 1000, 0x1p32, 0.5, "a lot"}}}) {
+        kinds.push_back({fmt::format("a game's {}, as the starts that a player keeps count it", name),
+                         "games",
+                         {},
+                         unended,
+                         column(fmt::format("UPDATE games SET {} = ?1 WHERE id = (SELECT max(id) FROM games "
+                                            "WHERE player = ?2)",
+                                            name)),
+                         startKept,
+                         "the oldest start kept",
+                         past,
+                         answering(gameStart(1)),
+                         named});
+        kinds.push_back({fmt::format("a game's {}, as a win played too soon after it counts it", name),
+                         "games",
+                         {},
+                         syncedBefore,
+                         column(fmt::format("UPDATE games SET {} = ?1 WHERE session_digest = 'before' AND "
+                                            "player = ?2",
+                                            name)),
+                         winSynced,
+                         "the win credited",
+                         past,
+                         // As it comes from the wire, every field written.
+                         [syncNow](server::Call& call) {
+                             answering(msg::decode<msg::SyncOfflinePlay>(msg::encode(syncNow())))(call);
+                         },
+                         named});
+    }
+
+    // The pushes that wait for Ann, as many as are kept: a push more drops the oldest, unless one that waits is one
+    // that the game could not read, which counts for nothing and is set aside instead. The mailbox is filled as the
+    // newest is damaged, since the fixture's answers clear what they carry.
+    const auto oldestPush = std::make_shared<int64_t>(0);
+    const auto noMailbox = [this, player] { sql("DELETE FROM pushes WHERE player = " + player); };
+    const auto fullMailbox = [this, oldestPush,
+                              typed = column("UPDATE pushes SET type = ?1 WHERE id = (SELECT max(id) FROM pushes "
+                                             "WHERE player = ?2)")](const Stored& type) {
+        service->transact([&](server::Call& call) {
+            server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION, ::Value::Object{{"header", "Hi"}});
+            *oldestPush = call.db.number("SELECT max(id) FROM pushes").value_or(0);
+        });
+        sql(fmt::format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 499) "
+                        "INSERT INTO pushes (player, type, message) SELECT player, type, message FROM pushes, n "
+                        "WHERE id = {}",
+                        *oldestPush));
+        typed(type);
+    };
+    const auto pushedMore = [this, oldestPush] {
+        service->transact([&](server::Call& call) {
+            server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION, ::Value::Object{{"header", "Hi"}});
+        });
+        bool kept = false;
+        service->transact([&](server::Call& call) {
+            kept = call.db.number("SELECT 1 FROM pushes WHERE id = ?", *oldestPush).has_value();
+        });
+        return kept ? std::string("the oldest push kept") : std::string("the oldest push dropped");
+    };
+    kinds.push_back({"a waiting push's message, as the pushes kept count it",
+                     "pushes",
+                     {},
+                     noMailbox,
+                     fullMailbox,
+                     pushedMore,
+                     "the oldest push kept",
+                     {0x1p32 + notice, notice + 0.5, -1, 777'777, "a lot"},
+                     [](server::Call& call) {
+                         server::notify(call, call.player().id, msg::Notification::SYSTEM_NOTIFICATION,
+                                        ::Value::Object{{"header", "Hi"}});
+                     },
+                     {notice}});
     return kinds;
 }
 

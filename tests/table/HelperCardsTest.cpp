@@ -1,13 +1,26 @@
 // Where helper cards are dealt, and what each one clears.
 #include "base/SeededRand.h"
+#include "glimmet/elements/GlimImage.h"
+#include "glimmet/elements/GlimMovie.h"
+#include "glimmet/texture/GlimTexture.h"
+#include "pelmo/assets/PlacardImages.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
+#include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/Platform.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/table/helpers/BonusCard.h"
 #include "pelmo/table/helpers/Powerups.h"
 #include "pelmo/table/modes/LongDrive.h"
+#include "pelmo/table/objectives/ChallengeUI.h"
+#include "pelmo/table/objectives/HoleChallenge.h"
 #include "table/HandLaidTable.h"
+#include "zeph/AppBase.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 
 using HelperCards = HandLaidTable;
 
@@ -99,6 +112,108 @@ TEST_F(HelperCards, TheVaveCardStartsVaveMode) {
     play(0, 0.7);
     EXPECT_TRUE(board->vaveMode());
     EXPECT_FALSE(cards[0]->parent());
+}
+
+// The pictures that an element shows, images and movies, each with its box in the space of another.
+void collectPictures(const Ref<GlimElement>& element, const Ref<GlimElement>& space,
+                     const std::function<void(const Ref<GlimElement>&, const Rect&)>& each) {
+    if (!element->visible() || element->alpha() == 0) return;
+    const Matrix toSpace = space->globalToLocalTransform() * element->localToGlobalTransform();
+    if (const auto image = element.as<GlimImage>(); image && image->texture()) {
+        each(element, toSpace.transformBounds(image->texture()->getBounds()));
+    } else if (const auto movie = element.as<GlimMovie>(); movie && movie->currentTexture()) {
+        each(element, toSpace.transformBounds(movie->currentTexture()->getBounds()));
+    } else if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) collectPictures(child, space, each);
+    }
+}
+
+Rect picturesOf(const Ref<GlimElement>& element, const Ref<GlimElement>& space) {
+    Rect box;
+    collectPictures(element, space, [&](const Ref<GlimElement>&, const Rect& one) { box = box.united(one); });
+    return box;
+}
+
+// Each helper at work where the table's cards lie beneath the objective's open description and in its column below,
+// at 4:3 and 16:9, in English and in Italian, whose objective runs longest: at no frame of its play, from the tap
+// until the last card it clears has gone, does a picture on the table's effect layers above the HUD stand over the
+// objective's panel. Its cards, the worm, the fireball and the cards that they clear pass beneath it.
+TEST_F(HelperCards, NothingThatTheyDoPassesOverTheObjective) {
+    const std::pair<const char*, int> kinds[] = {{"skyball", BONUS_SKYBALL},
+                                                 {"worm", BONUS_WORM},
+                                                 {"explosive", BONUS_EXPLOSIVE},
+                                                 {"lucky bounce", BONUS_LUCKYBOUNCE},
+                                                 {"vave", BONUS_VAVE}};
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
+        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
+        AppBase::fitVisibleBand(width, height);
+        Platform::init();
+        for (const char* locale : {"en-US", "it-IT"}) {
+            LocalizedStrings::init(locale);
+            for (const bool below : {false, true}) {
+                for (const auto& [name, kind] : kinds) {
+                    SCOPED_TRACE(fmt::format("{} at {}x{}, {} {}", locale, width, height, name,
+                                             below ? "below the objective" : "beneath its description"));
+                    board.reset();
+                    GameBoard::clearBoard();
+                    board = Table::startHole(TestHole{{"KS"}});
+                    // The description that the deal shows has gone up; a tap on the panel brings it down again.
+                    advanceSeconds(4);
+                    const Ref<ChallengeUI> objective = board->Holechallenge->ui();
+                    ASSERT_TRUE(objective);
+                    objective->showShade();
+                    advanceSeconds(1);
+                    const Rect screen{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth,
+                                      1.0 * AppBase::ScreenHeight};
+                    const Rect open = picturesOf(objective, board->CardHolder);
+                    // A row of cards beneath the description, one beneath the panel's column further down, and the
+                    // helper in the column at the panel's middle.
+                    std::vector<Slot> slots;
+                    for (int column = 0; column < 6; ++column) {
+                        const double x = open.x + 40 + 110 * column;
+                        slots.push_back({5, x, open.bottom() - 40});
+                        slots.push_back({5, x, open.bottom() + 200});
+                    }
+                    const size_t helperSlot = below ? 3 : 2;
+                    slots[helperSlot] = helper(kind, slots[helperSlot].x, slots[helperSlot].y);
+                    lay(1, slots);
+
+                    const auto& stage = board->CardStage;
+                    std::string fault;
+                    play(helperSlot, 0);
+                    for (int frame = 0; frame < 5 * 60 && fault.empty(); ++frame) {
+                        stepFrames();
+                        const Rect panel = picturesOf(objective, stage).intersection(screen);
+                        // The points and the praise that rise from each card cleared, as from any play, and the
+                        // placard of a star earned, which rises from the screen's middle, are not the helpers' own.
+                        for (const auto& layer : {board->CardEffects, board->StageEffects}) {
+                            collectPictures(layer, stage, [&](const Ref<GlimElement>& part, const Rect& box) {
+                                const auto image = part.as<GlimImage>();
+                                const Ref<GlimTexture> picture = image ? image->texture() : nullptr;
+                                if (picture &&
+                                    (picture == PlacardImages::StarMessage || picture == PlacardImages::Star1))
+                                    return;
+                                const Rect shown = box.intersection(screen);
+                                if (!fault.empty() || shown.isEmpty() || shown.intersection(panel).isEmpty()) return;
+                                fault =
+                                    fmt::format("at frame {}, {} at {:.0f} to {:.0f}, {:.0f} to {:.0f} over the "
+                                                "panel, which ends at {:.0f} and {:.0f}",
+                                                frame, picture ? picture->name() : part->toString(), shown.x,
+                                                shown.right(), shown.y, shown.bottom(), panel.right(), panel.bottom());
+                            });
+                        }
+                    }
+                    EXPECT_EQ(fault, "");
+                }
+            }
+        }
+    }
+    board.reset();
+    GameBoard::clearBoard();
+    LocalizedStrings::init("en-US");
+    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    Platform::init();
 }
 
 TEST(RoundEndHold, ReleasesInOrderAndWaitsAgainForAHoldTakenMeanwhile) {

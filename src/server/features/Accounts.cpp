@@ -166,12 +166,13 @@ msg::SignInReply signIn(Call& call, const msg::SignIn& request) {
 } // namespace
 
 Identity identityOf(Call& call, int playerId) {
-    auto row = call.db.query(R"(SELECT user, name, tag, guest, secret_hash IS NULL
+    // The flag as the boards' and friend lists' statements take it, a number past 32 bits or a fraction for a guest.
+    auto row = call.db.query(R"(SELECT user, name, tag, NOT guest, secret_hash IS NULL
                                 FROM accounts JOIN users ON users.id = user WHERE accounts.id = ?)",
                              playerId);
     if (!row.executeStep()) return {};
     Identity identity{row.getColumn(0).getString(), row.getColumn(1).getString(), row.getColumn(2).getString(),
-                      row.getColumn(3).getInt() != 0, row.getColumn(4).getInt() != 0};
+                      row.getColumn(3).getInt() == 0, row.getColumn(4).getInt() != 0};
     identity.tag = servableTag(call, playerId, std::move(identity.tag));
     return identity;
 }

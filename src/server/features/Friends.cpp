@@ -3,6 +3,11 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "base/Numbers.h"
 #include "messages/proto/collections.pb.h"
 #include "messages/proto/game_data.pb.h"
@@ -44,22 +49,20 @@ struct StoredGift {
     int64_t changed = 0;
 };
 
+constexpr Meaning::Range PARTY = {0, Meaning::INT_MOST};
+const std::vector<Field> GIFT = {{"giver", PARTY},      {"receiver", PARTY}, {"state", {REQUESTED, FULL}},
+                                 {"requested", MOMENT}, {"sent", MOMENT},    {"changed", MOMENT}};
+
 // An empty record for an unknown id, and for one that a damage left at a time that no clock of the server gives
 // (sent before 1970, or in the year 3000), between accounts that are not there, or otherwise beyond what it means,
 // which is set aside and removed.
 StoredGift giftById(Call& call, int64_t id) {
-    constexpr Meaning::Range PLAYER = {0, Meaning::INT_MOST};
     static const std::string read =
         fmt::format("SELECT id, giver, receiver, state, requested, sent, changed, {}, {} FROM gifts WHERE id = ?",
                     namesAccount("giver"), namesAccount("receiver"));
     auto row = call.db.query(read.c_str(), id);
     if (!row.executeStep()) return {};
-    const KeptRow kept = readRow(row.statement(), {{"giver", PLAYER},
-                                                   {"receiver", PLAYER},
-                                                   {"state", {REQUESTED, FULL}},
-                                                   {"requested", MOMENT},
-                                                   {"sent", MOMENT},
-                                                   {"changed", MOMENT}});
+    const KeptRow kept = readRow(row.statement(), GIFT);
     // A giver or receiver that names no account, as a damage may leave one, makes the gift nobody's.
     std::string fault = kept.fault;
     for (const int party : {0, 1}) {
@@ -68,7 +71,7 @@ StoredGift giftById(Call& call, int64_t id) {
         }
     }
     if (!fault.empty()) {
-        const int player = static_cast<int>(wholeWithin(row.getColumn("receiver"), PLAYER).value_or(0));
+        const int player = static_cast<int>(wholeWithin(row.getColumn("receiver"), PARTY).value_or(0));
         setAside(call, "gifts", id, player, kept.kept, fmt::format("the gift {}", id), fault,
                  [id](Call& in) { in.db.run("DELETE FROM gifts WHERE id = ?", id); });
         return {};
@@ -108,18 +111,45 @@ int64_t giftGap(const Call& call) {
     return toInt64(call.registry.settings().number("MinTimeBetweenGifts", static_cast<double>(DAY)));
 }
 
-// A request or gift dated after now holds back none now (see Days.h), and the latest before now holds back the rest.
+// The latest moment of the column before now of the gifts from the giver to the receiver, of those that a damage left
+// sound; the others, which hold back nothing, are set aside. A request or gift dated after now holds back none now (see
+// Days.h), and the latest before now holds back the rest.
+int64_t lastOfPair(Call& call, const char* column, int giver, int receiver) {
+    static const std::string sound = soundRow(GIFT);
+    const auto lastOf = [](const char* of) {
+        return fmt::format("SELECT max(CASE WHEN {0} AND {1} <= ?3 THEN {1} END), max(NOT {0}) FROM gifts "
+                           "WHERE giver = ?1 AND receiver = ?2",
+                           sound, of);
+    };
+    static const std::string lastRequested = lastOf("requested");
+    static const std::string lastSent = lastOf("sent");
+    const std::string& last = std::string_view(column) == "sent" ? lastSent : lastRequested;
+    std::optional<int64_t> latest;
+    bool damaged = false;
+    {
+        auto row = call.db.query(last.c_str(), giver, receiver, call.now);
+        row.executeStep();
+        if (!row.isColumnNull(0)) latest = row.getColumn(0).getInt64();
+        damaged = row.getColumn(1).getInt() != 0;
+    }
+    if (damaged) {
+        static const std::string unsound =
+            fmt::format("SELECT id FROM gifts WHERE giver = ? AND receiver = ? AND NOT {}", sound);
+        std::vector<int64_t> ids;
+        for (auto row = call.db.query(unsound.c_str(), giver, receiver); row.executeStep();) {
+            ids.push_back(row.getColumn(0).getInt64());
+        }
+        for (const int64_t id : ids) giftById(call, id);
+    }
+    return latest.value_or(0);
+}
+
 int64_t waitToAsk(Call& call, int giver, int receiver) {
-    const auto last =
-        call.db.number("SELECT max(requested) FROM gifts WHERE giver = ? AND receiver = ? AND requested <= ?", giver,
-                       receiver, call.now);
-    return std::max<int64_t>(last.value_or(0) + giftGap(call) - call.now, 0);
+    return std::max<int64_t>(lastOfPair(call, "requested", giver, receiver) + giftGap(call) - call.now, 0);
 }
 
 int64_t waitToGive(Call& call, int giver, int receiver) {
-    const auto last = call.db.number("SELECT max(sent) FROM gifts WHERE giver = ? AND receiver = ? AND sent <= ?",
-                                     giver, receiver, call.now);
-    return std::max<int64_t>(last.value_or(0) + giftGap(call) - call.now, 0);
+    return std::max<int64_t>(lastOfPair(call, "sent", giver, receiver) + giftGap(call) - call.now, 0);
 }
 
 void setState(Call& call, int64_t id, int state) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -147,11 +148,13 @@ Refusal cannotPay() {
 
 // A game that a damage left beyond what its numbers mean is set aside and removed, as a game whose start never
 // arrived: the client sends it again, start and all, with its offline games.
+const std::vector<Field> GAME = {
+    {"hole", HOLES}, {"refused", {0, 1}}, {"lives_left", Meaning::LIVES}, {"ended", MOMENT}};
+
 std::optional<Game> loadGame(Call& call, int64_t id, int64_t time) {
     auto row = call.db.query("SELECT player, hole, refused, lives_left, ended FROM games WHERE id = ?", id);
     if (!row.executeStep()) return std::nullopt;
-    const KeptRow kept = readRow(
-        row.statement(), {{"hole", HOLES}, {"refused", {0, 1}}, {"lives_left", Meaning::LIVES}, {"ended", MOMENT}});
+    const KeptRow kept = readRow(row.statement(), GAME);
     if (!kept.sound()) {
         const int player = row.getColumn(0).getInt();
         setAside(call, "games", id, player, kept.kept, fmt::format("game {} of player {}", id, player), kept.fault,
@@ -193,12 +196,25 @@ msg::GameEndReply finish(Call& call, Game game, const msg::GameEnd& end, bool pa
     return reply;
 }
 
+// Sets aside each game that the statement finds, which a damage left beyond what it means, as its reading does.
+template <class... Values>
+void setAsideGames(Call& call, const char* sql, const Values&... values) {
+    std::vector<int64_t> ids;
+    for (auto row = call.db.query(sql, values...); row.executeStep();) ids.push_back(row.getColumn(0).getInt64());
+    for (const int64_t id : ids) loadGame(call, id, call.now);
+}
+
 // A client plays one game at a time, and keeps at most so many offline, any of whose starts may have arrived: so
 // a player's starts that have not ended beyond those, and the one begun now, are no game that a client will still end
 // or sync. The oldest go. A game refused for want of a life was not played, and is kept only so that a repeat of its
 // reports is known, as the client may repeat those of its last game alone: of them, the last stays beside the one
 // begun now.
 void forgetUnendedStarts(Call& call, const HoleLimits& limits) {
+    // Of those that they count, a game that a damage left beyond what it means counts for nothing: it is set aside.
+    static const std::string unsound = fmt::format("SELECT id FROM games WHERE player = ? AND session_digest IS NULL "
+                                                   "AND (end_digest IS NULL OR refused) AND NOT {}",
+                                                   soundRow(GAME));
+    setAsideGames(call, unsound.c_str(), call.player().id);
     const int64_t kept = std::max(limits.setting("MaxOfflineGamesStored", STORED_GAMES), 0.0);
     call.db.run(R"(DELETE FROM games WHERE id IN (
                        SELECT id FROM games WHERE player = ? AND end_digest IS NULL AND session_digest IS NULL
@@ -359,12 +375,24 @@ bool isTooSoon(Call& call, const GameSession& session, std::vector<int64_t>& win
                              : call.now;
     const bool nearAnother =
         std::ranges::any_of(wins, [time](int64_t win) { return std::abs(win - time) < QUICKEST_WIN_MS; });
-    const auto others =
-        call.db.number(R"(
-        SELECT count(*) FROM games WHERE player = ? AND ended > ? AND ended <= ?
+    // Of the other games, only those that a damage left within what they mean: the others are set aside.
+    static const std::string near = fmt::format(R"(
+        SELECT id, {} FROM games WHERE player = ? AND ended > ? AND ended <= ?
         AND session_digest IS NOT NULL AND session_digest != ? AND coalesce(end_digest, '') != ?)",
-                       call.player().id, time - QUICKEST_WIN_MS, time, digestOf(session), digestOf(session.end()));
-    if (nearAnother || others.value_or(0) > 0) return true;
+                                                soundRow(GAME));
+    bool others = false;
+    std::vector<int64_t> damaged;
+    for (auto row = call.db.query(near.c_str(), call.player().id, time - QUICKEST_WIN_MS, time, digestOf(session),
+                                  digestOf(session.end()));
+         row.executeStep();) {
+        if (row.getColumn(1).getInt() != 0) {
+            others = true;
+        } else {
+            damaged.push_back(row.getColumn(0).getInt64());
+        }
+    }
+    for (const int64_t id : damaged) loadGame(call, id, call.now);
+    if (nearAnother || others) return true;
     wins.push_back(time);
     return false;
 }

@@ -131,7 +131,9 @@ void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calen
     // the holes won at once, and those of a prize bracket once its event is over and closed (`SeasonBoard`), to the
     // largest int at most. A standing of a closed event that changes opens it again. A database that had none takes
     // them as it opens, and one that an older server kept takes these triggers in place of its own.
-    registry.addTables(R"(
+    // A bracket whose points a damage left beyond what they mean took nothing off, as it never added them: its
+    // player's points are counted again as it is set aside.
+    registry.addTables(fmt::format(R"(
         CREATE TABLE IF NOT EXISTS season_rules (points_per_hole INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS closed_events (event INTEGER PRIMARY KEY);
         CREATE TABLE IF NOT EXISTS event_brackets (
@@ -173,10 +175,12 @@ void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calen
                 WHERE season = (NEW.event + 7) / 14 AND player = NEW.entrant;
         END;
         CREATE TRIGGER season_points_of_removed_bracket AFTER DELETE ON event_brackets
-        WHEN OLD.entrant > 0 BEGIN
+        WHEN OLD.entrant > 0 AND NOT ({0}) BEGIN
             UPDATE season_points SET bonus = bonus - OLD.points, points = max(points - OLD.points, 0)
                 WHERE season = (OLD.event + 7) / 14 AND player = OLD.entrant;
-        END)");
+        END;
+        CREATE INDEX IF NOT EXISTS event_brackets_unsound ON event_brackets (event) WHERE {1})",
+                                   unsoundBracket("OLD"), unsoundBracket("")));
     // The rows whose players are no accounts, noted by the database as they are written, and those whose points a
     // damage left beyond what they mean, by a partial index, so that the board finds them wherever they sort. A
     // database that had no such note notes them once as it opens.

@@ -147,14 +147,15 @@ bool isServable(Call& call, const std::string& userId, int64_t account, const st
 // Absent for an unknown user. A guest goes by the account's tag. A picture is a path of this server's assets, no longer
 // than a text that a request may carry; a longer one, which no feature writes, is not served.
 Value userObject(Call& call, const std::string& userId) {
-    auto row = call.db.query(R"(SELECT name, tag, picture, guest, accounts.id
+    // The flag as the boards' and friend lists' statements take it, a number past 32 bits or a fraction for a guest.
+    auto row = call.db.query(R"(SELECT name, tag, picture, NOT guest, accounts.id
                                 FROM users LEFT JOIN accounts ON user = users.id WHERE users.id = ?)",
                              userId);
     if (!row.executeStep()) return {};
     const std::string name = row.getColumn(0).getString();
     std::string tag = row.getColumn(1).getString();
     const std::string picture = row.getColumn(2).getString();
-    const bool guest = row.getColumn(3).getInt() != 0;
+    const bool guest = row.getColumn(3).getInt() == 0;
     const int64_t account = row.getColumn(4).getInt64();
     if (account > 0) tag = servableTag(call, static_cast<int>(account), std::move(tag));
     const bool named = !name.empty() && isServable(call, userId, account, name);

@@ -113,6 +113,11 @@ std::string unsoundSeasonPoints() {
     return "NOT " + holds({"points", SEASON_POINTS});
 }
 
+std::string unsoundBracket(std::string_view bracket) {
+    const std::string points = bracket.empty() ? std::string("points") : std::string(bracket) + ".points";
+    return "NOT " + holds({points.c_str(), SEASON_POINTS});
+}
+
 namespace {
 
 // A standing and whether a win of it is unsound, by `rest`.
@@ -449,23 +454,61 @@ constexpr const char* SEASON_AHEAD = R"(SELECT
 // Season points that a damage left beyond what they mean are set aside, and counted again of the standings and the
 // prize brackets of the season's events, as the triggers count them; where those give no sound count of holes, the
 // player has none until a standing counts them again.
+// The player's points of the season counted again of the standings and the sound prize brackets of its events, as the
+// triggers count them; where those give no sound count of holes, the player has none until a standing counts them.
+void recountSeasonPoints(Call& in, int season, int playerId, int perHole) {
+    static const std::string recount = fmt::format(R"(INSERT INTO season_points
+        SELECT ?1, ?2, holes, bonus, min(holes * ?5 + bonus, ?6)
+        FROM (SELECT (SELECT sum(holes) FROM event_standings WHERE event BETWEEN ?3 AND ?4 AND player = ?2) AS holes,
+                     (SELECT total(points) FROM event_brackets WHERE event BETWEEN ?3 AND ?4 AND entrant = ?2
+                      AND NOT {}) AS bonus)
+        WHERE typeof(holes) = 'integer' AND holes > 0 AND bonus = CAST(bonus AS INTEGER) AND holes * ?5 + bonus >= 0)",
+                                                   unsoundBracket(""));
+    in.db.run("DELETE FROM season_points WHERE season = ? AND player = ?", season, playerId);
+    in.db.run(recount.c_str(), season, playerId, Calendar::firstEventOf(season), Calendar::firstEventOf(season + 1) - 1,
+              perHole, static_cast<int64_t>(SEASON_POINTS.highest));
+}
+
 void mendSeasonPoints(Call& call, const Calendar& calendar, int season, int playerId, const std::string& kept) {
     const int perHole = calendar.data()["season"]["points_per_hole"].asInt();
     setAside(call, "season_points", season, playerId, "points=" + kept,
              fmt::format("the points of player {} in season {}", playerId, season),
-             outsideOf("points", kept, SEASON_POINTS), [season, playerId, perHole](Call& in) {
-                 in.db.run("DELETE FROM season_points WHERE season = ? AND player = ?", season, playerId);
-                 in.db.run(R"(INSERT INTO season_points
-                    SELECT ?1, ?2, holes, bonus, min(holes * ?5 + bonus, ?6)
-                    FROM (SELECT (SELECT sum(holes) FROM event_standings WHERE event BETWEEN ?3 AND ?4 AND player = ?2)
-                                     AS holes,
-                                 (SELECT total(points) FROM event_brackets WHERE event BETWEEN ?3 AND ?4
-                                     AND entrant = ?2) AS bonus)
-                    WHERE typeof(holes) = 'integer' AND holes > 0 AND bonus = CAST(bonus AS INTEGER) AND
-                          holes * ?5 + bonus >= 0)",
-                           season, playerId, Calendar::firstEventOf(season), Calendar::firstEventOf(season + 1) - 1,
-                           perHole, static_cast<int64_t>(SEASON_POINTS.highest));
-             });
+             outsideOf("points", kept, SEASON_POINTS),
+             [season, playerId, perHole](Call& in) { recountSeasonPoints(in, season, playerId, perHole); });
+}
+
+// Sets aside the prize brackets of the season's events whose points a damage left beyond what they mean, as the
+// partial index of such brackets finds them: each such event is closed again, without the brackets that it gave, and
+// the points of the bracket's player counted again without them, so that the next closing gives them anew.
+void mendBrackets(Call& call, const Calendar& calendar, int season) {
+    static const std::string unsound = fmt::format(
+        "SELECT event, quote(entrant), entrant, points FROM event_brackets INDEXED BY event_brackets_unsound "
+        "WHERE event BETWEEN ? AND ? AND {}",
+        unsoundBracket(""));
+    struct Damaged {
+        int64_t event;
+        std::string entrant;
+        std::optional<int64_t> player;
+        std::string points;
+    };
+    std::vector<Damaged> damaged;
+    for (auto row =
+             call.db.query(unsound.c_str(), Calendar::firstEventOf(season), Calendar::firstEventOf(season + 1) - 1);
+         row.executeStep();) {
+        damaged.push_back({row.getColumn(0).getInt64(), row.getColumn(1).getString(),
+                           wholeWithin(row.getColumn(2), PLAYER_ID), textOf(row.getColumn(3))});
+    }
+    const int perHole = calendar.data()["season"]["points_per_hole"].asInt();
+    for (const Damaged& each : damaged) {
+        setAside(call, "event_brackets", each.event, static_cast<int>(each.player.value_or(0)),
+                 fmt::format("event={}, entrant={}, points={}", each.event, each.entrant, each.points),
+                 fmt::format("the prize bracket of entrant {} in event {}", each.entrant, each.event),
+                 outsideOf("points", each.points, SEASON_POINTS), [each, season, perHole](Call& in) {
+                     in.db.run("DELETE FROM event_brackets WHERE event = ?", each.event);
+                     in.db.run("DELETE FROM closed_events WHERE event = ?", each.event);
+                     if (each.player) recountSeasonPoints(in, season, static_cast<int>(*each.player), perHole);
+                 });
+    }
 }
 
 // Reads the board of each event of the season that is over and not yet closed, once, for the season points of its
@@ -494,23 +537,34 @@ SeasonBoard::SeasonBoard(Call& call, const Calendar& calendar, int season)
     const int current = Calendar::eventAt(call.now);
     if (season < 0 || season > Calendar::seasonOf(current)) return;
     _open = true;
+    mendBrackets(call, calendar, season);
     closeEvents(call, calendar, season);
     mendRows();
     const int perHole = calendar.data()["season"]["points_per_hole"].asInt();
-    std::map<int, int> points;
+    // Up to the largest int, as the players' points stop there; of the brackets, only those whose points are sound,
+    // which are all once they have been mended.
+    std::map<int, int64_t> points;
+    const auto add = [&points](int entrant, int64_t more) {
+        points[entrant] = std::min<int64_t>(points[entrant] + more, static_cast<int64_t>(SEASON_POINTS.highest));
+    };
+    const Meaning::Range gophers = {-static_cast<double>(calendar.data()["gophers"].size()), -1};
     for (int event = std::max(Calendar::firstEventOf(season), 0);
          event < Calendar::firstEventOf(season + 1) && Calendar::startOf(event) <= call.now; ++event) {
         for (const Standing& gopher : gophersOf(calendar, event, call.now)) {
-            points[gopher.entrant] += gopher.holesWon * perHole;
+            add(gopher.entrant, int64_t{gopher.holesWon} * perHole);
         }
         if (event >= current) continue;
         for (auto row =
                  call.db.query("SELECT entrant, points FROM event_brackets WHERE event = ? AND entrant < 0", event);
              row.executeStep();) {
-            points[row.getColumn(0).getInt()] += row.getColumn(1).getInt();
+            const std::optional<int64_t> gopher = wholeWithin(row.getColumn(0), gophers);
+            const std::optional<int64_t> won = wholeWithin(row.getColumn(1), SEASON_POINTS);
+            if (gopher && won) add(static_cast<int>(*gopher), *won);
         }
     }
-    for (const auto& [entrant, score] : points) _gophers.push_back({.entrant = entrant, .score = score});
+    for (const auto& [entrant, score] : points) {
+        _gophers.push_back({.entrant = entrant, .score = static_cast<int>(std::max<int64_t>(score, 0))});
+    }
     std::ranges::sort(_gophers, [this](const Standing& one, const Standing& other) { return isAhead(one, other); });
 }
 

@@ -43,6 +43,9 @@ std::string unsoundWin(std::string_view win);
 // them: each board's partial index holds only such rows, so that it finds its own wherever they sort.
 std::string unsoundStanding();
 std::string unsoundSeasonPoints();
+// Whether the points of a prize bracket of `event_brackets`, by the name `bracket` (none for the table's own), are
+// outside what a season's points mean: such a bracket adds to no season, and its event is closed again.
+std::string unsoundBracket(std::string_view bracket);
 
 // Of the scores that have been submitted. Empty before the event.
 Standings tournamentStandings(Call& call, const Calendar& calendar, int event);

@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -307,13 +308,54 @@ void NewHoleInNOutDialog::setObjectivesAtOneSize() {
             if (text) rows.push_back(text);
         }
     }
+    if (rows.empty()) return;
+    // The largest size, a point at a time, at which every row fits its box, in two lines where one is too short; or,
+    // where none does, the size to which the row that needs most room shrinks.
+    const auto fitsAt = [](const GlimTextRendered& text, double size) {
+        TextBox box = text.box();
+        box.format.size = size;
+        return box.layOut(text.text())->textFormat().size >= size;
+    };
     double least = std::numeric_limits<double>::infinity();
     for (const auto& text : rows) least = std::min(least, text->box().layOut(text->text())->textFormat().size);
+    double designed = 0;
+    for (const auto& text : rows) designed = std::max(designed, text->textFormat().size);
+    for (double size = designed; size > least; --size) {
+        if (std::ranges::all_of(rows, [&](const auto& text) { return fitsAt(*text, size); })) {
+            least = size;
+            break;
+        }
+    }
     for (const auto& text : rows) {
         if (text->textFormat().size <= least) continue;
         text->textFormat().size = least;
         text->forceRedraw();
     }
+    for (const auto& text : rows) balanceLines(*text);
+}
+
+// A task in two lines breaks about its middle rather than leaving a word alone below: it is given the narrowest room,
+// between like margins, in which it keeps its lines and its size.
+void NewHoleInNOutDialog::balanceLines(GlimTextRendered& text) {
+    TextBox box = text.box();
+    box.format.leftMargin = box.format.rightMargin = 0;
+    const auto whole = box.layOut(text.text());
+    const int lines = whole->numLines();
+    const double size = whole->textFormat().size;
+    if (lines < 2) return;
+    const auto keeps = [&](double margin) {
+        box.format.leftMargin = box.format.rightMargin = margin;
+        const auto field = box.layOut(text.text());
+        return field->numLines() <= lines && field->textFormat().size >= size;
+    };
+    double kept = 0;
+    double lost = box.width / 4.0;
+    while (lost - kept >= 1) {
+        const double middle = (kept + lost) / 2;
+        (keeps(middle) ? kept : lost) = middle;
+    }
+    text.textFormat().leftMargin = text.textFormat().rightMargin = std::floor(kept);
+    text.forceRedraw();
 }
 
 Ref<GlimTextRendered> NewHoleInNOutDialog::addObjectiveText(const clips::MovieClip& layout, const Objective& objective,

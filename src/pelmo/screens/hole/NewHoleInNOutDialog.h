@@ -93,8 +93,10 @@ private:
     Ref<GlimTextRendered> addObjectiveText(const clips::MovieClip& layout, const Objective& objective,
                                            const char* style, std::optional<double> from = {});
     void addNewBadge();
-    // The rows of the tasks are one list: each stands at the size at which the one that needs most shrinking fits.
+    // The rows of the tasks are one list: each stands at the size at which the one that needs most room fits, a task
+    // too long for one line taking two.
     void setObjectivesAtOneSize();
+    static void balanceLines(GlimTextRendered& text);
     void addCharacters();
     void startBorderBulbs();
     void playCharacters();

@@ -211,6 +211,8 @@ void GameBoard::stopMeters() {
     TimeKeeper->stop();
     FlawlessMode::cleanup();
     StageEffects->removeChildren();
+    ClearedCards->removeChildren();
+    HelperEffects->removeChildren();
     IdleTimer->stop();
     MegaPowerup::cleanup();
     Longdrive->stop();

@@ -193,7 +193,7 @@ void GameBoard::fitLayers() {
     const double scale = tableScale();
     if (scale == 1 && CardHolder->scaleX() == 1) return;
     const Point pivot = SCREEN_MIDDLE * (1 - 1 / scale);
-    for (const auto& layer : {CardHolder, DrawArea, CardEffects}) {
+    for (const auto& layer : {CardHolder, DrawArea, ClearedCards, HelperEffects, CardEffects}) {
         layer->setScale(scale);
         layer->setOffsetX(pivot.x);
         layer->setOffsetY(pivot.y);
@@ -264,6 +264,8 @@ void GameBoard::buildLayers(const Ref<HoleDescriptor>& hole) {
     CardHolder = CardStage->addChild(makeLayer("tableau"));
     DrawArea = CardStage->addChild(makeLayer("piles"));
     _drawPileY = DrawArea->y();
+    ClearedCards = CardStage->addChild(makeLayer("clearedCards", false));
+    HelperEffects = CardStage->addChild(makeLayer("helperEffects", false));
 
     HUDStage = CardStage->addChild(makeLayer("hud"));
     NewHUD = HUDStage->addChild(make<HUDContainer>(hole));

@@ -394,6 +394,11 @@ public:
     Ref<GlimElementContainer> UnderCards;
     Ref<GlimElementContainer> CardHolder;
     Ref<GlimElementContainer> DrawArea;
+    // What the helper cards' actions show, in the tableau's units: the cards that they clear, flying off the table,
+    // and above those their own cards, the worm and the fireball. Beneath the HUD, so that none of it passes over the
+    // objective's words or the score.
+    Ref<GlimElementContainer> ClearedCards;
+    Ref<GlimElementContainer> HelperEffects;
     Ref<GlimElementContainer> HUDStage;
     Ref<GlimElementContainer> CardEffects;
     Ref<GlimRect> PowerupDarken;

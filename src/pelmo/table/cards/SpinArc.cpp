@@ -45,8 +45,8 @@ auto& flights() {
 
 void SpinArc::spinArcToDiscard(const Ref<GameCard>& card, const Ref<GameBoard>& board, int indexPos, double discardX,
                                double discardY, bool leftDiscard, const Ref<GlimEmitter>& particleTrail) {
-    flights().push_back(
-        make<SpinArc>(card, board, indexPos, Point{discardX, discardY}, leftDiscard, true, particleTrail));
+    flights().push_back(make<SpinArc>(card, board, board->CardEffects, indexPos, Point{discardX, discardY}, leftDiscard,
+                                      true, particleTrail));
 }
 
 void SpinArc::spinArcToTimer(const Ref<GameCard>& card, const Ref<GameBoard>& board,
@@ -61,7 +61,8 @@ void SpinArc::spinArcRandom(const Ref<GameCard>& card, const Ref<GameBoard>& boa
 
 void SpinArc::arcTo(const Ref<GameCard>& card, const Ref<GameBoard>& board, double destX, double destY,
                     const Ref<GlimEmitter>& particleTrail) {
-    flights().push_back(make<SpinArc>(card, board, NO_PILE, Point{destX, destY}, false, false, particleTrail));
+    flights().push_back(
+        make<SpinArc>(card, board, board->ClearedCards, NO_PILE, Point{destX, destY}, false, false, particleTrail));
 }
 
 void SpinArc::spinArcToMultiplier(const Ref<GameCard>& card, const Ref<GameBoard>& board) {
@@ -95,8 +96,8 @@ void SpinArc::reset() {
     for (const auto& flight : std::exchange(flights(), {})) flight->cleanup();
 }
 
-SpinArc::SpinArc(const Ref<GameCard>& card, const Ref<GameBoard>& board, int indexPos, Point destination,
-                 bool leftDiscard, bool scale, const Ref<GlimEmitter>& particleTrail)
+SpinArc::SpinArc(const Ref<GameCard>& card, const Ref<GameBoard>& board, const Ref<GlimElementContainer>& layer,
+                 int indexPos, Point destination, bool leftDiscard, bool scale, const Ref<GlimEmitter>& particleTrail)
     : _card(card)
     , _board(board)
     , _indexPos(indexPos)
@@ -109,9 +110,9 @@ SpinArc::SpinArc(const Ref<GameCard>& card, const Ref<GameBoard>& board, int ind
     _card->IsLeftDiscard = leftDiscard;
     if (_trail) {
         _trail->setPosition(_start);
-        board->CardEffects->addChild(_trail)->start();
+        layer->addChild(_trail)->start();
     }
-    board->CardEffects->addChild(_card);
+    layer->addChild(_card);
     _frames = TimeMan::frameListen({this, &SpinArc::onFrameUpdate});
 }
 

@@ -8,10 +8,12 @@
 class GameBoard;
 class GameCard;
 class GenericEaser;
+class GlimElementContainer;
 class GlimEmitter;
 class UpdateEvent;
 
-// The card flies in the board's CardEffects, and halts when it is no longer marked as a discard.
+// The card flies in the board's CardEffects, and halts when it is no longer marked as a discard. A card that leaves the
+// table, to no pile, flies in its ClearedCards, beneath the HUD.
 class SpinArc : public RefCounted {
 public:
     // The index of a flight that ends on no pile: its card leaves the display on arrival.
@@ -36,8 +38,9 @@ public:
     static bool stopSpinArc(const Ref<GameCard>& card);
     static void reset();
 
-    SpinArc(const Ref<GameCard>& card, const Ref<GameBoard>& board, int indexPos, Point destination, bool leftDiscard,
-            bool scale, const Ref<GlimEmitter>& particleTrail);
+    // The card and its trail fly in `layer`.
+    SpinArc(const Ref<GameCard>& card, const Ref<GameBoard>& board, const Ref<GlimElementContainer>& layer,
+            int indexPos, Point destination, bool leftDiscard, bool scale, const Ref<GlimEmitter>& particleTrail);
 
     // Empty after the flight.
     const Ref<GameCard>& card() const { return _card; }

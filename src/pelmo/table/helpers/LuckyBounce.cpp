@@ -63,7 +63,7 @@ CardList uncoveredCards(const GameBoard& board) {
 
 LuckyBounce::LuckyBounce(const Ref<GameCard>& helper)
     : _board(GameBoard::Singleton.lock())
-    , _horseshoe(_board->StageEffects->addChild(helper)) {}
+    , _horseshoe(_board->HelperEffects->addChild(helper)) {}
 
 void LuckyBounce::go() {
     _board->PowerupPauser->increment();

@@ -38,7 +38,7 @@ Skyball::Skyball(const Ref<GameCard>& helper)
 void Skyball::go() {
     SoundEffects::play(SoundEffects::HelperWhoosh);
     Board->PowerupPauser->increment();
-    Board->StageEffects->addChild(Helper);
+    Board->HelperEffects->addChild(Helper);
     const double fallTime = std::sqrt(2 * (FALL_END_Y - Helper->y()) / FALL_GRAVITY);
     GenericEaser::translateTo(Helper, Helper->x(), FALL_END_Y, fallTime, GenericEaser::POWERIN, {this, &Skyball::rise},
                               true);
@@ -46,7 +46,7 @@ void Skyball::go() {
 
 void Skyball::rise() {
     _previousY = Helper->y();
-    _fireball = Board->StageEffects->addChild(make<GlimElementContainer>());
+    _fireball = Board->HelperEffects->addChild(make<GlimElementContainer>());
     _fireball->setPosition(Helper->x(), _previousY - START_RISE);
     _fireball->addChild(make<GlimMovie>(Textures::FlameBall))->setOffsetY(PIVOT_Y);
     SoundEffects::play(SoundEffects::SkyballRise);

@@ -45,7 +45,7 @@ void WormBurner::go() {
     Board->PowerupPauser->increment();
     SoundEffects::play(SoundEffects::WormBurnStart);
 
-    _worm = Board->StageEffects->addChild(make<GlimElementContainer>());
+    _worm = Board->HelperEffects->addChild(make<GlimElementContainer>());
     _worm->setPosition(MIDDLE_X - _direction * HALF_RUN, Helper->y());
     _worm->setScaleX(_direction);
     const auto movie = _worm->addChild(make<GlimMovie>(Textures::WormCrawl));
@@ -53,7 +53,7 @@ void WormBurner::go() {
     movie->setOffsetY(PIVOT.y);
     TimeMan::callAfter({this, &WormBurner::crawl}, START_DELAY);
 
-    Board->StageEffects->addChild(Helper);
+    Board->HelperEffects->addChild(Helper);
     GenericEaser::translateTo(Helper, Helper->x(), CARD_EXIT_Y, CARD_EXIT_TIME, {}, {}, true)
         ->addProp("rotation", Helper->rotation(), Helper->rotation() + 360);
 }
