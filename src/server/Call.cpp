@@ -80,6 +80,22 @@ void setAside(Call& call, const char* table, int64_t id, int playerId, std::stri
               "Server set aside " + what + ", which it cannot read: " + fault);
 }
 
+std::optional<int64_t> idToMake(Database& db, std::string_view table) {
+    const std::string next =
+        fmt::format("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = '{0}'), 0), "
+                    "coalesce((SELECT max(id) FROM {0}), 0)) + 1",
+                    table);
+    if (db.number(next.c_str()).value_or(1) <= MOST_CARRIED_ID) return std::nullopt;
+    const std::string above = fmt::format("SELECT coalesce(max(id), 0) + 1 FROM {0} WHERE id < ?", table);
+    const int64_t id = db.number(above.c_str(), MOST_CARRIED_ID).value_or(1);
+    const std::string taken = fmt::format("SELECT 1 FROM {0} WHERE id = ?", table);
+    if (!db.number(taken.c_str(), id)) return id;
+    const std::string lowest = fmt::format("SELECT min(id) + 1 FROM {0} AS row WHERE id BETWEEN 0 AND ?1 - 1 "
+                                           "AND NOT EXISTS (SELECT 1 FROM {0} WHERE id = row.id + 1)",
+                                           table);
+    return db.number(lowest.c_str(), MOST_CARRIED_ID);
+}
+
 void Call::warn(const std::string& kind, const std::string& line) {
     if (warnings) {
         warnings->warned(kind, line);
@@ -133,8 +149,8 @@ Player& Call::player(int id) {
 
 void Call::push(int playerId, const msg::Message& message, Sender sender) {
     if (msg::idOf(message) == msg::NO_MESSAGE_ID) throw std::logic_error(message.GetTypeName() + " cannot be pushed");
-    const int64_t id = db.insert("INSERT INTO pushes (player, type, message) VALUES (?, ?, ?)", playerId,
-                                 msg::idOf(message), Blob{msg::encode(message)});
+    const int64_t id = db.insert("INSERT INTO pushes (id, player, type, message) VALUES (?, ?, ?, ?)",
+                                 idToMake(db, "pushes"), playerId, msg::idOf(message), Blob{msg::encode(message)});
     if (sender == FromPlayer) db.run("INSERT INTO pushes_from_players (id, player) VALUES (?, ?)", id, playerId);
     // Never more than one beyond: each push makes room for itself. A push that the client could not read counts for
     // nothing, so that none takes the room of one that it can: once they seem to be full, each is read, and those
@@ -167,13 +183,15 @@ std::vector<msg::EncodedPush> Call::readPushes(int playerId, int most) {
     for (auto row =
              db.query("SELECT id, type, message FROM pushes WHERE player = ? ORDER BY id LIMIT ?", playerId, most);
          row.executeStep();) {
-        // Its message's id as it is kept: one past 32 bits would otherwise be read as another message's.
+        // Its message's id as it is kept: one past 32 bits would otherwise be read as another message's. Its own id
+        // likewise, which the client clears it by.
         const std::optional<int64_t> type = wholeWithin(row.getColumn(1), Meaning::ID);
         const int64_t id = row.getColumn(0).getInt64();
-        msg::EncodedPush push{static_cast<int>(id), static_cast<int>(type.value_or(msg::NO_MESSAGE_ID)),
+        msg::EncodedPush push{static_cast<int32_t>(id), static_cast<int>(type.value_or(msg::NO_MESSAGE_ID)),
                               row.getColumn(2).getString()};
         const msg::MessagePtr message = type ? msg::createMessage(push.messageId) : nullptr;
         std::string fault = message ? faultOf(push.bytes, *message) : "no message has its id";
+        if (!isCarried(id)) fault = fmt::format("its id {} is past what the client carries", id);
         if (fault.empty()) {
             pushes.push_back(std::move(push));
         } else {

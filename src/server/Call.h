@@ -3,8 +3,11 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,6 +54,19 @@ bool readKeptReply(Call& call, std::string_view bytes, msg::Message& reply, cons
 // nothing of the record after it, and removes nothing itself.
 void setAside(Call& call, const char* table, int64_t id, int playerId, std::string_view data, const std::string& what,
               const std::string& fault, const std::function<void(Call&)>& remove);
+
+// The highest id that the wire carries of a record that the server numbers itself: a mailbox record's, a push's and
+// an account's, which is also its session's. A stored one past it, as a damage may leave it, is set aside by its own id
+// and never read in 32 bits, where it would name another record.
+constexpr int64_t MOST_CARRIED_ID = std::numeric_limits<int32_t>::max();
+constexpr bool isCarried(int64_t id) {
+    return id >= std::numeric_limits<int32_t>::min() && id <= MOST_CARRIED_ID;
+}
+
+// The id for a new row of `table`, which the server numbers itself: none, for SQLite's own, while that is one the wire
+// carries. Once a higher one has been made or kept, as a damage may leave it, the next above the highest that the wire
+// carries, or else the lowest that is free.
+std::optional<int64_t> idToMake(Database& db, std::string_view table);
 
 // Whatever it changed is undone unless commit() ran.
 class Call {

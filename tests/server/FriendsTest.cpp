@@ -1,4 +1,6 @@
 // Gifts and messages between players, and the computer-played gophers.
+#include <algorithm>
+
 #include "base/Json.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/mail.pb.h"
@@ -209,6 +211,22 @@ TEST_F(ServerFriends, GophersHaveProgressAnswerRequestsAndGiveOnePresent) {
     send(claim);
     EXPECT_EQ(info().coins(), before + 10);
     EXPECT_EQ(notificationWith("gift_type", 1), 0);
+}
+
+// A gopher whose account a damage left past what a session carries is set aside and made anew, and keeps a new player
+// company all the same: its visit had come from the player of the id's lower bits.
+TEST_F(ServerFriends, AGopherWhoseAccountIsSetAsideVisitsAsItself) {
+    service->transact([](server::Call& call) {
+        call.db.connection().exec("UPDATE accounts SET id = id + 4294967296 WHERE user LIKE 'gopher.%'");
+    });
+    become("fay");
+    const auto gifts = ask<msg::GetGiftRequestsReply>(msg::GetGiftRequests());
+    std::vector<std::string> from;
+    for (const msg::Gift& gift : gifts.gifts()) {
+        from.push_back(gift.player_from().user_id());
+    }
+    EXPECT_TRUE(std::ranges::any_of(from, [](const std::string& giver) { return giver.starts_with("gopher."); }));
+    for (const std::string& giver : from) EXPECT_TRUE(giver == "fay" || giver.starts_with("gopher.")) << giver;
 }
 
 } // namespace

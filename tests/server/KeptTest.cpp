@@ -30,6 +30,7 @@
 #include "server/Registry.h"
 #include "server/ScratchFolder.h"
 #include "server/ServerFixture.h"
+#include "server/features/Accounts.h"
 #include "server/features/Calendar.h"
 #include "server/features/HoleLimits.h"
 #include "server/features/Notifications.h"
@@ -1723,7 +1724,146 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                                         ::Value::Object{{"header", "Hi"}});
                      },
                      {notice}});
+
+    // A mailbox record, a waiting push and an account by their own ids, which the server makes and the wire carries
+    // in 32 bits: one past them, as a damage may leave it, had been listed and pushed by the id in its lower bits, and
+    // an account's had opened the session of another player, or a session that no request could use.
+    const auto noIds = [this, player] {
+        sql(fmt::format("DELETE FROM notifications WHERE instr(data, 'Ids') > 0 AND player = {}", player));
+    };
+    const auto idsListed = [this] {
+        std::vector<int> ids;
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::Notification& each : data.notifications()) {
+            if (each.message_data().find("Ids") != std::string::npos) ids.push_back(each.id());
+        }
+        return fmt::format("{}", fmt::join(ids, ", "));
+    };
+    const std::vector<::Value> pastCarried = {0x1p31, 0x1p32 + 7};
+    kinds.push_back({"a mailbox record's own id",
+                     "notifications",
+                     {},
+                     noIds,
+                     column(fmt::format("INSERT INTO notifications (id, player, type, data) "
+                                        "VALUES (?1, ?2, {}, json_object('header', 'Ids'))",
+                                        static_cast<int>(msg::Notification::SYSTEM_NOTIFICATION))),
+                     idsListed,
+                     "",
+                     pastCarried,
+                     answering(msg::GetGameData()),
+                     {2'147'483'647, 2'000'000}});
+    const auto pushedWith = [this, moved = column("UPDATE pushes SET id = ?1 WHERE player = ?2 AND id = (SELECT "
+                                                  "max(id) FROM pushes WHERE player = ?2)")](const Stored& id) {
+        service->transact([&](server::Call& call) {
+            server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION, ::Value::Object{{"header", "Hi"}});
+        });
+        moved(id);
+    };
+    kinds.push_back({"a waiting push's own id",
+                     "pushes",
+                     {},
+                     noPushes,
+                     pushedWith,
+                     [this] {
+                         send(msg::GetPlayerInfo());
+                         return fmt::format("{} behind the answer", lastPushes.size());
+                     },
+                     "0 behind the answer",
+                     {0x1p31, 0x1p32 + 7, -0x1p31 - 1},
+                     answering(msg::GetPlayerInfo()),
+                     {2'147'483'647, 2'000'000}});
+    const auto danHolds = [this] {
+        const msg::RequestHeader own = header;
+        signIn(credentials("dan"));
+        info();
+        sql(fmt::format("UPDATE wallets SET tokens = 4321 WHERE player = {}", playerId()));
+        header = own;
+    };
+    const auto danMoved = [this](const Stored& id) {
+        store("DELETE FROM wallets WHERE player = ?1", id);
+        store("UPDATE wallets SET player = ?1 WHERE player = (SELECT id FROM accounts WHERE user = 'dan')", id);
+        store("UPDATE accounts SET id = ?1 WHERE user = 'dan'", id);
+    };
+    const auto danSees = [this] {
+        const msg::RequestHeader own = header;
+        signIn(credentials("dan"));
+        std::string user;
+        service->transact([&](server::Call& call) {
+            user = call.db.text("SELECT user FROM accounts WHERE id = ?", playerId()).value_or("nobody");
+        });
+        const std::string seen = fmt::format("{} as {}", info().coins() == 4321 ? "held" : "new", user);
+        header = own;
+        return seen;
+    };
+    kinds.push_back({"an account's own id",
+                     "accounts",
+                     {},
+                     danHolds,
+                     danMoved,
+                     danSees,
+                     "new as dan",
+                     {0x1p31, 0x1p32 + 7, 0x1p32 + 1, 0, -1},
+                     [](server::Call& call) { server::findPlayer(call, "dan"); },
+                     {2'147'483'647, 2'000'000}});
     return kinds;
+}
+
+// After a record of a kind that the server numbers itself whose id is at the very end of what the wire carries, or
+// that a damage left past it, the next that the server makes is carried, and served: a mailbox record, a push and an
+// account (SQLite had gone on from the highest, which was then set aside, or opened a session that none could use).
+TEST_F(ServerKept, EveryIdThatTheServerMakesIsCarried) {
+    struct Made {
+        const char* table;
+        const char* kept;
+        std::function<int64_t()> make; // The id of the one made, as it is served; 0 for one not served.
+    };
+    int made = 0;
+    const auto listed = [this](const std::string& mark) {
+        const msg::GetGameDataReply data = gameData();
+        for (const msg::Notification& each : data.notifications()) {
+            if (each.message_data().find(mark) != std::string::npos) return int64_t{each.id()};
+        }
+        return int64_t{0};
+    };
+    const std::vector<Made> kinds = {
+        {"notifications", "INSERT INTO notifications (id, player, type, data) VALUES (?1, 0, 1, '{}')",
+         [&] {
+             const std::string mark = fmt::format("Made {}", ++made);
+             service->transact([&](server::Call& call) {
+                 server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION,
+                                ::Value::Object{{"header", mark}});
+             });
+             return listed(mark);
+         }},
+        {"pushes", "INSERT INTO pushes (id, player, type, message) VALUES (?1, 0, 1, NULL)",
+         [&] {
+             sql("DELETE FROM pushes WHERE player = " + std::to_string(playerId()));
+             service->transact([&](server::Call& call) {
+                 server::notify(call, playerId(), msg::Notification::SYSTEM_NOTIFICATION, ::Value::Object{});
+             });
+             send(msg::GetPlayerInfo());
+             return lastPushes.empty() ? int64_t{0} : int64_t{lastPushes.back()};
+         }},
+        {"accounts", "INSERT INTO accounts (id, user, created) VALUES (?1, 'kept' || ?1, 0)",
+         [&] {
+             const msg::RequestHeader own = header;
+             signIn(credentials(fmt::format("made{}", ++made)));
+             const int64_t id = playerId();
+             const bool served = info().IsInitialized();
+             header = own;
+             return served ? id : 0;
+         }},
+    };
+    for (const Made& kind : kinds) {
+        for (const int64_t kept : {int64_t{2'147'483'647}, (int64_t{1} << 32) + 7}) {
+            SCOPED_TRACE(fmt::format("{} after one of {}", kind.table, kept));
+            store(kind.kept, Stored(kept));
+            const int64_t id = kind.make();
+            EXPECT_GE(id, 1);
+            EXPECT_LT(id, 2'147'483'647);
+            store(fmt::format("DELETE FROM {} WHERE id = ?1", kind.table), Stored(kept));
+        }
+    }
 }
 
 // A record of every kind that the server sets aside, met by a request that is then refused or fails: the wallet, an

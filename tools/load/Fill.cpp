@@ -39,7 +39,8 @@ msg::UserID userId(const std::string& id) {
 
 // Refused or not answered: what the server said.
 std::string failure(const Player& player, const std::string& request) {
-    return request + (player.refusal().empty() ? " was not answered" : " was refused: " + player.refusal());
+    return request +
+           (player.refusal().empty() ? " was not answered: " + player.failure() : " was refused: " + player.refusal());
 }
 
 msg::GameEnd won(int holeId, int score) {

@@ -195,13 +195,24 @@ void Flood::holdBodies(int count) {
     }
 }
 
+std::map<std::string, int> Flood::unanswered() const {
+    const std::lock_guard lock(_mutex);
+    return _unanswered;
+}
+
+void Flood::notAnswered(const std::string& why) {
+    ++_cut;
+    const std::lock_guard lock(_mutex);
+    ++_unanswered[why];
+}
+
 void Flood::askForBoards(const Server& from, int holeId, const std::string& playerId) {
     std::optional<Player> player;
     try {
         player.emplace(from, playerId);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         ++_opened;
-        ++_cut;
+        notAnswered(error.what());
         return;
     }
     // A score below every other, so that its rank counts the whole board ahead: a lost game of the hole.
@@ -214,7 +225,7 @@ void Flood::askForBoards(const Server& from, int holeId, const std::string& play
     msg::setChecksum(end, LOW_SCORE);
     if (!player->ask(start) || !player->ask(end)) {
         ++_opened;
-        ++_cut;
+        notAnswered("its lost game: " + player->failure());
         return;
     }
     msg::GetHighScores request;
@@ -222,7 +233,7 @@ void Flood::askForBoards(const Server& from, int holeId, const std::string& play
     request.set_version(msg::CLIENT_BUILD);
     while (!_stopping) {
         ++_opened;
-        if (!player->ask(request, REPLY_PATIENCE)) ++_cut;
+        if (!player->ask(request, REPLY_PATIENCE)) notAnswered(player->failure());
     }
 }
 

@@ -44,17 +44,22 @@ public:
     // that were not answered.
     int opened() const { return _opened; }
     int cut() const { return _cut; }
+    // Of boards, how many of its requests have gone unanswered so far, for each reason.
+    std::map<std::string, int> unanswered() const;
 
 private:
     void churn(const FloodOptions& options);
     void holdBodies(int count);
     void askForBoards(const Server& from, int holeId, const std::string& playerId);
+    void notAnswered(const std::string& why);
 
     const Server _server;
     uint32_t _from = 0;
     std::atomic<bool> _stopping = false;
     std::atomic<int> _opened = 0;
     std::atomic<int> _cut = 0;
+    mutable std::mutex _mutex;
+    std::map<std::string, int> _unanswered;
     std::vector<std::thread> _threads;
 };
 

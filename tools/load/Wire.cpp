@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -28,11 +30,58 @@ using tcp = asio::ip::tcp;
 
 constexpr size_t LARGEST_REPLY = 64u << 20;
 
+// A socket's own time-out, SO_RCVTIMEO or SO_SNDTIMEO, ran out.
+bool timedOut(const boost::system::error_code& error) {
+    return error == asio::error::would_block || error == asio::error::try_again || error == asio::error::timed_out;
+}
+
+// A connection to the server, or -1 with errno set; then `failure`, when given, says which step failed and why.
+int connect(const Server& server, std::string* failure) {
+    const auto fail = [&](int connection, const std::string& step) {
+        const int cause = errno;
+        if (connection >= 0) ::close(connection);
+        if (failure) *failure = fmt::format("{}: {}", step, std::strerror(cause));
+        errno = cause;
+        return -1;
+    };
+    const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection < 0) return fail(connection, "no socket");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server.port));
+    inet_pton(AF_INET, server.host.c_str(), &address.sin_addr);
+    if (!server.from.empty()) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        if (inet_pton(AF_INET, server.from.c_str(), &source.sin_addr) != 1) {
+            errno = EINVAL;
+            return fail(connection, "not an address to connect from: " + server.from);
+        }
+        // The port is taken at the connect, by the whole address pair, as the floods take theirs. A port that bind()
+        // takes is one that no connection without an address of its own may share, for as long as it lingers in
+        // TIME_WAIT after the close too: a flood's connections from their addresses had held half of the machine's
+        // ports so, and the clients of the usual address found none left ("Cannot assign requested address").
+        const int on = 1;
+        setsockopt(connection, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+        if (::bind(connection, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0)
+            return fail(connection, "not bound to " + server.from);
+    }
+    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return fail(connection, "not connected");
+    const int noDelay = 1;
+    setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    return connection;
+}
+
 } // namespace
 
 std::optional<std::string> post(const Server& server, const std::string& path, const std::string& body,
-                                std::chrono::seconds patience) {
-    const int connection = connectTo(server);
+                                std::chrono::seconds patience, std::string* failure) {
+    const auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (failure) *failure = why;
+        return std::nullopt;
+    };
+    const int connection = connect(server, failure);
     if (connection < 0) return std::nullopt;
     const timeval wait{static_cast<time_t>(patience.count()), 0};
     setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -44,7 +93,7 @@ std::optional<std::string> post(const Server& server, const std::string& path, c
     socket.assign(server.host.find(':') == std::string::npos ? tcp::v4() : tcp::v6(), connection, error);
     if (error) {
         ::close(connection);
-        return std::nullopt;
+        return fail("no socket: " + error.message());
     }
     http::request<http::string_body> request(http::verb::post, path, 11);
     request.set(http::field::host, server.host);
@@ -52,13 +101,23 @@ std::optional<std::string> post(const Server& server, const std::string& path, c
     request.body() = body;
     request.prepare_payload();
     http::write(socket, request, error);
-    if (error) return std::nullopt;
+    if (error)
+        return fail(timedOut(error) ? fmt::format("not sent within {} s", patience.count())
+                                    : "not sent: " + error.message());
 
     boost::beast::flat_buffer buffer;
     http::response_parser<http::string_body> parser;
     parser.body_limit(LARGEST_REPLY);
     http::read(socket, buffer, parser, error);
-    if (error || parser.get().result() != http::status::ok) return std::nullopt;
+    if (error) {
+        if (timedOut(error)) return fail(fmt::format("no answer within {} s", patience.count()));
+        if (error == http::error::end_of_stream && !parser.got_some())
+            return fail("the server closed the connection without an answer");
+        return fail(std::string(parser.got_some() ? "the answer was cut short: " : "no answer: ") + error.message());
+    }
+    if (parser.get().result() != http::status::ok) {
+        return fail(fmt::format("status {} {}", parser.get().result_int(), std::string(parser.get().reason())));
+    }
     return std::move(parser.get().body());
 }
 
@@ -79,28 +138,7 @@ Server newcomer(const Server& server) {
 }
 
 int connectTo(const Server& server) {
-    const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connection < 0) return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(server.port));
-    inet_pton(AF_INET, server.host.c_str(), &address.sin_addr);
-    if (!server.from.empty()) {
-        sockaddr_in source{};
-        source.sin_family = AF_INET;
-        if (inet_pton(AF_INET, server.from.c_str(), &source.sin_addr) != 1 ||
-            ::bind(connection, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
-            ::close(connection);
-            return -1;
-        }
-    }
-    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(connection);
-        return -1;
-    }
-    const int on = 1;
-    setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return connection;
+    return connect(server, nullptr);
 }
 
 msg::SignIn guestSignIn(const std::string& id) {
@@ -126,17 +164,20 @@ Player::Player(const Server& server, const std::string& id)
 msg::MessagePtr Player::ask(const msg::Message& request, std::chrono::seconds patience) {
     ++_header.messageNumber;
     _refusal.clear();
+    _failure.clear();
     const std::optional<std::string> body =
-        post(_server, "/client_post", msg::encodeRequest(_header, request), patience);
+        post(_server, "/client_post", msg::encodeRequest(_header, request), patience, &_failure);
     if (!body) return nullptr;
     try {
         msg::MessagePtr reply = msg::ReplyReader(*body).readReply();
         if (const auto* error = dynamic_cast<const msg::ErrorReply*>(reply.get())) {
             _refusal = error->message();
+            _failure = "refused: " + _refusal;
             return nullptr;
         }
         return reply;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        _failure = std::string("an unreadable answer: ") + error.what();
         return nullptr;
     }
 }

@@ -25,11 +25,13 @@ Server newcomer(const Server& server);
 // Only an address of this machine: "http://127.x.x.x:PORT".
 Server parseServer(const std::string& url);
 
-// The reply's body, or nothing when it did not come whole with status 200 within the patience.
+// The reply's body, or nothing when it did not come whole with status 200 within the patience; then `failure`, when
+// given, says what went wrong: the connection not made, the request not sent, no answer in time, the connection
+// closed or reset before the answer, or the status that came.
 std::optional<std::string> post(const Server& server, const std::string& path, const std::string& body,
-                                std::chrono::seconds patience);
+                                std::chrono::seconds patience, std::string* failure = nullptr);
 
-// A connection to the server, or -1.
+// A connection to the server, or -1 with errno set.
 int connectTo(const Server& server);
 
 // The sign-in of a guest under that id, whose secret is the id and "-secret", that the server makes an account for.
@@ -46,6 +48,8 @@ public:
     msg::MessagePtr ask(const msg::Message& request, std::chrono::seconds patience = std::chrono::seconds(60));
     // Why the last request was refused; empty when it was not.
     const std::string& refusal() const { return _refusal; }
+    // Why the last request failed, refused or not answered, in a few words; empty when it did not.
+    const std::string& failure() const { return _failure; }
     uint32_t sessionId() const { return _header.sessionId; }
     // The key that its requests give for its session, as a guesser would change it.
     uint32_t sessionKey() const { return _header.sessionKey; }
@@ -55,6 +59,7 @@ private:
     Server _server;
     msg::RequestHeader _header;
     std::string _refusal;
+    std::string _failure;
 };
 
 } // namespace load

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <latch>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -79,9 +80,17 @@ struct Sample {
     double seconds = 0;
 };
 
+// The requests that failed for one reason: how many, and when the first and the last of them were sent.
+struct Failed {
+    size_t count = 0;
+    Clock::time_point first;
+    Clock::time_point last;
+};
+
 struct Figures {
     size_t requests = 0;
     size_t failures = 0;
+    std::map<std::string, Failed> failed; // By what went wrong.
     double seconds = 0;
     std::vector<double> latencies; // Sorted.
 
@@ -144,6 +153,7 @@ public:
             figures.latencies.push_back(sample.seconds);
         }
         figures.failures = _failures;
+        figures.failed = _failed;
         std::ranges::sort(figures.latencies);
         figures.seconds = Seconds(to - from).count();
         return figures;
@@ -160,18 +170,32 @@ private:
             std::cerr << "pelmo-load: " << error.what() << '\n';
         }
         _ready.arrive_and_wait();
-        if (!player) return;
+        if (player) askAgainAndAgain(*player, mostRequests);
+    }
+
+    void askAgainAndAgain(load::Player& player, int64_t mostRequests) {
         std::vector<Sample> samples;
         size_t failures = 0;
+        std::map<std::string, Failed> failed;
         for (int64_t count = 0; !_stopping && count < mostRequests; ++count) {
             const auto start = Clock::now();
-            const bool answered = player->ask(msg::GetPlayerInfo()) != nullptr;
+            const bool answered = player.ask(msg::GetPlayerInfo()) != nullptr;
             samples.push_back({start, Seconds(Clock::now() - start).count()});
-            if (!answered) ++failures;
+            if (answered) continue;
+            ++failures;
+            Failed& reason = failed[player.failure()];
+            if (reason.count++ == 0) reason.first = start;
+            reason.last = start;
         }
         const std::lock_guard lock(_mutex);
         _samples.insert(_samples.end(), samples.begin(), samples.end());
         _failures += failures;
+        for (const auto& [why, reason] : failed) {
+            Failed& all = _failed[why];
+            all.first = all.count == 0 ? reason.first : std::min(all.first, reason.first);
+            all.last = all.count == 0 ? reason.last : std::max(all.last, reason.last);
+            all.count += reason.count;
+        }
     }
 
     std::latch _ready;
@@ -180,8 +204,19 @@ private:
     mutable std::mutex _mutex;
     std::vector<Sample> _samples;
     size_t _failures = 0;
+    std::map<std::string, Failed> _failed;
     std::vector<std::thread> _threads;
 };
+
+// What went wrong with the requests that failed, on the error stream beside the table: how many for each reason, and
+// when the first and the last were sent, in seconds after `started`.
+void tellFailures(const std::string& run, const Figures& figures, Clock::time_point started) {
+    for (const auto& [why, failed] : figures.failed) {
+        std::cerr << fmt::format("pelmo-load: {}: {} requests failed, sent from {:.1f} s to {:.1f} s: {}\n", run,
+                                 failed.count, Seconds(failed.first - started).count(),
+                                 Seconds(failed.last - started).count(), why.empty() ? "for no reason told" : why);
+    }
+}
 
 void printRow(const std::string& clients, const Figures& figures) {
     std::cout << fmt::format("| {} | {} | {:.0f} | {} | {} | {} |", clients, figures.requests,
@@ -229,6 +264,8 @@ int measureHeavy(const load::Server& server, const std::string& phase, const Opt
     const auto answered = Clock::now();
     beside.stop();
     const Figures figures = beside.figures(sent, answered);
+    tellFailures(fmt::format("{}beside the heaviest sync", phase.empty() ? "" : phase + ", "), figures,
+                 beside.started());
 
     std::cout << fmt::format("\nSyncOfflinePlay of {} games ({} KiB): {}{}\n", options.heavyGames, bytes / 1024,
                              ms(Seconds(answered - sent).count()), reply ? "" : ", refused or not answered")
@@ -265,6 +302,12 @@ bool measureFloods(const load::Server& server, const Options& options, const std
         clients.stop();
         lateBodies.stop();
         const Figures figures = clients.figures(clients.started(), ended);
+        tellFailures(fmt::format("{}beside the flood {}", phase.empty() ? "" : phase + ", ", name), figures,
+                     clients.started());
+        for (const auto& [why, count] : flood.unanswered()) {
+            std::cerr << fmt::format("pelmo-load: {}the flood {}: {} requests failed: {}\n",
+                                     phase.empty() ? "" : phase + ", ", name, count, why);
+        }
         const load::LateBodies::Figures lateFigures = lateBodies.figures();
         std::string others;
         for (const auto& [status, count] : lateFigures.otherStatuses) {
@@ -333,6 +376,9 @@ bool measure(const load::Server& server, const Options& options, const std::stri
         clients.stop();
         const Figures figures = clients.figures(clients.started(), ended);
         printRow(row, figures);
+        const std::string full = row.find(',') == std::string::npos ? "" : row.substr(row.find(','));
+        tellFailures(fmt::format("{}{} clients{}", phase.empty() ? "" : phase + ", ", count, full), figures,
+                     clients.started());
         failed = failed || figures.failures > 0 || figures.requests == 0;
     };
     for (const int count : options.clients) run(std::to_string(count), fmt::format("{}run{}", phase, count), count);

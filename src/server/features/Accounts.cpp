@@ -57,7 +57,21 @@ std::string makeTag(const Value& words, int playerId) {
 }
 
 int addAccount(Call& call, const std::string& userId) {
-    return static_cast<int>(call.db.insert("INSERT INTO accounts (user, created) VALUES (?, ?)", userId, call.now));
+    return static_cast<int>(call.db.insert("INSERT INTO accounts (id, user, created) VALUES (?, ?, ?)",
+                                           idToMake(call.db, "accounts"), userId, call.now));
+}
+
+// An account's id is also its session's, which the client sends back in 32 bits without a sign; 0 is no session.
+bool isSessionId(int64_t id) {
+    return id >= 1 && id <= MOST_CARRIED_ID;
+}
+
+// An account whose id a damage left past what a session carries: read in 32 bits, it would be another player's. Its
+// user, once it is gone, signs in to a new account.
+void setAsideAccount(Call& call, int64_t id, const std::string& userId) {
+    setAside(call, "accounts", id, 0, userId, fmt::format("account {} of user {}", id, Text::left(userId, 64)),
+             fmt::format("its id {} is past what a session carries", id),
+             [id](Call& in) { in.db.run("DELETE FROM accounts WHERE id = ?", id); });
 }
 
 // Only a guest whose secret the user has shown, when registering, is handed over.
@@ -208,7 +222,17 @@ msg::UserID publicId(Call& call, int playerId) {
 }
 
 std::optional<int> findPlayer(Call& call, const std::string& userId) {
-    return call.db.number("SELECT id FROM accounts WHERE user = ?", userId);
+    const std::optional<int64_t> id = call.db.number("SELECT id FROM accounts WHERE user = ?", userId);
+    if (!id) return std::nullopt;
+    if (isSessionId(*id)) return static_cast<int>(*id);
+    setAsideAccount(call, *id, userId);
+    return std::nullopt;
+}
+
+std::optional<int> playerOfAccount(Call& call, int64_t id, const std::string& userId) {
+    if (isSessionId(id)) return static_cast<int>(id);
+    setAsideAccount(call, id, userId);
+    return std::nullopt;
 }
 
 std::string namesAccount(std::string_view player) {
@@ -270,6 +294,7 @@ std::vector<int> accountsOfSameDevice(Call& call, int playerId) {
     // The devices of a guest are itself; those of a named user, every one that it was ever registered from, so that
     // handing it on to another device takes along what the device before was paid. A named user that never showed a
     // guest stands alone.
+    std::vector<std::pair<int64_t, std::string>> found;
     std::vector<int> others;
     for (auto row = call.db.query(R"(WITH me AS (SELECT users.id AS user, users.guest AS guest
                                                  FROM accounts JOIN users ON users.id = user WHERE accounts.id = ?1),
@@ -280,10 +305,13 @@ std::vector<int> accountsOfSameDevice(Call& call, int playerId) {
                                                  WHERE NOT me.guest AND device_users.user = me.user),
                                      kin AS (SELECT id FROM devices
                                              UNION SELECT user FROM device_users WHERE device IN devices)
-                                     SELECT accounts.id FROM accounts WHERE user IN kin AND accounts.id != ?1)",
+                                     SELECT accounts.id, user FROM accounts WHERE user IN kin AND accounts.id != ?1)",
                                   playerId);
          row.executeStep();) {
-        others.push_back(row.getColumn(0).getInt());
+        found.emplace_back(row.getColumn(0).getInt64(), row.getColumn(1).getString());
+    }
+    for (const auto& [id, userId] : found) {
+        if (const std::optional<int> other = playerOfAccount(call, id, userId)) others.push_back(*other);
     }
     return others;
 }

@@ -33,6 +33,8 @@ std::string servableTag(Call& call, int playerId, std::string stored);
 // As other players may see it: a guest's tag, or else the user id.
 msg::UserID publicId(Call& call, int playerId);
 std::optional<int> findPlayer(Call& call, const std::string& userId);
+// The player of a stored account's id, or none for one past what a session carries, which is then set aside.
+std::optional<int> playerOfAccount(Call& call, int64_t id, const std::string& userId);
 // Whether the column of a stored record's player names an account, as a term of the statement that reads the record,
 // which finds it by the accounts' index: one that names none, as a damage may leave it, is set aside by its reader
 // rather than listed, summed or paid.

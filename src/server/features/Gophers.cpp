@@ -1,4 +1,6 @@
 // The computer-played gophers of server/gophers.json, who keep a lone player company.
+#include <optional>
+
 #include "messages/proto/mail.pb.h"
 #include "server/Call.h"
 #include "server/features/Accounts.h"
@@ -53,9 +55,15 @@ void visitByGophers(Call& call) {
     player.setNumber("gophers.day", day);
 
     const Value& data = readGophers(call);
+    // A gopher whose account was set aside, as one whose id a damage left past what a session carries is, has it made
+    // anew.
     const auto gopherOf = [&](int64_t turn) {
         const Value& gophers = data["gophers"];
-        return findPlayer(call, gophers.at(static_cast<size_t>(turn) % gophers.size())["id"].asString()).value();
+        const Value& gopher = gophers.at(static_cast<size_t>(turn) % gophers.size());
+        const std::optional<int> found = findPlayer(call, gopher["id"].asString());
+        return found ? *found
+                     : addComputerPlayer(call, gopher["id"].asString(), gopher["name"].asString(),
+                                         gopher["picture"].asString());
     };
     giveLife(call, gopherOf(day), player.id);
     if (player.firstTime("gophers.welcome")) {

@@ -70,7 +70,7 @@ std::optional<std::string> faultOfKind(const SQLite::Column& type) {
     return fmt::format("its kind {} is none that the game has", textOf(type));
 }
 
-void setAsideRecord(Call& call, int id, const std::string& data, const std::string& fault) {
+void setAsideRecord(Call& call, int64_t id, const std::string& data, const std::string& fault) {
     setAside(call, "notifications", id, call.player().id, data,
              fmt::format("mailbox record {} of player {}", id, call.player().id), fault,
              [id](Call& in) { in.db.run("DELETE FROM notifications WHERE id = ?", id); });
@@ -79,7 +79,7 @@ void setAsideRecord(Call& call, int id, const std::string& data, const std::stri
 // The newest ones, oldest first: the server's own before those of other players, which never crowd them out. One that
 // cannot be read is set aside, and not offered.
 void listWaiting(Call& call, msg::GetGameDataReply& reply) {
-    std::vector<std::tuple<int, std::string, std::string>> damaged;
+    std::vector<std::tuple<int64_t, std::string, std::string>> damaged;
     // A letter's sender is a user's id, found by the users' index: a letter from nobody, as a damage may leave it, is
     // set aside as one that cannot be read.
     for (auto row = call.db.query(
@@ -89,8 +89,13 @@ void listWaiting(Call& call, msg::GetGameDataReply& reply) {
                       ORDER BY type = ?2, id DESC LIMIT ?3) ORDER BY id)",
              call.player().id, static_cast<int>(msg::Notification::PLAYER_NOTIFICATION), MOST_LISTED);
          row.executeStep();) {
-        const int id = row.getColumn(0).getInt();
+        const int64_t id = row.getColumn(0).getInt64();
         std::string data = row.getColumn(2).getString();
+        // Read in 32 bits, an id past them would list it as another record, and set that one aside.
+        if (!isCarried(id)) {
+            damaged.emplace_back(id, std::move(data), fmt::format("its id {} is past what the game carries", id));
+            continue;
+        }
         if (std::optional<std::string> fault = faultOfKind(row.getColumn(1))) {
             damaged.emplace_back(id, std::move(data), std::move(*fault));
             continue;
@@ -103,7 +108,7 @@ void listWaiting(Call& call, msg::GetGameDataReply& reply) {
             damaged.emplace_back(id, std::move(data), "its sender names no user");
             continue;
         }
-        *reply.add_notifications() = recordOf(id, row.getColumn(1).getInt(), data);
+        *reply.add_notifications() = recordOf(static_cast<int>(id), row.getColumn(1).getInt(), data);
     }
     for (const auto& [id, data, fault] : damaged) setAsideRecord(call, id, data, fault);
 }
@@ -151,8 +156,8 @@ void claimPrize(Call& call, const msg::ClaimPrize& claim, msg::ClaimPrizeReply& 
 
 void notify(Call& call, int playerId, int type, const Value& data) {
     const std::string text = Json::write(data);
-    const auto id =
-        call.db.insert("INSERT INTO notifications (player, type, data) VALUES (?, ?, ?)", playerId, type, text);
+    const auto id = call.db.insert("INSERT INTO notifications (id, player, type, data) VALUES (?, ?, ?, ?)",
+                                   idToMake(call.db, "notifications"), playerId, type, text);
     const bool fromPlayer = type == msg::Notification::PLAYER_NOTIFICATION;
     call.push(playerId, recordOf(static_cast<int>(id), type, text), fromPlayer ? Call::FromPlayer : Call::FromServer);
 }

@@ -156,8 +156,13 @@ Value userObject(Call& call, const std::string& userId) {
     std::string tag = row.getColumn(1).getString();
     const std::string picture = row.getColumn(2).getString();
     const bool guest = row.getColumn(3).getInt() == 0;
+    const bool hasAccount = !row.isColumnNull(4);
     const int64_t account = row.getColumn(4).getInt64();
-    if (account > 0) tag = servableTag(call, static_cast<int>(account), std::move(tag));
+    if (hasAccount) {
+        if (const std::optional<int> player = playerOfAccount(call, account, userId)) {
+            tag = servableTag(call, *player, std::move(tag));
+        }
+    }
     const bool named = !name.empty() && isServable(call, userId, account, name);
     Value user = Value::Object{{"zezeId", userId}, {"displayName", named ? name : tag}, {"isGuest", guest}};
     if (!picture.empty() && picture.size() <= LONGEST_TEXT) user.set("picture", "/assets/" + picture);
