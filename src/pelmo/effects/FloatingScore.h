@@ -1,9 +1,9 @@
 // Points, or a word of praise, that rise from a card and fade.
 #pragma once
 
+#include "base/Geometry.h"
 #include "base/Ref.h"
 #include "base/Value.h"
-#include "base/Geometry.h"
 
 class GlimElementContainer;
 

@@ -193,7 +193,8 @@ void GameBoard::showPoints(const GameCard& card, int shotPoints, int stackPoints
                            PRAISE_LIFT);
     }
     texts.emplace_back(make<FloatingScore>(FloatingScore::FLOATING_SCORE_CLEAR_CARD, shotPoints), 0);
-    if (stackPoints != 0) texts.emplace_back(make<FloatingScore>(FloatingScore::FLOATING_SCORE_CLEAR_STACK, stackPoints), 0);
+    if (stackPoints != 0)
+        texts.emplace_back(make<FloatingScore>(FloatingScore::FLOATING_SCORE_CLEAR_STACK, stackPoints), 0);
 
     Point at{card.x(), card.y() - TEXT_ABOVE_CARD};
     // From a card beneath the objective's panel they rise below it, together, clear of its words.

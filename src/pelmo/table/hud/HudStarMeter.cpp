@@ -101,10 +101,9 @@ void HudStarMeter::animateIcon(int index) {
     const Point target = board->StageEffects->globalToLocal(_icons[static_cast<size_t>(index)]->localToGlobal());
     // The end of a hole tells its card bonus in the middle of the screen: a star won meanwhile shows above it.
     const bool rollupShowing = static_cast<bool>(board->CardStage->findChildByName("scoreRollup"));
-    PlacardImages::runStarPlacardAnimation(placard, buildLargeIcon(), toInt(target.x), toInt(target.y),
-                                           {this, [this, index] { placeIcon(index); }},
-                                           rollupShowing ? ABOVE_ROLLUP : 0,
-                                           board->NewHUD ? board->NewHUD->objectiveBox(board->StageEffects) : Rect{});
+    PlacardImages::runStarPlacardAnimation(
+        placard, buildLargeIcon(), toInt(target.x), toInt(target.y), {this, [this, index] { placeIcon(index); }},
+        rollupShowing ? ABOVE_ROLLUP : 0, board->NewHUD ? board->NewHUD->objectiveBox(board->StageEffects) : Rect{});
 }
 
 void HudStarMeter::placeIcon(int index) {
