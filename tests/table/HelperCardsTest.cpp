@@ -137,13 +137,15 @@ Rect picturesOf(const Ref<GlimElement>& element, const Ref<GlimElement>& space) 
 // Each helper at work where the table's cards lie beneath the objective's open description and in its column below,
 // at 4:3 and 16:9, in English and in Italian, whose objective runs longest: at no frame of its play, from the tap
 // until the last card it clears has gone, does a picture on the table's effect layers above the HUD stand over the
-// objective's panel. Its cards, the worm, the fireball and the cards that they clear pass beneath it.
+// objective's panel. Its cards, the worm, the fireball and the cards that they clear pass beneath it; the points that
+// rise from those cards stay below it, and the first star's placard beside it.
 TEST_F(HelperCards, NothingThatTheyDoPassesOverTheObjective) {
     const std::pair<const char*, int> kinds[] = {{"skyball", BONUS_SKYBALL},
                                                  {"worm", BONUS_WORM},
                                                  {"explosive", BONUS_EXPLOSIVE},
                                                  {"lucky bounce", BONUS_LUCKYBOUNCE},
                                                  {"vave", BONUS_VAVE}};
+    int starsEarned = 0;
     for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
         TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
         AppBase::fitVisibleBand(width, height);
@@ -205,10 +207,12 @@ TEST_F(HelperCards, NothingThatTheyDoPassesOverTheObjective) {
                         }
                     }
                     EXPECT_EQ(fault, "");
+                    starsEarned += board->NumStarsEarned();
                 }
             }
         }
     }
+    EXPECT_GT(starsEarned, 0) << "no star's placard rose";
     board.reset();
     GameBoard::clearBoard();
     LocalizedStrings::init("en-US");
