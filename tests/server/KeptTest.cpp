@@ -1073,6 +1073,32 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
     };
     kinds.back().make = clearBelow;
 
+    // An entry whose player lies past the ids of players, of an account at that id as a damage may leave it too, so
+    // that it names an account: one of a score that a damage left beyond what it means, which is not listed. Read in
+    // 32 bits, its player is Ann, or Bob. (Apart from the ids of a moved account's own, below.)
+    const auto beyondIds = std::vector<::Value>{0x1p33 + playerId(), 0x1p33 + bobId};
+    const auto ofAnAccountAt = [this](const std::string& insert) {
+        return [this, insert](const Stored& id) {
+            sql(fmt::format("INSERT INTO users (id, secret_hash, guest, name) VALUES ('beyond', 'x', 0, 'Beyond');"
+                            "INSERT INTO accounts (id, user, created) VALUES ({}, 'beyond', 0)",
+                            std::get<int64_t>(id)));
+            store(insert, id);
+        };
+    };
+    const auto noAccountBeyond = [this] {
+        sql("DELETE FROM accounts WHERE user = 'beyond'; DELETE FROM users WHERE id = 'beyond'");
+    };
+    kinds.push_back(kinds.front());
+    kinds.back().what = "a damaged board entry's player, past the ids of players";
+    kinds.back().damage = ofAnAccountAt("INSERT OR REPLACE INTO high_scores VALUES (?1, 1, 0, 'a lot')");
+    kinds.back().make = [this, clearBoard, noAccountBeyond] {
+        clearBoard();
+        noAccountBeyond();
+        sql("DELETE FROM high_scores WHERE player > 2147483647");
+    };
+    kinds.back().past = beyondIds;
+    kinds.back().named.clear();
+
     // A tournament's win, and the standing that the database sums of it, ahead of every other, as Ann sees the board.
     const int event = server::Calendar::eventAt(now);
     // Forty-five players far ahead, of a hundred holes each, so that rows just ahead of Ann stand below every top
@@ -1136,6 +1162,27 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                          eventBoardSeen,
                          eventBoardSeen(),
                          nothing,
+                         answering(eventBoard)});
+    }
+
+    // A win whose player lies past the ids of players, of an account at that id: one that no standing sums, its
+    // submission beyond what it means; and one a little ahead of Ann, which counted in her rank.
+    for (const auto& [what, insert] :
+         {std::pair("a damaged tournament win's player, past the ids of players",
+                    "INSERT INTO tournament_wins VALUES (9000001, ?1, {}, 2000, 4, 'a lot')"),
+          std::pair("a tournament win's player past the ids of players, below the top",
+                    "INSERT INTO tournament_wins VALUES (9000001, ?1, {}, 2000, 4, 1)")}) {
+        kinds.push_back({what,
+                         "tournament_wins",
+                         {},
+                         [clearWins, noAccountBeyond] {
+                             clearWins();
+                             noAccountBeyond();
+                         },
+                         ofAnAccountAt(fmt::format(fmt::runtime(insert), event)),
+                         eventBoardSeen,
+                         eventBoardSeen(),
+                         beyondIds,
                          answering(eventBoard)});
     }
 

@@ -166,12 +166,32 @@ void setAsideUnnamed(Call& call, int hole, int round) {
 // those of no named user's account.
 void mendBoard(Call& call, int hole, int round) {
     setAsideUnnamed(call, hole, round);
-    static const std::string unsound = fmt::format(
-        "SELECT player, score FROM high_scores INDEXED BY high_scores_unsound WHERE hole = ? AND round = ? AND {}",
-        UNSOUND_ENTRY);
+    static const std::string unsound =
+        fmt::format("SELECT player, score, quote(player) FROM high_scores INDEXED BY high_scores_unsound "
+                    "WHERE hole = ? AND round = ? AND {}",
+                    UNSOUND_ENTRY);
+    // Found by the same index, as the board's own may hold hundreds of thousands.
+    static const std::string removeBeyond =
+        fmt::format("DELETE FROM high_scores INDEXED BY high_scores_unsound WHERE hole = ? AND round = ? AND {} "
+                    "AND quote(player) = ?",
+                    UNSOUND_ENTRY);
     std::vector<std::pair<int, std::string>> damaged;
+    // An entry's player past the ids of players, as a damage may leave an account's id too, is one that no board
+    // lists: read in 32 bits it would name another player, whose entry would be made again in its place.
+    std::vector<std::pair<std::string, std::string>> beyond;
     for (auto row = call.db.query(unsound.c_str(), hole, round); row.executeStep();) {
-        damaged.emplace_back(row.getColumn(0).getInt(), textOf(row.getColumn(1)));
+        if (const std::optional<int64_t> holder = wholeWithin(row.getColumn(0), PLAYER)) {
+            damaged.emplace_back(static_cast<int>(*holder), textOf(row.getColumn(1)));
+        } else {
+            beyond.emplace_back(row.getColumn(2).getString(), textOf(row.getColumn(1)));
+        }
+    }
+    for (const auto& [holder, kept] : beyond) {
+        setAside(call, "high_scores", hole, 0,
+                 fmt::format("hole={}, round={}, player={}, score={}", hole, round, holder, kept),
+                 fmt::format("an entry on the board of hole {}", hole),
+                 fmt::format("its player {} is past the ids of players", holder),
+                 [hole, round, holder](Call& in) { in.db.run(removeBeyond.c_str(), hole, round, holder); });
     }
     for (const auto& [holder, kept] : damaged) {
         const auto before = call.setAsides.size();
