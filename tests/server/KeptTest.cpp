@@ -1075,7 +1075,7 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
 
     // An entry whose player lies past the ids of players, of an account at that id as a damage may leave it too, so
     // that it names an account: one of a score that a damage left beyond what it means, which is not listed. Read in
-    // 32 bits, its player is Ann, or Bob. (Apart from the ids of a moved account's own, below.)
+    // 32 bits, its player is Ann, or Bob. From 2^33, apart from the ids that an account's own is moved to below.
     const auto beyondIds = std::vector<::Value>{0x1p33 + playerId(), 0x1p33 + bobId};
     const auto ofAnAccountAt = [this](const std::string& insert) {
         return [this, insert](const Stored& id) {
