@@ -1098,6 +1098,15 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
     };
     kinds.back().past = beyondIds;
     kinds.back().named.clear();
+    // And one of a sound score ahead of Bob, below the top: not listed, but counted in his rank.
+    kinds.push_back(kinds.back());
+    kinds.back().what = "a board entry's player past the ids of players, below the top";
+    kinds.back().damage = ofAnAccountAt("INSERT OR REPLACE INTO high_scores VALUES (?1, 1, 0, 5000)");
+    kinds.back().make = [this, clearBelow, noAccountBeyond] {
+        clearBelow();
+        noAccountBeyond();
+        sql("DELETE FROM high_scores WHERE player > 2147483647");
+    };
 
     // A tournament's win, and the standing that the database sums of it, ahead of every other, as Ann sees the board.
     const int event = server::Calendar::eventAt(now);
@@ -1254,6 +1263,34 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
          seasonBoardSeen(),
          nothing,
          answering(seasonBoard)});
+    kinds.push_back({"a season row's player past the ids of players, its points damaged, below the top",
+                     "season_points",
+                     {},
+                     [this, clearAhead, noAccountBeyond] {
+                         clearAhead();
+                         noAccountBeyond();
+                         sql("DELETE FROM season_points WHERE player > 2147483647");
+                     },
+                     ofAnAccountAt(fmt::format("INSERT OR REPLACE INTO season_points VALUES ({}, ?1, 1, 0, {})", season,
+                                               annPoints + 0.5)),
+                     seasonBoardSeen,
+                     seasonBoardSeen(),
+                     beyondIds,
+                     answering(seasonBoard)});
+    kinds.push_back({"a season row's player past the ids of players, below the top",
+                     "season_points",
+                     {},
+                     [this, clearAhead, noAccountBeyond] {
+                         clearAhead();
+                         noAccountBeyond();
+                         sql("DELETE FROM season_points WHERE player > 2147483647");
+                     },
+                     ofAnAccountAt(fmt::format("INSERT OR REPLACE INTO season_points VALUES ({}, ?1, 1, 0, {})", season,
+                                               annPoints + 1)),
+                     seasonBoardSeen,
+                     seasonBoardSeen(),
+                     beyondIds,
+                     answering(seasonBoard)});
     kinds.push_back(
         {"a season row's points, below the top",
          "season_points",

@@ -608,6 +608,16 @@ void SeasonBoard::mendRows() const {
         _call.db.run("DELETE FROM season_points_unnamed WHERE season = ? AND quote(player) = ?", _season, player);
     }
     setAsideUnnamed(unnamed);
+    // Of a player past the ids of players, though a damage may have left an account at that id too, which no board
+    // lists: as the partial index of such rows finds them.
+    static const std::string pastThem = fmt::format(
+        "SELECT quote(player), points FROM season_points INDEXED BY season_points_beyond WHERE season = ? AND {}",
+        pastThePlayers("player"));
+    std::vector<std::pair<std::string, std::string>> beyond;
+    for (auto row = _call.db.query(pastThem.c_str(), _season); row.executeStep();) {
+        beyond.emplace_back(row.getColumn(0).getString(), textOf(row.getColumn(1)));
+    }
+    setAsideUnnamed(beyond);
     static const std::string unsound =
         fmt::format("SELECT player, points FROM season_points INDEXED BY season_points_unsound WHERE season = ? AND {}",
                     unsoundSeasonPoints());
@@ -628,7 +638,7 @@ void SeasonBoard::setAsideUnnamed(const std::vector<std::pair<std::string, std::
         setAside(
             _call, "season_points", _season, 0, fmt::format("season={}, player={}, points={}", _season, player, points),
             fmt::format("the row of player {} in season {}", player, _season),
-            fmt::format("its player {} names no account", player), [season = _season, player](Call& in) {
+            fmt::format("its player {} names no player's account", player), [season = _season, player](Call& in) {
                 in.db.run("DELETE FROM season_points WHERE season = ? AND quote(player) = ?", season, player);
                 in.db.run("DELETE FROM season_points_unnamed WHERE season = ? AND quote(player) = ?", season, player);
             });
