@@ -19,6 +19,9 @@ constexpr double PLANK_Y = 25;
 constexpr double LEFT_PIECE_WIDTH = 250;
 constexpr Point TRAY_POSITION{84, -50};
 constexpr Point PAIL_POSITION{2, -82};
+// A double deal's wider frame moves the pail left, towards the stroke's plank, which at 4:3 would stand over the start
+// of a long word on its badge: it keeps this much nearer the piles, over the tray's end.
+constexpr double PAIL_DOUBLE_DEAL_SHIFT = 20;
 constexpr double PEEK_Y = -34;
 
 // The badge's middle on the pail, and the middles of its two lines from there.
@@ -107,6 +110,7 @@ void CardFrame::setCardCount(int card_count) {
     const bool wide = card_count == 3;
     setWidth(wide ? WIDTH_3_CARDS : WIDTH_2_CARDS, wide ? OFFSET_3_CARDS : OFFSET_2_CARDS);
     _peek->setPosition((wide ? GameBoard::DOUBLEDRAW_X_BASE : GameBoard::DRAW_X_BASE) - x(), PEEK_Y);
+    _pail->setX(PAIL_POSITION.x + (wide ? PAIL_DOUBLE_DEAL_SHIFT : 0));
 }
 
 void CardFrame::setWidth(double new_width, double offset) {
