@@ -1,6 +1,7 @@
 // The gallery's check of pictures drawn over a screen's words.
 #include "gallery/ScreenCovers.h"
 #include "glimmet/elements/GlimImage.h"
+#include "glimmet/text/GlimText.h"
 #include "glimmet/text/GlimTextRendered.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "support/UiFixture.h"
@@ -36,6 +37,8 @@ TEST_F(ScreenCovers, NamesOnlyAPictureDrawnOverTheLettersThatIsNotTheirGroundNor
         double alpha;
         double pictureX;
         bool covered;
+        // Set from the glyphs of a bitmap font, as a count.
+        bool glyphs = false;
     };
     const Case cases[] = {
         {"an icon over the screen's word", false, false, false, OPAQUE, 1, 0, true},
@@ -46,12 +49,26 @@ TEST_F(ScreenCovers, NamesOnlyAPictureDrawnOverTheLettersThatIsNotTheirGroundNor
         {"a faint veil", false, false, false, OPAQUE, 0.3, 0, false},
         {"a clear picture", false, false, false, 0x00000000, 1, 0, false},
         {"an icon beside the word", false, false, false, OPAQUE, 1, 300, false},
+        {"an icon over a count", false, false, false, OPAQUE, 1, 0, true, true},
+        {"a count's ground", false, false, true, OPAQUE, 1, 0, false, true},
     };
+    // Two glyphs, each a block of ink.
+    const auto glyphs = solidTexture(0xFF000000, 40, 30);
+    const auto font = make<GlimFont>(30);
+    font->addCharacter('1', glyphs->atlas()->addTexture("1", 0, 0, 20, 30));
+    font->addCharacter('2', glyphs->atlas()->addTexture("2", 20, 0, 20, 30));
     for (const Case& one : cases) {
         SCOPED_TRACE(one.what);
         layer->removeChildren();
         const auto dialog = layer->addChild(make<Holder>());
-        const auto words = make<GlimTextRendered>(200, 40, "Birdie", clips::TextFormat{.size = 30});
+        Ref<GlimElement> words;
+        if (one.glyphs) {
+            const auto count = make<GlimText>(font);
+            count->setText("12");
+            words = count;
+        } else {
+            words = make<GlimTextRendered>(200, 40, "Birdie", clips::TextFormat{.size = 30});
+        }
         words->setPosition(100, 100);
         const auto icon = make<GlimImage>(solidTexture(one.color, 40, 40));
         icon->setPosition(110 + one.pictureX, 100);
@@ -63,7 +80,7 @@ TEST_F(ScreenCovers, NamesOnlyAPictureDrawnOverTheLettersThatIsNotTheirGroundNor
         wordsIn.addChild(words);
         if (!one.pictureFirst) iconIn.addChild(icon);
         const std::string found = textsCovered();
-        EXPECT_EQ(found.find("\"Birdie\"") != std::string::npos, one.covered) << found;
+        EXPECT_EQ(found.find(one.glyphs ? "\"12\"" : "\"Birdie\"") != std::string::npos, one.covered) << found;
     }
 }
 

@@ -37,17 +37,6 @@ constexpr int COVERED_PIXELS = 9;
 constexpr size_t QUOTED = 40;
 constexpr std::array SLICE_SUFFIXES{"TL", "TC", "TR", "L", "C", "R", "BL", "BC", "BR"};
 
-struct Text {
-    size_t order;
-    const DialogBase* dialog;
-    GlimTextRendered* element;
-    std::string text;
-    // In window pixels, around the letters.
-    Rect ink;
-    // From window pixels to the text's own device pixels.
-    Matrix fromWindow;
-};
-
 // One quad of a picture, or a rectangle of one colour where it has no texture.
 struct Picture {
     size_t order;
@@ -61,6 +50,19 @@ struct Picture {
     double alpha;
     // In window pixels, as far as the scissors let it show.
     Rect box;
+};
+
+// A text drawn of its own letters, or set from the glyphs of a bitmap font.
+struct Text {
+    size_t order;
+    const DialogBase* dialog;
+    GlimTextRendered* element;
+    std::vector<Picture> glyphs;
+    std::string text;
+    // In window pixels, around the letters.
+    Rect ink;
+    // From window pixels to the drawn text's own device pixels.
+    Matrix fromWindow;
 };
 
 // The pixels of each atlas's source that a picture lies over, read once while the source lives.
@@ -123,6 +125,17 @@ double opacityAt(const Picture& picture, Point window) {
     return (bitmap->pixel(x, y) >> 24) / 255.0 * picture.alpha;
 }
 
+// Whether the text draws a letter at that point of the window.
+bool drawsLetterAt(const Text& text, Point window) {
+    if (!text.element) {
+        return std::ranges::any_of(
+            text.glyphs, [&](const Picture& glyph) { return opacityAt(glyph, window) * 255 >= LETTER_OPACITY; });
+    }
+    const Point pixel = text.fromWindow.transform(window);
+    return text.element->opacityAt(static_cast<int>(std::floor(pixel.x)), static_cast<int>(std::floor(pixel.y))) >=
+           LETTER_OPACITY;
+}
+
 struct Walk {
     size_t order = 0;
     std::vector<Text> texts;
@@ -169,13 +182,26 @@ void collect(GlimElement& element, Rect window, const DialogBase* dialog, double
         const Rect local{pixels.x / density, pixels.y / density, pixels.width / density, pixels.height / density};
         const Rect ink = toWindow.transformBounds(local).intersection(window);
         if (!ink.isEmpty()) {
-            walk.texts.push_back({walk.order++, dialog, text, text->text(), ink,
+            walk.texts.push_back({walk.order++,
+                                  dialog,
+                                  text,
+                                  {},
+                                  text->text(),
+                                  ink,
                                   Matrix::scaling(density, density) * toWindow.inverted()});
         }
         return;
     }
-    // Letters of a bitmap font, which the texts' own checks leave alone.
-    if (dynamic_cast<const GlimText*>(&element)) return;
+    // Its glyphs are pictures of its letters.
+    if (auto* glyphs = dynamic_cast<GlimText*>(&element)) {
+        if (glyphs->text().empty()) return;
+        Walk letters;
+        for (const auto& child : glyphs->children()) collect(*child, window, dialog, alpha, letters);
+        Text text{walk.order++, dialog, nullptr, std::move(letters.pictures), glyphs->text(), {}, {}};
+        for (const Picture& glyph : text.glyphs) text.ink = text.ink.united(glyph.box);
+        if (!text.ink.isEmpty()) walk.texts.push_back(std::move(text));
+        return;
+    }
     if (const auto* image = dynamic_cast<const GlimImage*>(&element)) {
         if (!image->texture()) return;
         if (image->texture()->atlas()->isSliced(image->texture())) {
@@ -211,11 +237,7 @@ int coveredPixels(const Text& text, const Picture& picture, const Rect& both) {
     int covered = 0;
     for (double y = std::floor(both.y) + 0.5; y < both.y + both.height; ++y) {
         for (double x = std::floor(both.x) + 0.5; x < both.x + both.width; ++x) {
-            const Point pixel = text.fromWindow.transform({x, y});
-            if (text.element->opacityAt(static_cast<int>(std::floor(pixel.x)), static_cast<int>(std::floor(pixel.y))) <
-                LETTER_OPACITY)
-                continue;
-            if (opacityAt(picture, {x, y}) >= HIDING_OPACITY) ++covered;
+            if (drawsLetterAt(text, {x, y}) && opacityAt(picture, {x, y}) >= HIDING_OPACITY) ++covered;
         }
     }
     return covered;
@@ -265,7 +287,7 @@ std::string textsCovered() {
             if (picture.order < text.order || (picture.dialog && picture.dialog != text.dialog)) continue;
             const Rect both = text.ink.intersection(picture.box);
             if (both.isEmpty()) continue;
-            if (!std::exchange(drawn, true)) text.element->drawLetters();
+            if (text.element && !std::exchange(drawn, true)) text.element->drawLetters();
 
             const int covered = coveredPixels(text, picture, both);
             if (covered <= COVERED_PIXELS) continue;
