@@ -124,9 +124,9 @@ void DailySpin::onSpinReply(const ServerError* error, const msg::ClaimSpinReply*
         // A refusal may come of spins spent elsewhere: the wheel stops, and comes back once it knows the spins that
         // the server holds, rather than offer one that it would refuse again.
         _wheel->setRotating(false);
-        return PlayerItems::refresh({this, [this] {
-                                         if (Instance.get() == this) halt();
-                                     }});
+        return PlayerItems::refresh([self = Ref<DailySpin>(this)] {
+            if (Instance.get() == self.get()) self->halt();
+        });
     }
 
     const auto plain = [](const msg::Prize& prize) { return Prize{prize.type(), prize.quantity(), prize.item_id()}; };
