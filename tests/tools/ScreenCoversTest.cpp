@@ -1,5 +1,5 @@
 // The gallery's check of pictures drawn over a screen's words.
-#include "gallery/ScreenCovers.h"
+#include "ScreenCovers.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/text/GlimText.h"
 #include "glimmet/text/GlimTextRendered.h"
