@@ -3,6 +3,7 @@
 
 #include "ContactSheets.h"
 #include "Screen.h"
+#include "ScreenCases.h"
 #include "ScreenCycles.h"
 #include "ScreenEdges.h"
 #include "ScreenOverlaps.h"
@@ -83,6 +84,7 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
             if (const std::string peeking = dialogsPeekingIn(); !peeking.empty()) throw drive::Failure(peeking);
             if (const std::string raw = rawWordsShown(); !raw.empty()) throw drive::Failure(raw);
             if (const std::string over = textsOverlapping(); !over.empty()) throw drive::Failure(over);
+            if (const std::string cases = listsOfMixedCase(); !cases.empty()) throw drive::Failure(cases);
         });
         if (options.back) {
             faults += !attempt(screen->name, [&] { expectBackLeaves(session); });
