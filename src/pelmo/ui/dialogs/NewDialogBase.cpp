@@ -85,8 +85,9 @@ void NewDialogBase::createDialog() {
 // inside, short of the buttons beside it. Then the dialog's buttons of one height read alike, each fitted to its own
 // label as far as the smallest needs.
 void NewDialogBase::matchButtonLetters() {
-    // From the frame's outer edge to where a button may reach, and between two buttons side by side.
-    constexpr double FRAME_MARGIN = 56;
+    // From the edge of the frame's picture to where a button may reach: the picture runs 40 past the rim, and the
+    // cream inside begins 40 within it. And between two buttons side by side.
+    constexpr double FRAME_MARGIN = 88;
     constexpr double GAP = 16;
     const auto spanOf = [](const ButtonBase& button) {
         return Rect{button.x() - button.offsetX(), button.y() - button.offsetY(), button.width(), button.height()};
