@@ -8,7 +8,11 @@
 #   - a money purchase whose report is answered only after the game has stopped waiting: the payment is said to have
 #     gone through, and the pack comes once, when the report that goes again is answered;
 #   - a spin of the wheel whose claim is answered too late: the wheel stops, and the next spin brings the prize of the
-#     one claimed, which the server spent once.
+#     one claimed, which the server spent once;
+#   - a spin that the server refuses, its spins spent elsewhere: the wheel stops and shows the spins that the server
+#     holds, so that the player is not offered a spin that would be refused again;
+#   - a friend's life that the server refuses to add, the lives being full: the row says so, the top bar shows the
+#     lives held and no heart is counted.
 #   refused-answers.sh BIN_DIR
 set -eu
 bin=$1
@@ -152,3 +156,43 @@ wait-for backToGame
 expect-balances
 STEPS
 drive spin
+
+cat >"$work/spin-refused.steps" <<STEPS
+reach 14
+wheel 1 $work/server
+take-spins $work/server
+drag 607 354 607 444 0.2
+wait-for "The server did not take your spin*" 60
+tap okay
+wait-for "spin>0"
+wait 3
+expect-balances
+STEPS
+drive spin-refused
+
+# The gophers send the new account a life, with its lives full.
+cat >"$work/gift.steps" <<'STEPS'
+reach 12
+tap settings
+tap "options>inst_FB_connect"
+wait-for loginSheet
+type Ann
+key enter
+wait-for "THANKS FOR LOGGING IN!"
+tap OKAY
+wait-for inst_manage_profile
+tap "options>close"
+wait-gone options
+tap mail
+wait-for mailbox
+wait 2
+watch "Life Accepted!"
+tap "mailbox>ACCEPT"
+wait-for "Your lives were already full*"
+tap okay
+wait-for "mailbox>Lives Full"
+wait 3
+unseen "Life Accepted!"
+expect-balances
+STEPS
+drive gift

@@ -31,6 +31,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -64,19 +66,43 @@ void collectIcons(const Ref<GlimElement>& element, const Ref<GlimElement>& space
     }
 }
 
-// The pins that show above the footer, by hole: the player's whole, the others' pedestals and stars.
-std::vector<std::pair<int, Rect>> pinsShown(NewMapManager& map, const Ref<GlimElement>& layer, double footerTop) {
-    const Rect shown{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth, footerTop};
+// Every pin of the map, by hole: the player's whole, the others' pedestals and stars.
+std::vector<std::pair<int, Rect>> pinsOnMap(NewMapManager& map, const Ref<GlimElement>& layer) {
     std::vector<std::pair<int, Rect>> pins;
     for (const auto& pin : map.currentMap()->getHoles()) {
         const Rect pedestal = pin->getPedestalBounds();
         const Point from = layer->globalToLocal(pin->localToGlobal({pedestal.x, pedestal.y}));
         const Point to = layer->globalToLocal(pin->localToGlobal({pedestal.right(), pedestal.bottom()}));
-        const Rect box =
-            (pin->playerHere() ? drawn(pin, layer) : Rect::fromEdges(from.x, from.y, to.x, to.y)).intersection(shown);
-        if (!box.isEmpty()) pins.emplace_back(pin->id(), box);
+        pins.emplace_back(pin->id(),
+                          pin->playerHere() ? drawn(pin, layer) : Rect::fromEdges(from.x, from.y, to.x, to.y));
     }
     return pins;
+}
+
+// What of the map shows above the footer, between the screen's sides.
+Rect shownAboveFooter(double footerTop) {
+    return {1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth, footerTop};
+}
+
+// The pins that show above the footer, by hole: the player's whole, the others' pedestals and stars.
+std::vector<std::pair<int, Rect>> pinsShown(NewMapManager& map, const Ref<GlimElement>& layer, double footerTop) {
+    std::vector<std::pair<int, Rect>> pins;
+    for (const auto& [id, pin] : pinsOnMap(map, layer)) {
+        const Rect box = pin.intersection(shownAboveFooter(footerTop));
+        if (!box.isEmpty()) pins.emplace_back(id, box);
+    }
+    return pins;
+}
+
+// The whole frame about the middle of the player's avatar, which stands on the map by the player's pin.
+Rect avatarOf(const Ref<GlimElement>& layer) {
+    const auto player = layer->stage()->findChildByName("player");
+    if (!player || !player->visible() || !player->parent()) return {};
+    const Point middle = player->position();
+    const Point half{player->offsetX(), player->offsetY()};
+    const Point from = layer->globalToLocal(player->parent()->localToGlobal(middle - half));
+    const Point to = layer->globalToLocal(player->parent()->localToGlobal(middle + half));
+    return Rect::fromEdges(from.x, from.y, to.x, to.y);
 }
 
 // Whether the stretch between the footer's rows of icons, inside the screen, leaves a place as wide as the board, at
@@ -110,18 +136,10 @@ bool placeBetweenRows(const GlimElement& footer, const Ref<GlimElement>& layer, 
 void expectIconsClear(const Ref<GlimElement>& sign, const Ref<GlimElement>& footer, const Ref<GlimElement>& layer,
                       const std::vector<std::pair<int, Rect>>& pins) {
     const Rect board = drawn(sign, layer);
-    // The sign keeps off the player's avatar too, the whole frame about its middle, which stands on the map by the pin.
+    // The sign keeps off the player's avatar too.
     auto around = pins;
-    const auto player = sign->stage()->findChildByName("player");
-    if (player && player->visible() && player->parent()) {
-        const Point middle = player->position();
-        const Point half{player->offsetX(), player->offsetY()};
-        const Point from = layer->globalToLocal(player->parent()->localToGlobal(middle - half));
-        const Point to = layer->globalToLocal(player->parent()->localToGlobal(middle + half));
-        const Rect shown{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth, footer->y()};
-        const Rect avatar = Rect::fromEdges(from.x, from.y, to.x, to.y).intersection(shown);
-        if (!avatar.isEmpty()) around.emplace_back(0, avatar);
-    }
+    const Rect avatar = avatarOf(layer).intersection(shownAboveFooter(footer->y()));
+    if (!avatar.isEmpty()) around.emplace_back(0, avatar);
     std::vector<Rect> icons;
     collectIcons(footer, layer, icons);
     const bool besideRows =
@@ -160,6 +178,89 @@ void expectBoardAboveFooter(const Ref<GlimElement>& sign, const Ref<GlimElement>
                                        << " below the footer's top edge at " << footerTop;
 }
 
+// The course sign, where it stands, rests whole above the footer, hides no pin that shows above it and stands clear of
+// its icons.
+void expectSignStandsClear(NewMapManager& map, const Ref<GlimElement>& layer) {
+    const auto sign = layer->stage()->findChildByName("courseSign");
+    const auto footer = layer->stage()->findChildByName("footer");
+    ASSERT_TRUE(sign && footer);
+    if (!sign->visible()) return;
+    expectBoardAboveFooter(sign, footer, layer);
+    const Rect board = drawn(sign, layer);
+    const auto pins = pinsShown(map, layer, footer->y());
+    for (const auto& [id, pin] : pins) {
+        EXPECT_FALSE(overlap(pin, board)) << "hole " << id << " under the course sign, whose top is at " << board.y
+                                          << ", the pin's foot at " << pin.bottom();
+    }
+    expectIconsClear(sign, footer, layer, pins);
+}
+
+// Where the course sign, kept down, could have risen: a place along the footer where it would hide none of the pins
+// that show above the footer (the player's whole, with the avatar, the others' pedestals and stars), at each left
+// edge inside the screen's sides, at the height at which it rises there (between the footer's rows of icons, or raised
+// above those that it spans), with the map as it stands or, where `mapMoves`, moved up or down as far as the player's
+// pin stays whole between the top bar and the footer and the map's picture still reaches the footer's top edge.
+// Tells the first such place found, or nothing where there is none.
+std::optional<std::string> clearPlaceFor(NewMapManager& map, const Ref<GlimElement>& layer, bool mapMoves) {
+    const auto sign = layer->stage()->findChildByName("courseSign").as<CourseSign>();
+    const auto footer = layer->stage()->findChildByName("footer");
+    if (!sign || !footer || !sign->parent()) return std::nullopt;
+    const double footerTop = footer->y();
+    const double screenLeft = AppBase::VisibleOffset;
+    const double screenRight = screenLeft + AppBase::VisibleWidth;
+    // The boards that it would rise as at each left edge, in the space of the stage's layers.
+    std::vector<Rect> boards;
+    const double at = sign->x();
+    for (double left = -AppBase::VisibleWidth; left < AppBase::VisibleWidth; left += 4) {
+        sign->setX(left + sign->offsetX());
+        const Rect risen = sign->risenBounds();
+        const Point from = layer->globalToLocal(sign->parent()->localToGlobal({risen.x, risen.y}));
+        const Point to = layer->globalToLocal(sign->parent()->localToGlobal({risen.right(), risen.bottom()}));
+        const Rect board = Rect::fromEdges(from.x, from.y, to.x, to.y);
+        if (board.x >= screenLeft && board.right() <= screenRight) boards.push_back(board);
+    }
+    sign->setX(at);
+
+    auto pins = pinsOnMap(map, layer);
+    Rect player = avatarOf(layer);
+    for (const auto& [id, pin] : pins) {
+        if (id == map.holeidPlayer()) player = player.united(pin);
+    }
+    pins.emplace_back(0, avatarOf(layer));
+    const double barBottom = drawn(layer->stage()->findChildByName("topBar"), layer).bottom();
+    const Rect picture = drawn(map.currentMap(), layer);
+    // A little more room than the map keeps, so that a place found is one that it could have taken.
+    constexpr double MARGIN = 2;
+    constexpr double FRAME = 10;
+    const double reach = mapMoves ? AppBase::ScreenHeight : 0;
+    for (double step = 0; step <= reach; step += 4) {
+        for (const double shift : {step, -step}) {
+            if (step > 0 && (player.y + shift < barBottom + FRAME || player.bottom() + shift > footerTop - FRAME ||
+                             picture.bottom() + shift < footerTop || picture.y + shift > 0)) {
+                continue;
+            }
+            std::vector<Rect> shown;
+            for (const auto& [id, pin] : pins) {
+                const Rect box = pin.translated({0, shift}).intersection(shownAboveFooter(footerTop));
+                if (!box.isEmpty()) shown.push_back(box);
+            }
+            for (const Rect& board : boards) {
+                const Rect wider{board.x - MARGIN, board.y - MARGIN, board.width + 2 * MARGIN,
+                                 board.height + 2 * MARGIN};
+                if (std::none_of(shown.begin(), shown.end(), [&](const Rect& pin) { return overlap(pin, wider); })) {
+                    return "at " + std::to_string(roundToInt(board.x)) + " to " +
+                           std::to_string(roundToInt(board.right())) + ", its top at " +
+                           std::to_string(roundToInt(board.y)) +
+                           (shift == 0 ? std::string()
+                                       : ", the map moved " + std::to_string(roundToInt(std::abs(shift))) +
+                                             (shift < 0 ? " pixels up" : " pixels down"));
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // As a player who comes back to the map finds it: the map shown anew with every hole before this one won. `won` is the
 // last hole won so far, which the holes up to this one follow.
 // `onShown` runs as soon as the map shows, and `onFrame` after each frame of the next second and a half.
@@ -179,6 +280,26 @@ Ref<NewMapManager> reopenAt(Ref<NewMapManager> map, int hole, int& won, const st
         if (onFrame) onFrame();
     }
     return map;
+}
+
+// A stroke of the player's finger up or down the screen, let go at its end, and the second and a half that follows.
+void stroke(double dy) {
+    const Point from{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight * (dy < 0 ? 0.8 : 0.2)};
+    platform::pressPointer(from);
+    for (int step = 1; step <= 10; ++step) {
+        platform::movePointer({from.x, from.y + dy * step / 10});
+        UiFixture::stepFrames();
+    }
+    platform::releasePointer({from.x, from.y + dy});
+    UiFixture::advanceSeconds(1.5);
+}
+
+// Strokes upward until the map rests, at its lower end.
+void strokeToLowerEnd(NewMapManager& map) {
+    for (double last = 1; map.mapScrollY() != last;) {
+        last = map.mapScrollY();
+        stroke(-400);
+    }
 }
 
 // The times that the course sign rose, looked at frame by frame: from down (hidden, or no higher than a little above
@@ -354,32 +475,6 @@ TEST_P(MapFraming, TheCourseSignRisesForTheRowsOfIconsAsTheyFill) {
 TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     const auto sign = [this] { return stage->findChildByName("courseSign"); };
-    const auto toLowerEnd = [](NewMapManager& map) {
-        // Strokes upward, each let go, until the map rests.
-        const Point from{AppBase::ScreenWidth / 2.0, AppBase::ScreenHeight * 0.8};
-        for (double last = 1; map.mapScrollY() != last;) {
-            last = map.mapScrollY();
-            platform::pressPointer(from);
-            for (int step = 1; step <= 10; ++step) {
-                platform::movePointer({from.x, from.y - 40.0 * step});
-                stepFrames();
-            }
-            platform::releasePointer({from.x, from.y - 400});
-            advanceSeconds(1.5);
-        }
-    };
-    const auto expectClear = [&](NewMapManager& map) {
-        const auto footer = stage->findChildByName("footer");
-        ASSERT_TRUE(sign() && footer);
-        if (!sign()->visible()) return;
-        const Rect board = drawn(sign(), layer);
-        const auto pins = pinsShown(map, layer, footer->y());
-        for (const auto& [id, pin] : pins) {
-            EXPECT_FALSE(overlap(pin, board)) << "hole " << id << " under the course sign, whose top is at " << board.y
-                                              << ", the pin's foot at " << pin.bottom();
-        }
-        expectIconsClear(sign(), footer, layer, pins);
-    };
     int won = 0;
     Ref<NewMapManager> map;
     for (const int hole : {12, 58}) {
@@ -387,8 +482,8 @@ TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
         map = reopenAt(map, hole, won);
         // The sign that rose as the map opened has sunk again.
         advanceSeconds(6);
-        toLowerEnd(*map);
-        expectClear(*map);
+        strokeToLowerEnd(*map);
+        expectSignStandsClear(*map, layer);
         if (hole == 58) {
             EXPECT_TRUE(sign()->visible()) << "stays down where a place is clear";
         }
@@ -397,7 +492,7 @@ TEST_P(MapFraming, TheCourseSignRisenByScrollingHidesNoPin) {
             map->goToCourse(2);
             advanceSeconds(2);
             ASSERT_EQ(map->currentCourseId(), 2);
-            expectClear(*map);
+            expectSignStandsClear(*map, layer);
         }
     }
 }
@@ -597,16 +692,15 @@ ScreenSize screenOf(const SweepPart& part) {
 // With the icons of the game's fullest footer, as a player who has seen their lessons, has an account and plays in a
 // tournament has them: the log-in, mail, achievements, stickers and courses at the left, the tournament, boosts and
 // daily hole at the right.
-class CourseSignSweep : public MapScreenOf<SweepPart> {
+template <typename Param>
+class FullestFooter : public MapScreenOf<Param> {
 protected:
-    CourseSignSweep() {
+    FullestFooter() {
         for (const int lesson : {Settings::TUTORIAL_MAIL, Settings::TUTORIAL_COURSE_PICKER, Settings::TUTORIAL_BUFFS})
             Settings::setSeen(lesson);
         Settings::setSeenInfo(Settings::INFO_EVENT_QUALIFY);
         enterLaterIcons(true);
     }
-
-    bool square() const { return GetParam().size.width * 3 < GetParam().size.height * 5; }
 
     // The achievements and the stickers, which at a launch come into the left row after the map has framed the
     // player's pin; with their lessons seen and an account, as the other icons have already.
@@ -620,6 +714,20 @@ protected:
         }
         TopBar::port().updateNotificationStrip();
     }
+
+    // Opens the map at a course's first hole as a launch shows it: two of the icons come after it has framed the pin.
+    static Ref<NewMapManager> launchAt(Ref<NewMapManager> map, int hole, int& won,
+                                       const std::function<void()>& onFrame = {}) {
+        enterLaterIcons(false);
+        UiFixture::advanceSeconds(1);
+        return reopenAt(
+            std::move(map), hole, won, [] { enterLaterIcons(true); }, onFrame);
+    }
+};
+
+class CourseSignSweep : public FullestFooter<SweepPart> {
+protected:
+    bool square() const { return GetParam().size.width * 3 < GetParam().size.height * 5; }
 };
 
 // At every hole of every course, the course sign that rises as the map is brought to the player hides neither the
@@ -627,8 +735,10 @@ protected:
 // icons wherever a place between their rows is clear, and reads whole beside them; where the map can rest nowhere that
 // leaves it a clear place, it stays down, which is seldom (less so on a screen nearer to square, where it waits rather
 // than stand under the icons). So does the sign that rises at the course's start, where the map is moved by hand to its
-// lower end with the first holes along the footer. Wherever it stands, its board rests whole above the footer. On the
-// first map that a new player sees, after hole 1 and after hole 2, it rises.
+// lower end with the first holes along the footer. Wherever it stands, its board rests whole above the footer. At each
+// course's start, as the map opens and as it is brought back to the player, and at the map moved there by hand, a sign
+// that stays down has no clear place: the sweep looks for one itself. On the first map that a new player sees, after
+// hole 1 and after hole 2, it rises.
 TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
     const Ref<GlimElement> layer = stage->getLayerBase();
     const auto courses = MapCourses::getSortedCourses();
@@ -643,24 +753,15 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
         for (const auto& descriptor : courses[index]->holes()) {
             const int hole = descriptor->id();
             SCOPED_TRACE("hole " + std::to_string(hole));
-            // At the course's start the map shows as at a launch: two of the icons come after it has framed the pin.
+            // At the course's start the map shows as at a launch.
             const bool first = descriptor == courses[index]->holes().front();
-            if (first) {
-                enterLaterIcons(false);
-                advanceSeconds(1);
-            }
             // There the sign rises once, frame by frame, and stays: it neither sinks for the icons that came nor for
             // the map that moved for it.
             SignRises rises;
             const auto watch = [&] {
                 if (first) rises.look(stage->findChildByName("courseSign"));
             };
-            map = reopenAt(
-                map, hole, won,
-                [&] {
-                    if (first) enterLaterIcons(true);
-                },
-                watch);
+            map = first ? launchAt(map, hole, won, watch) : reopenAt(map, hole, won, {}, watch);
             if (first) {
                 for (int frame = roundToInt(platform::frameRate()); frame > 0; --frame) {
                     stepFrames();
@@ -693,20 +794,20 @@ TEST_P(CourseSignSweep, TheCourseSignHidesNoPinAndReadsWholeBesideTheIcons) {
                 if (look < 2 && hole <= 3 && hole > 1) {
                     EXPECT_TRUE(sign->visible()) << "the first map shows no sign";
                 }
-                // Only on a screen nearer to square may a course's first holes along the footer keep it down.
+                // At a course's start it stays down only where no place is clear of the pins, the map moved for one
+                // if need be; moved by hand, the map stays where the player left it. On screens of 16:9 and wider
+                // every start has one.
                 if (look < 2 && first && !square) {
                     EXPECT_TRUE(sign->visible()) << "the course's start shows no sign";
                 }
-                if (!sign->visible()) continue;
-                expectBoardAboveFooter(sign, footer, layer);
-                if (look < 2) ++risen;
-                const Rect board = drawn(sign, layer);
-                const auto pins = pinsShown(*map, layer, footer->y());
-                for (const auto& [id, pin] : pins) {
-                    EXPECT_FALSE(overlap(pin, board)) << "hole " << id << " under the course sign, whose top is at "
-                                                      << board.y << ", the pin's foot at " << pin.bottom();
+                if ((first || look == 2) && !sign->visible()) {
+                    const auto place = clearPlaceFor(*map, layer, look < 2);
+                    EXPECT_FALSE(place) << "the sign stays down at the course's start, though it could stand "
+                                        << *place;
                 }
-                expectIconsClear(sign, footer, layer, pins);
+                if (!sign->visible()) continue;
+                if (look < 2) ++risen;
+                expectSignStandsClear(*map, layer);
             }
             advanceSeconds(6);
         }
@@ -730,6 +831,53 @@ INSTANTIATE_TEST_SUITE_P(Screens, CourseSignSweep, testing::ValuesIn(sweepParts(
                              return std::to_string(part.param.size.width) + "x" +
                                     std::to_string(part.param.size.height) + "_part" +
                                     std::to_string(part.param.part + 1);
+                         });
+
+// The starts of the courses on the map of lanterns and bamboo, whose first holes stand along the footer.
+class LanternStarts : public FullestFooter<Size> {};
+
+// There the course sign that rose as the map opened, and sank, rises again once the player has moved the map away by
+// hand and brought it back: by the footer's button, and by hand to its lower end, where it was framed.
+TEST_P(LanternStarts, TheSignRisesAgainOnceTheMapIsMovedAwayAndBack) {
+    const Ref<GlimElement> layer = stage->getLayerBase();
+    Ref<NewMapManager> map;
+    int won = 0;
+    for (const int hole : {127, 325, 523, 721, 919, 1117}) {
+        SCOPED_TRACE("hole " + std::to_string(hole));
+        map = launchAt(map, hole, won);
+        ASSERT_EQ(map->holeidPlayer(), hole);
+        const auto sign = stage->findChildByName("courseSign");
+        ASSERT_TRUE(sign);
+        EXPECT_TRUE(sign->visible()) << "the course's start shows no sign";
+        const double framed = map->mapScrollY();
+        advanceSeconds(6);
+        for (const bool byButton : {true, false}) {
+            SCOPED_TRACE(byButton ? "by the footer's button" : "by hand");
+            stroke(300);
+            stroke(300);
+            ASSERT_GT(map->mapScrollY(), framed + 100) << "the strokes left the map where it was";
+            EXPECT_FALSE(sign->visible()) << "the sign stands with the map moved away";
+            if (byButton) {
+                const auto footer = stage->findChildByName("footer").as<GlimElementContainer>();
+                const auto button = footer ? footer->findChildByName("map") : Ref<GlimElement>();
+                ASSERT_TRUE(button && button->visible()) << "the footer shows no button that brings the map back";
+                const Point middle = picturesOf(button).center();
+                tap(middle.x, middle.y);
+                advanceSeconds(3);
+            } else {
+                strokeToLowerEnd(*map);
+            }
+            EXPECT_NEAR(map->mapScrollY(), framed, 1);
+            EXPECT_TRUE(sign->visible()) << "the sign stays down with the map brought back";
+            expectSignStandsClear(*map, layer);
+            advanceSeconds(6);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LanternStarts, testing::Values(Size{1365, 768}, Size{1600, 900}, Size{1920, 1080}),
+                         [](const testing::TestParamInfo<Size>& size) {
+                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });
 
 } // namespace

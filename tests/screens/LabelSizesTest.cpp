@@ -3,6 +3,8 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "glimmet/text/GlimTextRendered.h"
+#include "glimmet/texture/DisplayObjectTextureSource.h"
+#include "glimmet/texture/GlimTextureAtlas.h"
 #include "messages/JsonRecords.h"
 #include "messages/proto/gifts.pb.h"
 #include "messages/proto/player.pb.h"
@@ -12,6 +14,7 @@
 #include "model/PlayerFixture.h"
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Settings.h"
+#include "pelmo/core/TextMeanings.h"
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/daily/Daily.h"
@@ -72,9 +75,12 @@
 #include "pelmo/ui/notices/PushEnrollDialog.h"
 #include "pelmo/ui/widgets/StretchableButton.h"
 #include "platform/Locale.h"
+#include "platform/clips/Sprite.h"
+#include "platform/clips/TextField.h"
 #include "support/MailRecords.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
+#include "zeph/AppBase.h"
 
 #include <cctype>
 #include <cmath>
@@ -632,6 +638,235 @@ TEST_F(PlayerNames, ALongNameIsCutShortRatherThanShrunkFarBelowItsNeighbours) {
                 << longName.text << " beside " << shortText;
         }
     });
+}
+
+// ---- Texts cut to their bound, inside their frames
+
+// A text that an element draws: its box, and its letters as drawn (a rendered text's) or as laid out (a field's of a
+// picture), in viewport pixels.
+struct PlacedText {
+    std::string text;
+    Rect box;
+    Rect letters;
+};
+
+// As the gallery's check counts a letter, its outline included.
+constexpr int LETTER_OPACITY = 128;
+
+// Around the pixels of a rendered text's letters, in its own units; empty when it draws none.
+Rect lettersOf(GlimTextRendered& text) {
+    text.drawLetters();
+    const Rect pixels = text.getPixelBounds();
+    Rect letters;
+    for (int y = static_cast<int>(pixels.y); y < pixels.y + pixels.height; ++y) {
+        for (int x = static_cast<int>(pixels.x); x < pixels.x + pixels.width; ++x) {
+            if (text.opacityAt(x, y) >= LETTER_OPACITY) letters = letters.united({double(x), double(y), 1, 1});
+        }
+    }
+    const double density = GlimUtils::ScreenPixelDensity;
+    return {letters.x / density, letters.y / density, letters.width / density, letters.height / density};
+}
+
+std::vector<PlacedText> placedTexts(const Ref<GlimElement>& element) {
+    std::vector<PlacedText> texts;
+    const std::function<void(const Ref<GlimElement>&)> visit = [&](const Ref<GlimElement>& part) {
+        if (!part->visible()) return;
+        const Matrix toViewport = part->localToGlobalTransform();
+        if (const auto text = part.as<GlimTextRendered>(); text && !text->text().empty()) {
+            texts.push_back({text->box().layOut(text->text())->text(),
+                             toViewport.transformBounds({0, 0, text->width(), text->height()}),
+                             toViewport.transformBounds(lettersOf(*text))});
+        }
+        // The fields of a clip drawn into a picture, as a dialog's texts and a button's caption are: the clip's
+        // bounds, scaled as it was drawn, span the picture.
+        const auto image = part.as<GlimImage>();
+        const auto* source =
+            image && image->texture()
+                ? dynamic_cast<const DisplayObjectTextureSource*>(image->texture()->atlas()->textureSource().get())
+                : nullptr;
+        if (source && source->object() && !part.as<GlimTextRendered>()) {
+            const clips::DisplayObject& clip = *source->object();
+            const Rect area = Matrix::scaling(clip.scaleX(), clip.scaleY()).transformBounds(clip.bounds());
+            const Rect picture = image->getBounds();
+            const Matrix toPicture = Matrix::translation(picture.x, picture.y) *
+                                     Matrix::scaling(picture.width / area.width, picture.height / area.height) *
+                                     Matrix::translation(-area.x, -area.y) *
+                                     Matrix::scaling(clip.scaleX(), clip.scaleY());
+            const std::function<void(const clips::DisplayObject&)> fields = [&](const clips::DisplayObject& object) {
+                if (!object.visible()) return;
+                if (const auto* field = dynamic_cast<const clips::TextField*>(&object);
+                    field && !field->text().empty()) {
+                    Matrix toClip;
+                    for (const clips::DisplayObject* step = field; step && step != &clip;
+                         step = static_cast<const clips::DisplayObject*>(step->parent().get()))
+                        toClip = step->matrix() * toClip;
+                    Rect letters;
+                    for (int index = 0; index < field->length(); ++index) {
+                        if (const auto character = field->getCharBoundaries(index))
+                            letters = letters.united(*character);
+                    }
+                    const Matrix toViewport = toPicture * toClip;
+                    texts.push_back({field->text(),
+                                     toViewport.transformBounds({0, 0, field->boxWidth(), field->boxHeight()}),
+                                     toViewport.transformBounds(letters)});
+                }
+                if (const auto* sprite = dynamic_cast<const clips::Sprite*>(&object)) {
+                    for (const auto& child : sprite->children()) fields(*child);
+                }
+            };
+            fields(clip);
+        }
+        if (const auto container = part.as<GlimElementContainer>()) {
+            for (const auto& child : container->children()) visit(child);
+        }
+    };
+    visit(element);
+    return texts;
+}
+
+// Letters may reach past their box by their outline and a pixel's rounding.
+constexpr double OUTLINE = 4;
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x - OUTLINE && inner.y >= outer.y - OUTLINE && inner.right() <= outer.right() + OUTLINE &&
+           inner.bottom() <= outer.bottom() + OUTLINE;
+}
+
+std::string shownRect(const Rect& rect) {
+    return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", rect.x, rect.y, rect.width, rect.height);
+}
+
+// Every text that begins with `head` draws its letters inside its box, its box inside the frame, and stands at a
+// label's size at least, cut short with an ellipsis where it is too long; the texts found are counted.
+int expectLongTextsInside(const Ref<GlimElement>& element, const Rect& frame, const std::string& head,
+                          const std::string& where) {
+    int found = 0;
+    const auto sizes = drawnTexts(element);
+    for (const PlacedText& placed : placedTexts(element)) {
+        if (placed.text.find(head) == std::string::npos) continue;
+        ++found;
+        const std::string shown = fmt::format("{}: \"{}\"", where, placed.text.substr(0, 60));
+        EXPECT_TRUE(holds(placed.box, placed.letters)) << shown << " draws its letters at " << shownRect(placed.letters)
+                                                       << ", past its box at " << shownRect(placed.box);
+        EXPECT_TRUE(holds(frame, placed.letters)) << shown << " draws its letters at " << shownRect(placed.letters)
+                                                  << ", past its frame at " << shownRect(frame);
+        EXPECT_TRUE(placed.text.ends_with("\u2026")) << shown << " is not cut short";
+        const auto drawn = std::ranges::find(sizes, placed.text, &DrawnText::text);
+        if (drawn != sizes.end()) {
+            EXPECT_GE(drawn->size, LEAST_LABEL_SIZE) << shown;
+        }
+    }
+    return found;
+}
+
+// The screen as the player sees it, in viewport pixels.
+Rect visibleScreen() {
+    const auto layer = GlimStage::current()->getDefaultUILayer();
+    const Point corner = layer->localToGlobal({double(AppBase::VisibleOffset), 0});
+    const Point end =
+        layer->localToGlobal({double(AppBase::VisibleOffset + AppBase::VisibleWidth), double(AppBase::ScreenHeight)});
+    return {corner.x, corner.y, end.x - corner.x, end.y - corner.y};
+}
+
+// A dialog's frame: its background's pictures, within the screen.
+Rect frameOf(const Ref<DialogBase>& dialog) {
+    const auto background = dialog->findChildByName("background");
+    return (background ? picturesOf(background) : picturesOf(dialog)).intersection(visibleScreen());
+}
+
+// Up to a mebibyte of words, or of one word without a space.
+std::string mebibyteOf(const std::string& head, bool words) {
+    std::string text = head;
+    while (text.size() < (1 << 20)) text += words ? " WMWMW" : "WMWMW";
+    return text;
+}
+
+// A tournament's title and tagline of a mebibyte, cut to their bound as they are read, stand inside their frames on
+// every screen that shows them, at a label's size and cut with an ellipsis: the live event's dialog, the next event's
+// and the dashboard, in every language, at the 4:3 and the wide screen.
+TEST_F(LabelSizes, ATournamentsTitleAndTaglineOfAMebibyteStandInsideTheirFrames) {
+    Value events = Json::parseOrThrow(ask(msg::GetTournamentData()).reply->event_json())["events"];
+    for (Value& event : events.editItems()) {
+        for (auto& [language, strings] : event.edit("strings").editMembers()) {
+            strings.set("TOURNAMENT_TITLE", mebibyteOf("TITLE", false));
+            strings.set("TOURNAMENT_TAGLINE", mebibyteOf("TAGLINE", true));
+        }
+    }
+    TournamentEvent::init(events);
+    ASSERT_TRUE(TournamentEvent::getCurrentEvent());
+    ASSERT_LE(TournamentEvent::getCurrentEvent()->name().size(), TextMeaning::TITLE);
+    const std::pair<const char*, std::function<void()>> screens[] = {
+        {"the live event", [] { make<NewTournamentLiveDialog>()->show(); }},
+        {"the next event", [] { make<NewTournamentComingDialog>()->show(); }},
+        {"the dashboard",
+         [] { make<NewTournamentDashboard>(TournamentEvent::getCurrentEvent()->course(), std::nullopt)->show(); }},
+    };
+    std::map<std::string, int> found;
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        for (const auto& [screen, open] : screens) {
+            open();
+            advanceSeconds(3);
+            const auto dialog = DialogBase::currentDialog();
+            ASSERT_TRUE(dialog) << screen << ", " << where;
+            const std::string place = std::string(screen) + ", " + where;
+            for (const char* head : {"TITLEWMWMW", "TAGLINE WMWMW"}) {
+                found[std::string(screen) + " " + head] += expectLongTextsInside(dialog, frameOf(dialog), head, place);
+            }
+            DialogBase::closeAll();
+            advanceSeconds(1);
+        }
+    });
+    // Each of the three shows both, and the two dialogs the title of the last event too, in 5 languages at 2 sizes.
+    for (const auto& [screen, count] : found) {
+        EXPECT_EQ(count, (screen.ends_with("TITLEWMWMW") && !screen.starts_with("the dashboard") ? 2 : 1) * 2 * 5)
+            << screen;
+    }
+    EXPECT_EQ(found.size(), 3U * 2);
+}
+
+// A downloaded strings file whose texts are each a mebibyte long, cut to their bound as they are read: the caption of
+// a hole's PLAY NOW! button stays inside the button, at a label's size and cut with an ellipsis, in every language, at
+// the 4:3 and the wide screen.
+TEST_F(LabelSizes, ACaptionOfAStringsFileOfLongTextsStaysInsideItsButton) {
+    if (!MapCourses::getHoleByID(30)) MapCourses::init();
+    // As the game's own tables have it, before any file is downloaded.
+    std::map<std::string, std::string> captions;
+    for (const char* locale : EVERY_LOCALE) {
+        LocalizedStrings::init(locale);
+        captions[locale] = L["PLAY_NOW"];
+    }
+    int found = 0;
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        const std::string& own = captions[LocalizedStrings::Locale()];
+        const std::string caption = LocalizedStrings::toUpperCase(own);
+        Value file = Value::Object{};
+        Value strings = Value::Object{{"PLAY_NOW", mebibyteOf(own, true)}};
+        file.set(LocalizedStrings::Locale(), strings);
+        LocalizedStrings::addStringsFromData(Json::write(file));
+        make<NewHoleInNOutDialog>(NewHoleInNOutDialog::MODE_BEGIN, MapCourses::getHoleByID(30))->show();
+        advanceSeconds(3);
+        const auto dialog = DialogBase::currentDialog();
+        ASSERT_TRUE(dialog) << where;
+        const std::function<void(const Ref<GlimElement>&)> visit = [&](const Ref<GlimElement>& part) {
+            if (part.as<StretchableButton>() && part->label().starts_with(caption)) {
+                // Cut short, the caption keeps its first word at least.
+                found += expectLongTextsInside(part, picturesOf(part), caption.substr(0, caption.find(' ')),
+                                               "the PLAY NOW! button, " + where);
+                return;
+            }
+            if (const auto container = part.as<GlimElementContainer>()) {
+                for (const auto& child : container->children()) visit(child);
+            }
+        };
+        visit(dialog);
+        DialogBase::closeAll();
+        advanceSeconds(1);
+    });
+    EXPECT_EQ(found, 2 * 5);
+    // The tables outlive the test.
+    Value own = Value::Object{};
+    for (const auto& [locale, caption] : captions) own.set(locale, Value::Object{{"PLAY_NOW", caption}});
+    LocalizedStrings::addStringsFromData(Json::write(own));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Where helper cards are dealt, and what each one clears.
 #include "base/SeededRand.h"
+#include "glimmet/GlimUtils.h"
 #include "glimmet/elements/GlimImage.h"
 #include "glimmet/elements/GlimMovie.h"
+#include "glimmet/text/GlimTextRendered.h"
 #include "glimmet/texture/GlimTexture.h"
 #include "pelmo/assets/SoundEffects.h"
 #include "pelmo/core/GameSettings.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 using HelperCards = HandLaidTable;
 
@@ -213,6 +216,86 @@ TEST_F(HelperCards, NothingThatTheyDoPassesOverTheObjective) {
         }
     }
     EXPECT_GT(starsEarned, 0) << "no star's placard rose";
+    board.reset();
+    GameBoard::clearBoard();
+    LocalizedStrings::init("en-US");
+    TolvanePelmo::StageWidth = AppBase::ScreenWidth;
+    AppBase::fitVisibleBand(AppBase::ScreenWidth, AppBase::ScreenHeight);
+    Platform::init();
+}
+
+// The box around the letters of each text that an element shows, in the space of another.
+std::vector<Rect> wordsOf(const Ref<GlimElement>& element, const Ref<GlimElement>& space) {
+    if (!element->visible() || element->alpha() == 0) return {};
+    if (const auto text = element.as<GlimTextRendered>()) {
+        text->drawLetters();
+        const Rect pixels = text->getPixelBounds();
+        if (text->text().empty() || pixels.isEmpty()) return {};
+        const double density = GlimUtils::ScreenPixelDensity;
+        const Matrix toSpace = space->globalToLocalTransform() * element->localToGlobalTransform();
+        return {toSpace.transformBounds(
+            {pixels.x / density, pixels.y / density, pixels.width / density, pixels.height / density})};
+    }
+    std::vector<Rect> words;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children())
+            std::ranges::copy(wordsOf(child, space), std::back_inserter(words));
+    }
+    return words;
+}
+
+// A play that meets the objective lets its description down while the play's points rise: from a card beneath the
+// panel's column, at its left, middle and right, at 4:3 and 16:9, in English and in Italian, the points and the praise
+// cross none of the objective's words, its panel's or its description's, at any frame as it comes down and as the
+// panel celebrates and turns into its reminder.
+TEST_F(HelperCards, PointsOfAPlayThatMeetsTheObjectiveRiseBelowTheDescriptionThatItLetsDown) {
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1365, 768}}) {
+        TolvanePelmo::StageWidth = width * TolvanePelmo::StageHeight / height;
+        AppBase::fitVisibleBand(width, height);
+        Platform::init();
+        for (const char* locale : {"en-US", "it-IT"}) {
+            LocalizedStrings::init(locale);
+            for (const double across : {0.2, 0.5, 0.8}) {
+                SCOPED_TRACE(fmt::format("{} at {}x{}, a card at {} of the panel", locale, width, height, across));
+                board.reset();
+                GameBoard::clearBoard();
+                // A run of one card meets it.
+                board = Table::startHole(TestHole{.tableaux = {"KS"}, .challenge = "streak", .challengeParam = 1});
+                // The description that the deal shows has gone up.
+                advanceSeconds(4);
+                const Ref<ChallengeUI> objective = board->Holechallenge->ui();
+                ASSERT_TRUE(objective);
+                const Rect screen{1.0 * AppBase::VisibleOffset, 0, 1.0 * AppBase::VisibleWidth,
+                                  1.0 * AppBase::ScreenHeight};
+                const Rect closed = picturesOf(objective, board->CardHolder).intersection(screen);
+                // Where the points would rise over the description once it is down, had they only the panel to keep
+                // below.
+                lay(4, {{5, closed.x + across * closed.width, closed.bottom() + 60}});
+
+                const auto& stage = board->CardStage;
+                std::string fault;
+                play(0, 0);
+                for (int frame = 0; frame < 4 * 60 && fault.empty(); ++frame) {
+                    stepFrames();
+                    const std::vector<Rect> words = wordsOf(objective, stage);
+                    for (const auto& child : stage->children()) {
+                        if (child->name() != FloatingScore::NAME) continue;
+                        const Rect shown = picturesOf(child, stage).intersection(screen);
+                        for (const Rect& word : words) {
+                            const Rect crossed = shown.intersection(word.intersection(screen));
+                            if (!fault.empty() || crossed.isEmpty()) continue;
+                            fault = fmt::format("at frame {}, points at {:.0f} to {:.0f}, {:.0f} to {:.0f} over words "
+                                                "at {:.0f} to {:.0f}, {:.0f} to {:.0f}",
+                                                frame, shown.x, shown.right(), shown.y, shown.bottom(), word.x,
+                                                word.right(), word.y, word.bottom());
+                        }
+                    }
+                }
+                EXPECT_TRUE(board->Holechallenge->isMet());
+                EXPECT_EQ(fault, "");
+            }
+        }
+    }
     board.reset();
     GameBoard::clearBoard();
     LocalizedStrings::init("en-US");

@@ -16,6 +16,7 @@ namespace {
 constexpr double INVISIBLE_ALPHA = 0.01;
 // Less than this past an edge is a rounding of the layout, not a panel that runs off.
 constexpr double SLACK = 1;
+constexpr double HALF_PIXEL = 0.5;
 
 // What the element and those below it draw, in window pixels, as far as the scissors of their containers let it show.
 Rect drawnBox(const GlimElement& element) {
@@ -69,7 +70,9 @@ std::string dialogsPeekingIn() {
     std::string faults;
     for (const GlimElement* dialog : dialogs) {
         const Rect box = drawnBox(*dialog);
-        if (box.isEmpty() || box.intersection(window).isEmpty() || window.contains(box.center())) continue;
+        // A sliver thinner than half a pixel holds no pixel's middle, and shows nothing: a card waiting at the edge.
+        const Rect shown = box.intersection(window);
+        if (shown.width < HALF_PIXEL || shown.height < HALF_PIXEL || window.contains(box.center())) continue;
         faults += fmt::format("{}{} peeks in at ({}, {}) to ({}, {})", faults.empty() ? "" : "; ",
                               GlimTracker::className(*dialog), std::lround(box.x), std::lround(box.y),
                               std::lround(box.right()), std::lround(box.bottom()));

@@ -87,6 +87,7 @@ void NewMapManager::dropMap() {
 void NewMapManager::initializeScroll() {
     // A new scroller drops the scroll that ran, without ending it.
     _framingScroll = 0;
+    _rowsChangedWhileFraming = false;
     const int position = toInt(mapScrollY());
     _endLift = 0;
     _mapContainer->setY(0);
@@ -160,8 +161,12 @@ void NewMapManager::doMapScroll(double targetY, bool animate, const Callback<>& 
         // A scroll that takes over ends the one before, whose end then leaves the new one marked.
         const int scroll = _framingScroll = ++_framingScrolls;
         return scrollMapTo(target, SCROLL_TIME, {this, [this, scroll, onDone = onDone.retained()] {
-                                                     if (_framingScroll == scroll) _framingScroll = 0;
+                                                     const bool current = _framingScroll == scroll;
+                                                     if (current) _framingScroll = 0;
                                                      onDone();
+                                                     // The sign's place was found among rows that have changed since.
+                                                     if (current && std::exchange(_rowsChangedWhileFraming, false))
+                                                         onFooterRowsChanged();
                                                  }});
     }
     if (animate) return scrollMapTo(target, SCROLL_TIME, onDone);
@@ -323,6 +328,7 @@ void NewMapManager::keepSignClearOfPinsInView() {
 // they now leave the course sign no place between them, the map frames the pin again, and moves as little as it takes
 // for one, as a framing with the rows as they stand now would have.
 void NewMapManager::onFooterRowsChanged() {
+    if (_framingScroll != 0) _rowsChangedWhileFraming = true;
     if (!_isShowing || _mapChanging || _framingScroll != 0 || !_currentMap) return;
     // Moved elsewhere since, by the player or to another pin, the map stays where it is.
     if (!(std::abs(mapScrollY() - _playerFramedAt) < 1)) return;

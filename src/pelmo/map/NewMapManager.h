@@ -214,6 +214,8 @@ private:
     // The running scroll to a framed pin, for which the course sign has its place already, by number; 0 for none.
     int _framingScroll = 0;
     int _framingScrolls = 0;
+    // The footer's rows of icons changed while a framing scroll ran, and are looked at again as it ends.
+    bool _rowsChangedWhileFraming = false;
     bool _showMapRefresh = false;
 
     Ref<PlayerAvatar> _playerAvatar;

@@ -241,7 +241,8 @@ void NotificationStrip::refreshTicketArt(int index) {
         _ticketsArt->texture()->atlas()->dispose();
         return _ticketsArt->setTexture(texture);
     }
-    _ticketsArt = _tickets.group->addChild(make<GlimImage>(texture));
+    // Beneath the count, whose first figure its corner reaches.
+    _ticketsArt = _tickets.group->addChildAt(make<GlimImage>(texture), _tickets.group->getChildIndex(_tickets.count));
     _ticketsArt->setPosition(_ticketsArtPlace);
     _ticketsArt->setScale(TICKET_SCALE);
     _tickets.group->addChild(_tickets.plus);

@@ -97,6 +97,12 @@ void useAllSpins(Session& session, const Arguments& arguments) {
     if (left != 0) throw Failure(fmt::format("the wheel showed {} spins, and the server holds {} more", spins, left));
 }
 
+// As a spin on another device does: the server holds no spin for the player, while the game still shows its own.
+void takeSpins(Session& session, const Arguments& arguments) {
+    server::Database(arguments.size() > 0 ? platform::Path(arguments.text(0)) : platform::Files::dataDir() / "server")
+        .run("UPDATE wallets SET spins = 0 WHERE player = ?", signedInPlayer(session));
+}
+
 const WheelSlot& slotAtFlipper(const Wheel& wheel) {
     const auto holdsFlipper = [&](const WheelSlot& slot) {
         return std::abs(Util::normalizeAngle(wheel.rotation() + slot.angle)) <= slot.width / 2;
@@ -130,6 +136,8 @@ const Command goToWheel("wheel SPINS [SERVER_DATA_DIR]", "Opens the prize wheel,
 const Command spinAll("use-spins SPINS [SERVER_DATA_DIR]",
                       "Opens the wheel with that many spins and turns it, again after a failure, until all are won",
                       &useAllSpins);
+const Command spinsTaken("take-spins [SERVER_DATA_DIR]",
+                         "Leaves the player no spin on the server, as a spin on another device would", &takeSpins);
 const Command spin("spin WAY", "Drags the wheel's right side down, or up; fails unless it stops on what is won",
                    &spinWheel);
 

@@ -4,6 +4,7 @@
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/HoleSettings.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/model/courses/DynamicDifficulty.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/player/Inventory.h"
 #include "pelmo/model/player/Progress.h"
@@ -14,6 +15,7 @@
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/hazards/Hazard.h"
 #include "pelmo/table/modes/FlawlessMode.h"
+#include "pelmo/table/modes/GreatShotMeter.h"
 #include "pelmo/table/modes/LongDrive.h"
 #include "pelmo/table/tutorials/NewTutorialDropDown.h"
 #include "pelmo/table/tutorials/TutorialIntro.h"
@@ -22,19 +24,23 @@
 #include "zeph/TimeMan.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
 
 constexpr int PLAIN_HOLE = 13;
-// A hole of the fifth course, past the last power-up's unlock, so that every slot of the row under the table is open
-// to a player who has come that far. Its second stroke deals a table upright and whole, and from this seed its first
-// stroke leaves the score a few plays short of the first star.
-constexpr int AT_BEST_HOLE = 84;
-constexpr uint64_t AT_BEST_SEED = 11;
-constexpr int MOST_STROKE_MOVES = 80;
-// Plays of the second stroke, at most, until the first star is earned: the table is still nearly whole then.
-constexpr int MOST_PLAYS_TO_A_STAR = 8;
+// A hole well past the last power-up's unlock, so that every slot of the row under the table is open to a player who
+// has come that far. Its layout is upright, and from this seed a player who looks for the longest run comes through
+// its first stroke, and early in the second, on a table still nearly whole, earns the first star in the middle of a
+// streak, the stroke's objective still to be met.
+constexpr int AT_BEST_HOLE = 350;
+constexpr uint64_t AT_BEST_SEED = 20;
+constexpr int AT_BEST_STREAK = 5;
+constexpr int MOST_HOLE_MOVES = 60;
+// Plays looked at for each choice of a card, at most, and how many plays ahead.
+constexpr int RUN_LOOK_BUDGET = 20000;
+constexpr int RUN_LOOK_DEPTH = 16;
 // Teaches a helper card in each of its first three strokes.
 constexpr int HELPER_LESSON_HOLE = 2;
 constexpr int MOVES = 5;
@@ -113,11 +119,62 @@ void playARunEarly(drive::Session& session) {
     playARun(session, begin(session));
 }
 
-// A hole as a player likes to see it: power-ups held and every slot of their row open, the second stroke's table
-// dealt upright and whole, a few of its cards played until the first star is earned, and the table at rest after
-// them, no card in flight and no points rising. The server opens the hole, and then the player has come to it with
-// three stars on every hole before it, in the game alone; `leaveRun` takes those wins back. The deal and the plays
-// draw on random numbers of their own, so that the picture is the same whichever screens were drawn before it.
+// The longest run of plays from `top` among the open cards, each play opening the cards that nothing covers any
+// longer. What a helper card does when played is not foreseen.
+struct RunLook {
+    std::map<const GameCard*, int> covers;
+    CardList open;
+    int budget = RUN_LOOK_BUDGET;
+
+    // Plays open[at] and looks on from it.
+    int playAndLook(size_t at, int depth) {
+        const Ref<GameCard> card = open[at];
+        open[at] = nullptr;
+        const size_t before = open.size();
+        for (const auto& under : card->Covering) {
+            if (--covers[under.get()] == 0 && !under->isLocked() && !under->IsPlayed) open.push_back(under);
+        }
+        const int run = 1 + longest(card, depth + 1);
+        for (const auto& under : card->Covering) ++covers[under.get()];
+        open.resize(before);
+        open[at] = card;
+        return run;
+    }
+
+    int longest(const Ref<GameCard>& top, int depth) {
+        if (depth > RUN_LOOK_DEPTH || --budget < 0) return 0;
+        int best = 0;
+        for (size_t at = 0; at < open.size(); ++at) {
+            if (open[at] && open[at]->isPlayableOn(top)) best = std::max(best, playAndLook(at, depth));
+        }
+        return best;
+    }
+};
+
+// Plays as a player who looks ahead: the first card of the longest run, or a draw when no card fits.
+void playLongestRun(GameBoard& board) {
+    RunLook look;
+    for (const auto& card : board.tableauCards()) look.covers[card.get()] = card->CoverCount;
+    look.open = board.ClickableCards;
+    Ref<GameCard> chosen;
+    int best = 0;
+    for (size_t at = look.open.size(); at-- > 0;) {
+        if (!look.open[at]->isPlayableOn(board.CurrentDiscard)) continue;
+        look.budget = RUN_LOOK_BUDGET;
+        const Ref<GameCard> card = look.open[at];
+        if (const int run = look.playAndLook(at, 0); run > best) {
+            best = run;
+            chosen = card;
+        }
+    }
+    board.cardClicked(chosen ? chosen : board.DrawButton);
+}
+
+// A hole as a player likes to see it: power-ups held and every slot of their row open, the table upright and nearly
+// whole early in a stroke, the first star earned and a streak running, and the table at rest after the last play, no
+// card in flight and no points rising. The server opens the hole, and then the player has come to it with three stars
+// on every hole before it, in the game alone; `leaveRun` takes those wins back. The deal and the plays draw on random
+// numbers of their own, so that the picture is the same whichever screens were drawn before it.
 void playARunAtBest(drive::Session& session) {
     holdPowerups();
     drive::enterHole(session, AT_BEST_HOLE, drive::Gate::OnServer);
@@ -133,21 +190,16 @@ void playARunAtBest(drive::Session& session) {
     platform::Random::seed(AT_BEST_SEED);
     const auto board = begin(session, AT_BEST_HOLE);
     const int firstStroke = board->CurrentRound;
-    const auto play = [&] {
-        board->Longdrive->setVaveTriggerThreshold(METER_SLOWER * RuleSettings::VaveModeTriggerThreshold);
-        board->playNextPlayable();
-        session.wait(BETWEEN_PLAYS);
+    const auto atBest = [&] {
+        return board->CurrentRound > firstStroke && board->NumStarsEarned() >= 1 &&
+               board->GreatShot->totalStreak() >= AT_BEST_STREAK;
     };
-    for (int moves = 0; board->CurrentRound == firstStroke && !board->GameOver; ++moves) {
-        if (moves == MOST_STROKE_MOVES) throw drive::Failure("the first stroke did not end");
-        play();
-    }
-    // The next stroke deals.
-    session.wait(AT_REST);
-    for (int played = 0; board->NumStarsEarned() < 1; ++played) {
-        if (played == MOST_PLAYS_TO_A_STAR || board->GameOver)
-            throw drive::Failure("the second stroke earned no star soon");
-        play();
+    for (int moves = 0; !atBest(); ++moves) {
+        if (moves == MOST_HOLE_MOVES || board->GameOver || board->CurrentRound > firstStroke + 1)
+            throw drive::Failure("the second stroke earned no star in a streak");
+        board->Longdrive->setVaveTriggerThreshold(METER_SLOWER * RuleSettings::VaveModeTriggerThreshold);
+        if (board->Running) playLongestRun(*board);
+        session.wait(BETWEEN_PLAYS);
     }
     // The praise of the last play and its points have settled.
     session.wait(AT_REST);
@@ -219,6 +271,9 @@ const Screen table("table", &playALittle, &leave);
 // The player is back where the screens after it expect them.
 void leaveRun() {
     leave();
+    // The hole left unfinished counts as failed, and enough failures ease its later deals: a record of three stars
+    // forgets them, so that the hole deals as before when it is played again.
+    DynamicDifficulty::updateDynamicDifficultyHoleData(AT_BEST_HOLE, HoleDescriptor::NUM_STARS_PER_HOLE);
     for (const int hole : runWins()) PlayerItems::clearHole(hole);
     runWins().clear();
     PlayerItems::updateCurrentHoleID();

@@ -1,14 +1,18 @@
-// The two celebrations, caught in mid-dance.
+// The two celebrations, caught in mid-dance, standing as over the won hole's dialog: on its backdrop, in the layer of
+// dialogs, beneath the top bar.
 #include "gallery/Screen.h"
 #include "glimmet/GlimStage.h"
 #include "pelmo/effects/characters/HoleInOutAnimation.h"
+#include "pelmo/ui/dialogs/BlurOverlays.h"
 
 namespace {
 
 WeakRef<InstanceNamedAnimation> shown;
 
 void celebrate(drive::Session& session, int stars, int frame) {
-    const auto party = GlimStage::current()->addChild(HoleInOutAnimation::getHoleOutAnimationForResult(stars));
+    BlurOverlays::addBlurOverlay();
+    const auto party =
+        GlimStage::current()->getDefaultUILayer()->addChild(HoleInOutAnimation::getHoleOutAnimationForResult(stars));
     shown = party;
     party->Play();
     session.waitUntil([&] { return party->currentFrame() >= frame; }, 10);
@@ -17,6 +21,7 @@ void celebrate(drive::Session& session, int stars, int frame) {
 
 void endCelebration() {
     if (const auto party = shown.lock()) party->Cleanup();
+    BlurOverlays::removeBlurOverlay();
 }
 
 const Screen small(

@@ -7,6 +7,7 @@
 #include "messages/proto/session.pb.h"
 #include "pelmo/assets/TextStyles.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/ports/Alerts.h"
 #include "pelmo/core/ports/CollectionScreens.h"
 #include "pelmo/core/ports/TopBar.h"
 #include "pelmo/effects/BezierTranslate.h"
@@ -123,10 +124,18 @@ void FriendEntry::accept() {
         !given || given->state() != msg::Gift::SENT);
 }
 
+// A life that the server would not add is told in a message that the player closes, whether the row or the reward
+// screen had offered it: the top bar keeps the lives that the game holds. A request that failed on its way is no
+// refusal, and may be tried again from the row.
 void FriendEntry::handleAcceptGiftCallback(const ServerError* error) {
-    if (cleanedUp()) return;
     const bool full = error && error->errorID == msg::ErrorReply::FULL;
     const bool expired = error && error->errorID == msg::ErrorReply::GIFT_EXPIRED;
+    if (error && error->type == ServerError::SERVER) {
+        Alerts::port().tell(L["LIFE_REFUSED_TITLE"], L[full      ? "LIFE_REFUSED_FULL_BODY"
+                                                       : expired ? "LIFE_REFUSED_EXPIRED_BODY"
+                                                                 : "LIFE_REFUSED_BODY"]);
+    }
+    if (cleanedUp()) return;
     if (error && !full && !expired) return setMessageText(L["SERVER_ERROR"]);
 
     if (msg::Gift* given = gift()) given->set_state(expired ? msg::Gift::EXPIRED : msg::Gift::ACCEPTED);

@@ -8,11 +8,13 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/ports/Alerts.h"
 #include "pelmo/model/player/Inventory.h"
+#include "pelmo/model/player/ServerState.h"
 #include "pelmo/model/player/Wallet.h"
 #include "pelmo/native/EventUtils.h"
 #include "pelmo/net/ServerGate.h"
 #include "pelmo/screens/wheel/CoinStream.h"
 #include "pelmo/screens/wheel/DailySpin.h"
+#include "pelmo/screens/wheel/SpinButton.h"
 #include "pelmo/screens/wheel/SpinSigns.h"
 #include "pelmo/screens/wheel/Wheel.h"
 #include "pelmo/screens/wheel/WheelArt.h"
@@ -118,7 +120,13 @@ void DailySpin::onSpinReply(const ServerError* error, const msg::ClaimSpinReply*
         const bool unanswered = !reply && !(error && error->type == ServerError::SERVER);
         const char* told = unanswered ? "SPIN_UNANSWERED" : "SPIN_REFUSED";
         Alerts::port().tell(L[std::string(told) + "_TITLE"], L[std::string(told) + "_BODY"]);
-        return halt();
+        if (unanswered) return halt();
+        // A refusal may come of spins spent elsewhere: the wheel stops, and comes back once it knows the spins that
+        // the server holds, rather than offer one that it would refuse again.
+        _wheel->setRotating(false);
+        return PlayerItems::refresh([self = Ref<DailySpin>(this)] {
+            if (Instance.get() == self.get()) self->halt();
+        });
     }
 
     const auto plain = [](const msg::Prize& prize) { return Prize{prize.type(), prize.quantity(), prize.item_id()}; };

@@ -196,18 +196,25 @@ void GameBoard::showPoints(const GameCard& card, int shotPoints, int stackPoints
     if (stackPoints != 0)
         texts.emplace_back(make<FloatingScore>(FloatingScore::FLOATING_SCORE_CLEAR_STACK, stackPoints), 0);
 
-    Point at{card.x(), card.y() - TEXT_ABOVE_CARD};
-    // From a card beneath the objective's panel they rise below it, together, clear of its words.
-    const Rect objective = NewHUD ? NewHUD->objectiveBox(CardStage) : Rect{};
-    double drop = 0;
-    for (const auto& [text, lift] : texts) drop = std::max(drop, text->dropBelow(objective, at.x, at.y - lift));
-    at.y += drop;
-
-    double delay = FIRST_TEXT_DELAY;
-    for (const auto& [text, lift] : texts) {
-        TimeMan::callAfter({this, [this, text, at, lift] { text->start(CardStage, at.x, at.y - lift); }}, delay);
-        delay += TEXT_INTERVAL;
-    }
+    const Point at{card.x(), card.y() - TEXT_ABOVE_CARD};
+    // From a card beneath the objective's panel they rise below it, together, clear of its words. The panel is measured
+    // as the first of them shows: a play that meets the objective lets its description down after its points are
+    // made, and they keep below where it comes to rest.
+    TimeMan::callAfter(
+        {this,
+         [this, texts, at] {
+             const Rect objective = NewHUD ? NewHUD->objectiveBox(CardStage) : Rect{};
+             double drop = 0;
+             for (const auto& [text, lift] : texts)
+                 drop = std::max(drop, text->dropBelow(objective, at.x, at.y - lift));
+             double delay = 0;
+             for (const auto& [text, lift] : texts) {
+                 const Point from{at.x, at.y + drop - lift};
+                 TimeMan::callAfter({this, [this, text, from] { text->start(CardStage, from.x, from.y); }}, delay);
+                 delay += TEXT_INTERVAL;
+             }
+         }},
+        FIRST_TEXT_DELAY);
 }
 
 void GameBoard::sendToDiscard(Ref<GameCard> card, bool leftDiscard, bool applyHit) {

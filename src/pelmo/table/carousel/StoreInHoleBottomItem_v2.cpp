@@ -190,6 +190,8 @@ void StoreInHoleBottomItem_v2::onCountStep(int before, int after) {
 }
 
 void StoreInHoleBottomItem_v2::showStack(int cards) {
+    // A card held before its item unlocks hides the lock, whose words would lie beneath it.
+    if (const auto lock = _iconContainer->getChildByName("lock")) lock->setVisible(cards <= 0);
     for (int i = 0; i < MAX_CARD_STACK; ++i) {
         const auto card = _cardStack->getChildAt(i);
         if (!card->visible()) card->setScale(1);

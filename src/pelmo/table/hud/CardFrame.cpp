@@ -5,12 +5,16 @@
 #include "glimmet/texture/GlimTextureAtlas.h"
 #include "pelmo/assets/TextStyles.h"
 #include "pelmo/assets/Textures.h"
+#include "pelmo/core/GameEvents.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/table/board/GameBoard.h"
 #include "pelmo/table/cards/GameCard.h"
 #include "pelmo/table/hud/XRayPeek.h"
 #include "zeph/AppBase.h"
 #include "zeph/easing/GenericEaser.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +23,10 @@ constexpr double PLANK_Y = 25;
 constexpr double LEFT_PIECE_WIDTH = 250;
 constexpr Point TRAY_POSITION{84, -50};
 constexpr Point PAIL_POSITION{2, -82};
+// A double deal's wider frame moves the pail left, towards the stroke's plank at the left of the table's band, which at
+// 4:3 would stand over the start of a long word on its badge: it keeps as much nearer the piles, over the tray's end,
+// as the band's room beyond the table leaves it short of this.
+constexpr double PAIL_DOUBLE_DEAL_SHIFT = 20;
 constexpr double PEEK_Y = -34;
 
 // The badge's middle on the pail, and the middles of its two lines from there.
@@ -84,6 +92,7 @@ CardFrame::CardFrame()
     _badgeFew->center();
     _badgeFew->setVisible(false);
     setCardCount();
+    keep(TolvanePelmo::Singleton().addEventListener(GameEvents::STAGE_REFITTED, {this, &CardFrame::placePail}));
 }
 
 CardFrame::~CardFrame() = default;
@@ -107,6 +116,13 @@ void CardFrame::setCardCount(int card_count) {
     const bool wide = card_count == 3;
     setWidth(wide ? WIDTH_3_CARDS : WIDTH_2_CARDS, wide ? OFFSET_3_CARDS : OFFSET_2_CARDS);
     _peek->setPosition((wide ? GameBoard::DOUBLEDRAW_X_BASE : GameBoard::DRAW_X_BASE) - x(), PEEK_Y);
+    _wide = wide;
+    placePail();
+}
+
+void CardFrame::placePail() {
+    const double shift = std::clamp(PAIL_DOUBLE_DEAL_SHIFT + AppBase::tableBandOffset(), 0.0, PAIL_DOUBLE_DEAL_SHIFT);
+    _pail->setX(PAIL_POSITION.x + (_wide ? shift : 0));
 }
 
 void CardFrame::setWidth(double new_width, double offset) {

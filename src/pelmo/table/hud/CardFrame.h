@@ -46,6 +46,9 @@ public:
     void xRayResume();
 
 private:
+    // Where the stroke's plank leaves it room.
+    void placePail();
+
     Ref<GlimElementContainer> _front;
     Ref<GlimImage> _tray;
     Ref<GlimImage> _footer;
@@ -56,4 +59,6 @@ private:
     Ref<GlimTextRendered> _label;
     Ref<GlimText> _count;
     Ref<XRayPeek> _peek;
+    // Framing a double deal.
+    bool _wide = false;
 };

@@ -8,6 +8,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/core/ports/TournamentScreens.h"
 #include "pelmo/table/hud/HudStarMeter.h"
+#include "pelmo/table/objectives/ChallengeShade.h"
 #include "pelmo/ui/notices/BetweenCounters.h"
 #include "zeph/AppBase.h"
 #include "zeph/TimeMan.h"
@@ -30,6 +31,17 @@ Rect picturesOf(const Ref<GlimElement>& element, const Ref<GlimElement>& space, 
         for (const auto& child : container->children()) box = box.united(picturesOf(child, space, hidden));
     }
     return box;
+}
+
+// The objective's description, wherever its meter keeps it.
+Ref<ChallengeShade> shadeOf(const Ref<GlimElement>& element) {
+    if (const auto shade = element.as<ChallengeShade>()) return shade;
+    if (const auto container = element.as<GlimElementContainer>()) {
+        for (const auto& child : container->children()) {
+            if (auto shade = shadeOf(child)) return shade;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -64,7 +76,16 @@ std::optional<std::pair<double, double>> HUDContainer::roomBetweenPanels(const R
 Rect HUDContainer::objectiveBox(const Ref<GlimElement>& layer) const {
     // The objective's meter joins the HUD as the hole is made.
     const auto objective = getChildByName("objective");
-    return objective && layer ? picturesOf(objective, layer) : Rect{};
+    if (!objective || !layer) return {};
+    Rect box = picturesOf(objective, layer);
+    // A description on its way down counts where it comes to rest.
+    const Ref<ChallengeShade> shade = shadeOf(objective);
+    if (shade && shade->getOpen() && shade->visible() && shade->parent()) {
+        const Matrix toLayer = layer->globalToLocalTransform() * shade->parent()->localToGlobalTransform();
+        const Matrix down = toLayer * Matrix::translation(0, shade->openY() - shade->y()) * toLayer.inverted();
+        box = box.united(down.transformBounds(picturesOf(shade, layer)));
+    }
+    return box;
 }
 
 void HUDContainer::refit() {

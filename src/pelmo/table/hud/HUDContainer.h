@@ -28,8 +28,8 @@ public:
     // score's at the right, with the badges of its modes at its side, shown or not, as a mode may begin while a panel
     // stands there; in the units of the layer, a gap kept from each. None while the HUD stands nowhere.
     std::optional<std::pair<double, double>> roomBetweenPanels(const Ref<GlimElement>& layer) const;
-    // The objective's panel with as much of its description as is let down, in the units of the layer; empty where
-    // the hole has none.
+    // The objective's panel with as much of its description as is let down, and one on its way down where it comes to
+    // rest, in the units of the layer; empty where the hole has none.
     Rect objectiveBox(const Ref<GlimElement>& layer) const;
 
     // The lights. While one is on, the countdown stays away.

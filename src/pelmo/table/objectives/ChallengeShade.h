@@ -11,6 +11,8 @@ public:
 
     // When open, the description begins just below this y of the parent.
     void setOpenY(double value);
+    // Its y of the parent when open.
+    double openY() const { return _openY; }
     // From the start of a slide.
     bool getOpen() const { return _open; }
     void show();
