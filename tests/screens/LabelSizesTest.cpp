@@ -43,6 +43,7 @@
 #include "pelmo/screens/mail/AskForLivesDialog.h"
 #include "pelmo/screens/mail/FriendScreensPort.h"
 #include "pelmo/screens/mail/GiftFriendDialog.h"
+#include "pelmo/screens/mail/InboxEntry.h"
 #include "pelmo/screens/mail/InviteFriendsDialog.h"
 #include "pelmo/screens/mail/MailDialog.h"
 #include "pelmo/screens/mail/MessageFriendDialog.h"
@@ -385,6 +386,14 @@ TEST_F(LabelSizes, TextsOfOneKindStandAtAboutOneSizeInEveryLanguage) {
                            // The other screens, as the store without its packs, are as they were.
                            InAppPurchase::init({});
                        }});
+    // Its button comes once the list of friends has flown in, after the dialog was laid out.
+    screens.push_back({"asking friends for lives", [] {
+                           Value::Array users;
+                           for (const std::string name : {"Birdie Malone", "Chip"})
+                               users.emplace_back(Value::Object{{"zezeId", "!" + name}, {"displayName", name}});
+                           FriendsList::initFriends(users);
+                           AskForLivesDialog::showUnique();
+                       }});
     screens.push_back(
         {"a hole with a new task", [] {
              if (!MapCourses::getHoleByID(12)) MapCourses::init();
@@ -425,6 +434,9 @@ TEST_F(LabelSizes, TextsOfOneKindStandAtAboutOneSizeInEveryLanguage) {
     EXPECT_TRUE(kindsSeen.contains("the badge"));
     EXPECT_TRUE(kindsSeen.contains("the tasks"));
     EXPECT_TRUE(kindsSeen.contains("the tags"));
+    EXPECT_TRUE(std::ranges::any_of(largest, [](const auto& place) {
+        return place.first.starts_with("asking friends for lives, buttons");
+    })) << "no friend was asked";
 }
 
 // Whether the row's text, at that size, breaks into no more than two lines across its row's width, no word broken:
@@ -638,6 +650,41 @@ TEST_F(PlayerNames, ALongNameIsCutShortRatherThanShrunkFarBelowItsNeighbours) {
                 << longName.text << " beside " << shortText;
         }
     });
+}
+
+// The headers of the mailbox's rows are lines of one kind: a friend's short name, a long header from the clubhouse (as
+// it writes to a German player) and the game's own messages stand at one size, in every language, at the 4:3 and the
+// wide screen. A header far too long for its row shrinks alone, the others standing at a label's size.
+TEST_F(PlayerNames, TheMailboxsHeadersStandAtOneSize) {
+    constexpr double ALIKE = 0.5;
+    nameEveryone(SHORT);
+    PlayerItems::setGifts({mail_records::gift(1, FRIEND, ZezeRerovivad::getZezeID(), msg::Gift::SENT)});
+    Inbox::setNotifications(
+        {mail_records::notification(901, R"({"header":"Ein Geschenk vom Clubhaus","body":"Zehn Jetons."})"),
+         mail_records::notification(902, R"({"header":"A gift from the clubhouse, for every round of the week"})")});
+    atEveryScreenInEveryLanguage([&](const std::string& where) {
+        ClientNotifications::addMailboxIntroMessage();
+        MailDialog::show(Callback<bool>());
+        advanceSeconds(3);
+        const auto mailbox = MailDialog::instance();
+        ASSERT_TRUE(mailbox) << where;
+        std::vector<DrawnText> headers;
+        for (const auto& row : mailbox->rows()) {
+            if (row->headerText().ends_with("week")) continue;
+            for (const DrawnText& drawn : drawnTexts(Ref<GlimElement>(row))) {
+                if (drawn.text == LocalizedStrings::toUpperCase(row->headerText())) headers.push_back(drawn);
+            }
+        }
+        EXPECT_GE(headers.size(), 3U) << where;
+        EXPECT_GE(std::ranges::min(headers, {}, &DrawnText::size).size, LEAST_LABEL_SIZE) << where;
+        const auto [least, most] = std::ranges::minmax(headers, {}, &DrawnText::size);
+        EXPECT_LT(most.size - least.size, ALIKE) << where << ": \"" << least.text << "\" at " << least.size
+                                                 << " beside \"" << most.text << "\" at " << most.size;
+        DialogBase::closeAll();
+        advanceSeconds(1);
+    });
+    PlayerItems::setGifts({});
+    Inbox::setNotifications({});
 }
 
 // ---- Texts cut to their bound, inside their frames

@@ -81,6 +81,8 @@ void AskInviteDialogBase::onFriendsListReady() {
     if (_scrollItems.empty()) return;
     _inviteButton = prepareAndInstallStretchableButton("inst_button", {this, &AskInviteDialogBase::onClickRequest},
                                                        _actionButtonCaption);
+    // Laid out after the dialog, it grows toward its English size as the dialog's own buttons did.
+    matchButtonLetters();
     _selectAllCheckbox->enable();
 }
 

@@ -8,6 +8,7 @@
 #include "pelmo/screens/mail/MailDialog.h"
 #include "pelmo/ui/widgets/StretchableButton.h"
 #include "platform/clips/DisplayObject.h"
+#include "platform/clips/TextField.h"
 
 namespace {
 
@@ -61,12 +62,25 @@ void InboxEntry::layOut() {
     // The headers of the rows read in one case, capitals, as a friend's message has it, whether a row names a
     // friend, a feature or what the clubhouse sends.
     _headerField->setText(LocalizedStrings::toUpperCase(_header));
+    _headerStyleSize = _headerField->textFormat().size;
     _messageField = addChild(box.createLiveTextField(MailDialog::ROW_TILE, "inst_message"));
     _icon = addChild(make<GlimElementContainer>());
     _icon->setInteractive(false);
     box.layoutComponentFromInstance(_icon, "inst_icon");
     box.icon("mail_read");
     setIconStyle(_iconStyle);
+}
+
+double InboxEntry::headerSize() const {
+    return _headerField->box().layOut(_headerField->text())->textFormat().size;
+}
+
+void InboxEntry::limitHeaderSize(double size) {
+    // One that fits at no more than that already keeps its own size: a name cut short would be cut again below it.
+    if (size >= headerSize()) return;
+    clips::TextFormat format = _headerField->textFormat();
+    format.size = size;
+    _headerField->setTextFormat(format);
 }
 
 void InboxEntry::cutHeader() {

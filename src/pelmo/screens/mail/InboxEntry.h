@@ -62,6 +62,12 @@ public:
     // What the message line shows.
     const std::string& shownMessageText() const;
     const std::string& headerText() const { return _header; }
+    // The size at which the header is set in its row, smaller than its style's where its words need the room.
+    double headerSize() const;
+    // What its style sets a header at.
+    double headerStyleSize() const { return _headerStyleSize; }
+    // Set at that size where it stood larger, as the list's headers stand at one size.
+    void limitHeaderSize(double size);
     // The button's action as if it had been tapped, enabled or not.
     void click();
     virtual void cleanup();
@@ -104,6 +110,7 @@ private:
     Ref<StretchableButton> _button;
     Ref<GlimImage> _checkMark;
     Ref<GlimTextRendered> _headerField, _messageField;
+    double _headerStyleSize = 0;
     Ref<GlimElementContainer> _icon;
     Ref<GlimTexture> _profilePicTexture;
     bool _cleanedUp = false;

@@ -222,6 +222,7 @@ void MailDialog::buildMessageList() {
     }
     std::ranges::stable_sort(rows, std::greater{}, &InboxEntry::sortPriority);
     for (const auto& row : rows) addRow(row);
+    matchHeaders();
 
     _currentMessageIndex = -1;
     SoundEffects::play("rocket");
@@ -231,6 +232,19 @@ void MailDialog::buildMessageList() {
 void MailDialog::addRow(const Ref<InboxEntry>& row) {
     _scrollItems.push_back(row);
     _scrollComponent->addContentContainer(row, ROW_BOX);
+}
+
+// The rows' headers are lines of one kind: they stand at one size, the size at which the one that needs the most room
+// fits its row. A header so long that the list would shrink far below its style's size shrinks alone.
+void MailDialog::matchHeaders() {
+    constexpr double LEAST_SHARE = 0.75;
+    double size = 0;
+    for (const auto& row : _scrollItems) {
+        const double fitted = row->headerSize();
+        if (fitted >= LEAST_SHARE * row->headerStyleSize() && (size == 0 || fitted < size)) size = fitted;
+    }
+    if (size == 0) return;
+    for (const auto& row : _scrollItems) row->limitHeaderSize(size);
 }
 
 void MailDialog::onListBuilt() {
@@ -257,6 +271,7 @@ void MailDialog::onScroll() {
             ++added;
         }
     }
+    if (added > 0) matchHeaders();
 }
 
 void MailDialog::clearRows() {

@@ -60,6 +60,8 @@ private:
     void onClickInfo() override;
     void buildMessageList();
     void addRow(const Ref<InboxEntry>& row);
+    // Sets every row's header at the size of the smallest among them.
+    void matchHeaders();
     void onListBuilt();
     void onScroll();
     void clearRows();
