@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -24,6 +25,7 @@
 
 #include "base/Digest.h"
 #include "base/Log.h"
+#include "server/Kept.h"
 
 namespace server {
 namespace {
@@ -573,11 +575,25 @@ std::optional<Loss> Database::lossNoted(SQLite::Database& connection) {
     SQLite::Statement row(connection, std::string("SELECT restored, everyone, users FROM ") + LOSS_TABLE);
     // Several, after a start that noted a loss and died before it told of it.
     std::optional<Loss> loss;
+    // A flag that a damage left beyond 0 and 1, read in 32 bits, could say 0 of 2^32: it is read as what tells the
+    // most instead. Everyone, for whom it concerned; and for whether the database came from its copy, what it holds,
+    // as a start afresh holds no account until the players are told.
+    const auto flagOf = [&](int column, const std::function<bool()>& unknown) {
+        if (const std::optional<int64_t> flag = wholeWithin(row.getColumn(column), {0, 1})) return *flag != 0;
+        const bool read = unknown();
+        Log::warning(fmt::format("The server's note of a loss holds {} {}, which is neither 0 nor 1; it is read as {}",
+                                 row.getColumnName(column), textOf(row.getColumn(column)), read ? 1 : 0));
+        return read;
+    };
+    const auto holdsAccounts = [&connection] {
+        return connection.tableExists("accounts") &&
+               connection.execAndGet("SELECT EXISTS (SELECT 1 FROM accounts)").getInt() != 0;
+    };
     while (row.executeStep()) {
         if (!loss) loss.emplace().restored = true;
         Loss& noted = loss.value();
-        noted.restored = noted.restored && row.getColumn(0).getInt() != 0;
-        noted.everyone = noted.everyone || row.getColumn(1).getInt() != 0;
+        noted.restored = flagOf(0, holdsAccounts) && noted.restored;
+        noted.everyone = flagOf(1, [] { return true; }) || noted.everyone;
         std::istringstream users(row.getColumn(2).getString());
         for (std::string user; std::getline(users, user);) noted.users.insert(user);
     }

@@ -19,6 +19,12 @@ using Network = Guard::Network;
 // No peer has a multicast address, nor the first byte of one: this marks a text that names no address.
 constexpr unsigned char NOT_AN_ADDRESS = 0xff;
 
+// An IPv4 address written as an IPv6 one, as the guard keeps every IPv4 address.
+bool isMapped(const Network& network) {
+    return std::all_of(network.begin(), network.begin() + 10, [](unsigned char byte) { return byte == 0; }) &&
+           network[10] == 0xff && network[11] == 0xff;
+}
+
 // A device picks its IPv6 addresses at will within the network that it is given, of 64 bits or more: so that network
 // is the one address. An IPv4 address, or one written as an IPv6 one, stays whole.
 Network networkOf(const std::string& given) {
@@ -31,10 +37,7 @@ Network networkOf(const std::string& given) {
         return bytes;
     }
     if (inet_pton(AF_INET6, address.c_str(), bytes.data()) == 1) {
-        const bool isMapped =
-            std::all_of(bytes.begin(), bytes.begin() + 10, [](unsigned char byte) { return byte == 0; }) &&
-            bytes[10] == 0xff && bytes[11] == 0xff;
-        if (!isMapped) std::fill(bytes.begin() + 8, bytes.end(), 0);
+        if (!isMapped(bytes)) std::fill(bytes.begin() + 8, bytes.end(), 0);
         return bytes;
     }
     // Only a text that no connection gives: all such texts are one address.
@@ -42,23 +45,28 @@ Network networkOf(const std::string& given) {
     return bytes;
 }
 
-// The IPv6 site of 48 bits that holds the network; none of an IPv4 address, or of one that names none.
-std::optional<Network> siteOf(Network network) {
-    const bool isMapped =
-        std::all_of(network.begin(), network.begin() + 10, [](unsigned char byte) { return byte == 0; }) &&
-        network[10] == 0xff && network[11] == 0xff;
-    if (isMapped || network[0] == NOT_AN_ADDRESS) return std::nullopt;
-    std::fill(network.begin() + 6, network.end(), 0);
-    return network;
+// The wider networks that hold the address's: the one that a customer is given, an IPv4 network of 24 bits or an IPv6
+// site of 48, and then its provider's, of 16 bits or 32. None of a text that names no address.
+struct Wider {
+    std::optional<Network> site;
+    std::optional<Network> provider;
+};
+Wider widerOf(const Network& network) {
+    if (network[0] == NOT_AN_ADDRESS) return {};
+    // Of the bytes that are the address, 12 on of an IPv4 one.
+    const int first = isMapped(network) ? 12 : 0;
+    const auto within = [&](int bytes) {
+        Network wider = network;
+        std::fill(wider.begin() + first + bytes, wider.end(), 0);
+        return wider;
+    };
+    return isMapped(network) ? Wider{within(3), within(2)} : Wider{within(6), within(4)};
 }
 
 std::string named(const Network& network) {
     if (network[0] == NOT_AN_ADDRESS) return "an unknown address";
     std::array<char, INET6_ADDRSTRLEN> text{};
-    const bool isMapped =
-        std::all_of(network.begin(), network.begin() + 10, [](unsigned char byte) { return byte == 0; }) &&
-        network[10] == 0xff && network[11] == 0xff;
-    if (isMapped) return inet_ntop(AF_INET, network.data() + 12, text.data(), text.size()) ? text.data() : "";
+    if (isMapped(network)) return inet_ntop(AF_INET, network.data() + 12, text.data(), text.size()) ? text.data() : "";
     return inet_ntop(AF_INET6, network.data(), text.data(), text.size()) ? std::string(text.data()) + "/64" : "";
 }
 
@@ -138,6 +146,7 @@ Guard::Guard(std::function<int64_t()> clock, GuardBounds bounds, FailureLog* war
     , _warnings(warnings)
     , _newAccounts(bounds.addresses, NEW_ACCOUNTS_AT_ONCE, NEW_ACCOUNT_EVERY_MS)
     , _newAccountsOfSites(bounds.addresses, NEW_ACCOUNTS_OF_A_SITE_AT_ONCE, NEW_ACCOUNT_OF_A_SITE_EVERY_MS)
+    , _newAccountsOfProviders(bounds.addresses, NEW_ACCOUNTS_OF_A_PROVIDER_AT_ONCE, NEW_ACCOUNT_OF_A_PROVIDER_EVERY_MS)
     , _addressKeys(bounds.addresses, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)
     , _sessionKeys(bounds.guessedSessions, WRONG_KEYS_AT_ONCE, WRONG_KEY_EVERY_MS)
     , _known(bounds) {}
@@ -147,13 +156,16 @@ bool Guard::mayAddAccount(const std::string& address) {
     using Took = Allowances<Network>::Took;
     const int64_t now = _clock();
     const Network network = networkOf(address);
-    const std::optional<Network> site = siteOf(network);
-    // Neither is spent where the other has none left. With every address held out of new accounts, one more is
-    // refused too: new accounts are what a flood costs most.
-    if (!_newAccounts.hasLeft(network, now) || (site && !_newAccountsOfSites.hasLeft(*site, now))) return false;
+    const Wider wider = widerOf(network);
+    // None is spent where another has none left. With every address held out of new accounts, one more is refused
+    // too: new accounts are what a flood costs most.
+    if (!_newAccounts.hasLeft(network, now) || (wider.site && !_newAccountsOfSites.hasLeft(*wider.site, now)) ||
+        (wider.provider && !_newAccountsOfProviders.hasLeft(*wider.provider, now)))
+        return false;
     bool ranOut = false;
     if (_newAccounts.take(network, now, ranOut) != Took::One) return false;
-    return !site || _newAccountsOfSites.take(*site, now, ranOut) == Took::One;
+    if (wider.site && _newAccountsOfSites.take(*wider.site, now, ranOut) != Took::One) return false;
+    return !wider.provider || _newAccountsOfProviders.take(*wider.provider, now, ranOut) == Took::One;
 }
 
 bool Guard::mayTryKey(const std::string& address, uint32_t session) {
@@ -293,7 +305,8 @@ void Guard::signedIn(const std::string& address, uint32_t session) {
 
 Guard::Held Guard::held() {
     const std::lock_guard lock(_mutex);
-    return {_newAccounts.size(), _addressKeys.size(), _sessionKeys.size(), _known.size()};
+    return {_newAccounts.size(), _newAccountsOfSites.size() + _newAccountsOfProviders.size(), _addressKeys.size(),
+            _sessionKeys.size(), _known.size()};
 }
 
 } // namespace server

@@ -23,7 +23,8 @@ enum class KeyFound { Right, Wrong, NoSession };
 // one that has none left; the sessions known at addresses forget the one seen least recently of the session that holds
 // the most of them.
 struct GuardBounds {
-    size_t addresses = 262'144;       // Of those that made accounts, and again of those that gave wrong keys.
+    size_t addresses = 262'144; // Of those that made accounts, of their sites, of their providers, and of those that
+                                // gave wrong keys.
     size_t guessedSessions = 262'144; // Sessions that were given wrong keys.
     size_t knownSessions = 262'144;   // Sessions shown with their right keys, each with the address it came from.
     size_t networksOfASession = 16;   // Of those, the most that one session holds.
@@ -41,15 +42,21 @@ public:
     static constexpr int NEW_ACCOUNTS_AT_ONCE = 60;
     static constexpr int64_t NEW_ACCOUNT_EVERY_MS = 20'000;
     // An IPv6 site, the network of 48 bits that one customer is given, holds 65,536 networks of 64 bits, any of which
-    // it may take at will: all of them together make four times as many.
+    // it may take at will: all of them together make four times as many. So does an IPv4 network of 24 bits, of 256
+    // addresses, the most that one customer is commonly given.
     static constexpr int NEW_ACCOUNTS_OF_A_SITE_AT_ONCE = 4 * NEW_ACCOUNTS_AT_ONCE;
     static constexpr int64_t NEW_ACCOUNT_OF_A_SITE_EVERY_MS = NEW_ACCOUNT_EVERY_MS / 4;
+    // And a provider's, an IPv4 network of 16 bits or an IPv6 one of 32, which holds as many sites as those hold
+    // addresses: four times as many again, so that its other customers still make theirs while one of them floods.
+    static constexpr int NEW_ACCOUNTS_OF_A_PROVIDER_AT_ONCE = 4 * NEW_ACCOUNTS_OF_A_SITE_AT_ONCE;
+    static constexpr int64_t NEW_ACCOUNT_OF_A_PROVIDER_EVERY_MS = NEW_ACCOUNT_OF_A_SITE_EVERY_MS / 4;
     // A key that the server replaced, or lost with a damage, is sent a few times before its client signs in again.
     // Past these, an address has one wrong key checked a minute.
     static constexpr int WRONG_KEYS_AT_ONCE = 20;
     static constexpr int64_t WRONG_KEY_EVERY_MS = 60'000;
 
-    // Takes one of the address's new accounts, and of its IPv6 site's; false when either has none left for now.
+    // Takes one of the address's new accounts, of its site's and of its provider's; false when any has none left for
+    // now.
     bool mayAddAccount(const std::string& address);
 
     // Whether a key that the address gives for that session is checked at all. Where the session was opened or shown
@@ -67,6 +74,7 @@ public:
     // How many entries each table holds now.
     struct Held {
         size_t accountAddresses = 0;
+        size_t accountNetworks = 0; // Sites and providers.
         size_t keyAddresses = 0;
         size_t guessedSessions = 0;
         size_t knownSessions = 0;
@@ -174,6 +182,7 @@ private:
     std::mutex _mutex;
     Allowances<Network> _newAccounts;
     Allowances<Network> _newAccountsOfSites;
+    Allowances<Network> _newAccountsOfProviders;
     Allowances<Network> _addressKeys;
     Allowances<uint32_t> _sessionKeys;
     bool _toldAddressesFull = false;

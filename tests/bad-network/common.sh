@@ -21,3 +21,20 @@ listening() {
     cat "$1" >&2
     exit 1
 }
+
+# Prints the steps that log the player in as Ann from the map, through the settings, which makes the server's gophers
+# friends who send and ask for lives, and close the settings again.
+logInSteps() {
+    cat <<'STEPS'
+tap settings
+tap "options>inst_FB_connect"
+wait-for loginSheet
+type Ann
+key enter
+wait-for "THANKS FOR LOGGING IN!"
+tap OKAY
+wait-for inst_manage_profile
+tap "options>close"
+wait-gone options
+STEPS
+}

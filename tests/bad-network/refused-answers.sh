@@ -171,18 +171,8 @@ STEPS
 drive spin-refused
 
 # The gophers send the new account a life, with its lives full.
-cat >"$work/gift.steps" <<'STEPS'
-reach 12
-tap settings
-tap "options>inst_FB_connect"
-wait-for loginSheet
-type Ann
-key enter
-wait-for "THANKS FOR LOGGING IN!"
-tap OKAY
-wait-for inst_manage_profile
-tap "options>close"
-wait-gone options
+{ echo 'reach 12' && logInSteps; } >"$work/gift.steps"
+cat >>"$work/gift.steps" <<'STEPS'
 tap mail
 wait-for mailbox
 wait 2

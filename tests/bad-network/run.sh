@@ -96,19 +96,7 @@ drive() {
 # The player comes as far as the first hole while the network is sound, and logs in, which makes the server's gophers
 # friends who send and ask for lives.
 printf 'reach %d\nclose-dialogs\n' "$first" >"$work/reach.steps"
-cat >>"$work/reach.steps" <<'STEPS'
-tap settings
-tap "options>inst_FB_connect"
-wait-for loginSheet
-type Ann
-key enter
-wait-for "THANKS FOR LOGGING IN!"
-tap OKAY
-wait-for inst_manage_profile
-tap "options>close"
-wait-gone options
-close-dialogs
-STEPS
+{ logInSteps && echo close-dialogs; } >>"$work/reach.steps"
 # The server runs apart, so it is given the key that signs this device's receipts, which the device would make.
 mkdir -p "$work/game/billing" "$work/server/receipt-keys"
 od -An -N32 -tx1 /dev/urandom | tr -d ' \n' >"$work/game/billing/key"

@@ -39,20 +39,6 @@ drive() {
 
 # The player comes to the map of hole 30 through the sound server, and logs in, which brings friends, gifts and mail.
 reachAndLogIn() {
-    cat >"$work/reach.steps" <<'STEPS'
-reach 30
-close-dialogs
-tap settings
-tap "options>inst_FB_connect"
-wait-for loginSheet
-type Ann
-key enter
-wait-for "THANKS FOR LOGGING IN!"
-tap OKAY
-wait-for inst_manage_profile
-tap "options>close"
-wait-gone options
-close-dialogs
-STEPS
+    { printf 'reach 30\nclose-dialogs\n' && logInSteps && echo close-dialogs; } >"$work/reach.steps"
     drive "$url" "$work/reach.steps"
 }

@@ -371,8 +371,9 @@ std::map<std::string, std::vector<DrawnText>> textsByKind(const Ref<GlimElement>
 constexpr double OF_A_KIND = 0.85;
 
 // Texts of one kind on one screen stand at about one size, in every language, at the 4:3 and the wide screen: the
-// buttons of a row whatever their labels say, the badge of something new whatever its word, the tags over the store's
-// packs, the rows of a hole's tasks whatever their lengths, each near the largest of its kind in English there.
+// buttons of a row, or a button alone, whatever their labels say, the badge of something new whatever its word, the
+// tags over the store's packs, the rows of a hole's tasks whatever their lengths, each near the largest of its kind in
+// English there.
 TEST_F(LabelSizes, TextsOfOneKindStandAtAboutOneSizeInEveryLanguage) {
     std::vector<SmallScreen> screens = smallScreens();
     screens.push_back({"the about box", [] { make<SettingsAboutDialog>()->show(); }});
@@ -407,8 +408,6 @@ TEST_F(LabelSizes, TextsOfOneKindStandAtAboutOneSizeInEveryLanguage) {
                     for (const DrawnText& drawn : texts) largest[place] = std::max(largest[place], drawn.size);
                 }
                 EXPECT_TRUE(largest.contains(place)) << place << " has no English kin, " << where;
-                // A button alone is of no row.
-                if (kind.starts_with("buttons") && texts.size() < 2) continue;
                 for (const auto& [text, drawnSize] : texts) {
                     EXPECT_GE(drawnSize, OF_A_KIND * largest[place])
                         << screen << ", " << where << ": \"" << text << "\" among " << kind << " at " << largest[place]
@@ -439,10 +438,10 @@ bool twoLinesHold(const GlimTextRendered& row, double size) {
     return field->textFormat().size >= size && field->numLines() <= 2;
 }
 
-// A hole's task rows stand at a body text's size at least wherever each of them holds its text in two lines at that
-// size: a long task beside the badge of something new takes two lines rather than shrinking the list, in every
-// language, at the 4:3 and the wide screen.
-TEST_F(LabelSizes, TaskRowsTakeTwoLinesRatherThanShrinkBelowABodyTextsSize) {
+// A hole's task rows stand at one height, and at a body text's size at least wherever each of them holds its text in
+// two lines at that size: a long task beside the badge of something new takes two lines rather than shrinking the
+// list, in every language, at the 4:3 and the wide screen.
+TEST_F(LabelSizes, TaskRowsStandAtOneHeightAndTakeTwoLinesRatherThanShrinkBelowABodyTextsSize) {
     if (!MapCourses::getHoleByID(12)) MapCourses::init();
     int held = 0;
     atEveryScreenInEveryLanguage([&](const std::string& where) {
@@ -461,6 +460,7 @@ TEST_F(LabelSizes, TaskRowsTakeTwoLinesRatherThanShrinkBelowABodyTextsSize) {
         };
         visit(dialog);
         ASSERT_EQ(rows.size(), 2U) << where;
+        EXPECT_EQ(rows[0]->height(), rows[1]->height()) << where;
         if (std::ranges::all_of(rows, [](const auto& row) { return twoLinesHold(*row, LEAST_BODY_SIZE); })) {
             ++held;
             auto kinds = textsByKind(dialog);

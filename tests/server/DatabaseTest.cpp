@@ -7,6 +7,7 @@
 #include "messages/proto/receipts.pb.h"
 #include "messages/proto/session.pb.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -276,6 +277,54 @@ TEST_F(ServerCopies, AfterAKillTheNoteBesideTheCopySaysWhomADamageConcerns) {
         EXPECT_EQ(info().coins(), 1000);
         service.reset();
     }
+}
+
+// The database's own note of a loss, which a start that died before it told the players leaves to the next, read by
+// what each of its flags means: one that a damage left beyond 0 and 1 (2^32 read in 32 bits was 0) is read as what
+// tells the most, everyone, and a restore where the database holds the players' accounts, as a start afresh holds none.
+TEST_F(ServerCopies, ADamagedNoteOfALossTellsTheMost) {
+    const LogCapture log;
+    signIn(credentials("bob"));
+    signIn(credentials("ann"));
+    service.reset();
+    const std::filesystem::path kept = folder.path / "kept";
+    std::filesystem::copy(options.dataFolder, kept);
+
+    struct Case {
+        const char* restored;
+        const char* everyone;
+        std::vector<std::string> annAndBob;
+    };
+    const Case cases[] = {
+        {"1", "0", {"SERVER_RESTORED", ""}},
+        {"1", "4294967296", {"SERVER_RESTORED", "SERVER_RESTORED"}},
+        {"4294967296", "0", {"SERVER_RESTORED", ""}},
+        {"'a lot'", "1", {"SERVER_RESTORED", "SERVER_RESTORED"}},
+        {"0.5", "'a lot'", {"SERVER_RESTORED", "SERVER_RESTORED"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("restored {}, everyone {}", c.restored, c.everyone));
+        std::filesystem::remove_all(options.dataFolder);
+        std::filesystem::copy(kept, options.dataFolder);
+        {
+            SQLite::Database database(file().string(), SQLite::OPEN_READWRITE);
+            database.exec("CREATE TABLE damage_loss (restored INTEGER NOT NULL, everyone INTEGER NOT NULL, "
+                          "users TEXT NOT NULL)");
+            database.exec(
+                fmt::format("INSERT INTO damage_loss VALUES ({}, {}, 'ann' || char(10))", c.restored, c.everyone));
+        }
+        restart();
+        std::vector<std::string> told;
+        for (const char* user : {"ann", "bob"}) {
+            signIn(credentials(user));
+            const std::vector<std::string> losses = lossesTold();
+            told.push_back(losses.empty() ? "" : losses.front());
+        }
+        EXPECT_EQ(told, c.annAndBob);
+        service.reset();
+    }
+    EXPECT_TRUE(log.contains(
+        "The server's note of a loss holds everyone 4294967296, which is neither 0 nor 1; it is read as 1"));
 }
 
 // A note that cannot be written, as on a full disk, is not left behind to name too few; once it can be, the next

@@ -384,7 +384,8 @@ TEST_F(ServerFloods, TwoThousandPlayersBehindOneAddressPlayOnBesideAGuesser) {
     const msg::RequestHeader ann = header;
     std::vector<msg::RequestHeader> phones;
     for (int phone = 0; phone < 2'000; ++phone) {
-        from = fmt::format("198.18.{}.{}", phone / 40, phone % 40 + 1);
+        // Each made its account at a network of its own, as new players come from many.
+        from = fmt::format("10.{}.0.{}", phone / 40, phone % 40 + 1);
         ASSERT_TRUE(signIn(credentials(fmt::format("phone-{}", phone), true)).success());
         phones.push_back(header);
     }

@@ -301,12 +301,14 @@ TEST_F(ServerGames, OfflineGamesCountOnlyAsFarAsTheMapAndTheTimeBetweenThemAllow
 
 // A hole that the device played before it had an account took its life at its first move, and the refill runs from
 // then on the server as on the device. A start that the device does not give, or that lies outside the time between
-// the player's previous game and this one's end, counts from the nearest moment within it.
+// the player's previous game and this one's end, counts from the nearest moment within it. A game that a damage left
+// beyond what it means, as one ended at a fraction of a millisecond, is no previous game: it is set aside.
 TEST_F(ServerGames, AnOfflineHolesLifeIsTakenWhenItsFirstMoveWasPlayed) {
     struct Case {
         const char* what;
         std::optional<int64_t> startedAgo;
         int64_t nextLifeIn;
+        const char* damaged = nullptr; // Beside the previous game: its hole, refused, lives left and end.
     };
     const Case cases[] = {
         {"as an older device reports it", std::nullopt, 29 * MINUTE},
@@ -314,12 +316,22 @@ TEST_F(ServerGames, AnOfflineHolesLifeIsTakenWhenItsFirstMoveWasPlayed) {
         {"started after its end", -MINUTE, 29 * MINUTE},
         {"started before the previous game ended", 60 * MINUTE, 20 * MINUTE},
         {"started at no time", std::numeric_limits<int64_t>::min(), 29 * MINUTE},
+        {"started before a damaged game's end", 3 * MINUTE, 27 * MINUTE, "1, 0, NULL, ?2 + 0.5"},
+        {"started before the end of a game of damaged lives", 3 * MINUTE, 27 * MINUTE, "1, 0, 1000, ?2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         signIn(credentials("player" + std::to_string(&c - cases)));
         play(1, 1);
         now += 10 * MINUTE;
+        if (c.damaged) {
+            service->transact([&](server::Call& call) {
+                const std::string insert = fmt::format(
+                    "INSERT INTO games (player, start_digest, hole, refused, lives_left, ended) VALUES (?1, '', {})",
+                    c.damaged);
+                call.db.run(insert.c_str(), playerId(), now - 2 * MINUTE);
+            });
+        }
         msg::SyncOfflinePlay sync;
         addGame(sync, gameStart(2), gameEnd(2, 0), now - MINUTE);
         if (c.startedAgo == std::numeric_limits<int64_t>::min()) {

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "support/LogCapture.h"
 
 using namespace testing;
@@ -244,8 +246,7 @@ TEST_F(GuardTables, AClockPutBackHoldsNoAllowanceLongerThanItsBurst) {
 
 // New accounts from the networks of 64 bits of one IPv6 site of 48 are bounded together as well, four times as many as
 // one network makes, and refill as fast; a network that the site has none left for keeps its own, however often it was
-// refused. Other sites, and
-// IPv4 addresses, are bounded each on their own.
+// refused. Other sites, and the addresses of an IPv4 network short of its own bound, make theirs.
 TEST_F(GuardTables, NewAccountsAreBoundedByTheSiteOfTheirNetworkToo) {
     make({});
     const auto network = [](const char* site, int number) { return fmt::format("{}:{:x}::1", site, number); };
@@ -270,6 +271,40 @@ TEST_F(GuardTables, NewAccountsAreBoundedByTheSiteOfTheirNetworkToo) {
     EXPECT_EQ(makeAll(network("2001:db8:1", 301)), 0);
     now += Guard::NEW_ACCOUNT_EVERY_MS - Guard::NEW_ACCOUNT_OF_A_SITE_EVERY_MS;
     EXPECT_EQ(makeAll(network("2001:db8:1", 0)), 1) << "the first network's one, as the site has one too";
+}
+
+// So are those of one site of either kind, an IPv4 network of 24 bits as an IPv6 one of 48; and those of one provider's
+// network, of 16 bits or 32, four times as many again, which refill as much faster. The customers of other providers
+// make theirs meanwhile.
+TEST_F(GuardTables, NewAccountsAreBoundedByTheWiderNetworksOfTheirAddress) {
+    const std::pair<const char*, std::function<std::string(int, int, int)>> families[] = {
+        {"IPv4", [](int provider, int site, int host) { return fmt::format("10.{}.{}.{}", provider, site, host + 1); }},
+        {"IPv6",
+         [](int provider, int site, int host) { return fmt::format("2001:{:x}:{:x}:{:x}::1", provider, site, host); }},
+    };
+    for (const auto& [family, at] : families) {
+        SCOPED_TRACE(family);
+        make({});
+        const auto makeAll = [&](const std::string& address) {
+            int made = 0;
+            while (made < 1000 && guard->mayAddAccount(address)) ++made;
+            return made;
+        };
+        int made = 0;
+        for (int host = 0; host < 20; ++host) made += makeAll(at(1, 0, host));
+        EXPECT_EQ(made, Guard::NEW_ACCOUNTS_OF_A_SITE_AT_ONCE) << "one site";
+        for (int site = 1; site < 10; ++site) {
+            for (int host = 0; host < 20; ++host) made += makeAll(at(1, site, host));
+        }
+        EXPECT_EQ(made, Guard::NEW_ACCOUNTS_OF_A_PROVIDER_AT_ONCE) << "one provider";
+        EXPECT_EQ(makeAll(at(1, 200, 0)), 0) << "a site of that provider's that made none";
+        EXPECT_EQ(makeAll(at(2, 0, 0)), Guard::NEW_ACCOUNTS_AT_ONCE) << "another provider";
+
+        now += Guard::NEW_ACCOUNT_OF_A_PROVIDER_EVERY_MS;
+        EXPECT_EQ(makeAll(at(1, 200, 0)), 1) << "one more as the provider refills";
+        EXPECT_EQ(makeAll(at(1, 201, 0)), 0);
+        EXPECT_LE(guard->held().accountNetworks, 10u + 2 + 2 + 2);
+    }
 }
 
 // An IPv6 address is its network of 64 bits, whatever its zone; an IPv4 one is itself, however it is written.

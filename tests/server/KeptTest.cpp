@@ -1073,6 +1073,41 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
     };
     kinds.back().make = clearBelow;
 
+    // An entry whose player lies past the ids of players, of an account at that id as a damage may leave it too, so
+    // that it names an account: one of a score that a damage left beyond what it means, which is not listed. Read in
+    // 32 bits, its player is Ann, or Bob. From 2^33, apart from the ids that an account's own is moved to below.
+    const auto beyondIds = std::vector<::Value>{0x1p33 + playerId(), 0x1p33 + bobId};
+    const auto ofAnAccountAt = [this](const std::string& insert) {
+        return [this, insert](const Stored& id) {
+            sql(fmt::format("INSERT INTO users (id, secret_hash, guest, name) VALUES ('beyond', 'x', 0, 'Beyond');"
+                            "INSERT INTO accounts (id, user, created) VALUES ({}, 'beyond', 0)",
+                            std::get<int64_t>(id)));
+            store(insert, id);
+        };
+    };
+    const auto noAccountBeyond = [this] {
+        sql("DELETE FROM accounts WHERE user = 'beyond'; DELETE FROM users WHERE id = 'beyond'");
+    };
+    kinds.push_back(kinds.front());
+    kinds.back().what = "a damaged board entry's player, past the ids of players";
+    kinds.back().damage = ofAnAccountAt("INSERT OR REPLACE INTO high_scores VALUES (?1, 1, 0, 'a lot')");
+    kinds.back().make = [this, clearBoard, noAccountBeyond] {
+        clearBoard();
+        noAccountBeyond();
+        sql("DELETE FROM high_scores WHERE player > 2147483647");
+    };
+    kinds.back().past = beyondIds;
+    kinds.back().named.clear();
+    // And one of a sound score ahead of Bob, below the top: not listed, but counted in his rank.
+    kinds.push_back(kinds.back());
+    kinds.back().what = "a board entry's player past the ids of players, below the top";
+    kinds.back().damage = ofAnAccountAt("INSERT OR REPLACE INTO high_scores VALUES (?1, 1, 0, 5000)");
+    kinds.back().make = [this, clearBelow, noAccountBeyond] {
+        clearBelow();
+        noAccountBeyond();
+        sql("DELETE FROM high_scores WHERE player > 2147483647");
+    };
+
     // A tournament's win, and the standing that the database sums of it, ahead of every other, as Ann sees the board.
     const int event = server::Calendar::eventAt(now);
     // Forty-five players far ahead, of a hundred holes each, so that rows just ahead of Ann stand below every top
@@ -1136,6 +1171,27 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                          eventBoardSeen,
                          eventBoardSeen(),
                          nothing,
+                         answering(eventBoard)});
+    }
+
+    // A win whose player lies past the ids of players, of an account at that id: one that no standing sums, its
+    // submission beyond what it means; and one a little ahead of Ann, which counted in her rank.
+    for (const auto& [what, insert] :
+         {std::pair("a damaged tournament win's player, past the ids of players",
+                    "INSERT INTO tournament_wins VALUES (9000001, ?1, {}, 2000, 4, 'a lot')"),
+          std::pair("a tournament win's player past the ids of players, below the top",
+                    "INSERT INTO tournament_wins VALUES (9000001, ?1, {}, 2000, 4, 1)")}) {
+        kinds.push_back({what,
+                         "tournament_wins",
+                         {},
+                         [clearWins, noAccountBeyond] {
+                             clearWins();
+                             noAccountBeyond();
+                         },
+                         ofAnAccountAt(fmt::format(fmt::runtime(insert), event)),
+                         eventBoardSeen,
+                         eventBoardSeen(),
+                         beyondIds,
                          answering(eventBoard)});
     }
 
@@ -1207,6 +1263,34 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
          seasonBoardSeen(),
          nothing,
          answering(seasonBoard)});
+    kinds.push_back({"a season row's player past the ids of players, its points damaged, below the top",
+                     "season_points",
+                     {},
+                     [this, clearAhead, noAccountBeyond] {
+                         clearAhead();
+                         noAccountBeyond();
+                         sql("DELETE FROM season_points WHERE player > 2147483647");
+                     },
+                     ofAnAccountAt(fmt::format("INSERT OR REPLACE INTO season_points VALUES ({}, ?1, 1, 0, {})", season,
+                                               annPoints + 0.5)),
+                     seasonBoardSeen,
+                     seasonBoardSeen(),
+                     beyondIds,
+                     answering(seasonBoard)});
+    kinds.push_back({"a season row's player past the ids of players, below the top",
+                     "season_points",
+                     {},
+                     [this, clearAhead, noAccountBeyond] {
+                         clearAhead();
+                         noAccountBeyond();
+                         sql("DELETE FROM season_points WHERE player > 2147483647");
+                     },
+                     ofAnAccountAt(fmt::format("INSERT OR REPLACE INTO season_points VALUES ({}, ?1, 1, 0, {})", season,
+                                               annPoints + 1)),
+                     seasonBoardSeen,
+                     seasonBoardSeen(),
+                     beyondIds,
+                     answering(seasonBoard)});
     kinds.push_back(
         {"a season row's points, below the top",
          "season_points",

@@ -3,6 +3,7 @@
 
 #include "ContactSheets.h"
 #include "Screen.h"
+#include "ScreenCases.h"
 #include "ScreenCovers.h"
 #include "ScreenCycles.h"
 #include "ScreenEdges.h"
@@ -85,6 +86,7 @@ bool showScreens(const std::vector<const Screen*>& screens, const ScreensOptions
             if (const std::string raw = rawWordsShown(); !raw.empty()) throw drive::Failure(raw);
             if (const std::string over = textsOverlapping(); !over.empty()) throw drive::Failure(over);
             if (const std::string covered = textsCovered(); !covered.empty()) throw drive::Failure(covered);
+            if (const std::string cases = listsOfMixedCase(); !cases.empty()) throw drive::Failure(cases);
         });
         if (options.back) {
             faults += !attempt(screen->name, [&] { expectBackLeaves(session); });

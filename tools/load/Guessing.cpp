@@ -266,4 +266,78 @@ bool measureSharedAddress(const Server& server, int players) {
     return servedBefore == players && taken == 0 && served == players - 1;
 }
 
+bool measureSignUps(const Server& server, int tried) {
+    struct Network {
+        const char* what;
+        std::string (*address)(int number);
+    };
+    // Two networks that no other measure takes: one of 16 bits, each sign-up from an address of its own spread over
+    // its networks of 24 bits; and one of 24 bits, its 250 addresses in turn.
+    const Network networks[] = {
+        {"one network of 16 bits, 127.250.0.0/16, each from an address of its own",
+         [](int number) { return fmt::format("127.250.{}.{}", number % 256, number / 256 % 250 + 1); }},
+        {"one network of 24 bits, 127.249.0.0/24, its 250 addresses in turn",
+         [](int number) { return fmt::format("127.249.0.{}", number % 250 + 1); }},
+    };
+    constexpr int ELSEWHERE = 20;
+    std::cout << fmt::format("\nNew guests sign in as fast as they are answered, {} at once, each of another id, from "
+                             "one network; then {} new players elsewhere, each from a network of its own:\n\n",
+                             FLOOD_CONNECTIONS, ELSEWHERE)
+              << "| From | Sign-ups | A second | Made | Refused as too many new | Otherwise failed | Made elsewhere |\n"
+              << "|-|-|-|-|-|-|-|\n";
+    bool held = true;
+    for (const Network& network : networks) {
+        const int kind = static_cast<int>(&network - networks);
+        std::atomic<int> next = 0;
+        std::atomic<int> made = 0;
+        std::atomic<int> refused = 0;
+        std::atomic<int> failed = 0;
+        std::vector<std::thread> connections;
+        connections.reserve(FLOOD_CONNECTIONS);
+        const auto started = Clock::now();
+        for (int connection = 0; connection < FLOOD_CONNECTIONS; ++connection) {
+            connections.emplace_back([&] {
+                msg::RequestHeader header;
+                header.messageNumber = 1;
+                for (int number = next++; number < tried; number = next++) {
+                    Server from = server;
+                    from.from = network.address(number);
+                    const msg::SignIn signIn = guestSignIn(fmt::format("signup-{}-{}-{}", ::getpid(), kind, number));
+                    const auto body =
+                        post(from, "/client_post", msg::encodeRequest(header, signIn), std::chrono::seconds(60));
+                    try {
+                        const auto reply =
+                            body ? std::dynamic_pointer_cast<msg::SignInReply>(msg::ReplyReader(*body).readReply())
+                                 : nullptr;
+                        if (reply && reply->success()) {
+                            ++made;
+                        } else if (reply && reply->reason().starts_with("Too many new players")) {
+                            ++refused;
+                        } else {
+                            ++failed;
+                        }
+                    } catch (const std::exception&) {
+                        ++failed;
+                    }
+                }
+            });
+        }
+        for (std::thread& connection : connections) connection.join();
+        const double seconds = Seconds(Clock::now() - started).count();
+        int elsewhere = 0;
+        for (int player = 0; player < ELSEWHERE; ++player) {
+            try {
+                const Player made(server, fmt::format("signup-{}-{}-elsewhere-{}", ::getpid(), kind, player));
+                ++elsewhere;
+            } catch (const std::exception&) {
+            }
+        }
+        std::cout << fmt::format("| {} | {} | {:.0f} | {} | {} | {} | {} of {} |", network.what, tried, tried / seconds,
+                                 made.load(), refused.load(), failed.load(), elsewhere, ELSEWHERE)
+                  << std::endl;
+        held = held && failed == 0 && elsewhere == ELSEWHERE;
+    }
+    return held;
+}
+
 } // namespace load

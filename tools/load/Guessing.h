@@ -33,4 +33,9 @@ bool measureRoamer(const Server& server, int addresses);
 // has; then each of them asks again. Prints a row. False when one was not served.
 bool measureSharedAddress(const Server& server, int players);
 
+// New guests sign in from one loopback network of 16 bits, `tried` of them, each from an address of its own, and then
+// as many from one of 24 bits, eight connections at once; after each, new players sign in elsewhere. Prints a row for
+// each: how many were made, and refused. False when a sign-in failed otherwise, or a player elsewhere was refused.
+bool measureSignUps(const Server& server, int tried);
+
 } // namespace load

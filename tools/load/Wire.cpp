@@ -129,11 +129,13 @@ Server parseServer(const std::string& url) {
 }
 
 Server newcomer(const Server& server) {
-    // 127.1.0.1 onwards: each of the 250 last numbers of each of the 65,536 before them.
+    // Each from a network of its own, as new players come from many, first of 16 bits and then of 24 within them: a
+    // server bounds the new accounts of those too. 127.8.0.1 onwards: the next of 240 networks of 16 bits, then the
+    // next of its 256 of 24 bits, then the next of their 250 addresses, 15,360,000 in all.
     static std::atomic<uint32_t> made = 0;
     const uint32_t number = made++;
     Server from = server;
-    from.from = fmt::format("127.1.{}.{}", number / 250 % 256, number % 250 + 1);
+    from.from = fmt::format("127.{}.{}.{}", 8 + number % 240, number / 240 % 256, number / 61'440 % 250 + 1);
     return from;
 }
 

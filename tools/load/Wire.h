@@ -18,8 +18,9 @@ struct Server {
     std::string from; // The loopback address that the connections come from; empty for any.
 };
 
-// The server as a new player reaches it, from a loopback address that no other newcomer of this run has used: a
-// server takes only so many new accounts from one address, and new players come from many.
+// The server as a new player reaches it, from a loopback address that no other newcomer of this run has used, of a
+// network that few others have: a server takes only so many new accounts from one address, and from one network, and
+// new players come from many.
 Server newcomer(const Server& server);
 
 // Only an address of this machine: "http://127.x.x.x:PORT".

@@ -69,6 +69,7 @@ struct Options {
     int guessPlayers = 0;
     int guessStrangers = 0;
     int guessRoamer = 0;
+    int signUps = 0;
     int fillGames = 48;
     double settle = 30;
     std::vector<std::string> floods;
@@ -500,6 +501,11 @@ int main(int argc, char** argv) {
                    "address of another player, who asks again")
         ->check(numberWithin(0, 2'000'000))
         ->capture_default_str();
+    app.add_option("--sign-ups", options.signUps,
+                   "Then this many new guests sign in from one network of 16 bits, and as many from one of 24, and "
+                   "after each a few new players elsewhere")
+        ->check(numberWithin(0, 2'000'000))
+        ->capture_default_str();
     app.add_flag("--quick", options.quick,
                  "A short run with few connections and players filled, that only shows that it works");
     CLI11_PARSE(app, argc, argv);
@@ -547,6 +553,7 @@ int main(int argc, char** argv) {
         if (options.guessPlayers > 0) failed = !load::measureSharedAddress(server, options.guessPlayers) || failed;
         if (options.guessStrangers > 0) failed = !load::measureStrangers(server, options.guessStrangers) || failed;
         if (options.guessRoamer > 0) failed = !load::measureRoamer(server, options.guessRoamer) || failed;
+        if (options.signUps > 0) failed = !load::measureSignUps(server, options.signUps) || failed;
         if (options.fillBoard > 0 && own && !failed) {
             const auto started = Clock::now();
             load::fillBoard(own->folder(), playerId("board", 0), options.fillBoard);

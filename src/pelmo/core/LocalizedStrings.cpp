@@ -378,6 +378,18 @@ std::string LocalizedStrings::keyShown(std::string_view text) {
     return "";
 }
 
+std::string LocalizedStrings::inEnglish(std::string_view text) {
+    if (&current() == &english()) return std::string(text);
+    std::optional<std::string> shortest;
+    for (const auto& [key, words] : current().members()) {
+        if (!words.isString() || words.asString() != text) continue;
+        const Value& original = english()[key];
+        if (original.isString() && (!shortest || original.asString().size() < shortest->size()))
+            shortest = original.asString();
+    }
+    return shortest.value_or(std::string(text));
+}
+
 std::string LocalizedStrings::toUpperCase(std::string_view text) {
     return platform::Locale::toUpper(std::string(text), chosen().caseRules);
 }

@@ -53,6 +53,9 @@ public:
     // The first word that is written as a key, "TOURNAMENT_TITLE": capitals and digits, from a capital, joined by
     // single underscores. No text of the tables is written so. Empty when there is none.
     static std::string keyShown(std::string_view text);
+    // The English words of a text that the current table holds under a key, the shortest where several keys hold it;
+    // the text itself in English, or where no key holds it (a number, a name, a text whose placeholders were filled).
+    static std::string inEnglish(std::string_view text);
     // By the rules of the device's language.
     static std::string toUpperCase(std::string_view text);
     // Cuts a text longer than `shortest` at a line break, else a space, before `longest`; else at `longest`.

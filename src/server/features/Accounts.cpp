@@ -239,6 +239,10 @@ std::string namesAccount(std::string_view player) {
     return fmt::format("EXISTS (SELECT 1 FROM accounts WHERE accounts.id = {})", player);
 }
 
+std::string pastThePlayers(std::string_view player) {
+    return fmt::format("NOT (typeof({0}) = 'integer' AND {0} BETWEEN 1 AND {1})", player, MOST_CARRIED_ID);
+}
+
 std::string notesOfDamagedRows(std::string_view table, std::string_view key, std::string_view who,
                                std::string_view unsound) {
     return fmt::format(R"(

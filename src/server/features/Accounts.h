@@ -39,6 +39,10 @@ std::optional<int> playerOfAccount(Call& call, int64_t id, const std::string& us
 // which finds it by the accounts' index: one that names none, as a damage may leave it, is set aside by its reader
 // rather than listed, summed or paid.
 std::string namesAccount(std::string_view player);
+// Whether the column of a stored record's player lies past the ids of players, a whole number from 1 to the largest
+// int, as a damage may leave it though it names an account, whose id a damage may have left there too: for a partial
+// index by which a board finds such rows wherever they sort, to set them aside by the player as stored.
+std::string pastThePlayers(std::string_view player);
 // The tables, index and triggers by which a board's table finds its own damaged rows wherever they sort, without
 // reading the rest of it: rows whose players are no accounts, as a tool beside the server or a damage may write them,
 // noted in `TABLE_unnamed` as they are written (and once, as an older database opens, for those written before), and

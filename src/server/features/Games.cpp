@@ -82,6 +82,8 @@ private:
 
 // The holes that the game has: those of the map, the tournaments' and the daily hole.
 constexpr Meaning::Range HOLES = {1, DAILY_HOLE};
+// A player's id, which is its account's.
+constexpr Meaning::Range PLAYER = {1, Meaning::INT_MOST};
 
 bool isHole(int holeId) {
     return HOLES.holds(holeId);
@@ -156,8 +158,11 @@ std::optional<Game> loadGame(Call& call, int64_t id, int64_t time) {
     if (!row.executeStep()) return std::nullopt;
     const KeptRow kept = readRow(row.statement(), GAME);
     if (!kept.sound()) {
-        const int player = row.getColumn(0).getInt();
-        setAside(call, "games", id, player, kept.kept, fmt::format("game {} of player {}", id, player), kept.fault,
+        // Every caller finds the game among the player's own, by `player = ?`, so its player is that sound id; read by
+        // its range all the same, so that no caller to come files it under another player, read in 32 bits.
+        const auto player = static_cast<int>(wholeWithin(row.getColumn(0), PLAYER).value_or(0));
+        setAside(call, "games", id, player, kept.kept,
+                 fmt::format("game {} of player {}", id, textOf(row.getColumn(0))), kept.fault,
                  [id](Call& in) { in.db.run("DELETE FROM games WHERE id = ?", id); });
         return std::nullopt;
     }
@@ -320,9 +325,23 @@ int64_t timeOf(const Call& call, const GameSession& session) {
 // of the player's game before, so that the time between holes brings no refill, and no later than its own end.
 int64_t startOf(Call& call, const GameSession& session, int64_t ended) {
     if (!session.has_started() || !std::isfinite(session.started())) return ended;
-    const int64_t previous =
-        call.db.number("SELECT max(ended) FROM games WHERE player = ? AND ended <= ?", call.player().id, ended)
-            .value_or(0);
+    // Of the games that a damage left within what they mean: the others are set aside.
+    static const std::string last =
+        fmt::format("SELECT max(CASE WHEN {0} THEN ended END), max(NOT {0}) FROM games WHERE player = ? AND ended <= ?",
+                    soundRow(GAME));
+    int64_t previous = 0;
+    bool damaged = false;
+    {
+        auto row = call.db.query(last.c_str(), call.player().id, ended);
+        row.executeStep();
+        previous = row.getColumn(0).getInt64();
+        damaged = row.getColumn(1).getInt() != 0;
+    }
+    if (damaged) {
+        static const std::string unsound =
+            fmt::format("SELECT id FROM games WHERE player = ? AND ended <= ? AND NOT {}", soundRow(GAME));
+        setAsideGames(call, unsound.c_str(), call.player().id, ended);
+    }
     return std::clamp(static_cast<int64_t>(std::clamp(session.started(), 0.0, static_cast<double>(ended))), previous,
                       ended);
 }

@@ -161,17 +161,45 @@ void setAsideUnnamed(Call& call, int hole, int round) {
     }
 }
 
+// Sets aside the entries of a hole's board whose player lies past the ids of players, as the partial index of such
+// entries finds them wherever they sort: though a damage may have left an account at that id too, no board lists one.
+void setAsideBeyond(Call& call, int hole, int round) {
+    static const std::string beyond = fmt::format("SELECT quote(player), score FROM high_scores INDEXED BY "
+                                                  "high_scores_beyond WHERE hole = ? AND round = ? AND {}",
+                                                  pastThePlayers("player"));
+    static const std::string remove =
+        fmt::format("DELETE FROM high_scores INDEXED BY high_scores_beyond WHERE hole = ? AND round = ? AND {} "
+                    "AND quote(player) = ?",
+                    pastThePlayers("player"));
+    std::vector<std::pair<std::string, std::string>> found;
+    for (auto row = call.db.query(beyond.c_str(), hole, round); row.executeStep();) {
+        found.emplace_back(row.getColumn(0).getString(), textOf(row.getColumn(1)));
+    }
+    for (const auto& [holder, score] : found) {
+        setAside(call, "high_scores", hole, 0,
+                 fmt::format("hole={}, round={}, player={}, score={}", hole, round, holder, score),
+                 fmt::format("an entry on the board of hole {}", hole),
+                 fmt::format("its player {} is past the ids of players", holder),
+                 [hole, round, holder](Call& in) { in.db.run(remove.c_str(), hole, round, holder); });
+    }
+}
+
 // Sets aside the damaged entries of a hole's board: the result behind one, if that is damaged too, which takes the
 // entry off the board; or else the entry alone, which is made again of its result, as the database makes it. And
 // those of no named user's account.
 void mendBoard(Call& call, int hole, int round) {
     setAsideUnnamed(call, hole, round);
+    setAsideBeyond(call, hole, round);
     static const std::string unsound = fmt::format(
         "SELECT player, score FROM high_scores INDEXED BY high_scores_unsound WHERE hole = ? AND round = ? AND {}",
         UNSOUND_ENTRY);
     std::vector<std::pair<int, std::string>> damaged;
     for (auto row = call.db.query(unsound.c_str(), hole, round); row.executeStep();) {
-        damaged.emplace_back(row.getColumn(0).getInt(), textOf(row.getColumn(1)));
+        // One past the ids of players is set aside above; read in 32 bits, it would have named another player, whose
+        // entry would have been made again in its place.
+        if (const std::optional<int64_t> holder = wholeWithin(row.getColumn(0), PLAYER)) {
+            damaged.emplace_back(static_cast<int>(*holder), textOf(row.getColumn(1)));
+        }
     }
     for (const auto& [holder, kept] : damaged) {
         const auto before = call.setAsides.size();
@@ -471,6 +499,9 @@ void addResults(Registry& registry) {
     registry.addTables(countedBoards());
     registry.addTables(fmt::format(
         "CREATE INDEX IF NOT EXISTS high_scores_unsound ON high_scores (hole, round) WHERE {}", UNSOUND_ENTRY));
+    registry.addTables(
+        fmt::format("CREATE INDEX IF NOT EXISTS high_scores_beyond ON high_scores (hole, round) WHERE {}",
+                    pastThePlayers("player")));
     // The entries whose players are no named user's accounts, as a tool beside the server or a damage may write them,
     // noted by the database as they are written, so that a board finds its own wherever they sort without reading the
     // rest of it. A database that had no such note notes them once as it opens.

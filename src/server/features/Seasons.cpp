@@ -185,6 +185,9 @@ void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calen
     // damage left beyond what they mean, by a partial index, so that the board finds them wherever they sort. A
     // database that had no such note notes them once as it opens.
     registry.addTables(notesOfDamagedRows("season_points", "season", "player", unsoundSeasonPoints()));
+    // And those whose players lie past the ids of players, though a damage may have left an account at one too.
+    registry.addTables(fmt::format("CREATE INDEX IF NOT EXISTS season_points_beyond ON season_points (season) WHERE {}",
+                                   pastThePlayers("player")));
     // The points of a hole as the settings give them, with every season's counted again when they change.
     const std::string perHole = std::to_string(calendar->data()["season"]["points_per_hole"].asInt());
     registry.addTables("UPDATE season_points SET points = min(holes * " + perHole +

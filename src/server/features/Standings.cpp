@@ -190,10 +190,11 @@ void mendStanding(Call& call, int event, int playerId) {
              });
 }
 
-// Sets aside every win and the standing in the event of a player that names no account, as a damage may leave one,
-// by the player as it is stored (`quote(player)`): none of it is summed or listed again.
+// Sets aside every win and the standing in the event of a player that names no account, or that lies past the ids of
+// players, as a damage may leave either, by the player as it is stored (`quote(player)`): none of it is summed or
+// listed again.
 void mendUnnamed(Call& call, int event, const std::string& player) {
-    const std::string fault = fmt::format("its player {} names no account", player);
+    const std::string fault = fmt::format("its player {} names no player's account", player);
     std::vector<int64_t> wins;
     for (auto row =
              call.db.query("SELECT game FROM tournament_wins WHERE event = ? AND quote(player) = ?", event, player);
@@ -239,28 +240,43 @@ void mendEntrants(Call& call, int event) {
         }
     }
     static const std::string unsound =
-        fmt::format("SELECT player FROM event_standings INDEXED BY event_standings_unsound WHERE event = ? AND {}",
+        fmt::format("SELECT player, quote(player) FROM event_standings INDEXED BY event_standings_unsound "
+                    "WHERE event = ? AND {}",
                     unsoundStanding());
     std::vector<int> players;
+    std::vector<std::string> beyond;
     for (auto row = call.db.query(unsound.c_str(), event); row.executeStep();) {
         if (const std::optional<int64_t> player = wholeWithin(row.getColumn(0), PLAYER_ID)) {
             players.push_back(static_cast<int>(*player));
+        } else {
+            beyond.push_back(row.getColumn(1).getString());
         }
     }
     for (const int player : players) mendStanding(call, event, player);
+    // Past the ids of players, as a damage may leave an account's id too: no board lists it, so it goes as one of no
+    // account does.
+    for (const std::string& player : beyond) mendUnnamed(call, event, player);
 }
 
 // Sets aside every win of the event that a damage left beyond what it means, as the partial index of such wins finds
 // them without reading the others: one whose mark of its submission is a text too, which no standing counts.
 void mendEvent(Call& call, int event) {
-    static const std::string unsound = fmt::format(
-        "SELECT DISTINCT player FROM tournament_wins INDEXED BY tournament_wins_unsound WHERE event = ? AND {}",
-        unsoundWin(""));
+    static const std::string unsound = fmt::format("SELECT DISTINCT player, quote(player) FROM tournament_wins INDEXED "
+                                                   "BY tournament_wins_unsound WHERE event = ? AND {}",
+                                                   unsoundWin(""));
     std::vector<int> players;
+    // Of a player past the ids of players, which read in 32 bits would name another: set aside with every win of it,
+    // whether or not a standing sums them.
+    std::vector<std::string> beyond;
     for (auto row = call.db.query(unsound.c_str(), event); row.executeStep();) {
-        players.push_back(row.getColumn(0).getInt());
+        if (const std::optional<int64_t> player = wholeWithin(row.getColumn(0), PLAYER_ID)) {
+            players.push_back(static_cast<int>(*player));
+        } else {
+            beyond.push_back(row.getColumn(1).getString());
+        }
     }
     for (const int player : players) mendStanding(call, event, player);
+    for (const std::string& player : beyond) mendUnnamed(call, event, player);
     mendEntrants(call, event);
 }
 
@@ -592,6 +608,16 @@ void SeasonBoard::mendRows() const {
         _call.db.run("DELETE FROM season_points_unnamed WHERE season = ? AND quote(player) = ?", _season, player);
     }
     setAsideUnnamed(unnamed);
+    // Of a player past the ids of players, though a damage may have left an account at that id too, which no board
+    // lists: as the partial index of such rows finds them.
+    static const std::string pastThem = fmt::format(
+        "SELECT quote(player), points FROM season_points INDEXED BY season_points_beyond WHERE season = ? AND {}",
+        pastThePlayers("player"));
+    std::vector<std::pair<std::string, std::string>> beyond;
+    for (auto row = _call.db.query(pastThem.c_str(), _season); row.executeStep();) {
+        beyond.emplace_back(row.getColumn(0).getString(), textOf(row.getColumn(1)));
+    }
+    setAsideUnnamed(beyond);
     static const std::string unsound =
         fmt::format("SELECT player, points FROM season_points INDEXED BY season_points_unsound WHERE season = ? AND {}",
                     unsoundSeasonPoints());
@@ -612,7 +638,7 @@ void SeasonBoard::setAsideUnnamed(const std::vector<std::pair<std::string, std::
         setAside(
             _call, "season_points", _season, 0, fmt::format("season={}, player={}, points={}", _season, player, points),
             fmt::format("the row of player {} in season {}", player, _season),
-            fmt::format("its player {} names no account", player), [season = _season, player](Call& in) {
+            fmt::format("its player {} names no player's account", player), [season = _season, player](Call& in) {
                 in.db.run("DELETE FROM season_points WHERE season = ? AND quote(player) = ?", season, player);
                 in.db.run("DELETE FROM season_points_unnamed WHERE season = ? AND quote(player) = ?", season, player);
             });

@@ -73,7 +73,9 @@ void showIntroduction() {
 
 const Screen list("achievements-list", &showList, [] { Achievements::clear(); });
 const Screen dropDown("achievements-drop-down", &showDropDown, [] { AchievementNotification::clearAll(); });
-const Screen intro("achievements-intro", &showIntroduction);
+// Its button, which Back presses, drops the feature's own achievement in as a banner: each showing's waits its turn
+// behind the last, and is the screen's to take away.
+const Screen intro("achievements-intro", &showIntroduction, [] { AchievementNotification::clearAll(); });
 const Screen info("achievements-info", [] { make<AchievementInfoPopUp>()->show(); });
 
 } // namespace

@@ -93,8 +93,12 @@ void NewBuffRewardScreen::createDialogElements() {
 
 void NewBuffRewardScreen::addBullets() {
     const std::string time = _buff.instant() ? L["ENDS_IN_LC"] : BoostLook::duration(_buff);
-    const auto box = prepareAndInstallBulletTextBoxWithTag("inst_text", BoostLook::BULLET_CLIP,
-                                                           {PerkBuffManager::getRestrictionString(&_buff), time});
+    // The two lines read in one case, capitals, as the boosts' list sets where a boost applies, whatever case the
+    // strings of the duration and of the restriction have.
+    const auto box = prepareAndInstallBulletTextBoxWithTag(
+        "inst_text", BoostLook::BULLET_CLIP,
+        {LocalizedStrings::toUpperCase(PerkBuffManager::getRestrictionString(&_buff)),
+         LocalizedStrings::toUpperCase(time)});
     if (!_instantEntry) return;
     const Rect line = box->getTextBounds(2).value_or(Rect{}).translated(getElementPosition("inst_text"));
     _timerText = addChild(make<GlimTextRendered>(TIMER_WIDTH, line.height * 2,

@@ -58,7 +58,9 @@ void InboxEntry::layOut() {
     MailDialog& box = *_mailbox.lock();
     addImage(box.rowArt().tile)->setInteractive(false);
     _headerField = addChild(box.createLiveTextField(MailDialog::ROW_TILE, "inst_header"));
-    _headerField->setText(_header);
+    // The headers of the rows read in one case, capitals, as a friend's message has it, whether a row names a
+    // friend, a feature or what the clubhouse sends.
+    _headerField->setText(LocalizedStrings::toUpperCase(_header));
     _messageField = addChild(box.createLiveTextField(MailDialog::ROW_TILE, "inst_message"));
     _icon = addChild(make<GlimElementContainer>());
     _icon->setInteractive(false);

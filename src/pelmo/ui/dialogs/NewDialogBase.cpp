@@ -81,11 +81,41 @@ void NewDialogBase::createDialog() {
     _baseClip.reset();
 }
 
-// The dialog's buttons of one height read alike, each fitted to its own label as far as the smallest needs.
+// A button whose words shrank below their English size first grows into the room that it has across: the frame's
+// inside, short of the buttons beside it. Then the dialog's buttons of one height read alike, each fitted to its own
+// label as far as the smallest needs.
 void NewDialogBase::matchButtonLetters() {
+    // From the edge of the frame's picture to where a button may reach: the picture runs 40 past the rim, and the
+    // cream inside begins 40 within it. And between two buttons side by side.
+    constexpr double FRAME_MARGIN = 88;
+    constexpr double GAP = 16;
+    const auto spanOf = [](const ButtonBase& button) {
+        return Rect{button.x() - button.offsetX(), button.y() - button.offsetY(), button.width(), button.height()};
+    };
     std::vector<Ref<StretchableButton>> buttons;
     for (const auto& button : _buttonsAdded) {
         if (auto stretchable = button.as<StretchableButton>()) buttons.push_back(std::move(stretchable));
+    }
+    if (_dialogBackground) {
+        const Rect frame = _dialogBackground->getBounds(Ref<GlimElement>(this));
+        for (const auto& button : buttons) {
+            if (button->parent() != this || button->rotation() != 0) continue;
+            const Rect own = spanOf(*button);
+            double left = frame.x + FRAME_MARGIN;
+            double right = frame.right() - FRAME_MARGIN;
+            for (const auto& other : _buttonsAdded) {
+                if (other == button || other->parent() != this || !other->visible()) continue;
+                const Rect beside = spanOf(*other);
+                if (beside.bottom() <= own.y || beside.y >= own.bottom()) continue;
+                if (beside.x + beside.width / 2 < own.x + own.width / 2) {
+                    left = std::max(left, beside.right() + GAP);
+                } else {
+                    right = std::min(right, beside.x - GAP);
+                }
+            }
+            // A button already past the room keeps its place.
+            if (left <= own.x && right >= own.right()) button->stretchWithin(left, right);
+        }
     }
     StretchableButton::matchLetters(buttons);
 }

@@ -35,6 +35,17 @@ void ButtonBase::afterConstruction() {
     setHit(this);
 }
 
+void ButtonBase::replaceBackground(Ref<GlimImage> background) {
+    background->setInteractive(true);
+    background->setPosition(_bg->position());
+    background->setColorTransform(_bg->colorTransform());
+    addChildAt(background, getChildIndex(_bg));
+    _bg->removeFromParent();
+    _bg = std::move(background);
+    setOffsetX(_bg->pictureSize().x / 2);
+    centerText();
+}
+
 double ButtonBase::width() const {
     return _bg->pictureSize().x * _bg->scaleX();
 }

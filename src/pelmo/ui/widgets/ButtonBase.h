@@ -71,6 +71,8 @@ public:
 
 protected:
     void afterConstruction() override;
+    // In the old one's place, with its tint, and the pivot at the new one's middle across.
+    void replaceBackground(Ref<GlimImage> background);
 
     Ref<GlimTextRendered> _labelElement;
 

@@ -49,7 +49,8 @@ StretchableButton::StretchableButton(const ButtonFace& face, Point corner, const
     , _emptySocket(face.emptySocket)
     , _filledSocket(face.filledSocket)
     , _target(face.target)
-    , _textSize(face.textSize) {
+    , _textSize(face.textSize)
+    , _englishTextSize(ButtonFace::fittedTextSize(scale, LocalizedStrings::inEnglish(_labelText), options) * scale.y) {
     setLabel(face.caption);
     setPosition(corner + Point{offsetX(), offsetY()});
     for (const auto& image : {face.label, face.icon, _emptySocket, _filledSocket}) {
@@ -88,6 +89,42 @@ void StretchableButton::limitDrawnTextSize(double size) {
     replace(_caption, face.label);
     replace(_icon, face.icon);
     _textSize = face.textSize;
+}
+
+void StretchableButton::stretchWithin(double left, double right) {
+    // Less than this is the same size, and widths are tried this far apart.
+    constexpr double ALIKE = 0.05;
+    constexpr double STEP = 2;
+    const double wanted = _englishTextSize - ALIKE;
+    if (!_caption || drawnTextSize() >= wanted || right - left <= width()) return;
+    const double designedWidth = width() / _scale.x;
+    const auto sizeAt = [&](double across) {
+        return ButtonFace::fittedTextSize({across / designedWidth, _scale.y}, _labelText, _options) * _scale.y;
+    };
+    double across = width();
+    while (across < right - left && sizeAt(across) < wanted) across = std::min(across + STEP, right - left);
+    _scale.x = across / designedWidth;
+    ButtonFace face(_scale, _labelText, _options);
+    const Ref<GlimImage> old = background();
+    replaceBackground(face.background);
+    GlimUtils::disposeAtlases(old);
+    const auto replace = [this](Ref<GlimImage>& old, const Ref<GlimImage>& fresh) {
+        if (!old || !fresh) return;
+        fresh->setColorTransform(old->colorTransform());
+        addChildAt(fresh, getChildIndex(old));
+        old->removeFromParent();
+        GlimUtils::disposeAtlases(old);
+        old = fresh;
+    };
+    replace(_caption, face.label);
+    replace(_icon, face.icon);
+    replace(_emptySocket, face.emptySocket);
+    replace(_filledSocket, face.filledSocket);
+    _target = face.target;
+    _textSize = face.textSize;
+    // The middle stays unless the span's ends move it.
+    const double middle = std::clamp(x(), left + across / 2, right - across / 2);
+    setX(middle);
 }
 
 void StretchableButton::enable(bool animate) {

@@ -46,6 +46,11 @@ public:
     // Buttons of one height side by side read alike: those whose letters came out larger than the smallest among them
     // are drawn again at that size, as the screen shows them.
     static void matchLetters(const std::vector<Ref<StretchableButton>>& buttons);
+    // Words longer than the English ones, which shrank below the size that the English take on this button, get the
+    // room instead: the button grows as far as it needs to set them at that size, within that span of its parent
+    // (its middle kept where the span allows), and where the span is too narrow it takes the whole span, so that they
+    // shrink the least.
+    void stretchWithin(double left, double right);
 
     // With `animate` the button hops at once, and goes on hopping.
     void enable(bool animate = true) override;
@@ -60,6 +65,8 @@ public:
     double textSize() const { return _textSize; }
     // As the screen shows them, in the dialog's units.
     double drawnTextSize() const { return _textSize * _scale.y; }
+    // What the English words of the caption take on the button as it was laid out, in the dialog's units.
+    double englishTextSize() const { return _englishTextSize; }
     // The middle of the socket, in viewport pixels.
     Point getIconCenter() const;
     // Where a heart that flies in should land, in the button's own space.
@@ -90,6 +97,7 @@ private:
     Ref<GlimImage> _filledSocket;
     Point _target;
     double _textSize;
+    double _englishTextSize;
     Point _startLocation;
     WeakRef<GenericEaser> _hop;
     // Set during a hop.
