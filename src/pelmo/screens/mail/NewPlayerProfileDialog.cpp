@@ -219,8 +219,10 @@ void NewPlayerProfileDialog::onSendLife() {
     if (!_playerProfile->canSendLife()) return;
     EventUtils::customEvent(_playerProfile->userIDText(), 1, "1", "UI", "Open", "profile_lives");
     const auto send = [this] {
-        FriendsList::sendLifeToFriend(_playerProfile, [self = Ref<NewPlayerProfileDialog>(this)](
-                                                          const ServerError* error) { self->onLifeAnswered(error); });
+        const Ref<FriendData> receiver = _playerProfile;
+        FriendsList::sendLifeToFriend(receiver, [self = Ref<NewPlayerProfileDialog>(this)](const ServerError* error) {
+            self->onLifeAnswered(error);
+        });
     };
     ButtonUtils::jiggleButton(_lifeIcon, {this, send}, true, true);
     ButtonUtils::jiggleButton(_plus, {}, true, true);
