@@ -3,11 +3,23 @@
 
 #include "base/Immortal.h"
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "platform/gpu/Gpu.h"
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
+
+// The shapes that the game lays itself out for: a window of a shape between them gets a stage of its own shape, and any
+// other the nearer of them between bars. Beyond 16:9 the bars and dialogs keep the size that they have at 16:9, and
+// the scenes' art fills the width.
+constexpr double MIN_ASPECT = 4.0 / 3;
+constexpr double MAX_ASPECT = 32.0 / 9;
+// Keeps a full-screen picture inside one texture.
+constexpr int MAX_STAGE_HEIGHT = 2160;
+constexpr int MAX_STAGE_WIDTH = 3840;
 
 struct Application : EventDispatcher {
     int stageWidth = 1024;
@@ -38,6 +50,12 @@ int stageHeight() {
 void setStageSize(int width, int height) {
     state().stageWidth = width;
     state().stageHeight = height;
+}
+
+StageSize stageForWindow(double width, double height) {
+    const double aspect = std::clamp(width / height, MIN_ASPECT, MAX_ASPECT);
+    height = std::min({height, width / aspect, 1.0 * MAX_STAGE_HEIGHT, MAX_STAGE_WIDTH / aspect});
+    return {roundToInt(height * aspect), roundToInt(height)};
 }
 
 void resizeStage(int width, int height) {

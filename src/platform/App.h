@@ -46,6 +46,13 @@ inline constexpr const char* STAGE_RESIZED = "stageResized";
 int stageWidth();
 int stageHeight();
 void setStageSize(int width, int height);
+struct StageSize {
+    int width = 0;
+    int height = 0;
+};
+// The stage of a window of so many pixels, as a launch in it or a drag of its edges gives it; a run without a display
+// of the game takes the same, so that it lays itself out as a player's window of that size does.
+StageSize stageForWindow(double width, double height);
 // Once the GPU is in use: the screen takes that size, and STAGE_RESIZED is sent, when it is a change.
 void resizeStage(int width, int height);
 

@@ -28,14 +28,6 @@ namespace {
 constexpr int DEFAULT_WIDTH = 1365;
 constexpr int DEFAULT_HEIGHT = 768;
 constexpr double DISPLAY_SHARE = 0.85;
-// The shapes that the game lays itself out for: a window of a shape between them gets a stage of its own shape, and any
-// other the nearer of them between bars. Beyond 16:9 the bars and dialogs keep the size that they have at 16:9, and
-// the scenes' art fills the width.
-constexpr double MIN_ASPECT = 4.0 / 3;
-constexpr double MAX_ASPECT = 32.0 / 9;
-// Keeps a full-screen picture inside one texture.
-constexpr int MAX_STAGE_HEIGHT = 2160;
-constexpr int MAX_STAGE_WIDTH = 3840;
 // The threads that the software renderer is given, unless the player says otherwise.
 constexpr const char* SOFTWARE_RENDERER_THREADS = "4";
 
@@ -55,13 +47,6 @@ SDL_Point defaultSize() {
     if (!hasDisplay() || SDL_GetDisplayUsableBounds(0, &room) != 0) return {DEFAULT_WIDTH, DEFAULT_HEIGHT};
     const double scale = DISPLAY_SHARE * std::min(1.0 * room.w / DEFAULT_WIDTH, 1.0 * room.h / DEFAULT_HEIGHT);
     return {roundToInt(DEFAULT_WIDTH * scale), roundToInt(DEFAULT_HEIGHT * scale)};
-}
-
-// The stage of a window of so many pixels: its own size and shape, within the limits.
-SDL_Point stageSizeFor(double width, double height) {
-    const double aspect = std::clamp(width / height, MIN_ASPECT, MAX_ASPECT);
-    height = std::min({height, width / aspect, 1.0 * MAX_STAGE_HEIGHT, MAX_STAGE_WIDTH / aspect});
-    return {roundToInt(height * aspect), roundToInt(height)};
 }
 
 Device::Screen measureScreen(SDL_Window* window, double pixelsPerPoint) {
@@ -147,8 +132,8 @@ void Window::open(const std::string& title, int width, int height, Mode mode) {
     if (offscreen) {
         setStageSize(size.x, size.y);
     } else {
-        const SDL_Point stage = stageSizeFor(size.x * pixelsPerPoint, size.y * pixelsPerPoint);
-        setStageSize(stage.x, stage.y);
+        const StageSize stage = stageForWindow(size.x * pixelsPerPoint, size.y * pixelsPerPoint);
+        setStageSize(stage.width, stage.height);
     }
     Device::setScreen(measureScreen(_window, pixelsPerPoint));
     createContext();
@@ -229,8 +214,10 @@ void Window::refitStage() {
     if (width < 1 || height < 1) return;
     // The stage that a launch in a window of this size has, so that what is drawn for it is as sharp; one that differs
     // from the stage of now by a pixel of rounding alone leaves it.
-    const SDL_Point stage = stageSizeFor(width, height);
-    if (std::abs(stage.x - stageWidth()) > 1 || std::abs(stage.y - stageHeight()) > 1) resizeStage(stage.x, stage.y);
+    const StageSize stage = stageForWindow(width, height);
+    if (std::abs(stage.width - stageWidth()) > 1 || std::abs(stage.height - stageHeight()) > 1) {
+        resizeStage(stage.width, stage.height);
+    }
 }
 
 Rect Window::fitStage(int width, int height) {

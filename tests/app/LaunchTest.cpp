@@ -429,6 +429,46 @@ INSTANTIATE_TEST_SUITE_P(Screens, WideLaunch, testing::Values(std::pair{2560, 10
                              return std::to_string(size.param.first) + "x" + std::to_string(size.param.second);
                          });
 
+// A window of so many pixels, the way a run shows it, and the stage that a player's window of that size gets.
+struct WindowCase {
+    int width;
+    int height;
+    Shell::Display display;
+    int stageWidth;
+    int stageHeight;
+};
+
+void PrintTo(const WindowCase& window, std::ostream* out) {
+    *out << window.width << "x" << window.height;
+}
+
+class WindowShapeLaunch : public Launch, public testing::WithParamInterface<WindowCase> {};
+
+// A run without a display, as the gallery's and the drive's are, lays itself out as a player's window of its size
+// does: taller than 4:3, the window shows a 4:3 stage between bars, and a run that took the window's own shape drew
+// the table's power-up panel past the screen's edge and dialogs over the top bar's counters, where no player sees
+// them.
+TEST_P(WindowShapeLaunch, TakesTheStageThatAPlayersWindowOfItsSizeGets) {
+    const WindowCase& window = GetParam();
+    platform::options().width = window.width;
+    platform::options().height = window.height;
+    launch(0, window.display);
+    EXPECT_EQ(platform::stageWidth(), window.stageWidth);
+    EXPECT_EQ(platform::stageHeight(), window.stageHeight);
+    EXPECT_EQ(AppBase::VisibleWidth, window.stageWidth * AppBase::ScreenHeight / window.stageHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowShapeLaunch,
+                         testing::Values(WindowCase{1280, 1024, Shell::Display::None, 1280, 960},
+                                         WindowCase{1280, 1024, Shell::Display::Offscreen, 1280, 960},
+                                         WindowCase{1024, 1024, Shell::Display::None, 1024, 768},
+                                         WindowCase{1365, 768, Shell::Display::None, 1365, 768},
+                                         WindowCase{4096, 1000, Shell::Display::None, 3556, 1000}),
+                         [](const testing::TestParamInfo<WindowCase>& window) {
+                             return std::to_string(window.param.width) + "x" + std::to_string(window.param.height) +
+                                    (window.param.display == Shell::Display::None ? "" : "Offscreen");
+                         });
+
 // The pictures of the intro's scene and characters are rasterised ahead of it, one on each frame, where the title's
 // frame made the scene's all at once and the intro's first frame the characters'. A player who has finished every hole
 // waited 0.4 s for that frame.

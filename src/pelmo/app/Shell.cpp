@@ -168,14 +168,23 @@ void Shell::claimDataFolder() {
 void Shell::openDisplay(Display display) {
     using Mode = platform::Window::Mode;
     const platform::Options& options = platform::options();
+    int width = options.width;
+    int height = options.height;
+    // A run without a display lays itself out as a player's window of its size does: one taller than 4:3 shows a 4:3
+    // stage between bars, and the run's stage is that one.
+    if (display != Display::Window && width > 0 && height > 0) {
+        const platform::StageSize stage = platform::stageForWindow(width, height);
+        width = stage.width;
+        height = stage.height;
+    }
     if (display == Display::None) {
-        if (options.width > 0) platform::setStageSize(options.width, options.height);
+        if (width > 0) platform::setStageSize(width, height);
         platform::gpu::useNullDevice();
         clips::Bitmap::setRasterising(false);
         return;
     }
     const Mode onDisplay = options.fullscreen ? Mode::Fullscreen : Mode::Windowed;
-    _window = std::make_unique<platform::Window>(TITLE, options.width, options.height,
+    _window = std::make_unique<platform::Window>(TITLE, width, height,
                                                  display == Display::Window ? onDisplay : Mode::Offscreen);
     if (display != Display::Window) return;
     platform::Audio::openDevice();

@@ -24,7 +24,8 @@ const Command resize("resize WIDTH HEIGHT", "Gives the stage another size, as a 
                          const double height = arguments.number(1, meanings::PIXELS);
                          if (!(width >= 1 && height >= 1 && width <= 8192 && height <= width))
                              throw Failure("a stage is at least 1x1, at most 8192 wide, and no taller than wide");
-                         platform::resizeStage(static_cast<int>(width), static_cast<int>(height));
+                         const platform::StageSize stage = platform::stageForWindow(width, height);
+                         platform::resizeStage(stage.width, stage.height);
                      });
 
 const Command suspend("suspend", "Sends the game to the background",

@@ -82,8 +82,11 @@ void NewPlayerProfileDialog::Show(const std::vector<Ref<FriendData>>& players, M
     const bool alone = set.cards.size() == 1;
     // The next card waits wholly below the screen's edge, so that no second title and close button peek up under the
     // first card: one scrolled into view stands where the first stood.
+    // A card stands at a whole unit of its holder: where its art is not a whole number of units, as at a density that
+    // is not a whole number, it rises up to half a unit above its place, and the next card so rises with it.
+    const double rise = -bounds.y - std::round(-bounds.y);
     const int margin = alone ? static_cast<int>(AppBase::ScreenHeight - bounds.height) / 2 : LIST_MARGIN;
-    set.list->padding = std::max(CARD_GAP, AppBase::ScreenHeight - bounds.height - margin);
+    set.list->padding = std::max(CARD_GAP, AppBase::ScreenHeight - bounds.height - margin + rise);
     for (const auto& holder : holders) set.list->addContentContainer(holder, {0, 0, bounds.width, bounds.height});
     set.list->setContentScrollStartOffset(margin);
     set.list->setContentScrollEndOffset(margin);

@@ -130,7 +130,9 @@ void GenericNotification::placeBetweenCounters() {
         build("link_slideInNarrow");
         _narrow = true;
     }
-    setX(right - left >= _imageWidth + 2 * COUNTER_GAP ? (left + right) / 2 : AppBase::ScreenWidth / 2.0);
+    // The narrow banner fills most of a 4:3 room: where its art, drawn at a low density, comes out a unit or two wider,
+    // it still stands in the room's middle with a little less to either side, rather than over a counter.
+    setX(right - left >= _imageWidth ? (left + right) / 2 : AppBase::ScreenWidth / 2.0);
 }
 
 void GenericNotification::flyOut() {
