@@ -8,6 +8,7 @@
 #include "pelmo/core/LocalizedStrings.h"
 #include "pelmo/core/Platform.h"
 #include "pelmo/core/TolvanePelmo.h"
+#include "pelmo/core/ports/Alerts.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/screens/mail/AskForLivesDialog.h"
 #include "pelmo/screens/mail/FriendListEntry.h"
@@ -106,6 +107,35 @@ TEST_F(FriendDialogs, AMessageThatWaitsForPushRegistrationIsSentOnce) {
     EXPECT_EQ(sent, 1);
     EXPECT_FALSE(FriendsList::canSendBrag(*daisy));
     EXPECT_FALSE(DialogBase::isActive());
+}
+
+// A life sent from a friend's card shows as sent once the server takes it; one that the server refuses, here for a
+// player it does not know, is told in words, and the card offers it again.
+TEST_F(FriendDialogs, ALifeSentFromACardShowsAsSentOnlyOnceTheServerTakesIt) {
+    struct Told : Alerts {
+        Told() { plug(*this); }
+        void tell(const std::string& title, const std::string&) override { titles.push_back(title); }
+        std::vector<std::string> titles;
+    } told;
+    FriendsList::initFriends(Value::Array{Value::Object{{"zezeId", "gopher.daisy"}, {"displayName", "Daisy"}}});
+    const auto nobody = make<FriendData>(Value::Object{{"zezeId", "unlisted"}, {"displayName", "Nobody"}});
+    for (const auto& [friendOf, taken] :
+         {std::pair{FriendsList::getFriendByZezeID("gopher.daisy"), true}, std::pair{nobody, false}}) {
+        SCOPED_TRACE(friendOf->name());
+        told.titles.clear();
+        ASSERT_TRUE(friendOf->canSendLife());
+        NewPlayerProfileDialog::Show({friendOf}, NewPlayerProfileDialog::Mode::FromMap);
+        advanceSeconds(2);
+        tapElement("inst_lifeRequest");
+        advanceSeconds(3);
+        const auto check = DialogBase::currentDialog()->findChildByName("inst_green_check");
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->visible(), taken);
+        EXPECT_EQ(friendOf->canSendLife(), !taken);
+        EXPECT_EQ(told.titles, taken ? std::vector<std::string>{} : std::vector<std::string>{"LIFE NOT SENT"});
+        NewPlayerProfileDialog::CloseAllInstances();
+        advanceSeconds(1);
+    }
 }
 
 TEST_F(FriendDialogs, ARequestIsAnsweredOnlyByItsButtonAndOnlyOnce) {

@@ -180,6 +180,22 @@ TEST_F(Mailbox, ALettersTextsAreReadWithinWhatTheyMeanAndShown) {
     for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 400U) << line.substr(0, 100);
 }
 
+// A row shows the first of a letter's title and header, and of its subject and body, that still reads: a title or a
+// subject that no longer does once cut gives way to the header or the body beside it, as the mailbox's choice of
+// what it lists counts them, so that neither row is empty.
+TEST_F(Mailbox, ATextThatNoLongerReadsGivesWayToTheOneBesideIt) {
+    const std::string cut = "L[HOLE]{num:%" + std::string(45'000, 'a') + "}";
+    msg::GetNotificationsReply reply;
+    *reply.add_messages() = notification(41, Json::write(Value::Object{{"title", cut}, {"header", "WELCOME"}}));
+    *reply.add_messages() = notification(42, Json::write(Value::Object{{"subject", cut}, {"body", "A NOTE"}}));
+    ReplyBounds::apply(reply);
+    Inbox::setNotifications({reply.messages().begin(), reply.messages().end()});
+    const auto mailbox = open();
+    std::vector<std::string> shown;
+    for (const auto& row : mailbox->rows()) shown.push_back(row->headerText() + "|" + row->messageText());
+    EXPECT_THAT(shown, testing::UnorderedElementsAre("WELCOME|", "|A NOTE"));
+}
+
 TEST_F(Mailbox, OnlyAPrizeOrALifeWithRoomForItWaitsAtMapEntryAndOddDataHoldsNone) {
     Inbox::setNotifications({notification(11, "not json"), notification(12, "[1, 2]"), notification(13, "null"),
                              notification(14, R"({"gift_type": null})"), notification(15, "")});

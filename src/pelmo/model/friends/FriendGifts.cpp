@@ -169,15 +169,17 @@ void requestLifeFromFriendsBatch(const List& friends, bool gameFriends, const On
     askThroughFacebookFirst(valid, facebookIDs, gameFriends, callback, askServer);
 }
 
-void sendLifeToFriend(const Ref<FriendData>& receiver) {
+void sendLifeToFriend(const Ref<FriendData>& receiver, const Callback<const ServerError*>& callback) {
     for (const msg::Gift& asked : PlayerItems::getGiftsRequestedFromMe()) {
-        if (asked.player_to().user_id() == receiver->zezeID()) return sendGift(receiver->userid(), asked.gift_id());
+        if (asked.player_to().user_id() == receiver->zezeID()) {
+            return sendGift(receiver->userid(), asked.gift_id(), callback);
+        }
     }
     msg::SendGift request;
     *request.mutable_player_to() = receiver->userid();
     request.set_type(msg::Gift::LIVES);
     request.set_quantity(1);
-    send(request, {});
+    send(request, callback);
 }
 
 void sendGift(const msg::UserID& to, int giftid, const Callback<const ServerError*>& callback) {

@@ -81,8 +81,8 @@ void requestLifeFromFriends(const List& friends, bool gameFriends = true, const 
 // The same requests in one message, which leaves the gifts and the friends' waits alone. Neither the player nor test
 // friends are asked or called back.
 void requestLifeFromFriendsBatch(const List& friends, bool gameFriends = true, const OnRequested& callback = {});
-// Answers the friend's request, when there is one.
-void sendLifeToFriend(const Ref<FriendData>& receiver);
+// Answers the friend's request, when there is one; called back with the server's refusal, or none once it is sent.
+void sendLifeToFriend(const Ref<FriendData>& receiver, const Callback<const ServerError*>& callback = {});
 void sendGift(const msg::UserID& to, int giftid, const Callback<const ServerError*>& callback = {});
 void acceptGift(int giftid, const Callback<const ServerError*>& callback = {});
 

@@ -7,6 +7,7 @@
 #include "glimmet/MouseEvent.h"
 #include "pelmo/core/GameSettings.h"
 #include "pelmo/core/LocalizedStrings.h"
+#include "pelmo/core/ports/Alerts.h"
 #include "pelmo/model/achievements/Achievements.h"
 #include "pelmo/model/courses/HoleDescriptor.h"
 #include "pelmo/model/courses/MapCourses.h"
@@ -221,11 +222,24 @@ void NewPlayerProfileDialog::onSendLife() {
     if (!_playerProfile->canSendLife()) return;
     EventUtils::customEvent(_playerProfile->userIDText(), 1, "1", "UI", "Open", "profile_lives");
     const auto send = [this] {
-        FriendsList::sendLifeToFriend(_playerProfile);
-        if (!isClosing()) TimeMan::callAfter({this, &NewPlayerProfileDialog::showLifeSent}, TICK_DELAY);
+        const Ref<FriendData> receiver = _playerProfile;
+        FriendsList::sendLifeToFriend(receiver, [self = Ref<NewPlayerProfileDialog>(this)](const ServerError* error) {
+            self->onLifeAnswered(error);
+        });
     };
     ButtonUtils::jiggleButton(_lifeIcon, {this, send}, true, true);
     ButtonUtils::jiggleButton(_plus, {}, true, true);
+}
+
+// The life shows as sent once the server has taken it. One that it refuses, as too soon after the last, is told, and
+// the life can be sent again when the friend may have one.
+void NewPlayerProfileDialog::onLifeAnswered(const ServerError* error) {
+    if (!error) {
+        if (!isClosing()) TimeMan::callAfter({this, &NewPlayerProfileDialog::showLifeSent}, TICK_DELAY);
+        return;
+    }
+    Alerts::port().tell(L["LIFE_NOT_SENT_TITLE"], L["LIFE_NOT_SENT_BODY"]);
+    if (!isClosing() && _playerProfile->canSendLife()) _lifeIcon->setInteractive(true);
 }
 
 void NewPlayerProfileDialog::showLifeSent() {

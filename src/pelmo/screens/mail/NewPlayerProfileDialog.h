@@ -4,6 +4,7 @@
 #include "pelmo/ui/dialogs/NewDialogBase.h"
 
 class FriendData;
+struct ServerError;
 
 // Cards come as a set, in one scrolling list. Closing any of them closes the set.
 class NewPlayerProfileDialog : public NewDialogBase {
@@ -37,6 +38,7 @@ private:
     void addAchievementLines();
     void sayNoAchievements();
     void onSendLife();
+    void onLifeAnswered(const ServerError* error);
     void showLifeSent();
     int messageType() const;
     void onBrag();

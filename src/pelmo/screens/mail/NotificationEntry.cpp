@@ -17,13 +17,17 @@ namespace {
 constexpr int PICTURE_SIZE = 50;
 constexpr int64_t DAY_MS = 86'400'000;
 
-std::string firstOf(const Value& data, const char* key, const char* fallback) {
-    const std::string first = data[key].asString();
-    return first.empty() ? data[fallback].asString() : first;
-}
-
 std::string shown(const std::string& text) {
     return LocalizedStrings::localizeRemoteString(Util::unescapeMessageString(text));
+}
+
+// The first of the two that shows anything once read: one that no longer reads, as a string key's text cut short,
+// gives way to the other, as the mailbox's choice of the letters it lists does.
+std::string firstShown(const Value& data, const char* key, const char* fallback) {
+    if (!LocalizedStrings::showsRemoteString(Util::unescapeMessageString(data[key].asString()))) {
+        return shown(data[fallback].asString());
+    }
+    return shown(data[key].asString());
 }
 
 // Read as local time; nothing for a text of another form.
@@ -58,7 +62,7 @@ NotificationEntry::NotificationEntry(MailDialog& mailbox, Inbox::Entry notificat
 NotificationEntry::NotificationEntry(MailDialog& mailbox, Inbox::Entry notification, const Value& data)
     : InboxEntry(mailbox, MESSAGE_NOTIFICATION, SENDER_WIZZLE_TEAM,
                  Inbox::hasViewedNotification(notification->id()) ? "mail_read" : "mail",
-                 shown(firstOf(data, "title", "header")), shown(firstOf(data, "subject", "body")),
+                 firstShown(data, "title", "header"), firstShown(data, "subject", "body"),
                  Inbox::hasViewedNotification(notification->id()), std::to_string(notification->id()))
     , _notification(std::move(notification)) {
     std::string style = iconStyle();
