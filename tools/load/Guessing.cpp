@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -25,6 +26,20 @@ constexpr int WRONG_KEYS_AT_ONCE = 20;
 constexpr int FLOOD_CONNECTIONS = 8;
 // The session that the guesser's wrong keys have spent gets one back after a minute: the right key must come before.
 constexpr double REFILL_SECONDS = 60;
+
+// Calls `each` once for every number below `count`, over the flood's connections at once, each taking the next number
+// that is left as soon as it is done with its own.
+void overConnections(int count, const std::function<void(int)>& each) {
+    std::atomic<int> next = 0;
+    std::vector<std::thread> connections;
+    connections.reserve(FLOOD_CONNECTIONS);
+    for (int connection = 0; connection < FLOOD_CONNECTIONS; ++connection) {
+        connections.emplace_back([&] {
+            for (int number = next++; number < count; number = next++) each(number);
+        });
+    }
+    for (std::thread& connection : connections) connection.join();
+}
 
 // The loopback address of that number, from 127.2.0.1 on, apart from those of newcomers and of the players.
 std::string floodAddress(int number) {
@@ -101,27 +116,19 @@ bool measureMadeUpFlood(const Server& server, int addresses) {
 
     // Sessions far above any account's number, each given one wrong key.
     constexpr uint32_t FIRST_MADE_UP = 2'000'000'000;
-    std::atomic<int> next = 0;
     std::atomic<int64_t> refused = 0;
     std::atomic<int64_t> unanswered = 0;
     std::atomic<int64_t> wronglyTaken = 0;
-    std::vector<std::thread> connections;
-    connections.reserve(FLOOD_CONNECTIONS);
     const auto flooded = Clock::now();
-    for (int connection = 0; connection < FLOOD_CONNECTIONS; ++connection) {
-        connections.emplace_back([&] {
-            for (int number = next++; number < addresses; number = next++) {
-                Server from = server;
-                from.from = floodAddress(number);
-                for (int key = 0; key < WRONG_KEYS_AT_ONCE; ++key) {
-                    const auto answer =
-                        answerTo(from, FIRST_MADE_UP + static_cast<uint32_t>(number * WRONG_KEYS_AT_ONCE + key), 1);
-                    (!answer ? unanswered : *answer == msg::ErrorReply::INVALID_SESSION ? refused : wronglyTaken)++;
-                }
-            }
-        });
-    }
-    for (std::thread& connection : connections) connection.join();
+    overConnections(addresses, [&](int number) {
+        Server from = server;
+        from.from = floodAddress(number);
+        for (int key = 0; key < WRONG_KEYS_AT_ONCE; ++key) {
+            const auto answer =
+                answerTo(from, FIRST_MADE_UP + static_cast<uint32_t>(number * WRONG_KEYS_AT_ONCE + key), 1);
+            (!answer ? unanswered : *answer == msg::ErrorReply::INVALID_SESSION ? refused : wronglyTaken)++;
+        }
+    });
     const double floodSeconds = Seconds(Clock::now() - flooded).count();
 
     guesser.setSessionKey(owner.sessionKey());
@@ -192,30 +199,20 @@ bool measureRoamer(const Server& server, int addresses) {
     const Player made(server, roamer);
     msg::RequestHeader header;
     header.messageNumber = 1;
-    std::atomic<int> next = 0;
     std::atomic<int> failed = 0;
-    std::vector<std::thread> connections;
-    connections.reserve(FLOOD_CONNECTIONS);
     const auto started = Clock::now();
-    for (int connection = 0; connection < FLOOD_CONNECTIONS; ++connection) {
-        connections.emplace_back([&] {
-            for (int number = next++; number < addresses; number = next++) {
-                Server from = server;
-                from.from = floodAddress(number);
-                const auto body =
-                    post(from, "/client_post", msg::encodeRequest(header, signIn), std::chrono::seconds(60));
-                try {
-                    const auto reply =
-                        body ? std::dynamic_pointer_cast<msg::SignInReply>(msg::ReplyReader(*body).readReply())
-                             : nullptr;
-                    if (!reply || !reply->success()) ++failed;
-                } catch (const std::exception&) {
-                    ++failed;
-                }
-            }
-        });
-    }
-    for (std::thread& connection : connections) connection.join();
+    overConnections(addresses, [&](int number) {
+        Server from = server;
+        from.from = floodAddress(number);
+        const auto body = post(from, "/client_post", msg::encodeRequest(header, signIn), std::chrono::seconds(60));
+        try {
+            const auto reply =
+                body ? std::dynamic_pointer_cast<msg::SignInReply>(msg::ReplyReader(*body).readReply()) : nullptr;
+            if (!reply || !reply->success()) ++failed;
+        } catch (const std::exception&) {
+            ++failed;
+        }
+    });
     const double seconds = Seconds(Clock::now() - started).count();
 
     int taken = 0;
@@ -288,41 +285,31 @@ bool measureSignUps(const Server& server, int tried) {
     bool held = true;
     for (const Network& network : networks) {
         const int kind = static_cast<int>(&network - networks);
-        std::atomic<int> next = 0;
         std::atomic<int> made = 0;
         std::atomic<int> refused = 0;
         std::atomic<int> failed = 0;
-        std::vector<std::thread> connections;
-        connections.reserve(FLOOD_CONNECTIONS);
         const auto started = Clock::now();
-        for (int connection = 0; connection < FLOOD_CONNECTIONS; ++connection) {
-            connections.emplace_back([&] {
-                msg::RequestHeader header;
-                header.messageNumber = 1;
-                for (int number = next++; number < tried; number = next++) {
-                    Server from = server;
-                    from.from = network.address(number);
-                    const msg::SignIn signIn = guestSignIn(fmt::format("signup-{}-{}-{}", ::getpid(), kind, number));
-                    const auto body =
-                        post(from, "/client_post", msg::encodeRequest(header, signIn), std::chrono::seconds(60));
-                    try {
-                        const auto reply =
-                            body ? std::dynamic_pointer_cast<msg::SignInReply>(msg::ReplyReader(*body).readReply())
-                                 : nullptr;
-                        if (reply && reply->success()) {
-                            ++made;
-                        } else if (reply && reply->reason().starts_with("Too many new players")) {
-                            ++refused;
-                        } else {
-                            ++failed;
-                        }
-                    } catch (const std::exception&) {
-                        ++failed;
-                    }
+        overConnections(tried, [&](int number) {
+            msg::RequestHeader header;
+            header.messageNumber = 1;
+            Server from = server;
+            from.from = network.address(number);
+            const msg::SignIn signIn = guestSignIn(fmt::format("signup-{}-{}-{}", ::getpid(), kind, number));
+            const auto body = post(from, "/client_post", msg::encodeRequest(header, signIn), std::chrono::seconds(60));
+            try {
+                const auto reply =
+                    body ? std::dynamic_pointer_cast<msg::SignInReply>(msg::ReplyReader(*body).readReply()) : nullptr;
+                if (reply && reply->success()) {
+                    ++made;
+                } else if (reply && reply->reason().starts_with("Too many new players")) {
+                    ++refused;
+                } else {
+                    ++failed;
                 }
-            });
-        }
-        for (std::thread& connection : connections) connection.join();
+            } catch (const std::exception&) {
+                ++failed;
+            }
+        });
         const double seconds = Seconds(Clock::now() - started).count();
         int elsewhere = 0;
         for (int player = 0; player < ELSEWHERE; ++player) {
