@@ -18,6 +18,7 @@
 #include "pelmo/core/TolvanePelmo.h"
 #include "pelmo/model/courses/MapCourses.h"
 #include "pelmo/model/daily/Daily.h"
+#include "pelmo/model/daily/DailyVideoManager.h"
 #include "pelmo/model/friends/FriendData.h"
 #include "pelmo/model/friends/FriendsList.h"
 #include "pelmo/model/inbox/ClientNotifications.h"
@@ -31,6 +32,7 @@
 #include "pelmo/model/tournaments/Seasons.h"
 #include "pelmo/model/tournaments/TournamentEvent.h"
 #include "pelmo/model/tournaments/TournamentPrizeMode.h"
+#include "pelmo/native/VideoService.h"
 #include "pelmo/native/ZezeRerovivad.h"
 #include "pelmo/screens/account/SettingsAboutDialog.h"
 #include "pelmo/screens/boosts/ItemInfoDialog.h"
@@ -70,6 +72,7 @@
 #include "pelmo/screens/tournament/NewTournamentRulesPopup.h"
 #include "pelmo/screens/tournament/NewTournamentSubmitPopup.h"
 #include "pelmo/screens/video/DailyVideoDashboard.h"
+#include "pelmo/screens/video/RewardedVideoInterface.h"
 #include "pelmo/table/leaderboard/NewHoleLeaderboard.h"
 #include "pelmo/ui/dialogs/DialogBase.h"
 #include "pelmo/ui/dialogs/NewDialogQueue.h"
@@ -78,6 +81,8 @@
 #include "platform/Locale.h"
 #include "platform/clips/Sprite.h"
 #include "platform/clips/TextField.h"
+#include "platform/services/NativeExtension.h"
+#include "platform/services/RewardedVideos.h"
 #include "support/MailRecords.h"
 #include "support/SignedInFixture.h"
 #include "support/UiFixture.h"
@@ -143,6 +148,15 @@ bool isStoreTag(const std::string& text) {
         tags.push_back(L(cards == 1 ? "BONUS_EXTRA_CARD" : "BONUS_EXTRA_CARDS", {{"num", cards}}));
     return isOneOf(tags, text);
 }
+
+// A rewarded-video service with a video for every placement.
+struct AVideoService : platform::ExtensionContext {
+    Value call(const std::string& name, const Value::Array&) override {
+        if (name == "init") postStatus(platform::RewardedVideos::AVAILABILITY_CHANGED, "true");
+        if (name == "getPlacementInfo") return "{}";
+        return name == "isRewardedVideoAvailable";
+    }
+};
 
 std::vector<SmallScreen> LabelSizes::smallScreens() {
     return {
@@ -221,6 +235,37 @@ std::vector<SmallScreen> LabelSizes::smallScreens() {
          [] {
              Settings::setSeenInfo(Settings::INFO_POPUP_DAILYVIDEO);
              make<DailyVideoDashboard>()->show();
+         }},
+        // Two rows still to watch, beside one watched: their buttons' words, different on each, stand at one size.
+        {"the videos' dashboard with videos to watch",
+         [] {
+             if (!VideoService::isInitialized()) {
+                 platform::NativeExtension::install(platform::RewardedVideos::EXTENSION_ID,
+                                                    [](const std::string&) { return make<AVideoService>(); });
+                 RewardedVideoInterface::initializeForUser("sizes");
+             }
+             advanceSeconds(0.1);
+             msg::DailyVideoInfo info;
+             info.set_daily_completion_bonus_itemid(PremiumItems::ITEMID_TOKENS);
+             info.set_daily_completion_bonus_quantity(15);
+             const int items[] = {PremiumItems::ITEMID_RANDOM_ITEM, PremiumItems::ITEMID_STICKEM_PACK,
+                                  PremiumItems::ITEMID_TOKENS};
+             for (int row = 0; row < 3; ++row) {
+                 msg::DailyVideo& video = *info.add_video();
+                 video.set_type(row + 1);
+                 video.set_views_total(row + 1);
+                 video.set_daily_views_required(row + 1);
+                 video.set_views_completed(1);
+                 video.set_reward_itemid(items[row]);
+                 video.set_reward_quantity(items[row] == PremiumItems::ITEMID_TOKENS ? 5 : 1);
+                 video.add_placements("hub" + std::to_string(row));
+             }
+             DailyVideoManager::onReloadDailyVideo(info);
+             Settings::setSeenInfo(Settings::INFO_POPUP_DAILYVIDEO);
+             make<DailyVideoDashboard>()->show();
+             // The other screens, as the dashboard without videos, are as they were.
+             advanceSeconds(1);
+             DailyVideoManager::onReloadDailyVideo({});
          }},
         {"the daily hole's ladder",
          [this] {
@@ -437,6 +482,9 @@ TEST_F(LabelSizes, TextsOfOneKindStandAtAboutOneSizeInEveryLanguage) {
     EXPECT_TRUE(std::ranges::any_of(largest, [](const auto& place) {
         return place.first.starts_with("asking friends for lives, buttons");
     })) << "no friend was asked";
+    EXPECT_TRUE(std::ranges::any_of(largest, [](const auto& place) {
+        return place.first.starts_with("the videos' dashboard with videos to watch, buttons");
+    })) << "no video could be watched";
 }
 
 // Whether the row's text, at that size, breaks into no more than two lines across its row's width, no word broken:

@@ -142,14 +142,21 @@ void DailyVideoDashboard::addLines() {
         addLine(_bonusLine);
         if (!animate || !getDailyCompletionPrize()) _bonusLine->updateState();
     }
+    // The lines' buttons stand at one width, as wide as the widest wants.
+    std::vector<std::pair<Ref<DailyVideoLineItem>, const msg::DailyVideo*>> lines;
+    double buttonWidth = 0;
     for (const msg::DailyVideo& video : getDailyRequiredVideos()) {
         const int type = video.type();
         if (getRewardDescription(type).empty()) continue;
-        const auto line =
-            make<DailyVideoLineItem>(*this, video, Callback<>{this, [this, type] { onClickWatch(type); }});
+        const auto& line = lines.emplace_back(
+            make<DailyVideoLineItem>(*this, video, Callback<>{this, [this, type] { onClickWatch(type); }}), &video);
+        buttonWidth = std::max(buttonWidth, line.first->wantedButtonWidth());
+    }
+    for (const auto& [line, video] : lines) {
+        line->layOut(*this, buttonWidth);
         addLine(line);
-        if (animate && video.views_completed() == video.daily_views_required() &&
-            getTypeByPlacement(visit().pendingPlacement) == type) {
+        if (animate && video->views_completed() == video->daily_views_required() &&
+            getTypeByPlacement(visit().pendingPlacement) == video->type()) {
             _watchedLine = line;
         } else {
             line->updateState();

@@ -14,6 +14,11 @@ using namespace PremiumItems;
 // Frames of inst_info.
 constexpr int WITH_PROGRESS = 1;
 constexpr int DESCRIPTION_ONLY = 2;
+// The description in two lines, narrower, beside a wider button.
+constexpr int BESIDE_WIDE_BUTTON = 3;
+// Where a button may reach, from the line's left: past the narrower description's end (inst_info at 146, 280 across)
+// by the gap that the layout keeps between them.
+constexpr double BUTTON_REACH = 146 + 280 + 20;
 
 // The check mark is stamped on from the right.
 constexpr double STAMP_SCALE = 1.5;
@@ -70,12 +75,28 @@ DailyVideoLineItem::DailyVideoLineItem(DialogComponents& dialog, const msg::Dail
     if (!_done)
         mods.setText("inst_info.inst_amount", progressText(video.views_completed(), video.daily_views_required()));
     if (canWatch) mods.hideElement("inst_comeBack");
-    draw(dialog, mods);
+    _mods = mods;
     if (!canWatch) return;
 
-    const auto button = dialog.prepareStretchableButton("inst_watchBtn", [onWatch] { onWatch(); },
-                                                        L["VIDEO_PLAY_BUTTON"], {.clickOnRelease = true});
-    addChild(button)->setName("watch" + std::to_string(video.type()));
+    _button = dialog.prepareStretchableButton("inst_watchBtn", [onWatch] { onWatch(); }, L["VIDEO_PLAY_BUTTON"],
+                                              {.clickOnRelease = true});
+    _button->setName("watch" + std::to_string(video.type()));
+    // Its right end stays where the layout puts it.
+    _designedButtonWidth = _button->width();
+    _button->stretchWithin(BUTTON_REACH, _button->x() + _designedButtonWidth / 2);
+}
+
+double DailyVideoLineItem::wantedButtonWidth() const {
+    return _button ? _button->width() : 0;
+}
+
+void DailyVideoLineItem::layOut(DialogComponents& dialog, double buttonWidth) {
+    if (_button) {
+        _button->widenTo(buttonWidth);
+        if (_button->width() > _designedButtonWidth) _mods.setFrame("inst_info", BESIDE_WIDE_BUTTON);
+    }
+    draw(dialog, _mods);
+    if (_button) addChild(_button);
 }
 
 void DailyVideoLineItem::draw(DialogComponents& dialog, NewDialogModList mods) {

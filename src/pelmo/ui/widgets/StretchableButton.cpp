@@ -103,7 +103,21 @@ void StretchableButton::stretchWithin(double left, double right) {
     };
     double across = width();
     while (across < right - left && sizeAt(across) < wanted) across = std::min(across + STEP, right - left);
-    _scale.x = across / designedWidth;
+    redrawAcross(across);
+    // The middle stays unless the span's ends move it.
+    const double middle = std::clamp(x(), left + across / 2, right - across / 2);
+    setX(middle);
+}
+
+void StretchableButton::widenTo(double across) {
+    const double before = width();
+    if (!_caption || across <= before) return;
+    redrawAcross(across);
+    setX(x() + (before - across) / 2);
+}
+
+void StretchableButton::redrawAcross(double across) {
+    _scale.x = across / (width() / _scale.x);
     ButtonFace face(_scale, _labelText, _options);
     const Ref<GlimImage> old = background();
     replaceBackground(face.background);
@@ -122,9 +136,6 @@ void StretchableButton::stretchWithin(double left, double right) {
     replace(_filledSocket, face.filledSocket);
     _target = face.target;
     _textSize = face.textSize;
-    // The middle stays unless the span's ends move it.
-    const double middle = std::clamp(x(), left + across / 2, right - across / 2);
-    setX(middle);
 }
 
 void StretchableButton::enable(bool animate) {

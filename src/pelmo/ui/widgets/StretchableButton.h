@@ -51,6 +51,8 @@ public:
     // (its middle kept where the span allows), and where the span is too narrow it takes the whole span, so that they
     // shrink the least.
     void stretchWithin(double left, double right);
+    // Grows as wide as that, its right end kept where it is; a wider button keeps its width.
+    void widenTo(double across);
 
     // With `animate` the button hops at once, and goes on hopping.
     void enable(bool animate = true) override;
@@ -80,6 +82,8 @@ private:
                       Point scale, std::string labelText);
 
     void setSocketFilled(bool filled);
+    // Draws the face again that wide, in its parent's units, its middle kept.
+    void redrawAcross(double across);
     // Draws the caption again with letters no larger than that, in the dialog's units.
     void limitDrawnTextSize(double size);
     void scheduleHop();
