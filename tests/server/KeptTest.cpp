@@ -1213,6 +1213,50 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                      {-1, -15, 1e12},
                      answering(msg::GetGameData())});
 
+    // A prize bracket of the season before, whose events are all over, as its board lists the gophers' points: one of
+    // no event's id is set aside alone, and the other brackets of its season stand (a fraction within the season's
+    // events had reopened the event below it, every time its board was read, and been left; one past the events, or
+    // a text, was never found; either was counted in a player's season by its points).
+    msg::GetSeasonScores lastSeason;
+    lastSeason.set_id(server::Calendar::seasonOf(event) - 1);
+    const int firstOfLast = server::Calendar::firstEventOf(lastSeason.id());
+    const int lastOfLast = server::Calendar::firstEventOf(lastSeason.id() + 1) - 1;
+    const auto gophersListed = [this, lastSeason] {
+        const auto board = ask<msg::GetSeasonScoresReply>(lastSeason);
+        std::vector<std::string> listed;
+        for (const msg::SeasonRankScoreData& tier : board.rank_scores()) {
+            for (const msg::SeasonScore& row : tier.top_scores()) {
+                if (row.accountid() < 0) listed.push_back(fmt::format("{} {}", row.name(), row.score()));
+            }
+        }
+        return fmt::format("{}", fmt::join(listed, ", "));
+    };
+    const auto closedAgain = [this, gophersListed, firstOfLast, lastOfLast] {
+        sql(fmt::format("DELETE FROM event_brackets WHERE event BETWEEN {0} AND {1} OR typeof(event) <> 'integer' OR "
+                        "event = 1000000000000; "
+                        "DELETE FROM closed_events WHERE event BETWEEN {0} AND {1}",
+                        firstOfLast, lastOfLast));
+        gophersListed();
+    };
+    const std::string topBracket =
+        fmt::format("(event, entrant) = (SELECT event, entrant FROM event_brackets WHERE event BETWEEN {} AND {} AND "
+                    "entrant < 0 ORDER BY points DESC, event, entrant LIMIT 1)",
+                    firstOfLast, lastOfLast);
+    closedAgain();
+    sql("DELETE FROM event_brackets WHERE " + topBracket);
+    const std::string withoutTop = gophersListed();
+    closedAgain();
+    EXPECT_NE(withoutTop, gophersListed()) << "the top bracket counts for nothing";
+    kinds.push_back({"a prize bracket's event",
+                     "event_brackets",
+                     {},
+                     closedAgain,
+                     column("UPDATE event_brackets SET event = ?1 WHERE " + topBracket),
+                     gophersListed,
+                     withoutTop,
+                     {firstOfLast + 0.5, "a lot", 1e12},
+                     answering(lastSeason)});
+
     // A season's row, ahead of every other, as Ann sees its board: its top and her place.
     msg::GetSeasonScores seasonBoard;
     seasonBoard.set_id(server::Calendar::seasonOf(event));

@@ -170,7 +170,7 @@ void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calen
             DELETE FROM season_points WHERE season = (OLD.event + 7) / 14 AND player = OLD.player AND holes <= 0;
         END;
         CREATE TRIGGER season_points_of_new_bracket AFTER INSERT ON event_brackets
-        WHEN NEW.entrant > 0 BEGIN
+        WHEN NEW.entrant > 0 AND NOT ({2}) BEGIN
             UPDATE season_points SET bonus = bonus + NEW.points, points = min(points + NEW.points, 2147483647)
                 WHERE season = (NEW.event + 7) / 14 AND player = NEW.entrant;
         END;
@@ -179,8 +179,9 @@ void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calen
             UPDATE season_points SET bonus = bonus - OLD.points, points = max(points - OLD.points, 0)
                 WHERE season = (OLD.event + 7) / 14 AND player = OLD.entrant;
         END;
-        CREATE INDEX IF NOT EXISTS event_brackets_unsound ON event_brackets (event) WHERE {1})",
-                                   unsoundBracket("OLD"), unsoundBracket("")));
+        DROP INDEX IF EXISTS event_brackets_unsound;
+        CREATE INDEX IF NOT EXISTS event_brackets_damaged ON event_brackets (event) WHERE {1})",
+                                   unsoundBracket("OLD"), unsoundBracket(""), unsoundBracket("NEW")));
     // The rows whose players are no accounts, noted by the database as they are written, and those whose points a
     // damage left beyond what they mean, by a partial index, so that the board finds them wherever they sort. A
     // database that had no such note notes them once as it opens.

@@ -113,9 +113,20 @@ std::string unsoundSeasonPoints() {
     return "NOT " + holds({"points", SEASON_POINTS});
 }
 
+namespace {
+
+// The events up to the last that the present can reach.
+Meaning::Range eventIds() {
+    return {0, static_cast<double>(Calendar::eventAt(static_cast<int64_t>(MOMENT.highest)))};
+}
+
+} // namespace
+
 std::string unsoundBracket(std::string_view bracket) {
-    const std::string points = bracket.empty() ? std::string("points") : std::string(bracket) + ".points";
-    return "NOT " + holds({points.c_str(), SEASON_POINTS});
+    const std::string of = bracket.empty() ? std::string() : std::string(bracket) + ".";
+    const std::string event = of + "event";
+    const std::string points = of + "points";
+    return fmt::format("NOT ({} AND {})", holds({event.c_str(), eventIds()}), holds({points.c_str(), SEASON_POINTS}));
 }
 
 namespace {
@@ -467,9 +478,6 @@ const std::string SEASON_PLAYERS = fmt::format(R"(SELECT player, points, quote(p
 constexpr const char* SEASON_AHEAD = R"(SELECT
     (SELECT count(*) FROM season_points WHERE season = ?1 AND points > ?2 AND points <= 2147483647)
     + (SELECT count(*) FROM season_points WHERE season = ?1 AND points = ?2 AND player < ?3))";
-// Season points that a damage left beyond what they mean are set aside, and counted again of the standings and the
-// prize brackets of the season's events, as the triggers count them; where those give no sound count of holes, the
-// player has none until a standing counts them again.
 // The player's points of the season counted again of the standings and the sound prize brackets of its events, as the
 // triggers count them; where those give no sound count of holes, the player has none until a standing counts them.
 void recountSeasonPoints(Call& in, int season, int playerId, int perHole) {
@@ -495,14 +503,29 @@ void mendSeasonPoints(Call& call, const Calendar& calendar, int season, int play
 
 // Sets aside the prize brackets of the season's events whose points a damage left beyond what they mean, as the
 // partial index of such brackets finds them: each such event is closed again, without the brackets that it gave, and
-// the points of the bracket's player counted again without them, so that the next closing gives them anew.
+// the points of the bracket's player counted again without them, so that the next closing gives them anew. A bracket
+// whose event is no event's id, as a damage may leave it, is of no event to close again: it is set aside alone, by
+// its event and entrant as they are stored, of whichever season's board is read.
 void mendBrackets(Call& call, const Calendar& calendar, int season) {
-    static const std::string unsound = fmt::format(
-        "SELECT event, quote(entrant), entrant, points FROM event_brackets INDEXED BY event_brackets_unsound "
-        "WHERE event BETWEEN ? AND ? AND {}",
-        unsoundBracket(""));
+    // Of the season's events, and of none, below or above every id: a text is above every number.
+    const auto found = [](std::string_view columns, std::string_view also) {
+        std::string statement;
+        for (const std::string& events : {std::string("event BETWEEN ?1 AND ?2"), std::string("event < 0"),
+                                          fmt::format("event > {}", static_cast<int64_t>(eventIds().highest))}) {
+            statement +=
+                fmt::format("{}SELECT {} FROM event_brackets INDEXED BY event_brackets_damaged WHERE {} AND {}{}",
+                            statement.empty() ? "" : " UNION ", columns, events, unsoundBracket(""), also);
+        }
+        return statement;
+    };
+    static const std::string unsound = found("event, quote(event), quote(entrant), entrant, points", "");
+    static const std::string alone = "DELETE FROM event_brackets WHERE event = (" +
+                                     found("event", " AND quote(event) = ?3 AND quote(entrant) = ?4") +
+                                     " LIMIT 1) AND quote(event) = ?3 AND quote(entrant) = ?4";
     struct Damaged {
-        int64_t event;
+        std::optional<int64_t> event;
+        std::string quotedEvent;
+        std::string keptEvent;
         std::string entrant;
         std::optional<int64_t> player;
         std::string points;
@@ -511,17 +534,25 @@ void mendBrackets(Call& call, const Calendar& calendar, int season) {
     for (auto row =
              call.db.query(unsound.c_str(), Calendar::firstEventOf(season), Calendar::firstEventOf(season + 1) - 1);
          row.executeStep();) {
-        damaged.push_back({row.getColumn(0).getInt64(), row.getColumn(1).getString(),
-                           wholeWithin(row.getColumn(2), PLAYER_ID), textOf(row.getColumn(3))});
+        damaged.push_back({wholeWithin(row.getColumn(0), eventIds()), row.getColumn(1).getString(),
+                           textOf(row.getColumn(0)), row.getColumn(2).getString(),
+                           wholeWithin(row.getColumn(3), PLAYER_ID), textOf(row.getColumn(4))});
     }
     const int perHole = calendar.data()["season"]["points_per_hole"].asInt();
     for (const Damaged& each : damaged) {
-        setAside(call, "event_brackets", each.event, static_cast<int>(each.player.value_or(0)),
-                 fmt::format("event={}, entrant={}, points={}", each.event, each.entrant, each.points),
-                 fmt::format("the prize bracket of entrant {} in event {}", each.entrant, each.event),
-                 outsideOf("points", each.points, SEASON_POINTS), [each, season, perHole](Call& in) {
-                     in.db.run("DELETE FROM event_brackets WHERE event = ?", each.event);
-                     in.db.run("DELETE FROM closed_events WHERE event = ?", each.event);
+        setAside(call, "event_brackets", each.event.value_or(0), static_cast<int>(each.player.value_or(0)),
+                 fmt::format("event={}, entrant={}, points={}", each.keptEvent, each.entrant, each.points),
+                 fmt::format("the prize bracket of entrant {} in event {}", each.entrant, each.keptEvent),
+                 each.event ? outsideOf("points", each.points, SEASON_POINTS)
+                            : outsideOf("event", each.keptEvent, eventIds()),
+                 [each, season, perHole](Call& in) {
+                     if (each.event) {
+                         in.db.run("DELETE FROM event_brackets WHERE event = ?", *each.event);
+                         in.db.run("DELETE FROM closed_events WHERE event = ?", *each.event);
+                     } else {
+                         in.db.run(alone.c_str(), Calendar::firstEventOf(season),
+                                   Calendar::firstEventOf(season + 1) - 1, each.quotedEvent, each.entrant);
+                     }
                      if (each.player) recountSeasonPoints(in, season, static_cast<int>(*each.player), perHole);
                  });
     }
@@ -754,7 +785,7 @@ Standings seasonStandings(Call& call, const Calendar& calendar, int season) {
 std::vector<int> eventsPlayed(Call& call) {
     // Up to the last that the present can reach; a win of an event that is none, as a damage may leave it, is set
     // aside as it is read.
-    const Meaning::Range known = {0, static_cast<double>(Calendar::eventAt(static_cast<int64_t>(MOMENT.highest)))};
+    const Meaning::Range known = eventIds();
     std::vector<int> events;
     std::vector<std::pair<int64_t, std::string>> damaged;
     for (auto row = call.db.query(

@@ -44,7 +44,8 @@ std::string unsoundWin(std::string_view win);
 std::string unsoundStanding();
 std::string unsoundSeasonPoints();
 // Whether the points of a prize bracket of `event_brackets`, by the name `bracket` (none for the table's own), are
-// outside what a season's points mean: such a bracket adds to no season, and its event is closed again.
+// outside what a season's points mean, or its event is no event's id: such a bracket adds to no season, and its event
+// is closed again, or it is set aside alone.
 std::string unsoundBracket(std::string_view bracket);
 
 // Of the scores that have been submitted. Empty before the event.
