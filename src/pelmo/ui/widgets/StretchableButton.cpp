@@ -79,16 +79,18 @@ void StretchableButton::limitDrawnTextSize(double size) {
     Options options = _options;
     options.largestTextSize = size / _scale.y;
     ButtonFace face(_scale, _labelText, options);
-    const auto replace = [this](Ref<GlimImage>& old, const Ref<GlimImage>& fresh) {
-        if (!old || !fresh) return;
-        addChildAt(fresh, getChildIndex(old));
-        old->removeFromParent();
-        GlimUtils::disposeAtlases(old);
-        old = fresh;
-    };
-    replace(_caption, face.label);
-    replace(_icon, face.icon);
+    swapPart(_caption, face.label);
+    swapPart(_icon, face.icon);
     _textSize = face.textSize;
+}
+
+void StretchableButton::swapPart(Ref<GlimImage>& old, const Ref<GlimImage>& fresh) {
+    if (!old || !fresh) return;
+    fresh->setColorTransform(old->colorTransform());
+    addChildAt(fresh, getChildIndex(old));
+    old->removeFromParent();
+    GlimUtils::disposeAtlases(old);
+    old = fresh;
 }
 
 void StretchableButton::stretchWithin(double left, double right) {
@@ -122,18 +124,10 @@ void StretchableButton::redrawAcross(double across) {
     const Ref<GlimImage> old = background();
     replaceBackground(face.background);
     GlimUtils::disposeAtlases(old);
-    const auto replace = [this](Ref<GlimImage>& old, const Ref<GlimImage>& fresh) {
-        if (!old || !fresh) return;
-        fresh->setColorTransform(old->colorTransform());
-        addChildAt(fresh, getChildIndex(old));
-        old->removeFromParent();
-        GlimUtils::disposeAtlases(old);
-        old = fresh;
-    };
-    replace(_caption, face.label);
-    replace(_icon, face.icon);
-    replace(_emptySocket, face.emptySocket);
-    replace(_filledSocket, face.filledSocket);
+    swapPart(_caption, face.label);
+    swapPart(_icon, face.icon);
+    swapPart(_emptySocket, face.emptySocket);
+    swapPart(_filledSocket, face.filledSocket);
     _target = face.target;
     _textSize = face.textSize;
 }

@@ -86,6 +86,8 @@ private:
     void redrawAcross(double across);
     // Draws the caption again with letters no larger than that, in the dialog's units.
     void limitDrawnTextSize(double size);
+    // Puts a part drawn anew where the old one stood, tinted as it was, and lets the old one go.
+    void swapPart(Ref<GlimImage>& old, const Ref<GlimImage>& fresh);
     void scheduleHop();
     void hop();
     void onHopEnded();
