@@ -1257,6 +1257,34 @@ std::vector<ServerKept::Kind> ServerKept::kindsOfIds() {
                      {firstOfLast + 0.5, "a lot", 1e12},
                      answering(lastSeason)});
 
+    // A standing of Ann's whose event is no event's id, as the board of the season before lists its players: set
+    // aside alone, and counted in no season (one past the events, or a text, was never found, nor a fraction within
+    // the season's events, which its recount counted).
+    const auto playersListed = [this, lastSeason] {
+        const auto board = ask<msg::GetSeasonScoresReply>(lastSeason);
+        std::vector<std::string> listed;
+        for (const msg::SeasonRankScoreData& tier : board.rank_scores()) {
+            for (const msg::SeasonScore& row : tier.top_scores()) {
+                if (row.accountid() > 0) listed.push_back(fmt::format("{} {}", row.accountid(), row.score()));
+            }
+        }
+        return fmt::format("{}", fmt::join(listed, ", "));
+    };
+    const auto noStandingAside = [this, playersListed] {
+        sql("DELETE FROM event_standings WHERE typeof(event) <> 'integer' OR event = 1000000000000");
+        playersListed();
+    };
+    noStandingAside();
+    kinds.push_back({"an event standing's event",
+                     "event_standings",
+                     {},
+                     noStandingAside,
+                     column(fmt::format("INSERT INTO event_standings VALUES (?1, {}, 3, 0, 300, 1)", player)),
+                     playersListed,
+                     playersListed(),
+                     {firstOfLast + 0.5, "a lot", 1e12},
+                     answering(lastSeason)});
+
     // A season's row, ahead of every other, as Ann sees its board: its top and her place.
     msg::GetSeasonScores seasonBoard;
     seasonBoard.set_id(server::Calendar::seasonOf(event));

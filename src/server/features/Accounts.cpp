@@ -244,9 +244,9 @@ std::string pastThePlayers(std::string_view player) {
 }
 
 std::string notesOfDamagedRows(std::string_view table, std::string_view key, std::string_view who,
-                               std::string_view unsound) {
+                               std::string_view index, std::string_view unsound) {
     return fmt::format(R"(
-        CREATE INDEX IF NOT EXISTS {0}_unsound ON {0} ({1}) WHERE {3};
+        CREATE INDEX IF NOT EXISTS {6} ON {0} ({1}) WHERE {3};
         CREATE TABLE IF NOT EXISTS {0}_unnamed (
             {1} INTEGER, player, PRIMARY KEY ({1}, player)) WITHOUT ROWID;
         INSERT OR IGNORE INTO {0}_unnamed
@@ -263,7 +263,7 @@ std::string notesOfDamagedRows(std::string_view table, std::string_view key, std
             INSERT OR IGNORE INTO {0}_unnamed VALUES (NEW.{1}, NEW.player);
         END)",
                        table, key, who, unsound, namesAccount(fmt::format("{}.player", table)),
-                       namesAccount("NEW.player"));
+                       namesAccount("NEW.player"), index);
 }
 
 int addComputerPlayer(Call& call, const std::string& userId, const std::string& name, const std::string& picture) {

@@ -46,9 +46,9 @@ std::string pastThePlayers(std::string_view player);
 // The tables, index and triggers by which a board's table finds its own damaged rows wherever they sort, without
 // reading the rest of it: rows whose players are no accounts, as a tool beside the server or a damage may write them,
 // noted in `TABLE_unnamed` as they are written (and once, as an older database opens, for those written before), and
-// rows that `unsound` holds, by the partial index `TABLE_unsound` on `key`. `who` names the player in the triggers.
+// rows that `unsound` holds, by the partial index `index` on `key`. `who` names the player in the triggers.
 std::string notesOfDamagedRows(std::string_view table, std::string_view key, std::string_view who,
-                               std::string_view unsound);
+                               std::string_view index, std::string_view unsound);
 // Why a stored name or tag is not served: a control character (a NUL, a new line) or bytes that are not UTF-8, which
 // no name that the server takes holds; none for one that may be served.
 std::optional<std::string> faultOfName(const std::string& name);

@@ -151,7 +151,8 @@ void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calen
         DROP TRIGGER IF EXISTS season_points_of_removed_standing;
         DROP TRIGGER IF EXISTS season_points_of_new_bracket;
         DROP TRIGGER IF EXISTS season_points_of_removed_bracket;
-        CREATE TRIGGER season_points_of_new_standing AFTER INSERT ON event_standings BEGIN
+        CREATE TRIGGER season_points_of_new_standing AFTER INSERT ON event_standings
+        WHEN NOT ({3}) BEGIN
             INSERT OR IGNORE INTO season_points VALUES ((NEW.event + 7) / 14, NEW.player, 0, 0, 0);
             UPDATE season_points
                 SET holes = holes + NEW.holes,
@@ -159,7 +160,8 @@ void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calen
                                  2147483647)
                 WHERE season = (NEW.event + 7) / 14 AND player = NEW.player;
         END;
-        CREATE TRIGGER season_points_of_removed_standing AFTER DELETE ON event_standings BEGIN
+        CREATE TRIGGER season_points_of_removed_standing AFTER DELETE ON event_standings
+        WHEN NOT ({4}) BEGIN
             DELETE FROM event_brackets
                 WHERE event = OLD.event AND EXISTS (SELECT 1 FROM closed_events WHERE event = OLD.event);
             DELETE FROM closed_events WHERE event = OLD.event;
@@ -181,11 +183,13 @@ void addSeasons(Registry& registry, const std::shared_ptr<const Calendar>& calen
         END;
         DROP INDEX IF EXISTS event_brackets_unsound;
         CREATE INDEX IF NOT EXISTS event_brackets_damaged ON event_brackets (event) WHERE {1})",
-                                   unsoundBracket("OLD"), unsoundBracket(""), unsoundBracket("NEW")));
+                                   unsoundBracket("OLD"), unsoundBracket(""), unsoundBracket("NEW"),
+                                   unsoundStandingEvent("NEW"), unsoundStandingEvent("OLD")));
     // The rows whose players are no accounts, noted by the database as they are written, and those whose points a
     // damage left beyond what they mean, by a partial index, so that the board finds them wherever they sort. A
     // database that had no such note notes them once as it opens.
-    registry.addTables(notesOfDamagedRows("season_points", "season", "player", unsoundSeasonPoints()));
+    registry.addTables(
+        notesOfDamagedRows("season_points", "season", "player", "season_points_unsound", unsoundSeasonPoints()));
     // And those whose players lie past the ids of players, though a damage may have left an account at one too.
     registry.addTables(fmt::format("CREATE INDEX IF NOT EXISTS season_points_beyond ON season_points (season) WHERE {}",
                                    pastThePlayers("player")));

@@ -101,26 +101,27 @@ std::string holds(const Field& field) {
                        static_cast<int64_t>(field.range.lowest), static_cast<int64_t>(field.range.highest));
 }
 
-} // namespace
-
-std::string unsoundStanding() {
-    std::string sound;
-    for (const Field& field : STANDING) sound += (sound.empty() ? "" : " AND ") + holds(field);
-    return "NOT (" + sound + ")";
-}
-
-std::string unsoundSeasonPoints() {
-    return "NOT " + holds({"points", SEASON_POINTS});
-}
-
-namespace {
-
 // The events up to the last that the present can reach.
 Meaning::Range eventIds() {
     return {0, static_cast<double>(Calendar::eventAt(static_cast<int64_t>(MOMENT.highest)))};
 }
 
 } // namespace
+
+std::string unsoundStanding() {
+    std::string sound = holds({"event", eventIds()});
+    for (const Field& field : STANDING) sound += " AND " + holds(field);
+    return "NOT (" + sound + ")";
+}
+
+std::string unsoundStandingEvent(std::string_view standing) {
+    const std::string event = standing.empty() ? std::string("event") : std::string(standing) + ".event";
+    return "NOT " + holds({event.c_str(), eventIds()});
+}
+
+std::string unsoundSeasonPoints() {
+    return "NOT " + holds({"points", SEASON_POINTS});
+}
 
 std::string unsoundBracket(std::string_view bracket) {
     const std::string of = bracket.empty() ? std::string() : std::string(bracket) + ".";
@@ -251,7 +252,7 @@ void mendEntrants(Call& call, int event) {
         }
     }
     static const std::string unsound =
-        fmt::format("SELECT player, quote(player) FROM event_standings INDEXED BY event_standings_unsound "
+        fmt::format("SELECT player, quote(player) FROM event_standings INDEXED BY event_standings_damaged "
                     "WHERE event = ? AND {}",
                     unsoundStanding());
     std::vector<int> players;
@@ -483,11 +484,12 @@ constexpr const char* SEASON_AHEAD = R"(SELECT
 void recountSeasonPoints(Call& in, int season, int playerId, int perHole) {
     static const std::string recount = fmt::format(R"(INSERT INTO season_points
         SELECT ?1, ?2, holes, bonus, min(holes * ?5 + bonus, ?6)
-        FROM (SELECT (SELECT sum(holes) FROM event_standings WHERE event BETWEEN ?3 AND ?4 AND player = ?2) AS holes,
+        FROM (SELECT (SELECT sum(holes) FROM event_standings WHERE event BETWEEN ?3 AND ?4 AND player = ?2
+                      AND NOT {1}) AS holes,
                      (SELECT total(points) FROM event_brackets WHERE event BETWEEN ?3 AND ?4 AND entrant = ?2
-                      AND NOT {}) AS bonus)
+                      AND NOT {0}) AS bonus)
         WHERE typeof(holes) = 'integer' AND holes > 0 AND bonus = CAST(bonus AS INTEGER) AND holes * ?5 + bonus >= 0)",
-                                                   unsoundBracket(""));
+                                                   unsoundBracket(""), unsoundStandingEvent(""));
     in.db.run("DELETE FROM season_points WHERE season = ? AND player = ?", season, playerId);
     in.db.run(recount.c_str(), season, playerId, Calendar::firstEventOf(season), Calendar::firstEventOf(season + 1) - 1,
               perHole, static_cast<int64_t>(SEASON_POINTS.highest));
@@ -499,6 +501,51 @@ void mendSeasonPoints(Call& call, const Calendar& calendar, int season, int play
              fmt::format("the points of player {} in season {}", playerId, season),
              outsideOf("points", kept, SEASON_POINTS),
              [season, playerId, perHole](Call& in) { recountSeasonPoints(in, season, playerId, perHole); });
+}
+
+// Sets aside the standings whose event is no event's id, as a damage may leave it, as the partial index of damaged
+// standings finds them: each alone, by its event and player as they are stored, of whichever season's board is read,
+// and the points of its player in the season counted again without it.
+void mendStandingEvents(Call& call, const Calendar& calendar, int season) {
+    // Of the season's events, and of none, below or above every id: a text is above every number.
+    const auto found = [](std::string_view columns, std::string_view also) {
+        std::string statement;
+        for (const std::string& events : {std::string("event BETWEEN ?1 AND ?2"), std::string("event < 0"),
+                                          fmt::format("event > {}", static_cast<int64_t>(eventIds().highest))}) {
+            statement += fmt::format(
+                "{}SELECT {} FROM event_standings INDEXED BY event_standings_damaged WHERE {} AND {} AND {}{}",
+                statement.empty() ? "" : " UNION ", columns, events, unsoundStanding(), unsoundStandingEvent(""), also);
+        }
+        return statement;
+    };
+    static const std::string unsound = found("quote(event), event, quote(player), player", "");
+    static const std::string alone = "DELETE FROM event_standings WHERE event = (" +
+                                     found("event", " AND quote(event) = ?3 AND quote(player) = ?4") +
+                                     " LIMIT 1) AND quote(event) = ?3 AND quote(player) = ?4";
+    struct Damaged {
+        std::string quotedEvent;
+        std::string keptEvent;
+        std::string player;
+        std::optional<int64_t> playerId;
+    };
+    std::vector<Damaged> damaged;
+    for (auto row =
+             call.db.query(unsound.c_str(), Calendar::firstEventOf(season), Calendar::firstEventOf(season + 1) - 1);
+         row.executeStep();) {
+        damaged.push_back({row.getColumn(0).getString(), textOf(row.getColumn(1)), row.getColumn(2).getString(),
+                           wholeWithin(row.getColumn(3), PLAYER_ID)});
+    }
+    const int perHole = calendar.data()["season"]["points_per_hole"].asInt();
+    for (const Damaged& each : damaged) {
+        setAside(call, "event_standings", 0, static_cast<int>(each.playerId.value_or(0)),
+                 fmt::format("event={}, player={}", each.keptEvent, each.player),
+                 fmt::format("the standing of player {} in event {}", each.player, each.keptEvent),
+                 outsideOf("event", each.keptEvent, eventIds()), [each, season, perHole](Call& in) {
+                     in.db.run(alone.c_str(), Calendar::firstEventOf(season), Calendar::firstEventOf(season + 1) - 1,
+                               each.quotedEvent, each.player);
+                     if (each.playerId) recountSeasonPoints(in, season, static_cast<int>(*each.playerId), perHole);
+                 });
+    }
 }
 
 // Sets aside the prize brackets of the season's events whose points a damage left beyond what they mean, as the
@@ -584,6 +631,7 @@ SeasonBoard::SeasonBoard(Call& call, const Calendar& calendar, int season)
     const int current = Calendar::eventAt(call.now);
     if (season < 0 || season > Calendar::seasonOf(current)) return;
     _open = true;
+    mendStandingEvents(call, calendar, season);
     mendBrackets(call, calendar, season);
     closeEvents(call, calendar, season);
     mendRows();

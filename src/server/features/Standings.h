@@ -39,10 +39,14 @@ using Standings = std::vector<Standing>;
 // that it does not show such a win: each reader of a standing asks for one among its wins, and each board of an event
 // for one among the event's.
 std::string unsoundWin(std::string_view win);
-// Whether a row of `event_standings`, or of `season_points`, has numbers outside what they mean, as their boards read
-// them: each board's partial index holds only such rows, so that it finds its own wherever they sort.
+// Whether a row of `event_standings`, or of `season_points`, has numbers outside what they mean (a standing's event
+// too), as their boards read them: each board's partial index holds only such rows, so that it finds its own wherever
+// they sort.
 std::string unsoundStanding();
 std::string unsoundSeasonPoints();
+// Whether the event of a standing of `event_standings`, by the name `standing` (none for the table's own), is no
+// event's id: such a standing counts in no season, and is set aside alone.
+std::string unsoundStandingEvent(std::string_view standing);
 // Whether the points of a prize bracket of `event_brackets`, by the name `bracket` (none for the table's own), are
 // outside what a season's points mean, or its event is no event's id: such a bracket adds to no season, and its event
 // is closed again, or it is set aside alone.

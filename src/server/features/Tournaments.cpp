@@ -306,7 +306,9 @@ void addTournaments(Registry& registry) {
     // the database as they are written, and those whose numbers a damage left beyond what they mean, by a partial
     // index: so that a board finds its own wherever they sort without reading the rest of it. A database that had no
     // such note notes them once as it opens.
-    registry.addTables(notesOfDamagedRows("event_standings", "event", "entrant", unsoundStanding()));
+    registry.addTables(
+        "DROP INDEX IF EXISTS event_standings_unsound;" +
+        notesOfDamagedRows("event_standings", "event", "entrant", "event_standings_damaged", unsoundStanding()));
 
     const auto calendar = std::make_shared<const Calendar>(registry);
     const Value& tickets = calendar->data()["tickets"];
